@@ -51,11 +51,13 @@ TEST_F(LiveViewFixture, CapturesAnswerPicturesOrCompactJsonErrors) {
     ratios.push_back(ratio);
     return base::makeReadyFuture(picture);
   };
-  EXPECT_EQ(callText(preview), "{\"error\":\"No live preview to capture (preview not running or not yet rendered).\"}");
+  EXPECT_EQ(callText(preview),
+            "{\"error\":\"No live preview to capture (preview not running or not yet rendered).\"}");
   picture = kPng;
   const base::Json shot = callTool(preview, {{"pixelRatio", 100}, {"fullPage", false}});
   EXPECT_FALSE(isError(shot));
-  EXPECT_EQ(shot["content"][0], (base::Json{{"type", "image"}, {"data", "iVBORw=="}, {"mimeType", "image/png"}}));
+  EXPECT_EQ(shot["content"][0],
+            (base::Json{{"type", "image"}, {"data", "iVBORw=="}, {"mimeType", "image/png"}}));
   callTool(preview, {{"pixelRatio", 0}});
   callTool(preview, {{"pixelRatio", 0.1}});
   callTool(preview);
@@ -66,8 +68,9 @@ TEST_F(LiveViewFixture, CapturesAnswerPicturesOrCompactJsonErrors) {
 TEST(CaptureTools, PixelRatiosAreHeldToAQuarterToFour) {
   const struct {
     double given, used;
-  } cases[] = {{1, 1}, {0.25, 0.25}, {4, 4}, {100, 4}, {0.01, 0.25}, {0, 2}, {-3, 2},
-               {std::numeric_limits<double>::infinity(), 2}, {std::nan(""), 2}};
+  } cases[] = {{1, 1},           {0.25, 0.25}, {4, 4},  {100, 4},
+               {0.01, 0.25},     {0, 2},       {-3, 2}, {std::numeric_limits<double>::infinity(), 2},
+               {std::nan(""), 2}};
   for (const auto& c : cases) EXPECT_EQ(boundedPixelRatio(c.given), c.used) << c.given;
 }
 
@@ -88,7 +91,8 @@ TEST_F(LiveViewFixture, AWholePageIgnoresTheRatioAndNamesItsWidth) {
   slots->screenshotPreviewFullPageHandler = replying({{"error", "the browser did not open"}});
   EXPECT_EQ(callText(preview, {{"fullPage", true}}), "{\"error\":\"the browser did not open\"}");
   slots->screenshotPreviewFullPageHandler = replying(nullptr);
-  EXPECT_EQ(callText(preview, {{"fullPage", true}}), "{\"error\":\"No website is being served by the preview.\"}");
+  EXPECT_EQ(callText(preview, {{"fullPage", true}}),
+            "{\"error\":\"No website is being served by the preview.\"}");
 }
 
 TEST_F(LiveViewFixture, EditorCaptureLensAndTheRenderRefusal) {
@@ -104,6 +108,12 @@ TEST_F(LiveViewFixture, EditorCaptureLensAndTheRenderRefusal) {
     return base::makeReadyFuture(answer(base::Json{{"count", 1}, {"nodes", {{{"id", "e1"}, {"depth", 0}}}}}));
   };
   EXPECT_EQ(callText(lens), "{\"count\":1,\"nodes\":[{\"id\":\"e1\",\"depth\":0}]}");
+  // A lens already written as text goes out as it came, its spacing and key order included.
+  slots->runtimeLensHandler = [] {
+    return base::makeReadyFuture(answer(base::Json("{\"nodes\":[], \"count\":0}")));
+  };
+  EXPECT_EQ(callText(lens), "{\"nodes\":[], \"count\":0}");
+  EXPECT_FALSE(isError(callTool(lens)));
   RenderTool render(slots);
   const base::Json refused = callTool(render, {{"content", "Text \"a\""}, {"width", 10}});
   EXPECT_EQ(firstText(refused), "{\"error\":\"Render backend not available.\"}");
@@ -123,7 +133,8 @@ TEST_F(LiveViewFixture, HighlightDetailsAndTheSelectionTools) {
       {{{"name", "Text"}, {"id", "e5"}, {"left", 10}, {"top", 20}, {"width", 100}, {"height", 30}},
        "✓ Highlighted `Text` (id `e5`, 10,20 100×30)"},
       {{{"width", 100}}, "✓ Highlighted `e5` (100×0)"},
-      {{{"error", "highlight unsupported on this backend"}}, "**Error:** highlight unsupported on this backend"},
+      {{{"error", "highlight unsupported on this backend"}},
+       "**Error:** highlight unsupported on this backend"},
   };
   for (const auto& c : cases) {
     slots->highlightElementHandler = replying(c.reply);
@@ -148,34 +159,48 @@ TEST_F(LiveViewFixture, HighlightDetailsAndTheSelectionTools) {
 TEST_F(LiveViewFixture, StateIsRenderedAndTheSetToolsCarryTheirUsage) {
   EXPECT_EQ(inspectStateMd({{"variables", base::Json::array()}, {"selection", nullptr}}),
             "## Variables (0)\n_None._\n\n**Selection:** none");
-  EXPECT_EQ(inspectStateMd({{"variables", {{{"id", "v1"}, {"name", "count"}, {"value", 3}}}},
-                            {"storage", {{{"key", "k"}, {"value", "v"}}}},
-                            {"document", "/p/home.tovik"},
-                            {"selection",
-                             {{"name", "Text"}, {"id", "e5"}, {"ancestry", {"Column", "Text"}}, {"left", 1}, {"width", 9},
-                              {"source", {{"file", "home.tovik"}, {"line", 2}, {"column", 4}, {"endLine", 3}, {"endColumn", 0}}}}}}),
-            "## Variables (1)\n- `count` (id `v1`) = `3`\n\n## Storage (1)\n- `k` = `v`\n\n**Document:** "
-            "`/p/home.tovik`\n\n**Selection:** Text (id e5) — source home.tovik:2:4…3:0 — left 1, width 9\nAncestry: "
-            "Column › Text");
+  EXPECT_EQ(
+      inspectStateMd(
+          {{"variables", {{{"id", "v1"}, {"name", "count"}, {"value", 3}}}},
+           {"storage", {{{"key", "k"}, {"value", "v"}}}},
+           {"document", "/p/home.tovik"},
+           {"selection",
+            {{"name", "Text"},
+             {"id", "e5"},
+             {"ancestry", {"Column", "Text"}},
+             {"left", 1},
+             {"width", 9},
+             {"source",
+              {{"file", "home.tovik"}, {"line", 2}, {"column", 4}, {"endLine", 3}, {"endColumn", 0}}}}}}),
+      "## Variables (1)\n- `count` (id `v1`) = `3`\n\n## Storage (1)\n- `k` = `v`\n\n**Document:** "
+      "`/p/home.tovik`\n\n**Selection:** Text (id e5) — source home.tovik:2:4…3:0 — left 1, width "
+      "9\nAncestry: "
+      "Column › Text");
   SetStateTool setState(slots);
   const std::string missing = callText(setState, {{"kind", "variable"}});
-  EXPECT_TRUE(missing.starts_with("**Error:** kind and target are required\n\nFor `kind:\"variable\"`")) << missing;
+  EXPECT_TRUE(missing.starts_with("**Error:** kind and target are required\n\nFor `kind:\"variable\"`"))
+      << missing;
   slots->setStateHandler = replying({{"error", "embedded preview supports variable mutation only"}});
   const base::Json refused = callTool(setState, {{"kind", "storage"}, {"target", "k"}, {"value", 1}});
   EXPECT_TRUE(isError(refused));
-  EXPECT_TRUE(firstText(refused).starts_with("**Error:** embedded preview supports variable mutation only\n\nFor `kind"));
+  EXPECT_TRUE(firstText(refused).starts_with(
+      "**Error:** embedded preview supports variable mutation only\n\nFor `kind"));
   EXPECT_NE(firstText(refused).find("**Usage:** `tovik_set_state`"), std::string::npos);
   slots->setStateHandler = replying({{"ok", true}});
   EXPECT_EQ(callText(setState, {{"kind", "variable"}, {"target", "v1"}}), "✓ State `v1` = `null`");
   slots->setStateHandler = replying({{"value", true}});
-  EXPECT_EQ(callText(setState, {{"kind", "variable"}, {"target", "v1"}, {"value", "true"}}), "✓ State `v1` = `true`");
+  EXPECT_EQ(callText(setState, {{"kind", "variable"}, {"target", "v1"}, {"value", "true"}}),
+            "✓ State `v1` = `true`");
   SetDataTool setData(slots);
-  EXPECT_TRUE(callText(setData, {{"path", "data/strings/en.arb"}, {"key", "hi"}}).starts_with("**Error:** value is required"));
-  EXPECT_TRUE(callText(setData, {{"path", " "}, {"key", "hi"}, {"value", 1}}).starts_with("**Error:** path and key are required"));
+  EXPECT_TRUE(callText(setData, {{"path", "data/strings/en.arb"}, {"key", "hi"}})
+                  .starts_with("**Error:** value is required"));
+  EXPECT_TRUE(callText(setData, {{"path", " "}, {"key", "hi"}, {"value", 1}})
+                  .starts_with("**Error:** path and key are required"));
   EXPECT_EQ(callText(setData, {{"path", "a.arb"}, {"key", "hi"}, {"value", nullptr}}),
             "**Error:** No editor connected — data editing is unavailable.");
   slots->setDataHandler = replying({{"ok", true}});
-  EXPECT_EQ(callText(setData, {{"path", " a.arb "}, {"key", "hi"}, {"value", nullptr}}), "✓ Set `hi` in `a.arb`");
+  EXPECT_EQ(callText(setData, {{"path", " a.arb "}, {"key", "hi"}, {"value", nullptr}}),
+            "✓ Set `hi` in `a.arb`");
   EXPECT_EQ(sent.back(), (base::Json{{"path", "a.arb"}, {"key", "hi"}, {"value", nullptr}}));
 }
 
@@ -188,23 +213,31 @@ TEST_F(LiveViewFixture, RecordsActionsAndTheirReports) {
     std::string text;
   } cases[] = {
       {base::Json::object(),
-       "## Record store (0 collections)\n\n_Nothing stored yet._ Either the app has not written anything, or it is "
+       "## Record store (0 collections)\n\n_Nothing stored yet._ Either the app has not written anything, or "
+       "it is "
        "using `Storage` rather than `Records`."},
       {{{"action", "read"}}, "**Error:** `read` needs a `collection`."},
       {{{"action", "fill"}, {"collection", "orders"}, {"records", base::Json::array()}},
        "**Error:** `fill` needs a non-empty `records` array."},
       {{{"action", "read"}, {"collection", " orders "}},
-       "## `orders` — 0 records\n\n_Empty._ If a screen was supposed to have written here, the save did NOT happen."},
-      {{{"action", "clear"}, {"collection", "orders"}}, "## Cleared `orders`\n\nThe collection is now empty."},
-      {{{"action", " read "}, {"collection", "orders"}}, "## Record store (0 collections)\n\n_Nothing stored yet._ Either "
+       "## `orders` — 0 records\n\n_Empty._ If a screen was supposed to have written here, the save did NOT "
+       "happen."},
+      {{{"action", "clear"}, {"collection", "orders"}},
+       "## Cleared `orders`\n\nThe collection is now empty."},
+      {{{"action", " read "}, {"collection", "orders"}},
+       "## Record store (0 collections)\n\n_Nothing stored yet._ Either "
        "the app has not written anything, or it is using `Storage` rather than `Records`."},
   };
   for (const auto& c : cases) EXPECT_EQ(callText(records, c.args), c.text) << c.args.dump();
   EXPECT_EQ(sent.back()["action"], " read ");
   slots->recordsHandler = replying({{"written", 3}});
-  EXPECT_EQ(callText(records, {{"action", "fill"}, {"collection", "orders"}, {"records", {{{"a", 1}}, {{"a", 2}}, {{"a", 3}}}}}),
-            "## Filled `orders`\n\nWrote 3 record(s). Take a screenshot to confirm the screen reflects them.");
-  slots->recordsHandler = replying({{"collections", {{{"name", "orders"}, {"count", 3}}}}, {"records", {"{\"a\":1}"}}});
+  EXPECT_EQ(
+      callText(
+          records,
+          {{"action", "fill"}, {"collection", "orders"}, {"records", {{{"a", 1}}, {{"a", 2}}, {{"a", 3}}}}}),
+      "## Filled `orders`\n\nWrote 3 record(s). Take a screenshot to confirm the screen reflects them.");
+  slots->recordsHandler =
+      replying({{"collections", {{{"name", "orders"}, {"count", 3}}}}, {"records", {"{\"a\":1}"}}});
   EXPECT_EQ(callText(records), "## Record store (1)\n\n- `orders` — 3 record(s)");
   EXPECT_EQ(callText(records, {{"action", "read"}, {"collection", "orders"}}),
             "## `orders` — 1 record(s)\n\n```tovik\n{\"a\":1}\n```");
@@ -212,17 +245,21 @@ TEST_F(LiveViewFixture, RecordsActionsAndTheirReports) {
 }
 
 TEST(PreviewComponentTool, ComposesAPageAroundTheMacroCall) {
-  ComponentPageRequest plain{"tovik/components/kit.tovik", "$Band", std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0};
-  EXPECT_EQ(composeComponentPage(plain), "import components/kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
+  ComponentPageRequest plain{
+      "tovik/components/kit.tovik", "$Band", std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0};
+  EXPECT_EQ(composeComponentPage(plain),
+            "import components/kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
   ComponentPageRequest dressed{" components/kit ", "Band", " bg:1 ", "Text \"a\"\n\n  Text \"b\"\n  ", "dark",
-                               "0xFF0E0826", 12.5};
+                               "0xFF0E0826",       12.5};
   EXPECT_EQ(composeComponentPage(dressed),
             "import components/kit\n\nTheme mode:\"dark\"\n  Container color:0xFF0E0826\n    Column "
-            "crossAxisAlignment:stretch\n      Padding\n        #padding all 12.5\n        $Band bg:1\n          Text "
+            "crossAxisAlignment:stretch\n      Padding\n        #padding all 12.5\n        $Band bg:1\n      "
+            "    Text "
             "\"a\"\n\n            Text \"b\"\n");
   ComponentPageRequest themed{"kit", "Band", std::nullopt, std::nullopt, "dark", std::nullopt, 24};
   EXPECT_EQ(composeComponentPage(themed),
-            "import kit\n\nTheme mode:\"dark\"\n  Column crossAxisAlignment:stretch\n    Padding\n      #padding all 24\n      "
+            "import kit\n\nTheme mode:\"dark\"\n  Column crossAxisAlignment:stretch\n    Padding\n      "
+            "#padding all 24\n      "
             "$Band\n");
 }
 
@@ -232,20 +269,28 @@ TEST_F(LiveViewFixture, ComponentPreviewsAskTheHandlerWithThePage) {
             "**Error:** Component preview not available in this editor.");
   slots->previewComponentHandler = replying({{"png", {1, 2}}, {"url", "http://x/_component_preview"}});
   EXPECT_TRUE(callText(tool, {{"file", "kit"}}).starts_with("**Error:** Say what to render:"));
-  const base::Json both = callTool(tool, {{"source", "Text \"a\""}, {"file", "kit"}, {"macro", "Band"}, {"width", 390}});
+  const base::Json both =
+      callTool(tool, {{"source", "Text \"a\""}, {"file", "kit"}, {"macro", "Band"}, {"width", 390}});
   EXPECT_EQ(both["content"][1]["text"], "Rendered the given page at 390 px wide, whole height.");
-  EXPECT_EQ(sent.back(), (base::Json{{"name", "_component_preview"}, {"source", "Text \"a\""}, {"width", 390}, {"height", nullptr}}));
+  EXPECT_EQ(
+      sent.back(),
+      (base::Json{
+          {"name", "_component_preview"}, {"source", "Text \"a\""}, {"width", 390}, {"height", nullptr}}));
   const base::Json composed = callTool(tool, {{"source", " "}, {"file", " tovik/kit "}, {"macro", "$Band"}});
-  EXPECT_EQ(composed["content"][1]["text"], "Rendered `$Band` from `tovik/kit` at 1280 px wide, whole height.");
+  EXPECT_EQ(composed["content"][1]["text"],
+            "Rendered `$Band` from `tovik/kit` at 1280 px wide, whole height.");
   EXPECT_EQ(sent.back()["source"], "import kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
-  slots->previewComponentHandler = replying({{"error", "No site is being served: open a `kind:website` configuration in the web preview first."}});
-  EXPECT_EQ(callText(tool, {{"source", "Text \"a\""}}),
-            "**Error:** No site is being served: open a `kind:website` configuration in the web preview first.");
+  slots->previewComponentHandler = replying(
+      {{"error", "No site is being served: open a `kind:website` configuration in the web preview first."}});
+  EXPECT_EQ(
+      callText(tool, {{"source", "Text \"a\""}}),
+      "**Error:** No site is being served: open a `kind:website` configuration in the web preview first.");
 }
 
 TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
   GenerateImageTool tool(slots);
-  EXPECT_EQ(callText(tool, {{"prompt", "x"}}), "**Error:** Image generation is not available in this editor session.");
+  EXPECT_EQ(callText(tool, {{"prompt", "x"}}),
+            "**Error:** Image generation is not available in this editor session.");
   slots->generateImageHandler = replying({{"opened", true}});
   const struct {
     base::Json args;
@@ -253,15 +298,27 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
   } refusals[] = {
       {{{"prompt", " "}}, "**Error:** A prompt is required."},
       {{{"prompt", "p"}, {"width", 0.4}, {"height", 10}},
-       "**Error:** width must be a whole number of pixels — got 0.4, and a picture cannot be 0 pixels across."},
+       "**Error:** width must be a whole number of pixels — got 0.4, and a picture cannot be 0 pixels "
+       "across."},
       {{{"prompt", "p"}, {"width", "wide"}, {"height", 10}},
        "**Error:** width must be a whole number of pixels — got \"wide\", and it is not a number."},
       {{{"prompt", "p"}, {"width", 10}, {"height", 9000}},
-       "**Error:** height must be a whole number of pixels — got 9000, and the largest picture any model makes is "
+       "**Error:** height must be a whole number of pixels — got 9000, and the largest picture any model "
+       "makes is "
        "8192 pixels on a side."},
+      // Beyond a whole number's range the reason still fits the number.
+      {{{"prompt", "p"}, {"width", 1e300}, {"height", 10}},
+       "**Error:** width must be a whole number of pixels — got 1e+300, and the largest picture any model "
+       "makes is "
+       "8192 pixels on a side."},
+      {{{"prompt", "p"}, {"width", -1e300}, {"height", 10}},
+       "**Error:** width must be a whole number of pixels — got -1e+300, and a picture cannot be -1e+300 "
+       "pixels "
+       "across."},
       {{{"prompt", "p"}, {"width", 1200}}, "**Error:** width and height go together — height is missing."},
       {{{"prompt", "p"}, {"height", 1200}}, "**Error:** width and height go together — width is missing."},
-      {{{"prompt", "p"}, {"kind", "illustration"}}, "**Error:** kind \"illustration\" is not one this tool knows."},
+      {{{"prompt", "p"}, {"kind", "illustration"}},
+       "**Error:** kind \"illustration\" is not one this tool knows."},
   };
   for (const auto& r : refusals) {
     const base::Json result = callTool(tool, r.args);
@@ -269,11 +326,13 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
     EXPECT_TRUE(firstText(result).starts_with(r.start)) << firstText(result);
   }
   EXPECT_TRUE(sent.empty());
-  EXPECT_TRUE(callText(tool, {{"prompt", "p"}, {"width", "1200"}, {"height", 8192}}).starts_with("On screen: the generation window"));
+  EXPECT_TRUE(callText(tool, {{"prompt", "p"}, {"width", "1200"}, {"height", 8192}})
+                  .starts_with("On screen: the generation window"));
   EXPECT_EQ(sent.back()["width"], 1200);
   callText(tool, {{"prompt", "p"}, {"width", 1200.5}, {"height", 675}});
   EXPECT_EQ(sent.back()["width"], 1201);
-  slots->generateImageHandler = replying({{"error", "A generation window is already open — finish with it first."}});
+  slots->generateImageHandler =
+      replying({{"error", "A generation window is already open — finish with it first."}});
   const base::Json busy = callTool(tool, {{"prompt", "p"}});
   EXPECT_TRUE(isError(busy));
   EXPECT_EQ(firstText(busy), "**Error:** A generation window is already open — finish with it first.");
@@ -282,20 +341,30 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
 TEST(GenerateImageTool, JournalsTellWhatWasKept) {
   EXPECT_EQ(GenerateImageTool::renderJournal({{"cancelled", true}}),
             "The person cancelled the generation. Nothing was generated and nothing was spent.");
-  EXPECT_EQ(GenerateImageTool::renderJournal({{"attempts", {{{"prompt", "a"}}, {{"prompt", "b"}, {"model", "m"}}}}}),
-            "## Image generation — 2 attempts, no choice made\n\n1. «a» · rejected\n\n2. «b» · m · rejected\n\n\nNothing was "
+  EXPECT_EQ(GenerateImageTool::renderJournal(
+                {{"attempts", {{{"prompt", "a"}}, {{"prompt", "b"}, {"model", "m"}}}}}),
+            "## Image generation — 2 attempts, no choice made\n\n1. «a» · rejected\n\n2. «b» · m · "
+            "rejected\n\n\nNothing was "
             "kept.");
   const std::string kept = GenerateImageTool::renderJournal(
       {{"attempts", {{{"prompt", "hero"}, {"size", "1024×576"}, {"accepted", true}}}},
-       {"accepted", {{"path", "data/images/hero.png"}, {"prompt", "hero"}, {"width", 1024}, {"height", 576}, {"weight", "80 KB"}}},
+       {"accepted",
+        {{"path", "data/images/hero.png"},
+         {"prompt", "hero"},
+         {"width", 1024},
+         {"height", 576},
+         {"weight", "80 KB"}}},
        {"purpose", "landing hero"},
        {"originalPrompt", "a hero"},
        {"creditsSpent", 4}});
-  EXPECT_TRUE(kept.starts_with("The picture you asked for («landing hero») is ready at `data/images/hero.png`.")) << kept;
+  EXPECT_TRUE(
+      kept.starts_with("The picture you asked for («landing hero») is ready at `data/images/hero.png`."))
+      << kept;
   EXPECT_NE(kept.find("## Image generation — 1 attempt, the last one kept"), std::string::npos);
   EXPECT_NE(kept.find("\nThe person rewrote the prompt: «a hero» → «hero»"), std::string::npos);
   EXPECT_NE(kept.find("Spent: 4 credits."), std::string::npos);
-  EXPECT_NE(kept.find("\nKept as `data/images/hero.png` — 1024×576, 80 KB.\n\n```tovik\nImage src:\"data/images/hero.png\" "
+  EXPECT_NE(kept.find("\nKept as `data/images/hero.png` — 1024×576, 80 KB.\n\n```tovik\nImage "
+                      "src:\"data/images/hero.png\" "
                       "width:1024 height:576\n```"),
             std::string::npos)
       << kept;
@@ -306,12 +375,15 @@ TEST_F(LiveViewFixture, EditorSteeringSendsTheArgumentsAndSaysWhatWasAsked) {
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}}), "**Error:** Editor not available.");
   slots->editorNavHandler = operationReplying({{"ok", true}});
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}}), "✓ Opened `tovik/home.tovik`");
-  EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}, {"line", 12}}), "✓ Opened `tovik/home.tovik` at line 12");
-  EXPECT_EQ(sent.back(), (base::Json{{"op", "open_tab"}, {"args", {{"path", "tovik/home.tovik"}, {"line", 12}}}}));
+  EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}, {"line", 12}}),
+            "✓ Opened `tovik/home.tovik` at line 12");
+  EXPECT_EQ(sent.back(),
+            (base::Json{{"op", "open_tab"}, {"args", {{"path", "tovik/home.tovik"}, {"line", 12}}}}));
   FocusTabTool focus(slots);
   sent.clear();
   for (const base::Json& args : {base::Json{{"index", 1.5}}, base::Json{{"path", "   "}}})
-    EXPECT_TRUE(callText(focus, args).starts_with("**Error:** tovik_focus_tab needs `path` OR `index` (one of them)."));
+    EXPECT_TRUE(callText(focus, args)
+                    .starts_with("**Error:** tovik_focus_tab needs `path` OR `index` (one of them)."));
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(callText(focus, {{"index", 0}}), "✓ Focused tab");
   EXPECT_THROW(callText(focus, {{"path", 3}}), std::invalid_argument);
@@ -332,14 +404,17 @@ TEST_F(LiveViewFixture, EditorSteeringSendsTheArgumentsAndSaysWhatWasAsked) {
 TEST(EditorNavTools, TheActiveEditorIsRenderedSectionBySection) {
   EXPECT_EQ(activeEditorMd({{"activeFile", nullptr}, {"openFiles", base::Json::array()}}),
             "**Active file:** none\n\n**Open files:** none");
-  EXPECT_EQ(activeEditorMd({{"activeFile",
-                             {{"path", "/p/a.tovik"},
-                              {"cursor", {{"line", 3}, {"column", 2}}},
-                              {"selection", {{"startLine", 3}, {"startColumn", 0}, {"endLine", 3}, {"endColumn", 4}, {"text", "Text"}}},
-                              {"content", "Text"}}},
-                            {"openFiles", {"/p/a.tovik"}}}),
-            "## Active file\n`/p/a.tovik` — cursor 3:2\n\n### Selection\n3:0…3:4\n```tovik\nText\n```\n\n### "
-            "Content\n```tovik\nText\n```\n\n## Open files (1)\n- `/p/a.tovik`");
+  EXPECT_EQ(
+      activeEditorMd(
+          {{"activeFile",
+            {{"path", "/p/a.tovik"},
+             {"cursor", {{"line", 3}, {"column", 2}}},
+             {"selection",
+              {{"startLine", 3}, {"startColumn", 0}, {"endLine", 3}, {"endColumn", 4}, {"text", "Text"}}},
+             {"content", "Text"}}},
+           {"openFiles", {"/p/a.tovik"}}}),
+      "## Active file\n`/p/a.tovik` — cursor 3:2\n\n### Selection\n3:0…3:4\n```tovik\nText\n```\n\n### "
+      "Content\n```tovik\nText\n```\n\n## Open files (1)\n- `/p/a.tovik`");
   EXPECT_EQ(activeEditorMd({{"activeFile", {{"path", "/p/a.tovik"}, {"cursor", {{"line", 3}}}}}}),
             "## Active file\n`/p/a.tovik`\n\n**Open files:** none");
 }
@@ -347,13 +422,14 @@ TEST(EditorNavTools, TheActiveEditorIsRenderedSectionBySection) {
 TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
   SetPreviewDeviceTool device(slots);
   EXPECT_EQ(callText(device, {{"preset", "x"}}), "**Error:** Preview not available.");
-  slots->previewControlHandler = operationReplying(
-      {{"error", "Unknown device preset"}, {"valid", {"Responsive", 3, "iPhone SE"}}});
+  slots->previewControlHandler =
+      operationReplying({{"error", "Unknown device preset"}, {"valid", {"Responsive", 3, "iPhone SE"}}});
   const base::Json refused = callTool(device, {{"preset", "x"}});
   EXPECT_TRUE(isError(refused));
   EXPECT_EQ(firstText(refused),
             "**Error:** Unknown device preset\n\nValid values: `Responsive`, `iPhone SE`\n\n**Usage:** "
-            "`tovik_set_preview_device` — `{preset:\"Responsive\"}` | `{preset:\"iPhone 15 Pro\", landscape:true}` | "
+            "`tovik_set_preview_device` — `{preset:\"Responsive\"}` | `{preset:\"iPhone 15 Pro\", "
+            "landscape:true}` | "
             "`{preset:\"Custom\", width:390, height:844}`");
   slots->previewControlHandler = operationReplying({{"error", "nope"}, {"valid", {1, 2}}});
   EXPECT_EQ(callText(device, {{"preset", "x"}}).find("Valid values"), std::string::npos);
@@ -364,14 +440,18 @@ TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
   EXPECT_EQ(callText(source, {{"source", "ACTIVE TAB"}}), "✓ Preview source → Active tab");
   GetPreviewStateTool state(slots);
   EXPECT_EQ(callText(state), "Source: Active tab");
-  slots->previewControlHandler = operationReplying(
-      {{"source", "web"}, {"preset", "Laptop"}, {"device", "Desk"}, {"errors", {"a", "b"}}, {"nothingToRender", "Empty"}});
+  slots->previewControlHandler = operationReplying({{"source", "web"},
+                                                    {"preset", "Laptop"},
+                                                    {"device", "Desk"},
+                                                    {"errors", {"a", "b"}},
+                                                    {"nothingToRender", "Empty"}});
   EXPECT_EQ(callText(state), "Source: web\n**Empty**\nDevice: Desk\n**Render errors (2):** a · b");
   RestartPreviewTool restart(slots);
   slots->previewControlHandler = operationReplying({{"ok", false}, {"busy", true}});
   const base::Json busy = callTool(restart);
   EXPECT_FALSE(isError(busy));
-  EXPECT_EQ(firstText(busy), "⏳ Preview is already (re)loading — wait for it to finish, then retry if needed.");
+  EXPECT_EQ(firstText(busy),
+            "⏳ Preview is already (re)loading — wait for it to finish, then retry if needed.");
   slots->previewControlHandler = operationReplying({{"ok", true}});
   EXPECT_EQ(callText(restart), "✓ Preview engine restarted");
 }

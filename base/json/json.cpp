@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/json/json_string.h"
 #include "base/text/utf8.h"
 
 namespace base {
@@ -16,9 +17,21 @@ void appendUnitEscape(std::string& out, unsigned unit) {
   for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 0xF]);
 }
 
+bool isPlainJsonByte(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
 void writeString(std::string& out, std::string_view text, JsonNonAscii nonAscii) {
   out.push_back('"');
   for (std::size_t offset = 0; offset < text.size();) {
+    // A run of plain characters goes in at once: most of a long text needs no escape.
+    std::size_t plain = offset;
+    while (plain < text.size() && isPlainJsonByte(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > offset) {
+      out.append(text.data() + offset, plain - offset);
+      offset = plain;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(text[offset]);
     if (byte < 0x80) {
       ++offset;
@@ -146,9 +159,17 @@ void writeValue(std::string& out, const Json& value, int indent, int depth, Json
 
 }  // namespace
 
+void appendJsonString(std::string& out, std::string_view text) { writeString(out, text, JsonNonAscii::raw); }
+
 std::string formatJsonReal(double value) {
   if (!std::isfinite(value)) return "null";
   if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
+  // Whole numbers, most of what a screen's geometry holds, have their digits and ".0".
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+    char whole[32];
+    const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
+    return std::string(whole, written.ptr) + ".0";
+  }
 
   // Shortest round-trip digits, then laid out the way JavaScript's Number#toString does.
   char buffer[64];

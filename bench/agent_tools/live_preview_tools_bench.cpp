@@ -3,8 +3,9 @@
 // tool server on a loopback socket, and a client session posting tools/call and reading the
 // reply off the event stream (the protocol's own SDK client is a node package, so the bench
 // speaks the protocol on the socket itself). Goals: a 1280 × 800 preview screenshot at most
-// 150 ms; the runtime lens of 2,000 elements at most 30 ms. Peers: the panel's own capture and
-// the lens through the service in process, without the socket.
+// 150 ms; the runtime lens of 2,000 elements at most 30 ms. Peers: the panel's own capture, the
+// lens through the service in process, without the socket, and the studio's writing of the
+// lens of the same 2,000 elements straight to text beside building it as a value tree first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "base/text/base64.h"
 #include "bench/agent_tools/mcp_socket_client.h"
 #include "bench/editor/preview_bench_studio.h"
+#include "editor/core/preview/runtime_lens_text.h"
 
 namespace tovik::editor {
 namespace live_preview_tools_bench {
@@ -224,6 +226,77 @@ void BM_RuntimeLens2000InProcess(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RuntimeLens2000InProcess)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The elements of the lens's own answer, as the panel holds them before writing them out.
+PreviewTree treeOfLens(const std::string& text) {
+  PreviewTree tree;
+  const base::Json lens = base::parseJson(text);
+  for (const base::Json& item : lens["nodes"]) {
+    InspectorTreeNode node;
+    node.id = item["id"].get<std::string>();
+    node.name = item["name"].get<std::string>();
+    node.depth = item["depth"].get<std::int64_t>();
+    if (item.contains("resolvedText")) node.resolvedText = item["resolvedText"].get<std::string>();
+    if (item.contains("file"))
+      node.source = InspectorNodeSource{item["file"].get<std::string>(), item["line"].get<std::int64_t>(),
+                                        item["column"].get<std::int64_t>(), std::nullopt, std::nullopt};
+    if (item["x"].is_number()) node.left = item["x"].get<double>();
+    if (item["y"].is_number()) node.top = item["y"].get<double>();
+    node.width = item["w"].get<double>();
+    node.height = item["h"].get<double>();
+    tree.nodes.push_back(std::move(node));
+  }
+  return tree;
+}
+
+// The way the lens was written before: a value tree of every element, then its text.
+std::string lensThroughValueTree(const PreviewTree& tree) {
+  base::Json nodes = base::Json::array();
+  for (const InspectorTreeNode& node : tree.nodes) {
+    base::Json item{{"id", node.id}, {"name", node.name}, {"depth", node.depth}};
+    if (node.resolvedText) item["resolvedText"] = *node.resolvedText;
+    if (node.source) {
+      item["file"] = node.source->file;
+      item["line"] = node.source->line;
+      item["column"] = node.source->column;
+    }
+    item["x"] = node.left ? base::Json(*node.left) : base::Json();
+    item["y"] = node.top ? base::Json(*node.top) : base::Json();
+    item["w"] = node.width;
+    item["h"] = node.height;
+    nodes.push_back(std::move(item));
+  }
+  return base::Json{{"count", tree.nodes.size()}, {"nodes", std::move(nodes)}}.dump();
+}
+
+// Arg 0 writes straight to text, as the panel does; arg 1 builds the value tree first.
+void BM_RuntimeLens2000Writing(benchmark::State& state) {
+  ServedPreview served(listOf(2000));
+  if (served.lensHolding(2000) == 0) {
+    state.SkipWithError("the lens never held 2,000 elements");
+    return;
+  }
+  auto lens = served.studio.mcp.callTool("tovik_runtime_lens", base::Json::object());
+  served.studio.runUntil([&] { return lens.isReady(); });
+  const PreviewTree tree = treeOfLens((*lens.get())["content"][0]["text"].get<std::string>());
+  const bool direct = state.range(0) == 0;
+  if (runtimeLensText(tree) != lensThroughValueTree(tree)) {
+    state.SkipWithError("the two ways wrote different texts");
+    return;
+  }
+  state.counters["elements"] = double(tree.nodes.size());
+  timeEach(state, [&] {
+    const std::string text = direct ? runtimeLensText(tree) : lensThroughValueTree(tree);
+    benchmark::DoNotOptimize(text.data());
+    return !text.empty();
+  });
+}
+BENCHMARK(BM_RuntimeLens2000Writing)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace live_preview_tools_bench
 }  // namespace tovik::editor

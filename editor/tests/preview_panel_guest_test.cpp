@@ -260,7 +260,7 @@ TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
             base::Json({{"error", "embedded preview supports variable mutation only"}}));
   EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "variable"}, {"target", "x"}, {"value", 1}}),
             base::Json({{"ok", true}}));
-  const base::Json lens = call(mcp.runtimeLensHandler);
+  const base::Json lens = base::parseJson(call(mcp.runtimeLensHandler).get<std::string>());
   EXPECT_EQ(lens["count"], 1);
   EXPECT_FALSE(lens["nodes"][0].contains("file"));
   EXPECT_TRUE(lens["nodes"][0]["x"].is_null());

@@ -304,8 +304,10 @@ TEST_F(PreviewPanelLiveGuestTest, TheRuntimeLensOfAFixedScreenIsTheReviewedAnswe
     auto lens = mcp.runtimeLensHandler(base::Json::object());
     if (!runUntil([&] { return lens.isReady(); })) return false;
     const std::optional<base::Json> reply = lens.get();
-    if (!reply || reply->value("count", 0) < 8) return false;
-    answer = reply->dump();
+    if (!reply || !reply->is_string() || base::parseJson(reply->get<std::string>()).value("count", 0) < 8)
+      return false;
+    // The text as the panel wrote it, to the character: the tool passes it on unchanged.
+    answer = reply->get<std::string>();
     // The project lies in a fresh temporary folder each run.
     for (std::size_t at; (at = answer.find(project.path())) != std::string::npos;)
       answer.replace(at, project.path().size(), "<project>");

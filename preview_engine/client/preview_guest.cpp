@@ -26,6 +26,8 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/rendering/render_object_kind.h"
+#include "quillon/rendering/render_paragraph.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/global_key.h"
@@ -510,7 +512,8 @@ std::vector<OrderedElement> PreviewGuest::orderedElements() const {
   std::vector<OrderedElement> out;
   quillon::RenderBox* root = previewRoot();
   if (!root) return out;
-  for (const render::ScreenNode& node : render::collectScreenFacts(*root))
+  for (const render::ScreenNode& node :
+       render::collectScreenFacts(*root, render::ScreenWalkDetail::withoutKinds))
     out.push_back({node.depth, node.tag ? node.tag->element() : nullptr});
   return out;
 }
@@ -521,7 +524,8 @@ std::vector<std::string> PreviewGuest::hitTestElementIds(quillon::Offset rootPoi
   if (!root || !root->hasSize()) return ids;
   quillon::HitTestResult result;
   if (!root->hitTest(result, rootPoint)) return ids;
-  const std::vector<render::ScreenNode> nodes = render::collectScreenFacts(*root);
+  const std::vector<render::ScreenNode> nodes =
+      render::collectScreenFacts(*root, render::ScreenWalkDetail::withoutKinds);
   for (const quillon::HitTestEntry& entry : result.path()) {
     const auto* tag = dynamic_cast<const render::RenderInspectorTag*>(entry.target);
     if (!tag || !tag->hasSize()) continue;
@@ -706,7 +710,9 @@ EncodableList PreviewGuest::collectTree() const {
   quillon::RenderBox* root = previewRoot();
   if (!root) return tree;
   PreviewSourceIndex sources = sourceIndex();
-  for (const render::ScreenNode& node : render::collectScreenFacts(*root)) {
+  quillon::RenderObjectKindReader kinds;
+  for (const render::ScreenNode& node :
+       render::collectScreenFacts(*root, render::ScreenWalkDetail::withoutKinds)) {
     if (!node.bounds) continue;
     const auto element = node.tag ? node.tag->element() : nullptr;
     EncodableMap item;
@@ -717,9 +723,12 @@ EncodableList PreviewGuest::collectTree() const {
     previewPutRect(item, *node.bounds);
     item.emplace_back(
         "source", element ? previewOptionalMap(resolveSourceLocation(*element, sources)) : EncodableValue());
-    if (node.tag) {
-      if (const auto text = render::screenTextOf(*node.tag); text && !text->resolvedText.empty())
-        item.emplace_back("resolvedText", text->resolvedText);
+    // Only the first paragraph's text: the rest of what the screen checks read of a text
+    // (its icons, style and lines) is not asked for here.
+    if (const quillon::RenderParagraph* paragraph =
+            node.tag ? render::resolvedParagraphOf(*node.tag, kinds) : nullptr) {
+      std::string text = paragraph->text().toPlainText();
+      if (!text.empty()) item.emplace_back("resolvedText", std::move(text));
     }
     tree.emplace_back(std::move(item));
   }

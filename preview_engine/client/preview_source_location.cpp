@@ -9,12 +9,14 @@ namespace {
 
 // An element from an imported document is placed where the entry document uses it.
 const language::TovikElement& sourceCallSiteTarget(const language::TovikElement& element) {
-  std::optional<std::string> entryFile;
+  // Pointed at, not copied: this runs for every element of a screen, and the walk up is as
+  // deep as the element.
+  const language::TovikSharedText* entryFile = nullptr;
   for (const language::TovikElement* at = &element; at; at = at->parent)
-    if (at->file) entryFile = at->file;
-  if (!entryFile || element.file == entryFile) return element;
+    if (at->file) entryFile = &at->file;
+  if (!entryFile || element.file == *entryFile) return element;
   for (const language::TovikElement* at = element.parent; at; at = at->parent)
-    if (at->file == entryFile) return *at;
+    if (at->file == *entryFile) return *at;
   return element;
 }
 

@@ -47,7 +47,8 @@ double opacityOf(const RenderObject& object, RenderObjectKind kind) {
       if (auto* box = dynamic_cast<const quillon::RenderOpacity*>(&object)) return box->opacity();
       return 1.0;
     case RenderObjectKind::animatedOpacity:
-      if (auto* box = dynamic_cast<const quillon::RenderAnimatedOpacityValue*>(&object)) return box->currentOpacity();
+      if (auto* box = dynamic_cast<const quillon::RenderAnimatedOpacityValue*>(&object))
+        return box->currentOpacity();
       return 1.0;
     default:
       return 1.0;
@@ -80,7 +81,7 @@ std::optional<Rect> intersect(const std::optional<Rect>& a, const std::optional<
 
 class Walker {
  public:
-  explicit Walker(RenderObject& root) { pushChildren(root, Matrix4(), {}); }
+  Walker(RenderObject& root, ScreenWalkDetail detail) : detail_(detail) { pushChildren(root, Matrix4(), {}); }
 
   std::vector<ScreenNode> run() {
     while (!frames_.empty()) {
@@ -117,7 +118,7 @@ class Walker {
       node.clip = next.clip;
       node.offstage = next.offstage;
       node.transformFailed = !node.bounds && tag.attached() && tag.hasSize();
-      node.kinds = screenKindsOf(tag, kinds_);
+      if (detail_ == ScreenWalkDetail::full) node.kinds = screenKindsOf(tag, kinds_);
       nodes_.push_back(std::move(node));
       ++next.depth;
     }
@@ -131,6 +132,7 @@ class Walker {
     frames_.push_back(Frame{&parent, inherited, parentToRoot, first, first, children_.size()});
   }
 
+  ScreenWalkDetail detail_;
   quillon::RenderObjectKindReader kinds_;
   std::vector<Frame> frames_;
   std::vector<RenderObject*> children_;
@@ -139,6 +141,8 @@ class Walker {
 
 }  // namespace screen_walk
 
-std::vector<ScreenNode> collectScreenFacts(quillon::RenderObject& root) { return screen_walk::Walker(root).run(); }
+std::vector<ScreenNode> collectScreenFacts(quillon::RenderObject& root, ScreenWalkDetail detail) {
+  return screen_walk::Walker(root, detail).run();
+}
 
 }  // namespace tovik::render

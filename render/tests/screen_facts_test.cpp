@@ -10,10 +10,10 @@
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/layout/overflow_box.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
-#include "quillon/layout/overflow_box.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -47,7 +47,9 @@ class SilentRegistry : public InspectorRegistry {
 class ComponentLikeBox : public quillon::RenderProxyBox, public quillon::RenderObjectKindSource {
  public:
   std::string debugName() const override { return "ComponentLikeBox"; }
-  quillon::RenderObjectKind renderObjectKind() const override { return quillon::RenderObjectKind::componentBox; }
+  quillon::RenderObjectKind renderObjectKind() const override {
+    return quillon::RenderObjectKind::componentBox;
+  }
 };
 
 class ComponentLike : public quillon::SingleChildRenderObjectView {
@@ -64,7 +66,9 @@ class ScreenFacts : public ::testing::Test {
   ViewRef tag(std::size_t element, ViewRef child, TovikVisualKind kind = TovikVisualKind::visual) {
     return makeView<TovikInspectorTag>(document->children.at(element), registry, kind, std::move(child));
   }
-  static ViewRef box(double w, double h, ViewRef child = nullptr) { return makeView<quillon::SizedBox>(w, h, child); }
+  static ViewRef box(double w, double h, ViewRef child = nullptr) {
+    return makeView<quillon::SizedBox>(w, h, child);
+  }
   // A column as tall as its children, each at its left edge.
   static ViewRef column(quillon::ViewList children) {
     quillon::FlexConfig config;
@@ -103,11 +107,11 @@ TEST_F(ScreenFacts, AnEmptyScreenHasNoNodes) {
 
 TEST_F(ScreenFacts, DepthsAndParentsFollowTheTaggedAncestors) {
   // A > padding > (B > C, D); then a second top-level E.
-  show(column(quillon::ViewList{
-      tag(0, makeView<quillon::Padding>(quillon::EdgeInsets::all(1),
-                                        column(quillon::ViewList{tag(1, tag(2, box(5, 5))),
-                                                                                    tag(3, box(5, 5))}))),
-      tag(4, box(5, 5))}));
+  show(column(
+      quillon::ViewList{tag(0, makeView<quillon::Padding>(
+                                   quillon::EdgeInsets::all(1),
+                                   column(quillon::ViewList{tag(1, tag(2, box(5, 5))), tag(3, box(5, 5))}))),
+                        tag(4, box(5, 5))}));
   std::vector<ScreenNode> all = nodes();
   ASSERT_EQ(all.size(), 5u);
   std::vector<int> depths;
@@ -124,7 +128,8 @@ TEST_F(ScreenFacts, DepthsAndParentsFollowTheTaggedAncestors) {
 TEST_F(ScreenFacts, GeometryIsRoundedFromTheUnroundedSize) {
   show(column(quillon::ViewList{
       makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 0.4, 0, 0), tag(0, box(100, 0.3))),
-      tag(1, box(0.5, 3)), makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(2.5, 0, 0, 0), tag(2, box(4, 4)))}));
+      tag(1, box(0.5, 3)),
+      makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(2.5, 0, 0, 0), tag(2, box(4, 4)))}));
   const base::Json list = facts()["n"];
   EXPECT_FALSE(list[0].contains("x"));
   EXPECT_FALSE(list[0].contains("y"));
@@ -137,9 +142,9 @@ TEST_F(ScreenFacts, GeometryIsRoundedFromTheUnroundedSize) {
 }
 
 TEST_F(ScreenFacts, OpacityMultipliesDownTheWalk) {
-  show(column(quillon::ViewList{
-      makeView<quillon::Opacity>(0.5, makeView<quillon::Opacity>(0.5, tag(0, box(5, 5)))),
-      makeView<quillon::Opacity>(0.0, tag(1, box(5, 5))), tag(2, box(5, 5))}));
+  show(column(
+      quillon::ViewList{makeView<quillon::Opacity>(0.5, makeView<quillon::Opacity>(0.5, tag(0, box(5, 5)))),
+                        makeView<quillon::Opacity>(0.0, tag(1, box(5, 5))), tag(2, box(5, 5))}));
   const base::Json list = facts()["n"];
   EXPECT_EQ(list[0]["op"], 25);
   EXPECT_EQ(list[1]["op"], 0);
@@ -153,8 +158,7 @@ TEST_F(ScreenFacts, ClipsIntersectWithoutClampingAndOffstageIsInherited) {
       makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 50, 0, 0),
                                  makeView<quillon::ClipRect>(box(100, 300, tag(0, box(100, 300)))))));
   show(column(quillon::ViewList{
-      box(150, 100, scroll),
-      makeView<quillon::Offstage>(true, tag(1, box(10, 10, tag(2, box(10, 10)))))}));
+      box(150, 100, scroll), makeView<quillon::Offstage>(true, tag(1, box(10, 10, tag(2, box(10, 10)))))}));
   std::vector<ScreenNode> all = nodes();
   ASSERT_EQ(all.size(), 3u);
   ASSERT_TRUE(all[0].clip);
@@ -166,11 +170,13 @@ TEST_F(ScreenFacts, ClipsIntersectWithoutClampingAndOffstageIsInherited) {
 }
 
 TEST_F(ScreenFacts, DisjointClipsGiveARectangleWithRightBelowLeft) {
-  show(makeView<quillon::Row>(quillon::ViewList{makeView<quillon::ClipRect>(box(
-      20, 20, makeView<quillon::OverflowBox>(
-                  makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(50, 0, 0, 0),
-                                             makeView<quillon::ClipRect>(box(10, 10, tag(0, box(10, 10))))),
-                  quillon::RenderConstrainedOverflowBox::Bounds{0.0, 200.0, 0.0, 200.0}, quillon::Alignment::topLeft())))}));
+  show(makeView<quillon::Row>(quillon::ViewList{makeView<quillon::ClipRect>(
+      box(20, 20,
+          makeView<quillon::OverflowBox>(
+              makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(50, 0, 0, 0),
+                                         makeView<quillon::ClipRect>(box(10, 10, tag(0, box(10, 10))))),
+              quillon::RenderConstrainedOverflowBox::Bounds{0.0, 200.0, 0.0, 200.0},
+              quillon::Alignment::topLeft())))}));
   std::vector<ScreenNode> all = nodes();
   ASSERT_EQ(all.size(), 1u);
   ASSERT_TRUE(all[0].clip);
@@ -193,14 +199,25 @@ TEST_F(ScreenFacts, KindsComeFromTheTagsOwnSubtreeSorted) {
   EXPECT_EQ(all[1].kinds, "F");
   EXPECT_EQ(all[2].kinds, "HV");
   EXPECT_EQ(all[3].kinds, "V");
+  // The walk without kinds finds the same tags in the same places.
+  const std::vector<ScreenNode> placed = collectScreenFacts(rootObject(), ScreenWalkDetail::withoutKinds);
+  ASSERT_EQ(placed.size(), all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_TRUE(placed[i].kinds.empty()) << i;
+    EXPECT_EQ(placed[i].tag, all[i].tag) << i;
+    EXPECT_EQ(placed[i].depth, all[i].depth) << i;
+    EXPECT_EQ(placed[i].bounds, all[i].bounds) << i;
+    EXPECT_EQ(placed[i].clip, all[i].clip) << i;
+  }
 }
 
 TEST_F(ScreenFacts, FlagsComeInTheirFixedOrder) {
   // A clipped, interactive, offstage row over a known background: o, then C and F, then a.
   show(makeView<quillon::Offstage>(
-      true, makeView<quillon::ColoredBox>(quillon::Color(0xFFFFFFFF),
-                                          tag(4, makeView<quillon::ClipRect>(
-                                                     makeView<quillon::Row>(quillon::ViewList{box(10, 10)}))))));
+      true,
+      makeView<quillon::ColoredBox>(
+          quillon::Color(0xFFFFFFFF),
+          tag(4, makeView<quillon::ClipRect>(makeView<quillon::Row>(quillon::ViewList{box(10, 10)}))))));
   for (std::size_t i = 0; i < document->children.size(); ++i) document->children[i]->setMountedToWidgetTree();
   EXPECT_EQ(node(0)["f"], "oCFa");
 }
@@ -209,8 +226,8 @@ TEST_F(ScreenFacts, InteractiveAndLiteralElements) {
   for (std::size_t i = 0; i < document->children.size(); ++i) document->children[i]->setMountedToWidgetTree();
   show(makeView<quillon::ColoredBox>(
       quillon::Color(0xFFFFFFFF),
-      column(quillon::ViewList{tag(0, box(5, 5)), tag(5, box(5, 5)), tag(6, box(5, 5)),
-                                                  tag(7, box(5, 5)), tag(1, box(5, 5), TovikVisualKind::nonVisual)})));
+      column(quillon::ViewList{tag(0, box(5, 5)), tag(5, box(5, 5)), tag(6, box(5, 5)), tag(7, box(5, 5)),
+                               tag(1, box(5, 5), TovikVisualKind::nonVisual)})));
   const base::Json list = facts()["n"];
   EXPECT_EQ(list[0]["f"], "l") << "no parameters at all";
   EXPECT_EQ(list[1]["f"], "al") << "onX counts, on and once do not";
@@ -234,10 +251,9 @@ TEST_F(ScreenFacts, TextPaintAndContrast) {
       column(quillon::ViewList{
           makeView<quillon::Opacity>(0.5, tag(0, box(100, 20, text("mid grey", white)))),
           tag(1, box(20, 20, text("home", icon))), tag(2, box(100, 20, text("dim", dim))),
-          tag(3, column(quillon::ViewList{box(100, 20, text("first", white)),
-                                                             box(100, 20, text("", white)),
-                                                             box(100, 20, text("home", icon)),
-                                                             box(100, 20, text("second", white))}))})));
+          tag(3, column(quillon::ViewList{box(100, 20, text("first", white)), box(100, 20, text("", white)),
+                                          box(100, 20, text("home", icon)),
+                                          box(100, 20, text("second", white))}))})));
   const ScreenPaint grey = paint(0);
   ASSERT_TRUE(grey.background);
   EXPECT_EQ(grey.background->hex(), "#000000");
@@ -262,23 +278,26 @@ TEST_F(ScreenFacts, TextPaintAndContrast) {
 
 TEST_F(ScreenFacts, BackgroundsBlendAndStopAtWhatHidesThem) {
   quillon::BoxDecoration gradient;
-  gradient.gradient = quillon::Gradient::linear({0, 0}, {10, 0}, {quillon::Color(0xFF000000), quillon::Color(0xFFFFFFFF)});
+  gradient.gradient =
+      quillon::Gradient::linear({0, 0}, {10, 0}, {quillon::Color(0xFF000000), quillon::Color(0xFFFFFFFF)});
   show(makeView<quillon::ColoredBox>(
       quillon::Color(0xFF000000),
-      column(quillon::ViewList{
-          tag(0, makeView<quillon::ColoredBox>(quillon::Color(0x80FFFFFF), box(10, 10))),
-          makeView<ComponentLike>(tag(1, box(10, 10))),
-          makeView<quillon::DecoratedBox>(gradient, tag(2, box(10, 10))),
-          tag(3, makeView<quillon::DecoratedBox>(gradient, box(10, 10))),
-          makeView<quillon::ColoredBox>(quillon::Color(0x80FFFFFF), makeView<quillon::Padding>(
-              quillon::EdgeInsets::all(1), tag(0, box(10, 10)))),
-          makeView<quillon::ColoredBox>(
-              quillon::Color(0xFFFFFFFF),
-              box(4, 4,
-                  makeView<quillon::OverflowBox>(tag(1, box(10, 10)),
-                                                 quillon::RenderConstrainedOverflowBox::Bounds{0.0, 100.0, 0.0, 100.0},
-                                                 quillon::Alignment::topLeft()))),
-          box(10, 10)})));
+      column(
+          quillon::ViewList{tag(0, makeView<quillon::ColoredBox>(quillon::Color(0x80FFFFFF), box(10, 10))),
+                            makeView<ComponentLike>(tag(1, box(10, 10))),
+                            makeView<quillon::DecoratedBox>(gradient, tag(2, box(10, 10))),
+                            tag(3, makeView<quillon::DecoratedBox>(gradient, box(10, 10))),
+                            makeView<quillon::ColoredBox>(
+                                quillon::Color(0x80FFFFFF),
+                                makeView<quillon::Padding>(quillon::EdgeInsets::all(1), tag(0, box(10, 10)))),
+                            makeView<quillon::ColoredBox>(
+                                quillon::Color(0xFFFFFFFF),
+                                box(4, 4,
+                                    makeView<quillon::OverflowBox>(
+                                        tag(1, box(10, 10)),
+                                        quillon::RenderConstrainedOverflowBox::Bounds{0.0, 100.0, 0.0, 100.0},
+                                        quillon::Alignment::topLeft()))),
+                            box(10, 10)})));
   EXPECT_EQ(paint(0).background->hex(), "#808080") << "a half-white fill over black";
   EXPECT_TRUE(paint(1).uncertain) << "a component box stops the search";
   EXPECT_TRUE(paint(2).uncertain) << "a gradient above stops the search";
@@ -301,13 +320,14 @@ TEST_F(ScreenFacts, UniformBordersAndRadiiOnly) {
   uneven.left.width = 1;
   quillon::BorderRadius corners = quillon::BorderRadius::circular(8);
   corners.bottomRight = quillon::Radius::circular(4);
-  show(column(quillon::ViewList{
-      tag(0, decorated(quillon::Border::all(two), quillon::BorderRadius::circular(8))),
-      tag(1, decorated(uneven, corners)),
-      tag(2, decorated(quillon::Border::all({quillon::Color(0xFF000000), 1.15}),
-                       quillon::BorderRadius::circular(0.15)))}));
+  show(column(
+      quillon::ViewList{tag(0, decorated(quillon::Border::all(two), quillon::BorderRadius::circular(8))),
+                        tag(1, decorated(uneven, corners)),
+                        tag(2, decorated(quillon::Border::all({quillon::Color(0xFF000000), 1.15}),
+                                         quillon::BorderRadius::circular(0.15)))}));
   const std::string out = json();
-  EXPECT_NE(out.find(R"("i":0,"n":"A","w":10,"h":10,"bg":"#FFFFFF","bw":2.0,"br":8.0)"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"("i":0,"n":"A","w":10,"h":10,"bg":"#FFFFFF","bw":2.0,"br":8.0)"), std::string::npos)
+      << out;
   const base::Json list = facts()["n"];
   EXPECT_FALSE(list[1].contains("bw"));
   EXPECT_FALSE(list[1].contains("br"));
@@ -319,7 +339,8 @@ TEST_F(ScreenFacts, AFailedTransformAndAGoneElementStillGiveNodes) {
   quillon::Matrix4 broken;
   broken.set(0, 0, std::numeric_limits<double>::quiet_NaN());
   auto gone = language::TovikElementParser::fromString("Gone\n");
-  ViewRef goneTag = makeView<TovikInspectorTag>(gone->children.at(0), registry, TovikVisualKind::visual, box(5, 5));
+  ViewRef goneTag =
+      makeView<TovikInspectorTag>(gone->children.at(0), registry, TovikVisualKind::visual, box(5, 5));
   show(column(quillon::ViewList{makeView<quillon::Transform>(broken, tag(0, box(5, 5))), goneTag}));
   gone.reset();
   const base::Json list = facts()["n"];
@@ -335,7 +356,8 @@ TEST(ScreenFactsWriting, TextsAreCutAt120UnitsWithoutSplittingAPair) {
   EXPECT_EQ(screenFactsCutText(std::string(120, 'a')), std::string(120, 'a'));
   EXPECT_EQ(screenFactsCutText(std::string(121, 'a')), std::string(120, 'a') + ellipsis);
   EXPECT_EQ(screenFactsCutText(std::string(119, 'a') + emoji + "b"), std::string(119, 'a') + ellipsis);
-  EXPECT_EQ(screenFactsCutText(std::string(118, 'a') + emoji + "b"), std::string(118, 'a') + emoji + ellipsis);
+  EXPECT_EQ(screenFactsCutText(std::string(118, 'a') + emoji + "b"),
+            std::string(118, 'a') + emoji + ellipsis);
   EXPECT_EQ(screenFactsCutText(std::string(118, 'a') + emoji), std::string(118, 'a') + emoji);
 }
 
@@ -344,8 +366,8 @@ TEST(ScreenFactsWriting, OneDecimalRoundsHalvesUpFromTheExactValue) {
     double value;
     const char* written;
   };
-  for (const Case& c : {Case{2, "2.0"}, Case{1.15, "1.1"}, Case{0.15, "0.1"}, Case{4.46, "4.5"}, Case{1.25, "1.3"},
-                        Case{0.05, "0.1"}, Case{8, "8.0"}, Case{20.99, "21.0"}}) {
+  for (const Case& c : {Case{2, "2.0"}, Case{1.15, "1.1"}, Case{0.15, "0.1"}, Case{4.46, "4.5"},
+                        Case{1.25, "1.3"}, Case{0.05, "0.1"}, Case{8, "8.0"}, Case{20.99, "21.0"}}) {
     EXPECT_EQ(base::writeCompactJson(base::Json(screenFactsOneDecimal(c.value))), c.written) << c.value;
   }
 }

@@ -52,6 +52,7 @@ struct ToolHandlerSlots {
   // {"width": whole number or none} in; {"png": bytes as a list, "width"} or {"error"} out.
   ToolArgumentsHandler screenshotPreviewFullPageHandler;
   PictureHandler screenshotEditorHandler;
+  // {"count", "nodes"} or {"error"} out; the first may come already written as JSON text.
   ToolQueryHandler runtimeLensHandler;
   // {"id"} in.
   ToolArgumentsHandler highlightElementHandler;

@@ -60,19 +60,15 @@ void walkElements(const language::TovikElement& element, int depth, AnalyzeStats
 
 bool isLineBreak(char32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
 
-std::string symbolMd(const base::Json& symbol, int depth) {
-  std::string line = std::string(static_cast<std::size_t>(depth) * 2, ' ') + "- " +
-                     mdCodeSpan(symbol.value("name", std::string())) + " (" + symbol.value("kind", std::string()) + ")";
-  if (symbol.contains("range") && symbol["range"].is_object() && symbol["range"].contains("start")) {
-    const base::Json& start = symbol["range"]["start"];
-    const auto number = [&](const char* key) -> long long {
-      return start.contains(key) && start[key].is_number() ? start[key].get<long long>() : 0;
-    };
-    line += " — " + mdLoc(std::nullopt, number("line"), number("column"));
-  }
-  if (symbol.contains("children") && symbol["children"].is_array())
-    for (const base::Json& child : symbol["children"]) line += "\n" + symbolMd(child, depth + 1);
-  return line;
+// The outline lines of a symbol and its children, read straight from the symbol: its JSON form
+// always has a range with a start, and building it for every element of a long document would
+// cost more than the rest of the analysis.
+void appendSymbolMd(const analysis::DocumentSymbol& symbol, int depth, std::string& out) {
+  if (!out.empty()) out.push_back('\n');
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out += "- " + mdCodeSpan(symbol.name) + " (" + analysis::documentSymbolKindName(symbol.kind) + ")";
+  out += " — " + mdLoc(std::nullopt, symbol.range.start.line, symbol.range.start.column);
+  for (const analysis::DocumentSymbol& child : symbol.children) appendSymbolMd(child, depth + 1, out);
 }
 
 base::Future<base::Json> analyzeCall(std::string workspace, std::shared_ptr<TovikContentProvider> provider,
@@ -80,7 +76,8 @@ base::Future<base::Json> analyzeCall(std::string workspace, std::shared_ptr<Tovi
   std::string source = stringArgumentOr(args, "content");
   if (source.empty()) {
     const std::string path(base::trim(stringArgumentOr(args, "path")));
-    if (path.empty()) co_return mdErrorResult("tovik_analyze: pass `path` (a project .tovik file) or `content`.");
+    if (path.empty())
+      co_return mdErrorResult("tovik_analyze: pass `path` (a project .tovik file) or `content`.");
     const std::string root = projectRoot(workspace, provider);
     const std::optional<std::string> file = co_await resolveProjectFile(path, root, provider);
     std::optional<std::string> text;
@@ -136,9 +133,9 @@ std::string analyzeSourceMd(const std::string& source) {
       stats.macros.emplace_back(name, count);
     }
   }
-  std::vector<std::string> sections{
-      mdH("Analysis"),
-      mdBullets({"Elements: " + std::to_string(stats.elementCount), "Max depth: " + std::to_string(stats.deepestDepth)})};
+  std::vector<std::string> sections{mdH("Analysis"),
+                                    mdBullets({"Elements: " + std::to_string(stats.elementCount),
+                                               "Max depth: " + std::to_string(stats.deepestDepth)})};
   if (!stats.variables.empty()) {
     std::vector<std::string> lines;
     for (const std::string& name : stats.variables) lines.push_back(mdCodeSpan(name) + " (reactive)");
@@ -155,10 +152,11 @@ std::string analyzeSourceMd(const std::string& source) {
     for (const std::string& path : stats.imports) lines.push_back(mdCodeSpan(path));
     sections.push_back("**Imports**\n" + mdBullets(lines));
   }
-  const std::vector<analysis::DocumentSymbol> outline = analysis::DocumentSymbolsProvider().getSymbols(result);
+  const std::vector<analysis::DocumentSymbol> outline =
+      analysis::DocumentSymbolsProvider().getSymbols(result);
   if (!outline.empty()) {
     std::string lines;
-    for (const analysis::DocumentSymbol& symbol : outline) lines += (lines.empty() ? "" : "\n") + symbolMd(symbol.toJson(), 0);
+    for (const analysis::DocumentSymbol& symbol : outline) appendSymbolMd(symbol, 0, lines);
     sections.push_back("**Outline**\n" + lines);
   }
   return mdSections(sections);
@@ -171,9 +169,12 @@ base::Json AnalyzeTool::definition() const {
   return toolDefinition(
       name(),
       "Structural analysis of a .tovik file: element count, nesting depth, variables, macros, imports, and a "
-      "hierarchical outline. It answers \"how is this screen built\" — use it to understand a file before changing "
-      "it. It is NOT a check and reports no faults: a broken file, one that renders empty and one that overflows all "
-      "produce the same tidy outline as a healthy one. For what is wrong, call `tovik_diagnostics`. Pass `path` "
+      "hierarchical outline. It answers \"how is this screen built\" — use it to understand a file before "
+      "changing "
+      "it. It is NOT a check and reports no faults: a broken file, one that renders empty and one that "
+      "overflows all "
+      "produce the same tidy outline as a healthy one. For what is wrong, call `tovik_diagnostics`. Pass "
+      "`path` "
       "(preferred: analyses the named project file) or raw `content`.",
       objectSchema(std::move(properties)));
 }

@@ -24,5 +24,8 @@ base::Json pictureResult(const std::vector<std::uint8_t>& png);
 base::Json captureErrorResult(const std::string& text);
 // The bytes of a reply's value: a list of byte numbers or a JSON binary; none otherwise.
 std::optional<std::vector<std::uint8_t>> bytesOf(const base::Json& value);
+// A runtime lens reply as a map: the handler answers either the map itself or, for a large
+// screen, the map already written as compact JSON text. None for text that is not JSON.
+std::optional<base::Json> runtimeLensMap(const base::Json& reply);
 
 }  // namespace tovik::agent_tools

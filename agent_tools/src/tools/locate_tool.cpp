@@ -12,6 +12,7 @@
 #include "agent_tools/src/mcp/text_matching.h"
 #include "agent_tools/src/mcp/tool_arguments.h"
 #include "agent_tools/src/mcp/tool_handler_slots.h"
+#include "agent_tools/src/tools/capture_tools.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
 #include "base/regex/js_regex.h"
@@ -26,8 +27,8 @@ constexpr std::size_t kListedMatches = 24;
 constexpr double kSuggestionCloseness = 0.45;
 
 const std::vector<std::string>& locateKindOrder() {
-  static const std::vector<std::string> kinds{"declaration", "code",  "string-use", "string", "theme-use",
-                                              "theme",       "data",  "runtime",    "record"};
+  static const std::vector<std::string> kinds{"declaration", "code", "string-use", "string", "theme-use",
+                                              "theme",       "data", "runtime",    "record"};
   return kinds;
 }
 
@@ -45,9 +46,10 @@ struct LocateMatch {
     return static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
   }
   [[nodiscard]] base::Json toJson() const {
-    base::Json json{{"file", file}, {"line", line}, {"column", column}, {"kind", kind}, {"text", text}, {"lineText", lineText}};
-    static const std::vector<std::string> order{"valueText", "key", "locale", "value", "token", "layer",
-                                                "collection", "recordId", "field", "elementId"};
+    base::Json json{{"file", file}, {"line", line}, {"column", column},
+                    {"kind", kind}, {"text", text}, {"lineText", lineText}};
+    static const std::vector<std::string> order{"valueText", "key",        "locale",   "value", "token",
+                                                "layer",     "collection", "recordId", "field", "elementId"};
     for (const std::string& key : order)
       for (const auto& [name, value] : extras)
         if (name == key) json[key] = value;
@@ -56,8 +58,9 @@ struct LocateMatch {
 };
 
 // Built outside the coroutines, whose braced aggregates this compiler mistranslates.
-LocateMatch makeLocateMatch(std::string file, long long line, long long column, std::string kind, std::string text,
-                            std::string lineText, std::string extraKey = {}, std::string extraValue = {}) {
+LocateMatch makeLocateMatch(std::string file, long long line, long long column, std::string kind,
+                            std::string text, std::string lineText, std::string extraKey = {},
+                            std::string extraValue = {}) {
   LocateMatch match;
   match.file = std::move(file);
   match.line = line;
@@ -120,11 +123,13 @@ base::Future<void> locateInStrings(LocatePass& pass) {
       const auto key = keyOfLine.find(hit.line);
       if (key == keyOfLine.end()) continue;
       std::vector<std::string>& locales = matchedLocales[key->second];
-      if (std::find(locales.begin(), locales.end(), catalog.locale) == locales.end()) locales.push_back(catalog.locale);
+      if (std::find(locales.begin(), locales.end(), catalog.locale) == locales.end())
+        locales.push_back(catalog.locale);
       LocateMatch match = matchOfHit(hit, "string");
       match.extras.emplace_back("key", key->second);
       match.extras.emplace_back("locale", catalog.locale);
-      if (const std::string* value = orderedTextOf(catalog.entries, key->second)) match.extras.emplace_back("value", *value);
+      if (const std::string* value = orderedTextOf(catalog.entries, key->second))
+        match.extras.emplace_back("value", *value);
       pass.matches.push_back(std::move(match));
     }
   }
@@ -136,7 +141,8 @@ base::Future<void> locateInStrings(LocatePass& pass) {
     for (const StringKeyUse& use : scanStringKeyUses(*text, relativeDocument(pass.root, path))) {
       if (!matchedLocales.count(use.name)) continue;
       uses[use.name].push_back(use);
-      pass.matches.push_back(makeLocateMatch(use.file, use.line, use.column, "string-use", use.name, use.text, "key", use.name));
+      pass.matches.push_back(
+          makeLocateMatch(use.file, use.line, use.column, "string-use", use.name, use.text, "key", use.name));
     }
   }
   for (const auto& [key, locales] : matchedLocales) {
@@ -147,13 +153,18 @@ base::Future<void> locateInStrings(LocatePass& pass) {
         catalog.push_back({{"locale", each.locale}, {"file", each.file}, {"line", line->second}});
     }
     for (const KeyedUse& use : uses[key]) found.push_back(useJson(use));
-    pass.strings.push_back({{"key", key}, {"matchedLocales", locales}, {"values", values}, {"catalog", catalog}, {"uses", found}});
+    pass.strings.push_back({{"key", key},
+                            {"matchedLocales", locales},
+                            {"values", values},
+                            {"catalog", catalog},
+                            {"uses", found}});
   }
 }
 
 std::optional<int> layerLineOf(const ThemeLayer& layer, const std::string& token) {
   if (const auto line = layer.lines.find(token); line != layer.lines.end()) return line->second;
-  if (const auto line = layer.lines.find(hoistThemeToken(token)); line != layer.lines.end()) return line->second;
+  if (const auto line = layer.lines.find(hoistThemeToken(token)); line != layer.lines.end())
+    return line->second;
   return std::nullopt;
 }
 
@@ -168,7 +179,8 @@ base::Future<void> locateInTheme(LocatePass& pass) {
       if (token == tokenOfLine.end()) continue;
       hitFiles[token->second].insert(layer.file);
       LocateMatch match = matchOfHit(hit, "theme");
-      if (const std::string* value = orderedTextOf(layer.values, token->second)) match.extras.emplace_back("value", *value);
+      if (const std::string* value = orderedTextOf(layer.values, token->second))
+        match.extras.emplace_back("value", *value);
       match.extras.emplace_back("token", token->second);
       match.extras.emplace_back("layer", layer.layer);
       pass.matches.push_back(std::move(match));
@@ -183,7 +195,8 @@ base::Future<void> locateInTheme(LocatePass& pass) {
       const std::string token = hoistThemeToken(use.name);
       if (!hitFiles.count(token)) continue;
       uses[token].push_back(use);
-      pass.matches.push_back(makeLocateMatch(use.file, use.line, use.column, "theme-use", use.name, use.text, "token", use.name));
+      pass.matches.push_back(makeLocateMatch(use.file, use.line, use.column, "theme-use", use.name, use.text,
+                                             "token", use.name));
     }
   }
   for (const auto& [token, files] : hitFiles) {
@@ -211,7 +224,8 @@ base::Future<void> locateInData(LocatePass& pass) {
     if (!text) continue;
     for (const SourceHit& hit : pass.scanner(*text, pass.query, path, true)) {
       LocateMatch match = matchOfHit(hit, "data");
-      if (std::optional<std::string> key = firstMemberName(hit.lineText)) match.extras.emplace_back("key", *key);
+      if (std::optional<std::string> key = firstMemberName(hit.lineText))
+        match.extras.emplace_back("key", *key);
       pass.matches.push_back(std::move(match));
     }
   }
@@ -222,7 +236,8 @@ std::vector<SourceScanner> locateScanners() { return {&scanSource, &scanSourceRe
 
 base::Json baseLocateSources() { return base::Json::array({"tovik", "strings", "theme", "data"}); }
 
-base::Json recordsRequest(const std::string& action, const std::optional<std::string>& collection = std::nullopt) {
+base::Json recordsRequest(const std::string& action,
+                          const std::optional<std::string>& collection = std::nullopt) {
   base::Json request = base::Json::object();
   request["action"] = action;
   if (collection) request["collection"] = *collection;
@@ -238,10 +253,12 @@ base::Json lineSuggestion(const std::string& file, int line, const std::string& 
   return suggestion;
 }
 
-base::Json stringSuggestion(const StringsCatalog& catalog, const std::string& key, const std::string& value, double score) {
+base::Json stringSuggestion(const StringsCatalog& catalog, const std::string& key, const std::string& value,
+                            double score) {
   base::Json candidate = base::Json::object();
   candidate["file"] = catalog.file;
-  if (const auto line = catalog.lines.find(key); line != catalog.lines.end()) candidate["line"] = line->second;
+  if (const auto line = catalog.lines.find(key); line != catalog.lines.end())
+    candidate["line"] = line->second;
   candidate["text"] = value;
   candidate["key"] = key;
   candidate["locale"] = catalog.locale;
@@ -249,17 +266,21 @@ base::Json stringSuggestion(const StringsCatalog& catalog, const std::string& ke
   return candidate;
 }
 
-std::string jsonAsText(const base::Json& value) { return value.is_string() ? value.get<std::string>() : base::writeCompactJson(value); }
+std::string jsonAsText(const base::Json& value) {
+  return value.is_string() ? value.get<std::string>() : base::writeCompactJson(value);
+}
 
 // The live handler answers a record as text; a text that decodes to a map is searched field by field.
 base::Json recordAsMap(const base::Json& record) {
   if (record.is_string())
-    if (std::optional<base::Json> decoded = base::tryParseJson(record.get<std::string>()); decoded && decoded->is_object())
+    if (std::optional<base::Json> decoded = base::tryParseJson(record.get<std::string>());
+        decoded && decoded->is_object())
       return *decoded;
   return record;
 }
 
-base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const std::string& query, std::vector<LocateMatch>& matches) {
+base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const std::string& query,
+                                   std::vector<LocateMatch>& matches) {
   if (!handler) co_return false;
   const std::optional<base::Json> listed = co_await handler(recordsRequest("list"));
   if (!listed || !listed->is_object() || listed->contains("error")) co_return false;
@@ -267,8 +288,9 @@ base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const st
   const auto collections = listed->find("collections");
   if (collections == listed->end() || !collections->is_array()) co_return true;
   for (const base::Json& collection : *collections) {
-    const std::string name = collection.is_object() && collection.contains("name") ? jsonAsText(collection["name"])
-                                                                                    : jsonAsText(collection);
+    const std::string name = collection.is_object() && collection.contains("name")
+                                 ? jsonAsText(collection["name"])
+                                 : jsonAsText(collection);
     const std::optional<base::Json> read = co_await handler(recordsRequest("read", name));
     if (!read || !read->is_object() || !read->contains("records") || !(*read)["records"].is_array()) continue;
     for (const base::Json& entry : (*read)["records"]) {
@@ -283,8 +305,10 @@ base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const st
       }
       for (const auto& [field, value] : fields) {
         if (base::toLowerCase(value).find(wanted) == std::string::npos) continue;
-        LocateMatch match = makeLocateMatch("records/" + name, 0, 0, "record", value, value, "collection", name);
-        if (record.is_object() && record.contains("id")) match.extras.emplace_back("recordId", jsonAsText(record["id"]));
+        LocateMatch match =
+            makeLocateMatch("records/" + name, 0, 0, "record", value, value, "collection", name);
+        if (record.is_object() && record.contains("id"))
+          match.extras.emplace_back("recordId", jsonAsText(record["id"]));
         match.extras.emplace_back("field", field);
         matches.push_back(std::move(match));
       }
@@ -293,9 +317,11 @@ base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const st
   co_return true;
 }
 
-base::Future<bool> locateInRuntime(const ToolQueryHandler& handler, const std::string& query, std::vector<LocateMatch>& matches) {
+base::Future<bool> locateInRuntime(const ToolQueryHandler& handler, const std::string& query,
+                                   std::vector<LocateMatch>& matches) {
   if (!handler) co_return false;
-  const std::optional<base::Json> answer = co_await handler();
+  const std::optional<base::Json> reply = co_await handler();
+  const std::optional<base::Json> answer = reply ? runtimeLensMap(*reply) : std::nullopt;
   if (!answer || !answer->is_object() || answer->contains("error")) co_return false;
   std::set<std::string> seen;
   for (const LocateMatch& match : matches) seen.insert(match.file + ":" + std::to_string(match.line));
@@ -306,9 +332,11 @@ base::Future<bool> locateInRuntime(const ToolQueryHandler& handler, const std::s
     const std::optional<std::string> text = base::getString(node, "resolvedText");
     if (!text || base::toLowerCase(*text).find(wanted) == std::string::npos) continue;
     const std::optional<std::string> file = base::getString(node, "file");
-    const std::optional<std::int64_t> line = base::getInt(node, "line"), column = base::getInt(node, "column");
+    const std::optional<std::int64_t> line = base::getInt(node, "line"),
+                                      column = base::getInt(node, "column");
     if (file && line && !seen.insert(*file + ":" + std::to_string(*line)).second) continue;
-    LocateMatch match = makeLocateMatch(file.value_or("preview"), line.value_or(0), column.value_or(0), "runtime", *text, *text);
+    LocateMatch match = makeLocateMatch(file.value_or("preview"), line.value_or(0), column.value_or(0),
+                                        "runtime", *text, *text);
     if (node.contains("id")) match.extras.emplace_back("elementId", jsonAsText(node["id"]));
     matches.push_back(std::move(match));
   }
@@ -321,7 +349,9 @@ double closeness(const std::string& query, const std::string& text) {
   const std::u32string points = base::toCodePoints(text);
   for (std::size_t i = 0; i <= points.size(); ++i) {
     if (i < points.size() && !base::isJsWhitespace(points[i])) continue;
-    if (i > start) best = std::max(best, trigramSimilarity(query, base::fromCodePoints(std::u32string_view(points).substr(start, i - start))));
+    if (i > start)
+      best = std::max(best, trigramSimilarity(query, base::fromCodePoints(std::u32string_view(points).substr(
+                                                         start, i - start))));
     start = i + 1;
   }
   return best;
@@ -349,14 +379,16 @@ base::Future<base::Json> suggestFor(const LocatePass& pass) {
       candidates.emplace_back(score, lineSuggestion(relativeDocument(pass.root, path), number, line, score));
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   base::Json suggestions = base::Json::array();
   for (std::size_t i = 0; i < candidates.size() && i < 5; ++i) suggestions.push_back(candidates[i].second);
   co_return suggestions;
 }
 
-base::Json locateResultMap(const std::string& query, const std::string& mode, std::vector<LocateMatch> matches,
-                           const base::Json& scanned, const base::Json& notScanned, const LocatePass& pass,
+base::Json locateResultMap(const std::string& query, const std::string& mode,
+                           std::vector<LocateMatch> matches, const base::Json& scanned,
+                           const base::Json& notScanned, const LocatePass& pass,
                            const base::Json& suggestions) {
   std::stable_sort(matches.begin(), matches.end(), [](const LocateMatch& a, const LocateMatch& b) {
     if (a.rank() != b.rank()) return a.rank() < b.rank();
@@ -385,19 +417,29 @@ base::Json locateResultMap(const std::string& query, const std::string& mode, st
 base::Json LocateTool::definition() const {
   return toolDefinition(
       name(),
-      "Find THE ONE place to edit: the exact, comment-safe target for a query across the project. It searches the "
+      "Find THE ONE place to edit: the exact, comment-safe target for a query across the project. It "
+      "searches the "
       ".tovik sources and the project data: data/strings/*.arb in every locale (visible wording finds its "
-      "translation key, the other locales' wording and the markup that reads the key), data/theme/** (a colour "
-      "value finds its token and whether it comes from the project or an applied brand kit) and the rest of data/. "
-      "Each occurrence comes back as {file, line, column, kind, text, lineText}, ranked so the best target is "
+      "translation key, the other locales' wording and the markup that reads the key), data/theme/** (a "
+      "colour "
+      "value finds its token and whether it comes from the project or an applied brand kit) and the rest of "
+      "data/. "
+      "Each occurrence comes back as {file, line, column, kind, text, lineText}, ranked so the best target "
+      "is "
       "first; matches inside comments are excluded, and a // inside a string such as a URL is not a comment. "
-      "Matching is case-insensitive, so re-running a query in another case finds nothing new. At most 24 matches "
-      "come back, and the answer says when there were more. The query is the anchor text to find: a declaration "
-      "such as @city:\"citySochi\", a value such as citySochi, or a phrase visible on screen. To rename or remove "
+      "Matching is case-insensitive, so re-running a query in another case finds nothing new. At most 24 "
+      "matches "
+      "come back, and the answer says when there were more. The query is the anchor text to find: a "
+      "declaration "
+      "such as @city:\"citySochi\", a value such as citySochi, or a phrase visible on screen. To rename or "
+      "remove "
       "something across the project, use tovik_lens with category: refs instead.",
-      objectSchema({{"query", stringProperty("The anchor text to locate (a declaration, value, or snippet).")},
-                    {"path", stringProperty("Optional: restrict the search to this project file (relative to the project root).")}},
-                   {"query"}));
+      objectSchema(
+          {{"query", stringProperty("The anchor text to locate (a declaration, value, or snippet).")},
+           {"path",
+            stringProperty(
+                "Optional: restrict the search to this project file (relative to the project root).")}},
+          {"query"}));
 }
 
 base::Future<base::Json> LocateTool::call(const base::Json& args) {
@@ -432,8 +474,10 @@ base::Future<base::Json> LocateTool::call(const base::Json& args) {
   std::vector<LocateMatch> matches = std::move(pass.matches);
   base::Json scanned = baseLocateSources();
   if (matches.empty()) {
-    if (co_await locateInRecords(slots_->recordsHandler, query, matches)) scanned.push_back(std::string("records"));
-    if (co_await locateInRuntime(slots_->runtimeLensHandler, query, matches)) scanned.push_back(std::string("runtime"));
+    if (co_await locateInRecords(slots_->recordsHandler, query, matches))
+      scanned.push_back(std::string("records"));
+    if (co_await locateInRuntime(slots_->runtimeLensHandler, query, matches))
+      scanned.push_back(std::string("runtime"));
   } else {
     if (slots_->recordsHandler) scanned.push_back(std::string("records"));
     if (slots_->runtimeLensHandler) scanned.push_back(std::string("runtime"));
@@ -445,7 +489,8 @@ base::Future<base::Json> LocateTool::call(const base::Json& args) {
   base::Json suggestions = base::Json::array();
   if (matches.empty()) suggestions = co_await suggestFor(pass);
 
-  co_return mdResult(renderLocateResult(locateResultMap(query, mode, std::move(matches), scanned, notScanned, pass, suggestions)));
+  co_return mdResult(renderLocateResult(
+      locateResultMap(query, mode, std::move(matches), scanned, notScanned, pass, suggestions)));
 }
 
 }  // namespace tovik::agent_tools

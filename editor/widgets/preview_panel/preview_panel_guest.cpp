@@ -12,6 +12,7 @@
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/preview/preview_tree.h"
+#include "editor/core/preview/runtime_lens_text.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
@@ -492,23 +493,8 @@ base::Future<base::Json> PreviewPanelWidgetState::runtimeLens() {
   if (!backend)
     co_return base::Json{
         {"error", "runtime lens needs a live preview with inspection (open a project + Live preview)"}};
-  const PreviewTree tree = co_await backend->inspectTree();
-  base::Json nodes = base::Json::array();
-  for (const InspectorTreeNode& node : tree.nodes) {
-    base::Json item{{"id", node.id}, {"name", node.name}, {"depth", node.depth}};
-    if (node.resolvedText) item["resolvedText"] = *node.resolvedText;
-    if (node.source) {
-      item["file"] = node.source->file;
-      item["line"] = node.source->line;
-      item["column"] = node.source->column;
-    }
-    item["x"] = node.left ? base::Json(*node.left) : base::Json();
-    item["y"] = node.top ? base::Json(*node.top) : base::Json();
-    item["w"] = node.width;
-    item["h"] = node.height;
-    nodes.push_back(std::move(item));
-  }
-  co_return base::Json{{"count", tree.nodes.size()}, {"nodes", std::move(nodes)}};
+  // Written straight to text: the tool passes it on as it is.
+  co_return base::Json(runtimeLensText(co_await backend->inspectTree()));
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json args) {
