@@ -65,10 +65,9 @@ struct ProductInterfaceInputs {
   MarkupLoader loadChromeMarkup;
   std::function<void(const std::string& path)> onOpenProject;
   std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
-  // The home screen's launches: a new home generation (its session id, none when refused), the
-  // agent back end, and the folder new projects go to.
+  // The home screen's launches: a new home generation (its session id, none when refused) and
+  // the folder new projects go to (the agent back end is chosen through `selectAgentBackend`).
   std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
-  std::function<void(const std::string& id)> selectAgentBackend;
   std::function<void()> chooseProjectsFolder;
   // Takes a project off the recent projects.
   std::function<void(const std::string& path)> onRemoveProject;

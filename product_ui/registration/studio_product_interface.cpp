@@ -216,7 +216,6 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.startHomeGeneration = [&plugin](const std::string& prompt) {
     return plugin.startHomeGeneration(prompt);
   };
-  inputs.selectAgentBackend = [&plugin](const std::string& id) { (void)plugin.selectAgentBackend(id); };
   inputs.chooseProjectsFolder = [&plugin] { (void)plugin.projectsDirectory().choose(); };
   inputs.onRemoveProject = [&plugin](const std::string& path) { plugin.projectHistory().forget(path); };
   inputs.recentsChanged = &plugin.projectHistory();
