@@ -3,8 +3,8 @@
 //   (goal ≤ 10 ms; peer: the palette controller's search alone);
 // - the shell's first frame, with the sidebar and top bar documents and with their native views
 //   (goal ≤ 50 ms);
-// - 100 host picture thumbnails decoded at their shown size (goal ≤ 300 ms; peer: the same
-//   pictures decoded at full size).
+// - 100 host picture thumbnails decoded at their shown size on the decoding workers (goal ≤ 300 ms;
+//   peers: the same thumbnails on one worker, and the same pictures decoded at full size).
 
 #include <benchmark/benchmark.h>
 
@@ -264,9 +264,11 @@ void BM_ShellFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellFirstFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// range(0): 1 gives each thumbnail its shown size, 0 decodes each picture whole (the peer).
+// range(0): 1 gives each thumbnail its shown size, 0 decodes each picture whole (the peer);
+// range(1): the decoding workers, 0 for the studio's own number.
 void BM_HostImageThumbnails(benchmark::State& state) {
   const bool sized = state.range(0) == 1;
+  const int workers = state.range(1) > 0 ? int(state.range(1)) : HostImageDecoder::defaultWorkers();
   base::EventLoop loop;
   std::vector<HostImageBytes> pictures;
   for (int i = 0; i < 100; ++i) {
@@ -274,7 +276,7 @@ void BM_HostImageThumbnails(benchmark::State& state) {
     image.fill(quillon::Color(0xFF000000u | std::uint32_t(i * 2500)));
     pictures.push_back(std::make_shared<const std::vector<std::uint8_t>>(image.encodePng()));
   }
-  auto decoder = std::make_shared<HostImageDecoder>();
+  auto decoder = std::make_shared<HostImageDecoder>(workers);
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostImageBuilder>(
       [&pictures](const std::string& key) -> HostImageBytes { return pictures.at(std::stoul(key)); },
       decoder)});
@@ -298,9 +300,14 @@ void BM_HostImageThumbnails(benchmark::State& state) {
   }
   state.SetLabel(std::string(sized ? "100 thumbnails of 1200×800 at 120×80"
                                    : "100 pictures of 1200×800 at full size (peer)") +
-                 ", " + std::to_string(HostImageDecoder::defaultWorkers()) + " decoding workers");
+                 ", " + std::to_string(workers) + " decoding workers");
 }
-BENCHMARK(BM_HostImageThumbnails)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostImageThumbnails)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tovik::product_ui
