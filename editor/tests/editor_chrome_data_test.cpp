@@ -296,7 +296,8 @@ TEST_F(StudioDocumentsTest, TheHeaderPlacesTheShellsLogoAndCloudCornerInTheirSlo
   show("chrome/studio_header", "designer");
   const auto without = guest_panels_fixture::shownStrings(host);
   for (const char* island : {"cloud corner", "the logo"})
-    EXPECT_EQ(std::find(without.begin(), without.end(), island), without.end()) << "no slot, no room: " << island;
+    EXPECT_EQ(std::find(without.begin(), without.end(), island), without.end())
+        << "no slot, no room: " << island;
 }
 
 TEST_F(StudioDocumentsTest, TheHeaderSwitchesTheUpdateChannelAndAppliesAPreparedBuild) {

@@ -350,6 +350,11 @@ TEST(HostImageDecode, ReducedReadingMatchesTheWholePictureShrunk) {
     ASSERT_TRUE(whole);
     const quillon::Image reference = shrinkHostImage(*whole, {c.width, c.height});
     EXPECT_LE(quillon::imageDifference(reduced.image, reference, 8), c.tolerance);
+    // A PNG cut off halfway is unreadable rather than half shown (a JPEG's missing rows come out
+    // grey, as when it is decoded whole).
+    const std::vector<std::uint8_t> half(c.bytes.begin(), c.bytes.begin() + c.bytes.size() / 2);
+    if (quillon::detectImageFormat(c.bytes) == quillon::ImageFormat::png)
+      EXPECT_FALSE(decodeHostImage(half, c.target, {}).ok());
   }
 }
 
