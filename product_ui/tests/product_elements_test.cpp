@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 
 #include <algorithm>
 #include <future>
@@ -317,6 +318,15 @@ TEST_F(ProductElementsTest, HostImageViewsThatWentAwayAreNotDecodedNorUpdated) {
   EXPECT_EQ(images[0]->image().width(), 90);
 }
 
+std::vector<std::uint8_t> webpOf(const project::RgbaImage& picture) {
+  std::uint8_t* encoded = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(picture.pixels.data(), picture.width, picture.height,
+                                                  picture.width * 4, &encoded);
+  std::vector<std::uint8_t> bytes(encoded, encoded + size);
+  WebPFree(encoded);
+  return bytes;
+}
+
 // Reading only what the shown size needs gives the picture that decoding it whole and shrinking gives.
 TEST(HostImageDecode, ReducedReadingMatchesTheWholePictureShrunk) {
   quillon::Image pattern = quillon::Image::create(640, 480);
@@ -339,7 +349,8 @@ TEST(HostImageDecode, ReducedReadingMatchesTheWholePictureShrunk) {
     double tolerance;
   } cases[] = {{"translucent PNG", pattern.encodePng(), {160, std::nullopt}, 160, 120, 0},
                {"opaque PNG at an uneven size", opaque.encodePng(), {std::nullopt, 70}, 93, 70, 0},
-               {"JPEG", project::encodeJpeg(photo, 95), {100, 75}, 100, 75, 0.02}};
+               {"JPEG", project::encodeJpeg(photo, 95), {100, 75}, 100, 75, 0.02},
+               {"WebP", webpOf(photo), {std::nullopt, 60}, 80, 60, 0.02}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const quillon::ImageLoadResult reduced = decodeHostImage(c.bytes, c.target, {});

@@ -2,8 +2,10 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -209,6 +211,37 @@ std::optional<Image> decodeJpegReduced(std::span<const uint8_t> bytes, ImageDime
   return std::move(work->out);
 }
 
+// A still WebP drawn by its decoder's own scaler straight at the wanted size, premultiplied
+// into the image's words.
+std::optional<Image> decodeWebpReduced(std::span<const uint8_t> bytes, ImageDimensions atLeast,
+                                       int64_t maxPixels) {
+  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config) ||
+      WebPGetFeatures(bytes.data(), bytes.size(), &config.input) != VP8_STATUS_OK)
+    return std::nullopt;
+  const ImageDimensions full{config.input.width, config.input.height};
+  if (config.input.has_animation || full.width <= 0 || full.height <= 0 ||
+      int64_t(full.width) * full.height > maxPixels)
+    return std::nullopt;
+  if (atLeast.width <= 0 || atLeast.height <= 0 ||
+      (atLeast.width >= full.width && atLeast.height >= full.height))
+    return std::nullopt;
+  Image out = Image::create(atLeast.width, atLeast.height);
+  config.options.use_scaling = 1;
+  config.options.scaled_width = atLeast.width;
+  config.options.scaled_height = atLeast.height;
+  config.output.colorspace = MODE_bgrA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = reinterpret_cast<uint8_t*>(out.pixels());
+  config.output.u.RGBA.stride = out.stride();
+  config.output.u.RGBA.size = std::size_t(out.stride()) * out.height();
+  const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
+  WebPFreeDecBuffer(&config.output);
+  if (status != VP8_STATUS_OK) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 std::optional<Image> decodeImageReduced(std::span<const uint8_t> bytes, ImageDimensions atLeast,
@@ -218,6 +251,8 @@ std::optional<Image> decodeImageReduced(std::span<const uint8_t> bytes, ImageDim
       return decodePngReduced(bytes, atLeast, maxPixels);
     case ImageFormat::jpeg:
       return decodeJpegReduced(bytes, atLeast, maxPixels);
+    case ImageFormat::webp:
+      return decodeWebpReduced(bytes, atLeast, maxPixels);
     default:
       return std::nullopt;
   }

@@ -10,8 +10,9 @@
 namespace quillon {
 
 // The picture decoded at a reduced size that still covers `atLeast` on both sides, reading only
-// what that size needs where the format allows it: a JPEG through its scaled decoding, a
-// non-interlaced PNG a row at a time with whole blocks of pixels averaged. Nullopt when the
+// what that size needs where the format allows it: a JPEG through its scaled decoding, a still
+// WebP through its decoder's scaler, a non-interlaced PNG a row at a time with whole blocks of
+// pixels averaged. Nullopt when the
 // format offers no such way (the caller then decodes the picture whole), when the picture is
 // not larger than `atLeast`, or when it is unreadable or has more than `maxPixels`.
 // Safe to call from any thread.
