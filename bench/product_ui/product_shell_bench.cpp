@@ -3,8 +3,8 @@
 //   (goal ≤ 10 ms; peer: the palette controller's search alone);
 // - the shell's first frame, with the sidebar and top bar documents and with their native views
 //   (goal ≤ 50 ms);
-// - 100 host picture thumbnails decoded at their shown size (goal ≤ 300 ms; peer: the same
-//   pictures decoded at full size).
+// - 100 host picture thumbnails decoded at their shown size on the decoding workers (goal ≤ 300 ms;
+//   peers: the same thumbnails on one worker, and the same pictures decoded at full size).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "language/functions/builtin_functions.h"
+#include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_json.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
@@ -32,6 +33,7 @@
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
+#include "product_ui/widgets/host_image_decoder.h"
 #include "product_ui/widgets/host_image_element.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
@@ -54,7 +56,6 @@
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
 #include "render/runtime/wrappers/tovik_builder.h"
-#include "language/parser/tovik_element_parser.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -82,8 +83,9 @@ class Ambient {
   Ambient() {
     language::registerBuiltinExpressionFunctions();
     render::TovikThemeDocuments documents;
-    documents.set("dark", language::tovikJsonDecode(project::TovikEditorTheme::dark().toBaseThemeDocument().dump())
-                              .value.asMap());
+    documents.set("dark",
+                  language::tovikJsonDecode(project::TovikEditorTheme::dark().toBaseThemeDocument().dump())
+                      .value.asMap());
     render::TovikThemeControllerOptions themeOptions;
     themeOptions.scope = scope_;
     theme_ = render::TovikThemeController::create("dark", nullptr, documents, themeOptions);
@@ -163,11 +165,14 @@ void BM_PaletteKeystroke(benchmark::State& state) {
     return;
   }
   quillon::HeadlessHost host({1440, 900});
-  MarkupLoader loader = [](const std::string& name) { return base::makeReadyFuture(sealed("tovik/" + name + ".tovik")); };
+  MarkupLoader loader = [](const std::string& name) {
+    return base::makeReadyFuture(sealed("tovik/" + name + ".tovik"));
+  };
   const quillon::KeyRef page = quillon::makeValueKey(std::string("palettePage"));
   host.setRootView(themed(std::make_shared<quillon::Navigator>([page](const quillon::RouteSettings&) {
-    return std::make_unique<quillon::MaterialPageRoute>(
-        [page](quillon::BuildContext&) { return quillon::makeView<quillon::SizedBox>(10.0, 10.0, nullptr, page); });
+    return std::make_unique<quillon::MaterialPageRoute>([page](quillon::BuildContext&) {
+      return quillon::makeView<quillon::SizedBox>(10.0, 10.0, nullptr, page);
+    });
   })));
   settle(loop, host);
   quillon::Element* under = nullptr;
@@ -208,12 +213,13 @@ BENCHMARK(BM_PaletteKeystroke)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark:
 // The frame the shell puts around a screen: the sidebar and the top bar over an empty page.
 quillon::ViewRef shellFrame(ProductShellServices& services) {
   auto sidebar = productSidebar(services, "/home", [](const std::string&) { return false; });
-  auto topbar = productTopbar(services, [] {}, [](const std::string&) { return false; });
+  auto topbar = productTopbar(
+      services, [] {}, [](const std::string&) { return false; });
   return quillon::makeView<quillon::Row>(quillon::ViewList{
       quillon::makeView<quillon::SizedBox>(kProductSidebarWidth, std::nullopt, sidebar),
-      quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(quillon::ViewList{
-          quillon::makeView<quillon::SizedBox>(std::nullopt, kProductTopbarHeight, topbar),
-          quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink())}))});
+      quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
+          quillon::ViewList{quillon::makeView<quillon::SizedBox>(std::nullopt, kProductTopbarHeight, topbar),
+                            quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink())}))});
 }
 
 // range(0): 1 shows the documents "chrome/sidebar" and "chrome/topbar", 0 their native views.
@@ -222,16 +228,15 @@ void BM_ShellFirstFrame(benchmark::State& state) {
   base::EventLoop loop;
   Ambient ambient;
   platform::testing::MemoryTokenStore tokens;
-  auto client = std::make_shared<platform::TovikPlatformClient>(platform::PlatformConfig{"http://127.0.0.1:9"},
-                                                                [] {}, tokens.store,
-                                                                std::make_shared<base::CurlHttpClient>());
+  auto client = std::make_shared<platform::TovikPlatformClient>(
+      platform::PlatformConfig{"http://127.0.0.1:9"}, [] {}, tokens.store,
+      std::make_shared<base::CurlHttpClient>());
   platform::PlatformAuthCubit auth(client, tokens.store);
   AuthStateNotifier states(auth);
   ProductShellServices services;
-  services.controller = std::make_shared<AiShellController>(std::make_shared<editor::KeymapController>(), nullptr,
-                                                            [] { return projects(5); },
-                                                            std::make_shared<render::TovikSessionStorage>(),
-                                                            [] { return false; });
+  services.controller = std::make_shared<AiShellController>(
+      std::make_shared<editor::KeymapController>(), nullptr, [] { return projects(5); },
+      std::make_shared<render::TovikSessionStorage>(), [] { return false; });
   services.notifications = std::make_shared<NotificationsController>();
   services.auth = &auth;
   services.authStates = &states;
@@ -259,9 +264,11 @@ void BM_ShellFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShellFirstFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// range(0): 1 gives each thumbnail its shown size, 0 decodes each picture whole (the peer).
+// range(0): 1 gives each thumbnail its shown size, 0 decodes each picture whole (the peer);
+// range(1): the decoding workers, 0 for the studio's own number.
 void BM_HostImageThumbnails(benchmark::State& state) {
   const bool sized = state.range(0) == 1;
+  const int workers = state.range(1) > 0 ? int(state.range(1)) : HostImageDecoder::defaultWorkers();
   base::EventLoop loop;
   std::vector<HostImageBytes> pictures;
   for (int i = 0; i < 100; ++i) {
@@ -269,8 +276,10 @@ void BM_HostImageThumbnails(benchmark::State& state) {
     image.fill(quillon::Color(0xFF000000u | std::uint32_t(i * 2500)));
     pictures.push_back(std::make_shared<const std::vector<std::uint8_t>>(image.encodePng()));
   }
+  auto decoder = std::make_shared<HostImageDecoder>(workers);
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostImageBuilder>(
-      [&pictures](const std::string& key) -> HostImageBytes { return pictures.at(std::stoul(key)); })});
+      [&pictures](const std::string& key) -> HostImageBytes { return pictures.at(std::stoul(key)); },
+      decoder)});
   std::string text = "Wrap\n";
   for (int i = 0; i < 100; ++i)
     text += "  HostImage \"" + std::to_string(i) + "\"" + (sized ? " width: 120 height: 80" : "") + "\n";
@@ -280,15 +289,25 @@ void BM_HostImageThumbnails(benchmark::State& state) {
     const auto started = Clock::now();
     host.setRootView(quillon::makeView<render::TovikBuilder>(language::TovikElementParser::fromString(text)));
     settle(loop, host);
+    // To the frame that shows the last picture.
+    base::waitFor(decoder->idle());
+    settle(loop, host);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
     state.PauseTiming();
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
     state.ResumeTiming();
   }
-  state.SetLabel(sized ? "100 thumbnails of 1200×800 at 120×80" : "100 pictures of 1200×800 at full size (peer)");
+  state.SetLabel(std::string(sized ? "100 thumbnails of 1200×800 at 120×80"
+                                   : "100 pictures of 1200×800 at full size (peer)") +
+                 ", " + std::to_string(workers) + " decoding workers");
 }
-BENCHMARK(BM_HostImageThumbnails)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostImageThumbnails)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tovik::product_ui

@@ -282,18 +282,22 @@ TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
   EXPECT_EQ(actions, (std::vector<std::string>{"studio:history", "studio:skills", "studio:export"}));
 }
 
-TEST_F(StudioDocumentsTest, TheHeaderPlacesTheShellsCloudCornerInItsSlot) {
+TEST_F(StudioDocumentsTest, TheHeaderPlacesTheShellsLogoAndCloudCornerInTheirSlots) {
   slots["editor-builds"] = [](quillon::BuildContext&) {
     return quillon::makeView<quillon::Text>("cloud corner");
   };
+  slots["editor-logo"] = [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("the logo"); };
   show("chrome/studio_header", "designer");
   ASSERT_EQ(shownKind(), "markup");
   const auto texts = guest_panels_fixture::shownStrings(host);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "cloud corner"), texts.end());
+  for (const char* island : {"cloud corner", "the logo"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), island), texts.end()) << island;
   slots.clear();
   show("chrome/studio_header", "designer");
   const auto without = guest_panels_fixture::shownStrings(host);
-  EXPECT_EQ(std::find(without.begin(), without.end(), "cloud corner"), without.end()) << "no slot, no room";
+  for (const char* island : {"cloud corner", "the logo"})
+    EXPECT_EQ(std::find(without.begin(), without.end(), island), without.end())
+        << "no slot, no room: " << island;
 }
 
 TEST_F(StudioDocumentsTest, TheHeaderSwitchesTheUpdateChannelAndAppliesAPreparedBuild) {

@@ -28,6 +28,7 @@
 #include "product_ui/src/auth/auth_form_controller.h"
 #include "product_ui/widgets/brand_logo.h"
 #include "product_ui/widgets/field_elements.h"
+#include "product_ui/widgets/host_image_decoder.h"
 #include "product_ui/widgets/host_image_element.h"
 #include "product_ui/widgets/host_slot_element.h"
 #include "product_ui/widgets/image_generation_dialog.h"
@@ -233,7 +234,8 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   named["ColorField"] = std::make_shared<ColorFieldBuilder>();
   named["NumberField"] = std::make_shared<NumberFieldBuilder>();
   data(imageGenerationDataDefinition(shownImageGeneration));
-  named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes));
+  named["HostImage"] =
+      std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes), std::make_shared<HostImageDecoder>());
   named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
 }
 

@@ -56,7 +56,9 @@
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/shell/notifications_controller.h"
+#include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/system_appearance.h"
+#include "product_ui/widgets/brand_logo.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/debug_print.h"
@@ -274,6 +276,9 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     return chat ? chat->buildIsland() : nullptr;
   };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
+  plugin.brandLogo = [logo = product.services->logoBytes](double size) -> quillon::ViewRef {
+    return std::make_shared<TovikBrandLogo>(logo, size);
+  };
   installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.
   std::weak_ptr<HomeConversationController> home = product.homeConversation;

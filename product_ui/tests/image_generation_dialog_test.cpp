@@ -4,10 +4,11 @@
 
 #include "base/files/temp_dir.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "product_ui/widgets/host_image_element.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
+#include "product_ui/widgets/host_image_decoder.h"
+#include "product_ui/widgets/host_image_element.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/painting/image.h"
@@ -34,6 +35,7 @@ class ImageGenerationDialogPictures : public ::testing::Test {
  protected:
   base::TempDir project{"image-dialog"};
   std::shared_ptr<std::shared_ptr<Controller>> shown = std::make_shared<std::shared_ptr<Controller>>();
+  std::shared_ptr<HostImageDecoder> decoder = std::make_shared<HostImageDecoder>(1);
 
   void SetUp() override {
     std::weak_ptr<std::shared_ptr<Controller>> slot = shown;
@@ -43,20 +45,24 @@ class ImageGenerationDialogPictures : public ::testing::Test {
     };
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition(current)),
-         std::make_shared<HostImageBuilder>([current](const std::string& key) -> HostImageBytes {
-           const std::shared_ptr<Controller> controller = current();
-           auto bytes = controller ? controller->previewBytes(key) : std::nullopt;
-           return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
-         })});
+         std::make_shared<HostImageBuilder>(
+             [current](const std::string& key) -> HostImageBytes {
+               const std::shared_ptr<Controller> controller = current();
+               auto bytes = controller ? controller->previewBytes(key) : std::nullopt;
+               return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
+             },
+             decoder)});
   }
   void TearDown() override {
     // The studio's own element again: the shown dialog's controller.
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition(shownImageGeneration)),
-         std::make_shared<HostImageBuilder>([](const std::string& key) -> HostImageBytes {
-           auto bytes = shownImageGenerationPreview(key);
-           return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
-         })});
+         std::make_shared<HostImageBuilder>(
+             [](const std::string& key) -> HostImageBytes {
+               auto bytes = shownImageGenerationPreview(key);
+               return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
+             },
+             std::make_shared<HostImageDecoder>())});
   }
 
   void open(ScreenHost& host) {
@@ -110,6 +116,8 @@ TEST_F(ImageGenerationDialogPictures, TheDocumentAndItsFallbackMatchTheirReviewe
     screen_fixture::DocumentAmbient ambient(c.locale);
     open(host);
     host.show(surface(*shown, c.document), c.locale);
+    host.settleAnimations();
+    base::waitFor(decoder->idle());
     host.settleAnimations();
     ASSERT_EQ(host.surfaces().at(0)->shownKind(), c.document ? "markup" : "fallback");
     if (c.document) {

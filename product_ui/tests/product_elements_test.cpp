@@ -1,22 +1,29 @@
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor_ui/controls/tovik_stepper.h"
+#include "editor_ui/controls/tovik_toggle.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/registration/product_interface.h"
 #include "product_ui/tests/product_fakes.h"
-#include "editor_ui/controls/tovik_stepper.h"
-#include "editor_ui/controls/tovik_toggle.h"
 #include "product_ui/widgets/field_elements.h"
+#include "product_ui/widgets/host_image_decode.h"
+#include "product_ui/widgets/host_image_decoder.h"
 #include "product_ui/widgets/host_image_element.h"
+#include "product_ui/widgets/host_image_view.h"
 #include "product_ui/widgets/host_slot_element.h"
+#include "project/pictures/jpeg_codec.h"
 #include "quillon/embedding/headless_host.h"
-#include "quillon/images/image_view.h"
 #include "quillon/painting/image.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
@@ -39,7 +46,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> pngOf(int width, int height) {
 
 // A PNG header declaring a picture of the given size, with nothing after it.
 std::shared_ptr<const std::vector<std::uint8_t>> pngHeaderOf(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (std::uint32_t side : {width, height})
     for (int shift : {24, 16, 8, 0}) bytes.push_back(std::uint8_t(side >> shift));
   for (std::uint8_t tail : {8, 6, 0, 0, 0, 0, 0, 0, 0}) bytes.push_back(tail);
@@ -112,8 +120,10 @@ TEST(ProductRegisterOrder, FortyFourNamesInTheRegistersOrder) {
 }
 
 TEST_F(ProductElementsTest, ChromeDataPublishesTheAssetsValueAndItsListCount) {
-  std::map<std::string, std::string> assets = {
-      {"numbers.json", "[1, 2, 3]"}, {"object.json", "{\"a\": 1}"}, {"bad.json", "[1,"}, {"blank.json", "  \n"}};
+  std::map<std::string, std::string> assets = {{"numbers.json", "[1, 2, 3]"},
+                                               {"object.json", "{\"a\": 1}"},
+                                               {"bad.json", "[1,"},
+                                               {"blank.json", "  \n"}};
   std::vector<std::string> asked;
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ProductDataBuilder>(
       chromeDataDefinition([&](const std::string& key) -> base::Future<std::optional<std::string>> {
@@ -127,11 +137,13 @@ TEST_F(ProductElementsTest, ChromeDataPublishesTheAssetsValueAndItsListCount) {
     bool list;
     std::int64_t count;
     bool absent;
-  } cases[] = {{"numbers.json", true, 3, false}, {"object.json", false, 0, false}, {"bad.json", false, 0, true},
-               {"blank.json", false, 0, true},   {"missing.json", false, 0, true}, {"", false, 0, true}};
+  } cases[] = {{"numbers.json", true, 3, false}, {"object.json", false, 0, false},
+               {"bad.json", false, 0, true},     {"blank.json", false, 0, true},
+               {"missing.json", false, 0, true}, {"", false, 0, true}};
   for (const Case& c : cases) {
     // A keyed element per case: a shown element does not load a changed "src" again.
-    show(std::string("Column @data: 0 @count: -1\n  ChromeData key: \"") + c.src + "-element\" src: \"" + c.src +
+    show(std::string("Column @data: 0 @count: -1\n  ChromeData key: \"") + c.src + "-element\" src: \"" +
+         c.src +
          "\" data: $data count: $count\n    Text id: loading \"Loading\"\n    Text id: ready \"Ready\"\n");
     EXPECT_EQ(published("count"), TovikValue(c.count)) << c.src;
     EXPECT_EQ(published("data").isNone(), c.absent) << c.src;
@@ -144,11 +156,12 @@ TEST_F(ProductElementsTest, ChromeDataPublishesTheAssetsValueAndItsListCount) {
 TEST_F(ProductElementsTest, AgentBackendsFollowTheRevisionAndOfferAChoiceFromTwo) {
   AgentBackendChoice choice{{"cli", "http"}, "cli"};
   quillon::ChangeNotifier revision;
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ProductDataBuilder>(
-      agentBackendsDataDefinition([&] { return choice; }, &revision))});
-  show("Column @backends: 0 @active: \"\" @count: 0 @visible: false\n"
-       "  AgentBackendsData backends: $backends active: $active count: $count visible: $visible\n"
-       "    Text \"x\"\n");
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<ProductDataBuilder>(agentBackendsDataDefinition([&] { return choice; }, &revision))});
+  show(
+      "Column @backends: 0 @active: \"\" @count: 0 @visible: false\n"
+      "  AgentBackendsData backends: $backends active: $active count: $count visible: $visible\n"
+      "    Text \"x\"\n");
   EXPECT_EQ(published("count"), TovikValue(std::int64_t{2}));
   EXPECT_EQ(published("visible"), TovikValue(true));
   const auto& rows = published("backends").asList()->items;
@@ -176,7 +189,8 @@ TEST(EditorSettingsDataTest, AccountAndShellFolderMaps) {
   auto account = [&](const char* key) { return values()[0].asMap()->get(key); };
   EXPECT_EQ(account("signedIn"), TovikValue(false));
   EXPECT_EQ(account("action"), TovikValue("settings-sign-in"));
-  auth.current = platform::AccountState::offlineFor("me@example.com", std::string("u-1"), std::string("trial"));
+  auth.current =
+      platform::AccountState::offlineFor("me@example.com", std::string("u-1"), std::string("trial"));
   EXPECT_EQ(account("signedIn"), TovikValue(true));
   EXPECT_EQ(account("offline"), TovikValue(true));
   EXPECT_EQ(account("email"), TovikValue("me@example.com"));
@@ -194,8 +208,9 @@ TEST(HostImageDecodeExtent, PhysicalPixelsRoundedHalfAwayFromZero) {
     std::optional<double> extent;
     double ratio;
     std::optional<std::int64_t> pixels;
-  } cases[] = {{120.0, 1.5, 180}, {0.0, 1.5, std::nullopt}, {std::nullopt, 2, std::nullopt},
-               {-4.0, 1, std::nullopt}, {10.5, 1, 11}, {33.3, 1.5, 50}};
+  } cases[] = {
+      {120.0, 1.5, 180}, {0.0, 1.5, std::nullopt}, {std::nullopt, 2, std::nullopt}, {-4.0, 1, std::nullopt},
+      {10.5, 1, 11},     {33.3, 1.5, 50}};
   for (const Case& c : cases) EXPECT_EQ(hostImageDecodeExtent(c.extent, c.ratio), c.pixels);
 }
 
@@ -203,28 +218,155 @@ TEST_F(ProductElementsTest, HostImageDecodesAtTheShownSizeAndRefusesHugeOrUnknow
   std::vector<std::string> asked;
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> pictures = {
       {"git-snap:a", pngOf(600, 300)}, {"git-snap:huge", pngHeaderOf(20000, 10000)}};
+  auto decoder = std::make_shared<HostImageDecoder>(2);
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostImageBuilder>(
       [&](const std::string& key) -> HostImageBytes {
         asked.push_back(key);
         auto found = pictures.find(key);
         return found == pictures.end() ? nullptr : found->second;
-      })});
+      },
+      decoder)});
   show("Column\n  HostImage \"git-snap:a\" width: 120 radius: 6\n");
-  std::vector<quillon::ImageViewState*> images = find<quillon::ImageViewState>();
+  base::waitFor(decoder->idle());
+  settle();
+  std::vector<HostImageViewState*> images = find<HostImageViewState>();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0]->image().width(), 180) << "120 logical pixels at a ratio of 1.5";
   EXPECT_EQ(images[0]->image().height(), 90);
 
   show("Column\n  HostImage source: \"git-snap:huge\" width: 40 height: 30\n");
-  images = find<quillon::ImageViewState>();
+  images = find<HostImageViewState>();
   ASSERT_EQ(images.size(), 1u);
   EXPECT_TRUE(images[0]->image().isNull());
   EXPECT_FALSE(images[0]->error().empty());
+  EXPECT_FALSE(images[0]->decoding()) << "refused on its header, before any worker sees it";
 
   asked.clear();
   show("Column\n  HostImage \"\" width: 40 height: 30\n");
   EXPECT_TRUE(asked.empty());
-  EXPECT_TRUE(find<quillon::ImageViewState>().empty());
+  EXPECT_TRUE(find<HostImageViewState>().empty());
+}
+
+// A decoder with one worker whose decodes wait at a gate, noting which pictures they were given.
+struct GatedDecoder {
+  std::mutex mutex;
+  std::vector<const void*> decoded;
+  std::vector<std::thread::id> threads;
+  std::promise<void> open;
+  std::shared_future<void> gate = open.get_future().share();
+  std::shared_ptr<HostImageDecoder> decoder =
+      std::make_shared<HostImageDecoder>(1, [this](const HostImageDecoder::Request& request) {
+        {
+          std::lock_guard lock(mutex);
+          decoded.push_back(request.bytes.get());
+          threads.push_back(std::this_thread::get_id());
+        }
+        gate.wait();
+        return decodeHostImage(*request.bytes, request.target, request.wholeDecodeLimits);
+      });
+  std::vector<const void*> seen() {
+    std::lock_guard lock(mutex);
+    return decoded;
+  }
+};
+
+TEST_F(ProductElementsTest, HostImageShowsABoxOfItsSizeUntilItsPictureIsDecodedOffTheInterfaceThread) {
+  GatedDecoder gated;
+  HostImageBytes picture = pngOf(400, 200);
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<HostImageBuilder>([&](const std::string&) { return picture; }, gated.decoder)});
+  show("Column\n  HostImage \"shot\" key: \"thumb\" width: 120 height: 60\n");
+  std::vector<HostImageViewState*> images = find<HostImageViewState>();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_TRUE(images[0]->decoding());
+  EXPECT_TRUE(images[0]->image().isNull());
+  const auto* box = dynamic_cast<const quillon::RenderBox*>(images[0]->context().findRenderObject());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->size(), quillon::Size(120, 60)) << "the placeholder holds the picture's place";
+
+  gated.open.set_value();
+  base::waitFor(gated.decoder->idle());
+  settle();
+  images = find<HostImageViewState>();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_FALSE(images[0]->decoding());
+  EXPECT_EQ(images[0]->image().width(), 180);
+  EXPECT_EQ(images[0]->image().height(), 90);
+  ASSERT_EQ(gated.threads.size(), 1u);
+  EXPECT_NE(gated.threads[0], std::this_thread::get_id());
+}
+
+TEST_F(ProductElementsTest, HostImageViewsThatWentAwayAreNotDecodedNorUpdated) {
+  GatedDecoder gated;
+  std::map<std::string, HostImageBytes> pictures = {
+      {"a", pngOf(300, 200)}, {"b", pngOf(310, 200)}, {"c", pngOf(320, 200)}};
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostImageBuilder>(
+      [&](const std::string& key) { return pictures.at(key); }, gated.decoder)});
+  show("Column\n  HostImage \"a\" width: 60\n  HostImage \"b\" width: 60\n");
+  // The one worker holds "a" at the gate, "b" waits in the queue; both views go.
+  while (gated.seen().empty()) std::this_thread::yield();
+  show("Column\n  Text \"gone\"\n");
+  EXPECT_TRUE(find<HostImageViewState>().empty());
+  gated.open.set_value();
+  // A later picture comes after both in the queue, so once it is shown they have been passed.
+  show("Column\n  HostImage \"c\" width: 60\n");
+  base::waitFor(gated.decoder->idle());
+  settle();
+  EXPECT_EQ(gated.seen(), (std::vector<const void*>{pictures["a"].get(), pictures["c"].get()}));
+  std::vector<HostImageViewState*> images = find<HostImageViewState>();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0]->image().width(), 90);
+}
+
+std::vector<std::uint8_t> webpOf(const project::RgbaImage& picture) {
+  std::uint8_t* encoded = nullptr;
+  const std::size_t size = WebPEncodeLosslessRGBA(picture.pixels.data(), picture.width, picture.height,
+                                                  picture.width * 4, &encoded);
+  std::vector<std::uint8_t> bytes(encoded, encoded + size);
+  WebPFree(encoded);
+  return bytes;
+}
+
+// Reading only what the shown size needs gives the picture that decoding it whole and shrinking gives.
+TEST(HostImageDecode, ReducedReadingMatchesTheWholePictureShrunk) {
+  quillon::Image pattern = quillon::Image::create(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      pattern.setPixel(x, y, quillon::Color::fromARGB(x < 320 ? 255 : 128, x % 256, y % 256, (x + y) % 256));
+  quillon::Image opaque = quillon::Image::create(640, 480);
+  opaque.fill(quillon::Color(0xFF3366CCu));
+  project::RgbaImage photo(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      std::uint8_t* p = photo.at(x, y);
+      p[0] = std::uint8_t(x / 3), p[1] = std::uint8_t(y / 2), p[2] = 90, p[3] = 255;
+    }
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    HostImageTarget target;
+    int width, height;
+    double tolerance;
+  } cases[] = {{"translucent PNG", pattern.encodePng(), {160, std::nullopt}, 160, 120, 0},
+               {"opaque PNG at an uneven size", opaque.encodePng(), {std::nullopt, 70}, 93, 70, 0},
+               {"JPEG", project::encodeJpeg(photo, 95), {100, 75}, 100, 75, 0.02},
+               {"WebP", webpOf(photo), {std::nullopt, 60}, 80, 60, 0.02}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const quillon::ImageLoadResult reduced = decodeHostImage(c.bytes, c.target, {});
+    ASSERT_TRUE(reduced.ok()) << reduced.error;
+    EXPECT_EQ(reduced.image.width(), c.width);
+    EXPECT_EQ(reduced.image.height(), c.height);
+    std::optional<quillon::Image> whole = quillon::decodeImage(c.bytes);
+    ASSERT_TRUE(whole);
+    const quillon::Image reference = shrinkHostImage(*whole, {c.width, c.height});
+    EXPECT_LE(quillon::imageDifference(reduced.image, reference, 8), c.tolerance);
+    // A PNG cut off halfway is unreadable rather than half shown (a JPEG's missing rows come out
+    // grey, as when it is decoded whole).
+    const std::vector<std::uint8_t> half(c.bytes.begin(), c.bytes.begin() + c.bytes.size() / 2);
+    if (quillon::detectImageFormat(c.bytes) == quillon::ImageFormat::png)
+      EXPECT_FALSE(decodeHostImage(half, c.target, {}).ok());
+  }
 }
 
 TEST_F(ProductElementsTest, HostSlotShowsTheProvidersViewUntilItsNameGoes) {
@@ -243,14 +385,16 @@ TEST_F(ProductElementsTest, FieldsTakeThePositionalValueAndCallTheDocumentWithVa
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<BoolFieldBuilder>(),
                                                            std::make_shared<ColorFieldBuilder>(),
                                                            std::make_shared<NumberFieldBuilder>()});
-  show("Column @on: false @picked: \"\" @amount: 0\n"
-       "  BoolField true value: false onChanged: (value){on = value}\n"
-       "  ColorField \"#ff0000\"\n"
-       "  NumberField 3 min: 0 max: 5 onChanged: (value){amount = value}\n");
+  show(
+      "Column @on: false @picked: \"\" @amount: 0\n"
+      "  BoolField true value: false onChanged: (value){on = value}\n"
+      "  ColorField \"#ff0000\"\n"
+      "  NumberField 3 min: 0 max: 5 onChanged: (value){amount = value}\n");
   std::vector<const editor_ui::TovikToggle*> toggles;
   std::vector<const editor_ui::TovikStepper*> steppers;
   std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
-    if (auto* toggle = dynamic_cast<const editor_ui::TovikToggle*>(&element.view())) toggles.push_back(toggle);
+    if (auto* toggle = dynamic_cast<const editor_ui::TovikToggle*>(&element.view()))
+      toggles.push_back(toggle);
     if (auto* stepper = dynamic_cast<const editor_ui::TovikStepper*>(&element.view()))
       steppers.push_back(stepper);
     element.visitChildren(walk);

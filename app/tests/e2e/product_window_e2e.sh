@@ -4,7 +4,8 @@
 # Enter land on the settings and Escape closes an open palette; the theme toggle re-themes the
 # documents; a posted notification shows its dot and, opened, runs its action; "system" follows
 # a fake desktop portal; a shortcut captured in the key map (Escape first cancels) is stored and
-# works in the studio after a restart; the studio's Back returns to "/home".
+# works in the studio after a restart, whose top bar shows the product's logo; the studio's Back
+# returns to "/home".
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" product-e2e
@@ -131,6 +132,13 @@ e2e_press ctrl+shift+k
 e2e_wait_state 15 '"quickOpen":true' "Control+Shift+K to open quick open after the restart"
 e2e_press Escape
 e2e_wait_state 10 '"quickOpen":false' "Escape to close quick open"
+
+# The studio's top bar document shows the product's logo with its chip in the "editor-logo" island, 20 high.
+wait_holds 15 '.surfaces["chrome/studio_header.tovik"] == "markup"' "the studio's top bar document"
+logo_island() {
+  e2e_hook studio.keys | jq -e 'map(select(.key == "topbar-logo" and .w > 20)) | first | .h == 20' > /dev/null
+}
+e2e_wait_until 15 "the top bar's logo island 20 pixels high" logo_island
 
 # The studio's Back returns to the product window's home.
 e2e_click_keyed topbar-back

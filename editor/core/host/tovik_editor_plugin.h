@@ -208,6 +208,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::function<void()> registerProductInterface;
   // The product window's own debug hooks, added with the editor's.
   std::function<void(DebugControlServer&)> registerProductDebugHooks;
+  // The product's logo at a height, for the studio top bar's "editor-logo" island; set by the
+  // product window when it registers. None: the top bar shows the product's name instead.
+  std::function<quillon::ViewRef(double size)> brandLogo;
   // Makes the studio shell's chat pane; set by the composition root (the chat sits above the
   // editor). None: the pane keeps its placeholder.
   StudioChatPaneFactory chatPaneFactory;

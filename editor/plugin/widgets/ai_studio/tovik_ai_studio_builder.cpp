@@ -234,6 +234,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
           plugin.versionHistory());
     };
     widget->platformSection = studioPlatformSection;
+    widget->brandLogo = TovikEditorPlugin::instance().brandLogo;
     widget->keymap = TovikEditorPlugin::instance().keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {

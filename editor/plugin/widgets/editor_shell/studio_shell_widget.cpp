@@ -52,6 +52,8 @@ namespace tovik::editor {
 namespace {
 
 constexpr std::chrono::milliseconds kTourSecondReading{340};
+// The height of the product's logo in the top bar.
+constexpr double kStudioLogoSize = 20;
 
 // Pane views kept from one build of the shell to the next. A subtree handed the same view again
 // is left as it is, so a mode switch builds only what the mode changes.
@@ -254,6 +256,10 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     // Sharing is not part of this build: its button says so.
     bar->onShare = [this] { noticeNotBuilt(&editor_ui::EditorLocalizations::share); };
     HostSlotViews slots;
+    if (const auto& logo = view().brandLogo) {
+      bar->logo = logo(kStudioLogoSize);
+      slots["editor-logo"] = [logo](quillon::BuildContext&) { return logo(kStudioLogoSize); };
+    }
     if (const auto& section = view().platformSection) {
       bar->platformSection = section(true);
       slots["editor-builds"] = [section](quillon::BuildContext&) { return section(false); };

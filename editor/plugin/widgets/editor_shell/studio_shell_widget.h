@@ -64,6 +64,9 @@ class StudioShellWidget : public quillon::StatefulView {
   // The cloud corner of the top bar: everything shown in the native bar (`full`), only the
   // builds button and state in the header document's "editor-builds" slot. None: no corner.
   std::function<quillon::ViewRef(bool full)> platformSection;
+  // The product's logo at a height: the top bar's "editor-logo" island at 20. None: the bar
+  // shows the product's name.
+  std::function<quillon::ViewRef(double size)> brandLogo;
   // Opens the git window; without it the top bar's Git button says git is not built.
   std::function<void(quillon::BuildContext&)> openGit;
   // The git session the shell watches: a project that came without its history (it needs its

@@ -64,7 +64,7 @@ quillon::ViewRef StudioTopbar::build(quillon::BuildContext& context) const {
 
   quillon::ViewList left = {
       studioTopbarButton("‹", texts.back(), colors, onBack, "topbar-back"),
-      studio_style::label("TOVIK", 13, colors.textPrimary, true),
+      logo ? logo : studio_style::label("TOVIK", 13, colors.textPrimary, true),
       std::make_shared<quillon::SizedBox>(1.0, 20.0, quillon::makeView<quillon::ColoredBox>(studio_style::color(colors.border))),
       quillon::makeView<quillon::Flexible>(studio_style::label(title, 13, colors.textPrimary, true)),
   };

@@ -29,6 +29,8 @@ class StudioTopbar : public quillon::StatelessView {
   std::function<void()> onExport;
   // The cloud corner, first on the right; none takes no room.
   quillon::ViewRef platformSection;
+  // The product's logo after the way back; none shows the product's name.
+  quillon::ViewRef logo;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 
