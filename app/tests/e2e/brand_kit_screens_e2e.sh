@@ -80,6 +80,14 @@ revision=$(e2e_state | jq .projectDataRevision)
 jq '.name = "Signal Outside"' "$(kit_file)" > "$e2e_work/kit.json" && cat "$e2e_work/kit.json" > "$(kit_file)"
 wait_holds 20 ".projectDataRevision > $revision and .workspaceContext.title == \"Brand Kit: Signal Outside\"" \
   "the outside change to reload the editor"
+# The name field shows the loaded name: typed at its end, it is saved after it.
+e2e_click_keyed brandKitName
+e2e_wait_until 10 "the name field to take the focus" e2e_ask "/key?name=arrowright"
+e2e_press End
+e2e_type " 2"
+e2e_wait_until 10 "the typed name to be marked unsaved" e2e_has_keyed brandKitDirty
+e2e_click_keyed brandKitSave
+e2e_wait_until 20 "the name typed after the loaded one in brandkit.json" kit_holds '.name == "Signal Outside 2"'
 
 e2e_click_keyed brandKitDelete
 e2e_wait_until 10 "the delete confirmation" e2e_has_keyed brandKitDeleteCancel
