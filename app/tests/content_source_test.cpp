@@ -159,8 +159,8 @@ TEST(AppContentSource, TheInstalledSeedOpensWithTheInstalledConfigurationAndTheK
   }
   EXPECT_EQ(payload->files.size(), installed);
   for (const auto& file : payload->files) {
-    EXPECT_EQ(settle(loop, source->seedReader->readString(file.path)),
-              base::readFile(sources + "/" + file.path))
+    // Bytes, since the seed holds fonts as well as text.
+    EXPECT_EQ(settle(loop, source->seedReader->read(file.path)), base::readFileBytes(sources + "/" + file.path))
         << file.path;
   }
   // The start-up check against a closed port may already have ended.

@@ -18,6 +18,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
+#include "editor/services/design_system/library_entries.h"
 
 namespace base {
 class DirectoryWatch;
@@ -34,15 +35,6 @@ class TovikContentProvider;
 namespace tovik::editor {
 
 class DiagnosticsHub;
-
-// A font or icon copy in the project that the artifact catalogue has since replaced.
-struct VendoredArtifactStatus {
-  std::string family;
-  // Relative to the project root, with "/".
-  std::string path;
-  std::string projectVersion;
-  std::string catalogueVersion;
-};
 
 class ProjectDiagnosticsSweeper {
  public:

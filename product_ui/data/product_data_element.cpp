@@ -14,16 +14,19 @@ namespace {
 class ProductDataView : public quillon::StatefulView {
  public:
   ProductDataView(const ProductDataDefinition* definition, std::vector<language::TovikValue> outputs,
-                  std::map<std::string, std::string> texts, render::TovikLifecycleSlots slots,
+                  std::map<std::string, std::string> texts,
+                  std::map<std::string, language::TovikValue> settings, render::TovikLifecycleSlots slots,
                   quillon::KeyRef key)
       : StatefulView(std::move(key)),
         definition(definition),
         outputs(std::move(outputs)),
         texts(std::move(texts)),
+        settings(std::move(settings)),
         slots(std::move(slots)) {}
   const ProductDataDefinition* definition;
   std::vector<language::TovikValue> outputs;
   std::map<std::string, std::string> texts;
+  std::map<std::string, language::TovikValue> settings;
   render::TovikLifecycleSlots slots;
   std::unique_ptr<quillon::State> createState() const override;
 };
@@ -58,7 +61,11 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
 
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const ProductDataView&>(oldView);
-    if (old.texts != view().texts) return publish(true);
+    if (old.texts != view().texts || old.settings != view().settings) {
+      publish(true);
+      if (session_) session_->updated({old.texts, &context(), old.settings}, inputs());
+      return;
+    }
     for (std::size_t i = 0; i < view().outputs.size(); ++i)
       if (!(old.outputs[i] == view().outputs[i])) return publish(true);
   }
@@ -88,11 +95,13 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
     setState([] {});
   }
 
+  ProductDataInputs inputs() { return {view().texts, &context(), view().settings}; }
+
   void publish(bool announce) {
     published_ = true;
-    ProductDataInputs inputs{view().texts, &context()};
+    const ProductDataInputs given = inputs();
     const std::vector<language::TovikValue> values =
-        session_ ? session_->values(inputs) : view().definition->values(inputs);
+        session_ ? session_->values(given) : view().definition->values(given);
     for (std::size_t i = 0; i < values.size() && i < view().outputs.size(); ++i)
       editor::writeEditorOutput(view().outputs[i], values[i], !announce);
   }
@@ -115,6 +124,19 @@ const std::string& ProductDataInputs::text(const std::string& name) const {
   return found == texts.end() ? kEmpty : found->second;
 }
 
+bool ProductDataInputs::flag(const std::string& name) const {
+  auto found = settings.find(name);
+  return found != settings.end() && found->second.isBool() && found->second.asBool();
+}
+
+std::int64_t ProductDataInputs::integer(const std::string& name, std::int64_t fallback) const {
+  auto found = settings.find(name);
+  if (found == settings.end()) return fallback;
+  if (found->second.isInt()) return found->second.asInt();
+  if (found->second.isReal()) return static_cast<std::int64_t>(found->second.asReal());
+  return fallback;
+}
+
 ProductDataBuilder::ProductDataBuilder(ProductDataDefinition definition)
     : TovikMultiWidgetBuilder(definition.name), definition_(std::move(definition)) {
   std::vector<render::TovikParamSpec> specs;
@@ -124,6 +146,9 @@ ProductDataBuilder::ProductDataBuilder(ProductDataDefinition definition)
   for (const std::string& name : definition_.texts)
     specs.push_back(
         render::tovikParamSpec(name, "String?", std::nullopt, "What the published values follow."));
+  for (const auto& [name, type] : definition_.settings)
+    specs.push_back(
+        render::tovikParamSpec(name, type + "?", std::nullopt, "What the published values follow."));
   specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
   table_ = std::make_unique<render::TovikParamTable>(
       render::TovikParamTable{definition_.summary, std::move(specs), {{std::nullopt, false}}, false});
@@ -136,9 +161,11 @@ quillon::ViewRef ProductDataBuilder::build(const render::TovikParamsPtr& params,
   std::map<std::string, std::string> texts;
   for (const std::string& name : definition_.texts)
     texts[name] = params->get<std::optional<std::string>>(name).value_or("");
-  return quillon::makeView<ProductDataView>(&definition_, std::move(outputs), std::move(texts),
-                                            render::TovikLifecycleSlots::fromChildren(children),
-                                            params->getWidgetKey());
+  std::map<std::string, language::TovikValue> settings;
+  for (const auto& [name, type] : definition_.settings) settings[name] = (*params)[name];
+  return quillon::makeView<ProductDataView>(
+      &definition_, std::move(outputs), std::move(texts), std::move(settings),
+      render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }
 
 ProductDataBuilder::~ProductDataBuilder() = default;

@@ -21,7 +21,13 @@ namespace tovik::product_ui {
 struct ProductDataInputs {
   std::map<std::string, std::string> texts;
   quillon::Element* context = nullptr;
+  // The flag and number parameters by name, as given (none when left out).
+  std::map<std::string, language::TovikValue> settings;
   const std::string& text(const std::string& name) const;
+  // True only for a flag parameter set to true.
+  bool flag(const std::string& name) const;
+  // A whole-number parameter, else `fallback`.
+  std::int64_t integer(const std::string& name, std::int64_t fallback) const;
 };
 
 // What one element of a definition keeps while it lives: data it loads for itself. `changed`
@@ -36,6 +42,11 @@ class ProductDataSession {
   virtual std::vector<language::TovikValue> values(const ProductDataInputs& inputs) = 0;
   // Which child is shown.
   virtual render::TovikAsyncState slot() const { return render::TovikAsyncState::ready; }
+  // After the element got other parameters and published them.
+  virtual void updated(const ProductDataInputs& before, const ProductDataInputs& now) {
+    (void)before;
+    (void)now;
+  }
 };
 
 // One data element of the product documents: draws nothing, writes values into the document's
@@ -48,6 +59,8 @@ struct ProductDataDefinition {
   std::vector<std::string> outputs;
   // Text parameters that change what is published.
   std::vector<std::string> texts;
+  // Flag and number parameters that change what is published: name and type ("bool", "int").
+  std::vector<std::pair<std::string, std::string>> settings;
   // One value per output.
   std::function<std::vector<language::TovikValue>(const ProductDataInputs&)> values;
   // Asked when the element is inserted; the element follows them while it lives.

@@ -90,7 +90,8 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.resumeHomeSession = homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
   if (editor::HomeSessionStore* store = inputs.homeSessions)
     home.removeHomeSession = [store](const std::string& id) { (void)store->deleteSession(id); };
-  home.selectAgentBackend = inputs.selectAgentBackend;
+  // Through the shell's switch, so the back-end pickers hear of the choice.
+  if (product.services) home.selectAgentBackend = product.services->selectBackend;
   home.chooseProjectsFolder = inputs.chooseProjectsFolder;
   home.navigate = navigateProductWindow;
   home.composer = inputs.homeIsland;
@@ -257,6 +258,9 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
   data(templatesDataDefinition(inputs.loadTemplates));
   data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));
   data(brandKitDraftDataDefinition([] { return BrandKitEditing::draft; }));
+  data(fontCatalogDataDefinition(inputs.fontCatalog));
+  data(iconFontCatalogDataDefinition(inputs.fontCatalog));
+  data(iconGlyphCatalogDataDefinition(inputs.fontCatalog));
   if (inputs.publications && inputs.authCubit && product.authStates && inputs.transfers && inputs.savedFiles)
     data(publicationsDataDefinition({*inputs.publications, *inputs.authCubit, *product.authStates,
                                      *inputs.transfers, *inputs.savedFiles}));

@@ -9,6 +9,7 @@
 #include "base/async/future.h"
 #include "editor/plugin/recent_project_info.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
+#include "product_ui/data/font_catalog_definitions.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
@@ -65,8 +66,8 @@ struct ProductInterfaceInputs {
   MarkupLoader loadChromeMarkup;
   std::function<void(const std::string& path)> onOpenProject;
   std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
-  // The home screen's launches: a new home generation (its session id, none when refused), the
-  // agent back end, and the folder new projects go to.
+  // The home screen's launches: a new home generation (its session id, none when refused) and the
+  // folder new projects go to.
   std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
   std::function<void()> chooseProjectsFolder;
   // Takes a project off the recent projects.
@@ -116,6 +117,8 @@ struct ProductInterfaceInputs {
   std::function<quillon::ViewRef(quillon::BuildContext&)> homeComposer;
   // The home chat's composer under the home screen; none (or a null view): the screen alone.
   std::function<quillon::ViewRef()> homeIsland;
+  // The font and icon font library behind the kit editor's pickers.
+  FontCatalogCallbacks fontCatalog;
 };
 
 // What the registration made; it lives as long as the process.

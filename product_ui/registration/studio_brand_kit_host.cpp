@@ -6,6 +6,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/brand_kit_context.h"
 #include "editor/plugin/studio_brand_kits.h"
+#include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "product_ui/brandkit/brand_kit_save.h"
 #include "project/manifest/project_manifest.h"
@@ -59,6 +60,21 @@ std::string hostProjectName(const std::string& path) {
   return path.substr(slash + 1, end - slash);
 }
 
+base::Future<std::optional<VendoredKitFile>> hostVendored(
+    base::Future<std::optional<editor::VendoredKitPath>> copying) {
+  const std::optional<editor::VendoredKitPath> placed = co_await copying;
+  if (!placed) co_return std::nullopt;
+  co_return VendoredKitFile{placed->family, placed->relPath};
+}
+
+// The editor goes on with the imported font's slug.
+base::Future<std::optional<std::string>> hostImportedSlug(
+    base::Future<std::optional<editor::AiFontEntry>> importing) {
+  const std::optional<editor::AiFontEntry> entry = co_await importing;
+  if (!entry) co_return std::nullopt;
+  co_return entry->slug;
+}
+
 }  // namespace
 
 std::vector<std::string> brandKitUsage(const std::vector<std::string>& paths, const std::string& uid) {
@@ -94,6 +110,13 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return plugin.brandKitChatPane ? plugin.brandKitChatPane(context) : nullptr;
   };
   host.projectDataRevision = &plugin.projectDataChanges();
+  host.vendorFont = [&plugin](const std::string& uid, const std::string& slug) {
+    return hostVendored(plugin.fontLibraries().vendorFont(uid, slug));
+  };
+  host.vendorIcon = [&plugin](const std::string& uid, const std::string& slug) {
+    return hostVendored(plugin.fontLibraries().vendorIcon(uid, slug));
+  };
+  host.importLocalFont = [&plugin] { return hostImportedSlug(plugin.fontLibraries().importLocalFont()); };
   return host;
 }
 

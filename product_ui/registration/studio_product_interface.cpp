@@ -29,6 +29,7 @@
 #include "editor/plugin/project_scaffolding.h"
 #include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/studio_brand_kits.h"
+#include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
@@ -196,6 +197,23 @@ void installSignInGate(editor::TovikEditorPlugin& plugin) {
   });
 }
 
+// The kit editor's pickers over the plug-in's font libraries, made when first asked.
+FontCatalogCallbacks studioFontCatalog(editor::TovikEditorPlugin& plugin) {
+  FontCatalogCallbacks callbacks;
+  callbacks.loadFontCatalog = [&plugin] { return plugin.fontLibraries().loadFontCatalog(); };
+  callbacks.ensureFontPreview = [&plugin](const std::string& slug, const std::string& family) {
+    return plugin.fontLibraries().ensureFontPreview(slug, family);
+  };
+  callbacks.loadIconCatalog = [&plugin] { return plugin.fontLibraries().loadIconCatalog(); };
+  callbacks.ensureIconPreview = [&plugin](const std::string& slug, const std::string& family) {
+    return plugin.fontLibraries().ensureIconPreview(slug, family);
+  };
+  callbacks.loadIconNames = [&plugin](const std::string& slug, const std::string& family) {
+    return plugin.fontLibraries().iconNames(slug, family);
+  };
+  return callbacks;
+}
+
 void registerFor(editor::TovikEditorPlugin& plugin) {
   static std::unique_ptr<SystemAppearance> appearance =
       std::make_unique<SystemAppearance>(base::EventLoop::current());
@@ -241,6 +259,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.revealInFileManager = [](const std::string& path) { return editor::revealInFileManager(path); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
+  inputs.fontCatalog = studioFontCatalog(plugin);
   inputs.loadChromeAsset = [&plugin](const std::string& key) {
     return plugin.chromeAssets()->loadString(key);
   };

@@ -2,6 +2,7 @@
 
 #include "app/shell/route_data_scope.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
+#include "product_ui/data/font_catalog_definitions.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/screens/brand_kit_edit_screen.h"
@@ -51,12 +52,35 @@ BrandKitDraftView pictureKitView() {
   return view;
 }
 
+// A library of two fonts and one icon font, whose previews are ready at once.
+FontCatalogCallbacks pictureFontLibrary() {
+  FontCatalogCallbacks library;
+  library.loadFontCatalog = [] {
+    return base::makeReadyFuture(std::vector<editor::AiFontEntry>{
+        {"dejavu-sans", "DejaVu Sans", "sans", {"latin", "cyrillic"}, false, true, false},
+        {"dejavu-serif", "DejaVu Serif", "serif", {"latin"}, false, false, false}});
+  };
+  library.ensureFontPreview = [](const std::string&, const std::string&) {
+    return base::makeReadyFuture(true);
+  };
+  library.loadIconCatalog = [] {
+    return base::makeReadyFuture(
+        std::vector<editor::AiIconFontEntry>{{"material", "Material Icons", false, true, false}});
+  };
+  library.ensureIconPreview = [](const std::string&, const std::string&) {
+    return base::makeReadyFuture(std::optional<std::vector<std::string>>({"add", "home", "search"}));
+  };
+  return library;
+}
+
 void registerPictureKitElements() {
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProductDataBuilder>(
            brandKitsDataDefinition([] { return base::makeReadyFuture(pictureKits()); }, nullptr)),
        std::make_shared<ProductDataBuilder>(
-           brandKitDraftDataDefinition([] { return BrandKitEditing::draft; }))});
+           brandKitDraftDataDefinition([] { return BrandKitEditing::draft; })),
+       std::make_shared<ProductDataBuilder>(fontCatalogDataDefinition(pictureFontLibrary())),
+       std::make_shared<ProductDataBuilder>(iconFontCatalogDataDefinition(pictureFontLibrary()))});
 }
 
 quillon::ViewRef pictureKitsScreen(bool document) {

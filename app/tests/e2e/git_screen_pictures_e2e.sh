@@ -37,8 +37,9 @@ picture='.git.pictures["tovik/main.tovik"]'
 e2e_start_studio
 xdotool windowactivate --sync "$e2e_window" 2>/dev/null || true
 wait_state '.git.branch == "main"' "the git session to open the project's repository"
-grep -q 'SizedBox key: header height: 120' "$project/tovik/main.tovik" || e2e_fail "the example's header changed"
-sed -i 's/SizedBox key: header height: 120/SizedBox key: header height: 260/' "$project/tovik/main.tovik"
+# The header's padding grows at every width.
+grep -qF '#padding all {pageWidth < 480 ? 16 : 24}' "$project/tovik/main.tovik" || e2e_fail "the example's header changed"
+sed -i 's/#padding all {pageWidth < 480 ? 16 : 24}/#padding all 60/' "$project/tovik/main.tovik"
 tap "key=topbar-git"
 wait_state '.git.window == true' "the Git button to open the git window"
 wait_state "$picture.state == \"ready\"" "the pictures of the changed welcome screen"

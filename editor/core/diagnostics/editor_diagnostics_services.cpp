@@ -56,6 +56,7 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
     inputs.registry = sweepRegistry_;
     inputs.contentProvider = [this]() -> std::shared_ptr<agent_tools::TovikContentProvider> { return contentProvider_; };
     inputs.analyzerInputs = analyzerInputs_;
+    inputs.outdatedVendored = outdatedVendored_;
     sweeper_ = std::make_unique<ProjectDiagnosticsSweeper>(*hub_, std::move(inputs));
   }
   return *sweeper_;

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "base/async/future.h"
+#include "editor/services/design_system/library_entries.h"
 
 namespace tovik::analysis {
 class BuilderRegistry;
@@ -46,6 +48,11 @@ class EditorDiagnosticsServices {
   // The theme, asset and font catalogues and the build kinds that the sweeps and the fixes hand
   // to the analyzer; set before the first use of either.
   void setAnalyzerInputs(analysis::AnalyzerCollaborators inputs) { analyzerInputs_ = std::move(inputs); }
+  // The outdated font and icon font copies under a project root, which the sweeps report.
+  void setOutdatedVendored(
+      std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdated) {
+    outdatedVendored_ = std::move(outdated);
+  }
   // The vocabulary in effect for the sweeps.
   void setSweepRegistry(std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry) {
     sweepRegistry_ = std::move(registry);
@@ -69,6 +76,7 @@ class EditorDiagnosticsServices {
   std::unique_ptr<IssueFixService> issueFixService_;
   analysis::AnalyzerCollaborators analyzerInputs_;
   std::function<std::shared_ptr<const analysis::BuilderRegistry>()> sweepRegistry_;
+  std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdatedVendored_;
   std::unique_ptr<ProjectDiagnosticsSweeper> sweeper_;
 };
 

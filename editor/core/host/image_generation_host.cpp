@@ -176,8 +176,7 @@ base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(quillon::B
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::file;
     request.title = "Images";
-    request.filterName = "Images";
-    request.filterPatterns = {"*.png", "*.webp", "*.jpg", "*.jpeg"};
+    request.filters = {{"Images", {"png", "webp", "jpg", "jpeg"}}};
     quillon::BuildContext* at = &context;
     base::Future<std::optional<std::string>> choosing =
         chooseFileWithPortal(request, [at](const FileChooserRequest& asked) {

@@ -51,18 +51,6 @@ std::string portalToken() {
   return "tovik" + std::to_string(g_random_int()) + "_" + std::to_string(counter++);
 }
 
-// One type group: a(sa(us)) with glob patterns (kind 0).
-GVariant* portalFilters(const FileChooserRequest& request) {
-  GVariantBuilder patterns;
-  g_variant_builder_init(&patterns, G_VARIANT_TYPE("a(us)"));
-  for (const std::string& pattern : request.filterPatterns)
-    g_variant_builder_add(&patterns, "(us)", 0u, pattern.c_str());
-  GVariantBuilder filters;
-  g_variant_builder_init(&filters, G_VARIANT_TYPE("a(sa(us))"));
-  g_variant_builder_add(&filters, "(sa(us))", request.filterName.c_str(), &patterns);
-  return g_variant_builder_end(&filters);
-}
-
 GVariant* portalOptions(const FileChooserRequest& request, const std::string& token) {
   GVariantBuilder options;
   g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
@@ -70,11 +58,21 @@ GVariant* portalOptions(const FileChooserRequest& request, const std::string& to
   g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
   if (request.kind == FileChooserRequest::Kind::folder)
     g_variant_builder_add(&options, "{sv}", "directory", g_variant_new_boolean(TRUE));
-  else if (request.kind == FileChooserRequest::Kind::file && !request.filterPatterns.empty())
-    g_variant_builder_add(&options, "{sv}", "filters", portalFilters(request));
-  else if (!request.suggestedName.empty())
+  else if (request.kind == FileChooserRequest::Kind::save && !request.suggestedName.empty())
     g_variant_builder_add(&options, "{sv}", "current_name",
                           g_variant_new_string(request.suggestedName.c_str()));
+  if (!request.filters.empty()) {
+    GVariantBuilder filters;
+    g_variant_builder_init(&filters, G_VARIANT_TYPE("a(sa(us))"));
+    for (const FileChooserFilter& filter : request.filters) {
+      GVariantBuilder patterns;
+      g_variant_builder_init(&patterns, G_VARIANT_TYPE("a(us)"));
+      for (const std::string& extension : filter.extensions)
+        g_variant_builder_add(&patterns, "(us)", 0u, ("*." + extension).c_str());
+      g_variant_builder_add(&filters, "(sa(us))", filter.label.c_str(), &patterns);
+    }
+    g_variant_builder_add(&options, "{sv}", "filters", g_variant_builder_end(&filters));
+  }
   if (request.startFolder)
     g_variant_builder_add(&options, "{sv}", "current_folder",
                           g_variant_new_bytestring(request.startFolder->c_str()));
@@ -140,10 +138,9 @@ PortalChoice askFileChooserPortal(const FileChooserRequest& request) {
   if (bus && owner) {
     const std::string token = portalToken();
     PortalResponse response;
-    const guint subscription =
-        g_dbus_connection_signal_subscribe(bus, owner->c_str(), "org.freedesktop.portal.Request", "Response",
-                                           portalRequestPath(bus, token).c_str(), nullptr,
-                                           G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &response, nullptr);
+    const guint subscription = g_dbus_connection_signal_subscribe(
+        bus, owner->c_str(), "org.freedesktop.portal.Request", "Response", portalRequestPath(bus, token).c_str(),
+        nullptr, G_DBUS_SIGNAL_FLAGS_NONE, onPortalResponse, &response, nullptr);
     GVariant* reply =
         g_dbus_connection_call_sync(bus, kPortalService, kPortalPath, "org.freedesktop.portal.FileChooser",
                                     request.kind == FileChooserRequest::Kind::save ? "SaveFile" : "OpenFile",

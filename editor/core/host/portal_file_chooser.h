@@ -11,7 +11,14 @@
 
 namespace tovik::editor {
 
-// What a file dialog is asked for: a folder to open, or a path to save a file under.
+// One group of file types an open dialog offers: its label and extensions without the dot.
+struct FileChooserFilter {
+  std::string label;
+  std::vector<std::string> extensions;
+};
+
+// What a file dialog is asked for: a folder to open, a file to open, or a path to save a file
+// under.
 struct FileChooserRequest {
   enum class Kind { folder, save, file };
   Kind kind = Kind::folder;
@@ -19,9 +26,8 @@ struct FileChooserRequest {
   // The file name offered in a save dialog.
   std::string suggestedName;
   std::optional<std::string> startFolder;
-  // For a file to open: the name of the type group and its patterns, such as "*.png".
-  std::string filterName;
-  std::vector<std::string> filterPatterns;
+  // The types an open dialog offers.
+  std::vector<FileChooserFilter> filters;
 };
 
 // How the desktop portal answered: a path, the user's cancel, or no portal to ask.

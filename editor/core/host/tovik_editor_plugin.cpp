@@ -58,6 +58,7 @@
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/plugin/outdated_artifacts.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
@@ -67,6 +68,8 @@
 #include "editor/plugin/skills/install_tovik_skills.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_exit_signal.h"
+#include "editor/plugin/studio_font_libraries.h"
+#include "editor/plugin/studio_font_library_wiring.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/services/agent_diagnostics_handlers.h"
@@ -238,6 +241,13 @@ EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
         std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
     diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
     diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
+    outdatedArtifacts_ = std::make_unique<OutdatedArtifacts>(
+        [this](std::string root) { return fontLibraries().outdatedVendored(std::move(root)); });
+    diagnostics_->setOutdatedVendored(
+        [this](std::string root) -> base::Future<std::vector<VendoredArtifactStatus>> {
+          if (!outdatedArtifacts_) return base::makeReadyFuture(std::vector<VendoredArtifactStatus>{});
+          return outdatedArtifacts_->forFolder(std::move(root));
+        });
   }
   return *diagnostics_;
 }
@@ -359,6 +369,11 @@ StudioBrandKits& TovikEditorPlugin::brandKits() {
         co_await themes;
       }});
   return *brandKits_;
+}
+
+StudioFontLibraries& TovikEditorPlugin::fontLibraries() {
+  if (!fontLibraries_) fontLibraries_ = makeStudioFontLibraries(brandKits().repository());
+  return *fontLibraries_;
 }
 
 ProjectScaffolding& TovikEditorPlugin::projectScaffolding() {

@@ -81,6 +81,8 @@ class ProjectTemplateRepository;
 class ProjectsDirectory;
 class StudioAppUpdates;
 class StudioBrandKits;
+class StudioFontLibraries;
+class OutdatedArtifacts;
 class StudioExitSignal;
 class ThemeLocaleSources;
 class WorkspaceServices;
@@ -137,6 +139,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   const std::shared_ptr<EditorSaveStatus>& saveStatus() const { return saveStatus_; }
   // The brand kit library and the open project's kit, made on first use.
   StudioBrandKits& brandKits();
+  // The kit editor's font and icon font libraries, made on first use.
+  StudioFontLibraries& fontLibraries();
   app::ProjectWindowManager& projectWindowManager() { return *windowManager_; }
   // Replaces the single-window default (none restores it); `initialize` opens its launch project
   // after the first frame.
@@ -324,6 +328,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<WorkspaceServices> workspace_;
   std::unique_ptr<StudioAppUpdates> appUpdates_;
   std::unique_ptr<StudioBrandKits> brandKits_;
+  std::unique_ptr<StudioFontLibraries> fontLibraries_;
+  // The sweeps' outdated font and icon font copies, per project folder for 15 minutes.
+  std::unique_ptr<OutdatedArtifacts> outdatedArtifacts_;
   std::shared_ptr<EditorSaveStatus> saveStatus_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
   std::unique_ptr<EditorWindowTitle> windowTitle_;
