@@ -39,6 +39,8 @@
 namespace tovik::agent_chat {
 namespace {
 
+constexpr double kEmbeddedMaxWidth = 760;
+
 MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runtime) {
   MessageCallbacks callbacks;
   std::shared_ptr<ChatPanelController> chat = runtime->controller();
@@ -84,8 +86,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     if (!chat.agent())
       return quillon::makeView<quillon::Center>(
           views::style::label("ML Agent plugin not available", 14, colors.textMuted));
-    quillon::ViewList column{sessionBar_(runtime)};
-    if (runtime.historyOpen()) column.push_back(sessionList_(runtime, colors));
+    quillon::ViewList column;
+    if (!view().embedded) {
+      column.push_back(sessionBar_(runtime));
+      if (runtime.historyOpen()) column.push_back(sessionList_(runtime, colors));
+    }
     if (chat.modelStatus() == agents::AgentModelStatus::error)
       column.push_back(std::make_shared<ChatAgentSetupBanner>(
           agentSetupAddress(chat.backendId(), chat.agent()->setupDocsUrl())));
@@ -140,11 +145,14 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       std::vector<std::string> files = droppedFilePaths(paths);
       if (attachments && !files.empty()) (void)attachments->addPaths(std::move(files));
     };
+    quillon::ViewRef panel = quillon::makeView<quillon::Column>(column, config);
+    if (view().embedded)
+      panel = quillon::makeView<quillon::Center>(quillon::makeView<quillon::ConstrainedBox>(
+          quillon::BoxConstraints{0, kEmbeddedMaxWidth, 0, quillon::kInfinity}, panel));
     return std::make_shared<editor::ChatPanelScope>(
         runtime.controller(),
         std::make_shared<quillon::CallbackShortcuts>(
-            std::move(paste), std::make_shared<ChatDropTarget>(
-                                  quillon::makeView<quillon::Column>(column, config), std::move(dropped))));
+            std::move(paste), std::make_shared<ChatDropTarget>(panel, std::move(dropped))));
   }
 
  private:
@@ -217,8 +225,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     for (const agents::AgentChatSession& session : chat.sessions())
       if (session.id == chat.activeSessionId() && !session.title.empty()) title = session.title;
     std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
-    return std::make_shared<ChatSessionBar>(
-        title, [shared] { shared->newChat(); }, [shared] { shared->toggleHistory(); }, runtime.historyOpen());
+    return quillon::makeView<quillon::KeyedSubtree>(
+        std::make_shared<ChatSessionBar>(
+            title, [shared] { shared->newChat(); }, [shared] { shared->toggleHistory(); },
+            runtime.historyOpen()),
+        views::key("chat.sessionBar"));
   }
 
   quillon::ViewRef sessionList_(ChatPanelRuntime& runtime, const project::TovikColors& colors) {

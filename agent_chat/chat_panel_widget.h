@@ -55,6 +55,8 @@ class ChatPanelWidget : public quillon::StatefulView {
       : controller(std::move(controller)), runtime(std::move(runtime)) {}
   std::shared_ptr<ChatPanelController> controller;
   std::shared_ptr<ChatPanelRuntime> runtime;
+  // Inside a product screen: no session bar, centred and at most 760 wide.
+  bool embedded = false;
   std::unique_ptr<quillon::State> createState() const override;
 };
 

@@ -5,6 +5,7 @@
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/studio_chat_pane_impl.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/entry/studio_platform.h"
 #include "base/json/json.h"
@@ -54,9 +55,11 @@ ChatContextSources pluginContext(editor::EmbeddedMcpService* tools) {
   return sources;
 }
 
-ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools) {
+ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools, const StudioChatPaneForm& form) {
   ChatPanelServices services;
   services.context = pluginContext(tools);
+  if (form.workspace)
+    services.context.workspace = [workspace = form.workspace] { return workspace->value(); };
   services.selectAgentBackend = [](const std::string& id) {
     return editor::TovikEditorPlugin::instance().selectAgentBackend(id);
   };
@@ -100,44 +103,47 @@ std::shared_ptr<ChatPanelController> pluginController() {
   return controller;
 }
 
-class StudioChatPaneImpl final : public editor::StudioChatPane {
- public:
-  StudioChatPaneImpl(editor::EmbeddedMcpService* tools, editor::GuestInspectorBus& inspector)
-      : controller_(pluginController()),
-        runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(tools))) {
-    runtime_->start();
-    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-    registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController());
-    // The composer offers the open project's files for mentions.
-    projectPathListening_ = plugin.projectState().projectPath.addListener([this] {
-      runtime_->setProjectRoot(editor::TovikEditorPlugin::instance().projectState().projectPath.value());
-    });
-    runtime_->setProjectRoot(plugin.projectState().projectPath.value());
-    // Editor and preview changes refresh the context chips.
-    inspectorListening_ = inspector.addListener([this] { runtime_->scheduleContextRefresh(); });
-    analysisListening_ = plugin.lastAnalysis()->addListener([this] { runtime_->scheduleContextRefresh(); });
-  }
-  ~StudioChatPaneImpl() override {
-    removeChatDebugHooks(editor::TovikEditorPlugin::instance().debugServer(), controller_.get());
-    controller_->dispose();
-  }
-  quillon::ViewRef build() override { return std::make_shared<ChatPanelWidget>(controller_, runtime_); }
-  base::Json stateReport() const override { return runtime_->stateReport(); }
-
- private:
-  std::shared_ptr<ChatPanelController> controller_;
-  std::shared_ptr<ChatPanelRuntime> runtime_;
-  quillon::ListenerHandle projectPathListening_;
-  quillon::ListenerHandle inspectorListening_;
-  quillon::ListenerHandle analysisListening_;
-};
-
 }  // namespace
+
+StudioChatPaneImpl::StudioChatPaneImpl(editor::EmbeddedMcpService* tools,
+                                       editor::GuestInspectorBus* inspector, StudioChatPaneForm form)
+    : form_(form),
+      controller_(pluginController()),
+      runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(tools, form))) {
+  runtime_->start();
+  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+  registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController());
+  // The composer offers the open project's files for mentions.
+  projectPathListening_ = plugin.projectState().projectPath.addListener([this] {
+    runtime_->setProjectRoot(editor::TovikEditorPlugin::instance().projectState().projectPath.value());
+  });
+  runtime_->setProjectRoot(plugin.projectState().projectPath.value());
+  // Editor, preview and workspace changes refresh the context chips.
+  if (inspector) inspectorListening_ = inspector->addListener([this] { runtime_->scheduleContextRefresh(); });
+  analysisListening_ = plugin.lastAnalysis()->addListener([this] { runtime_->scheduleContextRefresh(); });
+  if (form_.workspace)
+    workspaceListening_ = form_.workspace->addListener([this] { runtime_->scheduleContextRefresh(); });
+}
+
+// The views built from this pane keep the controller alive, so it is disposed here, with the
+// pane, rather than when the last view lets go of it.
+StudioChatPaneImpl::~StudioChatPaneImpl() {
+  removeChatDebugHooks(editor::TovikEditorPlugin::instance().debugServer(), controller_.get());
+  controller_->dispose();
+}
+
+quillon::ViewRef StudioChatPaneImpl::build() {
+  auto panel = std::make_shared<ChatPanelWidget>(controller_, runtime_);
+  panel->embedded = form_.embedded;
+  return panel;
+}
+
+base::Json StudioChatPaneImpl::stateReport() const { return runtime_->stateReport(); }
 
 editor::StudioChatPaneFactory studioChatPaneFactory() {
   return [](editor::EmbeddedMcpService* tools,
             editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
-    return std::make_shared<StudioChatPaneImpl>(tools, inspector);
+    return std::make_shared<StudioChatPaneImpl>(tools, &inspector, StudioChatPaneForm{});
   };
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/brand_kit_chat_pane.h"
 #include "agent_chat/studio_chat_pane.h"
 #include "agent_chat/studio_home_chat.h"
 #include "agent_chat/studio_image_hosts.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));
   editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory();
+  editor.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder();
   editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory();
   editor.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp();
   tovik::app::StudioEditorLink link = editor.studioLink();

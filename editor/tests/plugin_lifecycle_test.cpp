@@ -77,10 +77,12 @@ void followEachProjectAndCleanUpOnSigint() {
   EXPECT_NE(hook("editor.open", {}).find("path"), std::string::npos);
   // Without a router in the test the open operation answers its error, which the hook passes on.
   EXPECT_EQ(hook("editor.open", {{"path", first.path()}}).rfind("the window did not come up in time", 0), 0u);
-  // No agent is registered, no file and no picture dialog is open in the test: the state says so.
+  // No agent is registered, no file, picture dialog or kit is open in the test: the state says so,
+  // and names the project the open operation set before its window failed.
   EXPECT_EQ(
       hook("studio.state", {}),
-      R"({"agent":{"first":null,"active":null,"backendIds":[],"backends":[],"registered":[]},"saveState":"idle","imageGeneration":{"open":false}})");
+      R"({"agent":{"first":null,"active":null,"backendIds":[],"backends":[],"registered":[]},"saveState":"idle","imageGeneration":{"open":false},"workspaceContext":null,"projectDataRevision":0,"projectPath":")" +
+          first.path() + R"("})");
   base::makeDirectories(first.file("data/images"));
   base::writeFileAtomically(first.file("data/images/logo.png"), "png");
   DiagnosticsHub& hub = plugin.diagnostics().hub();

@@ -97,6 +97,9 @@ class BrandKitDraft : public quillon::ChangeNotifier {
   bool dirty = false;
   bool saving = false;
   bool loaded = false;
+  // Counts the loads that brought other content than the draft held (an outside change), so
+  // the fields showing typed text take the loaded text afresh.
+  int seeds = 0;
   std::optional<std::vector<std::string>> usage;
   bool canDelete = false;
 

@@ -209,6 +209,8 @@ BrandKitDraftView brandKitDraftViewOf(const project::BrandKit& kit, const std::s
 }
 
 void seedFrom(BrandKitDraft& draft, const BrandKitDraftView& view, const std::string& uid) {
+  const std::optional<BrandKitSaveRequest> before =
+      draft.loaded ? std::optional<BrandKitSaveRequest>(toSave(draft)) : std::nullopt;
   draft.uid = uid;
   draft.canDelete = true;
   draft.name = view.name;
@@ -241,6 +243,7 @@ void seedFrom(BrandKitDraft& draft, const BrandKitDraftView& view, const std::st
   draft.voiceBad = view.voice.bad;
   draft.loaded = true;
   draft.dirty = false;
+  if (!before || *before != toSave(draft)) ++draft.seeds;
   draft.notifyListeners();
 }
 

@@ -104,6 +104,7 @@ struct BrandKitSaveRequest {
   std::vector<BrandKitLogoValue> logos;
   BrandKitVoiceValue voice;
   std::vector<DraftIconSet> icons;
+  bool operator==(const BrandKitSaveRequest&) const = default;
 };
 
 // The view of a stored kit; its name falls back to the uid.

@@ -203,7 +203,7 @@ class BrandKitDraftSession final : public ProductDataSession {
         macros.push_back(TovikValue("Text." + word));
     }
     return {TovikValue(draft->name),
-            flags(draft->dirty, draft->saving, draft->loaded, draft->canDelete),
+            flags(draft->dirty, draft->saving, draft->loaded, draft->canDelete, draft->seeds),
             colorRows(*draft),
             productRow({{"defaultFamily", draft->fontFamily}, {"pickAction", "bk.font.pick"}}),
             draftList(std::move(styles)),
@@ -236,8 +236,12 @@ class BrandKitDraftSession final : public ProductDataSession {
       });
   }
 
-  static TovikValue flags(bool dirty, bool saving, bool loaded, bool canDelete) {
-    return productRow({{"dirty", dirty}, {"saving", saving}, {"loaded", loaded}, {"canDelete", canDelete}});
+  static TovikValue flags(bool dirty, bool saving, bool loaded, bool canDelete, int seeds) {
+    return productRow({{"dirty", dirty},
+                       {"saving", saving},
+                       {"loaded", loaded},
+                       {"canDelete", canDelete},
+                       {"seed", seeds}});
   }
 
   // The same list while the draft's usage stays, so the variable is written only after it changes.
@@ -253,7 +257,7 @@ class BrandKitDraftSession final : public ProductDataSession {
 
   static std::vector<TovikValue> emptyValues() {
     return {TovikValue(std::string()),
-            flags(false, false, false, false),
+            flags(false, false, false, false, 0),
             draftList({}),
             productRow({{"defaultFamily", ""}, {"pickAction", "bk.font.pick"}}),
             draftList({}),

@@ -101,7 +101,8 @@ struct ProductInterfaceInputs {
   // The library's operations behind the brand kits screen and the kit editor.
   BrandKitHostOperations brandKitHost;
   // A file of the interface project by key, as bytes (the logo).
-  std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(const std::string& key)> loadChromeBytes;
+  std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(const std::string& key)>
+      loadChromeBytes;
   // A text asset of the interface project by key ("ChromeData").
   std::function<base::Future<std::optional<std::string>>(const std::string& key)> loadChromeAsset;
   // The agent back ends and the active one; switching answers whether the back end changed.

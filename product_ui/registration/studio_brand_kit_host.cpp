@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/project_history.h"
+#include "editor/plugin/brand_kit_context.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
@@ -101,6 +102,14 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return base::makeReadyFuture(
         std::optional<std::vector<std::string>>(brandKitUsage(plugin.projectHistory().paths(), uid)));
   };
+  host.publishContext = [&plugin](const std::optional<language::TovikValue>& snapshot) {
+    editor::publishBrandKitContext(plugin, snapshot);
+  };
+  // Read when the screen builds: the composition root sets the builder after the registration.
+  host.chatPane = [&plugin](quillon::BuildContext& context) -> quillon::ViewRef {
+    return plugin.brandKitChatPane ? plugin.brandKitChatPane(context) : nullptr;
+  };
+  host.projectDataRevision = &plugin.projectDataChanges();
   host.vendorFont = [&plugin](const std::string& uid, const std::string& slug) {
     return hostVendored(plugin.fontLibraries().vendorFont(uid, slug));
   };

@@ -30,9 +30,9 @@
 #include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_font_libraries.h"
+#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
-#include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_index.h"
 #include "editor/services/project_template_repository.h"
@@ -125,7 +125,7 @@ AgentBackendChoice agentBackendChoice(agents::AgentInterface* agent) {
 
 // Screen pictures of the git window ("git-snap:" keys); none for any other key.
 std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikEditorPlugin& plugin,
-                                                                 const std::string& key) {
+                                                                  const std::string& key) {
   if (key.rfind("git-snap:", 0) != 0) return nullptr;
   std::optional<std::vector<std::uint8_t>> bytes = plugin.gitService().session().snapshotBytes(key);
   return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
@@ -262,8 +262,12 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
   inputs.fontCatalog = studioFontCatalog(plugin);
-  inputs.loadChromeAsset = [&plugin](const std::string& key) { return plugin.chromeAssets()->loadString(key); };
-  inputs.loadChromeBytes = [&plugin](const std::string& key) { return plugin.chromeAssets()->loadBytes(key); };
+  inputs.loadChromeAsset = [&plugin](const std::string& key) {
+    return plugin.chromeAssets()->loadString(key);
+  };
+  inputs.loadChromeBytes = [&plugin](const std::string& key) {
+    return plugin.chromeAssets()->loadBytes(key);
+  };
   inputs.agentBackends = [&plugin] { return agentBackendChoice(plugin.agent().get()); };
   inputs.selectAgentBackend = [&plugin](const std::string& id) { return plugin.selectAgentBackend(id); };
   inputs.shellDirectory = []() -> std::optional<std::string> {

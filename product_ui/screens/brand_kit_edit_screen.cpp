@@ -53,6 +53,19 @@ quillon::ViewRef kitPaneHandle(const project::TovikColors& colors, std::function
   return region;
 }
 
+// The host's chat pane at the pane's width, with a line at its right.
+quillon::ViewRef kitChatPaneBox(const project::TovikColors& colors, quillon::ViewRef chat, double width) {
+  quillon::BoxDecoration look;
+  look.color = style::color(colors.backgroundSurface);
+  look.border = quillon::Border{};
+  look.border->right = {style::color(colors.border), 1};
+  auto pane = std::make_shared<quillon::Container>(std::move(chat),
+                                                   quillon::makeValueKey(std::string("brandKitChat")));
+  pane->decoration = quillon::BoxDecorationPainter::of(look);
+  pane->width = width;
+  return pane;
+}
+
 class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> {
  public:
   void initState() override {
@@ -101,10 +114,8 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
     };
     quillon::ViewRef surface = makeScreenChromeSurface(view().inputs.loadMarkup, std::move(setup));
     quillon::ViewList parts;
-    if (view().inputs.chatPane) {
-      auto pane = style::box(view().inputs.chatPane(context), {.fill = colors.backgroundSurface});
-      pane->width = session_->paneWidth();
-      parts.push_back(pane);
+    if (quillon::ViewRef chat = view().inputs.chatPane ? view().inputs.chatPane(context) : nullptr) {
+      parts.push_back(kitChatPaneBox(colors, std::move(chat), session_->paneWidth()));
       parts.push_back(kitPaneHandle(colors, [weak](double dx) {
         if (auto session = weak.lock()) session->dragPane(dx);
       }));

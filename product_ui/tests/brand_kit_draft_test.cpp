@@ -291,6 +291,23 @@ TEST(BrandKitDraftTest, SeedingReplacesTheContentAndLeavesUsage) {
   EXPECT_EQ(toSave(draft).voice.forbidden, (std::vector<std::string>{"a", "b"}));
 }
 
+// The fields start again only from a load that brought something else than they show.
+TEST(BrandKitDraftTest, OnlyALoadOfOtherContentCountsAsANewSeed) {
+  BrandKitDraft draft;
+  seedFrom(draft, kitView(), "k-sea");
+  EXPECT_EQ(draft.seeds, 1);
+  draft.setField("name", "Sea Green");
+  BrandKitDraftView saved = kitView();
+  saved.name = "Sea Green";
+  seedFrom(draft, saved, "k-sea");
+  EXPECT_EQ(draft.seeds, 1) << "the draft's own save came back";
+  BrandKitDraftView outside = saved;
+  outside.name = "Sea Outside";
+  seedFrom(draft, outside, "k-sea");
+  EXPECT_EQ(draft.seeds, 2) << "an outside change came in";
+  EXPECT_EQ(draft.name, "Sea Outside");
+}
+
 TEST(BrandKitDraftTest, AStoredKitSeedsItsEditableParts) {
   project::BrandKit kit;
   kit.uid = "k-1";
@@ -444,6 +461,7 @@ TEST(BrandKitDraftDataTest, WithoutADraftEverythingIsEmptyAndLoading) {
   EXPECT_EQ(values[0], TovikValue(""));
   for (const char* flag : {"dirty", "saving", "loaded", "canDelete"})
     EXPECT_EQ(key(values[1], flag), TovikValue(false));
+  EXPECT_EQ(key(values[1], "seed"), TovikValue(0));
   for (std::size_t list : {2u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u})
     EXPECT_TRUE(items(values[list]).empty()) << list;
   ASSERT_EQ(items(values[11]).size(), 3u);

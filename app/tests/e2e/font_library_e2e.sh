@@ -71,16 +71,14 @@ keyed_in_view() {
   at=$(e2e_keyed "$1") || return 1
   [ "${at#* }" -lt 640 ] && [ "${at#* }" -gt 60 ]
 }
-# A view scrolled out of the list is reported zero-sized at the list's edge, which gives the way.
-keyed_y() {
-  e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key)) | first | (.y + .h / 2 | round)'
-}
+# A view scrolled out of sight is listed without a size, at the edge it left by.
+keyed_top() { e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key)) | first | .y'; }
 scroll_to() {
   for _ in $(seq 40); do
     keyed_in_view "$1" && return 0
-    local y
-    y=$(keyed_y "$1") || y=800
-    if [ "$y" -ge 400 ]; then e2e_scroll 900 400 200; else e2e_scroll 900 400 -200; fi
+    local top
+    top=$(keyed_top "$1") || { e2e_scroll 900 400 200; continue; }
+    if [ "$top" -ge 640 ]; then e2e_scroll 900 400 200; else e2e_scroll 900 400 -200; fi
     sleep 0.2
   done
   e2e_fail "could not scroll $1 into view"

@@ -128,6 +128,16 @@
 namespace tovik::editor {
 namespace {
 
+// The chat panels' workspace context for "studio.state": kind, title and lines, or null.
+base::Json workspaceContextReport(const std::optional<agents::WorkspaceContext>& context) {
+  if (!context) return nullptr;
+  base::Json report = base::Json::object();
+  report["kind"] = context->kind;
+  report["title"] = context->title;
+  report["lines"] = context->lines;
+  return report;
+}
+
 void editorPluginEndProcess(int code) {
   std::fflush(nullptr);
   // _Exit runs no destructors, so what they would remove goes now.
@@ -933,6 +943,11 @@ void TovikEditorPlugin::registerDebugHooks_() {
     (*state)["agent"] = agentStateReport(app::PluginManager::instance());
     (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
     (*state)["imageGeneration"] = imageGenerationReport_();
+    (*state)["workspaceContext"] = workspaceContextReport(workspaceContext_.value());
+    (*state)["projectDataRevision"] = projectDataRevision_.value();
+    const std::optional<std::string>& open = projectState_->projectPath.value();
+    if (!state->contains("projectPath"))
+      (*state)["projectPath"] = open ? base::Json(*open) : base::Json(nullptr);
     return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
   registerHomeDebugHooks_();
@@ -976,7 +991,7 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   projectDataSubscription_ = service.ambientChanges().listen([this](const ProjectSignal&) {
     (void)themeSources().refreshLocaleSources();
     (void)themeSources().refreshThemeSources();
-    ++projectDataRevision_;
+    projectDataRevision_.setValue(projectDataRevision_.value() + 1);
   });
   projectFilesSubscription_.cancel();
   projectFilesSubscription_ = service.assetChanges().listen(

@@ -13,6 +13,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/chat/workspace_context_value.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
@@ -253,12 +254,19 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // Makes the home composer's controller; set by the composition root. None: no home chat.
   HomeChatFactory homeChatFactory;
   HomeChatSlot* homeChat();
+  // The chat pane beside the brand kit editor, set by the composition root; none: no pane.
+  std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPane;
+  // The kit being edited, for the chat panels' messages; none when nothing.
+  WorkspaceContextValue& workspaceContext() { return workspaceContext_; }
+  // Counts the open project's data changes (theme, strings, fonts, icons), after the theme and
+  // locale sources were refreshed.
+  quillon::ValueListenable<int>& projectDataChanges() { return projectDataRevision_; }
 
   // Observable state for tests and the studio's views.
   int projectPathChanges() const { return projectPathChanges_; }
   bool hasProjectDataSubscription() const { return projectDataSubscription_.isActive(); }
   bool hasProjectFilesSubscription() const { return projectFilesSubscription_.isActive(); }
-  int projectDataRevision() const { return projectDataRevision_; }
+  int projectDataRevision() const { return projectDataRevision_.value(); }
 
  private:
   TovikEditorPlugin();
@@ -362,7 +370,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::optional<base::Future<void>> cleanupRun_;
   int projectPathChanges_ = 0;
   int agentBackendRevision_ = 0;
-  int projectDataRevision_ = 0;
+  quillon::ValueNotifier<int> projectDataRevision_{0};
+  WorkspaceContextValue workspaceContext_;
 };
 
 }  // namespace tovik::editor

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "quillon/views/view.h"
+
+namespace quillon {
+class Element;
+using BuildContext = Element;
+}  // namespace quillon
+
+namespace tovik::agent_chat {
+
+// What the composition root hands the plug-in for the brand kit editor: a builder of the chat
+// panel in its embedded form, whose messages carry the kit being edited as workspace context.
+// The panel's controller lives as long as the pane's place in the screen, not one build.
+std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPaneBuilder();
+
+}  // namespace tovik::agent_chat

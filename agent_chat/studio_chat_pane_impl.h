@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
+#include "quillon/foundation/change_notifier.h"
+
+namespace tovik::editor {
+class WorkspaceContextValue;
+}
+
+namespace tovik::agent_chat {
+
+class ChatPanelController;
+class ChatPanelRuntime;
+
+// How a pane shows: in the studio's own chat column, or embedded in a product screen (no session
+// bar, no background of its own), with the workspace context its messages carry.
+struct StudioChatPaneForm {
+  bool embedded = false;
+  editor::WorkspaceContextValue* workspace = nullptr;
+};
+
+// A chat pane over the plug-in's agent, consent gate, back-end switch and debug server: its own
+// controller and send path, alive as long as the pane.
+class StudioChatPaneImpl final : public editor::StudioChatPane {
+ public:
+  StudioChatPaneImpl(editor::EmbeddedMcpService* tools, editor::GuestInspectorBus* inspector,
+                     StudioChatPaneForm form);
+  ~StudioChatPaneImpl() override;
+  quillon::ViewRef build() override;
+  base::Json stateReport() const override;
+  const std::shared_ptr<ChatPanelRuntime>& runtime() const { return runtime_; }
+
+ private:
+  StudioChatPaneForm form_;
+  std::shared_ptr<ChatPanelController> controller_;
+  std::shared_ptr<ChatPanelRuntime> runtime_;
+  quillon::ListenerHandle projectPathListening_;
+  quillon::ListenerHandle inspectorListening_;
+  quillon::ListenerHandle analysisListening_;
+  quillon::ListenerHandle workspaceListening_;
+};
+
+}  // namespace tovik::agent_chat
