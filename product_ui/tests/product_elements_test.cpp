@@ -59,7 +59,19 @@ class ProductElementsTest : public ::testing::Test {
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
+    // The builders they replaced again, earliest last: the cases' ones hold the cases' locals.
+    render::TovikRegister::defaultRegister().addAllBuilders({replaced_.rbegin(), replaced_.rend()});
   }
+
+  // Puts the builders into the register, keeping the ones they replace for the tear-down.
+  void use(const std::vector<render::TovikElementBuilderPtr>& builders) {
+    for (const render::TovikElementBuilderPtr& builder : builders)
+      if (auto earlier = render::TovikRegister::defaultRegister().builderFor(builder->elementName()))
+        replaced_.push_back(std::move(earlier));
+    render::TovikRegister::defaultRegister().addAllBuilders(builders);
+  }
+
+  std::vector<render::TovikElementBuilderPtr> replaced_;
 
   void show(const std::string& text) {
     root = language::TovikElementParser::fromString(text);
@@ -125,7 +137,7 @@ TEST_F(ProductElementsTest, ChromeDataPublishesTheAssetsValueAndItsListCount) {
                                                {"bad.json", "[1,"},
                                                {"blank.json", "  \n"}};
   std::vector<std::string> asked;
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<ProductDataBuilder>(
+  use({std::make_shared<ProductDataBuilder>(
       chromeDataDefinition([&](const std::string& key) -> base::Future<std::optional<std::string>> {
         asked.push_back(key);
         auto found = assets.find(key);
@@ -154,10 +166,11 @@ TEST_F(ProductElementsTest, ChromeDataPublishesTheAssetsValueAndItsListCount) {
 }
 
 TEST_F(ProductElementsTest, AgentBackendsFollowTheRevisionAndOfferAChoiceFromTwo) {
-  AgentBackendChoice choice{{"cli", "http"}, "cli"};
-  quillon::ChangeNotifier revision;
-  render::TovikRegister::defaultRegister().addAllBuilders(
-      {std::make_shared<ProductDataBuilder>(agentBackendsDataDefinition([&] { return choice; }, &revision))});
+  // Held by the builder, which may outlive the case in the register.
+  auto choice = std::make_shared<AgentBackendChoice>(AgentBackendChoice{{"cli", "http"}, "cli"});
+  auto revision = std::make_shared<quillon::ChangeNotifier>();
+  use({std::make_shared<ProductDataBuilder>(
+      agentBackendsDataDefinition([choice, revision] { return *choice; }, revision.get()))});
   show(
       "Column @backends: 0 @active: \"\" @count: 0 @visible: false\n"
       "  AgentBackendsData backends: $backends active: $active count: $count visible: $visible\n"
@@ -167,13 +180,13 @@ TEST_F(ProductElementsTest, AgentBackendsFollowTheRevisionAndOfferAChoiceFromTwo
   const auto& rows = published("backends").asList()->items;
   EXPECT_EQ(rows[1].asMap()->get("action"), TovikValue("agent-backend:http"));
   EXPECT_EQ(rows[0].asMap()->get("active"), TovikValue(true));
-  choice = {{"http"}, "http"};
-  revision.notifyListeners();
+  *choice = {{"http"}, "http"};
+  revision->notifyListeners();
   settle();
   EXPECT_EQ(published("active"), TovikValue("http"));
   EXPECT_EQ(published("visible"), TovikValue(false));
-  choice = {};
-  revision.notifyListeners();
+  *choice = {};
+  revision->notifyListeners();
   settle();
   EXPECT_EQ(published("count"), TovikValue(std::int64_t{0}));
   EXPECT_EQ(published("active"), TovikValue(""));
@@ -219,7 +232,7 @@ TEST_F(ProductElementsTest, HostImageDecodesAtTheShownSizeAndRefusesHugeOrUnknow
   std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> pictures = {
       {"git-snap:a", pngOf(600, 300)}, {"git-snap:huge", pngHeaderOf(20000, 10000)}};
   auto decoder = std::make_shared<HostImageDecoder>(2);
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostImageBuilder>(
+  use({std::make_shared<HostImageBuilder>(
       [&](const std::string& key) -> HostImageBytes {
         asked.push_back(key);
         auto found = pictures.find(key);
@@ -273,8 +286,7 @@ struct GatedDecoder {
 TEST_F(ProductElementsTest, HostImageShowsABoxOfItsSizeUntilItsPictureIsDecodedOffTheInterfaceThread) {
   GatedDecoder gated;
   HostImageBytes picture = pngOf(400, 200);
-  render::TovikRegister::defaultRegister().addAllBuilders(
-      {std::make_shared<HostImageBuilder>([&](const std::string&) { return picture; }, gated.decoder)});
+  use({std::make_shared<HostImageBuilder>([&](const std::string&) { return picture; }, gated.decoder)});
   show("Column\n  HostImage \"shot\" key: \"thumb\" width: 120 height: 60\n");
   std::vector<HostImageViewState*> images = find<HostImageViewState>();
   ASSERT_EQ(images.size(), 1u);
@@ -300,8 +312,8 @@ TEST_F(ProductElementsTest, HostImageViewsThatWentAwayAreNotDecodedNorUpdated) {
   GatedDecoder gated;
   std::map<std::string, HostImageBytes> pictures = {
       {"a", pngOf(300, 200)}, {"b", pngOf(310, 200)}, {"c", pngOf(320, 200)}};
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostImageBuilder>(
-      [&](const std::string& key) { return pictures.at(key); }, gated.decoder)});
+  use({std::make_shared<HostImageBuilder>([&](const std::string& key) { return pictures.at(key); },
+                                          gated.decoder)});
   show("Column\n  HostImage \"a\" width: 60\n  HostImage \"b\" width: 60\n");
   // The one worker holds "a" at the gate, "b" waits in the queue; both views go.
   while (gated.seen().empty()) std::this_thread::yield();
@@ -372,8 +384,7 @@ TEST(HostImageDecode, ReducedReadingMatchesTheWholePictureShrunk) {
 TEST_F(ProductElementsTest, HostSlotShowsTheProvidersViewUntilItsNameGoes) {
   editor::HostSlotViews slots;
   slots["auth-logo"] = [](quillon::BuildContext&) { return quillon::makeView<quillon::Text>("Logo here"); };
-  render::TovikRegister::defaultRegister().addAllBuilders(
-      {std::make_shared<ProductHostSlotBuilder>([&](quillon::BuildContext&) { return slots; })});
+  use({std::make_shared<ProductHostSlotBuilder>([&](quillon::BuildContext&) { return slots; })});
   show("Column\n  HostSlot \"auth-logo\"\n  HostSlot name: \"nothing\"\n  HostSlot \"\"\n");
   EXPECT_TRUE(shows("Logo here"));
   slots.clear();
@@ -382,9 +393,8 @@ TEST_F(ProductElementsTest, HostSlotShowsTheProvidersViewUntilItsNameGoes) {
 }
 
 TEST_F(ProductElementsTest, FieldsTakeThePositionalValueAndCallTheDocumentWithValue) {
-  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<BoolFieldBuilder>(),
-                                                           std::make_shared<ColorFieldBuilder>(),
-                                                           std::make_shared<NumberFieldBuilder>()});
+  use({std::make_shared<BoolFieldBuilder>(), std::make_shared<ColorFieldBuilder>(),
+       std::make_shared<NumberFieldBuilder>()});
   show(
       "Column @on: false @picked: \"\" @amount: 0\n"
       "  BoolField true value: false onChanged: (value){on = value}\n"
