@@ -5,6 +5,7 @@
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
 #include "agent_chat/blocks/message_tile.h"
+#include "agent_chat/blocks/whole_pixel_height.h"
 #include "agent_chat/chat_drop_target.h"
 #include "agent_chat/chat_paste.h"
 #include "agent_chat/chat_views.h"
@@ -302,7 +303,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       auto view = std::make_shared<MessageTile>(message, chatMessageRow(*message, expanded, backendId),
                                                 callbacks, brand, views::key("message-" + message->id));
       view->growOnly = turn && index == 0;
-      return view;
+      // Each tile keeps its picture, so a streaming frame paints only the tile that changed.
+      return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<WholePixelHeight>(view),
+                                                         views::key("tile-" + message->id));
     };
     auto list = quillon::ListView::builder(std::move(tile), int(newestFirst->size()));
     list->padding = quillon::EdgeInsets::all(12);
