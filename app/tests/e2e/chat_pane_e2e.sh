@@ -125,8 +125,10 @@ e2e_wait_until 20 "the refusal to reach the agent" chat_holds 'any(.rows[]; .rol
 
 echo "-- a new chat, and back through the history list"
 first=$(e2e_state | jq -r '.chat.activeSessionId')
+e2e_wait_until 15 "the new chat button" e2e_has_keyed chat.session.new
 e2e_click_keyed chat.session.new
 e2e_wait_until 20 "an empty new chat" chat_holds ".rows == [] and .activeSessionId != \"$first\""
+e2e_wait_until 15 "the history button" e2e_has_keyed chat.sessions.toggle
 e2e_click_keyed chat.sessions.toggle
 e2e_wait_until 10 "the earlier chat in the history" e2e_has_keyed "chat.session.$first"
 shot 07-history
