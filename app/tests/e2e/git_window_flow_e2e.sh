@@ -131,8 +131,10 @@ wait_state '.git.outcome == "finished" and .git.branch == "main"' "the landing t
 (cd "$e2e_work/other" && git pull -q && echo more >> remote.txt && git "${fixture[@]}" commit -qam "Second remote line" &&
   git push -q origin main)
 tap "key=gitDocSync"
-wait_state '.git.busy == "" and .git.behind == 0' "the sync to pull main"
-git -C "$project" log --format=%s | grep -qx "Second remote line" || e2e_fail "the sync did not bring the origin's commit"
+# Before the tap the state already reads idle and not behind: wait for the sync's own outcome.
+wait_state '.git.outcome == "pulled" and .git.busy == "" and .git.behind == 0' "the sync to pull main"
+has_second_line() { git -C "$project" log --format=%s | grep -qx "Second remote line"; }
+e2e_wait_until 30 "the sync to bring the origin's commit" has_second_line
 e2e_stop_studio INT
 
 # A project that came without its repository names its remote in project.json.
