@@ -46,6 +46,7 @@ ChatContextSources pluginContext(editor::EmbeddedMcpService* tools) {
   sources.diagnostics = [] {
     return editor::issueLines(editor::TovikEditorPlugin::instance().diagnostics().hub().all());
   };
+  sources.workspace = [] { return editor::TovikEditorPlugin::instance().workspaceContext(); };
   sources.locale = [] { return editor::editorLocale(); };
   sources.log = [](const std::string& line) {
     if (const auto& agent = editor::TovikEditorPlugin::instance().agent())

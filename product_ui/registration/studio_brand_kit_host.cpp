@@ -8,6 +8,7 @@
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "product_ui/brandkit/brand_kit_save.h"
+#include "language/values/tovik_value.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::product_ui {
@@ -108,6 +109,9 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return hostVendored(plugin.fontLibraries().vendorIcon(uid, slug));
   };
   host.importLocalFont = [&plugin] { return hostImportedSlug(plugin.fontLibraries().importLocalFont()); };
+  host.publishContext = [&plugin](const std::optional<language::TovikValue>& snapshot) {
+    plugin.handleBrandKitContext(snapshot);
+  };
   return host;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/editor/project_window_manager.h"
 #include "app/entry/studio_editor_link.h"
+#include "agents/interface/agent_message_context.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
@@ -27,6 +28,10 @@ using BuildContext = Element;
 
 namespace tovik::project {
 class BackgroundImageFitter;
+}
+
+namespace tovik::language {
+class TovikValue;
 }
 
 namespace tovik::analysis {
@@ -54,6 +59,7 @@ class BrowserControl;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
 class KnowledgeDrivers;
+class KnowledgeLibraryUpdate;
 class KnowledgeService;
 class DebugControlServer;
 class EditorPlatform;
@@ -140,6 +146,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   StudioBrandKits& brandKits();
   // The kit editor's font and icon font libraries, made on first use.
   StudioFontLibraries& fontLibraries();
+  // The brand kit on screen as the chat tells the agent of it; none while no kit editor shows one.
+  const std::optional<agents::WorkspaceContext>& workspaceContext() const { return workspaceContext_; }
+  // The kit editor's draft snapshot (none when the editor goes); its kit becomes the open project.
+  void handleBrandKitContext(const std::optional<language::TovikValue>& snapshot);
   app::ProjectWindowManager& projectWindowManager() { return *windowManager_; }
   // Replaces the single-window default (none restores it); `initialize` opens its launch project
   // after the first frame.
@@ -283,6 +293,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void bindAgentBrowser_();
   // Makes the documentation service the knowledge tools answer from.
   void bindKnowledge_();
+  base::Future<void> switchToKitProject_(std::string uid);
   void registerDebugHooks_();
   void registerHomeDebugHooks_();
   void createImageGeneration_();
@@ -331,7 +342,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The answerers of documentation questions, one per agent back end, dropped on each project
   // change; and the service that asks them. Made before the tool service that calls them, and
   // gone after it.
+  std::optional<agents::WorkspaceContext> workspaceContext_;
   std::unique_ptr<KnowledgeDrivers> knowledgeDrivers_;
+  // The recipe library in use: the installed pack, or a newer one from the store.
+  std::unique_ptr<KnowledgeLibraryUpdate> knowledgeLibrary_;
   std::unique_ptr<KnowledgeService> knowledge_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
