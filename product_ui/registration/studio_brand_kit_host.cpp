@@ -7,8 +7,8 @@
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
-#include "product_ui/brandkit/brand_kit_save.h"
 #include "language/values/tovik_value.h"
+#include "product_ui/brandkit/brand_kit_save.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::product_ui {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "agents/interface/agent_message_context.h"
 #include "app/editor/project_window_manager.h"
 #include "app/entry/studio_editor_link.h"
-#include "agents/interface/agent_message_context.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
