@@ -85,6 +85,19 @@ kits=$(agent_call tovik_list_brand_kits '{}') || e2e_fail "the kit list failed: 
 grep -q 'Brand kits (1)' <<< "$kits" && grep -q '`Warm` — `bk_' <<< "$kits" || e2e_fail "the list lacks the kit: $kits"
 refused=$(agent_call tovik_create_brand_kit '{"name": "   "}') && e2e_fail "a blank kit name was taken: $refused"
 grep -q 'name is required' <<< "$refused" || e2e_fail "a blank kit name answered: $refused"
+kit_id=$(grep -o 'bk_[0-9a-f]*' <<< "$created" | head -1)
+refused=$(agent_call tovik_apply_brand_kit '{"id": "  "}') && e2e_fail "a blank kit id was applied: $refused"
+grep -q 'id is required' <<< "$refused" || e2e_fail "a blank kit id answered: $refused"
+applied=$(agent_call tovik_apply_brand_kit "{\"id\": \" $kit_id \"}") || e2e_fail "the kit was not applied: $applied"
+grep -q "✓ Applied brand kit \`$kit_id\`" <<< "$applied" || e2e_fail "the application answered: $applied"
+# The new project has no theme file of its own: once the kit is applied its layer is the only one,
+# so what it defines counts as the project's and the rest comes from the studio's base theme.
+grep -q ' — project$' <<< "$tokens" && e2e_fail "tokens came from a layer before the kit: $tokens"
+tokens_from_kit() {
+  local answer
+  answer=$(agent_call tovik_tokens '{}') && grep -q ' — project$' <<< "$answer" && grep -q ' — base$' <<< "$answer"
+}
+e2e_wait_until 20 "tokens of the applied kit's layer" tokens_from_kit
 
 e2e_stop_studio INT
 echo "agent tools home chat e2e: passed"

@@ -70,6 +70,7 @@
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/plugin/studio_font_library_wiring.h"
+#include "editor/plugin/studio_knowledge_library.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/preview/built_in_preview_backends.h"
 #include "editor/services/agent_diagnostics_handlers.h"
@@ -93,6 +94,7 @@
 #include "editor/services/knowledge/chat_knowledge_driver.h"
 #include "editor/services/knowledge/knowledge_drivers.h"
 #include "editor/services/knowledge/knowledge_library.h"
+#include "editor/services/knowledge/knowledge_library_update.h"
 #include "editor/services/knowledge/knowledge_service.h"
 #include "editor/services/open_claims.h"
 #include "editor/services/open_project_link.h"
@@ -682,9 +684,9 @@ void TovikEditorPlugin::bindKnowledge_() {
       ChatKnowledgeDriverBuild{[] { return agents::deepSeekConfigStoreForThisProcess().read(); },
                                platformTokenProviderOf(*this)},
       [](const std::string&, KnowledgeDrivers::Driver) { return base::makeReadyFuture(); });
-  // No packed library ships with this build: the environment's folder is the only library.
   const KnowledgeLibrarySource library =
       knowledgeLibrarySource(agents::DeepSeekConfigStore::processEnvironment());
+  if (!knowledgeLibrary_) knowledgeLibrary_ = makeStudioKnowledgeLibrary();
   KnowledgeService::Functions functions;
   functions.projectRoot = [this] { return projectState_->projectPath.value(); };
   functions.manifest = [this] { return projectService().manifest.value(); };
@@ -692,10 +694,13 @@ void TovikEditorPlugin::bindKnowledge_() {
   functions.driverFor = [drivers = knowledgeDrivers_.get()](std::string backendId) {
     return drivers->forBackend(std::move(backendId));
   };
-  functions.library = [library] { return recipeLibrary(library, nullptr); };
+  functions.library = [library, installed = knowledgeLibrary_.get()] {
+    return recipeLibrary(library, installed->library());
+  };
   knowledge_ = std::make_unique<KnowledgeService>(std::move(functions));
   mcpService_->knowledgeCorpusProvider = [service = knowledge_.get()] { return service->corpus(); };
   if (!agent_) return;
+  (void)knowledgeLibrary_->warm();
   mcpService_->setKnowledgeHandler(
       [service = knowledge_.get()](const std::string& question, agents::KnowledgeMode mode) {
         return service->ask(question, mode).then([](agents::KnowledgeOutcome outcome) {

@@ -55,6 +55,7 @@ class BrowserControl;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
 class KnowledgeDrivers;
+class KnowledgeLibraryUpdate;
 class KnowledgeService;
 class DebugControlServer;
 class EditorPlatform;
@@ -343,6 +344,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // change; and the service that asks them. Made before the tool service that calls them, and
   // gone after it.
   std::unique_ptr<KnowledgeDrivers> knowledgeDrivers_;
+  // The recipe library in use: the installed pack, or a newer one from the store.
+  std::unique_ptr<KnowledgeLibraryUpdate> knowledgeLibrary_;
   std::unique_ptr<KnowledgeService> knowledge_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
