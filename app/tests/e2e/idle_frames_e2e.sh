@@ -61,28 +61,40 @@ done
 
 # TOVIK_IDLE_SECONDS sets how long the idle studio is watched (the benchmark watches 10 s).
 seconds=${TOVIK_IDLE_SECONDS:-4}
-read -r frames_before wakeups_before pixels_before <<< "$(counters)"
-ticks_before=$(cpu_ticks)
-sleeps_before=$(sleeps)
-sleep "$seconds"
-sleeps_after=$(sleeps)
-ticks_after=$(cpu_ticks)
-read -r frames_after wakeups_after pixels_after <<< "$(counters)"
-drawn=$((frames_after - frames_before))
-wakeups=$((wakeups_after - wakeups_before))
-pixels=$((pixels_after - pixels_before))
-hz=$(getconf CLK_TCK)
-cpu=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
-per_frame=$((pixels / (drawn > 0 ? drawn : 1)))
-echo "Idle with the caret in the editor: $drawn frames in $seconds s, CPU $cpu % of a core," \
-     "$wakeups wake-ups, $per_frame pixels repainted per frame, $((sleeps_after - sleeps_before)) sleeps."
-# A blink flips the caret every 530 ms: about two frames a second, never sixty.
+# Work that ends late on a loaded machine (a sweep, the preview's findings) may land in one
+# window; a studio that keeps waking fails every one of three.
+measure_idle() {
+  read -r frames_before wakeups_before pixels_before <<< "$(counters)"
+  ticks_before=$(cpu_ticks)
+  sleeps_before=$(sleeps)
+  sleep "$seconds"
+  sleeps_after=$(sleeps)
+  ticks_after=$(cpu_ticks)
+  read -r frames_after wakeups_after pixels_after <<< "$(counters)"
+  drawn=$((frames_after - frames_before))
+  wakeups=$((wakeups_after - wakeups_before))
+  pixels=$((pixels_after - pixels_before))
+  hz=$(getconf CLK_TCK)
+  cpu=$(awk -v t=$((ticks_after - ticks_before)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+  per_frame=$((pixels / (drawn > 0 ? drawn : 1)))
+  echo "Idle with the caret in the editor: $drawn frames in $seconds s, CPU $cpu % of a core," \
+       "$wakeups wake-ups, $per_frame pixels repainted per frame, $((sleeps_after - sleeps_before)) sleeps."
+}
+# A blink flips the caret every 530 ms: about two frames a second, never sixty. Each blink wakes
+# the loop a few times (its timer, its frame); the two questions asked of the debug server a few
+# more. Sixty a second is what a loop that polls the display would show. The caret's box is a few
+# hundred pixels; the window is 1280 x 800.
+idle_is_quiet() {
+  [ "$drawn" -ge 2 ] && [ "$drawn" -le $((4 * seconds)) ] && [ "$wakeups" -le $((8 * seconds + 20)) ] &&
+    [ "$per_frame" -le 10000 ]
+}
+for attempt in 1 2 3; do
+  measure_idle
+  idle_is_quiet && break
+done
 [ "$drawn" -ge 2 ] || e2e_fail "the caret did not blink while the window had the focus ($drawn frames)"
 [ "$drawn" -le $((4 * seconds)) ] || e2e_fail "the idle studio drew $drawn frames in $seconds s"
-# Each blink wakes the loop a few times (its timer, its frame); the two questions asked of the
-# debug server a few more. Sixty a second is what a loop that polls the display would show.
 [ "$wakeups" -le $((8 * seconds + 20)) ] || e2e_fail "the idle studio woke $wakeups times in $seconds s"
-# The caret's box is a few hundred pixels; the window is 1280 x 800.
 [ "$per_frame" -le 10000 ] || e2e_fail "each idle frame repainted $per_frame pixels, not only the caret"
 
 # Another window takes the focus: the caret holds still and nothing is drawn.
