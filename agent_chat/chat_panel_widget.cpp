@@ -1,8 +1,11 @@
 #include "agent_chat/chat_panel_widget.h"
 
+#include <algorithm>
+
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
 #include "agent_chat/blocks/message_tile.h"
+#include "agent_chat/blocks/whole_pixel_height.h"
 #include "agent_chat/chat_drop_target.h"
 #include "agent_chat/chat_paste.h"
 #include "agent_chat/chat_views.h"
@@ -28,6 +31,7 @@
 #include "quillon/material/input_decorator.h"
 #include "quillon/material/text_field.h"
 #include "quillon/rendering/box_constraints.h"
+#include "quillon/scrolling/scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/keyed_subtree.h"
@@ -295,23 +299,29 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     return texts && texts->isRussian();
   }
 
+  // Built lazily from the newest message at the bottom, so a frame costs only the tiles in sight.
   quillon::ViewRef messageList_(ChatPanelRuntime& runtime) {
     const ChatPanelController& chat = *runtime.controller();
-    const MessageCallbacks callbacks = messageCallbacks(view().runtime);
-    const AgentBrand brand = agentBrandOf(chat.backendId());
-    quillon::ViewList tiles;
-    for (const agents::AgentChatMessagePtr& message : *chat.messages()) {
-      if (!message) continue;
-      auto tile = std::make_shared<MessageTile>(
-          message, chatMessageRow(*message, chat.expandedBlocks(), chat.backendId()), callbacks, brand,
-          views::key("message-" + message->id));
-      tile->growOnly = chat.phase().has_value() && message == chat.messages()->back();
-      tiles.push_back(std::move(tile));
-    }
-    auto scroll = std::make_shared<quillon::SingleChildScrollView>(views::column(std::move(tiles), 0));
-    scroll->padding = quillon::EdgeInsets::all(12);
-    scroll->reverse = true;
-    return scroll;
+    auto newestFirst = std::make_shared<std::vector<agents::AgentChatMessagePtr>>();
+    for (const agents::AgentChatMessagePtr& message : *chat.messages())
+      if (message) newestFirst->push_back(message);
+    std::reverse(newestFirst->begin(), newestFirst->end());
+    auto tile = [newestFirst, callbacks = messageCallbacks(view().runtime),
+                 brand = agentBrandOf(chat.backendId()), expanded = chat.expandedBlocks(),
+                 backendId = chat.backendId(),
+                 turn = chat.phase().has_value()](quillon::BuildContext&, int index) -> quillon::ViewRef {
+      const agents::AgentChatMessagePtr& message = (*newestFirst)[size_t(index)];
+      auto view = std::make_shared<MessageTile>(message, chatMessageRow(*message, expanded, backendId),
+                                                callbacks, brand, views::key("message-" + message->id));
+      view->growOnly = turn && index == 0;
+      // Each tile keeps its picture, so a streaming frame paints only the tile that changed.
+      return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<WholePixelHeight>(view),
+                                                         views::key("tile-" + message->id));
+    };
+    auto list = quillon::ListView::builder(std::move(tile), int(newestFirst->size()));
+    list->padding = quillon::EdgeInsets::all(12);
+    list->reverse = true;
+    return list;
   }
 
   // The composer document, and the back-end picker under it when the router has a choice.

@@ -359,6 +359,32 @@ TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
   EXPECT_EQ(localizedPlan("## Tasks", false), "## Tasks");
 }
 
+// In a narrow pane full of messages, the newest answer of a running turn starts empty and then
+// shows its plan: the list stays at its foot, so the card's buttons show whole and take a tap.
+TEST_F(ChatPanelTest, TheNewestCardStaysWholeAtTheFootWhileTheTurnRuns) {
+  host.resize({195, 600}, 1.0);
+  auto agent = backend("claude");
+  show(agent);
+  for (int i = 0; i < 6; ++i)
+    agent->conversation.push_back(std::make_shared<AgentChatMessage>(
+        "u" + std::to_string(i), AgentMessageRole::user, "A question that takes room " + std::to_string(i)));
+  agent->setPhase("Thinking…");
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, ""));
+  agent->publish();
+  settle();
+  AgentChatMessage::Options plan;
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, std::nullopt});
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("a2", AgentMessageRole::agent, "", plan));
+  agent->publish();
+  settle();
+  const base::Json rows = base::parseJson(editor::keyedViewsOf(*host.binding().rootElement(host.viewId())));
+  for (const base::Json& row : rows)
+    if (row["key"] == "chat.plan.approve") EXPECT_EQ(row["h"], 32.0) << "the button is cut";
+  tap("chat.plan.approve");
+  EXPECT_EQ(calls, std::vector<std::string>{"approve plan"});
+}
+
 TEST_F(ChatPanelTest, TheSessionBarStartsANewChatAndTheListSwitches) {
   auto agent = backend("claude");
   const auto now = std::chrono::system_clock::now();

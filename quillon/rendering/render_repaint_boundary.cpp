@@ -16,8 +16,13 @@ bool RenderRepaintBoundary::composeKeptPicture(PaintingContext& context, Offset 
 
 void RenderRepaintBoundary::paintAndKeepPicture(PaintingContext& context, Offset offset, bool changed) {
   const bool resized = changed && paintedSize_ && *paintedSize_ != size();
+  // A subtree that changes at every frame (text streaming in) would pay for a picture it never
+  // shows again: it too is painted directly until a frame leaves it as it was.
+  const bool repainted = changed && paintedSize_.has_value();
+  const bool changing = repainted && changedLast_;
+  changedLast_ = repainted;
   paintedSize_ = size();
-  if (resized) {
+  if (resized || changing) {
     layer_.reset();
     return paint(context, offset);
   }

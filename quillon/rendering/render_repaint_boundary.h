@@ -37,6 +37,8 @@ class RenderRepaintBoundary : public RenderProxyBox {
   // drag, a pane gliding open) and is likely to change again at the next frame, so it is painted
   // directly, without the cost of keeping a picture, until its size holds.
   std::optional<Size> paintedSize_;
+  // Whether the last painting was of a changed subtree.
+  bool changedLast_ = false;
 };
 
 // Calls back during its layout with its constraints so that its child can be built then.

@@ -164,7 +164,10 @@ void RenderSliverLazyList::performLayout() {
   // Forward: lay out (building as needed) until the cache region is filled.
   RenderBox* current = first;
   double end = firstOffset + mainExtentOf(*first);
-  int firstUseful = end > scrollOffset ? indexOf(*first) : -1;
+  // A child belongs to the region when it reaches into it or starts in it: one of no extent at
+  // the very start must stay, or its later growth would be taken for a child above the region.
+  auto useful = [scrollOffset](double start, double end) { return end > scrollOffset || start >= scrollOffset; };
+  int firstUseful = useful(firstOffset, end) ? indexOf(*first) : -1;
   bool reachedEnd = false;
   while (end < targetEnd || firstUseful < 0) {
     const int next = indexOf(*current) + 1;
@@ -183,7 +186,7 @@ void RenderSliverLazyList::performLayout() {
     end += mainExtentOf(*child);
     current = child;
     if (firstUseful < 0) {
-      if (end > scrollOffset) firstUseful = next;
+      if (useful(layoutOffsetOf(*child), end)) firstUseful = next;
       // Walking far ahead (after a jump) keeps only the child in hand alive.
       else collectGarbage(next, std::numeric_limits<int>::max());
     }

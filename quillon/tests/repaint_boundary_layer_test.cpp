@@ -112,6 +112,25 @@ TEST(RepaintBoundaryLayer, DirtyBoundaryRecordsAgain) {
   EXPECT_EQ(scene.calls, 2);
 }
 
+// A subtree that changes at every frame (text streaming in) keeps no picture it would not show
+// again: from its second change running it is painted directly, and it keeps one once it holds.
+TEST(RepaintBoundaryLayer, BoundaryChangingAtEveryFrameKeepsAPictureOnceItHolds) {
+  rlt::Scene scene(true, {10, 10});
+  (void)scene.frame();
+  const Color background(0xFF303030);
+  for (Color tint : {Color(0x8000FF00), Color(0x80FF0000), Color(0x800000FF)}) {
+    scene.inside->setColor(tint);
+    EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, background, tint)));
+  }
+  EXPECT_EQ(scene.calls, 4);
+  // The first frame that leaves it as it was records it; the next composes that picture.
+  const Image steady = scene.frame();
+  EXPECT_EQ(scene.calls, 5);
+  EXPECT_TRUE(rlt::looksPaintedDirectly(steady, rlt::directlyPainted({10, 10}, background, Color(0x800000FF))));
+  EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, background, Color(0x800000FF))));
+  EXPECT_EQ(scene.calls, 5);
+}
+
 TEST(RepaintBoundaryLayer, ResizedBoundaryShowsItsNewSizeAndKeepsAPictureOnceTheSizeHolds) {
   rlt::Scene scene(true, {10, 10});
   (void)scene.frame();

@@ -170,6 +170,34 @@ TEST(LazyList, ItemsOfDifferentExtentsAreMeasuredAndTheOffsetCorrected) {
   EXPECT_EQ(RenderSliverMultiBoxAdaptor::layoutOffsetOf(*sliver.childAtIndex(0)), 0);
 }
 
+// The first item may take no room at first (a chat's newest message before its first words);
+// once it grows, it pushes the others on instead of being taken for an item scrolled past.
+TEST(LazyList, AnEmptyFirstItemStaysAtTheStartWhenItGrows) {
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "reversed" : "forward");
+    HeadlessHost host({100, 100});
+    auto controller = std::make_shared<ScrollController>();
+    auto build = [&](double first) {
+      auto list = ListView::builder(
+          [first](BuildContext&, int i) {
+            return std::make_shared<SizedBox>(std::nullopt, i == 0 ? first : 30.0);
+          },
+          10);
+      list->reverse = reverse;
+      list->controller = controller;
+      return list;
+    };
+    host.render(build(0));
+    auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+    EXPECT_NE(sliver.childAtIndex(0), nullptr);
+    host.render(build(40));
+    EXPECT_EQ(controller->offset(), 0);
+    ASSERT_NE(sliver.childAtIndex(0), nullptr);
+    EXPECT_EQ(sliver.childAtIndex(0)->localToGlobal({}), Offset(0, reverse ? 60 : 0));
+    EXPECT_EQ(sliver.childAtIndex(1)->localToGlobal({}), Offset(0, reverse ? 30 : 40));
+  }
+}
+
 TEST(LazyList, ARebuiltListUpdatesItsBuiltItemsInPlace) {
   HeadlessHost host({100, 100});
   auto controller = std::make_shared<ScrollController>(25);
