@@ -1,6 +1,10 @@
 #include "agent_chat/chat_panel_widget.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
@@ -28,6 +32,7 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/foundation/key.h"
 #include "quillon/material/input_decorator.h"
 #include "quillon/material/text_field.h"
 #include "quillon/rendering/box_constraints.h"
@@ -299,6 +304,19 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     return texts && texts->isRussian();
   }
 
+  // Where each tile's message is now, so that a new message moves the built tiles, state and all.
+  static quillon::ChildIndexFinder tileIndexFinder(
+      const std::vector<agents::AgentChatMessagePtr>& newestFirst) {
+    auto indices = std::make_shared<std::unordered_map<std::string, int>>();
+    for (size_t i = 0; i < newestFirst.size(); ++i) indices->emplace("tile-" + newestFirst[i]->id, int(i));
+    return [indices](const quillon::Key& key) -> std::optional<int> {
+      const auto* named = dynamic_cast<const quillon::ValueKey<std::string>*>(&key);
+      if (!named) return std::nullopt;
+      auto it = indices->find(named->value());
+      return it == indices->end() ? std::nullopt : std::optional<int>(it->second);
+    };
+  }
+
   // Built lazily from the newest message at the bottom, so a frame costs only the tiles in sight.
   quillon::ViewRef messageList_(ChatPanelRuntime& runtime) {
     const ChatPanelController& chat = *runtime.controller();
@@ -318,7 +336,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<WholePixelHeight>(view),
                                                          views::key("tile-" + message->id));
     };
-    auto list = quillon::ListView::builder(std::move(tile), int(newestFirst->size()));
+    auto list =
+        quillon::ListView::builder(std::move(tile), int(newestFirst->size()), tileIndexFinder(*newestFirst));
     list->padding = quillon::EdgeInsets::all(12);
     list->reverse = true;
     return list;

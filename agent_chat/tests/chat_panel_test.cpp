@@ -359,6 +359,27 @@ TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
   EXPECT_EQ(localizedPlan("## Tasks", false), "## Tasks");
 }
 
+// A new message moves the tiles above it up by one; the plan card keeps the text typed into it.
+TEST_F(ChatPanelTest, TextTypedIntoAPlanCardSurvivesANewMessage) {
+  auto agent = backend("claude");
+  show(agent);
+  AgentChatMessage::Options plan;
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- bigger title", false, std::nullopt});
+  post(*agent, "p1", plan);
+  tap("chat.plan.text");
+  host.typeText("also a subtitle");
+  settle();
+  EXPECT_FALSE(shows("You"));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u2", AgentMessageRole::user, "And a footer, please"));
+  agent->publish();
+  settle();
+  EXPECT_TRUE(shows("You")) << "the new message shows at the foot";
+  tap("chat.plan.refine");
+  EXPECT_EQ(calls, std::vector<std::string>{"refine also a subtitle"});
+}
+
 // In a narrow pane full of messages, the newest answer of a running turn starts empty and then
 // shows its plan: the list stays at its foot, so the card's buttons show whole and take a tap.
 TEST_F(ChatPanelTest, TheNewestCardStaysWholeAtTheFootWhileTheTurnRuns) {

@@ -24,7 +24,9 @@ SliverMultiBoxAdaptorParentData& RenderSliverMultiBoxAdaptor::dataOf(const Rende
 }
 
 int RenderSliverMultiBoxAdaptor::indexOf(const RenderBox& child) { return dataOf(child).index; }
-double RenderSliverMultiBoxAdaptor::layoutOffsetOf(const RenderBox& child) { return dataOf(child).layoutOffset; }
+double RenderSliverMultiBoxAdaptor::layoutOffsetOf(const RenderBox& child) {
+  return dataOf(child).layoutOffset;
+}
 
 void RenderSliverMultiBoxAdaptor::setupParentData(RenderObject& child) {
   if (!dynamic_cast<SliverMultiBoxAdaptorParentData*>(child.parentData()))
@@ -48,6 +50,21 @@ std::unique_ptr<RenderBox> RenderSliverMultiBoxAdaptor::removeChild(RenderBox& c
   children_.erase(it);
   dropChild(*out);
   return out;
+}
+
+void RenderSliverMultiBoxAdaptor::moveChildren(const std::map<int, int>& moves) {
+  std::map<int, std::unique_ptr<RenderBox>> moving;
+  for (const auto& [from, to] : moves) {
+    auto it = children_.find(from);
+    if (it == children_.end()) continue;
+    moving.emplace(to, std::move(it->second));
+    children_.erase(it);
+  }
+  for (auto& [to, child] : moving) {
+    dataOf(*child).index = to;
+    children_[to] = std::move(child);
+  }
+  markNeedsLayout();
 }
 
 std::optional<int> RenderSliverMultiBoxAdaptor::managedChildCount() const {
@@ -83,7 +100,8 @@ double RenderSliverMultiBoxAdaptor::mainExtentOf(const RenderBox& child) const {
 
 void RenderSliverMultiBoxAdaptor::positionChild(RenderBox& child) {
   const auto& d = dataOf(child);
-  setPaintOffset(child, alongAxis(constraints().axis(), d.layoutOffset - constraints().scrollOffset, d.crossAxisOffset));
+  setPaintOffset(
+      child, alongAxis(constraints().axis(), d.layoutOffset - constraints().scrollOffset, d.crossAxisOffset));
 }
 
 void RenderSliverMultiBoxAdaptor::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
@@ -106,7 +124,8 @@ bool RenderSliverMultiBoxAdaptor::hitTestChildren(HitTestResult& result, double 
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     RenderBox& child = *it->second;
     const Offset o = paintOffsetOf(child);
-    if (result.withTransform(Matrix4::translation(o.dx, o.dy), [&] { return child.hitTest(result, point - o); }))
+    if (result.withTransform(Matrix4::translation(o.dx, o.dy),
+                             [&] { return child.hitTest(result, point - o); }))
       return true;
   }
   return false;
@@ -137,6 +156,9 @@ void RenderSliverLazyList::performLayout() {
   RenderBox* first = children().begin()->second.get();
   first->layout(childConstraints, ParentUsesSize::yes);
   double firstOffset = layoutOffsetOf(*first);
+  // While the list shows its start, children put before the first one (or moved) line up from
+  // there and push the rest on; elsewhere the offset moves so that what is on screen stays.
+  const bool keepStart = c.scrollOffset <= kPrecision;
   while (indexOf(*first) > 0 && (firstOffset > scrollOffset || firstOffset <= kPrecision)) {
     RenderBox* previous = createChild(indexOf(*first) - 1);
     if (!previous) break;
@@ -144,7 +166,10 @@ void RenderSliverLazyList::performLayout() {
     firstOffset -= mainExtentOf(*previous);
     dataOf(*previous).layoutOffset = firstOffset;
     first = previous;
-    if (firstOffset < -kPrecision) {
+    if (firstOffset < -kPrecision && keepStart) {
+      firstOffset = 0;
+      dataOf(*previous).layoutOffset = 0;
+    } else if (firstOffset < -kPrecision) {
       // The children before were larger than estimated: move the offset so nothing on screen jumps.
       dataOf(*previous).layoutOffset = 0;
       SliverGeometry g;
@@ -153,7 +178,10 @@ void RenderSliverLazyList::performLayout() {
       return;
     }
   }
-  if (indexOf(*first) == 0 && std::abs(firstOffset) > kPrecision) {
+  if (indexOf(*first) == 0 && std::abs(firstOffset) > kPrecision && keepStart) {
+    firstOffset = 0;
+    dataOf(*first).layoutOffset = 0;
+  } else if (indexOf(*first) == 0 && std::abs(firstOffset) > kPrecision) {
     dataOf(*first).layoutOffset = 0;
     SliverGeometry g;
     g.scrollOffsetCorrection = -firstOffset;
@@ -166,7 +194,9 @@ void RenderSliverLazyList::performLayout() {
   double end = firstOffset + mainExtentOf(*first);
   // A child belongs to the region when it reaches into it or starts in it: one of no extent at
   // the very start must stay, or its later growth would be taken for a child above the region.
-  auto useful = [scrollOffset](double start, double end) { return end > scrollOffset || start >= scrollOffset; };
+  auto useful = [scrollOffset](double start, double end) {
+    return end > scrollOffset || start >= scrollOffset;
+  };
   int firstUseful = useful(firstOffset, end) ? indexOf(*first) : -1;
   bool reachedEnd = false;
   while (end < targetEnd || firstUseful < 0) {
@@ -188,7 +218,8 @@ void RenderSliverLazyList::performLayout() {
     if (firstUseful < 0) {
       if (useful(layoutOffsetOf(*child), end)) firstUseful = next;
       // Walking far ahead (after a jump) keeps only the child in hand alive.
-      else collectGarbage(next, std::numeric_limits<int>::max());
+      else
+        collectGarbage(next, std::numeric_limits<int>::max());
     }
   }
   const int lastIndex = indexOf(*current);

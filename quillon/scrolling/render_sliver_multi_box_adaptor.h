@@ -46,6 +46,9 @@ class RenderSliverMultiBoxAdaptor : public RenderSliver {
   // Called by the child manager for a box it built and for one it drops.
   void insertChild(int index, std::unique_ptr<RenderBox> child);
   std::unique_ptr<RenderBox> removeChild(RenderBox& child);
+  // Moves children to new indices (old → new), keeping their boxes and offsets; the new indices
+  // must be free once the moving children left theirs.
+  void moveChildren(const std::map<int, int>& moves);
 
   void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
   void paint(PaintingContext& context, Offset offset) override;

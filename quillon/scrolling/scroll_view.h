@@ -36,7 +36,8 @@ class ScrollView : public StatelessView {
 // The slivers it is given.
 class CustomScrollView : public ScrollView {
  public:
-  explicit CustomScrollView(ViewList slivers, KeyRef key = nullptr) : ScrollView(std::move(key)), slivers(std::move(slivers)) {}
+  explicit CustomScrollView(ViewList slivers, KeyRef key = nullptr)
+      : ScrollView(std::move(key)), slivers(std::move(slivers)) {}
   ViewList slivers;
   ViewList buildSlivers(BuildContext&) const override { return slivers; }
 };
@@ -46,8 +47,10 @@ class ListView : public ScrollView {
  public:
   explicit ListView(SliverChildBuilderDelegate delegate, KeyRef key = nullptr)
       : ScrollView(std::move(key)), delegate(std::move(delegate)) {}
-  static std::shared_ptr<ListView> builder(IndexedViewBuilder itemBuilder, std::optional<int> itemCount) {
-    return std::make_shared<ListView>(SliverChildBuilderDelegate{std::move(itemBuilder), itemCount});
+  static std::shared_ptr<ListView> builder(IndexedViewBuilder itemBuilder, std::optional<int> itemCount,
+                                           ChildIndexFinder findChildIndex = nullptr) {
+    return std::make_shared<ListView>(
+        SliverChildBuilderDelegate{std::move(itemBuilder), itemCount, std::move(findChildIndex)});
   }
   SliverChildBuilderDelegate delegate;
   // When every item has this extent, offsets are computed instead of measured.
@@ -58,7 +61,8 @@ class ListView : public ScrollView {
 // A lazily built grid.
 class GridView : public ScrollView {
  public:
-  GridView(SliverChildBuilderDelegate delegate, std::shared_ptr<const SliverGridDelegate> gridDelegate, KeyRef key = nullptr)
+  GridView(SliverChildBuilderDelegate delegate, std::shared_ptr<const SliverGridDelegate> gridDelegate,
+           KeyRef key = nullptr)
       : ScrollView(std::move(key)), delegate(std::move(delegate)), gridDelegate(std::move(gridDelegate)) {}
   SliverChildBuilderDelegate delegate;
   std::shared_ptr<const SliverGridDelegate> gridDelegate;

@@ -9,12 +9,16 @@
 namespace quillon {
 
 using IndexedViewBuilder = std::function<ViewRef(BuildContext&, int index)>;
+// The index the child with this key has now; none when it is gone or unknown.
+using ChildIndexFinder = std::function<std::optional<int>(const Key& key)>;
 
 // Builds the children of a lazy sliver by index. Without a count, the first index the builder
 // gives no view for ends the list.
 struct SliverChildBuilderDelegate {
   IndexedViewBuilder builder;
   std::optional<int> childCount;
+  // With it, a built child whose item moved keeps its element (and state) at its new index.
+  ChildIndexFinder findChildIndex;
 
   // The child at `index`, or null past the end.
   ViewRef build(BuildContext& context, int index) const {
@@ -22,7 +26,8 @@ struct SliverChildBuilderDelegate {
     return builder(context, index);
   }
   // Items with a separator between each two: item i at 2i, separator i at 2i + 1.
-  static SliverChildBuilderDelegate separated(IndexedViewBuilder item, IndexedViewBuilder separator, int itemCount) {
+  static SliverChildBuilderDelegate separated(IndexedViewBuilder item, IndexedViewBuilder separator,
+                                              int itemCount) {
     auto build = [item = std::move(item), separator = std::move(separator)](BuildContext& context, int i) {
       return i % 2 == 0 ? item(context, i / 2) : separator(context, i / 2);
     };

@@ -1,5 +1,6 @@
 #include "quillon/scrolling/sliver_views.h"
 
+#include <set>
 #include <vector>
 
 namespace quillon {
@@ -60,7 +61,41 @@ void SliverMultiBoxAdaptorElement::performRebuild() {
   rebuildChildren();
 }
 
+void SliverMultiBoxAdaptorElement::moveKeyedChildren() {
+  const ChildIndexFinder& find = delegate().findChildIndex;
+  if (!find) return;
+  std::map<int, int> moves;
+  std::set<int> targets;
+  std::vector<int> strays;
+  for (const auto& [index, child] : children_) {
+    const KeyRef& key = child ? child->view().key() : nullptr;
+    const std::optional<int> to = key ? find(*key) : std::nullopt;
+    if (!to || *to == index || *to < 0) continue;
+    // Of two children claiming one index the first moves; the other stays and is built again.
+    if (targets.insert(*to).second) moves[index] = *to;
+  }
+  if (moves.empty()) return;
+  // A child staying where a moved one arrives gives way to it.
+  for (const auto& [index, child] : children_)
+    if (!moves.count(index) && targets.count(index)) strays.push_back(index);
+  for (int index : strays) {
+    if (children_[index]) deactivateChild(std::move(children_[index]));
+    children_.erase(index);
+  }
+  adaptor().moveChildren(moves);
+  std::map<int, std::unique_ptr<Element>> moving;
+  for (const auto& [from, to] : moves) {
+    moving[to] = std::move(children_[from]);
+    children_.erase(from);
+  }
+  for (auto& [to, child] : moving) {
+    child->setSlotRecursively(to);
+    children_[to] = std::move(child);
+  }
+}
+
 void SliverMultiBoxAdaptorElement::rebuildChildren() {
+  moveKeyedChildren();
   // The built children follow the new builder; the layout then decides which ones stay.
   std::vector<int> indices;
   for (const auto& [index, child] : children_) indices.push_back(index);

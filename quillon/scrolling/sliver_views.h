@@ -40,7 +40,8 @@ class SliverFixedExtentList : public SliverMultiBoxAdaptorView {
 // Children each `viewportFraction` of the viewport long (pages).
 class SliverFillViewport : public SliverMultiBoxAdaptorView {
  public:
-  explicit SliverFillViewport(SliverChildBuilderDelegate delegate, double viewportFraction = 1.0, KeyRef key = nullptr)
+  explicit SliverFillViewport(SliverChildBuilderDelegate delegate, double viewportFraction = 1.0,
+                              KeyRef key = nullptr)
       : SliverMultiBoxAdaptorView(std::move(delegate), std::move(key)), viewportFraction(viewportFraction) {}
   double viewportFraction;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
@@ -52,7 +53,8 @@ class SliverGrid : public SliverMultiBoxAdaptorView {
  public:
   SliverGrid(SliverChildBuilderDelegate delegate, std::shared_ptr<const SliverGridDelegate> gridDelegate,
              KeyRef key = nullptr)
-      : SliverMultiBoxAdaptorView(std::move(delegate), std::move(key)), gridDelegate(std::move(gridDelegate)) {}
+      : SliverMultiBoxAdaptorView(std::move(delegate), std::move(key)),
+        gridDelegate(std::move(gridDelegate)) {}
   std::shared_ptr<const SliverGridDelegate> gridDelegate;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
@@ -84,9 +86,13 @@ class SliverMultiBoxAdaptorElement : public RenderObjectElement, public RenderSl
   const SliverChildBuilderDelegate& delegate() const {
     return static_cast<const SliverMultiBoxAdaptorView&>(view()).delegate;
   }
-  RenderSliverMultiBoxAdaptor& adaptor() const { return static_cast<RenderSliverMultiBoxAdaptor&>(*renderObject()); }
+  RenderSliverMultiBoxAdaptor& adaptor() const {
+    return static_cast<RenderSliverMultiBoxAdaptor&>(*renderObject());
+  }
   void inBuildScope(const std::function<void()>& work);
   void rebuildChildren();
+  // Moves the built children whose keys the delegate now finds at other indices.
+  void moveKeyedChildren();
   std::map<int, std::unique_ptr<Element>> children_;
 };
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -12,6 +16,7 @@
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stateful_view.h"
 #include "scrolling_test_support.h"
 
 namespace quillon {
@@ -48,14 +53,17 @@ struct ListFixture {
         [this](BuildContext&, int i) {
           ++buildCalls;
           built.insert(i);
-          return std::make_shared<SizedBox>(std::nullopt, 50.0, makeView<ColoredBox>(Color(0xFF000000u | uint32_t(i))));
+          return std::make_shared<SizedBox>(std::nullopt, 50.0,
+                                            makeView<ColoredBox>(Color(0xFF000000u | uint32_t(i))));
         },
         10000);
     list->controller = controller;
     list->cacheExtent = cacheExtent;
     host.render(list);
   }
-  RenderSliverMultiBoxAdaptor& sliver() { return *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0)); }
+  RenderSliverMultiBoxAdaptor& sliver() {
+    return *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  }
   ScrollPosition& position() { return *controller->position(); }
 };
 
@@ -102,7 +110,8 @@ TEST(LazyList, FlingEndsWhereTheFrictionSimulationSays) {
   EXPECT_EQ(released, 200);
   EXPECT_EQ(f.position().activity(), ScrollActivity::ballistic);
   EXPECT_NEAR(f.position().activityVelocity(), 2000, 1e-6);
-  const double expected = FrictionScrollSimulation(released, 2000, f.position().physics().tolerance()).restingPosition();
+  const double expected =
+      FrictionScrollSimulation(released, 2000, f.position().physics().tolerance()).restingPosition();
   EXPECT_NEAR(expected, released + 2000 / -std::log(0.135), 1e-9);
 
   f.clock.advance(1s);
@@ -144,7 +153,8 @@ TEST(LazyList, ItemsOfDifferentExtentsAreMeasuredAndTheOffsetCorrected) {
   auto controller = std::make_shared<ScrollController>(0);
   // Items 0–9 are 10 high, the rest 30: the estimate from the first ones is too small further on.
   auto list = ListView::builder(
-      [](BuildContext&, int i) { return std::make_shared<SizedBox>(std::nullopt, i < 10 ? 10.0 : 30.0); }, 100);
+      [](BuildContext&, int i) { return std::make_shared<SizedBox>(std::nullopt, i < 10 ? 10.0 : 30.0); },
+      100);
   list->controller = controller;
   list->cacheExtent = 0;
   host.render(list);
@@ -218,6 +228,115 @@ TEST(LazyList, ARebuiltListUpdatesItsBuiltItemsInPlace) {
   EXPECT_EQ(host.frame().pixelAt(50, 10), colors::white);
 }
 
+// An item that keeps what was typed into it, as a card's text field would.
+class Note : public StatefulView {
+ public:
+  explicit Note(const std::string& name) : StatefulView(makeValueKey(name)), name(name) {}
+  std::string name;
+  std::unique_ptr<State> createState() const override;
+};
+
+class NoteState : public StateOf<Note> {
+ public:
+  std::string typed;
+  ViewRef build(BuildContext&) override { return std::make_shared<SizedBox>(std::nullopt, 30.0); }
+};
+
+std::unique_ptr<State> Note::createState() const { return std::make_unique<NoteState>(); }
+
+std::map<std::string, NoteState*> notesOf(HeadlessHost& host) {
+  std::map<std::string, NoteState*> out;
+  std::function<void(Element&)> walk = [&](Element& e) {
+    if (auto* s = dynamic_cast<NoteState*>(e.stateOrNull())) out[s->view().name] = s;
+    e.visitChildren(walk);
+  };
+  walk(*host.binding().rootElement(host.viewId()));
+  return out;
+}
+
+// A list of notes that finds each built note's new index by its name.
+std::shared_ptr<ListView> notes(std::vector<std::string> names, bool keyed) {
+  auto shared = std::make_shared<std::vector<std::string>>(std::move(names));
+  ChildIndexFinder find = [shared](const Key& key) -> std::optional<int> {
+    const auto* named = dynamic_cast<const ValueKey<std::string>*>(&key);
+    auto it = named ? std::find(shared->begin(), shared->end(), named->value()) : shared->end();
+    return it == shared->end() ? std::nullopt : std::optional<int>(int(it - shared->begin()));
+  };
+  return ListView::builder(
+      [shared](BuildContext&, int i) { return std::make_shared<Note>((*shared)[size_t(i)]); },
+      int(shared->size()), keyed ? find : nullptr);
+}
+
+// Items coming, going or trading places keep the state of the built ones that remain, once
+// the list can find an item's index by its key; by index alone every shifted item starts over.
+TEST(LazyList, AKeyedListMovesItsBuiltItemsWithTheirState) {
+  struct Case {
+    std::vector<std::string> before, after;
+    bool keyed;
+    std::vector<std::string> kept;
+  };
+  const std::vector<Case> cases = {
+      {{"b", "c"}, {"a", "b", "c"}, true, {"b", "c"}},
+      {{"a", "b", "c"}, {"a", "c"}, true, {"a", "c"}},
+      {{"a", "b", "c"}, {"c", "b", "a"}, true, {"a", "b", "c"}},
+      {{"b", "c"}, {"a", "b", "c"}, false, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.before.size() + 10 * test.after.size() + 100 * test.keyed);
+    HeadlessHost host({100, 200});
+    host.render(notes(test.before, test.keyed));
+    const std::map<std::string, NoteState*> before = notesOf(host);
+    for (const auto& [name, state] : before) state->typed = "typed in " + name;
+    host.render(notes(test.after, test.keyed));
+    const std::map<std::string, NoteState*> after = notesOf(host);
+    ASSERT_EQ(after.size(), test.after.size());
+    auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+    for (size_t i = 0; i < test.after.size(); ++i) {
+      const std::string& name = test.after[i];
+      const bool kept = std::count(test.kept.begin(), test.kept.end(), name) > 0;
+      EXPECT_EQ(after.at(name)->typed, kept ? "typed in " + name : "") << name;
+      // Each note sits at its own index and place.
+      ASSERT_NE(sliver.childAtIndex(int(i)), nullptr);
+      EXPECT_EQ(sliver.childAtIndex(int(i))->localToGlobal({}), Offset(0, 30.0 * double(i))) << name;
+    }
+  }
+}
+
+// An item put before the first while the list shows its start (a chat's newest message at its
+// foot) shows there; scrolled into the list, what is on screen stays where it is.
+TEST(LazyList, AnItemPutFirstShowsAtTheStartElseTheViewStays) {
+  for (const bool reverse : {false, true})
+    for (const double offset : {0.0, 45.0}) {
+      SCOPED_TRACE(std::string(reverse ? "reversed " : "forward ") + std::to_string(offset));
+      HeadlessHost host({100, 100});
+      auto controller = std::make_shared<ScrollController>(offset);
+      auto build = [&](std::vector<std::string> names) {
+        auto list = notes(std::move(names), true);
+        list->reverse = reverse;
+        list->controller = controller;
+        return list;
+      };
+      std::vector<std::string> names;
+      for (char c = 'b'; c <= 'k'; ++c) names.emplace_back(1, c);
+      host.render(build(names));
+      auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+      RenderBox* d = sliver.childAtIndex(2);
+      ASSERT_NE(d, nullptr);
+      const Offset place = d->localToGlobal({});
+      names.insert(names.begin(), "a");
+      host.render(build(names));
+      EXPECT_EQ(sliver.childAtIndex(3), d);  // the same box, one index on
+      if (offset == 0) {
+        EXPECT_EQ(controller->offset(), 0);
+        EXPECT_EQ(sliver.childAtIndex(0)->localToGlobal({}), Offset(0, reverse ? 70 : 0));
+        EXPECT_EQ(d->localToGlobal({}), place + Offset(0, reverse ? -30 : 30));
+      } else {
+        EXPECT_EQ(controller->offset(), offset + 30);
+        EXPECT_EQ(d->localToGlobal({}), place);
+      }
+    }
+}
+
 TEST(LazyGrid, BuildsTheTilesOfTheVisibleLines) {
   HeadlessHost host({300, 300});
   auto grid = std::make_shared<GridView>(
@@ -252,8 +371,8 @@ TEST(SingleChildScrollView, ScrollsItsChildByPaintOffsetAndNestedWheelsGoOutward
   auto inner = std::make_shared<ScrollController>();
   auto innerView = std::make_shared<SingleChildScrollView>(std::make_shared<SizedBox>(100.0, 300.0));
   innerView->controller = inner;
-  auto column = std::make_shared<Column>(
-      ViewList{std::make_shared<SizedBox>(100.0, 100.0, innerView), std::make_shared<SizedBox>(100.0, 200.0)});
+  auto column = std::make_shared<Column>(ViewList{std::make_shared<SizedBox>(100.0, 100.0, innerView),
+                                                  std::make_shared<SizedBox>(100.0, 200.0)});
   auto outerView = std::make_shared<SingleChildScrollView>(column);
   outerView->controller = outer;
   host.render(outerView);
