@@ -87,13 +87,13 @@ std::string decompressValue(const TovikValue& value) {
 
 std::string decompressTemplate(const TovikExpressionContext& expression) {
   char quote = '"';
-  for (const std::string& token : expression.tokens()) {
+  for (std::string_view token : expression.tokens()) {
     if (token.find('"') != std::string::npos) quote = '\'';
   }
   std::string out = "$";
   out += quote;
   int braces = 0;
-  for (const std::string& token : expression.tokens()) {
+  for (std::string_view token : expression.tokens()) {
     if (token == "{") {
       out += braces == 0 ? "${" : " {";
       ++braces;

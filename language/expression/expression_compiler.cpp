@@ -39,14 +39,14 @@ bool isIdentifier(const std::string& text) {
   return true;
 }
 
-std::string trimAscii(const std::string& text) {
+std::string trimAscii(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return {};
+  if (start == std::string_view::npos) return {};
   std::size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(start, end - start + 1);
+  return std::string(text.substr(start, end - start + 1));
 }
 
-std::optional<CallbackLiteralMatch> matchCallbackLiteral(const std::vector<std::string>& tokens,
+std::optional<CallbackLiteralMatch> matchCallbackLiteral(const TovikTokenList& tokens,
                                                          std::size_t at) {
   CallbackLiteralMatch match;
   std::size_t i = at + 1;
@@ -66,8 +66,7 @@ std::optional<CallbackLiteralMatch> matchCallbackLiteral(const std::vector<std::
       ++depth;
     } else if (tokens[j] == "}") {
       if (depth == 0) {
-        match.body.assign(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                          tokens.begin() + static_cast<std::ptrdiff_t>(j));
+        for (std::size_t k = i + 1; k < j; ++k) match.body.emplace_back(tokens[k]);
         match.end = j;
         return match;
       }
@@ -77,7 +76,7 @@ std::optional<CallbackLiteralMatch> matchCallbackLiteral(const std::vector<std::
   return std::nullopt;
 }
 
-ExprNodeKind operatorKindOf(const std::string& t) {
+ExprNodeKind operatorKindOf(std::string_view t) {
   if (t == "*") return ExprNodeKind::multiply;
   if (t == "%") return ExprNodeKind::remainder;
   if (t == "~") return ExprNodeKind::tilda;
@@ -232,7 +231,7 @@ std::vector<std::vector<ExprNode*>> Mapper::run() {
 }
 
 void Mapper::token(std::size_t& i) {
-  const std::string& t = context_.tokens()[i];
+  const std::string_view t = context_.tokens()[i];
   if (inText_ && t != "{" && t != "}" && t != "\"") {
     add(valueNode(tovikUnescapeValue(t)));
     return;
@@ -466,7 +465,7 @@ void Mapper::token(std::size_t& i) {
     else add(make(ExprNodeKind::divide));
     return;
   }
-  std::string name = t;
+  std::string name(t);
   if (name.size() >= 2 && name[0] == '$') name.erase(0, 1);
   for (const auto& argument : context_.argumentNames()) {
     if (argument == name) {

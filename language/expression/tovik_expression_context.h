@@ -17,6 +17,7 @@
 #include "language/expression/tovik_argument_scope.h"
 #include "language/expression/tovik_expression_function.h"
 #include "language/expression/tovik_expression_scope.h"
+#include "language/expression/tovik_token_list.h"
 #include "language/values/tovik_shared_text.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_listenable.h"
@@ -72,17 +73,17 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   // Fields set by the creator.
   // Past kMaxTokens the rest is kept in the last token, joined as expressionText() joins them:
   // the text stays whole while the expression is refused.
-  void appendToken(std::string token) {
+  void appendToken(std::string_view token) {
     if (tokens_.size() <= kMaxTokens) {
-      tokens_.push_back(std::move(token));
+      tokens_.push_back(token);
       return;
     }
-    tokens_.back() += ' ';
-    tokens_.back() += token;
+    tokens_.appendToBack(" ");
+    tokens_.appendToBack(token);
   }
   // The expression is complete: its token list gives back the room it grew into.
-  void finishTokens() { tokens_.shrink_to_fit(); }
-  const std::vector<std::string>& tokens() const { return tokens_; }
+  void finishTokens() { tokens_.shrinkToFit(); }
+  const TovikTokenList& tokens() const { return tokens_; }
   const std::vector<std::string>& argumentNames() const { return argumentNames_; }
   const std::vector<std::string>& ownArgumentNames() const { return ownArgumentNames_; }
   bool hasArguments() const { return hasArguments_; }
@@ -174,7 +175,7 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
 
   void reportEvaluatorDegrade(const std::string& message);
 
-  std::vector<std::string> tokens_;
+  TovikTokenList tokens_;
   std::vector<std::string> argumentNames_;
   std::vector<std::string> ownArgumentNames_;
   bool hasArguments_ = false;

@@ -130,9 +130,10 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
       if (!argNames_) argNames_.emplace();
     } else if (reader_.inExpression() || reader_.inTemplate() || open_) {
       if (open_) {
-        if (token) open_->appendToken(std::string(*token));
+        if (token) open_->appendToken(*token);
         if (terminator != TovikContentIterator::kNoTerminator) {
-          open_->appendToken(std::string(1, static_cast<char>(terminator)));
+          const char sign = static_cast<char>(terminator);
+          open_->appendToken(std::string_view(&sign, 1));
         }
       } else if (current_->kind() == TovikElementKind::single && !current_->name) {
         // `Name{Key}`: a multi element whose child lines are named Key.

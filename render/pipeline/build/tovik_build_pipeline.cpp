@@ -223,7 +223,7 @@ void rewriteLoopExpressions(TovikElement& element, const std::vector<std::string
     options.hasArguments = expression->hasArguments();
     options.isTemplate = expression->isTemplate();
     auto copy = language::TovikExpressionContext::create(std::move(options));
-    for (const std::string& token : expression->tokens()) copy->appendToken(token);
+    for (std::string_view token : expression->tokens()) copy->appendToken(token);
     copy->setSource(expression->sourceFile(), expression->sourceOffset());
     copy->setArgumentScope(scope);
     expression = std::move(copy);
