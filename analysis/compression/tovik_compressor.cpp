@@ -206,10 +206,10 @@ class DecompressWriter {
 
   static std::string param(const TovikElement& element, const std::string& key, const TovikValue& value) {
     for (const std::string& written : {"@" + key, key}) {
-      if (const auto* expression = element.expressions.find(TovikParamKey(written)); expression && value.isNone()) {
+      if (const auto* expression = element.expressions().find(TovikParamKey(written)); expression && value.isNone()) {
         return written + ":" + decompressExpression(*expression);
       }
-      if (const TovikValue* raw = element.rawParams.find(TovikParamKey(written));
+      if (const TovikValue* raw = element.rawParams().find(TovikParamKey(written));
           raw && decompressRawHolds(*raw, value)) {
         return written + ":" + decompressRaw(*raw);
       }
@@ -219,10 +219,10 @@ class DecompressWriter {
 
   static std::string positional(const TovikElement& element, std::size_t index) {
     const TovikValue& value = element.positional[index];
-    if (const auto* expression = element.expressions.find(TovikParamKey(index)); expression && value.isNone()) {
+    if (const auto* expression = element.expressions().find(TovikParamKey(index)); expression && value.isNone()) {
       return decompressExpression(*expression);
     }
-    if (const TovikValue* raw = element.rawParams.find(TovikParamKey(index)); raw && decompressRawHolds(*raw, value)) {
+    if (const TovikValue* raw = element.rawParams().find(TovikParamKey(index)); raw && decompressRawHolds(*raw, value)) {
       return decompressRaw(*raw);
     }
     return decompressValue(value);

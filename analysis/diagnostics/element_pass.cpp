@@ -153,7 +153,7 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
   for (const auto& [key, value] : element.params) {
     if (value.objectPtr<language::TovikObjectElement>() != nullptr || key == "id" || key == "if") continue;
     // A value written as "@name" binds a variable under that name on the element itself.
-    if (element.reactiveNames.contains(key)) continue;
+    if (element.reactiveNames().contains(key)) continue;
     const std::optional<ParamValueSpan> span = keys.locate(key);
     if (readByParent(element, key)) continue;
     const std::string& paramName = key;

@@ -22,7 +22,7 @@ std::vector<std::string> namedParameters(const language::TovikElement& definitio
   const auto add = [&names](const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   };
-  for (const auto& [key, value] : definition.rawParams)
+  for (const auto& [key, value] : definition.rawParams())
     if (key.isText()) add(key.text());
   for (const auto& [key, value] : definition.params) add(key);
   return names;

@@ -15,6 +15,8 @@ namespace tovik::language {
 
 TovikResolver ambientResolver;
 
+const TovikElementExtras TovikElement::kNoExtras;
+
 namespace {
 
 constexpr std::size_t kMaxPrintNesting = 32;
@@ -176,9 +178,9 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
 }
 
 void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string text) {
-  if (text.size() > 1 && text[0] == '@') reactiveNames.set(text.substr(1), true);
+  if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true);
   TovikValue placeholder(text);
-  rawParams.set(key, placeholder);
+  mutableRawParams().set(key, placeholder);
   if (key.isText()) {
     params.set(withoutAt(key.text()), placeholder);
   } else {
@@ -196,7 +198,7 @@ void TovikElement::setCollectionValue(TovikValue collection) {
   std::string key = std::move(*pendingKey);
   pendingKey.reset();
   if (!key.empty() && key[0] == '@') {
-    rawParams.set(TovikParamKey(key), collection);
+    mutableRawParams().set(TovikParamKey(key), collection);
     params.set(key.substr(1), std::move(collection));
   } else {
     params.set(key, std::move(collection));
@@ -205,14 +207,14 @@ void TovikElement::setCollectionValue(TovikValue collection) {
 
 void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
   if (!pendingKey) {
-    expressions.set(TovikParamKey(positional.size()), std::move(expression));
+    mutableExpressions().set(TovikParamKey(positional.size()), std::move(expression));
     positional.emplace_back();
     return;
   }
   std::string key = std::move(*pendingKey);
   pendingKey.reset();
   params.set(withoutAt(key), TovikValue());
-  expressions.set(TovikParamKey(key), std::move(expression));
+  mutableExpressions().set(TovikParamKey(key), std::move(expression));
 }
 
 // ----- Mounting -----
@@ -233,7 +235,7 @@ void TovikElement::setMountedToWidgetTree() {
     return variable;
   };
 
-  std::vector<RawParams::Entry> raw(rawParams.begin(), rawParams.end());
+  std::vector<RawParams::Entry> raw(rawParams().begin(), rawParams().end());
   for (auto& [key, value] : raw) {
     if (value.isText() && key.isText()) {
       const std::string& text = value.asText();
@@ -275,11 +277,11 @@ void TovikElement::setMountedToWidgetTree() {
       if (index < positional.size()) positional[index] = value;
     }
   }
-  rawParams.clear();
+  if (extras_) extras_->rawParams.clear();
 
-  std::vector<Expressions::Entry> prepared(expressions.begin(), expressions.end());
+  std::vector<Expressions::Entry> prepared(expressions().begin(), expressions().end());
   for (auto& [key, expression] : prepared) prepareExpression(key, expression);
-  expressions.clear();
+  if (extras_) extras_->expressions.clear();
 
   std::vector<TovikElement*> objects;
   for (const auto& [key, value] : params) {
@@ -295,16 +297,16 @@ void TovikElement::setMountedToWidgetTree() {
 
 void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression) {
   if (!expression) return;
-  TovikOptionalText saved = std::move(preparingKey);
+  TovikOptionalText saved = std::move(extras().preparingKey);
   struct Restore {
     TovikElement& element;
     TovikOptionalText& saved;
-    ~Restore() { element.preparingKey = std::move(saved); }
+    ~Restore() { element.extras().preparingKey = std::move(saved); }
   } restore{*this, saved};
   if (key.isText()) {
-    preparingKey = withoutAt(key.text());
+    extras().preparingKey = withoutAt(key.text());
   } else {
-    preparingKey.reset();
+    extras().preparingKey.reset();
   }
   TovikValue result = expression->prepare(expressionScopeFor());
   if (key.isIndex()) {
@@ -331,7 +333,7 @@ TovikValue TovikElement::getVariableValue(const std::string& variableName) const
     const TovikElement* element = this;
     while (true) {
       if (const TovikValue* value = element->params.find(variableName);
-          value && element->preparingKey != variableName) {
+          value && element->preparingKey() != variableName) {
         return *value;
       }
       if (!element->parent) break;
@@ -341,7 +343,7 @@ TovikValue TovikElement::getVariableValue(const std::string& variableName) const
     if (ambientResolver) return ambientResolver(variableName);
     return {};
   }
-  if (const TovikValue* value = params.find(variableName); value && preparingKey != variableName) {
+  if (const TovikValue* value = params.find(variableName); value && preparingKey() != variableName) {
     return *value;
   }
   TovikValue base = getVariableValue(variableName.substr(0, dot));
@@ -355,7 +357,7 @@ TovikValue TovikElement::getVariableValue(const std::string& variableName) const
 
 bool TovikElement::hasVariable(const std::string& variableName) const {
   for (const TovikElement* element = this; element; element = element->parent) {
-    if (element->params.contains(variableName) && element->preparingKey != variableName) return true;
+    if (element->params.contains(variableName) && element->preparingKey() != variableName) return true;
     if (variableName.find('.') != std::string::npos) return false;
   }
   return false;
@@ -363,7 +365,7 @@ bool TovikElement::hasVariable(const std::string& variableName) const {
 
 std::vector<std::string> TovikElement::reactiveParamNames() const {
   std::vector<std::string> names;
-  for (const auto& [key, value] : rawParams) {
+  for (const auto& [key, value] : rawParams()) {
     if (key.isText() && !key.text().empty() && key.text()[0] == '@') names.push_back(key.text().substr(1));
   }
   return names;
@@ -407,9 +409,11 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
   replacement.pendingKey = old.pendingKey;
   replacement.isChildSlot = old.isChildSlot;
   for (const auto& [key, value] : old.params) replacement.params.set(key, value);
-  for (const auto& [key, value] : old.rawParams) replacement.rawParams.set(key, value);
-  for (const auto& [key, value] : old.expressions) replacement.expressions.set(key, value);
-  for (const auto& [key, value] : old.reactiveNames) replacement.reactiveNames.set(key, value);
+  if (old.extras_) {
+    for (const auto& [key, value] : old.rawParams()) replacement.mutableRawParams().set(key, value);
+    for (const auto& [key, value] : old.expressions()) replacement.mutableExpressions().set(key, value);
+    for (const auto& [key, value] : old.reactiveNames()) replacement.mutableReactiveNames().set(key, value);
+  }
   replacement.mounted = old.mounted;
   replacement.file = old.file;
   replacement.start = old.start;
@@ -435,8 +439,8 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
 TovikElementPtr TovikElement::clone(CloneContext& context, TovikElement* newParent) const {
   TovikElementPtr copy = createElement(newParent && newParent->root ? newParent->root->arena : nullptr);
   deepClone(context, newParent, *copy);
-  copy->origin = std::const_pointer_cast<TovikElement>(
-      std::static_pointer_cast<const TovikElement>(shared_from_this()));
+  copy->setOrigin(std::const_pointer_cast<TovikElement>(
+      std::static_pointer_cast<const TovikElement>(shared_from_this())));
   copy->file = file;
   copy->start = start;
   copy->end = end;
@@ -459,11 +463,13 @@ void TovikElement::deepCloneParams(CloneContext& context, TovikElement* newParen
   };
   for (const TovikValue& value : positional) copy.positional.push_back(cloneValue(value));
   for (const auto& [key, value] : params) copy.params.set(key, cloneValue(value));
-  for (const auto& [key, value] : rawParams) copy.rawParams.set(key, value);
-  for (const auto& [key, expression] : expressions) {
-    copy.expressions.set(key, expression ? expression->deepClone() : nullptr);
+  if (extras_) {
+    for (const auto& [key, value] : rawParams()) copy.mutableRawParams().set(key, value);
+    for (const auto& [key, expression] : expressions()) {
+      copy.mutableExpressions().set(key, expression ? expression->deepClone() : nullptr);
+    }
+    for (const auto& [key, value] : reactiveNames()) copy.mutableReactiveNames().set(key, value);
   }
-  for (const auto& [key, value] : reactiveNames) copy.reactiveNames.set(key, value);
   copy.isChildSlot = isChildSlot;
   copy.name = name;
   if (isChildSlot) context.slot = &copy;

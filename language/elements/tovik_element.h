@@ -80,11 +80,25 @@ class TovikContext : public TovikObject {
   int parseDepth = 0;
 };
 
+using TovikRawParams = TovikOrderedMap<TovikParamKey, TovikValue, TovikParamKeyHash>;
+using TovikExpressions = TovikOrderedMap<TovikParamKey, TovikExpressionContextPtr, TovikParamKeyHash>;
+
+// What few elements hold, in one record made on the first write: most elements of a document
+// have neither a clone origin, nor parameters kept as written, nor expressions.
+struct TovikElementExtras {
+  std::weak_ptr<TovikElement> origin;
+  TovikRawParams rawParams;
+  TovikExpressions expressions;
+  TovikOrderedMap<std::string, bool> reactiveNames;
+  TovikOptionalText preparingKey;
+};
+
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
  public:
   using Params = TovikOrderedMap<std::string, TovikValue>;
-  using RawParams = TovikOrderedMap<TovikParamKey, TovikValue, TovikParamKeyHash>;
-  using Expressions = TovikOrderedMap<TovikParamKey, TovikExpressionContextPtr, TovikParamKeyHash>;
+  using RawParams = TovikRawParams;
+  using Expressions = TovikExpressions;
+  using ReactiveNames = TovikOrderedMap<std::string, bool>;
 
   ~TovikElement() override;
 
@@ -151,8 +165,22 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikValue positionalAt(std::size_t index) const override;
   TovikValue namedValue(const std::string& key) const override;
 
+  // The element this one was cloned from.
+  std::weak_ptr<TovikElement> origin() const { return extras_ ? extras_->origin : std::weak_ptr<TovikElement>(); }
+  void setOrigin(const TovikElementPtr& element) { extras().origin = element; }
+  // Parameters as written (`$` and `@` values) until mounting binds them.
+  const RawParams& rawParams() const { return extras_ ? extras_->rawParams : kNoExtras.rawParams; }
+  RawParams& mutableRawParams() { return extras().rawParams; }
+  // Expressions until mounting prepares them.
+  const Expressions& expressions() const { return extras_ ? extras_->expressions : kNoExtras.expressions; }
+  Expressions& mutableExpressions() { return extras().expressions; }
+  // Variables declared by `@name` values.
+  const ReactiveNames& reactiveNames() const { return extras_ ? extras_->reactiveNames : kNoExtras.reactiveNames; }
+  ReactiveNames& mutableReactiveNames() { return extras().reactiveNames; }
+  // The parameter an expression is being prepared for.
+  const TovikOptionalText& preparingKey() const { return extras_ ? extras_->preparingKey : kNoExtras.preparingKey; }
+
   std::optional<std::string> name;
-  std::weak_ptr<TovikElement> origin;
   // Shared by every element of a document.
   TovikSharedText file;
   TovikOptionalOffset start;
@@ -162,10 +190,6 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikOptionalText pendingKey;
   Params params;
   std::vector<TovikValue> positional;
-  RawParams rawParams;
-  Expressions expressions;
-  TovikOrderedMap<std::string, bool> reactiveNames;
-  TovikOptionalText preparingKey;
   bool isChildSlot = false;
   bool mounted = false;
 
@@ -182,6 +206,13 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
  private:
   TovikValue lookupOwnOrUp(const std::string& name) const;
   void prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression);
+
+  static const TovikElementExtras kNoExtras;
+  TovikElementExtras& extras() {
+    if (!extras_) extras_ = std::make_unique<TovikElementExtras>();
+    return *extras_;
+  }
+  std::unique_ptr<TovikElementExtras> extras_;
 
   // Set while a dying document walks its elements, so the walk needs no visited set.
   friend class TovikRootElement;

@@ -5,6 +5,7 @@
 // it holds. Small maps (the usual case) are searched linearly; a hash index is kept once a map
 // grows, so hostile lines with thousands of keys stay linear.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -132,9 +133,11 @@ class TovikOrderedMap {
     void append(Entry&& entry) { new (entries() + size++) Entry(std::move(entry)); }
   };
 
-  // One entry first (most maps hold one or two), then doubling so long lines stay linear.
+  // One entry more while a map is small, so the usual one to four parameters fit exactly, then
+  // half as many again so long lines stay linear.
   void grow() {
-    const std::size_t capacity = block_ ? block_->capacity * 2 : 1;
+    const std::size_t held = block_ ? block_->capacity : 0;
+    const std::size_t capacity = held + std::max<std::size_t>(1, held < 4 ? 1 : held / 2);
     Block* bigger = Block::make(capacity);
     if (block_) {
       for (Entry& entry : *this) bigger->append(std::move(entry));

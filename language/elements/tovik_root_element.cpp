@@ -65,8 +65,10 @@ TovikRootElement::~TovikRootElement() {
     for (const TovikValue& value : element->positional) reachThroughValue(value.objectPtr<TovikElement>());
     element->params.clear();
     element->positional.clear();
-    element->rawParams.clear();
-    element->expressions.clear();
+    if (element->extras_) {
+      element->extras_->rawParams.clear();
+      element->extras_->expressions.clear();
+    }
   }
   for (TovikElement* element : visited) element->teardownVisited_ = false;
 }

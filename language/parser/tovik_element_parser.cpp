@@ -250,7 +250,8 @@ void stampSource(TovikElement& element, const TovikSharedText& sourcePath, std::
   element.file = sourcePath;
   if (!element.start) element.start = start;
   element.end = end;
-  for (auto& [key, expression] : element.expressions) {
+  if (element.expressions().empty()) return;
+  for (auto& [key, expression] : element.mutableExpressions()) {
     if (!expression) continue;
     TovikSharedText file = expression->sourceFile() ? expression->sourceFile() : sourcePath;
     std::optional<std::int64_t> offset = expression->sourceOffset();
@@ -429,16 +430,16 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
     TovikElement& usage, const TovikMacrosElement& definition, int depth) {
   auto built = makeTovikElement<TovikMacrosBuiltElement>(usage.root ? usage.root->arena : nullptr);
   for (const auto& [key, value] : definition.params) built->params.set(key, value);
-  for (const auto& [key, value] : definition.rawParams) built->rawParams.set(key, value);
-  for (const auto& [key, value] : definition.reactiveNames) built->reactiveNames.set(key, value);
-  for (const auto& [key, expression] : definition.expressions) {
-    built->expressions.set(key, expression ? expression->deepClone() : nullptr);
+  for (const auto& [key, value] : definition.rawParams()) built->mutableRawParams().set(key, value);
+  for (const auto& [key, value] : definition.reactiveNames()) built->mutableReactiveNames().set(key, value);
+  for (const auto& [key, expression] : definition.expressions()) {
+    built->mutableExpressions().set(key, expression ? expression->deepClone() : nullptr);
   }
 
   std::unordered_set<TovikParamKey, TovikParamKeyHash> provided;
-  for (const auto& [key, value] : usage.rawParams) provided.insert(key);
+  for (const auto& [key, value] : usage.rawParams()) provided.insert(key);
   for (const auto& [key, value] : usage.params) provided.insert(TovikParamKey(key));
-  for (const auto& [key, expression] : usage.expressions) provided.erase(key);
+  for (const auto& [key, expression] : usage.expressions()) provided.erase(key);
 
   for (std::size_t i = 0; i < usage.positional.size(); ++i) {
     if (i >= definition.positional.size()) continue;
@@ -449,11 +450,11 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
     std::string key = usage.expand(declaration[0] == '$' ? declaration.substr(1) : declaration);
     TovikParamKey index(i);
     built->pendingKey = key;
-    if (const TovikExpressionContextPtr* expression = usage.expressions.find(index)) {
+    if (const TovikExpressionContextPtr* expression = usage.expressions().find(index)) {
       built->setExpressionContext(*expression ? (*expression)->deepClone() : nullptr);
     } else {
-      built->expressions.erase(TovikParamKey(key));
-      if (const TovikValue* raw = usage.rawParams.find(index); raw && raw->isText()) {
+      if (!built->expressions().empty()) built->mutableExpressions().erase(TovikParamKey(key));
+      if (const TovikValue* raw = usage.rawParams().find(index); raw && raw->isText()) {
         built->setKeyOrValue(raw->asText());
       } else {
         built->setCollectionValue(usage.positional[i]);
@@ -466,7 +467,9 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
   } else {
     TovikElement::replaceToNewElement(usage, *built);
   }
-  for (const TovikParamKey& key : provided) built->expressions.erase(key);
+  if (!built->expressions().empty()) {
+    for (const TovikParamKey& key : provided) built->mutableExpressions().erase(key);
+  }
   built->name = "Macros";
 
   CloneContext context;

@@ -162,8 +162,8 @@ TEST(ElementsOwnership, TheSourcePathIsSharedNotCopied) {
   ASSERT_TRUE(a.file && b.file && c.file);
   EXPECT_EQ(&*a.file, &*b.file);
   EXPECT_EQ(&*a.file, &*c.file);
-  ASSERT_EQ(b.expressions.size(), 1u);
-  EXPECT_EQ(&*b.expressions.begin()->second->sourceFile(), &*a.file);
+  ASSERT_EQ(b.expressions().size(), 1u);
+  EXPECT_EQ(&*b.expressions().begin()->second->sourceFile(), &*a.file);
   EXPECT_EQ(*c.start, 13);
   EXPECT_FALSE(TovikElementParser::fromString("A\n")->children[0]->file);
 }

@@ -29,7 +29,7 @@ TEST(ElementsParameters, ReferencesBindAtMount) {
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->value() == TovikValue("Hi"));
   EXPECT_EQ(variableOf(text.positional[0]), title);
-  EXPECT_TRUE(text.rawParams.empty());
+  EXPECT_TRUE(text.rawParams().empty());
 
   root = TovikElementParser::fromString("Box @items: [1, 2]\n");
   auto* items = variableOf(*mountPath(*root, {0}).params.find("items"));
@@ -113,12 +113,12 @@ TEST(ElementsParameters, ResolversAreTheLastResort) {
 TEST(ElementsParameters, ExpressionsArePreparedAtMount) {
   auto root = TovikElementParser::fromString("Box label: \"outer\"\n  Text label: {label} n: {2 * 21} {3}");
   auto& text = mountPath(*root, {0, 0});
-  EXPECT_TRUE(text.expressions.empty());
+  EXPECT_TRUE(text.expressions().empty());
   // The expression reads the enclosing label, not its own parameter.
   EXPECT_TRUE(*text.params.find("label") == TovikValue("outer"));
   EXPECT_TRUE(*text.params.find("n") == TovikValue(42));
   EXPECT_TRUE(text.positional[0] == TovikValue(3));
-  EXPECT_FALSE(text.preparingKey.has_value());
+  EXPECT_FALSE(text.preparingKey().has_value());
 
   root = TovikElementParser::fromString("Box @count: {1}\n");
   auto* count = variableOf(*mountPath(*root, {0}).params.find("count"));
@@ -131,12 +131,12 @@ TEST(ElementsParameters, MountingIsOnceAndSkipsDefinitions) {
   auto& definition = *root->children[0];
   definition.setMountedToWidgetTree();
   EXPECT_FALSE(definition.mounted);
-  EXPECT_FALSE(definition.rawParams.empty());
+  EXPECT_FALSE(definition.rawParams().empty());
   auto& box = *root->children[1];
   box.setMountedToWidgetTree();
   auto* style = box.params.find("style")->objectPtr<TovikElement>();
   EXPECT_TRUE(style->mounted);
-  EXPECT_TRUE(style->rawParams.empty());
+  EXPECT_TRUE(style->rawParams().empty());
 }
 
 TEST(ElementsParameters, RootDeclaresVariablesAtOnce) {
@@ -146,7 +146,7 @@ TEST(ElementsParameters, RootDeclaresVariablesAtOnce) {
   EXPECT_TRUE(count->value() == TovikValue(0));
   EXPECT_TRUE(*root->params.find("name") == TovikValue("x"));
   EXPECT_TRUE(root->positional.at(0) == TovikValue("plain"));
-  EXPECT_TRUE(root->rawParams.empty());
+  EXPECT_TRUE(root->rawParams().empty());
 }
 
 }  // namespace

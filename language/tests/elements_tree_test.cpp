@@ -34,7 +34,7 @@ TEST(ElementsTree, CloneCopiesDeeply) {
   host->root = root.get();
   auto copy = definition.child->clone(context, host.get());
   EXPECT_EQ(dumpOne(*copy), dumpOne(*definition.child));
-  EXPECT_EQ(copy->origin.lock(), definition.child);
+  EXPECT_EQ(copy->origin().lock(), definition.child);
   EXPECT_EQ(copy->parent, host.get());
   EXPECT_EQ(copy->level, host->level + 1);
   // The third line, marked `child`, becomes the slot; it is also the last container copied.

@@ -211,3 +211,35 @@ TEST(ExprBinaryOpTest, MembersKeepTheirOrderAndTextForm) {
 
 }  // namespace
 }  // namespace tovik::language
+
+namespace tovik::language {
+namespace {
+
+// Tokens packed in one block read back as written through growth, joins, copies and trimming,
+// empty tokens included.
+TEST(ExpressionTokenList, KeepsEveryTokenThroughGrowthJoinsAndCopies) {
+  TovikTokenList list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 300; ++i) {
+    std::string token = i % 7 == 0 ? std::string() : "t" + std::to_string(i) + std::string(i % 23, 'x');
+    list.push_back(token);
+    expected.push_back(token);
+  }
+  list.appendToBack(" tail");
+  expected.back() += " tail";
+  TovikTokenList copy = list;
+  list.shrinkToFit();
+  EXPECT_EQ(list.toVector(), expected);
+  EXPECT_EQ(copy, list);
+  EXPECT_EQ(list.back(), expected.back());
+  copy.push_back("more");
+  EXPECT_FALSE(copy == list);
+  TovikTokenList moved = std::move(copy);
+  EXPECT_EQ(moved.size(), expected.size() + 1);
+  EXPECT_EQ(moved[expected.size()], "more");
+  EXPECT_TRUE(TovikTokenList().empty());
+  EXPECT_EQ(TovikTokenList(), TovikTokenList());
+}
+
+}  // namespace
+}  // namespace tovik::language

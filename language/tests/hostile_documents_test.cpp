@@ -78,7 +78,7 @@ void hugeExpressionLine() {
   const std::string text = "Text {" + repeated("1", 10'000'000, "+") + "}\n";
   auto root = TovikElementParser::fromString(text);
   const TovikElementPtr& element = root->children.at(0);
-  const TovikExpressionContextPtr* expression = element->expressions.find(TovikParamKey(std::size_t(0)));
+  const TovikExpressionContextPtr* expression = element->expressions().find(TovikParamKey(std::size_t(0)));
   expect(expression && *expression, "the expression was not kept");
   testing::ExpressionTestScope scope;
   bool refused = false;

@@ -75,9 +75,9 @@ TEST(ParserMacros, PlainUsageValueBeatsDefinitionExpression) {
   auto root = TovikElementParser::fromString("@Btn label: {x}\n  Text\n$Btn label: \"go\"\n$Btn");
   const auto& given = *root->children[1];
   const auto& defaulted = *root->children[2];
-  EXPECT_FALSE(given.expressions.contains(TovikParamKey("label")));
+  EXPECT_FALSE(given.expressions().contains(TovikParamKey("label")));
   EXPECT_EQ(*given.params.find("label"), TovikValue("go"));
-  EXPECT_TRUE(defaulted.expressions.contains(TovikParamKey("label")));
+  EXPECT_TRUE(defaulted.expressions().contains(TovikParamKey("label")));
 }
 
 TEST(ParserImports, NormalisePath) {

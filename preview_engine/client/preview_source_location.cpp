@@ -86,8 +86,8 @@ std::optional<quillon::EncodableMap> resolveSourceLocation(const language::Tovik
   std::optional<int64_t> start = target.start;
   std::optional<int64_t> end = target.end;
   if (!file) {
-    std::shared_ptr<language::TovikElement> origin = target.origin.lock();
-    for (int steps = 0; origin && steps < 20; ++steps, origin = origin->origin.lock()) {
+    std::shared_ptr<language::TovikElement> origin = target.origin().lock();
+    for (int steps = 0; origin && steps < 20; ++steps, origin = origin->origin().lock()) {
       if (origin->file) {
         file = origin->file;
         start = origin->start;

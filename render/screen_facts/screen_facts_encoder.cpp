@@ -57,14 +57,14 @@ bool isInteractive(const language::TovikElement& element) {
   for (const auto& [key, value] : element.params) {
     if (isInteractiveKey(key, value)) return true;
   }
-  for (const auto& [key, value] : element.rawParams) {
+  for (const auto& [key, value] : element.rawParams()) {
     if (key.isText() && isInteractiveKey(key.text(), value)) return true;
   }
   return false;
 }
 
 bool isLiteral(const language::TovikElement& element) {
-  if (!element.expressions.empty()) return false;
+  if (!element.expressions().empty()) return false;
   for (const language::TovikValue& value : element.positional) {
     if (isDynamic(value)) return false;
   }

@@ -235,7 +235,7 @@ const std::vector<std::pair<std::string, std::string>>& dataElementSources() {
 // The variables an element binds: its values written `@x`.
 std::vector<std::string> boundVariableNames(const language::TovikElement& element) {
   std::vector<std::string> names;
-  for (const auto& [key, value] : element.rawParams)
+  for (const auto& [key, value] : element.rawParams())
     if (value.isText() && value.asText().size() > 1 && value.asText()[0] == '@') names.push_back(value.asText().substr(1));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -246,7 +246,7 @@ std::optional<std::string> dataSourceText(const language::TovikElement& element,
   if (param.empty()) return std::nullopt;
   const language::TovikValue value = element.namedValue(param);
   if (!value.isNone()) return language::tovikTextForm(value);
-  for (const auto& [key, raw] : element.rawParams) {
+  for (const auto& [key, raw] : element.rawParams()) {
     if (!key.isText() || key.text() != param || !raw.isText()) continue;
     std::string text = raw.asText();
     // An expression in braces has no value before it runs.
@@ -335,7 +335,7 @@ bool isStyleObject(const language::TovikElement& element) {
 
 bool setsParam(const language::TovikElement& element, const std::string& key) {
   if (element.params.find(key)) return true;
-  for (const auto& [raw, value] : element.rawParams)
+  for (const auto& [raw, value] : element.rawParams())
     if (raw.isText() && raw.text() == key) return true;
   return false;
 }
@@ -344,7 +344,7 @@ bool setsParam(const language::TovikElement& element, const std::string& key) {
 std::optional<std::string> shownText(const language::TovikElement& element) {
   for (const auto& value : element.positional)
     if (value.isText() && !value.asText().empty()) return value.asText();
-  for (const auto& [key, value] : element.rawParams) {
+  for (const auto& [key, value] : element.rawParams()) {
     if (key.isText() || !value.isText() || value.asText().empty()) continue;
     return value.asText();
   }

@@ -64,8 +64,8 @@ bool hasAttribute(const TovikElement& element, const std::string& name) {
   if (element.params.contains(name)) return true;
   if (element.mounted) return false;
   const language::TovikParamKey plain(name), declared("@" + name);
-  return element.rawParams.contains(plain) || element.rawParams.contains(declared) ||
-         element.expressions.contains(plain) || element.expressions.contains(declared);
+  return element.rawParams().contains(plain) || element.rawParams().contains(declared) ||
+         element.expressions().contains(plain) || element.expressions().contains(declared);
 }
 
 // An object parameter line under an element with two children also sits in its children list;
@@ -216,7 +216,8 @@ TovikComponentPtr buildComponentNode(const TovikElementPtr& element, TovikRegist
 
 void rewriteLoopExpressions(TovikElement& element, const std::vector<std::string>& names,
                             const std::shared_ptr<language::TovikArgumentScope>& scope) {
-  for (auto& [key, expression] : element.expressions) {
+  if (element.expressions().empty()) return;
+  for (auto& [key, expression] : element.mutableExpressions()) {
     if (!expression) continue;
     language::TovikExpressionOptions options;
     options.argumentNames = names;
@@ -496,7 +497,7 @@ TovikElementPtr tovikGetChildById(const std::vector<TovikElementPtr>& children, 
   for (const TovikElementPtr& child : children) {
     // The raw attribute: a mounted element keeps it among its parameters, an unmounted one among its raw values.
     const TovikValue* id = child->params.find("id");
-    if (!id && !child->mounted) id = child->rawParams.find(language::TovikParamKey("id"));
+    if (!id && !child->mounted) id = child->rawParams().find(language::TovikParamKey("id"));
     if (id && id->isText() && id->asText() == slotName) return child;
   }
   return nullptr;

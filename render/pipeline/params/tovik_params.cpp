@@ -139,7 +139,7 @@ TovikParamsPtr TovikParams::fromElement(const TovikElement& element) {
   auto params = std::make_shared<TovikParams>();
   params->attributes_ = element.params;
   params->positional_ = element.positional;
-  for (const auto& [name, flag] : element.reactiveNames) params->reactiveNames_.push_back(name);
+  for (const auto& [name, flag] : element.reactiveNames()) params->reactiveNames_.push_back(name);
   const language::TovikRootElement* root = element.root;
   if (!root && element.kind() == language::TovikElementKind::root) {
     root = static_cast<const language::TovikRootElement*>(&element);

@@ -18,7 +18,7 @@ namespace {
 // The names that the element's raw parameter values refer to as "@name".
 std::set<std::string> referencedNames(const TovikElement& element) {
   std::set<std::string> names;
-  for (const auto& [key, value] : element.rawParams) {
+  for (const auto& [key, value] : element.rawParams()) {
     if (value.isText() && value.asText().size() > 1 && value.asText()[0] == '@')
       names.insert(value.asText().substr(1));
   }

@@ -107,7 +107,7 @@ quillon::ViewRef TovikSwitcherBuilder::build(const TovikParamsPtr& params,
   for (const language::TovikElementPtr& child : children) {
     // The raw `id`: a mounted element keeps it among its parameters, an unmounted one among its raw values.
     const language::TovikValue* id = child->params.find("id");
-    if (!id && !child->mounted) id = child->rawParams.find(language::TovikParamKey("id"));
+    if (!id && !child->mounted) id = child->rawParams().find(language::TovikParamKey("id"));
     if (id && !chosen.isNone() && *id == chosen) {
       shown = child;
       break;

@@ -15,7 +15,7 @@ namespace {
 
 bool isBackgroundSlot(const language::TovikElementPtr& child) {
   const language::TovikValue* id = child->params.find("id");
-  if (!id && !child->mounted) id = child->rawParams.find(language::TovikParamKey("id"));
+  if (!id && !child->mounted) id = child->rawParams().find(language::TovikParamKey("id"));
   return id && id->isText() && (id->asText() == "background" || id->asText() == "secondaryBackground");
 }
 

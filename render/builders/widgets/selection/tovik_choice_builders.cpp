@@ -34,7 +34,7 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 // The segment's `value` as written, never evaluated.
 std::string rawSegmentValue(const language::TovikElement& segment) {
   const language::TovikValue* value = segment.params.find("value");
-  if (!value && !segment.mounted) value = segment.rawParams.find(language::TovikParamKey("value"));
+  if (!value && !segment.mounted) value = segment.rawParams().find(language::TovikParamKey("value"));
   return value && !value->isNone() ? language::tovikTextForm(*value) : std::string();
 }
 

@@ -6,7 +6,7 @@ namespace tovik::render {
 
 language::TovikValue tovikRawAttribute(const language::TovikElement& element, const std::string& name) {
   const language::TovikValue* value = element.params.find(name);
-  if (!value && !element.mounted) value = element.rawParams.find(language::TovikParamKey(name));
+  if (!value && !element.mounted) value = element.rawParams().find(language::TovikParamKey(name));
   return value ? *value : language::TovikValue();
 }
 
