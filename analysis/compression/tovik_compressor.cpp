@@ -27,11 +27,29 @@ using language::TovikValue;
 bool decompressReadsBackBare(const std::string& text) {
   if (text.empty() || text == "child") return false;
   const char first = text[0];
-  if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || first == '#') return false;
+  if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' || first == '#')
+    return false;
   for (const char c : text) {
     switch (c) {
-      case ' ': case '\t': case '\n': case '\r': case ',': case ':': case '{': case '}': case '(': case ')':
-      case '[': case ']': case '^': case '"': case '\'': case '/': case '\\': case '$': case '@':
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+      case ',':
+      case ':':
+      case '{':
+      case '}':
+      case '(':
+      case ')':
+      case '[':
+      case ']':
+      case '^':
+      case '"':
+      case '\'':
+      case '/':
+      case '\\':
+      case '$':
+      case '@':
         return false;
       default:
         break;
@@ -80,7 +98,8 @@ std::string decompressCollection(const TovikValue& value) {
 }
 
 std::string decompressValue(const TovikValue& value) {
-  if (value.isText()) return decompressReadsBackBare(value.asText()) ? value.asText() : decompressQuoted(value.asText());
+  if (value.isText())
+    return decompressReadsBackBare(value.asText()) ? value.asText() : decompressQuoted(value.asText());
   if (value.isList() || value.isMap()) return decompressCollection(value);
   return language::tovikTextForm(value);
 }
@@ -133,7 +152,9 @@ std::string decompressExpression(const language::TovikExpressionContextPtr& expr
 }
 
 // A value kept as written (a reference, a declared variable) or a collection under an "@" key.
-std::string decompressRaw(const TovikValue& raw) { return raw.isText() ? raw.asText() : decompressValue(raw); }
+std::string decompressRaw(const TovikValue& raw) {
+  return raw.isText() ? raw.asText() : decompressValue(raw);
+}
 
 // Whether a raw parameter still stands for the value beside it: a macro expansion may carry a
 // definition's raw text next to the value the usage gave.
@@ -191,8 +212,9 @@ class DecompressWriter {
     const auto& key = static_cast<const language::TovikMultiElement&>(element).key;
     if (!key || key->empty()) return std::nullopt;
     bool allNamed = true;
-    element.visitChildElements([&](const language::TovikElementPtr& child) { allNamed = allNamed && child->name == key; });
-    return allNamed ? key : std::nullopt;
+    element.visitChildElements(
+        [&](const language::TovikElementPtr& child) { allNamed = allNamed && child->name == *key; });
+    return allNamed ? std::optional<std::string>(*key) : std::nullopt;
   }
 
   static std::string nameOf(const TovikElement& element, const std::optional<std::string>& impliedName) {
@@ -206,7 +228,8 @@ class DecompressWriter {
 
   static std::string param(const TovikElement& element, const std::string& key, const TovikValue& value) {
     for (const std::string& written : {"@" + key, key}) {
-      if (const auto* expression = element.expressions().find(TovikParamKey(written)); expression && value.isNone()) {
+      if (const auto* expression = element.expressions().find(TovikParamKey(written));
+          expression && value.isNone()) {
         return written + ":" + decompressExpression(*expression);
       }
       if (const TovikValue* raw = element.rawParams().find(TovikParamKey(written));
@@ -219,10 +242,12 @@ class DecompressWriter {
 
   static std::string positional(const TovikElement& element, std::size_t index) {
     const TovikValue& value = element.positional[index];
-    if (const auto* expression = element.expressions().find(TovikParamKey(index)); expression && value.isNone()) {
+    if (const auto* expression = element.expressions().find(TovikParamKey(index));
+        expression && value.isNone()) {
       return decompressExpression(*expression);
     }
-    if (const TovikValue* raw = element.rawParams().find(TovikParamKey(index)); raw && decompressRawHolds(*raw, value)) {
+    if (const TovikValue* raw = element.rawParams().find(TovikParamKey(index));
+        raw && decompressRawHolds(*raw, value)) {
       return decompressRaw(*raw);
     }
     return decompressValue(value);
@@ -236,7 +261,8 @@ class DecompressWriter {
 std::string TovikCompressor::decompress(std::string_view text) const {
   const auto root = language::TovikElementParser::fromString(text);
   DecompressWriter writer;
-  root->visitChildElements([&](const language::TovikElementPtr& child) { writer.element(*child, 0, std::nullopt); });
+  root->visitChildElements(
+      [&](const language::TovikElementPtr& child) { writer.element(*child, 0, std::nullopt); });
   std::string plain = writer.take();
   if (tree_equivalence::documentDump(*language::TovikElementParser::fromString(plain)) !=
       tree_equivalence::documentDump(*root)) {

@@ -166,7 +166,9 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikValue namedValue(const std::string& key) const override;
 
   // The element this one was cloned from.
-  std::weak_ptr<TovikElement> origin() const { return extras_ ? extras_->origin : std::weak_ptr<TovikElement>(); }
+  std::weak_ptr<TovikElement> origin() const {
+    return extras_ ? extras_->origin : std::weak_ptr<TovikElement>();
+  }
   void setOrigin(const TovikElementPtr& element) { extras().origin = element; }
   // Parameters as written (`$` and `@` values) until mounting binds them.
   const RawParams& rawParams() const { return extras_ ? extras_->rawParams : kNoExtras.rawParams; }
@@ -175,10 +177,14 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   const Expressions& expressions() const { return extras_ ? extras_->expressions : kNoExtras.expressions; }
   Expressions& mutableExpressions() { return extras().expressions; }
   // Variables declared by `@name` values.
-  const ReactiveNames& reactiveNames() const { return extras_ ? extras_->reactiveNames : kNoExtras.reactiveNames; }
+  const ReactiveNames& reactiveNames() const {
+    return extras_ ? extras_->reactiveNames : kNoExtras.reactiveNames;
+  }
   ReactiveNames& mutableReactiveNames() { return extras().reactiveNames; }
   // The parameter an expression is being prepared for.
-  const TovikOptionalText& preparingKey() const { return extras_ ? extras_->preparingKey : kNoExtras.preparingKey; }
+  const TovikOptionalText& preparingKey() const {
+    return extras_ ? extras_->preparingKey : kNoExtras.preparingKey;
+  }
 
   std::optional<std::string> name;
   // Shared by every element of a document.
@@ -190,6 +196,12 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikOptionalText pendingKey;
   Params params;
   std::vector<TovikValue> positional;
+
+ private:
+  std::unique_ptr<TovikElementExtras> extras_;
+
+ public:
+  // The flags come last, so a kind's own flags fill the room after them.
   bool isChildSlot = false;
   bool mounted = false;
 
@@ -212,7 +224,6 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
     if (!extras_) extras_ = std::make_unique<TovikElementExtras>();
     return *extras_;
   }
-  std::unique_ptr<TovikElementExtras> extras_;
 
   // Set while a dying document walks its elements, so the walk needs no visited set.
   friend class TovikRootElement;

@@ -31,7 +31,7 @@ class TovikMultiElement : public TovikMultiChildElement {
   std::string typeName() const override { return "TovikMultiElement"; }
 
   // For a `Name{Key}` line: the name given to each child line.
-  std::optional<std::string> key;
+  TovikOptionalText key;
 };
 
 }  // namespace tovik::language

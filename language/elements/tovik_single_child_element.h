@@ -14,13 +14,13 @@ class TovikSingleChildElement : public TovikElement {
   void deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const override;
   void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const override;
 
-  TovikElementPtr child;
-
   // Something outside the tree still names this element, so a container that takes its place
   // keeps it: an object parameter that a later line of the same name displaced, or a chain
-  // whose next line goes under it.
+  // whose next line goes under it. Declared first, they sit in the room after the base's flags.
   bool namedByDisplacedObject = false;
   bool isChainLast = false;
+
+  TovikElementPtr child;
 
  protected:
   // The first child, or an object element: attached without a container.

@@ -102,10 +102,22 @@ TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions 
 }
 
 TovikExpressionContext::TovikExpressionContext(TovikExpressionOptions options)
-    : argumentNames_(std::move(options.argumentNames)),
-      hasArguments_(options.hasArguments),
-      isTemplate_(options.isTemplate) {
-  ownArgumentNames_ = options.ownArgumentNames ? std::move(*options.ownArgumentNames) : argumentNames_;
+    : hasArguments_(options.hasArguments), isTemplate_(options.isTemplate) {
+  std::vector<std::string> own =
+      options.ownArgumentNames ? std::move(*options.ownArgumentNames) : options.argumentNames;
+  if (options.argumentNames.empty() && own.empty()) return;
+  argumentNames_ =
+      std::make_unique<const ArgumentNames>(ArgumentNames{std::move(options.argumentNames), std::move(own)});
+}
+
+const std::vector<std::string>& TovikExpressionContext::argumentNames() const {
+  static const std::vector<std::string> kNone;
+  return argumentNames_ ? argumentNames_->all : kNone;
+}
+
+const std::vector<std::string>& TovikExpressionContext::ownArgumentNames() const {
+  static const std::vector<std::string> kNone;
+  return argumentNames_ ? argumentNames_->own : kNone;
 }
 
 TovikExpressionContext::~TovikExpressionContext() = default;
@@ -171,10 +183,11 @@ TovikValue TovikExpressionContext::prepare(TovikExpressionScope& scope) {
         }
       });
     }
-    return TovikValue(std::make_shared<TovikCallbackVariable>(ownArgumentNames_, std::move(callbacks), self));
+    return TovikValue(
+        std::make_shared<TovikCallbackVariable>(ownArgumentNames(), std::move(callbacks), self));
   }
   state.root = state.statements.front();
-  if (isReactive() || !argumentNames_.empty() || reachesHost()) return TovikValue(self);
+  if (isReactive() || !argumentNames().empty() || reachesHost()) return TovikValue(self);
   try {
     return evaluateNode(state.root);
   } catch (const std::exception& error) {
@@ -185,7 +198,7 @@ TovikValue TovikExpressionContext::prepare(TovikExpressionScope& scope) {
 
 TovikExpressionContextPtr TovikExpressionContext::deepClone() const {
   TovikExpressionOptions options;
-  options.argumentNames = argumentNames_;
+  options.argumentNames = argumentNames();
   options.hasArguments = hasArguments_;
   options.isTemplate = isTemplate_;
   auto copy = create(std::move(options));

@@ -84,8 +84,8 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   // The expression is complete: its token list gives back the room it grew into.
   void finishTokens() { tokens_.shrinkToFit(); }
   const TovikTokenList& tokens() const { return tokens_; }
-  const std::vector<std::string>& argumentNames() const { return argumentNames_; }
-  const std::vector<std::string>& ownArgumentNames() const { return ownArgumentNames_; }
+  const std::vector<std::string>& argumentNames() const;
+  const std::vector<std::string>& ownArgumentNames() const;
   bool hasArguments() const { return hasArguments_; }
   bool isTemplate() const { return isTemplate_; }
   void setArgumentScope(std::shared_ptr<TovikArgumentScope> scope) { argumentScope_ = std::move(scope); }
@@ -176,8 +176,12 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   void reportEvaluatorDegrade(const std::string& message);
 
   TovikTokenList tokens_;
-  std::vector<std::string> argumentNames_;
-  std::vector<std::string> ownArgumentNames_;
+  // Most expressions name no arguments, so the names are made only when there are some.
+  struct ArgumentNames {
+    std::vector<std::string> all;
+    std::vector<std::string> own;
+  };
+  std::unique_ptr<const ArgumentNames> argumentNames_;
   bool hasArguments_ = false;
   bool isTemplate_ = false;
   TovikSharedText sourceFile_;
