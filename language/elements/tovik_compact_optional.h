@@ -3,11 +3,14 @@
 // Optional fields of an element in the least room: most elements never hold them, and a
 // document holds hundreds of thousands of elements.
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tovik::language {
@@ -41,6 +44,78 @@ class TovikOptionalText {
 
  private:
   std::unique_ptr<std::string> text_;
+};
+
+// The key of a parameter whose value is still to come: set and taken once per parameter of
+// every line, so keys of up to seven characters (nearly all) sit in the word itself, marked by
+// its low bit, which a heap pointer never has; longer keys are held on the heap.
+class TovikPendingKey {
+ public:
+  TovikPendingKey() = default;
+  TovikPendingKey(std::string_view key) { assign(key); }
+  TovikPendingKey(const TovikPendingKey& other) {
+    if (other.has_value()) assign(other.view());
+  }
+  TovikPendingKey& operator=(const TovikPendingKey& other) {
+    if (this != &other) *this = TovikPendingKey(other);
+    return *this;
+  }
+  TovikPendingKey(TovikPendingKey&& other) noexcept : word_(std::exchange(other.word_, Word{})) {}
+  TovikPendingKey& operator=(TovikPendingKey&& other) noexcept {
+    if (this != &other) {
+      reset();
+      word_ = std::exchange(other.word_, Word{});
+    }
+    return *this;
+  }
+  TovikPendingKey& operator=(std::string_view key) {
+    assign(key);
+    return *this;
+  }
+  ~TovikPendingKey() { reset(); }
+
+  bool has_value() const { return isInline() || heap() != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  std::string_view view() const {
+    if (isInline()) return std::string_view(word_.data() + 1, static_cast<unsigned char>(word_[0]) >> 1);
+    return heap() ? std::string_view(*heap()) : std::string_view();
+  }
+  // The key, leaving none pending.
+  std::string take() {
+    std::string key(view());
+    reset();
+    return key;
+  }
+  void reset() {
+    if (!isInline()) delete heap();
+    word_ = Word{};
+  }
+
+ private:
+  using Word = std::array<char, sizeof(std::string*)>;
+  static constexpr std::size_t kInlineLength = sizeof(Word) - 1;
+
+  // The new word is made before the old one goes: `key` may be a view of it.
+  void assign(std::string_view key) {
+    Word word{};
+    if (key.size() <= kInlineLength) {
+      word[0] = static_cast<char>((key.size() << 1) | 1);
+      std::memcpy(word.data() + 1, key.data(), key.size());
+    } else {
+      std::string* text = new std::string(key);
+      std::memcpy(word.data(), &text, sizeof text);
+    }
+    reset();
+    word_ = word;
+  }
+  bool isInline() const { return (word_[0] & 1) != 0; }
+  std::string* heap() const {
+    std::string* text;
+    std::memcpy(&text, word_.data(), sizeof text);
+    return text;
+  }
+
+  Word word_{};
 };
 
 // An optional source offset in one word (offsets are never the lowest 64-bit integer).

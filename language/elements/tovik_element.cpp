@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "language/expression/tovik_expression_context.h"
-
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_root_element.h"
 #include "language/elements/tovik_single_child_element.h"
+#include "language/expression/tovik_expression_context.h"
 #include "language/syntax/tovik_value_token.h"
 #include "language/variables/tovik_member_subscribe_variable.h"
 #include "language/variables/walk_member_path.h"
@@ -23,13 +22,9 @@ constexpr std::size_t kMaxPrintNesting = 32;
 // Shared objects can make a small document print exponentially; one print visits at most this many.
 constexpr std::size_t kMaxPrintedObjects = 100000;
 
-bool startsWithSign(std::string_view text) {
-  return !text.empty() && (text[0] == '@' || text[0] == '$');
-}
+bool startsWithSign(std::string_view text) { return !text.empty() && (text[0] == '@' || text[0] == '$'); }
 
-std::string withoutAt(const std::string& key) {
-  return !key.empty() && key[0] == '@' ? key.substr(1) : key;
-}
+std::string withoutAt(const std::string& key) { return !key.empty() && key[0] == '@' ? key.substr(1) : key; }
 
 std::vector<std::string> splitPath(std::string_view rest) {
   std::vector<std::string> path;
@@ -61,9 +56,7 @@ bool isTovikReactiveVariable(const TovikValue& value) {
   return value.objectPtr<TovikSubscribeVariable>() != nullptr;
 }
 
-bool isTovikListenable(const TovikValue& value) {
-  return value.objectPtr<TovikListenable>() != nullptr;
-}
+bool isTovikListenable(const TovikValue& value) { return value.objectPtr<TovikListenable>() != nullptr; }
 
 TovikElement::~TovikElement() = default;
 
@@ -163,8 +156,7 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
     }
     return;
   }
-  std::string key = std::move(*pendingKey);
-  pendingKey.reset();
+  std::string key = pendingKey.take();
   if (key.empty() || key[0] != '@') {
     if (startsWithSign(token)) {
       addMountInitializeParam(TovikParamKey(key), expand(token));
@@ -195,8 +187,7 @@ void TovikElement::setCollectionValue(TovikValue collection) {
     positional.push_back(std::move(collection));
     return;
   }
-  std::string key = std::move(*pendingKey);
-  pendingKey.reset();
+  std::string key = pendingKey.take();
   if (!key.empty() && key[0] == '@') {
     mutableRawParams().set(TovikParamKey(key), collection);
     params.set(key.substr(1), std::move(collection));
@@ -211,8 +202,7 @@ void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
     positional.emplace_back();
     return;
   }
-  std::string key = std::move(*pendingKey);
-  pendingKey.reset();
+  std::string key = pendingKey.take();
   params.set(withoutAt(key), TovikValue());
   mutableExpressions().set(TovikParamKey(key), std::move(expression));
 }

@@ -193,7 +193,7 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikOptionalOffset end;
 
   // Parameter state.
-  TovikOptionalText pendingKey;
+  TovikPendingKey pendingKey;
   Params params;
   std::vector<TovikValue> positional;
 

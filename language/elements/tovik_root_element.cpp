@@ -20,7 +20,11 @@ TovikRootElement::~TovikRootElement() {
   std::vector<TovikElementPtr> held = std::move(retained_);
   std::vector<TovikElement*> visited;
   std::vector<TovikElement*> pending;
-  visited.reserve(held.size() + 64);
+  // Sized up front from the arena: growing these lists while the walk frees parameters makes
+  // the allocator sort its freed chunks again at every doubling.
+  const std::size_t madeHere = arena ? arena->bytesHeld() / sizeof(TovikElement) : 0;
+  visited.reserve(held.size() + madeHere + 64);
+  pending.reserve(256);
   auto markVisited = [&](TovikElement* element) {
     if (element->teardownVisited_) return false;
     element->teardownVisited_ = true;
@@ -82,8 +86,7 @@ void TovikRootElement::setKeyOrValue(std::string_view token) {
     positional.push_back(parseStringValue(token));
     return;
   }
-  std::string key = std::move(*pendingKey);
-  pendingKey.reset();
+  std::string key = pendingKey.take();
   TovikValue value = parseStringValue(token);
   if (!key.empty() && key[0] == '@') {
     if (!isTovikReactiveVariable(value)) {

@@ -19,7 +19,9 @@ TovikElement& mountPath(TovikRootElement& root, std::vector<std::size_t> path) {
   return *element;
 }
 
-TovikSubscribeVariable* variableOf(const TovikValue& value) { return value.objectPtr<TovikSubscribeVariable>(); }
+TovikSubscribeVariable* variableOf(const TovikValue& value) {
+  return value.objectPtr<TovikSubscribeVariable>();
+}
 
 TEST(ElementsParameters, ReferencesBindAtMount) {
   auto root = TovikElementParser::fromString("Box @title: \"Hi\"\n  Text $title");
@@ -147,6 +149,38 @@ TEST(ElementsParameters, RootDeclaresVariablesAtOnce) {
   EXPECT_TRUE(*root->params.find("name") == TovikValue("x"));
   EXPECT_TRUE(root->positional.at(0) == TovikValue("plain"));
   EXPECT_TRUE(root->rawParams().empty());
+}
+
+// A key is held in the element's own word up to seven characters and on the heap beyond, for
+// every kind of value that follows it, and on the root as on a line.
+TEST(ElementsParameters, KeysOfEveryLengthReachTheirValues) {
+  for (const std::string key : {"k", "sevenCh", "eightChr", "a_rather_long_parameter_name"}) {
+    auto root = TovikElementParser::fromString("Box " + key + ": 5 @" + key + "X: 1 " + key + "L: [1] " +
+                                               key + "E: {2}\n" + key + ": top\n");
+    const TovikElement& box = *root->children[0];
+    ASSERT_NE(box.params.find(key), nullptr) << key;
+    EXPECT_TRUE(*box.params.find(key) == TovikValue(5)) << key;
+    EXPECT_TRUE(box.rawParams().contains(TovikParamKey("@" + key + "X"))) << key;
+    EXPECT_EQ(tovikTextForm(*box.params.find(key + "L")), "[1]") << key;
+    EXPECT_TRUE(box.expressions().contains(TovikParamKey(key + "E"))) << key;
+    EXPECT_TRUE(box.positional.empty()) << key;
+    EXPECT_TRUE(*root->params.find(key) == TovikValue("top")) << key;
+  }
+}
+
+// A pending key copied or moved is its own, and a key set from a view of itself stays whole.
+TEST(ElementsParameters, APendingKeyIsAValue) {
+  for (const std::string key : {"", "sevenCh", "eightChr"}) {
+    TovikPendingKey original(key);
+    TovikPendingKey copy = original;
+    EXPECT_EQ(original.take(), key);
+    EXPECT_FALSE(original);
+    ASSERT_TRUE(copy);
+    copy = copy.view();
+    TovikPendingKey moved = std::move(copy);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(moved.view(), key);
+  }
 }
 
 }  // namespace
