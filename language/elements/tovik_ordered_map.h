@@ -68,8 +68,8 @@ class TovikOrderedMap {
     }
     if (!block_ || block_->size == block_->capacity) grow();
     block_->append(Entry(key, std::move(value)));
-    if (block_->index) {
-      block_->index->emplace(key, block_->size - 1);
+    if (Index* index = block_->index()) {
+      index->emplace(key, block_->size - 1);
     } else if (block_->size > kLinearLimit) {
       rebuildIndex();
     }
@@ -85,7 +85,7 @@ class TovikOrderedMap {
     entries[--block_->size].~Entry();
     if (block_->size == 0) {
       clear();
-    } else if (block_->index) {
+    } else if (block_->index()) {
       rebuildIndex();
     }
     return true;
@@ -99,33 +99,55 @@ class TovikOrderedMap {
  private:
   static constexpr std::size_t kLinearLimit = 16;
 
-  // The entries sit right after this header in one allocation.
+  using Index = std::unordered_map<K, std::size_t, Hash>;
+
+  // The entries sit right after this header in one allocation. Only a block with room for more
+  // than the linear limit has a slot for the hash index, so a small map's header is one word.
   struct Block {
     std::uint32_t size = 0;
     std::uint32_t capacity = 0;
-    std::unique_ptr<std::unordered_map<K, std::size_t, Hash>> index;
 
-    static constexpr std::size_t entriesOffset() {
-      return (sizeof(Block) + alignof(Entry) - 1) / alignof(Entry) * alignof(Entry);
+    static constexpr std::size_t roundUp(std::size_t bytes, std::size_t alignment) {
+      return (bytes + alignment - 1) / alignment * alignment;
+    }
+    static constexpr bool hasIndexSlot(std::size_t capacity) { return capacity > kLinearLimit; }
+    static constexpr std::size_t indexOffset() { return roundUp(sizeof(Block), alignof(Index*)); }
+    static constexpr std::size_t entriesOffset(std::size_t capacity) {
+      const std::size_t header = hasIndexSlot(capacity) ? indexOffset() + sizeof(Index*) : sizeof(Block);
+      return roundUp(header, alignof(Entry));
     }
     static constexpr std::size_t alignment() {
-      return alignof(Entry) > alignof(Block) ? alignof(Entry) : alignof(Block);
+      return std::max({alignof(Entry), alignof(Block), alignof(Index*)});
     }
-    Entry* entries() {
-      return std::launder(reinterpret_cast<Entry*>(reinterpret_cast<std::byte*>(this) + entriesOffset()));
+    std::byte* bytes() { return reinterpret_cast<std::byte*>(this); }
+    Entry* entries() { return std::launder(reinterpret_cast<Entry*>(bytes() + entriesOffset(capacity))); }
+    Index* index() {
+      return hasIndexSlot(capacity) ? *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset()))
+                                    : nullptr;
     }
+    // Only a block with an index slot takes an index.
+    void setIndex(std::unique_ptr<Index> index) {
+      Index*& slot = *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset()));
+      delete slot;
+      slot = index.release();
+    }
+
+    // Gives up the index without deleting it (it moved to another block).
+    void releaseIndex() { *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset())) = nullptr; }
 
     static Block* make(std::size_t capacity) {
       void* memory =
-          ::operator new(entriesOffset() + capacity * sizeof(Entry), std::align_val_t(alignment()));
+          ::operator new(entriesOffset(capacity) + capacity * sizeof(Entry), std::align_val_t(alignment()));
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
+      if (hasIndexSlot(capacity)) new (block->bytes() + indexOffset()) Index*(nullptr);
       return block;
     }
     static void destroy(Block* block) {
       if (!block) return;
       Entry* entries = block->entries();
       for (std::uint32_t i = 0; i < block->size; ++i) entries[i].~Entry();
+      delete block->index();
       block->~Block();
       ::operator delete(block, std::align_val_t(alignment()));
     }
@@ -141,7 +163,11 @@ class TovikOrderedMap {
     Block* bigger = Block::make(capacity);
     if (block_) {
       for (Entry& entry : *this) bigger->append(std::move(entry));
-      bigger->index = std::move(block_->index);
+      // The entries keep their positions, so the index moves with them.
+      if (Index* index = block_->index()) {
+        bigger->setIndex(std::unique_ptr<Index>(index));
+        block_->releaseIndex();
+      }
       Block::destroy(block_);
     }
     block_ = bigger;
@@ -149,9 +175,9 @@ class TovikOrderedMap {
 
   std::ptrdiff_t indexOf(const K& key) const {
     if (!block_) return -1;
-    if (block_->index) {
-      auto it = block_->index->find(key);
-      return it == block_->index->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    if (const Index* index = block_->index()) {
+      auto it = index->find(key);
+      return it == index->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
     const Entry* entries = begin();
     for (std::size_t i = 0; i < block_->size; ++i) {
@@ -162,11 +188,15 @@ class TovikOrderedMap {
 
   void rebuildIndex() {
     if (!block_) return;
-    block_->index.reset();
-    if (block_->size <= kLinearLimit) return;
-    block_->index = std::make_unique<std::unordered_map<K, std::size_t, Hash>>();
+    if (!Block::hasIndexSlot(block_->capacity)) return;
+    if (block_->size <= kLinearLimit) {
+      block_->setIndex(nullptr);
+      return;
+    }
+    auto index = std::make_unique<Index>();
     const Entry* entries = begin();
-    for (std::size_t i = 0; i < block_->size; ++i) block_->index->emplace(entries[i].first, i);
+    for (std::size_t i = 0; i < block_->size; ++i) index->emplace(entries[i].first, i);
+    block_->setIndex(std::move(index));
   }
 
   Block* block_ = nullptr;

@@ -170,7 +170,7 @@ TEST(ElementsOwnership, TheSourcePathIsSharedNotCopied) {
 
 TEST(ElementsOwnership, OrderedMapKeepsOrderThroughGrowthEraseAndCopy) {
   // Past sixteen keys the map keeps an index; order and lookups must not change.
-  for (int count : {1, 2, 3, 16, 17, 40}) {
+  for (int count : {1, 2, 3, 16, 17, 18, 40, 100}) {
     TovikOrderedMap<std::string, int> map;
     for (int i = 0; i < count; ++i) map.set("k" + std::to_string(i), i);
     map.set("k0", 100);
@@ -185,7 +185,12 @@ TEST(ElementsOwnership, OrderedMapKeepsOrderThroughGrowthEraseAndCopy) {
       EXPECT_EQ(key, "k" + std::to_string(expected));
       EXPECT_EQ(value, expected++);
     }
-    for (int i = 1; i < count; ++i) ASSERT_NE(copy.find("k" + std::to_string(i)), nullptr) << count;
+    for (int i = 1; i < count; ++i) {
+      ASSERT_NE(copy.find("k" + std::to_string(i)), nullptr) << count;
+      // The grown map's own index, carried through every growth, finds the same positions.
+      ASSERT_NE(map.find("k" + std::to_string(i)), nullptr) << count;
+      EXPECT_EQ(*map.find("k" + std::to_string(i)), i) << count;
+    }
     EXPECT_EQ(*copy.find("extra"), -1);
     EXPECT_EQ(map.find("extra"), nullptr);
     TovikOrderedMap<std::string, int> moved = std::move(copy);
