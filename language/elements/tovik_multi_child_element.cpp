@@ -33,6 +33,7 @@ void TovikMultiChildElement::deepClone(CloneContext& context, TovikElement* newP
                                        TovikElement& copy) const {
   deepCloneParams(context, newParent, copy);
   auto& target = static_cast<TovikMultiChildElement&>(copy);
+  target.children.reserve(target.children.size() + children.size());
   for (const auto& child : children) target.children.push_back(child->clone(context, &copy));
 }
 
@@ -48,7 +49,9 @@ void TovikMultiChildElement::visitChildElements(
   }
 }
 
-TovikElementPtr TovikMultiElement::createElement(const TovikArenaPtr& arena) const { return makeTovikElement<TovikMultiElement>(arena); }
+TovikElementPtr TovikMultiElement::createElement(const TovikArenaPtr& arena) const {
+  return makeTovikElement<TovikMultiElement>(arena);
+}
 
 void TovikMultiElement::deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const {
   context.lastContainer = &copy;

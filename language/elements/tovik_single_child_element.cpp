@@ -31,7 +31,10 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   if (name == "Chain") {
     container = makeTovikElement<TovikChainElement>(root ? root->arena : nullptr);
   } else {
-    container = makeTovikElement<TovikMultiElement>(root ? root->arena : nullptr);
+    auto list = makeTovikElement<TovikMultiElement>(root ? root->arena : nullptr);
+    // It takes two children at once: one allocation for both.
+    list->children.reserve(2);
+    container = std::move(list);
   }
   const bool detached = parent == nullptr;
   if (parent) {
