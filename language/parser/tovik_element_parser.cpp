@@ -17,14 +17,19 @@ namespace {
 // Imports loaded per topmost root at most; a loader that keeps inventing new paths stops here.
 constexpr std::size_t kMaxImports = 1000;
 
-// One open `[` of a collection literal.
+// What collection literals are read into, kept for the whole parse: the items of every open
+// `[` sit in one list, each frame's after its parent's, so a literal takes one exactly sized
+// allocation when it closes instead of growing item by item on every line.
+struct CollectionScratch;
+
+// One open `[` of a collection literal; its items start at `start` in the scratch list.
 struct CollectionLiteralFrame {
-  std::vector<TovikValue> items;
+  std::size_t start = 0;
   TovikMapPtr map;
   TovikValue pendingKey;
   bool hasPendingKey = false;
 
-  void add(TovikValue value) {
+  void add(std::vector<TovikValue>& items, TovikValue value) {
     if (map) {
       // A value without a key in a map is dropped.
       if (!hasPendingKey) return;
@@ -36,16 +41,43 @@ struct CollectionLiteralFrame {
     items.push_back(std::move(value));
   }
 
-  TovikValue take() {
-    if (map) return TovikValue(std::move(map));
-    return TovikValue::list(std::move(items));
+  // A literal that became a map drops the items read before its first key.
+  TovikValue take(std::vector<TovikValue>& items) {
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(start);
+    if (map) {
+      items.erase(first, items.end());
+      return TovikValue(std::move(map));
+    }
+    std::vector<TovikValue> own(std::make_move_iterator(first), std::make_move_iterator(items.end()));
+    items.erase(first, items.end());
+    return TovikValue::list(std::move(own));
+  }
+};
+
+struct CollectionScratch {
+  std::vector<CollectionLiteralFrame> frames;
+  std::vector<TovikValue> items;
+
+  void clear() {
+    frames.clear();
+    items.clear();
   }
 };
 
 class LineParser {
  public:
-  LineParser(TovikContentIterator& reader, TovikElement& parent, int depth, TovikRootElement& root)
-      : reader_(reader), parent_(parent.sharedFromThis()), depth_(depth), root_(root), arena_(root.arena) {}
+  LineParser(TovikContentIterator& reader, TovikElement& parent, int depth, TovikRootElement& root,
+             CollectionScratch& scratch)
+      : reader_(reader),
+        parent_(parent.sharedFromThis()),
+        depth_(depth),
+        root_(root),
+        arena_(root.arena),
+        frames_(scratch.frames),
+        items_(scratch.items) {
+    // A line that ended in an error may have left literals open.
+    scratch.clear();
+  }
 
   TovikElementPtr parse(std::optional<std::string_view> token);
 
@@ -65,7 +97,8 @@ class LineParser {
   std::optional<std::vector<std::string>> argNames_;
   bool keyMode_ = false;
   TovikExpressionContextPtr open_;
-  std::vector<CollectionLiteralFrame> frames_;
+  std::vector<CollectionLiteralFrame>& frames_;
+  std::vector<TovikValue>& items_;
 };
 
 void LineParser::chooseFirst(std::string_view token) {
@@ -166,7 +199,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
           throw TovikParseLimitError("Collection literals nest deeper than " +
                                      std::to_string(kTovikMaxCollectionDepth) + " levels");
         }
-        frames_.emplace_back();
+        frames_.emplace_back().start = items_.size();
       } else {
         CollectionLiteralFrame& top = frames_.back();
         if (terminator == ':') {
@@ -176,13 +209,13 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
             top.hasPendingKey = true;
           }
         } else if (token) {
-          top.add(current_->parseStringValue(*token));
+          top.add(items_, current_->parseStringValue(*token));
         }
         if (terminator == ']') {
-          TovikValue collection = frames_.back().take();
+          TovikValue collection = frames_.back().take(items_);
           frames_.pop_back();
           if (!frames_.empty()) {
-            frames_.back().add(std::move(collection));
+            frames_.back().add(items_, std::move(collection));
           } else {
             current_->setCollectionValue(std::move(collection));
           }
@@ -191,6 +224,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
       keyMode_ = false;
       if (reader_.lineDone()) {
         frames_.clear();
+        items_.clear();
         current_->pendingKey.reset();
         return finish();
       }
@@ -331,6 +365,7 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
   TovikElementPtr current = root;
   // One path string for the whole document.
   const TovikSharedText sharedPath(sourcePath);
+  CollectionScratch scratch;
   bool firstLine = true;
   while (!reader.endOfInput()) {
     int depth = reader.readNewLineDepth();
@@ -363,7 +398,7 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
       auto holder = std::make_shared<TovikSingleElement>();
       // The packed line names the holder as its parent; observers keep the line past this loop.
       root->retain(holder);
-      TovikElementPtr packed = LineParser(reader, *holder, depth, *root).parse(token);
+      TovikElementPtr packed = LineParser(reader, *holder, depth, *root, scratch).parse(token);
       for (const auto& [key, value] : packed->params) root->unpackedKeys.set(key, tovikTextForm(value));
       root->packed = true;
       if (observer) observer->onElementParsed(*packed, start, reader.position());
@@ -378,7 +413,7 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
     }
     // The line holds its parent until the end of this step, so that the parent is still there
     // to compare with when it grew into a container meanwhile.
-    LineParser line(reader, *parentElement, depth, *root);
+    LineParser line(reader, *parentElement, depth, *root, scratch);
     TovikElementPtr element = line.parse(token);
     // Chains nest without indentation, so the level is checked after the line too.
     if (element->level > kTovikMaxNestingLevel) {

@@ -40,11 +40,18 @@ TEST(ParserElementParser, TreesFromText) {
       {"collections", "T a: [1, [x, y]], m: [k: 1, j: \"v\"], e: [], em: [:]",
        "[T] params: {a: [1, [x, y]], m: {k: 1, j: v}, e: [], em: {}}\n"},
       {"map value without key is dropped", "T m: [k: 1, 2]", "[T] params: {m: {k: 1}}\n"},
+      {"literals nested before and after each other",
+       "T a: [[1], [2, 3], 4] b: [x, [y, [z]], w] [5, [k: [6]], 7]",
+       "[T] params: {0: [5, {k: [6]}, 7], a: [[1], [2, 3], 4], b: [x, [y, [z]], w]}\n"},
+      {"items before a literal's first key are dropped", "T m: [1, 2, k: 3] n: [4]",
+       "[T] params: {m: {k: 3}, n: [4]}\n"},
+      {"a literal left open ends with its line", "T a: [1, [2\nU b: [3]", "[T]\n[U] params: {b: [3]}\n"},
       {"key without value is dropped", "T a: 1 b:", "[T] params: {a: 1}\n"},
       {"quoted text with separators", "T title:\"a, b: c\"", "[T] params: {title: \"a, b: c\"}\n"},
       {"digit depth prefixes", "A^1B^2C^1D", "[A[]]\n  [B]\n    [C]\n  [D]\n"},
       {"positional object parameter", "T\n  :# 1 2", "[T] params: {0: [#0] params: {0: 1, 1: 2}}\n"},
-      {"multiline expression ends the line after it", "T a: {x +\n  1} b\nU", "[T] params: {0: \"b\", a: \"null\"}\n[U]\n"},
+      {"multiline expression ends the line after it", "T a: {x +\n  1} b\nU",
+       "[T] params: {0: \"b\", a: \"null\"}\n[U]\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parseAndDump(c.text), c.tree) << c.name;
@@ -73,7 +80,8 @@ TEST(ParserElementParser, StructureDetails) {
 struct Notices : TovikParseObserver {
   std::vector<std::string> log;
   void onElementParsed(TovikElement& element, std::int64_t start, std::int64_t end) override {
-    log.push_back("parsed " + element.name.value_or("?") + " " + std::to_string(start) + "-" + std::to_string(end));
+    log.push_back("parsed " + element.name.value_or("?") + " " + std::to_string(start) + "-" +
+                  std::to_string(end));
   }
   void onDetachedByIndent(std::int64_t offset, int spaces) override {
     log.push_back("detached " + std::to_string(offset) + " " + std::to_string(spaces));
@@ -89,8 +97,8 @@ struct Notices : TovikParseObserver {
 TEST(ParserElementParser, ObserverNotices) {
   Notices notices;
   TovikElementParser::fromString("Text\n  style: bold\n  Child\n   Odd", &notices);
-  EXPECT_EQ(notices.log, (std::vector<std::string>{"parsed Text 0-4", "parsed Text 7-18", "parsed Child 21-26",
-                                                    "odd 30 3", "parsed Odd 30-33"}));
+  EXPECT_EQ(notices.log, (std::vector<std::string>{"parsed Text 0-4", "parsed Text 7-18",
+                                                   "parsed Child 21-26", "odd 30 3", "parsed Odd 30-33"}));
   notices.log.clear();
   TovikElementParser::fromString("  Lost", &notices);
   EXPECT_EQ(notices.log, (std::vector<std::string>{"detached 2 2", "parsed Lost 2-6"}));
