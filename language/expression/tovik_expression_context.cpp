@@ -205,6 +205,7 @@ TovikExpressionContextPtr TovikExpressionContext::deepClone() const {
   copy->tokens_ = tokens_;
   copy->sourceFile_ = sourceFile_;
   copy->sourceOffset_ = sourceOffset_;
+  copy->hasSourceOffset_ = hasSourceOffset_;
   return copy;
 }
 
@@ -214,7 +215,7 @@ TovikValue TovikExpressionContext::evaluate() {
     return evaluateNode(preparedOrEmpty().root);
   } catch (const std::exception& error) {
     if (onEvalError) {
-      onEvalError(TovikExpressionEvalError{expressionText(), error.what(), sourceFile_, sourceOffset_});
+      onEvalError(TovikExpressionEvalError{expressionText(), error.what(), sourceFile_, sourceOffset()});
     } else {
       reportDegrade(std::string("expression failed: ") + error.what());
     }
@@ -278,7 +279,7 @@ void TovikExpressionContext::reportDegrade(const std::string& message) {
       prepared().reportedDegrades.end())
     return;
   prepared().reportedDegrades.push_back(message);
-  onDegrade(TovikExpressionDegradeWarning{expressionText(), message, sourceFile_, sourceOffset_});
+  onDegrade(TovikExpressionDegradeWarning{expressionText(), message, sourceFile_, sourceOffset()});
 }
 
 void TovikExpressionContext::reportEvaluatorDegrade(const std::string& message) {

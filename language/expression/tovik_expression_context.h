@@ -93,10 +93,13 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   // The file is shared with the document's elements.
   void setSource(TovikSharedText file, std::optional<std::int64_t> offset) {
     sourceFile_ = std::move(file);
-    sourceOffset_ = offset;
+    hasSourceOffset_ = offset.has_value();
+    sourceOffset_ = offset.value_or(0);
   }
   const TovikSharedText& sourceFile() const { return sourceFile_; }
-  const std::optional<std::int64_t>& sourceOffset() const { return sourceOffset_; }
+  std::optional<std::int64_t> sourceOffset() const {
+    return hasSourceOffset_ ? std::optional<std::int64_t>(sourceOffset_) : std::nullopt;
+  }
 
   // Compiles the tokens against the scope element. The result is none, a constant, this context
   // (a live expression) or a TovikCallbackVariable. Throws TovikExpressionError for a malformed
@@ -182,10 +185,8 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
     std::vector<std::string> own;
   };
   std::unique_ptr<const ArgumentNames> argumentNames_;
-  bool hasArguments_ = false;
-  bool isTemplate_ = false;
   TovikSharedText sourceFile_;
-  std::optional<std::int64_t> sourceOffset_;
+  std::int64_t sourceOffset_ = 0;
   std::shared_ptr<TovikArgumentScope> argumentScope_;
 
   // What preparing and evaluating fill in. A parsed document holds many expressions that are
@@ -206,6 +207,10 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   const Prepared& preparedOrEmpty() const;
 
   std::unique_ptr<Prepared> prepared_;
+  // The flags sit together, so a document's many expressions carry one word for them.
+  bool hasArguments_ = false;
+  bool isTemplate_ = false;
+  bool hasSourceOffset_ = false;
   mutable bool visiting_ = false;
 };
 
