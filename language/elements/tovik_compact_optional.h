@@ -4,6 +4,7 @@
 // document holds hundreds of thousands of elements.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -77,7 +78,8 @@ class TovikPendingKey {
   bool has_value() const { return isInline() || heap() != nullptr; }
   explicit operator bool() const { return has_value(); }
   std::string_view view() const {
-    if (isInline()) return std::string_view(word_.data() + 1, static_cast<unsigned char>(word_[0]) >> 1);
+    if (isInline())
+      return std::string_view(word_.data() + kFirstChar, static_cast<unsigned char>(word_[kTag]) >> 1);
     return heap() ? std::string_view(*heap()) : std::string_view();
   }
   // The key, leaving none pending.
@@ -94,13 +96,16 @@ class TovikPendingKey {
  private:
   using Word = std::array<char, sizeof(std::string*)>;
   static constexpr std::size_t kInlineLength = sizeof(Word) - 1;
+  // The tag byte is the one that holds a pointer's lowest bits; the characters fill the others.
+  static constexpr std::size_t kTag = std::endian::native == std::endian::little ? 0 : sizeof(Word) - 1;
+  static constexpr std::size_t kFirstChar = kTag == 0 ? 1 : 0;
 
   // The new word is made before the old one goes: `key` may be a view of it.
   void assign(std::string_view key) {
     Word word{};
     if (key.size() <= kInlineLength) {
-      word[0] = static_cast<char>((key.size() << 1) | 1);
-      std::memcpy(word.data() + 1, key.data(), key.size());
+      word[kTag] = static_cast<char>((key.size() << 1) | 1);
+      std::memcpy(word.data() + kFirstChar, key.data(), key.size());
     } else {
       std::string* text = new std::string(key);
       std::memcpy(word.data(), &text, sizeof text);
@@ -108,7 +113,7 @@ class TovikPendingKey {
     reset();
     word_ = word;
   }
-  bool isInline() const { return (word_[0] & 1) != 0; }
+  bool isInline() const { return (word_[kTag] & 1) != 0; }
   std::string* heap() const {
     std::string* text;
     std::memcpy(&text, word_.data(), sizeof text);
