@@ -79,8 +79,8 @@ TEST(ValuesTest, MapsKeepInsertionOrderAndReplaceInPlace) {
   EXPECT_TRUE(map.get("19").isNone());
 }
 
-// Past the first table the index grows; a copy keeps its own index, so changing one leaves the
-// other's keys where they were.
+// Past the first table the index grows; copies share it until one adds or removes a key, so
+// changing one, by construction or by assignment, leaves the other's keys where they were.
 TEST(ValuesTest, LargeMapsAndTheirCopiesFindEveryKey) {
   TovikMap map;
   for (int i = 0; i < 1000; ++i) map.set("key" + std::to_string(i), i);
@@ -100,6 +100,14 @@ TEST(ValuesTest, LargeMapsAndTheirCopiesFindEveryKey) {
   EXPECT_TRUE(map.get("added").isNone());
   EXPECT_EQ(copy.entries().back().first, TovikValue("added"));
   EXPECT_EQ(copy.get("key999"), TovikValue(999));
+  TovikMap assigned;
+  assigned = copy;
+  assigned.set("later", 1);
+  assigned.valueAt(0) = "replaced";
+  EXPECT_TRUE(copy.get("later").isNone());
+  EXPECT_EQ(assigned.get("later"), TovikValue(1));
+  EXPECT_EQ(assigned.get(copy.entries()[0].first), TovikValue("replaced"));
+  EXPECT_EQ(copy.entries()[0].second, TovikValue(1));
 }
 
 TEST(CoercionTest, TableOfConversions) {

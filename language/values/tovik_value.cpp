@@ -168,15 +168,14 @@ bool sameKey(const TovikValue& a, const TovikValue& b) {
 TovikMap& TovikMap::operator=(const TovikMap& other) {
   if (this != &other) {
     entries_ = other.entries_;
-    rebuildIndex();
+    index_ = other.index_;
   }
   return *this;
 }
 
 TovikMap::TovikMap() = default;
 // The copy's entries stand where the original's do, so its index is the same.
-TovikMap::TovikMap(const TovikMap& other)
-    : entries_(other.entries_), index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
+TovikMap::TovikMap(const TovikMap& other) : entries_(other.entries_), index_(other.index_) {}
 TovikMap::~TovikMap() = default;
 TovikMap::TovikMap(TovikMap&&) noexcept = default;
 TovikMap& TovikMap::operator=(TovikMap&&) noexcept = default;
@@ -186,9 +185,13 @@ void TovikMap::rebuildIndex() {
     index_.reset();
     return;
   }
-  if (!index_) index_ = std::make_unique<Index>();
+  if (!index_ || index_.use_count() > 1) index_ = std::make_shared<Index>();
   index_->clear(slotCountFor(entries_.size()));
   for (std::size_t i = 0; i < entries_.size(); ++i) index_->place(entries_[i].first, i);
+}
+
+void TovikMap::ownIndex() {
+  if (index_.use_count() > 1) index_ = std::make_shared<Index>(*index_);
 }
 
 std::ptrdiff_t TovikMap::indexOf(const TovikValue& key) const {
@@ -222,9 +225,10 @@ void TovikMap::set(TovikValue key, TovikValue value) {
     return;
   }
   entries_.emplace_back(std::move(key), std::move(value));
-  if (index_ && entries_.size() * 3 <= index_->count() * 2)
+  if (index_ && entries_.size() * 3 <= index_->count() * 2) {
+    ownIndex();
     index_->place(entries_.back().first, entries_.size() - 1);
-  else if (entries_.size() > kLinearSearchLimit)
+  } else if (entries_.size() > kLinearSearchLimit)
     rebuildIndex();
 }
 

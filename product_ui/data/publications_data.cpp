@@ -60,9 +60,8 @@ class RowBuilder {
  public:
   explicit RowBuilder(const RowShape& shape) : shape_(shape), map_(shape.row()) {}
   RowBuilder& operator()([[maybe_unused]] const char* key, TovikValue value) {
-    const TovikValue& name = shape_.key(next_++);
-    assert(name.asText() == key);
-    map_->set(name, std::move(value));
+    assert(shape_.key(next_).asText() == key);
+    map_->valueAt(next_++) = std::move(value);
     return *this;
   }
   TovikValue done() { return TovikValue(std::move(map_)); }
