@@ -79,6 +79,37 @@ TEST(ValuesTest, MapsKeepInsertionOrderAndReplaceInPlace) {
   EXPECT_TRUE(map.get("19").isNone());
 }
 
+// Past the first table the index grows; copies share it until one adds or removes a key, so
+// changing one, by construction or by assignment, leaves the other's keys where they were.
+TEST(ValuesTest, LargeMapsAndTheirCopiesFindEveryKey) {
+  TovikMap map;
+  for (int i = 0; i < 1000; ++i) map.set("key" + std::to_string(i), i);
+  for (int i = 0; i < 1000; ++i) map.set(i * 1.0, -i);
+  TovikMap copy = map;
+  EXPECT_TRUE(copy.erase("key0"));
+  copy.set("added", true);
+  EXPECT_EQ(map.size(), 2000u);
+  EXPECT_EQ(copy.size(), 2000u);
+  for (int i = 0; i < 1000; i += 37) {
+    EXPECT_EQ(map.get("key" + std::to_string(i)), TovikValue(i)) << i;
+    EXPECT_EQ(map.get(i), TovikValue(-i)) << i;
+    EXPECT_EQ(copy.get(i), TovikValue(-i)) << i;
+  }
+  EXPECT_TRUE(copy.get("key0").isNone());
+  EXPECT_EQ(map.get("key0"), TovikValue(0));
+  EXPECT_TRUE(map.get("added").isNone());
+  EXPECT_EQ(copy.entries().back().first, TovikValue("added"));
+  EXPECT_EQ(copy.get("key999"), TovikValue(999));
+  TovikMap assigned;
+  assigned = copy;
+  assigned.set("later", 1);
+  assigned.valueAt(0) = "replaced";
+  EXPECT_TRUE(copy.get("later").isNone());
+  EXPECT_EQ(assigned.get("later"), TovikValue(1));
+  EXPECT_EQ(assigned.get(copy.entries()[0].first), TovikValue("replaced"));
+  EXPECT_EQ(copy.entries()[0].second, TovikValue(1));
+}
+
 TEST(CoercionTest, TableOfConversions) {
   EXPECT_TRUE(TovikCoercion::toNumOrNull(" 42 ").identical(TovikValue(42)));
   EXPECT_TRUE(TovikCoercion::toNumOrNull("NaN").isNone());
@@ -116,12 +147,15 @@ struct Reports {
 
 TEST(ArithmeticTest, BinaryOperationsAndTheirReports) {
   Reports r;
-  auto bin = [&](ExprBinaryOp op, TovikValue a, TovikValue b) { return TovikArithmetic::binary(op, a, b, &r.reporter); };
+  auto bin = [&](ExprBinaryOp op, TovikValue a, TovikValue b) {
+    return TovikArithmetic::binary(op, a, b, &r.reporter);
+  };
   using Op = ExprBinaryOp;
   EXPECT_EQ(bin(Op::add, "a", TovikValue()), TovikValue("a"));
   EXPECT_TRUE(r.messages.empty());
   EXPECT_TRUE(bin(Op::add, TovikValue(), TovikValue()).identical(TovikValue(0)));
-  EXPECT_EQ(r.messages, (std::vector<std::string>{"a missing value — read as 0", "a missing value — read as 0"}));
+  EXPECT_EQ(r.messages,
+            (std::vector<std::string>{"a missing value — read as 0", "a missing value — read as 0"}));
   EXPECT_EQ(bin(Op::add, 1, "2"), TovikValue("12"));
   EXPECT_TRUE(bin(Op::add, 1, 2.5).identical(TovikValue(3.5)));
   EXPECT_TRUE(bin(Op::add, 1, true).identical(TovikValue(2)));
@@ -179,9 +213,9 @@ TEST(ToFixedTest, RoundsTheExactBinaryValueTiesAwayFromZero) {
     const char* text;
   };
   const Case cases[] = {
-      {3.14159, 2, "3.14"}, {2.5, 0, "3"},       {-2.5, 0, "-3"},    {5, 2, "5.00"},
-      {1.005, 2, "1.00"},   {0.125, 2, "0.13"},  {-0.0001, 2, "-0.00"}, {-0.0, 1, "0.0"},
-      {999.995, 2, "1000.00"}, {1e21, 2, "1e+21"}, {0.5, 0, "1"},     {1.45, 1, "1.4"},
+      {3.14159, 2, "3.14"},    {2.5, 0, "3"},      {-2.5, 0, "-3"},       {5, 2, "5.00"},
+      {1.005, 2, "1.00"},      {0.125, 2, "0.13"}, {-0.0001, 2, "-0.00"}, {-0.0, 1, "0.0"},
+      {999.995, 2, "1000.00"}, {1e21, 2, "1e+21"}, {0.5, 0, "1"},         {1.45, 1, "1.4"},
   };
   for (const auto& c : cases) EXPECT_EQ(jsToFixed(c.value, c.digits), c.text) << c.value;
   EXPECT_EQ(jsToFixed(std::nan(""), 2), "NaN");

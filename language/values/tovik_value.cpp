@@ -1,10 +1,12 @@
 #include "language/values/tovik_value.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 namespace tovik::language {
 
@@ -89,8 +91,7 @@ std::size_t TovikValueHash::operator()(const TovikValue& value) const {
       return std::hash<std::int64_t>()(value.asInt());
     case Kind::real: {
       double d = value.asReal();
-      if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 &&
-          d < 9223372036854775808.0)
+      if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
         return std::hash<std::int64_t>()(static_cast<std::int64_t>(d));
       if (std::isnan(d)) return 0x7ff8;
       return std::hash<double>()(d);
@@ -109,24 +110,72 @@ std::size_t TovikValueHash::operator()(const TovikValue& value) const {
   return 0;
 }
 
+// Open addressing over the entries: each slot holds an entry's position plus one (zero is free),
+// so the index copies no key; up to 32 slots it lives in one allocation with no table beside it.
+namespace {
+constexpr std::size_t kInlineSlots = 32;
+}  // namespace
+
 struct TovikMap::Index {
-  std::unordered_map<TovikValue, std::size_t, TovikValueHash> positions;
+  std::array<std::uint32_t, kInlineSlots> inlineSlots{};
+  std::vector<std::uint32_t> spilled;
+  std::size_t mask = kInlineSlots - 1;
+
+  std::uint32_t* slots() { return spilled.empty() ? inlineSlots.data() : spilled.data(); }
+  const std::uint32_t* slots() const { return spilled.empty() ? inlineSlots.data() : spilled.data(); }
+  std::size_t count() const { return mask + 1; }
+  void clear(std::size_t count) {
+    mask = count - 1;
+    inlineSlots.fill(0);
+    if (count <= kInlineSlots)
+      spilled = {};
+    else
+      spilled.assign(count, 0);
+  }
+  std::size_t start(const TovikValue& key) const { return spread(TovikValueHash()(key)) & mask; }
+  std::size_t next(std::size_t slot) const { return (slot + 1) & mask; }
+  void place(const TovikValue& key, std::size_t position) {
+    std::uint32_t* table = slots();
+    std::size_t slot = start(key);
+    while (table[slot] != 0) slot = next(slot);
+    table[slot] = static_cast<std::uint32_t>(position + 1);
+  }
+  // Pointers and small integers hash to themselves; their low bits alone would crowd a few slots.
+  static std::size_t spread(std::size_t hash) {
+    hash ^= hash >> 30;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    return hash ^ (hash >> 31);
+  }
 };
 
 namespace {
 constexpr std::size_t kLinearSearchLimit = 8;
+
+// At most two thirds of the slots are taken, so a search ends at a free slot soon.
+std::size_t slotCountFor(std::size_t entries) {
+  std::size_t count = kInlineSlots;
+  while (count * 2 < entries * 3) count *= 2;
+  return count;
 }
+
+// Keys are mostly texts: those compare as texts without the language's numeric rules.
+bool sameKey(const TovikValue& a, const TovikValue& b) {
+  if (a.isText() && b.isText()) return a.asText() == b.asText();
+  return a == b;
+}
+}  // namespace
 
 TovikMap& TovikMap::operator=(const TovikMap& other) {
   if (this != &other) {
     entries_ = other.entries_;
-    rebuildIndex();
+    index_ = other.index_;
   }
   return *this;
 }
 
 TovikMap::TovikMap() = default;
-TovikMap::TovikMap(const TovikMap& other) : entries_(other.entries_) { rebuildIndex(); }
+// The copy's entries stand where the original's do, so its index is the same.
+TovikMap::TovikMap(const TovikMap& other) : entries_(other.entries_), index_(other.index_) {}
 TovikMap::~TovikMap() = default;
 TovikMap::TovikMap(TovikMap&&) noexcept = default;
 TovikMap& TovikMap::operator=(TovikMap&&) noexcept = default;
@@ -136,19 +185,26 @@ void TovikMap::rebuildIndex() {
     index_.reset();
     return;
   }
-  if (!index_) index_ = std::make_unique<Index>();
-  index_->positions.clear();
-  index_->positions.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) index_->positions.emplace(entries_[i].first, i);
+  if (!index_ || index_.use_count() > 1) index_ = std::make_shared<Index>();
+  index_->clear(slotCountFor(entries_.size()));
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_->place(entries_[i].first, i);
+}
+
+void TovikMap::ownIndex() {
+  if (index_.use_count() > 1) index_ = std::make_shared<Index>(*index_);
 }
 
 std::ptrdiff_t TovikMap::indexOf(const TovikValue& key) const {
   if (index_) {
-    auto it = index_->positions.find(key);
-    return it == index_->positions.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    const std::uint32_t* table = index_->slots();
+    for (std::size_t slot = index_->start(key); table[slot] != 0; slot = index_->next(slot)) {
+      const std::size_t position = table[slot] - 1;
+      if (sameKey(entries_[position].first, key)) return static_cast<std::ptrdiff_t>(position);
+    }
+    return -1;
   }
   for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    if (sameKey(entries_[i].first, key)) return static_cast<std::ptrdiff_t>(i);
   return -1;
 }
 
@@ -169,11 +225,11 @@ void TovikMap::set(TovikValue key, TovikValue value) {
     return;
   }
   entries_.emplace_back(std::move(key), std::move(value));
-  if (index_) {
-    index_->positions.emplace(entries_.back().first, entries_.size() - 1);
-  } else if (entries_.size() > kLinearSearchLimit) {
+  if (index_ && entries_.size() * 3 <= index_->count() * 2) {
+    ownIndex();
+    index_->place(entries_.back().first, entries_.size() - 1);
+  } else if (entries_.size() > kLinearSearchLimit)
     rebuildIndex();
-  }
 }
 
 bool TovikMap::erase(const TovikValue& key) {

@@ -151,14 +151,18 @@ class TovikMap {
   // An existing key keeps its position; a new key goes last.
   void set(TovikValue key, TovikValue value);
   bool erase(const TovikValue& key);
+  // The value of the entry at a position of entries(); its key stays where it is.
+  TovikValue& valueAt(std::size_t position) { return entries_[position].second; }
 
  private:
   std::ptrdiff_t indexOf(const TovikValue& key) const;
   void rebuildIndex();
+  void ownIndex();
 
   std::vector<Entry> entries_;
   struct Index;
-  std::unique_ptr<Index> index_;
+  // Copies share one index until one of them adds or removes a key.
+  std::shared_ptr<Index> index_;
 };
 
 // Type name used in messages: "Null", "bool", "int", "double", "String", "Duration", "List",

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/loop/fake_clock.h"
+#include "product_ui/screens/product_screen_builder.h"
+#include "product_ui/screens/product_screens.h"
+#include "product_ui/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/design_handoff_samples.h"
 #include "quillon/services/clipboard.h"
@@ -118,6 +121,54 @@ TEST_F(DesignHandoffPageTest, TheReviewedPicture) {
   screen.settleAnimations();
   EXPECT_TRUE(render::testing::matchesReviewedPicture(screen.host.frame(),
                                                       "pictures/design_handoff_native_dark_en.png"));
+}
+
+// The document keeps its own copy of the snippets: each part picked on its canvas copies the same
+// text as the native page.
+TEST(DesignHandoffDocument, CopiesTheSameCssAsTheNativePageForEachPart) {
+  const ProductScreen* screen = nullptr;
+  for (const ProductScreen& each : productScreens())
+    if (each.element == "AiSpecHandoff") screen = &each;
+  ASSERT_TRUE(screen);
+  MarkupLoader load = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
+  screen_fixture::ScreenHost host({1440, 900});
+  // After the host: the texts load on its loop.
+  screen_fixture::DocumentAmbient ambient;
+  host.show(builder.build(nullptr, nullptr));
+  ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+  // The document's keys are its own values: found by their text.
+  const auto tapKeyed = [&host](const std::string& key) {
+    quillon::Element* found = nullptr;
+    std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+      const quillon::KeyRef& each = element.view().key();
+      if (!found && each && each->toString() == "[<" + key + ">]" && element.findRenderObject())
+        found = &element;
+      if (!found) element.visitChildren(walk);
+    };
+    walk(*host.host.binding().rootElement(host.host.viewId()));
+    ASSERT_TRUE(found) << key;
+    auto* box = dynamic_cast<quillon::RenderBox*>(found->findRenderObject());
+    ASSERT_TRUE(box) << key;
+    host.host.tap(box->localToGlobal({box->size().width / 2, box->size().height / 2}));
+    host.settle();
+  };
+  struct Case {
+    const char* pick;
+    const char* part;
+  };
+  // The title, chosen at first, comes after another part: every copy follows its own pick.
+  for (const Case& c : {Case{"handoffPickCta", "cta"}, Case{"handoffPickCard2", "card"},
+                        Case{"handoffPickTitle", "title"}, Case{"handoffPickSub", "sub"}}) {
+    SCOPED_TRACE(c.part);
+    quillon::Clipboard::setData("before");
+    tapKeyed(c.pick);
+    tapKeyed("handoffCopyCss");
+    EXPECT_EQ(quillon::Clipboard::getData(), handoff::cssFor(c.part));
+  }
+  EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
 }
 
 }  // namespace design_handoff_page_test

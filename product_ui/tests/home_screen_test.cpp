@@ -317,33 +317,42 @@ std::chrono::system_clock::time_point tenInTheMorning() {
 }
 
 // The document over the home data element, as the studio shows it.
-TEST(HomeDocument, BindsTheHomeDataAndSendsItsActions) {
-  ScreenHost host({1100, 900});
-  screen_fixture::DocumentAmbient ambient;
+class HomeDocument : public ::testing::Test {
+ protected:
+  void show(const std::string& locale = "en", bool dark = true) {
+    // After the host: the texts load on its loop.
+    ambient = std::make_unique<screen_fixture::DocumentAmbient>(locale, dark ? "dark" : "light");
+    render::TovikRegister::defaultRegister().addAllBuilders(
+        {std::make_shared<ProductDataBuilder>(homeDataDefinition(
+            {shell, *conversation, [] { return std::vector<editor::HomeSessionEntry>{}; }, sessionStore,
+             access, nullptr, [] { return std::string("ann"); }, tenInTheMorning, nullptr}))});
+    HomeScreenInputs inputs;
+    inputs.loadMarkup = [](const std::string& name) {
+      return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+    };
+    inputs.conversation = conversation;
+    inputs.openProject = [this](const std::string& path) { log.push_back("open " + path); };
+    inputs.startHomeGeneration = [this](const std::string& prompt) -> std::optional<std::string> {
+      log.push_back("start " + prompt);
+      return std::nullopt;
+    };
+    host.show(homeScreen(inputs), locale, dark);
+    host.settleAnimations();
+  }
+
+  ScreenHost host{{1100, 900}};
+  std::unique_ptr<screen_fixture::DocumentAmbient> ambient;
   std::vector<editor::RecentProjectInfo> recents = {{"/p/one", "One", std::nullopt}};
-  AiShellController shell{std::make_shared<editor::KeymapController>(), nullptr,
-                          [&recents] { return recents; }, std::make_shared<render::TovikSessionStorage>(),
-                          [] { return true; }};
-  auto conversation = std::make_shared<HomeConversationController>();
+  AiShellController shell{std::make_shared<editor::KeymapController>(), nullptr, [this] { return recents; },
+                          std::make_shared<render::TovikSessionStorage>(), [] { return true; }};
+  std::shared_ptr<HomeConversationController> conversation = std::make_shared<HomeConversationController>();
   quillon::ChangeNotifier sessionStore;
   platform::StorageAccess access;
-  render::TovikRegister::defaultRegister().addAllBuilders(
-      {std::make_shared<ProductDataBuilder>(homeDataDefinition(
-          {shell, *conversation, [] { return std::vector<editor::HomeSessionEntry>{}; }, sessionStore, access,
-           nullptr, [] { return std::string("ann"); }, tenInTheMorning, nullptr}))});
   Log log;
-  HomeScreenInputs inputs;
-  inputs.loadMarkup = [](const std::string& name) {
-    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
-  };
-  inputs.conversation = conversation;
-  inputs.openProject = [&log](const std::string& path) { log.push_back("open " + path); };
-  inputs.startHomeGeneration = [&log](const std::string& prompt) -> std::optional<std::string> {
-    log.push_back("start " + prompt);
-    return std::nullopt;
-  };
-  host.show(homeScreen(inputs));
-  host.settleAnimations();
+};
+
+TEST_F(HomeDocument, BindsTheHomeDataAndSendsItsActions) {
+  show();
   ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
   EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
   EXPECT_TRUE(host.shows("Where shall we start?"));
@@ -351,6 +360,14 @@ TEST(HomeDocument, BindsTheHomeDataAndSendsItsActions) {
       render::testing::matchesReviewedPicture(host.host.frame(), "pictures/home_document_dark_en.png"));
   host.tap("One");
   EXPECT_EQ(log, (Log{"open /p/one"}));
+}
+
+TEST_F(HomeDocument, TheReviewedPictureInTheLightThemeAndRussian) {
+  show("ru", false);
+  ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+  EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host.host.frame(), "pictures/home_document_light_ru.png"));
 }
 
 }  // namespace home_screen_test

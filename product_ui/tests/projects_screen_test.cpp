@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/client/account_model/transfers.h"
+#include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/product_data_element.h"
+#include "product_ui/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/projects_page.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -269,6 +274,39 @@ TEST_F(ProjectsPageTest, TheReviewedPicture) {
           item("Local notes", 3)});
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host->host.frame(), "pictures/projects_native_dark_en.png"));
+}
+
+// The document over the catalogue element, a local, a downloaded and a cloud-only project of the
+// current workspace, as the studio shows it.
+TEST(ProjectsDocument, TheReviewedPicture) {
+  ScreenHost host({1200, 900});
+  // After the host: the texts load on its loop.
+  screen_fixture::DocumentAmbient ambient;
+  fakes::FakeWorkspaces workspaces;
+  workspaces.list = {{"w1", "Acme", "A", "acme", std::nullopt}};
+  workspaces.selected = "w1";
+  platform::Transfers transfers;
+  ProjectListItem downloaded = item("Analytics dashboard", 1, "Acme", ProjectListItemState::downloaded);
+  downloaded.orgId = "w1";
+  ProjectListItem cloud = item("Landing", 2, "Acme", ProjectListItemState::cloudOnly);
+  cloud.orgId = "w1";
+  const Items catalogue = {downloaded, cloud, item("Local notes", 3)};
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
+          {[catalogue] { return base::makeReadyFuture(catalogue); }, workspaces, {}, transfers}))});
+  ProjectsScreenInputs inputs;
+  inputs.recentProjects = [] { return std::vector<editor::RecentProjectInfo>{}; };
+  inputs.workspaces = &workspaces;
+  inputs.loadMarkup = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  host.show(projectsScreen(inputs));
+  host.settleAnimations();
+  ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+  EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
+  EXPECT_TRUE(host.shows("Landing"));
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host.host.frame(), "pictures/projects_document_dark_en.png"));
 }
 
 }  // namespace projects_screen_test

@@ -7,6 +7,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/tests/product_screen_fixture.h"
+#include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
 namespace publications_screen_test {
@@ -263,6 +264,8 @@ TEST(PublicationsScreen, LoadsOnceWhenShownAndSaysSoWhenItsDocumentFails) {
   host.show(publicationsScreen(inputs));
   EXPECT_EQ(controller.loads, 1);
   EXPECT_TRUE(host.shows("The publications screen could not be shown."));
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host.host.frame(), "pictures/publications_native_dark_en.png"));
   host.host.setRootView(quillon::SizedBox::shrink());
   host.show(publicationsScreen(inputs), "ru");
   EXPECT_TRUE(host.shows("Не удалось показать экран публикаций."));

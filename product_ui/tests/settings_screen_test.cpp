@@ -24,7 +24,8 @@ class SettingsScreenTest : public ::testing::Test {
   void show(Query query, bool document, const std::string& locale = "en", bool dark = true) {
     if (!host) host = std::make_unique<ScreenHost>(quillon::Size{1200, 900});
     // After the host: the texts load on its loop.
-    if (document && !ambient) ambient = std::make_unique<screen_fixture::DocumentAmbient>();
+    if (document && !ambient)
+      ambient = std::make_unique<screen_fixture::DocumentAmbient>(locale, dark ? "dark" : "light");
     SettingsScreenInputs inputs;
     inputs.account.workspaces = &workspaces;
     inputs.platformName = "platform.tovik.example";
@@ -138,6 +139,14 @@ TEST_F(SettingsScreenTest, TheDocumentStartsOnTheSectionAndOpensTheDialogOnce) {
   show({{"section", "account"}}, true);
   EXPECT_GT(loads, before) << "a new section loads the document again";
   EXPECT_TRUE(host->shows("Account"));
+}
+
+TEST_F(SettingsScreenTest, TheDocumentsReviewedPictureInTheLightThemeAndRussian) {
+  show({{"section", "workspaces"}}, true, "ru", false);
+  ASSERT_EQ(host->surfaces().at(0)->shownKind(), "markup") << (host->lines.empty() ? "" : host->lines.at(0));
+  host->settleAnimations();
+  EXPECT_TRUE(
+      render::testing::matchesReviewedPicture(host->host.frame(), "pictures/settings_document_light_ru.png"));
 }
 
 TEST(SettingsPanels, TheAccountPanelFollowsTheSignInWithoutItsParent) {

@@ -235,6 +235,34 @@ TEST(InkWell, ASplashSpreadsFromTheTouchPointConfirmsAndFades) {
   EXPECT_EQ(at(95, 95), colors::white);
 }
 
+// While the splash spreads and fades, a frame paints the well's area alone; the rest of the frame
+// is left as it was.
+TEST(InkWell, TheSplashRepaintsOnlyTheWellsArea) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({200, 200});
+  auto well = std::make_shared<InkWell>(std::make_shared<SizedBox>(100.0, 100.0));
+  well->onTap = [] {};
+  well->splashColor = Color(0xFFFF0000);
+  well->highlightColor = colors::transparent;
+  well->hoverColor = colors::transparent;
+  auto material = std::make_shared<Material>(makeView<Align>(Alignment::topLeft(), well));
+  material->color = colors::white;
+  host.render(material);
+  const auto painted = [&] { return binding.lastPaintedArea(host.viewId()); };
+  host.sendPointer(PointerChange::down, {30, 30});
+  clock.advance(16ms);
+  clock.advance(16ms);
+  EXPECT_EQ(painted(), Rect::fromLTWH(0, 0, 100, 100)) << "spreading";
+  host.sendPointer(PointerChange::up, {30, 30});
+  clock.advance(16ms);
+  clock.advance(16ms);
+  EXPECT_EQ(painted(), Rect::fromLTWH(0, 0, 100, 100)) << "confirmed and fading";
+  for (int i = 0; i < 40; ++i) clock.advance(16ms);
+  EXPECT_EQ(host.frame().pixelAt(30, 30), colors::white) << "gone once faded";
+}
+
 TEST(InkWell, WithoutCallbacksItShowsNoInk) {
   base::FakeClock clock;
   base::EventLoop loop(clock);

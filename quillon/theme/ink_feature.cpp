@@ -13,6 +13,15 @@ void InkFeature::dispose() {
   if (disposed_) return;
   disposed_ = true;
   // The feature may be calling from its own animation: it is dropped later, when painting.
+  repaint();
+}
+
+void InkFeature::repaint() {
+  // A feature whose box has left the tree shows nowhere: the layer drops it at its next paint.
+  if (!referenceBox_->attached()) return;
+  const PipelineOwner* owner = controller_->owner();
+  if (owner && paintedArea_ && paintedIn_ == owner->paintsBegun())
+    return controller_->markNeedsPaintWithin(*paintedArea_);
   controller_->markNeedsPaint();
 }
 
@@ -45,7 +54,13 @@ void RenderInkFeatures::paint(PaintingContext& context, Offset offset) {
     canvas.clipRect(Rect::fromOffsetSize({}, size()));
     for (auto& f : features_) {
       if (!f->referenceBox().attached()) continue;
-      f->paintFeature(canvas, f->referenceBox().getTransformTo(this));
+      const Matrix4 transform = f->referenceBox().getTransformTo(this);
+      f->paintFeature(canvas, transform);
+      canvas.save();
+      canvas.transform(transform);
+      f->paintedArea_ = canvas.frameAreaOf(f->paintBounds());
+      canvas.restore();
+      f->paintedIn_ = owner() ? owner()->paintsBegun() : -1;
     }
     canvas.restore();
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "quillon/foundation/matrix4.h"
@@ -23,6 +24,8 @@ class InkFeature {
 
   // Draws in the reference box's coordinates, given the transform from them to the canvas.
   virtual void paintFeature(Canvas& canvas, const Matrix4& transform) = 0;
+  // Where the feature may paint, in the reference box's coordinates.
+  virtual Rect paintBounds() const { return Rect::fromOffsetSize({}, referenceBox_->size()); }
   // Removed from the layer at its next paint.
   void dispose();
   bool disposed() const { return disposed_; }
@@ -32,11 +35,17 @@ class InkFeature {
 
  protected:
   RenderInkFeatures& controller() const { return *controller_; }
+  // Paints the feature again: only where it painted at the last paint, while that paint is the
+  // latest and so the box cannot have moved since; otherwise the whole layer.
+  void repaint();
 
  private:
+  friend class RenderInkFeatures;
   RenderInkFeatures* controller_;
   RenderBox* referenceBox_;
   bool disposed_ = false;
+  std::optional<Rect> paintedArea_;
+  int paintedIn_ = -1;
 };
 
 // The ink layer of a material: paints its features above the material's colour and below the

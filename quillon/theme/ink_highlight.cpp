@@ -11,7 +11,7 @@ InkHighlight::InkHighlight(RenderInkFeatures& controller, RenderBox& referenceBo
                            std::optional<BorderRadius> borderRadius, FrameDuration fadeDuration)
     : InkFeature(controller, referenceBox), color_(color), shape_(shape), borderRadius_(borderRadius),
       alphaController_(animationScheduler(), fadeDuration) {
-  tick_ = alphaController_.addListener([this] { this->controller().markNeedsPaint(); });
+  tick_ = alphaController_.addListener([this] { repaint(); });
   alphaController_.onStatusChanged = [this](AnimationStatus s) {
     if (s == AnimationStatus::dismissed && !active_) dispose();
   };

@@ -27,8 +27,8 @@ InkSplash::InkSplash(RenderInkFeatures& controller, RenderBox& referenceBox, Off
       targetRadius_(radius.value_or(coveringRadius(referenceBox.size(), position))),
       radiusController_(animationScheduler(), kUnconfirmedDuration),
       alphaController_(animationScheduler(), kFadeDuration) {
-  radiusTick_ = radiusController_.addListener([this] { this->controller().markNeedsPaint(); });
-  alphaTick_ = alphaController_.addListener([this] { this->controller().markNeedsPaint(); });
+  radiusTick_ = radiusController_.addListener([this] { repaint(); });
+  alphaTick_ = alphaController_.addListener([this] { repaint(); });
   alphaController_.onStatusChanged = [this](AnimationStatus s) {
     if (s == AnimationStatus::completed) dispose();
   };
@@ -53,6 +53,13 @@ void InkSplash::cancel() { alphaController_.forward(); }
 double InkSplash::radius() const { return targetRadius_ * radiusController_.value(); }
 
 int InkSplash::alpha() const { return int(std::lround(color_.alpha() * (1.0 - alphaController_.value()))); }
+
+// A splash let out of its box reaches as far as its full radius.
+Rect InkSplash::paintBounds() const {
+  if (containment_ == InkContainment::contained) return InkFeature::paintBounds();
+  return Rect{position_.dx - targetRadius_, position_.dy - targetRadius_, position_.dx + targetRadius_,
+              position_.dy + targetRadius_};
+}
 
 void InkSplash::paintFeature(Canvas& canvas, const Matrix4& transform) {
   const int a = alpha();

@@ -25,6 +25,7 @@ class InkSplash : public InkFeature {
   double radius() const;
   int alpha() const;
   void paintFeature(Canvas& canvas, const Matrix4& transform) override;
+  Rect paintBounds() const override;
 
   static constexpr FrameDuration kUnconfirmedDuration = std::chrono::seconds(1);
   static constexpr FrameDuration kFadeDuration = std::chrono::milliseconds(200);

@@ -13,6 +13,7 @@ namespace tovik::platform {
 class SavedFiles : public quillon::ChangeNotifier {
  public:
   std::optional<std::string> operator[](const std::string& key) const;
+  bool contains(const std::string& key) const { return paths_.contains(key); }
   void record(const std::string& key, const std::string& path);
   void forget(const std::string& key);
   // Emptied when the account signs out.
