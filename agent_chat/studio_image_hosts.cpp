@@ -3,9 +3,18 @@
 #include "agent_chat/sections/credits_notices.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
+#include "editor/plugin/portal_save_dialog.h"
+#include "editor/widgets/image_gallery/image_gallery.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 
 namespace tovik::agent_chat {
+
+std::function<void(quillon::BuildContext& context, std::vector<std::uint8_t> bytes)> studioImageViewer() {
+  return [](quillon::BuildContext& context, std::vector<std::uint8_t> bytes) {
+    (void)editor::showChatImageViewer(context, std::move(bytes),
+                                      editor::portalSaveDialog("Save screenshot", nullptr));
+  };
+}
 
 std::function<void(quillon::BuildContext& context)> studioCreditsTopUp() {
   return [](quillon::BuildContext& context) {

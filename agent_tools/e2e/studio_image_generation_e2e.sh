@@ -73,6 +73,13 @@ grep -q 'OpenFile title=Images name= directory=0 filters=Images:\*.png,\*.webp,\
   e2e_fail "the file dialog was asked: $(cat "$e2e_work/portal.log")"
 e2e_wait_until 10 "the reference's row on screen" e2e_has_keyed "imagegen.reference.0"
 
+echo "-- the reference's row opens the picture in the viewer, which Escape closes"
+viewer_closed() { ! e2e_has_keyed image-gallery; }
+e2e_click_keyed "imagegen.reference.0"
+e2e_wait_until 20 "the reference in the picture viewer" e2e_has_keyed image-gallery-picture
+e2e_key escape
+e2e_wait_until 10 "Escape to close the picture viewer" viewer_closed
+
 echo "-- the person generates: the fake draws, the dialog lists the attempt"
 e2e_click_keyed "imagegen.generate"
 e2e_wait_until 30 "the image service to be asked" grep -q 'A lighthouse at dusk' "$e2e_work/images.log"
@@ -82,6 +89,13 @@ e2e_wait_until 20 "the attempt in the dialog" picture_holds '.attempts == 1 and 
 e2e_wait_until 20 "the attempt's row on screen" e2e_has_keyed "imagegen.candidate.1"
 e2e_wait_until 10 "the drawn picture on screen" e2e_has_keyed "imagegen.showing"
 e2e_screenshot "$e2e_work/candidate.png"
+
+echo "-- a tap on the drawn picture opens it in the viewer"
+e2e_click_keyed "imagegen.zoom"
+e2e_wait_until 20 "the drawn picture in the picture viewer" e2e_has_keyed image-gallery-picture
+e2e_screenshot "$e2e_work/zoomed.png"
+e2e_key escape
+e2e_wait_until 10 "Escape to close the picture viewer" viewer_closed
 
 echo "-- keeping it puts the picture into the project and tells the agent"
 e2e_click_keyed "imagegen.accept"

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory();
   editor.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder();
   editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory();
+  editor.showImageViewer = tovik::agent_chat::studioImageViewer();
   editor.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp();
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {

@@ -1,5 +1,5 @@
-// What agents ask of the studio's services: the problems list as the diagnostics tool reads it,
-// and the design tokens answer over a large theme.
+// What agents ask of the studio's services: the problems list as the tool service's diagnostics
+// slot answers it, and the design tokens answer over a large theme.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "analysis/diagnostics/tovik_issue.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/plugin/agent_design_tokens.h"
-#include "editor/services/diagnostics_snapshot_issues.h"
+#include "editor/services/agent_diagnostics_handlers.h"
 #include "language/values/tovik_value.h"
 
 namespace {
@@ -19,9 +24,8 @@ namespace {
 using tovik::analysis::IssueOrigin;
 using tovik::analysis::TovikIssue;
 
-// Goal: the hub's merged list over 5,000 issues in 5 ms or less (with the rows the tool sends).
-void BM_DiagnosticsOverFiveThousandIssues(benchmark::State& state) {
-  tovik::editor::DiagnosticsHub hub;
+// 5,100 issues of 100 files under three origins, none of them duplicates.
+void publishFiveThousandIssues(tovik::editor::DiagnosticsHub& hub) {
   const IssueOrigin origins[] = {IssueOrigin::analyzer, IssueOrigin::runtime, IssueOrigin::screen};
   for (int file = 0; file < 100; ++file) {
     for (const IssueOrigin origin : origins) {
@@ -39,15 +43,70 @@ void BM_DiagnosticsOverFiveThousandIssues(benchmark::State& state) {
       hub.publish(origin, key, std::move(issues));
     }
   }
-  std::size_t rows = 0;
-  for (auto _ : state) {
-    const base::Json listed = tovik::editor::diagnosticsSnapshotIssues(hub.all());
-    rows = listed.size();
-    benchmark::DoNotOptimize(listed);
+}
+
+// The studio's diagnostics and its tool service, wired as the editor plug-in wires them.
+class DiagnosticsService {
+ public:
+  DiagnosticsService() : diagnostics_(root()), problems_(diagnostics_, root()) {
+    base::writeFileAtomically(project_.path() + "/project.json", "{}");
+    publishFiveThousandIssues(diagnostics_.hub());
+    base::waitFor(service_.start(0, project_.path(), ""));
+    service_.diagnosticsHandler = [this] { return problems_.snapshot(); };
   }
+  ~DiagnosticsService() { base::waitFor(service_.stop()); }
+
+  tovik::editor::DiagnosticsHub& hub() { return diagnostics_.hub(); }
+  tovik::editor::EmbeddedMcpService& service() { return service_; }
+
+ private:
+  std::function<std::optional<std::string>()> root() {
+    return [path = project_.path()] { return std::optional<std::string>(path); };
+  }
+
+  base::EventLoop loop_;
+  base::TempDir project_{"diagnostics-bench"};
+  tovik::editor::EditorDiagnosticsServices diagnostics_;
+  tovik::editor::AgentDiagnosticsHandlers problems_;
+  tovik::editor::EmbeddedMcpService service_;
+};
+
+// The slot's answer awaited as the diagnostics tool awaits it: moved out of its future, where
+// waiting from outside the loop would copy it.
+base::Future<std::size_t> snapshotRows(tovik::editor::EmbeddedMcpService& service) {
+  const base::Json snapshot = co_await service.diagnosticsHandler();
+  co_return snapshot["issues"].size();
+}
+
+base::Future<std::size_t> toolAnswerSize(tovik::editor::EmbeddedMcpService& service) {
+  const std::optional<base::Json> answer =
+      co_await service.callTool("tovik_diagnostics", base::Json::object());
+  co_return answer ? answer->size() : 0;
+}
+
+// Goal: `all` over 5,000 issues in 5 ms or less, as the tool service's diagnostics slot answers
+// it (the rows the tool reads, made and let go).
+void BM_DiagnosticsOverFiveThousandIssues(benchmark::State& state) {
+  DiagnosticsService studio;
+  std::size_t rows = 0;
+  for (auto _ : state) rows = base::waitFor(snapshotRows(studio.service()));
   state.counters["issues"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_DiagnosticsOverFiveThousandIssues)->Unit(benchmark::kMillisecond);
+
+// Peer: the hub's sorted copy alone, as the problems panel reads it.
+void BM_HubAllOverFiveThousandIssues(benchmark::State& state) {
+  DiagnosticsService studio;
+  for (auto _ : state) benchmark::DoNotOptimize(studio.hub().all());
+}
+BENCHMARK(BM_HubAllOverFiveThousandIssues)->Unit(benchmark::kMillisecond);
+
+// The whole answer of "tovik_diagnostics" over the same issues: the rows and their listing text.
+void BM_DiagnosticsToolOverFiveThousandIssues(benchmark::State& state) {
+  DiagnosticsService studio;
+  for (auto _ : state) benchmark::DoNotOptimize(base::waitFor(toolAnswerSize(studio.service())));
+}
+BENCHMARK(BM_DiagnosticsToolOverFiveThousandIssues)->Unit(benchmark::kMillisecond);
 
 // Goal: the tokens answer over 2,000 theme tokens in 5 ms or less (the theme map's tokens and
 // where each comes from; the layer files' leaves are read beforehand).

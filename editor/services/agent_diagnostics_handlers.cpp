@@ -42,7 +42,9 @@ base::Future<base::Json> AgentDiagnosticsHandlers::snapshot() const {
   const std::optional<std::string> root = projectRoot_();
   if (!root || root->empty() || !base::isFile(*root + "/project.json"))
     return base::makeReadyFuture(base::Json());
-  return base::makeReadyFuture(base::Json{{"issues", diagnosticsSnapshotIssues(diagnostics_.hub().all())}});
+  base::Json answer = base::Json::object();
+  answer["issues"] = diagnosticsSnapshotIssues(diagnostics_.hub().ordered());
+  return base::makeReadyFuture(std::move(answer));
 }
 
 base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {

@@ -14,5 +14,6 @@ namespace tovik::editor {
 // code, severity, origin, message, whether the code has a mechanical fix, and the offered fix
 // titles only when there are any.
 base::Json diagnosticsSnapshotIssues(const std::vector<analysis::TovikIssue>& issues);
+base::Json diagnosticsSnapshotIssues(const std::vector<const analysis::TovikIssue*>& issues);
 
 }  // namespace tovik::editor

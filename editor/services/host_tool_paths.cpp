@@ -67,7 +67,10 @@ HostToolPath resolveHostToolPath(const std::string& root, const std::string& giv
       if (base::fileName(file) == name) matches.push_back(file);
   }
   if (matches.empty()) return {literal, {}};
-  if (matches.size() > 1) return {literal, matches};
+  if (matches.size() > 1) {
+    std::sort(matches.begin(), matches.end());
+    return {literal, matches};
+  }
   // The match may be a link: it must still lead inside.
   try {
     return {hostPathInsideRoot(root, matches.front()), {}};

@@ -19,8 +19,8 @@ class PathLeavesRoot : public std::runtime_error {
 struct HostToolPath {
   // Absolute, inside the root.
   std::string path;
-  // Files of the root that matched the name equally well, when more than one did; `path` is
-  // then the literal one.
+  // Files of the root that matched the name equally well, relative and sorted, when more than
+  // one did; `path` is then the literal one.
   std::vector<std::string> candidates;
 };
 

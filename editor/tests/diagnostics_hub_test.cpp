@@ -1,8 +1,9 @@
+#include "editor/core/diagnostics/diagnostics_hub.h"
+
 #include <gtest/gtest.h>
 
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
-#include "editor/core/diagnostics/diagnostics_hub.h"
 
 namespace tovik::editor {
 namespace diagnostics_hub_test {
@@ -27,7 +28,8 @@ TovikIssue hubIssue(const std::string& key, std::int64_t line, DiagnosticCode co
 
 std::vector<std::string> hubSummary(const std::vector<TovikIssue>& issues) {
   std::vector<std::string> out;
-  for (const TovikIssue& issue : issues) out.push_back(issue.toString() + " " + issueOriginName(issue.origin));
+  for (const TovikIssue& issue : issues)
+    out.push_back(issue.toString() + " " + issueOriginName(issue.origin));
   return out;
 }
 
@@ -44,13 +46,37 @@ TEST(DiagnosticsHub, KeepsTheHighestOriginOfADuplicateAndSortsBySeverityKeyAndLi
   hub.publish(IssueOrigin::analyzer, "a.tovik",
               {hubIssue("a.tovik", 9, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
   EXPECT_EQ(notified, 3);
-  EXPECT_EQ(hubSummary(hub.all()), (std::vector<std::string>{"a.tovik:10:0 error [unknown_element] analyzer",
-                                                             "b.tovik:4:0 error [unknown_element] analyzer",
-                                                             "b.tovik:2:0 warning [unknown_variable] runtime"}));
+  EXPECT_EQ(hubSummary(hub.all()),
+            (std::vector<std::string>{"a.tovik:10:0 error [unknown_element] analyzer",
+                                      "b.tovik:4:0 error [unknown_element] analyzer",
+                                      "b.tovik:2:0 warning [unknown_variable] runtime"}));
   EXPECT_EQ(hub.forFile("b.tovik").size(), 2u);
   EXPECT_TRUE(hub.forFile("none").empty());
   EXPECT_EQ(hub.errorCount(), 2);
   EXPECT_EQ(hub.warningCount(), 1);
+}
+
+TEST(DiagnosticsHub, KeepsDuplicatesOfOneOriginAndTiesInPrecedenceOrder) {
+  DiagnosticsHub hub;
+  hub.publish(IssueOrigin::screen, "a.tovik",
+              {hubIssue("a.tovik", 2, DiagnosticCode::overflow, IssueOrigin::screen),
+               hubIssue("a.tovik", 2, DiagnosticCode::unknownElement, IssueOrigin::screen)});
+  hub.publish(IssueOrigin::runtime, "a.tovik",
+              {hubIssue("a.tovik", 2, DiagnosticCode::contrast, IssueOrigin::runtime)});
+  hub.publish(IssueOrigin::analyzer, "a.tovik",
+              {hubIssue("a.tovik", 2, DiagnosticCode::unknownElement, IssueOrigin::analyzer),
+               hubIssue("a.tovik", 2, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  // Keys sort as text: an upper-case letter before a lower-case one, a prefix before its longer key.
+  hub.publish(IssueOrigin::analyzer, "a.tovik/x",
+              {hubIssue("a.tovik/x", 0, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  hub.publish(IssueOrigin::analyzer, "B.tovik",
+              {hubIssue("B.tovik", 7, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  EXPECT_EQ(
+      hubSummary(hub.all()),
+      (std::vector<std::string>{
+          "B.tovik:8:0 error [unknown_element] analyzer", "a.tovik:3:0 error [unknown_element] analyzer",
+          "a.tovik:3:0 error [unknown_element] analyzer", "a.tovik:3:0 error [contrast] runtime",
+          "a.tovik:3:0 error [overflow] screen", "a.tovik/x:1:0 error [unknown_element] analyzer"}));
 }
 
 TEST(DiagnosticsHub, NotifiesOnlyOnARealChange) {
@@ -73,7 +99,8 @@ TEST(DiagnosticsHub, NotifiesOnlyOnARealChange) {
 TEST(DiagnosticsHub, DropsSuppressedIssuesAndFollowsAnInsertedLine) {
   std::string source = "Row\nColumn\n";
   DiagnosticsHub hub([&](const std::string&) { return std::optional<std::string>(source); });
-  hub.publish(IssueOrigin::analyzer, "a", {hubIssue("a", 1, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  hub.publish(IssueOrigin::analyzer, "a",
+              {hubIssue("a", 1, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
   ASSERT_EQ(hub.all().size(), 1u);
   source = "Row\n// tovik:ignore unknown_element because\nColumn\n";
   hub.lineInserted("a", 1);

@@ -110,7 +110,7 @@ TEST_F(HostToolsTest, WriteFileFindsTheOneFileOfThatNameAndSaysWhenTheFolderIsNo
       << loose.text;
 }
 
-TEST_F(HostToolsTest, PathsThatLeaveTheFolderOrNameSeveralFilesAreRefused) {
+TEST_F(HostToolsTest, PathsThatLeaveTheFolderAreRefused) {
   base::TempDir outside;
   base::writeFileAtomically(outside.file("secret.txt"), "secret");
   ASSERT_EQ(::symlink(outside.path().c_str(), folder.file("out").c_str()), 0);
@@ -127,19 +127,43 @@ TEST_F(HostToolsTest, PathsThatLeaveTheFolderOrNameSeveralFilesAreRefused) {
   EXPECT_EQ(base::readTextFile(outside.file("secret.txt")), "secret");
   EXPECT_EQ(call("list_directory", {{"path", "../"}}).text,
             "list_directory failed: path leaves the working folder: ../");
+}
 
-  // Two files of one name: reading and editing name both, writing takes the path as written.
-  put("tovik/screens/home.tovik", "Column\n");
-  base::makeDirectories(folder.file("tovik/other"));
-  put("tovik/other/home.tovik", "Column\n");
-  const AgentToolInvocationResult read = call("read_file", {{"path", "home.tovik"}});
-  EXPECT_TRUE(read.isError);
-  EXPECT_EQ(read.text,
-            "read_file: home.tovik matches several files, name one of them: tovik/other/home.tovik, "
-            "tovik/screens/home.tovik");
-  EXPECT_TRUE(call("edit_file", {{"path", "home.tovik"}, {"old_string", "C"}}).isError);
-  EXPECT_EQ(call("write_file", {{"path", "home.tovik"}, {"content", "x"}}).text,
-            "wrote " + folder.file("home.tovik"));
+TEST_F(HostToolsTest, ANameTakesTheOneFileOfThatNameNamesSeveralAndLeavesNoneToTheLiteralPath) {
+  // "a-b" sorts before "a/" by code units, though a folder-by-folder listing gives "a" first.
+  for (const std::string sub : {"tovik/a", "tovik/a-b"}) {
+    base::makeDirectories(folder.file(sub));
+    put(sub + "/home.tovik", "Home\n");
+  }
+  const std::string several =
+      " matches several files, name one of them: tovik/a-b/home.tovik, tovik/a/home.tovik";
+  const struct {
+    const char* tool;
+    const char* path;
+    std::string text;
+    bool isError;
+  } cases[] = {
+      {"read_file", "main.tovik", "1\tColumn\n2\t  Text \"a\"\n3\t  Text \"a\"", false},
+      {"edit_file", "main.tovik", "edited main.tovik (2 occurrences)", false},
+      {"write_file", "main.tovik", "wrote " + folder.file("tovik/main.tovik"), false},
+      {"read_file", "home.tovik", "read_file: home.tovik" + several, true},
+      {"edit_file", "home.tovik", "edit_file: home.tovik" + several, true},
+      {"write_file", "home.tovik", "wrote " + folder.file("home.tovik"), false},
+      {"edit_file", "none.tovik", "edit_file: file not found: none.tovik", true},
+      {"write_file", "none.tovik", "wrote " + folder.file("none.tovik"), false},
+  };
+  for (const auto& example : cases) {
+    const AgentToolInvocationResult result = call(example.tool, {{"path", example.path},
+                                                                 {"old_string", "a"},
+                                                                 {"new_string", "b"},
+                                                                 {"replace_all", true},
+                                                                 {"content", "x"}});
+    EXPECT_EQ(result.text, example.text) << example.tool << " " << example.path;
+    EXPECT_EQ(result.isError, example.isError) << example.tool << " " << example.path;
+  }
+  EXPECT_EQ(base::readTextFile(folder.file("tovik/a/home.tovik")), "Home\n");
+  EXPECT_EQ(base::readTextFile(folder.file("tovik/a-b/home.tovik")), "Home\n");
+  EXPECT_TRUE(call("read_file", {{"path", "missing.tovik"}}).text.starts_with("read_file failed: "));
 }
 
 TEST_F(HostToolsTest, ToolsOfTheServiceAreFlattenedAndUnknownOnesSaySo) {

@@ -61,20 +61,22 @@ base::Json binaryResult(const std::string& root, const std::string& path) {
   std::string size = "—";
   const bool picture = project::isTovikRenderableImage(path);
   if (picture) {
-    if (std::optional<project::TovikImageProbe> probe = project::probeImage(bytes); probe && !probe->sizes.empty())
+    if (std::optional<project::TovikImageProbe> probe = project::probeImage(bytes);
+        probe && !probe->sizes.empty())
       size = probe->sizesAttribute();
   }
   std::string advice = "A binary file — its bytes are not printed.";
   if (hasHiddenSegment(relative)) {
     advice +=
-        " It sits OUTSIDE what travels with the project, so a reference to this path works here and breaks once "
-        "published. To use it:\n" +
+        " It sits OUTSIDE what travels with the project, so a reference to this path works here and breaks "
+        "once published. To use it:\n" +
         mdCode("tovik_add_asset {\"source\": \"<absolute path>\"}", "");
   } else if (picture) {
     advice += " To reference it:\n" + mdCode("Image src:\"" + relative + "\"", "tovik");
   }
-  return mdResult(mdH(mdCodeSpan(relative)) + "\n- type: `" + project::tovikAssetMime(relative) + "`\n- size: " +
-                  size + "\n- weight: " + std::to_string(bytes.size()) + " bytes\n\n" + advice);
+  return mdResult(mdH(mdCodeSpan(relative)) + "\n- type: `" + project::tovikAssetMime(relative) +
+                  "`\n- size: " + size + "\n- weight: " + std::to_string(bytes.size()) + " bytes\n\n" +
+                  advice);
 }
 
 base::Json textResult(const std::string& path, const std::string& text) {
@@ -82,7 +84,10 @@ base::Json textResult(const std::string& path, const std::string& text) {
   return mdResult(mdCode(text, lang));
 }
 
-std::vector<std::string> providerMatches(const std::shared_ptr<TovikContentProvider>& provider, std::string path) {
+// Provider documents that end with the path, inside the project, relative and sorted.
+std::vector<std::string> providerMatches(const std::string& root,
+                                         const std::shared_ptr<TovikContentProvider>& provider,
+                                         std::string path) {
   std::vector<std::string> matches;
   if (!provider || path.empty()) return matches;
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -90,31 +95,55 @@ std::vector<std::string> providerMatches(const std::shared_ptr<TovikContentProvi
   if (!path.ends_with(".tovik")) path += ".tovik";
   for (std::string file : provider->projectFiles()) {
     std::replace(file.begin(), file.end(), '\\', '/');
-    if (file == path || file.ends_with("/" + path)) matches.push_back(file);
+    if (file != path && !file.ends_with("/" + path)) continue;
+    const std::string canonical = canonicalPath(file);
+    if (staysInsideProject(root, canonical)) matches.push_back(canonical);
   }
-  std::stable_sort(matches.begin(), matches.end(),
-                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-  for (std::string& match : matches) match = canonicalPath(match);
+  std::sort(matches.begin(), matches.end());
+  matches.erase(std::unique(matches.begin(), matches.end()), matches.end());
   return matches;
+}
+
+// The answer for one file, or none when nothing readable is there.
+std::optional<base::Json> readCandidate(const std::string& root,
+                                        const std::shared_ptr<TovikContentProvider>& provider,
+                                        const std::string& candidate) {
+  if (isBinaryProjectFile(candidate) && base::isFile(candidate)) return binaryResult(root, candidate);
+  if (provider) {
+    if (std::optional<std::string> text = provider->getFileContent(candidate))
+      return textResult(candidate, *text);
+  }
+  try {
+    return textResult(candidate, base::readTextFile(candidate));
+  } catch (const base::FileError&) {
+    if (base::isFile(candidate)) return binaryResult(root, candidate);
+  }
+  return std::nullopt;
+}
+
+std::string joinedRelative(const std::string& root, const std::vector<std::string>& paths) {
+  std::string text;
+  for (const std::string& path : paths) text += (text.empty() ? "" : ", ") + relativeWithSlashes(root, path);
+  return text;
 }
 
 base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContentProvider> provider,
                                   std::string requested) {
-  std::vector<std::string> candidates{canonicalPath(base::isAbsolutePath(requested) ? requested
-                                                                                   : root + "/" + requested)};
-  for (std::string& match : providerMatches(provider, requested)) candidates.push_back(std::move(match));
-  for (const std::string& candidate : candidates) {
-    // Nothing outside the project is read, also through a link inside it.
-    if (!staysInsideProject(root, candidate)) continue;
-    if (isBinaryProjectFile(candidate) && base::isFile(candidate)) co_return binaryResult(root, candidate);
-    if (provider) {
-      if (std::optional<std::string> text = provider->getFileContent(candidate)) co_return textResult(candidate, *text);
-    }
-    try {
-      co_return textResult(candidate, base::readTextFile(candidate));
-    } catch (const base::FileError&) {
-      if (base::isFile(candidate)) co_return binaryResult(root, candidate);
-    }
+  // Nothing outside the project is read, also through a link inside it.
+  const std::string literal =
+      canonicalPath(base::isAbsolutePath(requested) ? requested : root + "/" + requested);
+  if (staysInsideProject(root, literal)) {
+    if (std::optional<base::Json> answer = readCandidate(root, provider, literal))
+      co_return std::move(*answer);
+  }
+  const std::vector<std::string> matches = providerMatches(root, provider, requested);
+  // Reading one of several same-named documents on a guess would show the agent the wrong one.
+  if (matches.size() > 1)
+    co_return mdErrorResult(requested +
+                            " matches several files, name one of them: " + joinedRelative(root, matches));
+  if (matches.size() == 1) {
+    if (std::optional<base::Json> answer = readCandidate(root, provider, matches.front()))
+      co_return std::move(*answer);
   }
   co_return mdErrorResult("File not found: " + requested);
 }
@@ -122,13 +151,14 @@ base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContent
 }  // namespace
 
 bool isBinaryProjectFile(const std::string& path) {
-  static const std::set<std::string> kBinary{".png", ".jpg",  ".jpeg", ".gif",  ".webp",  ".avif", ".bmp",
-                                             ".ico", ".ttf",  ".otf",  ".woff", ".woff2", ".pdf"};
+  static const std::set<std::string> kBinary{".png", ".jpg", ".jpeg", ".gif",  ".webp",  ".avif", ".bmp",
+                                             ".ico", ".ttf", ".otf",  ".woff", ".woff2", ".pdf"};
   return project::isTovikRenderableImage(path) || kBinary.count(project::tovikAssetExtension(path)) > 0;
 }
 
 base::Json ListFilesTool::definition() const {
-  return toolDefinition(name(), "List all .tovik files in the project. Returns paths relative to the project root.",
+  return toolDefinition(name(),
+                        "List all .tovik files in the project. Returns paths relative to the project root.",
                         objectSchema(base::Json::object()));
 }
 
@@ -136,17 +166,18 @@ base::Future<base::Json> ListFilesTool::call(const base::Json&) {
   const std::string root = toolRoot(*this);
   std::vector<std::string> documents;
   if (contentProvider()) {
-    for (const std::string& file : contentProvider()->projectFiles()) documents.push_back(relativeWithSlashes(root, file));
+    for (const std::string& file : contentProvider()->projectFiles())
+      documents.push_back(relativeWithSlashes(root, file));
   } else {
     for (const std::string& file : walkProjectFolder(root, root)) {
-      if (file.ends_with(".tovik") && !isSkippedByListing(file)) documents.push_back(relativeWithSlashes(root, file));
+      if (file.ends_with(".tovik") && !isSkippedByListing(file))
+        documents.push_back(relativeWithSlashes(root, file));
     }
   }
   std::sort(documents.begin(), documents.end());
   const std::size_t pictures = countPictures(root);
-  const std::string tail = pictures > 0 ? "\n\n" + std::to_string(pictures) +
-                                              " picture(s) in `data/` — call `tovik_assets`."
-                                        : "";
+  const std::string tail =
+      pictures > 0 ? "\n\n" + std::to_string(pictures) + " picture(s) in `data/` — call `tovik_assets`." : "";
   if (documents.empty()) return base::makeReadyFuture(mdResult("No `.tovik` files in the project." + tail));
   std::vector<std::string> items;
   for (const std::string& document : documents) items.push_back(mdCodeSpan(document));
@@ -162,16 +193,18 @@ base::Json ReadFileTool::definition() const {
 }
 
 base::Future<base::Json> ReadFileTool::call(const base::Json& args) {
-  return readFile(projectRoot(workspace(), contentProvider()), contentProvider(), stringArgumentOr(args, "path"));
+  return readFile(projectRoot(workspace(), contentProvider()), contentProvider(),
+                  stringArgumentOr(args, "path"));
 }
 
 base::Json FormatTool::definition() const {
   base::Json properties = base::Json::object();
   properties["content"] = stringProperty("TOVIK source text to format");
-  return toolDefinition(name(),
-                        "Format TOVIK source — normalises indentation to 2 spaces per nesting level. Preserves "
-                        "content, only changes leading whitespace.",
-                        objectSchema(std::move(properties), {"content"}));
+  return toolDefinition(
+      name(),
+      "Format TOVIK source — normalises indentation to 2 spaces per nesting level. Preserves "
+      "content, only changes leading whitespace.",
+      objectSchema(std::move(properties), {"content"}));
 }
 
 base::Future<base::Json> FormatTool::call(const base::Json& args) {
@@ -186,10 +219,11 @@ base::Future<base::Json> FormatTool::call(const base::Json& args) {
 base::Json DecompressTool::definition() const {
   base::Json properties = base::Json::object();
   properties["content"] = stringProperty("Packed TOVIK source text");
-  return toolDefinition(name(),
-                        "Decompress a #packed TOVIK source back to human-readable format. Packed format uses short "
-                        "aliases for element/param names and ^N for indentation.",
-                        objectSchema(std::move(properties), {"content"}));
+  return toolDefinition(
+      name(),
+      "Decompress a #packed TOVIK source back to human-readable format. Packed format uses short "
+      "aliases for element/param names and ^N for indentation.",
+      objectSchema(std::move(properties), {"content"}));
 }
 
 base::Future<base::Json> DecompressTool::call(const base::Json& args) {

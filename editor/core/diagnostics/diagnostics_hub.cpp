@@ -1,6 +1,10 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 
 #include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "analysis/diagnostics/diagnostic_suppressions.h"
@@ -9,22 +13,90 @@ namespace tovik::editor {
 
 namespace {
 
-constexpr analysis::IssueOrigin kHubPrecedence[] = {analysis::IssueOrigin::analyzer, analysis::IssueOrigin::runtime,
-                                                    analysis::IssueOrigin::screen, analysis::IssueOrigin::advisory,
-                                                    analysis::IssueOrigin::model};
+constexpr analysis::IssueOrigin kHubPrecedence[] = {
+    analysis::IssueOrigin::analyzer, analysis::IssueOrigin::runtime, analysis::IssueOrigin::screen,
+    analysis::IssueOrigin::advisory, analysis::IssueOrigin::model};
 
 std::string hubIdentity(const analysis::TovikIssue& issue) {
-  return issue.key + "|" + std::to_string(issue.range.start.line) + "|" + std::string(analysis::wireCode(issue.code));
+  return issue.key + "|" + std::to_string(issue.range.start.line) + "|" +
+         std::string(analysis::wireCode(issue.code));
 }
 
 bool hubSameIssues(const std::vector<analysis::TovikIssue>& a, const std::vector<analysis::TovikIssue>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].origin != b[i].origin || hubIdentity(a[i]) != hubIdentity(b[i]) || a[i].message != b[i].message) {
+    if (a[i].origin != b[i].origin || hubIdentity(a[i]) != hubIdentity(b[i]) ||
+        a[i].message != b[i].message) {
       return false;
     }
   }
   return true;
+}
+
+// An issue's identity (file, start line, code) in numbers: the file as its key's rank among the
+// stored keys, the code as itself (each code has its own wire text).
+struct HubIdentity {
+  std::uint32_t file = 0;
+  std::uint32_t code = 0;
+  std::int64_t line = 0;
+  auto operator<=>(const HubIdentity&) const = default;
+};
+
+// A kept issue with what `all` sorts it by.
+struct HubEntry {
+  int severity = 0;
+  std::uint32_t file = 0;
+  std::int64_t line = 0;
+  const analysis::TovikIssue* issue = nullptr;
+};
+
+// Every stored key's rank in text order, so sorting and matching never compare key texts.
+template <class ByOrigin>
+std::unordered_map<std::string_view, std::uint32_t> hubKeyRanks(const ByOrigin& byOrigin) {
+  std::vector<std::string_view> keys;
+  for (const auto& [origin, files] : byOrigin)
+    for (const auto& [key, issues] : files) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::unordered_map<std::string_view, std::uint32_t> ranks;
+  ranks.reserve(keys.size());
+  for (std::size_t rank = 0; rank < keys.size(); ++rank)
+    ranks.emplace(keys[rank], static_cast<std::uint32_t>(rank));
+  return ranks;
+}
+
+// An origin's identities join the seen ones only once the origin is done, so duplicates within
+// one origin are all kept.
+template <class ByOrigin>
+std::vector<HubEntry> hubDeduplicated(const ByOrigin& byOrigin) {
+  const std::unordered_map<std::string_view, std::uint32_t> ranks = hubKeyRanks(byOrigin);
+  std::size_t stored = 0;
+  for (const auto& [origin, files] : byOrigin)
+    for (const auto& [key, issues] : files) stored += issues.size();
+  std::vector<HubEntry> result;
+  result.reserve(stored);
+  std::vector<HubIdentity> seen;
+  seen.reserve(stored);
+  std::vector<HubIdentity> mine;
+  for (analysis::IssueOrigin origin : kHubPrecedence) {
+    const auto it = byOrigin.find(origin);
+    if (it == byOrigin.end()) continue;
+    mine.clear();
+    for (const auto& [key, issues] : it->second) {
+      const std::uint32_t file = ranks.at(key);
+      for (const analysis::TovikIssue& issue : issues) {
+        const HubIdentity identity{file, static_cast<std::uint32_t>(issue.code), issue.range.start.line};
+        if (!std::binary_search(seen.begin(), seen.end(), identity))
+          result.push_back({static_cast<int>(issue.severity), file, issue.range.start.line, &issue});
+        mine.push_back(identity);
+      }
+    }
+    std::sort(mine.begin(), mine.end());
+    const auto middle = static_cast<std::ptrdiff_t>(seen.size());
+    seen.insert(seen.end(), mine.begin(), mine.end());
+    std::inplace_merge(seen.begin(), seen.begin() + middle, seen.end());
+  }
+  return result;
 }
 
 template <class Files>
@@ -36,11 +108,16 @@ auto hubFind(Files& files, const std::string& key) {
 
 std::string issueOriginName(analysis::IssueOrigin origin) {
   switch (origin) {
-    case analysis::IssueOrigin::analyzer: return "analyzer";
-    case analysis::IssueOrigin::runtime: return "runtime";
-    case analysis::IssueOrigin::screen: return "screen";
-    case analysis::IssueOrigin::advisory: return "advisory";
-    case analysis::IssueOrigin::model: return "model";
+    case analysis::IssueOrigin::analyzer:
+      return "analyzer";
+    case analysis::IssueOrigin::runtime:
+      return "runtime";
+    case analysis::IssueOrigin::screen:
+      return "screen";
+    case analysis::IssueOrigin::advisory:
+      return "advisory";
+    case analysis::IssueOrigin::model:
+      return "model";
   }
   return "analyzer";
 }
@@ -49,8 +126,8 @@ std::string issueOriginText(analysis::IssueOrigin origin) { return "IssueOrigin.
 
 DiagnosticsHub::DiagnosticsHub(SourceOf sourceOf) : sourceOf_(std::move(sourceOf)) {}
 
-std::vector<analysis::TovikIssue> DiagnosticsHub::withoutSuppressed(const std::string& key,
-                                                                    std::vector<analysis::TovikIssue> issues) const {
+std::vector<analysis::TovikIssue> DiagnosticsHub::withoutSuppressed(
+    const std::string& key, std::vector<analysis::TovikIssue> issues) const {
   if (issues.empty() || !sourceOf_) return issues;
   const std::optional<std::string> text = sourceOf_(key);
   if (!text) return issues;
@@ -147,53 +224,43 @@ void DiagnosticsHub::reapplySuppressions() {
   if (changed) notifyListeners();
 }
 
-std::vector<analysis::TovikIssue> DiagnosticsHub::deduplicated() const {
-  std::vector<analysis::TovikIssue> result;
-  std::set<std::string> seen;
-  for (analysis::IssueOrigin origin : kHubPrecedence) {
-    const auto it = byOrigin_.find(origin);
-    if (it == byOrigin_.end()) continue;
-    std::set<std::string> mine;
-    for (const auto& [key, issues] : it->second) {
-      for (const analysis::TovikIssue& issue : issues) {
-        std::string identity = hubIdentity(issue);
-        if (seen.count(identity) == 0) result.push_back(issue);
-        mine.insert(std::move(identity));
-      }
-    }
-    seen.insert(mine.begin(), mine.end());
-  }
-  return result;
+std::vector<const analysis::TovikIssue*> DiagnosticsHub::ordered() const {
+  std::vector<HubEntry> entries = hubDeduplicated(byOrigin_);
+  std::stable_sort(entries.begin(), entries.end(), [](const HubEntry& a, const HubEntry& b) {
+    if (a.severity != b.severity) return a.severity < b.severity;
+    if (a.file != b.file) return a.file < b.file;
+    return a.line < b.line;
+  });
+  std::vector<const analysis::TovikIssue*> order;
+  order.reserve(entries.size());
+  for (const HubEntry& entry : entries) order.push_back(entry.issue);
+  return order;
 }
 
 std::vector<analysis::TovikIssue> DiagnosticsHub::all() const {
-  std::vector<analysis::TovikIssue> issues = deduplicated();
-  std::stable_sort(issues.begin(), issues.end(), [](const analysis::TovikIssue& a, const analysis::TovikIssue& b) {
-    if (a.severity != b.severity) return static_cast<int>(a.severity) < static_cast<int>(b.severity);
-    if (a.key != b.key) return a.key < b.key;
-    return a.range.start.line < b.range.start.line;
-  });
+  const std::vector<const analysis::TovikIssue*> order = ordered();
+  std::vector<analysis::TovikIssue> issues;
+  issues.reserve(order.size());
+  for (const analysis::TovikIssue* issue : order) issues.push_back(*issue);
   return issues;
 }
 
 std::vector<analysis::TovikIssue> DiagnosticsHub::forFile(const std::string& key) const {
-  std::vector<analysis::TovikIssue> issues = all();
-  std::erase_if(issues, [&](const analysis::TovikIssue& issue) { return issue.key != key; });
+  std::vector<analysis::TovikIssue> issues;
+  for (const analysis::TovikIssue* issue : ordered())
+    if (issue->key == key) issues.push_back(*issue);
   return issues;
 }
 
-int DiagnosticsHub::errorCount() const {
-  const auto issues = all();
-  return static_cast<int>(std::count_if(issues.begin(), issues.end(), [](const analysis::TovikIssue& issue) {
-    return issue.severity == analysis::DiagnosticSeverity::error;
-  }));
+int DiagnosticsHub::countOf(analysis::DiagnosticSeverity severity) const {
+  const std::vector<const analysis::TovikIssue*> issues = ordered();
+  return static_cast<int>(
+      std::count_if(issues.begin(), issues.end(),
+                    [severity](const analysis::TovikIssue* issue) { return issue->severity == severity; }));
 }
 
-int DiagnosticsHub::warningCount() const {
-  const auto issues = all();
-  return static_cast<int>(std::count_if(issues.begin(), issues.end(), [](const analysis::TovikIssue& issue) {
-    return issue.severity == analysis::DiagnosticSeverity::warning;
-  }));
-}
+int DiagnosticsHub::errorCount() const { return countOf(analysis::DiagnosticSeverity::error); }
+
+int DiagnosticsHub::warningCount() const { return countOf(analysis::DiagnosticSeverity::warning); }
 
 }  // namespace tovik::editor

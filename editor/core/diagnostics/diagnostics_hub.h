@@ -29,12 +29,15 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
 
   explicit DiagnosticsHub(SourceOf sourceOf = nullptr);
 
-  void publish(analysis::IssueOrigin origin, const std::string& key, std::vector<analysis::TovikIssue> issues);
+  void publish(analysis::IssueOrigin origin, const std::string& key,
+               std::vector<analysis::TovikIssue> issues);
   void clearOrigin(analysis::IssueOrigin origin, const std::set<std::string>& except = {});
   void lineInserted(const std::string& key, std::int64_t line);
   void reapplySuppressions();
 
   std::vector<analysis::TovikIssue> all() const;
+  // `all` without copies: the stored issues in its order, valid until the hub next changes.
+  std::vector<const analysis::TovikIssue*> ordered() const;
   std::vector<analysis::TovikIssue> forFile(const std::string& key) const;
   int errorCount() const;
   int warningCount() const;
@@ -45,7 +48,7 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
 
   std::vector<analysis::TovikIssue> withoutSuppressed(const std::string& key,
                                                       std::vector<analysis::TovikIssue> issues) const;
-  std::vector<analysis::TovikIssue> deduplicated() const;
+  int countOf(analysis::DiagnosticSeverity severity) const;
 
   SourceOf sourceOf_;
   std::map<analysis::IssueOrigin, FileIssues> byOrigin_;

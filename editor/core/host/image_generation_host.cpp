@@ -7,7 +7,6 @@
 #include "agents/interface/agent_message_context.h"
 #include "app/build_settings/table_data.h"
 #include "base/async/exception_text.h"
-#include "base/files/file_system.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
@@ -18,6 +17,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/services/image_generation/image_generation_handler.h"
+#include "editor/services/image_generation/image_generation_host_actions.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "platform/client/image_gen/image_gen_client.h"
@@ -28,8 +28,6 @@
 
 namespace tovik::editor {
 namespace {
-
-constexpr const char kZoomReference[] = "imagegen:zoom-reference:";
 
 // The AI proxy of this build; the settings file or the environment may name another service.
 std::string imageProxyOfThisBuild() {
@@ -55,32 +53,6 @@ base::Future<void> logJournalFailure(base::Future<void> sending) {
   }
   if (failure)
     printDiagnosticLine("[imagegen] the journal did not reach the agent: " + base::exceptionText(failure));
-}
-
-base::Future<void> attachChosenReference(std::shared_ptr<ImageGenerationController> controller,
-                                         base::Future<std::optional<std::string>> choosing) {
-  try {
-    const std::optional<std::string> path = co_await choosing;
-    if (!path) co_return;
-    const std::size_t slash = path->find_last_of('/');
-    base::Future<void> attaching = controller->attachReference(
-        base::readFileBytes(*path), slash == std::string::npos ? *path : path->substr(slash + 1),
-        project::tovikAssetMime(*path));
-    co_await attaching;
-  } catch (...) {
-    // A picture that cannot be read or fitted leaves the dialog as it was.
-  }
-}
-
-std::optional<int> imagegenIndex(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const int index = std::stoi(text, &used);
-    if (used != text.size()) return std::nullopt;
-    return index;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -169,41 +141,21 @@ base::Json TovikEditorPlugin::imageGenerationReport_() const {
 
 base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(quillon::BuildContext& context,
                                                                       std::string action) {
-  const std::shared_ptr<ImageGenerationController> controller =
-      imageGeneration_ ? imageGeneration_->controller() : nullptr;
-  if (!controller) return base::makeReadyFuture(false);
-  if (action == "imagegen:add-reference") {
+  ImageGenerationHosts hosts;
+  hosts.chooseReference = [](quillon::BuildContext& at) {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::file;
     request.title = "Images";
     request.filters = {{"Images", {"png", "webp", "jpg", "jpeg"}}};
-    quillon::BuildContext* at = &context;
-    base::Future<std::optional<std::string>> choosing =
-        chooseFileWithPortal(request, [at](const FileChooserRequest& asked) {
-          if (!at->mounted()) return base::makeReadyFuture(std::optional<std::string>());
-          return showFilePathDialog(*at, asked);
-        });
-    return attachChosenReference(controller, std::move(choosing)).then([] { return true; });
-  }
-  if (action.rfind(kZoomReference, 0) == 0) {
-    const std::optional<int> index = imagegenIndex(action.substr(sizeof kZoomReference - 1));
-    if (index && context.mounted() && showImageViewer)
-      if (std::optional<std::vector<std::uint8_t>> bytes = controller->referenceBytes(*index))
-        showImageViewer(context, std::move(*bytes));
-    return base::makeReadyFuture(true);
-  }
-  if (action == "imagegen:zoom") {
-    const std::optional<ImageCandidate> shown = controller->showing();
-    if (shown && context.mounted() && showImageViewer)
-      if (std::optional<std::vector<std::uint8_t>> bytes = controller->previewBytes(shown->preview))
-        showImageViewer(context, std::move(*bytes));
-    return base::makeReadyFuture(true);
-  }
-  if (action == "imagegen:topup") {
-    if (context.mounted() && showCreditsTopUp) showCreditsTopUp(context);
-    return base::makeReadyFuture(true);
-  }
-  return base::makeReadyFuture(false);
+    return chooseFileWithPortal(request, [at = &at](const FileChooserRequest& asked) {
+      if (!at->mounted()) return base::makeReadyFuture(std::optional<std::string>());
+      return showFilePathDialog(*at, asked);
+    });
+  };
+  hosts.showImage = showImageViewer;
+  hosts.showTopUp = showCreditsTopUp;
+  return runImageGenerationHostAction(imageGeneration_ ? imageGeneration_->controller() : nullptr, context,
+                                      action, hosts);
 }
 
 }  // namespace tovik::editor

@@ -248,7 +248,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   ImageGenerationHandler* imageGeneration() { return imageGeneration_.get(); }
   ImageGenerationProgressValue& imageGenerationProgress();
   base::Future<bool> handleImageGenerationHostAction(quillon::BuildContext& context, std::string action);
-  // What the host actions open, set by the composition root (the chat owns the viewer and the
+  // What the host actions open, set by the composition root (the picture viewer, the chat's
   // top-up dialog); none: the action is taken and nothing shows.
   std::function<void(quillon::BuildContext& context, std::vector<std::uint8_t> bytes)> showImageViewer;
   std::function<void(quillon::BuildContext& context)> showCreditsTopUp;

@@ -1,0 +1,114 @@
+// An outside agent's tool call: the protocol's own SDK client (a node package) calling the
+// studio's tool service over loopback, beside the same call made in process.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/process/run_process.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+
+namespace {
+
+constexpr const char* kTool = "tovik_list_files";
+constexpr int kCalls = 200;
+
+std::string clientScript() { return std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_call_times.mjs"; }
+
+bool clientInstalled() {
+  return std::filesystem::exists(std::string(TOVIK_SOURCE_DIR) +
+                                 "/agent_tools/e2e/node_modules/@modelcontextprotocol/sdk/package.json");
+}
+
+// The studio's tool service over a small project, started as the studio starts it.
+class ToolService {
+ public:
+  ToolService() {
+    base::writeFileAtomically(project_.path() + "/project.json", "{}");
+    base::makeDirectories(project_.path() + "/tovik");
+    base::writeFileAtomically(project_.path() + "/tovik/main.tovik", "Column\n  Text \"Hello\"\n");
+    base::waitFor(service_.start(0, project_.path(), ""));
+  }
+  ~ToolService() { base::waitFor(service_.stop()); }
+
+  tovik::editor::EmbeddedMcpService& service() { return service_; }
+
+ private:
+  base::EventLoop loop_;
+  base::TempDir project_{"tool-call-bench"};
+  tovik::editor::EmbeddedMcpService service_;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The client's per-call times in milliseconds; empty, with what it said, when its run failed.
+std::vector<double> sdkCallTimes(ToolService& studio, std::string& failure) {
+  base::ProcessOptions options;
+  options.program = "node";
+  options.arguments = {clientScript(), std::to_string(*studio.service().port()), studio.service().token(),
+                       kTool, std::to_string(kCalls)};
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
+  if (result.exitCode != 0 || result.timedOut) {
+    failure = result.timedOut ? "timed out"
+                              : "exit " + std::to_string(result.exitCode) + ": " + result.standardError +
+                                    result.standardOutput.substr(0, 300);
+    return {};
+  }
+  const base::Json printed = base::parseJson(result.standardOutput);
+  std::vector<double> times;
+  for (const base::Json& time : printed["milliseconds"]) times.push_back(time.get<double>());
+  return times;
+}
+
+// Goal: an SDK tool call in 5 ms or less, median. Each iteration is one client run of many calls
+// and counts as its median call.
+void BM_SdkToolCall(benchmark::State& state) {
+  if (!clientInstalled()) {
+    state.SkipWithError("the protocol client is not installed: run agent_tools/e2e/run.sh setup");
+    return;
+  }
+  ToolService studio;
+  std::vector<double> all;
+  for (auto _ : state) {
+    std::string failure;
+    const std::vector<double> times = sdkCallTimes(studio, failure);
+    if (times.empty()) {
+      state.SkipWithError(("the protocol client's run failed: " + failure).c_str());
+      return;
+    }
+    state.SetIterationTime(median(times) / 1e3);
+    all.insert(all.end(), times.begin(), times.end());
+  }
+  std::sort(all.begin(), all.end());
+  state.counters["calls"] = static_cast<double>(all.size());
+  state.counters["p90_ms"] = all[all.size() * 9 / 10];
+}
+BENCHMARK(BM_SdkToolCall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+base::Future<bool> answered(tovik::editor::EmbeddedMcpService& service) {
+  const std::optional<base::Json> answer = co_await service.callTool(kTool, base::Json::object());
+  co_return answer.has_value();
+}
+
+// Peer: the same call through the service in process, without the client, the socket and the
+// protocol's framing.
+void BM_InProcessToolCall(benchmark::State& state) {
+  ToolService studio;
+  for (auto _ : state) benchmark::DoNotOptimize(base::waitFor(answered(studio.service())));
+}
+BENCHMARK(BM_InProcessToolCall)->Unit(benchmark::kMillisecond);
+
+}  // namespace

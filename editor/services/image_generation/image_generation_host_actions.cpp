@@ -1,0 +1,73 @@
+#include "editor/services/image_generation/image_generation_host_actions.h"
+
+#include <exception>
+
+#include "base/files/file_system.h"
+#include "editor/services/image_generation/image_generation_controller.h"
+#include "project/assets/tovik_asset_media.h"
+#include "quillon/views/element.h"
+
+namespace tovik::editor {
+namespace {
+
+constexpr const char kZoomReference[] = "imagegen:zoom-reference:";
+
+base::Future<void> attachChosenReference(std::shared_ptr<ImageGenerationController> controller,
+                                         base::Future<std::optional<std::string>> choosing) {
+  try {
+    const std::optional<std::string> path = co_await choosing;
+    if (!path) co_return;
+    const std::size_t slash = path->find_last_of('/');
+    base::Future<void> attaching = controller->attachReference(
+        base::readFileBytes(*path), slash == std::string::npos ? *path : path->substr(slash + 1),
+        project::tovikAssetMime(*path));
+    co_await attaching;
+  } catch (...) {
+    // A picture that cannot be read or fitted leaves the dialog as it was.
+  }
+}
+
+std::optional<int> imagegenIndex(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const int index = std::stoi(text, &used);
+    if (used != text.size()) return std::nullopt;
+    return index;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void showBytes(quillon::BuildContext& context, const ImageGenerationHosts& hosts,
+               std::optional<std::vector<std::uint8_t>> bytes) {
+  if (bytes && context.mounted() && hosts.showImage) hosts.showImage(context, std::move(*bytes));
+}
+
+}  // namespace
+
+base::Future<bool> runImageGenerationHostAction(std::shared_ptr<ImageGenerationController> controller,
+                                                quillon::BuildContext& context, const std::string& action,
+                                                const ImageGenerationHosts& hosts) {
+  if (!controller) return base::makeReadyFuture(false);
+  if (action == "imagegen:add-reference") {
+    if (!hosts.chooseReference) return base::makeReadyFuture(true);
+    return attachChosenReference(controller, hosts.chooseReference(context)).then([] { return true; });
+  }
+  if (action.rfind(kZoomReference, 0) == 0) {
+    if (const std::optional<int> index = imagegenIndex(action.substr(sizeof kZoomReference - 1)))
+      showBytes(context, hosts, controller->referenceBytes(*index));
+    return base::makeReadyFuture(true);
+  }
+  if (action == "imagegen:zoom") {
+    if (const std::optional<ImageCandidate> shown = controller->showing())
+      showBytes(context, hosts, controller->previewBytes(shown->preview));
+    return base::makeReadyFuture(true);
+  }
+  if (action == "imagegen:topup") {
+    if (context.mounted() && hosts.showTopUp) hosts.showTopUp(context);
+    return base::makeReadyFuture(true);
+  }
+  return base::makeReadyFuture(false);
+}
+
+}  // namespace tovik::editor
