@@ -293,6 +293,14 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     auto shown = home.lock();
     return shown ? shown->id() : std::nullopt;
   };
+  plugin.homeConversationLink.homeVisible = [home] {
+    auto shown = home.lock();
+    return shown && shown->homeVisible();
+  };
+  std::weak_ptr<NotificationsController> notifications = product.notifications;
+  plugin.postNotification = [notifications](const editor::AgentFinishNotice& notice) {
+    if (auto shown = notifications.lock()) shown->post(notice.id, notice.title, notice.body, notice.action);
+  };
 }
 
 // "notifications.post": posts id, title, body and action as the studio would.

@@ -136,6 +136,7 @@ void TovikEditorPlugin::registerHomeDebugHooks_() {
       row["state"] = entry.state;
       row["dir"] = homeSessions().dirOf(entry.id);
       row["projectPath"] = entry.projectPath ? base::Json(*entry.projectPath) : base::Json(nullptr);
+      row["lastReply"] = entry.lastReply ? base::Json(*entry.lastReply) : base::Json(nullptr);
       sessions.push_back(std::move(row));
     }
     report["sessions"] = std::move(sessions);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "agent_tools/src/mcp/agent_tool_invoker.h"
 #include "agent_tools/src/mcp/tool_handler_slots.h"
@@ -55,6 +56,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/agent_design_tokens.h"
+#include "editor/plugin/cloud_project_download.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -108,6 +110,7 @@
 #include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
 #include "editor/services/workspace_services.h"
+#include "editor/services/workspace_vouch.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "git/messages/commit_askers.h"
@@ -167,6 +170,51 @@ agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin)
   return [&plugin](const std::optional<std::string>& staleToken) {
     return plugin.platform().client().freshAccessToken(staleToken);
   };
+}
+
+// The catalogue's projects that live in the cloud, for the agents' downloads.
+base::Future<std::vector<CloudProjectInfo>> cloudProjectsOf(EditorPlatform& cloud,
+                                                            std::vector<std::string> recent) {
+  EditorPlatformSyncService* sync = cloud.syncService();
+  if (!sync) co_return std::vector<CloudProjectInfo>{};
+  base::Future<std::vector<platform::ProjectListItem>> loading = sync->loadProjectCatalog(std::move(recent));
+  std::vector<CloudProjectInfo> projects;
+  for (const platform::ProjectListItem& item : co_await loading)
+    if (item.id && !item.id->empty()) projects.push_back({*item.id, item.name, item.slug});
+  co_return projects;
+}
+
+// The approved download of the agent's cloud project, opened for the agent; a download that
+// brings nothing fails, so the agent hears of it.
+base::Future<void> downloadForAgent(TovikEditorPlugin& plugin, CloudProjectInfo project) {
+  EditorPlatform& cloud = plugin.platform();
+  EditorPlatformSyncService* sync = cloud.syncService();
+  if (!sync) throw std::runtime_error("the cloud is not reachable");
+  base::Future<std::vector<platform::ProjectListItem>> loading =
+      sync->loadProjectCatalog(plugin.projectHistory().paths());
+  std::optional<platform::ProjectListItem> chosen;
+  for (platform::ProjectListItem& item : co_await loading)
+    if (item.id == project.id) chosen = std::move(item);
+  if (!chosen || !chosen->orgId) throw std::runtime_error("no cloud project with id " + project.id);
+  CloudProjectDownloadWiring wiring;
+  wiring.writeRevision = [sync](std::string folder, CloudProjectLink link,
+                                EditorPlatformSyncService::Progress progress,
+                                std::function<void()> finishing) {
+    return sync->downloadRevisionTo(std::move(folder), std::move(link), std::move(progress),
+                                    std::move(finishing));
+  };
+  wiring.transfers = [&cloud]() -> platform::Transfers& { return cloud.transfers(); };
+  wiring.ensureProjectsFolder = [&plugin] { return plugin.projectsDirectory().ensure(); };
+  wiring.vouch = [](const std::string& folder, const std::vector<std::string>& files) {
+    (void)vouchForFolderWeMade(folder, files);
+  };
+  wiring.open = [&plugin](std::string folder, ProjectOpenOrigin origin) {
+    plugin.projectOpening().openProjectFromProduct(std::move(folder), origin);
+  };
+  base::Future<bool> downloaded = downloadCloudProject(
+      std::move(wiring), {*chosen->id, chosen->orgId, chosen->name, chosen->slug, chosen->contentBaseUrl},
+      downloadFolderName(project), ProjectOpenOrigin::agent);
+  if (!co_await downloaded) throw std::runtime_error("the cloud project could not be downloaded");
 }
 
 }  // namespace
@@ -464,6 +512,31 @@ void TovikEditorPlugin::wireAgent_() {
   agent_->setProjectPathStream(projectState_->projectPathStream());
   // Proxy mode signs its requests with the platform session; the token never leaves the call.
   agent_->setPlatformTokenProvider(platformTokenProviderOf(*this));
+  watchAgentPhase_();
+  // The proxy reports the balance with its answers; the billing views show it at once.
+  agentBillingSubscription_ = agent_->billingStream().listen([this](const agents::AgentBillingPtr& billing) {
+    if (billing && billing->balance) platform().billing().creditsReportedByProxy(*billing->balance);
+  });
+}
+
+void TovikEditorPlugin::watchAgentPhase_() {
+  if (!agent_) return;
+  if (!phaseWatch_) {
+    AgentPhaseWatch::Wiring wiring;
+    wiring.sessions = [this]() -> HomeSessionStore& { return homeSessions(); };
+    wiring.homeSessionId = [this] { return homeConversationOnScreen(); };
+    wiring.homeVisible = [this] {
+      return homeConversationLink.homeVisible && homeConversationLink.homeVisible();
+    };
+    wiring.russianTexts = [] {
+      return editor_ui::lookupEditorLocalizationsByName(editorLocale())->isRussian();
+    };
+    wiring.post = [this](const AgentFinishNotice& notice) {
+      if (postNotification) postNotification(notice);
+    };
+    phaseWatch_ = std::make_unique<AgentPhaseWatch>(std::move(wiring));
+  }
+  phaseWatch_->watch(agent_);
 }
 
 base::Future<void> TovikEditorPlugin::startToolService_() {
@@ -625,7 +698,10 @@ void TovikEditorPlugin::bindProjectControl_() {
       handOverCreatedProject_(std::move(folder), std::move(name));
     });
   };
-  // No cloud catalog or download is part of this build: no cloud project is known.
+  wiring.cloudCatalog = [this] { return cloudProjectsOf(platform(), projectHistory_->paths()); };
+  wiring.download = [this](CloudProjectInfo project, std::string) -> base::Future<void> {
+    return downloadForAgent(*this, std::move(project));
+  };
   projectControl_ = std::make_unique<ProjectControl>(std::move(wiring));
   mcpService_->setProjectControlHandler(
       [control = projectControl_.get()](const std::string& op, const base::Json& args) {

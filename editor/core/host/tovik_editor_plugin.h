@@ -14,6 +14,7 @@
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/workspace_context_value.h"
+#include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
@@ -233,8 +234,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   struct HomeConversationLink {
     std::function<void(const std::string& id, const std::string& prompt)> open;
     std::function<std::optional<std::string>()> onScreen;
+    // Whether the home screen is on screen now; none: it never is.
+    std::function<bool()> homeVisible;
   };
   HomeConversationLink homeConversationLink;
+  // Posts an in-app notification (one of the same id is replaced); set by the product window.
+  std::function<void(const AgentFinishNotice& notice)> postNotification;
+  // Whether the agent was busy at its last phase, as the finish notices follow it.
+  bool agentBusy() const { return phaseWatch_ && phaseWatch_->agentBusy(); }
   std::optional<std::string> homeConversationOnScreen() const;
   // Where agents work: the open project, else the home conversation's folder, else none; and where
   // files staged for the conversation land (the store's draft folder when neither).
@@ -277,6 +284,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void openLaunchProject_();
   void registerExitHandlers_();
   void wireAgent_();
+  // Follows the agent's phase for the home conversation's finish notices; again replaces it.
+  void watchAgentPhase_();
   base::Future<void> startDebugServer_();
   base::Future<void> startToolService_();
   // The guest engine's picture while the preview panel has one, else the studio window with the
@@ -357,6 +366,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<BrowserControl> componentBrowser_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
+  std::unique_ptr<AgentPhaseWatch> phaseWatch_;
+  base::StreamSubscription agentBillingSubscription_;
   std::unique_ptr<EditorPlatform> platform_;
   std::shared_ptr<ChromeAssetLoader> chromeAssets_;
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
