@@ -8,6 +8,7 @@
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -15,6 +16,7 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/services/generation_launcher.h"
 #include "editor/services/home_launch_refusal.h"
+#include "editor/services/project_commands.h"
 #include "editor/services/project_handoff.h"
 #include "editor/services/workspace_vouch.h"
 #include "platform/client/account_model/account_state.h"
@@ -57,6 +59,16 @@ std::string TovikEditorPlugin::agentStagingRoot() {
 base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
   if (mcpService_) mcpService_->updateWorkspace(folder);
   return base::makeReadyFuture();
+}
+
+base::Future<void> TovikEditorPlugin::prepareAgentWorkspace(std::string projectFolder) {
+  if (agent_) {
+    base::Future<void> prepared = agent_->prepareWorkspace(projectFolder);
+    co_await prepared;
+  }
+  const ProjectCommands commands(LocalEditorFileSystem::shared(), ProjectCommands::rootBundleLoader());
+  base::Future<void> ignored = commands.ensureGitignore(projectFolder);
+  co_await ignored;
 }
 
 GenerationLauncher& TovikEditorPlugin::generationLauncher() {

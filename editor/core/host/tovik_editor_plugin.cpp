@@ -20,6 +20,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
+#include "analysis/metadata/descriptor_docs.h"
 #include "app/build_settings/table_data.h"
 #include "app/content/runtime_project_config.h"
 #include "app/entry/studio_platform.h"
@@ -119,6 +120,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
 #include "project/pictures/background_image_fitter.h"
 #include "project/templates/scaffold_plan.h"
@@ -307,11 +309,13 @@ analysis::AnalyzerCollaborators TovikEditorPlugin::editorAnalyzerInputs_() {
   inputs.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
   inputs.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   inputs.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
-  inputs.projectKinds = [this] {
-    const std::vector<std::string> kinds = projectOpening().projectKinds();
-    return std::set<std::string>(kinds.begin(), kinds.end());
-  };
+  inputs.projectKinds = [this] { return projectKinds(); };
   return inputs;
+}
+
+std::set<std::string> TovikEditorPlugin::projectKinds() {
+  const std::vector<std::string> kinds = projectOpening().projectKinds();
+  return std::set<std::string>(kinds.begin(), kinds.end());
 }
 
 base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
@@ -456,14 +460,17 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines and the descriptor docs are not part of this build: their
-  // steps are skipped.
+  // Guest engines an earlier run of the studio left behind would hold their windows.
+  base::Future<void> leftovers = preview_engine::EmbeddedQuillonEngine::shutdownAll();
+  co_await leftovers;
   projectHistory_->load();
   if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
     baseRegistry_ = co_await vocabulary;
+    base::Future<void> translations = analysis::DescriptorDocs::ensureLoaded();
+    co_await translations;
     projectBuilders_ = std::make_unique<ProjectBuilderRegistry>([this] { return baseRegistry_; });
     (void)projectBuilders_->load(projectState_->projectPath.value());
   }
@@ -1055,7 +1062,10 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   if (projectBuilders_) (void)projectBuilders_->load(path);
   if (const auto& storage = render::TovikRegister::defaultStorage; storage && path && !path->empty())
     (void)EditorAppPrefs(storage).setLastProjectRoot(*path);
-  if (path && !path->empty()) (void)ensureProjectSkills(*path);
+  if (path && !path->empty()) {
+    (void)ensureProjectSkills(*path);
+    (void)prepareAgentWorkspace(*path);
+  }
   ThemeLocaleSources& sources = themeSources();
   (void)sources.refreshLocaleSources();
   (void)sources.refreshThemeSources();
@@ -1320,6 +1330,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.codeAnalysis.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
   services.codeAnalysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
   services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
+  services.codeAnalysis.projectKinds = [this] { return projectKinds(); };
   // The header shows the code editor's save state as the native top bar does.
   EditorHeaderSources header;
   std::shared_ptr<EditorSaveStatus> status = saveStatus();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // Installs the built-in skills into the project; never fails.
   base::Future<void> ensureProjectSkills(std::string projectFolder);
 
+  // The kinds of the open project's configurations, which the analyzer's checks depend on.
+  std::set<std::string> projectKinds();
+
   // The agent tool service: the tool registry and its loopback server, started with the studio
   // (none in the guest preview process).
   EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
@@ -249,6 +253,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::string agentStagingRoot();
   // Tells the agent tool service which folder the agent works in.
   base::Future<void> announceAgentWorkspace(std::string folder);
+  // Readies an opened project for agents: the back ends' own files there, then the ".gitignore"
+  // entries that keep the studio's and agents' files out of the project's history.
+  base::Future<void> prepareAgentWorkspace(std::string projectFolder);
   // Agents' picture requests: the one handler (made with the element registration), the
   // progress of its open dialog for the chat (a value that stays none without a handler), and
   // the dialog's actions that need the host.
