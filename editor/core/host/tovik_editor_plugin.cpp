@@ -452,6 +452,10 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
   }
   if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
   if (!openingHooks_->agent) openingHooks_->agent = [this] { return agent_; };
+  if (!openingHooks_->indexEntries)
+    openingHooks_->indexEntries = [this] {
+      return workspace_ ? workspace_->projectIndex().entries() : std::vector<ProjectIndexEntry>{};
+    };
   if (!openingHooks_->carryHomeConversation)
     openingHooks_->carryHomeConversation = [this](const std::string& path) {
       return carryHomeConversation_(path);
