@@ -23,9 +23,6 @@ trap 'e2e_cleanup' EXIT
   git config user.email tester@example.com && printf '.tovik/\n' > .gitignore &&
   git add -A && git commit -qm "Initial project" &&
   echo '// second' >> tovik/main.tovik && git commit -qam "Second screen line")
-# Opening the project readies it for the coding agent, whose local settings file this repository
-# leaves out, so the counts below are the studio's own ".gitignore" entries and the edit.
-printf '.claude/settings.local.json\n' >> "$project/.git/info/exclude"
 
 shell="$e2e_work/shell"
 cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
