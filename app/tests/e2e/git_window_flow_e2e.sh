@@ -33,9 +33,6 @@ mv "$e2e_work/p.json" "$project/project.json"
   git remote add origin "$url" && git push -q -u origin main && git branch old-idea &&
   git checkout -qb feature/header && printf 'Text "Header"\n' > tovik/header.tovik && git add -A &&
   git "${fixture[@]}" commit -qm "Header screen" && git push -q -u origin feature/header)
-# Opening the project readies it for the coding agent, whose local settings file this repository
-# leaves out, so the window lists only the edits made below.
-printf '.claude/settings.local.json\n' >> "$project/.git/info/exclude"
 # Meanwhile main moves on at the origin.
 git clone -q "$url" "$e2e_work/other"
 (cd "$e2e_work/other" && echo 'remote notes' > remote.txt && git add remote.txt &&
