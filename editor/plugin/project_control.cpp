@@ -65,16 +65,6 @@ base::Json projectRow(const ProjectIndexEntry& entry) {
   return row;
 }
 
-// The cloud's slug, else its name, names the folder only as one plain segment; a name that would
-// climb out of the projects folder or reach into another is made an identifier instead.
-std::string downloadFolderName(const CloudProjectInfo& item) {
-  const std::string wanted = item.slug && !item.slug->empty() ? *item.slug : item.name;
-  const bool plain = !wanted.empty() && wanted != "." && wanted != ".." &&
-                     wanted.find_first_of("/\\") == std::string::npos &&
-                     wanted.find('\0') == std::string::npos;
-  return plain ? wanted : projectIdentifier(item.name, item.slug, "");
-}
-
 // A guarded open that answers an error (the window did not come up) fails the approved action,
 // so the agent hears of it through the gate.
 base::Future<void> openForAgent(ProjectOpening& opening, base::Json args) {
@@ -85,6 +75,16 @@ base::Future<void> openForAgent(ProjectOpening& opening, base::Json args) {
 }
 
 }  // namespace
+
+// The cloud's slug, else its name, names the folder only as one plain segment; a name that would
+// climb out of the projects folder or reach into another is made an identifier instead.
+std::string downloadFolderName(const CloudProjectInfo& item) {
+  const std::string wanted = item.slug && !item.slug->empty() ? *item.slug : item.name;
+  const bool plain = !wanted.empty() && wanted != "." && wanted != ".." &&
+                     wanted.find_first_of("/\\") == std::string::npos &&
+                     wanted.find('\0') == std::string::npos;
+  return plain ? wanted : projectIdentifier(item.name, item.slug, "");
+}
 
 ProjectControl::ProjectControl(Wiring wiring) : wiring_(std::move(wiring)) {}
 

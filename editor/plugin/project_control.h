@@ -22,6 +22,10 @@ namespace tovik::editor {
 class ProjectOpening;
 class ProjectService;
 
+// The folder name a cloud project downloads into: its slug, else its name, when that is one plain
+// segment; else a project identifier made of them.
+std::string downloadFolderName(const CloudProjectInfo& item);
+
 class ProjectControl {
  public:
   struct Wiring {

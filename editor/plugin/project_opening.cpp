@@ -1,6 +1,7 @@
 #include "editor/plugin/project_opening.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "app/editor/project_window_manager.h"
@@ -42,6 +43,16 @@ base::Future<void> projectOpeningLogged(base::Future<void> work,
     failure = std::current_exception();
   }
   if (failure && print) print("[open] " + base::exceptionText(failure));
+}
+
+// A path the index does not know is named by its last non-empty part between forward slashes,
+// or is its own name when it has none.
+std::string folderNameOf(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 0 && path[end - 1] == '/') --end;
+  if (end == 0) return path;
+  const std::size_t slash = path.rfind('/', end - 1);
+  return slash == std::string::npos ? path.substr(0, end) : path.substr(slash + 1, end - slash - 1);
 }
 
 }  // namespace
@@ -248,18 +259,24 @@ base::Future<void> ProjectOpening::serveOpenProjectLink(std::string path) {
 }
 
 std::vector<RecentProjectInfo> ProjectOpening::recentProjects() const {
+  std::map<std::string, std::string> labels;
+  if (hooks_.indexEntries)
+    for (const ProjectIndexEntry& indexed : hooks_.indexEntries())
+      labels.emplace(indexed.path, indexed.label());
   std::vector<RecentProjectInfo> rows;
   for (const ProjectHistoryEntry& entry : history_.entries()) {
-    // Without a project index the name is the folder's last part.
-    std::string name = entry.path;
-    std::size_t end = entry.path.size();
-    while (end > 0 && entry.path[end - 1] == '/') --end;
-    const std::size_t slash = entry.path.rfind('/', end == 0 ? 0 : end - 1);
-    if (end > 0 && slash != std::string::npos && slash + 1 < end)
-      name = entry.path.substr(slash + 1, end - slash - 1);
-    if (end > 0 && slash == std::string::npos) name = entry.path.substr(0, end);
-    rows.push_back(RecentProjectInfo{entry.path, name, entry.openedAt});
+    const auto label = labels.find(entry.path);
+    std::string name = label != labels.end() ? label->second : folderNameOf(entry.path);
+    rows.push_back(RecentProjectInfo{entry.path, std::move(name), entry.openedAt});
   }
+  return rows;
+}
+
+std::vector<RecentProjectInfo> ProjectOpening::knownProjects() const {
+  std::vector<RecentProjectInfo> rows;
+  if (!hooks_.indexEntries) return rows;
+  for (const ProjectIndexEntry& entry : hooks_.indexEntries())
+    if (!entry.missing && !entry.path.empty()) rows.push_back({entry.path, entry.label(), entry.openedAt});
   return rows;
 }
 

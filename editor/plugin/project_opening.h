@@ -11,6 +11,7 @@
 #include "base/json/json_fwd.h"
 #include "editor/plugin/project_open_origin.h"
 #include "editor/plugin/recent_project_info.h"
+#include "editor/services/project_index_entry.h"
 
 namespace tovik::agents {
 class AgentInterface;
@@ -45,6 +46,8 @@ struct ProjectOpeningHooks {
   std::function<std::shared_ptr<agents::AgentInterface>()> agent;
   // Before an agent's switch: what the home conversation on screen produced goes into the project.
   std::function<base::Future<void>(const std::string& path)> carryHomeConversation;
+  // The project index's entries in index order; empty names projects by their paths alone.
+  std::function<std::vector<ProjectIndexEntry>()> indexEntries;
 };
 
 // The steps every project switch of the studio shares: the guarded open with its summary, opening
@@ -80,7 +83,10 @@ class ProjectOpening {
   base::Future<void> openProjectFromLink(std::string path);
   base::Future<void> serveOpenProjectLink(std::string path);
 
+  // The history's projects, newest first, named by their index labels.
   std::vector<RecentProjectInfo> recentProjects() const;
+  // The index's projects that are on this machine, in index order, named by their labels.
+  std::vector<RecentProjectInfo> knownProjects() const;
   // The kinds of the open manifest's configurations, first seen first.
   std::vector<std::string> projectKinds() const;
 

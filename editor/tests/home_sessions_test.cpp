@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "agents/tests/scripted_backend.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "base/text/utf8.h"
 #include "editor/core/project/home_session_store.h"
+#include "editor/plugin/agent_phase_watch.h"
 
 namespace tovik::editor {
 namespace home_sessions_test {
@@ -146,4 +152,127 @@ TEST_F(HomeSessionStoreTest, DeleteRemovesOnlyTheSessionsOwnFolderAndNeverFollow
 }
 
 }  // namespace home_sessions_test
+
+// The agent's finished turns as the home sessions record them.
+namespace agent_phase_watch_test {
+
+using Phases = std::vector<std::optional<std::string>>;
+
+class AgentPhaseWatchTest : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir home{"phase-watch"};
+  HomeSessionStore store{home.path(), home_sessions_test::sessionClock()};
+  std::vector<std::string> journal;
+  std::shared_ptr<agents::testing::ScriptedBackend> agent =
+      std::make_shared<agents::testing::ScriptedBackend>("deepseek", journal);
+  std::optional<std::string> sessionId = store.create("deepseek", "A notes app");
+  bool homeVisible = false;
+  bool russian = false;
+  std::vector<AgentFinishNotice> posted;
+  AgentPhaseWatch watch{
+      AgentPhaseWatch::Wiring{.sessions = [this]() -> HomeSessionStore& { return store; },
+                              .homeSessionId = [this] { return sessionId; },
+                              .homeVisible = [this] { return homeVisible; },
+                              .russianTexts = [this] { return russian; },
+                              .post = [this](const AgentFinishNotice& notice) { posted.push_back(notice); }}};
+
+  void say(agents::AgentMessageRole role, std::string text) {
+    agent->conversation.push_back(std::make_shared<const agents::AgentChatMessage>(
+        "m" + std::to_string(agent->conversation.size()), role, std::move(text)));
+    agent->publish();
+  }
+  void play(agents::testing::ScriptedBackend& backend, const Phases& phases) {
+    for (const std::optional<std::string>& phase : phases) backend.setPhase(phase);
+    loop.runUntilIdle();
+  }
+  HomeSessionEntry session() const { return *store.entry(*sessionId); }
+};
+
+TEST_F(AgentPhaseWatchTest, OnlyBusyThenIdleIsAFinishAndTheFirstIdleAtStartIsNot) {
+  struct Case {
+    const char* name;
+    Phases phases;
+    std::size_t notices;
+  };
+  const std::vector<Case> cases = {
+      {"idle at start", {std::nullopt}, 0},
+      {"idle, idle", {std::nullopt, std::nullopt}, 0},
+      {"busy, busy", {"thinking", "writing"}, 0},
+      {"idle, busy, idle", {std::nullopt, "thinking", std::nullopt}, 1},
+      {"two turns", {"thinking", std::nullopt, std::nullopt, "writing", "tools", std::nullopt}, 2},
+  };
+  for (const Case& each : cases) {
+    AgentPhaseWatch fresh{AgentPhaseWatch::Wiring{
+        .sessions = [this]() -> HomeSessionStore& { return store; },
+        .homeSessionId = [this] { return sessionId; },
+        .homeVisible = [] { return false; },
+        .russianTexts = [] { return false; },
+        .post = [this](const AgentFinishNotice& notice) { posted.push_back(notice); }}};
+    posted.clear();
+    fresh.watch(agent);
+    play(*agent, each.phases);
+    EXPECT_EQ(posted.size(), each.notices) << each.name;
+    EXPECT_EQ(fresh.agentBusy(), each.phases.back().has_value()) << each.name;
+  }
+}
+
+TEST_F(AgentPhaseWatchTest, AFinishTouchesTheSessionTakesTheNewestRealReplyAndNotifies) {
+  watch.watch(agent);
+  say(agents::AgentMessageRole::agent, "A   first\nanswer");
+  say(agents::AgentMessageRole::user, "more");
+  say(agents::AgentMessageRole::agent, " \n\t ");
+  const EditorTime before = session().updatedAt;
+  play(*agent, {"thinking", std::nullopt});
+  EXPECT_EQ(session().state, "waiting");
+  EXPECT_GT(session().updatedAt, before);
+  EXPECT_EQ(session().lastReply, "A first answer") << "the blank newest reply is passed over";
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0], (AgentFinishNotice{*sessionId, "The agent has finished and is waiting", "A notes app",
+                                          "home-session:" + *sessionId}));
+}
+
+TEST_F(AgentPhaseWatchTest, TheHomeScreenOnShowUpdatesTheSessionButPostsNothing) {
+  watch.watch(agent);
+  homeVisible = true;
+  say(agents::AgentMessageRole::agent, "Done");
+  play(*agent, {"thinking", std::nullopt});
+  EXPECT_EQ(session().state, "waiting");
+  EXPECT_EQ(session().lastReply, "Done");
+  EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(AgentPhaseWatchTest, RussianTextsGiveTheRussianTitleAndNoReplyKeepsTheLastOne) {
+  watch.watch(agent);
+  russian = true;
+  store.noteReply(*sessionId, "earlier");
+  say(agents::AgentMessageRole::user, "hello");
+  play(*agent, {"thinking", std::nullopt});
+  EXPECT_EQ(session().lastReply, "earlier");
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].title, "Агент закончил и ждёт вас");
+}
+
+TEST_F(AgentPhaseWatchTest, WithoutAHomeSessionNothingIsWrittenOrPosted) {
+  watch.watch(agent);
+  const HomeSessionEntry before = session();
+  const std::optional<std::string> kept = sessionId;
+  sessionId.reset();
+  play(*agent, {"thinking", std::nullopt});
+  EXPECT_TRUE(posted.empty());
+  EXPECT_EQ(*store.entry(*kept), before);
+}
+
+TEST_F(AgentPhaseWatchTest, WatchingAgainFollowsOnlyTheNewAgent) {
+  auto other = std::make_shared<agents::testing::ScriptedBackend>("local", journal);
+  watch.watch(agent);
+  watch.watch(other);
+  play(*agent, {"thinking", std::nullopt});
+  EXPECT_TRUE(posted.empty());
+  play(*other, {"thinking", std::nullopt});
+  EXPECT_EQ(posted.size(), 1u);
+}
+
+}  // namespace agent_phase_watch_test
 }  // namespace tovik::editor

@@ -21,6 +21,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "git/ignore/gitignore_entries.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
 
@@ -104,6 +105,12 @@ void followEachProjectAndCleanUpOnSigint() {
   // Each opened project gets the built-in skills' record (no skills in the test's assets).
   for (const base::TempDir* opened : {&first, &second})
     EXPECT_NE(base::readFile(opened->file(".tovik/skills.json")).find("\"skills\": []"), std::string::npos);
+  // Each keeps the studio's and the agents' files out of its history.
+  for (const base::TempDir* opened : {&first, &second}) {
+    const std::string ignored = base::readFile(opened->file(".gitignore"));
+    for (const char* entry : git::kRequiredGitignoreEntries)
+      EXPECT_NE(ignored.find(entry), std::string::npos) << opened->path() << ": " << entry;
+  }
   EXPECT_TRUE(plugin.hasProjectDataSubscription());
   EXPECT_TRUE(plugin.hasProjectFilesSubscription());
 

@@ -14,11 +14,11 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/services/open_claims.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/open_link_confirmation.h"
 #include "editor/plugin/project_opening.h"
+#include "editor/services/open_claims.h"
 
 namespace tovik::editor {
 namespace plugin_project_opening_test {
@@ -64,6 +64,7 @@ class ProjectOpeningTest : public ::testing::Test {
   std::vector<std::string> navigated;
   std::vector<std::string> confirmations;
   std::vector<std::string> printed;
+  std::vector<ProjectIndexEntry> indexed;
   std::unique_ptr<ProjectOpening> opening;
 
   void SetUp() override {
@@ -81,6 +82,7 @@ class ProjectOpeningTest : public ::testing::Test {
       return base::makeReadyFuture(confirm);
     };
     hooks.print = [this](const std::string& line) { printed.push_back(line); };
+    hooks.indexEntries = [this] { return indexed; };
     opening = std::make_unique<ProjectOpening>(
         state, service, history, [this]() -> app::ProjectWindowManager& { return windows; }, claims,
         std::move(hooks));
@@ -225,6 +227,36 @@ TEST_F(ProjectOpeningTest, RecentProjectsAreNamedByTheirLastNonEmptyPart) {
   EXPECT_EQ(rows[1].name, "trailing");
   EXPECT_EQ(rows[2].name, "plain-name");
   EXPECT_EQ(rows[2].path, "plain-name");
+}
+
+TEST_F(ProjectOpeningTest, IndexedProjectsAreNamedByTheirLabelsAndOnlyThoseOnThisMachineAreKnown) {
+  const auto entry = [](std::string path, std::string folder, std::optional<std::string> title,
+                        std::optional<std::string> remote, bool missing = false) {
+    ProjectIndexEntry made;
+    made.path = std::move(path);
+    made.folder = std::move(folder);
+    made.title = std::move(title);
+    made.remoteName = std::move(remote);
+    made.missing = missing;
+    made.openedAt = EditorTime(std::chrono::milliseconds(1000));
+    return made;
+  };
+  indexed = {entry("/work/shop", "shop", "  Shop front ", "Cloud shop"),
+             entry("/work/blog", "blog", " ", "Cloud blog"),
+             entry("/work/gone", "gone", std::nullopt, std::nullopt, true),
+             entry("", "cloud-only", "Cloud only", std::nullopt),
+             entry("/work/notes", "notes", std::nullopt, std::nullopt)};
+  for (const char* path : {"/work/elsewhere/", "/work/gone", "/work/blog", "/work/shop"}) history.open(path);
+  std::vector<std::string> names;
+  for (const RecentProjectInfo& row : opening->recentProjects()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Shop front", "Cloud blog", "gone", "elsewhere"}))
+      << "a missing entry still names its recent project";
+  const std::vector<RecentProjectInfo> known = opening->knownProjects();
+  std::vector<std::string> knownRows;
+  for (const RecentProjectInfo& row : known) knownRows.push_back(row.path + " " + row.name);
+  EXPECT_EQ(knownRows, (std::vector<std::string>{"/work/shop Shop front", "/work/blog Cloud blog",
+                                                 "/work/notes notes"}));
+  EXPECT_EQ(known[0].time, EditorTime(std::chrono::milliseconds(1000)));
 }
 
 TEST(OpenLinkConfirmation, TheQuestionNamesTheFolderInTheStudiosLanguage) {

@@ -22,9 +22,11 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/cloud_project_download.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/services/open_claims.h"
 #include "editor/services/project_index.h"
+#include "platform/client/account_model/transfers.h"
 
 namespace tovik::editor {
 namespace project_control_test {
@@ -335,4 +337,109 @@ TEST_F(ProjectControlTest, MacrosOfTheEntryAndItsImportsAreListedOnceAndOnlyFrom
 }
 
 }  // namespace project_control_test
+
+// The approved download itself: a fresh folder, the transfer row, trust and the opening.
+namespace cloud_project_download_test {
+
+class CloudProjectDownloadTest : public ::testing::Test {
+ protected:
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::TempDir home{"cloud-download"};
+  std::string projects = home.file("Projects");
+  platform::Transfers transfers;
+  std::optional<platform::RevisionManifest> revision =
+      platform::RevisionManifest{"r1", {{"project.json", "aa"}, {"main.tovik", "bb"}}, 3};
+  bool throws = false;
+  bool projectsFolder = true;
+  std::vector<std::string> journal;
+  std::vector<std::string> phases;
+
+  CloudProjectDownloadWiring wiring() {
+    CloudProjectDownloadWiring wiring;
+    wiring.writeRevision = [this](std::string folder, CloudProjectLink link,
+                                  EditorPlatformSyncService::Progress progress,
+                                  std::function<void()> finishing) {
+      journal.push_back("write " + folder + " " + link.projectId + " " + link.orgId.value_or("-"));
+      progress(1, 2);
+      phases.push_back(platform::transferPhaseName(transfers.progressOf(link.projectId)->phase));
+      finishing();
+      phases.push_back(platform::transferPhaseName(transfers.progressOf(link.projectId)->phase));
+      if (throws) throw std::runtime_error("disk full");
+      return base::makeReadyFuture(revision);
+    };
+    wiring.transfers = [this]() -> platform::Transfers& { return transfers; };
+    wiring.ensureProjectsFolder = [this] {
+      if (projectsFolder) base::makeDirectories(projects);
+      return base::makeReadyFuture(projectsFolder ? std::optional(projects) : std::nullopt);
+    };
+    wiring.vouch = [this](const std::string& folder, const std::vector<std::string>& files) {
+      journal.push_back("vouch " + folder + " " + std::to_string(files.size()));
+    };
+    wiring.open = [this](std::string folder, ProjectOpenOrigin origin) {
+      journal.push_back("open " + folder + (origin == ProjectOpenOrigin::agent ? " agent" : " person"));
+    };
+    return wiring;
+  }
+  base::Future<bool> download(CloudProjectLink link) {
+    return downloadCloudProject(wiring(), std::move(link), "shop", ProjectOpenOrigin::agent);
+  }
+};
+
+TEST_F(CloudProjectDownloadTest, ARevisionLandsInTheFirstFreeFolderIsTrustedAndOpensAndItsRowEnds) {
+  base::makeDirectories(projects + "/shop");
+  base::Future<bool> done = download({"p_1", "org_1", "Shop", "shop", std::nullopt});
+  loop.runUntilIdle();
+  ASSERT_TRUE(done.isReady());
+  EXPECT_TRUE(done.get());
+  const std::string folder = projects + "/shop_2";
+  EXPECT_EQ(journal, (std::vector<std::string>{"write " + folder + " p_1 org_1", "vouch " + folder + " 2",
+                                               "open " + folder + " agent"}));
+  EXPECT_EQ(phases, (std::vector<std::string>{"running", "finishing"}));
+  EXPECT_FALSE(transfers.progressOf("p_1")) << "a finished download leaves no row";
+}
+
+TEST_F(CloudProjectDownloadTest, WhatCannotBeDownloadedOpensNothing) {
+  struct Case {
+    const char* name;
+    CloudProjectLink link;
+    bool projectsFolder, revision, throws;
+    std::optional<std::string> row;
+  };
+  const std::vector<Case> cases = {
+      {"no organisation", {"p_1", std::nullopt}, true, true, false, std::nullopt},
+      {"no cloud id", {"", "org_1"}, true, true, false, std::nullopt},
+      {"no projects folder", {"p_1", "org_1"}, false, true, false, "failed"},
+      {"no revision", {"p_1", "org_1"}, true, false, false, "failed"},
+      {"a disk error", {"p_1", "org_1"}, true, true, true, "failed"},
+  };
+  for (const Case& each : cases) {
+    journal.clear();
+    projectsFolder = each.projectsFolder;
+    throws = each.throws;
+    if (!each.revision) revision.reset();
+    platform::Transfers fresh;
+    base::Future<bool> done = downloadCloudProject(
+        [&] {
+          CloudProjectDownloadWiring kept = wiring();
+          kept.transfers = [&fresh]() -> platform::Transfers& { return fresh; };
+          return kept;
+        }(),
+        each.link, "shop", ProjectOpenOrigin::agent);
+    loop.runUntilIdle();
+    ASSERT_TRUE(done.isReady()) << each.name;
+    if (each.throws)
+      EXPECT_THROW(done.get(), std::runtime_error) << each.name;
+    else
+      EXPECT_FALSE(done.get()) << each.name;
+    const std::optional<platform::TransferProgress> row = fresh.progressOf("p_1");
+    EXPECT_EQ(row ? std::optional<std::string>(platform::transferPhaseName(row->phase)) : std::nullopt,
+              each.row)
+        << each.name;
+    for (const std::string& line : journal)
+      EXPECT_EQ(line.rfind("open ", 0), std::string::npos) << each.name << ": " << line;
+  }
+}
+
+}  // namespace cloud_project_download_test
 }  // namespace tovik::editor

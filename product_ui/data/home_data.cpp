@@ -1,11 +1,11 @@
 #include <cmath>
 #include <ctime>
-#include <filesystem>
 #include <map>
 
 #include "editor/core/project/home_session_entry.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
+#include "product_ui/data/home_session_project.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
@@ -77,7 +77,7 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
     for (const editor::HomeSessionEntry& entry :
          sources_.sessions ? sources_.sessions() : std::vector<editor::HomeSessionEntry>{}) {
       const std::string project =
-          entry.projectPath ? std::filesystem::path(*entry.projectPath).filename().string() : std::string();
+          entry.projectPath ? homeSessionProjectName(*entry.projectPath) : std::string();
       sessions->items.push_back(
           productRow({{"id", entry.id},
                       {"prompt", entry.prompt},

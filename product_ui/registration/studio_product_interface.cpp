@@ -34,7 +34,6 @@
 #include "editor/services/git/git_service.h"
 #include "editor/services/git/git_session.h"
 #include "editor/services/project_commands.h"
-#include "editor/services/project_index.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
@@ -69,16 +68,6 @@
 
 namespace tovik::product_ui {
 namespace {
-
-std::vector<editor::RecentProjectInfo> knownProjectsOf(editor::TovikEditorPlugin& plugin) {
-  std::vector<editor::RecentProjectInfo> projects;
-  editor::WorkspaceServices* workspace = plugin.workspace();
-  if (!workspace) return projects;
-  for (const editor::ProjectIndexEntry& entry : workspace->projectIndex().entries())
-    if (!entry.path.empty())
-      projects.push_back({entry.path, entry.title.value_or(entry.folder), std::nullopt});
-  return projects;
-}
 
 // The catalogue's local half: the recent folders. The workspaces' cloud projects join it once
 // the cloud catalogue is listed.
@@ -225,7 +214,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.billing = &plugin.platform().billing();
   inputs.referralCabinet = &plugin.platform().referrals();
   inputs.keymap = plugin.keymap();
-  inputs.knownProjects = [&plugin] { return knownProjectsOf(plugin); };
+  inputs.knownProjects = [&plugin] { return plugin.projectOpening().knownProjects(); };
   inputs.recentProjects = [&plugin] { return plugin.projectOpening().recentProjects(); };
   inputs.storage = render::TovikRegister::defaultStorage;
   inputs.loadChromeMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
@@ -292,6 +281,14 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   plugin.homeConversationLink.onScreen = [home]() -> std::optional<std::string> {
     auto shown = home.lock();
     return shown ? shown->id() : std::nullopt;
+  };
+  plugin.homeConversationLink.homeVisible = [home] {
+    auto shown = home.lock();
+    return shown && shown->homeVisible();
+  };
+  std::weak_ptr<NotificationsController> notifications = product.notifications;
+  plugin.postNotification = [notifications](const editor::AgentFinishNotice& notice) {
+    if (auto shown = notifications.lock()) shown->post(notice.id, notice.title, notice.body, notice.action);
   };
 }
 

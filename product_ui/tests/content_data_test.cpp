@@ -6,6 +6,7 @@
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
 #include "platform/client/account_model/transfers.h"
+#include "product_ui/data/home_session_project.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -314,6 +315,24 @@ TEST_F(ContentDataTest, HomePublishesNameConversationAccessAndWorkspacesOnceLoad
   EXPECT_EQ(at(v[7], "open"), TovikValue(true));
   EXPECT_EQ(at(v[8], "granted"), TovikValue(false));
   EXPECT_EQ(catalogCalls, 1);
+}
+
+TEST(HomeSessionProjectTest, TheNameIsTheLastNonEmptyPartWhicheverSeparatorJoinsThem) {
+  struct Case {
+    const char* path;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"/p/shop", "shop"},
+      {"/p/shop/", "shop"},
+      {"C:\\Users\\me\\shop", "shop"},
+      {"C:\\Users\\me/TovikProjects\\shop\\", "shop"},
+      {"C:\\Users\\me\\Documents/TovikProjects/notes", "notes"},
+      {"shop", "shop"},
+      {"//", ""},
+      {"", ""},
+  };
+  for (const Case& each : cases) EXPECT_EQ(homeSessionProjectName(each.path), each.name) << each.path;
 }
 
 TEST_F(ContentDataTest, TemplatesWriteNothingUntilLoadedThenSortedFirstTags) {

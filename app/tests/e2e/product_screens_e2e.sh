@@ -4,12 +4,24 @@
 # document leads to the brand kits; the version history's document compares; and with a help
 # document blank, unparsable, missing an import or holding only macros, the help screen shows its
 # native page and the studio prints one "[chrome] " line with the reason; a live edit of the shown
-# document takes over without freezing the window.
+# document takes over without freezing the window. A home prompt's agent turn that ends while the
+# person is on another screen leaves a notice that leads back home.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" screens-e2e
 e2e_start_xvfb 1280x800
 e2e_start_dbus
+# The HTTP agent answers from a local fake, which holds a "slowly" reply until it is released.
+fake_pid=
+stop_fake() { [ -z "$fake_pid" ] || e2e_stop_pid "$fake_pid"; }
+trap 'stop_fake; e2e_cleanup' EXIT
+node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+fake_pid=$!
+e2e_wait_until 20 "the fake API to listen" grep -q '^listening ' "$e2e_work/fake.out"
+fake_port=$(sed -n 's/^listening //p' "$e2e_work/fake.out")
+export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
+mkdir -p "$HOME/.tovik"
+printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 shell="$e2e_work/shell"
 cp -R "$e2e_source/assets/sealed/editor_ui" "$shell"
 export TOVIK_SHELL_DIR="$shell"
@@ -41,10 +53,29 @@ start_product
 # The home screen carries the home chat's composer; what is typed there is the home chat's draft.
 e2e_wait_until 15 "the home composer under the home screen" e2e_has_keyed home.composer
 e2e_click_keyed chat.composer
-xdotool type --delay 30 "A notes app"
+xdotool type --delay 30 "A notes app, slowly"
 home_draft_is() { e2e_hook home.chat | jq -e --arg text "$1" '.composer.draft == $text' > /dev/null; }
-e2e_wait_until 10 "the typed text to be the home chat's draft" home_draft_is "A notes app"
+e2e_wait_until 10 "the typed text to be the home chat's draft" home_draft_is "A notes app, slowly"
 [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/home-composer.png"; }
+# Sent, the prompt starts a home session; the agent works on it while the person is elsewhere.
+xdotool key Return
+session_of() { e2e_hook home.chat | jq -r '.sessions[0].id // empty'; }
+e2e_wait_until 15 "the prompt to start a home session" test -n "$(session_of)"
+session=$(session_of)
+e2e_wait_until 20 "the agent to ask the API" grep -q '"/chat/completions"' "$e2e_work/fake.log"
+open_help
+wait_holds 5 '.unread == 0' "no notice while the agent works"
+released=$(curl -s "http://127.0.0.1:$fake_port/release")
+[ "$released" = '{"released":1}' ] || e2e_fail "the fake held no reply: $released"
+# Its turn done, the session waits with the reply, and the person away from home is told.
+session_holds() { e2e_hook home.chat | jq -e --arg id "$session" ".sessions[] | select(.id == \$id) | $1" > /dev/null; }
+e2e_wait_until 20 "the session to wait with the agent's reply" \
+  session_holds '.state == "waiting" and .lastReply == "Slow work done."'
+wait_holds 15 '.unread == 1' "one notice of the finished turn"
+e2e_wait_until 15 "the notice in the top bar" e2e_has_keyed "notification-$session"
+e2e_click_keyed "notification-$session"
+route_is /home "the notice to lead back to the home conversation"
+wait_holds 10 '.unread == 0' "opening the notice to mark it read"
 open_help
 wait_holds 15 '.surfaces["chrome/help.tovik"] == "markup"' "the help document to show"
 e2e_wait_until 15 "the document's heading" e2e_has_keyed helpHeading

@@ -8,6 +8,7 @@
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -15,6 +16,7 @@
 #include "editor/core/project/home_session_store.h"
 #include "editor/services/generation_launcher.h"
 #include "editor/services/home_launch_refusal.h"
+#include "editor/services/project_commands.h"
 #include "editor/services/project_handoff.h"
 #include "editor/services/workspace_vouch.h"
 #include "platform/client/account_model/account_state.h"
@@ -57,6 +59,12 @@ std::string TovikEditorPlugin::agentStagingRoot() {
 base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
   if (mcpService_) mcpService_->updateWorkspace(folder);
   return base::makeReadyFuture();
+}
+
+base::Future<void> TovikEditorPlugin::prepareAgentWorkspace(std::string projectFolder) {
+  const ProjectCommands commands(LocalEditorFileSystem::shared(), ProjectCommands::rootBundleLoader());
+  base::Future<void> ignored = commands.ensureGitignore(projectFolder);
+  co_await ignored;
 }
 
 GenerationLauncher& TovikEditorPlugin::generationLauncher() {
@@ -136,6 +144,7 @@ void TovikEditorPlugin::registerHomeDebugHooks_() {
       row["state"] = entry.state;
       row["dir"] = homeSessions().dirOf(entry.id);
       row["projectPath"] = entry.projectPath ? base::Json(*entry.projectPath) : base::Json(nullptr);
+      row["lastReply"] = entry.lastReply ? base::Json(*entry.lastReply) : base::Json(nullptr);
       sessions.push_back(std::move(row));
     }
     report["sessions"] = std::move(sessions);

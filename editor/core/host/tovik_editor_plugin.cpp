@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "agent_tools/src/mcp/agent_tool_invoker.h"
 #include "agent_tools/src/mcp/tool_handler_slots.h"
@@ -19,6 +20,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
+#include "analysis/metadata/descriptor_docs.h"
 #include "app/build_settings/table_data.h"
 #include "app/content/runtime_project_config.h"
 #include "app/entry/studio_platform.h"
@@ -55,6 +57,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/agent_design_tokens.h"
+#include "editor/plugin/cloud_project_download.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -108,6 +111,7 @@
 #include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
 #include "editor/services/workspace_services.h"
+#include "editor/services/workspace_vouch.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "git/messages/commit_askers.h"
@@ -116,6 +120,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
 #include "project/pictures/background_image_fitter.h"
 #include "project/templates/scaffold_plan.h"
@@ -167,6 +172,51 @@ agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin)
   return [&plugin](const std::optional<std::string>& staleToken) {
     return plugin.platform().client().freshAccessToken(staleToken);
   };
+}
+
+// The catalogue's projects that live in the cloud, for the agents' downloads.
+base::Future<std::vector<CloudProjectInfo>> cloudProjectsOf(EditorPlatform& cloud,
+                                                            std::vector<std::string> recent) {
+  EditorPlatformSyncService* sync = cloud.syncService();
+  if (!sync) co_return std::vector<CloudProjectInfo>{};
+  base::Future<std::vector<platform::ProjectListItem>> loading = sync->loadProjectCatalog(std::move(recent));
+  std::vector<CloudProjectInfo> projects;
+  for (const platform::ProjectListItem& item : co_await loading)
+    if (item.id && !item.id->empty()) projects.push_back({*item.id, item.name, item.slug});
+  co_return projects;
+}
+
+// The approved download of the agent's cloud project, opened for the agent; a download that
+// brings nothing fails, so the agent hears of it.
+base::Future<void> downloadForAgent(TovikEditorPlugin& plugin, CloudProjectInfo project) {
+  EditorPlatform& cloud = plugin.platform();
+  EditorPlatformSyncService* sync = cloud.syncService();
+  if (!sync) throw std::runtime_error("the cloud is not reachable");
+  base::Future<std::vector<platform::ProjectListItem>> loading =
+      sync->loadProjectCatalog(plugin.projectHistory().paths());
+  std::optional<platform::ProjectListItem> chosen;
+  for (platform::ProjectListItem& item : co_await loading)
+    if (item.id == project.id) chosen = std::move(item);
+  if (!chosen || !chosen->orgId) throw std::runtime_error("no cloud project with id " + project.id);
+  CloudProjectDownloadWiring wiring;
+  wiring.writeRevision = [sync](std::string folder, CloudProjectLink link,
+                                EditorPlatformSyncService::Progress progress,
+                                std::function<void()> finishing) {
+    return sync->downloadRevisionTo(std::move(folder), std::move(link), std::move(progress),
+                                    std::move(finishing));
+  };
+  wiring.transfers = [&cloud]() -> platform::Transfers& { return cloud.transfers(); };
+  wiring.ensureProjectsFolder = [&plugin] { return plugin.projectsDirectory().ensure(); };
+  wiring.vouch = [](const std::string& folder, const std::vector<std::string>& files) {
+    (void)vouchForFolderWeMade(folder, files);
+  };
+  wiring.open = [&plugin](std::string folder, ProjectOpenOrigin origin) {
+    plugin.projectOpening().openProjectFromProduct(std::move(folder), origin);
+  };
+  base::Future<bool> downloaded = downloadCloudProject(
+      std::move(wiring), {*chosen->id, chosen->orgId, chosen->name, chosen->slug, chosen->contentBaseUrl},
+      downloadFolderName(project), ProjectOpenOrigin::agent);
+  if (!co_await downloaded) throw std::runtime_error("the cloud project could not be downloaded");
 }
 
 }  // namespace
@@ -259,11 +309,13 @@ analysis::AnalyzerCollaborators TovikEditorPlugin::editorAnalyzerInputs_() {
   inputs.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
   inputs.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   inputs.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
-  inputs.projectKinds = [this] {
-    const std::vector<std::string> kinds = projectOpening().projectKinds();
-    return std::set<std::string>(kinds.begin(), kinds.end());
-  };
+  inputs.projectKinds = [this] { return projectKinds(); };
   return inputs;
+}
+
+std::set<std::string> TovikEditorPlugin::projectKinds() {
+  const std::vector<std::string> kinds = projectOpening().projectKinds();
+  return std::set<std::string>(kinds.begin(), kinds.end());
 }
 
 base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
@@ -400,6 +452,10 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
   }
   if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
   if (!openingHooks_->agent) openingHooks_->agent = [this] { return agent_; };
+  if (!openingHooks_->indexEntries)
+    openingHooks_->indexEntries = [this] {
+      return workspace_ ? workspace_->projectIndex().entries() : std::vector<ProjectIndexEntry>{};
+    };
   if (!openingHooks_->carryHomeConversation)
     openingHooks_->carryHomeConversation = [this](const std::string& path) {
       return carryHomeConversation_(path);
@@ -408,14 +464,17 @@ void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
-  // Guest engines and the descriptor docs are not part of this build: their
-  // steps are skipped.
+  // Guest engines an earlier run of the studio left behind would hold their windows.
+  base::Future<void> leftovers = preview_engine::EmbeddedQuillonEngine::shutdownAll();
+  co_await leftovers;
   projectHistory_->load();
   if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
     baseRegistry_ = co_await vocabulary;
+    base::Future<void> translations = analysis::DescriptorDocs::ensureLoaded();
+    co_await translations;
     projectBuilders_ = std::make_unique<ProjectBuilderRegistry>([this] { return baseRegistry_; });
     (void)projectBuilders_->load(projectState_->projectPath.value());
   }
@@ -464,6 +523,31 @@ void TovikEditorPlugin::wireAgent_() {
   agent_->setProjectPathStream(projectState_->projectPathStream());
   // Proxy mode signs its requests with the platform session; the token never leaves the call.
   agent_->setPlatformTokenProvider(platformTokenProviderOf(*this));
+  watchAgentPhase_();
+  // The proxy reports the balance with its answers; the billing views show it at once.
+  agentBillingSubscription_ = agent_->billingStream().listen([this](const agents::AgentBillingPtr& billing) {
+    if (billing && billing->balance) platform().billing().creditsReportedByProxy(*billing->balance);
+  });
+}
+
+void TovikEditorPlugin::watchAgentPhase_() {
+  if (!agent_) return;
+  if (!phaseWatch_) {
+    AgentPhaseWatch::Wiring wiring;
+    wiring.sessions = [this]() -> HomeSessionStore& { return homeSessions(); };
+    wiring.homeSessionId = [this] { return homeConversationOnScreen(); };
+    wiring.homeVisible = [this] {
+      return homeConversationLink.homeVisible && homeConversationLink.homeVisible();
+    };
+    wiring.russianTexts = [] {
+      return editor_ui::lookupEditorLocalizationsByName(editorLocale())->isRussian();
+    };
+    wiring.post = [this](const AgentFinishNotice& notice) {
+      if (postNotification) postNotification(notice);
+    };
+    phaseWatch_ = std::make_unique<AgentPhaseWatch>(std::move(wiring));
+  }
+  phaseWatch_->watch(agent_);
 }
 
 base::Future<void> TovikEditorPlugin::startToolService_() {
@@ -625,7 +709,10 @@ void TovikEditorPlugin::bindProjectControl_() {
       handOverCreatedProject_(std::move(folder), std::move(name));
     });
   };
-  // No cloud catalog or download is part of this build: no cloud project is known.
+  wiring.cloudCatalog = [this] { return cloudProjectsOf(platform(), projectHistory_->paths()); };
+  wiring.download = [this](CloudProjectInfo project, std::string) -> base::Future<void> {
+    return downloadForAgent(*this, std::move(project));
+  };
   projectControl_ = std::make_unique<ProjectControl>(std::move(wiring));
   mcpService_->setProjectControlHandler(
       [control = projectControl_.get()](const std::string& op, const base::Json& args) {
@@ -979,7 +1066,10 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   if (projectBuilders_) (void)projectBuilders_->load(path);
   if (const auto& storage = render::TovikRegister::defaultStorage; storage && path && !path->empty())
     (void)EditorAppPrefs(storage).setLastProjectRoot(*path);
-  if (path && !path->empty()) (void)ensureProjectSkills(*path);
+  if (path && !path->empty()) {
+    (void)ensureProjectSkills(*path);
+    (void)prepareAgentWorkspace(*path);
+  }
   ThemeLocaleSources& sources = themeSources();
   (void)sources.refreshLocaleSources();
   (void)sources.refreshThemeSources();
@@ -1244,6 +1334,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.codeAnalysis.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
   services.codeAnalysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
   services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
+  services.codeAnalysis.projectKinds = [this] { return projectKinds(); };
   // The header shows the code editor's save state as the native top bar does.
   EditorHeaderSources header;
   std::shared_ptr<EditorSaveStatus> status = saveStatus();

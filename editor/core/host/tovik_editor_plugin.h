@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/workspace_context_value.h"
+#include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
@@ -186,6 +188,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // Installs the built-in skills into the project; never fails.
   base::Future<void> ensureProjectSkills(std::string projectFolder);
 
+  // The kinds of the open project's configurations, which the analyzer's checks depend on.
+  std::set<std::string> projectKinds();
+
   // The agent tool service: the tool registry and its loopback server, started with the studio
   // (none in the guest preview process).
   EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
@@ -233,8 +238,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   struct HomeConversationLink {
     std::function<void(const std::string& id, const std::string& prompt)> open;
     std::function<std::optional<std::string>()> onScreen;
+    // Whether the home screen is on screen now; none: it never is.
+    std::function<bool()> homeVisible;
   };
   HomeConversationLink homeConversationLink;
+  // Posts an in-app notification (one of the same id is replaced); set by the product window.
+  std::function<void(const AgentFinishNotice& notice)> postNotification;
+  // Whether the agent was busy at its last phase, as the finish notices follow it.
+  bool agentBusy() const { return phaseWatch_ && phaseWatch_->agentBusy(); }
   std::optional<std::string> homeConversationOnScreen() const;
   // Where agents work: the open project, else the home conversation's folder, else none; and where
   // files staged for the conversation land (the store's draft folder when neither).
@@ -242,6 +253,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::string agentStagingRoot();
   // Tells the agent tool service which folder the agent works in.
   base::Future<void> announceAgentWorkspace(std::string folder);
+  // Readies an opened project for agents: the ".gitignore" entries that keep the studio's and
+  // agents' files out of the project's history.
+  base::Future<void> prepareAgentWorkspace(std::string projectFolder);
   // Agents' picture requests: the one handler (made with the element registration), the
   // progress of its open dialog for the chat (a value that stays none without a handler), and
   // the dialog's actions that need the host.
@@ -277,6 +291,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void openLaunchProject_();
   void registerExitHandlers_();
   void wireAgent_();
+  // Follows the agent's phase for the home conversation's finish notices; again replaces it.
+  void watchAgentPhase_();
   base::Future<void> startDebugServer_();
   base::Future<void> startToolService_();
   // The guest engine's picture while the preview panel has one, else the studio window with the
@@ -357,6 +373,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<BrowserControl> componentBrowser_;
   // The first registered agent (the router once installed), disposed at exit.
   std::shared_ptr<agents::AgentInterface> agent_;
+  std::unique_ptr<AgentPhaseWatch> phaseWatch_;
+  base::StreamSubscription agentBillingSubscription_;
   std::unique_ptr<EditorPlatform> platform_;
   std::shared_ptr<ChromeAssetLoader> chromeAssets_;
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;

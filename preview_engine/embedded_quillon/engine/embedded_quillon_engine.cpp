@@ -16,8 +16,10 @@ base::Future<void> engineCallDone(std::string method, EncodableValue arguments) 
   co_await EmbeddedQuillonChannel::instance().invoke(method, std::move(arguments));
 }
 
-// Tear-down works whether or not the guest host is loaded.
+// Tear-down works whether or not the guest host is loaded: a studio whose host failed to load
+// never installed the channel and has no engine to end.
 base::Future<void> engineTearDown(std::string method, EncodableValue arguments) {
+  if (!EmbeddedQuillonChannel::installed()) co_return;
   try {
     co_await EmbeddedQuillonChannel::instance().invoke(method, std::move(arguments));
   } catch (const EmbeddedQuillonMissingPlugin&) {

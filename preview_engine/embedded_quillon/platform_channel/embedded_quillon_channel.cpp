@@ -30,6 +30,8 @@ EmbeddedQuillonChannel& EmbeddedQuillonChannel::instance() {
   return *embeddedQuillonChannelSlot();
 }
 
+bool EmbeddedQuillonChannel::installed() { return embeddedQuillonChannelSlot() != nullptr; }
+
 base::Future<quillon::EncodableValue> EmbeddedQuillonChannel::invoke(const std::string& method,
                                                                      quillon::EncodableValue arguments) {
   auto promise = std::make_shared<base::Promise<quillon::EncodableValue>>();

@@ -40,6 +40,8 @@ class EmbeddedQuillonChannel {
   static void install(std::shared_ptr<quillon::BinaryMessenger> messenger);
   // Throws std::logic_error before `install`.
   static EmbeddedQuillonChannel& instance();
+  // False while no guest host was loaded to install it.
+  static bool installed();
 
   // One call; its answer's value, or the error the host gave.
   base::Future<quillon::EncodableValue> invoke(const std::string& method, quillon::EncodableValue arguments);

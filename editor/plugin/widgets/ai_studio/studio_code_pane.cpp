@@ -268,6 +268,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.analysis.assetCatalog = [] {
       return TovikEditorPlugin::instance().themeSources().assetCatalogSnapshot();
     };
+    config.analysis.projectKinds = [] { return TovikEditorPlugin::instance().projectKinds(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
