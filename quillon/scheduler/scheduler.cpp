@@ -106,6 +106,9 @@ void Scheduler::pumpFrame(std::optional<FrameDuration> timeStamp) {
   handleBeginFrame(timeStamp.value_or(now()));
   if (loop_) loop_->runUntilIdle();
   handleDrawFrame();
+  // What the frame's callbacks posted runs before a frame run by hand returns, as it would
+  // before the loop's next frame.
+  if (loop_) loop_->runUntilIdle();
 }
 
 }  // namespace quillon
