@@ -98,6 +98,25 @@ TEST_F(PreviewPanelGuestTest, RuntimeIssuesFollowTheTextTheyWereSentFor) {
   EXPECT_EQ(lineOf("after a clear"), 2);
 }
 
+// A render of a long document sends its issues one message at a time: those that arrive
+// between two frames are filed together, with one change of the issue list.
+TEST_F(PreviewPanelGuestTest, IssuesSentBetweenFramesAreFiledOnce) {
+  showReady();
+  guestEvent("error", {{"message", "earlier"}});
+  int filings = 0;
+  const quillon::ListenerHandle listening = hub.addListener([&] { ++filings; });
+  for (int i = 0; i < 5; ++i) {
+    const base::Json data = {{"message", "issue " + std::to_string(i)}, {"file", *filePath}, {"offset", 3}};
+    native->invokeMethod("guestEvent", quillon::EncodableMap{{"engineHandle", currentEngine()},
+                                                             {"method", std::string("error")},
+                                                             {"data", jsonToEncodable(data)}});
+  }
+  loop.runUntilIdle();
+  host->pump();
+  EXPECT_EQ(filings, 1);
+  EXPECT_EQ(issueLines().size(), 6u);
+}
+
 TEST_F(PreviewPanelGuestTest, AWarningCodeFilesAnIssueEachTimeButIsNoRenderError) {
   showReady();
   const std::string warning = firstWireOfSeverity(analysis::DiagnosticSeverity::warning);

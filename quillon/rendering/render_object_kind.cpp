@@ -44,30 +44,35 @@ RenderObjectKind toolkitKindOf(const RenderObject& object) {
 }  // namespace render_object_kind
 
 RenderObjectKindReader::Entry RenderObjectKindReader::classify(const RenderObject& object) {
-  if (render_object_kind::isA<RenderObjectKindSource>(object))
-    return {ClassKind::reported, RenderObjectKind::other};
+  if (auto* source = dynamic_cast<const RenderObjectKindSource*>(&object))
+    return {ClassKind::fixed, source->renderObjectKind()};
   if (render_object_kind::isA<RenderViewport>(object))
     return {ClassKind::viewport, RenderObjectKind::viewport};
   return {ClassKind::fixed, render_object_kind::toolkitKindOf(object)};
 }
 
-RenderObjectKind RenderObjectKindReader::kindOf(const RenderObject& object) {
+const RenderObjectKindReader::Entry& RenderObjectKindReader::entryOf(const RenderObject& object) {
   const std::type_info* type = &typeid(object);
-  if (type != lastType_) {
-    auto found = byClass_.find(type);
-    if (found == byClass_.end()) found = byClass_.emplace(type, classify(object)).first;
-    lastType_ = type;
-    lastEntry_ = found->second;
+  for (const Recent& recent : recent_) {
+    if (recent.type == type) return recent.entry;
   }
-  switch (lastEntry_.classKind) {
+  auto found = byClass_.find(type);
+  if (found == byClass_.end()) found = byClass_.emplace(type, classify(object)).first;
+  Recent& slot = recent_[nextRecent_];
+  nextRecent_ = (nextRecent_ + 1) % recent_.size();
+  slot = {type, found->second};
+  return slot.entry;
+}
+
+RenderObjectKind RenderObjectKindReader::kindOf(const RenderObject& object) {
+  const Entry& entry = entryOf(object);
+  switch (entry.classKind) {
     case ClassKind::fixed:
-      return lastEntry_.kind;
+      return entry.kind;
     case ClassKind::viewport:
       return static_cast<const RenderViewport&>(object).shrinkWrap()
                  ? RenderObjectKind::shrinkWrappingViewport
                  : RenderObjectKind::viewport;
-    case ClassKind::reported:
-      return dynamic_cast<const RenderObjectKindSource&>(object).renderObjectKind();
   }
   return RenderObjectKind::other;
 }

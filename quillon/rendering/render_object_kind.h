@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <typeinfo>
@@ -44,7 +46,8 @@ enum class RenderObjectKind : std::uint8_t {
 };
 
 // Render objects outside the toolkit's own classes (the canvas component boxes, the inspector
-// tags, kinds the toolkit adds later) report their kind through this.
+// tags, kinds the toolkit adds later) report their kind through this. The kind is one per class:
+// readers ask the first object of a class and keep the answer for the others.
 class RenderObjectKindSource {
  public:
   virtual ~RenderObjectKindSource() = default;
@@ -72,8 +75,8 @@ class RenderObjectKindReader {
   RenderObjectKind kindOf(const RenderObject& object);
 
  private:
-  // What a class is; `reported` for classes that say so themselves, one instance at a time.
-  enum class ClassKind : std::uint8_t { fixed, viewport, reported };
+  // What a class is; a viewport's kind depends on the instance.
+  enum class ClassKind : std::uint8_t { fixed, viewport };
   struct Entry {
     ClassKind classKind = ClassKind::fixed;
     RenderObjectKind kind = RenderObjectKind::other;
@@ -82,9 +85,15 @@ class RenderObjectKindReader {
 
   // Keyed by the class's type information object: hashing its name would cost more than the walk.
   std::unordered_map<const std::type_info*, Entry> byClass_;
-  // Walks meet long runs of one class (a list's rows), so the last answer is tried first.
-  const std::type_info* lastType_ = nullptr;
-  Entry lastEntry_;
+  // Walks meet runs of a few classes (a list's rows, each a tag over a box over a text), so the
+  // last few answers are tried before the map.
+  struct Recent {
+    const std::type_info* type = nullptr;
+    Entry entry;
+  };
+  std::array<Recent, 4> recent_;
+  std::size_t nextRecent_ = 0;
+  const Entry& entryOf(const RenderObject& object);
 };
 
 }  // namespace quillon

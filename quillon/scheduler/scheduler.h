@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ class Scheduler {
   int frameCount_ = 0;
   FrameDuration frameInterval_{16000};
   std::optional<FrameDuration> lastFrameStart_;
+  // The loop's timer of the scheduled frame, while one is pending.
+  std::optional<std::uint64_t> frameTimer_;
 };
 
 }  // namespace quillon

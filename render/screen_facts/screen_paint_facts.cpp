@@ -162,7 +162,8 @@ bool ScreenPaintReader::isRelevant(const quillon::RenderObject& object) {
 }
 
 const quillon::RenderObject* ScreenPaintReader::relevantAbove(const quillon::RenderObject& object) {
-  std::vector<const quillon::RenderObject*> passed;
+  std::vector<const quillon::RenderObject*>& passed = climbScratch_;
+  passed.clear();
   const quillon::RenderObject* found = nullptr;
   for (const quillon::RenderObject* above = object.parent(); above; above = above->parent()) {
     // Only objects that do not matter are remembered, so a remembered one is passed through.
@@ -200,17 +201,26 @@ std::optional<ScreenColor> ScreenPaintReader::backgroundOf(const RenderInspector
 }
 
 quillon::Matrix4 ScreenPaintReader::toRoot(const quillon::RenderObject& object) {
-  // Only ancestors are remembered: they are passed again by the next node, the node itself is not.
+  // Only ancestors are remembered in the map: the node itself is kept aside, as in a deep chain it
+  // is the parent of the next node asked for.
   const quillon::RenderObject* parent = object.parent();
   if (&object == &root_ || !parent) return quillon::Matrix4();
-  quillon::Matrix4 current = ancestorToRoot(*parent);
+  quillon::Matrix4 current = parent == lastToRoot_.object ? lastToRoot_.matrix : ancestorToRoot(*parent);
   parent->applyPaintTransform(object, current);
+  lastToRoot_ = {&object, current};
   return current;
+}
+
+const std::optional<quillon::Matrix4>& ScreenPaintReader::fromRoot(const quillon::RenderObject& object) {
+  // Consecutive nodes mostly share the ancestor that fills their background.
+  if (lastFromRoot_.object != &object) lastFromRoot_ = {&object, toRoot(object).inverted()};
+  return lastFromRoot_.matrix;
 }
 
 const quillon::Matrix4& ScreenPaintReader::ancestorToRoot(const quillon::RenderObject& object) {
   static const quillon::Matrix4 kScreenRootIdentity;
-  std::vector<const quillon::RenderObject*> chain;
+  std::vector<const quillon::RenderObject*>& chain = chainScratch_;
+  chain.clear();
   const quillon::Matrix4* known = &kScreenRootIdentity;
   for (const quillon::RenderObject* at = &object; at && at != &root_; at = at->parent()) {
     if (auto found = toRoot_.find(at); found != toRoot_.end()) {
@@ -231,10 +241,10 @@ const quillon::Matrix4& ScreenPaintReader::ancestorToRoot(const quillon::RenderO
 bool ScreenPaintReader::covers(const quillon::RenderObject& above, const RenderInspectorTag& tag) {
   auto* box = dynamic_cast<const quillon::RenderBox*>(&above);
   if (!box || !box->attached() || !box->hasSize() || !tag.attached() || !tag.hasSize()) return false;
-  const std::optional<quillon::Matrix4> fromRoot = toRoot(above).inverted();
-  if (!fromRoot) return false;
+  const std::optional<quillon::Matrix4>& aboveFromRoot = fromRoot(above);
+  if (!aboveFromRoot) return false;
   const std::optional<quillon::Rect> inAbove =
-      screenMappedRect(*fromRoot * toRoot(tag), quillon::Rect::fromOffsetSize({}, tag.size()));
+      screenMappedRect(*aboveFromRoot * toRoot(tag), quillon::Rect::fromOffsetSize({}, tag.size()));
   return inAbove && screen_paint::coversBox(*box, *inAbove);
 }
 

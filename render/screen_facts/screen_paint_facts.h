@@ -37,6 +37,17 @@ class ScreenPaintReader {
   bool covers(const quillon::RenderObject& above, const RenderInspectorTag& tag);
   quillon::Matrix4 toRoot(const quillon::RenderObject& object);
   const quillon::Matrix4& ancestorToRoot(const quillon::RenderObject& object);
+  // The inverse of the object's transform to the root; none when it cannot be inverted.
+  const std::optional<quillon::Matrix4>& fromRoot(const quillon::RenderObject& object);
+
+  struct KnownToRoot {
+    const quillon::RenderObject* object = nullptr;
+    quillon::Matrix4 matrix;
+  };
+  struct KnownFromRoot {
+    const quillon::RenderObject* object = nullptr;
+    std::optional<quillon::Matrix4> matrix;
+  };
 
   const quillon::RenderObject& root_;
   quillon::RenderObjectKindReader kinds_;
@@ -44,6 +55,11 @@ class ScreenPaintReader {
   std::unordered_map<const quillon::RenderObject*, const quillon::RenderObject*> relevantAbove_;
   // Transforms to the root, built from the parent's so that deep trees cost one product per object.
   std::unordered_map<const quillon::RenderObject*, quillon::Matrix4> toRoot_;
+  KnownToRoot lastToRoot_;
+  KnownFromRoot lastFromRoot_;
+  // Reused by the climbs, so that a climb does not allocate.
+  std::vector<const quillon::RenderObject*> climbScratch_;
+  std::vector<const quillon::RenderObject*> chainScratch_;
 };
 
 ScreenPaint effectivePaintOf(const ScreenNode& node, const quillon::RenderObject& root);

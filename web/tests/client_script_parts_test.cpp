@@ -54,14 +54,33 @@ TEST(ClientFanOut, HoistsRepeatedShapes) {
   auto hoisted = hoistShapes(statements);
   ASSERT_EQ(hoisted.functions.size(), 1u);
   EXPECT_EQ(hoisted.functions[0],
-            "function _h0(_a0, _a1, _a2) { document.getElementById(_a0).addEventListener(_a1, (ev) => { state[_a2]++; "
+            "function _h0(_a0,_a1) { document.getElementById(_a0).addEventListener('click', (ev) => { "
+            "state[_a1]++; "
             "}); }");
-  EXPECT_EQ(hoisted.statements[0], "_h0('r0', 'click', 'k_0');");
+  EXPECT_EQ(hoisted.statements[0], "_h0('r0','k_0');");
   EXPECT_EQ(hoisted.statements[4], "_loopWatch();");
   // A shape met twice with little to share is left alone.
   auto kept = hoistShapes({"f(1);", "f(2);"});
   EXPECT_TRUE(kept.functions.empty());
   EXPECT_EQ(kept.statements, (std::vector<std::string>{"f(1);", "f(2);"}));
+}
+
+// A key read twice in every statement is passed once, and its state read and its quoted name
+// both come from that one argument.
+TEST(ClientFanOut, HoistedShapesPassARepeatedArgumentOnce) {
+  std::vector<std::string> statements;
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    statements.push_back("_on(['k_" + n + "'], () => { document.getElementById('r" + n +
+                         "').textContent = ('Metric: ' + state.k_" + n + "); });");
+  }
+  auto hoisted = hoistShapes(statements);
+  ASSERT_EQ(hoisted.functions.size(), 1u);
+  EXPECT_EQ(
+      hoisted.functions[0],
+      "function _h0(_a0,_a1) { _on([_a0], () => { document.getElementById(_a1).textContent = ('Metric: ' + "
+      "state[_a0]); }); }");
+  EXPECT_EQ(hoisted.statements[3], "_h0('k_3','r3');");
 }
 
 }  // namespace

@@ -42,15 +42,17 @@ TEST(ClientScriptSections, StorageCounterWritesItsSectionsInOrder) {
   const std::string& script = plan.script;
   expectInOrder(script,
                 {"(function () {\n", "const R$op={", "const _eff = {};", "function _rstoreGet(k,d,s)",
-                 "const state = new Proxy({\n  visits_", ": _rstoreGet('visits', 1, 0)",
-                 "function _on(", "function _rframe(f)", "const R$store = {", "d: { 'visits': 1 }",
-                 "k: { 'visits': 'visits_", "_names: [ 'visits' ]", "R$store._declare();", "_on([",
-                 "_rstoreSet('visits', state.visits_", "})();"});
+                 "const state = new Proxy({visits_", ":_rstoreGet('visits', 1, 0)", "function _on(",
+                 "const R$store = {", "d: { 'visits': 1 }", "k: { 'visits': 'visits_", "_names: [ 'visits' ]",
+                 "R$store._declare();", "_on([", "_rstoreSet('visits', state.visits_", "})();"});
   EXPECT_TRUE(script.ends_with("})();\n")) << script;
   // Comment lines of runtime pieces never ship, and no runtime table is needed.
   EXPECT_FALSE(has(script, "\n//"));
   EXPECT_FALSE(has(script, "const R$={"));
   EXPECT_FALSE(has(script, "TOVIK_DATA"));
+  // Helpers that no other section calls stay out.
+  EXPECT_FALSE(has(script, "function _rframe(")) << script;
+  EXPECT_FALSE(has(script, "function _rurl("));
 }
 
 TEST(ClientScriptSections, ThemeVariableOnlyWhenRead) {
@@ -62,7 +64,7 @@ TEST(ClientScriptSections, ThemeVariableOnlyWhenRead) {
   auto read = compilePage(
       "Column @n: 0\n  Text {theme.brightness}\n  TextButton onPressed: (){n++}\n    Text \"+\"\n",
       ambientWithBrightness());
-  expectInOrder(read.script, {"const R$theme=(function(){", "const _eff = {};", ": R$theme.eff()",
+  expectInOrder(read.script, {"const R$theme=(function(){", "const _eff = {};", ":R$theme.eff()",
                               "function _on(", "R$theme.on(function (_v) { state."});
 }
 

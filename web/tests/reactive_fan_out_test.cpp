@@ -93,9 +93,10 @@ TEST(ReactiveFanOut, ShapeTokens) {
   auto hoisted = hoistShapes(statements);
   ASSERT_EQ(hoisted.functions.size(), 1u);
   EXPECT_EQ(hoisted.functions[0],
-            "function _h0(_a0, _a1, _a2, _a3) { _h9(state[_a0], _a1, _a2, _a3).parentElement.parentElement.classList.add("
+            "function _h0(_a0,_a1,_a2,_a3) { _h9(state[_a0], _a1, _a2, "
+            "_a3).parentElement.parentElement.classList.add("
             "x.y5); }");
-  EXPECT_EQ(hoisted.statements[0], "_h0('a_1', 'r11', 1, 1.1);");
+  EXPECT_EQ(hoisted.statements[0], "_h0('a_1','r11',1,1.1);");
   EXPECT_EQ(hoisted.statements[4], "_loop();");
   EXPECT_EQ(hoisted.statements[5], statements[5]);
 
@@ -105,7 +106,7 @@ TEST(ReactiveFanOut, ShapeTokens) {
     quoted.push_back("_set(state.k_" + std::to_string(i) + ", 'it\\'s " + std::to_string(i) + "')" + tail);
   auto calls = hoistShapes(quoted);
   ASSERT_EQ(calls.functions.size(), 1u);
-  EXPECT_EQ(calls.statements[0], "_h0('k_1', 'it\\'s 1');");
+  EXPECT_EQ(calls.statements[0], "_h0('k_1','it\\'s 1');");
 }
 
 }  // namespace

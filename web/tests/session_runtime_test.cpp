@@ -91,5 +91,43 @@ TEST(SessionRuntime, ARouteOnThePageKeepsTheLeavingCode) {
   EXPECT_FALSE(sessionScriptHas(plain, "TOVIK_PREFIX")) << plain;
 }
 
+TEST(SessionRuntime, SettingsKeepOnlyTheFieldsTheShippedRuntimeReads) {
+  struct Case {
+    const char* what;
+    std::string block;
+    std::string runtime;
+    std::string expected;
+  };
+  const std::string purge = "purge:function(){R$hcache.drop()}";
+  const Case cases[] = {
+      {"unread fields go",
+       "var R$sess = _rsess({key:'s',loginPath:'',mePath:'/me'," + purge + "});\nR$sess.start();",
+       "d.key;d.mePath;d.purge()",
+       "var R$sess = _rsess({key:'s',mePath:'/me'," + purge + "});\nR$sess.start();"},
+      {"a quoted comma or brace is part of its value", "_rsess({key:'a,b}',loginPath:'x'})", "d.key",
+       "_rsess({key:'a,b}'})"},
+      {"a longer member is not a read of the field", "_rsess({key:'k',mePath:'/me'})",
+       "Object.keys(d);d.mePath", "_rsess({mePath:'/me'})"},
+      {"every session of the page",
+       "var a = _rsess({key:'a',loginPath:''});\nvar b = _rsess({key:'b',loginPath:''});", "d.key",
+       "var a = _rsess({key:'a'});\nvar b = _rsess({key:'b'});"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sessionSettingsReadBy(c.block, c.runtime), c.expected) << c.what;
+}
+
+TEST(SessionRuntime, APageShipsTheSettingsOfTheVerbsItCalls) {
+  const std::string calling =
+      sessionPageScript("  Session mePath: \"/me\" loginPath: \"/in\" user: $user status: $st\n");
+  auto root = language::TovikElementParser::fromString(
+      "Column @user: null @st: \"checking\"\n  Session mePath: \"/me\" loginPath: \"/in\" user: $user "
+      "status: $st\n"
+      "  Text $\"${user} ${st}\"\n");
+  const std::string quiet = WebCompiler{WebCompilerSettings{}}.compileToPlan(*root).script;
+  EXPECT_TRUE(sessionScriptHas(calling, "loginPath:'/in'")) << calling;
+  EXPECT_FALSE(sessionScriptHas(quiet, "loginPath:")) << quiet;
+  EXPECT_TRUE(sessionScriptHas(quiet, "mePath:'/me'"));
+  EXPECT_EQ(undefinedRuntimeNames(quiet), std::set<std::string>{}) << quiet;
+}
+
 }  // namespace session_runtime_test
 }  // namespace tovik::web

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -46,8 +47,13 @@ TEST(WebGallery, TheCompilersOwnElementKindsCompileWithoutWarnings) {
     EXPECT_NE(plan.html.find(marker), std::string::npos) << marker;
   }
   EXPECT_EQ(plan.html.find("Swipe me"), std::string::npos);
-  for (const char* call : {"_size(0, ", "_size(1, ", "_animSize(0);"})
-    EXPECT_NE(plan.script.find(call), std::string::npos) << call;
+  EXPECT_NE(plan.script.find("_animSize(0);"), std::string::npos);
+  // Each measured box is handed to the size piece, directly or through a call of a shared shape.
+  EXPECT_NE(plan.script.find("function _size("), std::string::npos);
+  for (const char* box : {"0", "1"}) {
+    const std::regex call(std::string("_size\\(") + box + ", |_h[0-9]+\\(" + box + "\\);");
+    EXPECT_TRUE(std::regex_search(plan.script, call)) << box << plan.script;
+  }
   EXPECT_NE(plan.css.find("@container ("), std::string::npos);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/source/source_map.h"
@@ -24,6 +25,7 @@
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/views/binding.h"
 
 namespace tovik::editor {
 namespace {
@@ -163,7 +165,20 @@ void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message,
   if (!key) key = "preview";
   const std::int64_t line = file && offset ? lineForOffset(*file, *offset) : 0;
   runtimeIssues_[*key].push_back(runtimeIssue(*key, line, message, wire, std::nullopt, offset));
-  publishRuntimeIssues();
+  publishRuntimeIssuesNextFrame();
+}
+
+void PreviewPanelWidgetState::publishRuntimeIssuesNextFrame() {
+  quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) {
+    publishRuntimeIssues();
+    return;
+  }
+  if (runtimeIssuesFrame_) return;
+  runtimeIssuesFrame_ = binding->scheduler().scheduleFrameCallback([this](quillon::FrameDuration) {
+    runtimeIssuesFrame_.reset();
+    publishRuntimeIssues();
+  });
 }
 
 std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string& path) const {
@@ -197,7 +212,6 @@ std::int64_t PreviewPanelWidgetState::lineForOffset(const std::string& file, std
 void PreviewPanelWidgetState::publishRuntimeIssues() {
   DiagnosticsHub* hub = view().diagnosticsHub;
   if (!hub) return;
-  hub->clearOrigin(analysis::IssueOrigin::runtime);
   std::map<std::string, std::vector<analysis::TovikIssue>> byFile = runtimeIssues_;
   // The guest's clear does not reach these: they hold until the project or the entry changes.
   const std::optional<PreviewEntryProblem> manifest = manifestProblem();
@@ -213,6 +227,10 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
     std::vector<analysis::TovikIssue>& filed = byFile[key];
     filed.insert(filed.end(), issues.begin(), issues.end());
   }
+  // Files that still have issues are replaced, not cleared first: an unchanged file notifies no one.
+  std::set<std::string> kept;
+  for (const auto& [key, issues] : byFile) kept.insert(key);
+  hub->clearOrigin(analysis::IssueOrigin::runtime, kept);
   for (const auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::runtime, key, issues);
 }
 

@@ -23,6 +23,7 @@
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
 
 namespace tovik::editor {
@@ -132,6 +133,11 @@ void PreviewPanelWidgetState::dispose() {
   revealTimer_.cancel();
   snapshotEviction_.cancel();
   screenIssuesTimer_.cancel();
+  if (runtimeIssuesFrame_) {
+    if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance())
+      binding->scheduler().cancelFrameCallback(*runtimeIssuesFrame_);
+    runtimeIssuesFrame_.reset();
+  }
   if (EmbeddedMcpService* mcp = ownedMcpService()) {
     mcp->previewControlHandler = nullptr;
     mcp->previewSiteCookieHandler = nullptr;

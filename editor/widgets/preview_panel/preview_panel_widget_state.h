@@ -280,6 +280,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::int64_t lineForOffset(const std::string& file, std::int64_t offset) const;
   std::optional<std::string> readSource(const std::string& path) const;
   void publishRuntimeIssues();
+  // Files the guest's issues at the next frame: a render of a long document sends them one
+  // message at a time, and each filing hands the whole list on.
+  void publishRuntimeIssuesNextFrame();
   void openCodeForSelectedElement(const base::Json& source);
   void publishGuestSelection(const std::string& id, const base::Json& source);
   void onInspectorBusChanged();
@@ -342,6 +345,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::vector<std::string> renderErrors_;
   std::vector<std::string> renderWarnings_;
   std::map<std::string, std::vector<analysis::TovikIssue>> runtimeIssues_;
+  // The frame callback that files the issues the guest sent since the last filing.
+  std::optional<int> runtimeIssuesFrame_;
   // The line table of the file the guest's last issue named: a render's issues usually all name
   // one file, which would otherwise be read and scanned whole for each of them.
   struct RuntimeIssueLines {

@@ -128,16 +128,15 @@ void ClientEffects::httpClientEffect(const HttpClient& client) {
   }
   block += "\n" + fn;
   if (client.refresh) block += "\n" + state(client.refresh) + " = _hfetch_" + n + ";";
-  if (client.watch) {
+  // Without keys a watching effect runs once, at registration: it is the plain first fetch.
+  std::vector<std::string> keys = client.watch ? keysOf(urlReads) : std::vector<std::string>{};
+  if (!keys.empty()) {
     block += "\nvar _hfirst_" + n + " = true, _hdeb_" + n + ";";
     std::string later = "clearTimeout(_hdeb_" + n + "); ";
     if (client.pending) later += "_hdebp_" + n + " = true; " + pend + "(); ";
     later += "_hdeb_" + n + " = setTimeout(_hfetch_" + n + ", " + std::to_string(client.debounceMs) + ");";
     const std::string first = "_hfirst_" + n + " = false;" + (client.immediate ? " _hfetch_" + n + "();" : "");
-    // Without keys the effect runs once, at registration, so only its first run is ever taken.
-    std::vector<std::string> keys = keysOf(urlReads);
-    if (keys.empty()) add({}, first);
-    else add(std::move(keys), "if (_hfirst_" + n + ") { " + first + " } else { " + later + " }");
+    add(std::move(keys), "if (_hfirst_" + n + ") { " + first + " } else { " + later + " }");
   } else if (client.immediate) {
     add({}, "_hfetch_" + n + "();");
   }

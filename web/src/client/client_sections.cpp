@@ -55,6 +55,12 @@ class Sections {
     if (!text.empty()) body_.push_back(std::move(text));
   }
   void addLean(const std::string& text) { add(leanScript(text)); }
+  // A helper that ships only if another section calls it: known once the whole body is there.
+  void addIfCalled(std::string text, std::string call) {
+    wanted_.push_back({body_.size(), std::move(call)});
+    body_.push_back(std::move(text));
+  }
+  void dropUncalled();
 
   const ClientScriptInput& input_;
   const ClientScriptFields& fields_;
@@ -62,7 +68,27 @@ class Sections {
   const ClientScriptParts& parts_;
   const ClientState& state_;
   std::vector<std::string> body_;
+  struct Wanted {
+    std::size_t section;
+    std::string call;
+  };
+  std::vector<Wanted> wanted_;
 };
+
+void Sections::dropUncalled() {
+  std::vector<bool> dropped(body_.size(), false);
+  for (const Wanted& helper : wanted_) {
+    bool called = false;
+    for (std::size_t i = 0; i < body_.size() && !called; ++i)
+      called = i != helper.section && contains(body_[i], helper.call);
+    dropped[helper.section] = !called;
+  }
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < body_.size(); ++i) {
+    if (!dropped[i]) kept.push_back(std::move(body_[i]));
+  }
+  body_ = std::move(kept);
+}
 
 bool Sections::used(std::string_view marker, std::initializer_list<Block> blocks) const {
   if (parts_.mentioned(marker)) return true;
@@ -131,8 +157,8 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (used("R$file.")) add(piece("file"));
   if (state_.hasStorageKey()) add(piece("storage"));
   if (usesRecords()) addLean(recordsRuntime(recordSchema()));
-  // A bound address is guarded in the browser too, so the guard also comes with such a binding.
-  if (!records_.clientLists.empty() || used("_rurl(")) add(piece("url_guard"));
+  // A bound address is guarded in the browser too, wherever the page or its rows bind one.
+  addIfCalled(piece("url_guard"), "_rurl(");
   if (used("_rlist(")) add(pieceWith("list", used("_rlistActs(") ? std::set<std::string>{"acts"} : std::set<std::string>{}));
   if (!records_.inViewClients.empty()) add(piece("in_view"));
   if (!records_.hoveredClients.empty()) add(piece("hover"));
@@ -151,7 +177,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   if (state_.themeReferenced())
     add("R$theme.on(function (_v) { state." + input_.origins->jsKey(*input_.themeVariable) + " = _v; });");
   if (styleVars) add(publishingTable());
-  add(piece("frame"));
+  addIfCalled(piece("frame"), "_rframe(");
   if (used("_rslot(")) add(piece("slot"));
   if (storageVariables || used("R$store.")) {
     addLean(storageResetRuntime(state_.storageDefaults(), state_.storageStateKeys(), state_.storageNames()));
@@ -162,8 +188,13 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
                                        [](const HttpClient& client) { return client.cache; });
   if (!records_.sessions.empty() || keepsAnswers)
     add(pieceWith("hcache", keepsAnswers ? std::set<std::string>{"store"} : std::set<std::string>{}));
-  if (!records_.sessions.empty()) add(shipped(sessionRuntime(embeddedScript("session"), sessionUse())));
-  add(parts_.sessionBlock);
+  if (!records_.sessions.empty()) {
+    const std::string runtime = shipped(sessionRuntime(embeddedScript("session"), sessionUse()));
+    add(runtime);
+    add(sessionSettingsReadBy(parts_.sessionBlock, runtime));
+  } else {
+    add(parts_.sessionBlock);
+  }
   add(parts_.httpBlock);
   add(parts_.listRowBlock);
 
@@ -176,6 +207,7 @@ std::string Sections::write(const std::set<std::string>& validatorNames) {
   for (auto& function : hoisted.functions) add(std::move(function));
   for (auto& line : hoisted.statements) add(std::move(line));
   add("})();");
+  dropUncalled();
 
   std::string bodyText;
   for (const auto& section : body_) bodyText += section + "\n";

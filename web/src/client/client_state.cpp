@@ -62,14 +62,14 @@ std::string ClientState::initialValue(const language::TovikSubscribeVariable& va
 std::string ClientState::object() const {
   std::string lines;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (i) lines += ",\n";
-    lines += "  " + key(*keys_[i]) + ": " + initialValue(*keys_[i]);
+    if (i) lines += ",";
+    lines += key(*keys_[i]) + ":" + initialValue(*keys_[i]);
   }
   // Every assignment runs the key's effects, changed or not; an effect already running further
   // up the chain is skipped so that cycles end.
-  return "const state = new Proxy({\n" + lines +
-         "\n},{set:function(o,k,v){o[k]=v;for(var f of _eff[k]||[])if(!f._r){f._r=true;try{f()}finally{f._r=false}}"
-         "return true}});";
+  return "const state = new Proxy({" + lines +
+         "},{set:function(o,k,v){o[k]=v;for(var f of _eff[k]||[])if(!f._r){f._r=true;try{f()}finally{"
+         "f._r=false}}return true}});";
 }
 
 std::string ClientState::previewExposureLine() const {

@@ -181,11 +181,50 @@ std::string fanRuntime(const std::vector<std::string>& kinds) {
   return out;
 }
 
-HoistedShapes hoistShapes(const std::vector<std::string>& statements) {
-  struct Shaped {
-    std::string shape;
-    std::vector<Token> tokens;
+namespace {
+
+struct Shaped {
+  std::string shape;
+  std::vector<Token> tokens;
+};
+
+constexpr std::size_t kSameInEveryCall = static_cast<std::size_t>(-1);
+
+// Which parameter each token of a shape becomes. A token with one text in every call stays in
+// the function's body, and tokens equal to an earlier one in every call share its parameter.
+struct ShapeParameters {
+  std::vector<std::size_t> of;      // per token: its parameter, or kSameInEveryCall
+  std::vector<std::size_t> passed;  // per parameter: the token whose text the call passes
+  std::size_t count = 0;
+};
+
+ShapeParameters shapeParameters(const std::vector<Shaped>& shaped, const std::vector<std::size_t>& members) {
+  const std::size_t n = shaped[members.front()].tokens.size();
+  auto sameIn = [&](auto&& equal) {
+    return std::all_of(members.begin(), members.end(),
+                       [&](std::size_t m) { return equal(shaped[m].tokens); });
   };
+  ShapeParameters result;
+  result.of.assign(n, kSameInEveryCall);
+  const std::vector<Token>& first = shaped[members.front()].tokens;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (sameIn([&](const std::vector<Token>& t) { return t[j].argument == first[j].argument; })) continue;
+    for (std::size_t earlier : result.passed) {
+      if (sameIn([&](const std::vector<Token>& t) { return t[j].argument == t[earlier].argument; })) {
+        result.of[j] = result.of[earlier];
+        break;
+      }
+    }
+    if (result.of[j] != kSameInEveryCall) continue;
+    result.of[j] = result.count++;
+    result.passed.push_back(j);
+  }
+  return result;
+}
+
+}  // namespace
+
+HoistedShapes hoistShapes(const std::vector<std::string>& statements) {
   std::vector<Shaped> shaped(statements.size());
   std::vector<std::string> order;
   std::map<std::string, std::vector<std::size_t>> groups;
@@ -212,28 +251,34 @@ HoistedShapes hoistShapes(const std::vector<std::string>& statements) {
   for (const auto& shape : order) {
     const auto& members = groups[shape];
     if (members.size() < 2) continue;
-    std::string name = "_h" + std::to_string(out.functions.size());
-    std::size_t n = shaped[members.front()].tokens.size();
-    std::string params;
-    for (std::size_t j = 0; j < n; ++j) params += (j ? ", " : "") + ("_a" + std::to_string(j));
+    const std::string name = "_h" + std::to_string(out.functions.size());
+    const ShapeParameters parameters = shapeParameters(shaped, members);
     std::string body;
     std::size_t j = 0;
+    const std::vector<Token>& first = shaped[members.front()].tokens;
     for (char c : shape) {
-      if (c == '\x01') {
-        body += "state[_a" + std::to_string(j++) + "]";
-      } else if (c == '\x02') {
-        body += "_a" + std::to_string(j++);
-      } else {
+      if (c != '\x01' && c != '\x02') {
         body += c;
+        continue;
       }
+      const std::size_t token = j++;
+      if (parameters.of[token] == kSameInEveryCall) {
+        body += statements[members.front()].substr(first[token].start, first[token].end - first[token].start);
+        continue;
+      }
+      const std::string parameter = "_a" + std::to_string(parameters.of[token]);
+      body += c == '\x01' ? "state[" + parameter + "]" : parameter;
     }
+    std::string params;
+    for (std::size_t k = 0; k < parameters.count; ++k) params += (k ? "," : "") + ("_a" + std::to_string(k));
     std::string function = "function " + name + "(" + params + ") { " + body + " }";
     std::size_t callCost = 0, statementCost = 0;
     std::vector<std::string> calls;
     for (std::size_t member : members) {
       std::string arguments;
       const auto& tokens = shaped[member].tokens;
-      for (std::size_t k = 0; k < tokens.size(); ++k) arguments += (k ? ", " : "") + tokens[k].argument;
+      for (std::size_t k : parameters.passed)
+        arguments += (arguments.empty() ? "" : ",") + tokens[k].argument;
       calls.push_back(name + "(" + arguments + ");");
       callCost += units(name) + units(arguments) + 4;
       statementCost += units(statements[member]) + 1;

@@ -22,4 +22,8 @@ struct SessionRuntimeUse {
 
 std::string sessionRuntime(std::string_view piece, const SessionRuntimeUse& use);
 
+// `block` with each session's settings (the object its `_rsess(` call is given) cut to the
+// fields `runtime`, the shipped session runtime, reads: a cut runtime reads fewer of them.
+std::string sessionSettingsReadBy(std::string_view block, std::string_view runtime);
+
 }  // namespace tovik::web
