@@ -332,6 +332,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       auto view = std::make_shared<MessageTile>(message, chatMessageRow(*message, expanded, backendId),
                                                 callbacks, brand, views::key("message-" + message->id));
       view->growOnly = turn && index == 0;
+      view->expanded = expanded;
       // Each tile keeps its picture, so a streaming frame paints only the tile that changed.
       return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<WholePixelHeight>(view),
                                                          views::key("tile-" + message->id));

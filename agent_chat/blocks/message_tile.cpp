@@ -1,8 +1,11 @@
 #include "agent_chat/blocks/message_tile.h"
 
+#include <map>
+
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/blocks/stable_height.h"
 #include "agent_chat/blocks/tool_group_line.h"
+#include "agent_chat/blocks/tool_result_image.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
 #include "agent_chat/cards/project_consent_card.h"
@@ -24,6 +27,13 @@ quillon::ViewRef markdown(const std::string& text, double size, std::uint32_t co
   return view;
 }
 
+// What a tile's blocks need besides their rows.
+struct TileBlocks {
+  const MessageCallbacks& callbacks;
+  const ExpandedSet& expanded;
+  std::map<std::string, std::string> pictures;
+};
+
 quillon::ViewRef thinkingBlock(const base::Json& row, const MessageCallbacks& callbacks,
                                const project::TovikColors& colors) {
   const std::string id = row.value("id", "");
@@ -42,23 +52,84 @@ quillon::ViewRef thinkingBlock(const base::Json& row, const MessageCallbacks& ca
                        6);
 }
 
-quillon::ViewRef blockView(const base::Json& row, const MessageCallbacks& callbacks,
-                           const project::TovikColors& colors) {
+// The pictures the message's tools returned, by the block id their rows name.
+std::map<std::string, std::string> picturesOf(const agents::AgentChatMessage& message) {
+  std::map<std::string, std::string> pictures;
+  if (!message.blocks) return pictures;
+  for (const agents::AgentMessageBlockPtr& block : *message.blocks) {
+    if (const auto* call = dynamic_cast<const agents::AgentToolUseBlock*>(block.get())) {
+      if (call->result && call->result->imageBase64) pictures[call->id] = *call->result->imageBase64;
+    } else if (const auto* result = dynamic_cast<const agents::AgentToolResultBlock*>(block.get())) {
+      if (result->imageBase64) pictures[result->id] = *result->imageBase64;
+    }
+  }
+  return pictures;
+}
+
+quillon::ViewRef thumbnail(const std::string& id, const std::string& base64) {
+  return quillon::makeView<quillon::Padding>(
+      quillon::EdgeInsets::fromLTRB(12, 2, 0, 2),
+      quillon::makeView<quillon::Align>(
+          quillon::Alignment::centerLeft(),
+          std::make_shared<ToolResultImage>(base64, 140, true, views::key("picture-" + id))));
+}
+
+// A tool group's line, split around the calls that returned a picture: each picture stands
+// between the calls before and after it as a thumbnail.
+void addToolGroup(quillon::ViewList& parts, const base::Json& row, const TileBlocks& tile) {
+  if (row.value("hidden", false)) return;
+  base::Json calls = base::Json::array();
+  auto close = [&] {
+    if (calls.empty()) return;
+    base::Json group = row;
+    const std::string first = calls[0].value("id", "");
+    int errors = 0;
+    for (const base::Json& call : calls) errors += call.value("isError", false) ? 1 : 0;
+    group["id"] = first;
+    group["expanded"] = tile.expanded.count(first) > 0;
+    group["errorCount"] = errors;
+    group["tools"] = std::move(calls);
+    calls = base::Json::array();
+    parts.push_back(
+        std::make_shared<ToolGroupLine>(group, tile.callbacks.onAction, views::key("tools-" + first)));
+  };
+  for (const base::Json& call : row["tools"]) {
+    auto picture = tile.pictures.find(call.value("id", ""));
+    if (picture == tile.pictures.end()) {
+      calls.push_back(call);
+      continue;
+    }
+    close();
+    parts.push_back(thumbnail(picture->first, picture->second));
+  }
+  close();
+}
+
+void addBlock(quillon::ViewList& parts, const base::Json& row, const TileBlocks& tile,
+              const project::TovikColors& colors) {
   const std::string kind = row.value("kind", "");
   if (kind == "tools") {
-    if (row.value("hidden", false)) return nullptr;
-    return std::make_shared<ToolGroupLine>(row, callbacks.onAction,
-                                           views::key("tools-" + row.value("id", "")));
+    addToolGroup(parts, row, tile);
+    return;
   }
-  if (kind == "thinking") return thinkingBlock(row, callbacks, colors);
-  if (kind == "result")
-    return views::padded(
+  if (kind == "thinking") {
+    parts.push_back(thinkingBlock(row, tile.callbacks, colors));
+    return;
+  }
+  if (kind == "result") {
+    auto picture = tile.pictures.find(row.value("id", ""));
+    if (picture != tile.pictures.end()) {
+      parts.push_back(thumbnail(picture->first, picture->second));
+      return;
+    }
+    parts.push_back(views::padded(
         views::style::paragraph(row.value("text", ""), 12,
                                 row.value("isError", false) ? colors.error : colors.textSecondary),
-        6);
+        6));
+    return;
+  }
   const std::string text = row.value("text", "") + (row.value("streaming", false) ? kStreamingCaret : "");
-  if (text.empty()) return nullptr;
-  return views::padded(markdown(text, 13, colors.textPrimary), 4);
+  if (!text.empty()) parts.push_back(views::padded(markdown(text, 13, colors.textPrimary), 4));
 }
 
 void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message,
@@ -128,8 +199,8 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
     const bool options = message->clarificationOptions && !message->clarificationOptions->empty();
     if (!text.empty() && !options && !cardOnly) parts.push_back(markdown(text, 13, colors.textPrimary));
   }
-  for (const base::Json& block : row["blocks"])
-    if (quillon::ViewRef view = blockView(block, callbacks, colors)) parts.push_back(view);
+  const TileBlocks tile{callbacks, expanded, picturesOf(*message)};
+  for (const base::Json& block : row["blocks"]) addBlock(parts, block, tile, colors);
   addCards(parts, *message, callbacks);
   // A message with nothing to show yet (a turn that has only begun) takes no room.
   if (parts.size() == 1) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);

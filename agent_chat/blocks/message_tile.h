@@ -45,6 +45,8 @@ class MessageTile : public quillon::StatelessView {
   base::Json row;
   MessageCallbacks callbacks;
   AgentBrand brand;
+  // The ids whose groups show as chips: those of groups split around a picture too.
+  ExpandedSet expanded;
   // The newest message while a turn runs: it may grow but not shrink, so the list does not jump.
   bool growOnly = false;
   quillon::ViewRef build(quillon::BuildContext& context) const override;

@@ -9,7 +9,7 @@
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/home_page.h"
 #include "quillon/editing/text_editing_controller.h"
@@ -319,7 +319,7 @@ std::chrono::system_clock::time_point tenInTheMorning() {
 // The document over the home data element, as the studio shows it.
 TEST(HomeDocument, BindsTheHomeDataAndSendsItsActions) {
   ScreenHost host({1100, 900});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   std::vector<editor::RecentProjectInfo> recents = {{"/p/one", "One", std::nullopt}};
   AiShellController shell{std::make_shared<editor::KeymapController>(), nullptr,
                           [&recents] { return recents; }, std::make_shared<render::TovikSessionStorage>(),

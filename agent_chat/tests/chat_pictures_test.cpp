@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/controllers/chat_context.h"
+#include "agent_chat/tests/chat_panel_fixture.h"
+#include "base/files/temp_dir.h"
+#include "base/text/base64.h"
+#include "quillon/painting/font_registry.h"
+#include "quillon/painting/image.h"
+#include "quillon/views/layout_views.h"
+#include "render/tests/document_ambient.h"
+#include "render/tests/picture_compare.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+using agents::AgentChatMessage;
+using agents::AgentMessageRole;
+
+// The panel's pictures as the studio draws them: its documents read the interface project's
+// theme and texts, and the icons come from its icon font.
+class ChatPicturesTest : public testing::ChatPanelTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(quillon::FontRegistry::registerFontFile(
+        std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/data/icons/lucide.ttf", icons::kFamily));
+  }
+  // The documents leave the tree before their ambient goes.
+  void TearDown() override {
+    host.render(quillon::SizedBox::shrink());
+    host.pump();
+  }
+  void showIn(std::shared_ptr<agents::AgentInterface> agent, const char* locale) {
+    host.render(quillon::SizedBox::shrink());
+    host.pump();
+    ambient.reset();
+    ambient = std::make_unique<render::testing::DocumentAmbient>(locale);
+    show(std::move(agent), locale);
+  }
+  std::unique_ptr<render::testing::DocumentAmbient> ambient;
+};
+
+// A PNG of a small screen: a bar above a lighter body.
+std::string screenPng() {
+  quillon::Image image = quillon::Image::create(200, 320);
+  image.fill(quillon::Color(0xFFE8E4F8));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) image.setPixel(x, y, quillon::Color(0xFF6938EF));
+  const std::vector<uint8_t> png = image.encodePng();
+  return base::encodeBase64(std::string(png.begin(), png.end()));
+}
+
+std::shared_ptr<agents::AgentToolUseBlock> call(const std::string& id, const std::string& tool,
+                                                std::optional<std::string> picture = std::nullopt) {
+  return std::make_shared<agents::AgentToolUseBlock>(
+      id, id, tool, std::make_shared<const base::Json>(base::Json{{"file_path", "tovik/main.tovik"}}),
+      agents::AgentToolStatus::success,
+      std::make_shared<agents::AgentToolResultBlock>("r" + id, "ok", false, std::nullopt,
+                                                     std::move(picture)));
+}
+
+// Pictures of the panel as reviewed: a conversation with Markdown and code, thinking closed and
+// open, a finished tool group as its line and as chips; then the cards, open and locked.
+TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
+  auto agent = backend("claude");
+  showIn(agent, "en");
+  ASSERT_TRUE(present("chat.composer"));
+  auto call = [](const std::string& id, const std::string& tool, const std::string& path) {
+    return std::make_shared<agents::AgentToolUseBlock>(
+        id, id, tool, std::make_shared<const base::Json>(base::Json{{"file_path", path}}),
+        agents::AgentToolStatus::success,
+        std::make_shared<agents::AgentToolResultBlock>("r" + id, "ok", false));
+  };
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make the title bigger"));
+  AgentChatMessage::Options answer;
+  answer.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentThinkingBlock>("th1", "The title is in main.tovik.\nIt uses size 20.",
+                                                    false),
+       call("t1", "tovik_read_file", "tovik/main.tovik"), call("t2", "tovik_edit_file", "tovik/main.tovik"),
+       std::make_shared<agents::AgentTextBlock>(
+           "x1", "The title is **bigger** now:\n\n```\nText \"Hello\"\n  #style fontSize: 28\n```", false)});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "The title is bigger now", answer));
+  AgentChatMessage::Options second;
+  second.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {std::make_shared<agents::AgentThinkingBlock>("th2", "Checking the colours.\nAll fine.", false),
+       call("t3", "tovik_validate", "tovik/main.tovik"),
+       std::make_shared<agents::AgentTextBlock>("x2", "", false)});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a2", AgentMessageRole::agent, "", second));
+  agent->publish();
+  settle();
+  (void)chat->handleAction("chat:thinking:th2");
+  (void)chat->handleAction("chat:tools:t3");
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_conversation.png"));
+
+  agent->conversation.clear();
+  AgentChatMessage::Options question, plan, consent;
+  question.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, "approved"});
+  consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("q1", AgentMessageRole::agent, "", question));
+  agent->conversation.push_back(std::make_shared<AgentChatMessage>("p1", AgentMessageRole::agent, "", plan));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("c1", AgentMessageRole::agent, "", consent));
+  agent->publish();
+  settle();
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_cards.png"));
+}
+
+// A screenshot splits its group: the read before it and the check after it keep their lines, and
+// a picture that cannot be read says so.
+TEST_F(ChatPicturesTest, AToolsPictureStandsAsAThumbnailBetweenItsGroups) {
+  auto agent = backend("claude");
+  showIn(agent, "en");
+  AgentChatMessage::Options answer;
+  answer.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+      {call("t1", "tovik_read_file"), call("t2", "mcp__studio__take_screenshot", screenPng()),
+       call("t3", "tovik_validate"),
+       std::make_shared<agents::AgentToolResultBlock>("r9", "", false, std::nullopt,
+                                                      "bm90IGEgcGljdHVyZQ==")});
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Show me the screen"));
+  agent->conversation.push_back(
+      std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "", answer));
+  agent->publish();
+  settle();
+  EXPECT_TRUE(present("picture-t2"));
+  EXPECT_TRUE(present("tools-t1"));
+  EXPECT_TRUE(present("tools-t3")) << "the call after the picture is a group of its own";
+  EXPECT_TRUE(shows("[unrenderable image]"));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_tool_picture.png"));
+}
+
+// The session bar with the list open, its archive too, in both languages.
+TEST_F(ChatPicturesTest, TheSessionBarAndListLookAsReviewed) {
+  for (const char* locale : {"en", "ru"}) {
+    SCOPED_TRACE(locale);
+    auto agent = backend("claude");
+    const auto now = std::chrono::system_clock::now();
+    agent->sessionList = {{"s1", "Blue title", now - std::chrono::minutes(5), false, "Make it blue", true},
+                          {"s2", "", now - std::chrono::hours(30), false, std::nullopt, true},
+                          {"s3", "Old", now - std::chrono::hours(3), true, std::nullopt, false}};
+    agent->activeSession = "s1";
+    host.resize({480, 400}, 1.0);
+    showIn(agent, locale);
+    tap("chat.sessions.toggle");
+    tap("chat.sessions.archive");
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(
+        host.frame(), std::string("pictures/chat_sessions_") + locale + ".png"));
+  }
+}
+
+// The notice over the composer while the chat cannot send: out of credits with a top-up, and
+// signed out with the sign-in, in both languages.
+TEST_F(ChatPicturesTest, TheCreditsNoticeLooksAsReviewed) {
+  signIn = [] {};
+  const struct {
+    const char* locale;
+    agents::AgentBillingIssue issue;
+    const char* file;
+  } cases[] = {{"en", agents::AgentBillingIssue::outOfCredits, "pictures/chat_credits_out_en.png"},
+               {"ru", agents::AgentBillingIssue::outOfCredits, "pictures/chat_credits_out_ru.png"},
+               {"en", agents::AgentBillingIssue::signedOut, "pictures/chat_credits_signed_out_en.png"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.file);
+    signedIn = each.issue != agents::AgentBillingIssue::signedOut;
+    auto agent = backend("deepseek");
+    agent->spends = true;
+    agent->billing =
+        std::make_shared<const agents::AgentBillingSnapshot>(agents::AgentBillingSnapshot{0.0, each.issue});
+    host.resize({480, 240}, 1.0);
+    showIn(agent, each.locale);
+    ASSERT_TRUE(present("chat.credits.notice"));
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), each.file));
+  }
+}
+
+// The composer with two waiting files and the context's chips, a queued message and the back-end
+// picker under it.
+TEST_F(ChatPicturesTest, TheComposerWithAttachmentsAndChipsLooksAsReviewed) {
+  base::TempDir project("chat-pictures");
+  attachments = std::make_shared<AttachmentController>([&project] { return project.path(); });
+  auto agent = backend("claude");
+  host.resize({480, 360}, 1.0);
+  showIn(agent, "en");
+  const std::string brief = project.file("brief.txt");
+  const std::string shot = project.file("screen-with-a-rather-long-name.png");
+  base::writeFileAtomically(brief, "brief");
+  base::writeFileAtomically(shot, "shot");
+  (void)attachments->addPaths({brief, shot});
+  settle();
+  agents::AgentMessageContext context;
+  context.codeSelection = agents::CodeSelectionContext{"tovik/main.tovik", 4, 6, "Text"};
+  context.previewSource = agents::PreviewSourceContext{"tovik/main.tovik", "iPhone SE"};
+  chat->setContextChips(contextChipRows(context, {}));
+  settle();
+  ASSERT_TRUE(shows("brief.txt"));
+  ASSERT_TRUE(shows("main.tovik:4-6"));
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_composer.png"));
+}
+
+}  // namespace
+}  // namespace tovik::agent_chat
