@@ -339,7 +339,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     };
     auto list =
         quillon::ListView::builder(std::move(tile), int(newestFirst->size()), tileIndexFinder(*newestFirst));
-    list->padding = quillon::EdgeInsets::all(12);
+    list->padding = quillon::EdgeInsets::symmetric(0, 8);
     list->reverse = true;
     return list;
   }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/blocks/message_avatar.h"
 #include "agent_chat/blocks/stable_height.h"
 #include "agent_chat/blocks/tool_group_line.h"
 #include "agent_chat/blocks/tool_result_image.h"
@@ -154,6 +155,9 @@ void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message,
     card->onMulti = callbacks.onMulti;
     parts.push_back(card);
   }
+  if (message.projectConsent)
+    parts.push_back(std::make_shared<ProjectConsentCard>(*message.projectConsent, callbacks.onDecideConsent,
+                                                         views::key("consent-" + message.id)));
   if (message.planProposal) {
     auto card = std::make_shared<PlanApprovalCard>(views::key("plan-" + message.id));
     card->plan = message.planProposal->markdown;
@@ -163,53 +167,89 @@ void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message,
     card->onRefine = callbacks.onRefinePlan;
     parts.push_back(card);
   }
-  if (message.projectConsent)
-    parts.push_back(std::make_shared<ProjectConsentCard>(*message.projectConsent, callbacks.onDecideConsent,
-                                                         views::key("consent-" + message.id)));
 }
 
 }  // namespace
 
 AgentBrand agentBrandOf(const std::string& backendId) {
-  if (backendId == "deepseek") return {"DeepSeek"};
-  if (backendId == "claude") return {"Claude Code"};
+  if (backendId == "deepseek") return {"DeepSeek", "DS", 0xFF4D6BFE};
+  if (backendId == "claude") return {"Claude Code", "Cl", 0xFFD97757};
   return {};
 }
+
+namespace {
+
+// The author's name and the message's time beside the avatar.
+quillon::ViewRef tileHeader(const std::string& author, const agents::AgentChatMessage& message,
+                            const project::TovikColors& colors) {
+  quillon::TextStyle style;
+  style.fontSize = 12;
+  style.fontWeight = quillon::FontWeight{600};
+  style.color = quillon::Color(colors.textSecondary);
+  auto name = std::make_shared<quillon::Text>(author, style);
+  name->maxLines = 1;
+  name->overflow = quillon::TextOverflow::ellipsis;
+  return views::row({quillon::makeView<quillon::Flexible>(name),
+                     views::style::label(messageClockTime(message.timestamp), 10, colors.textMuted)},
+                    8);
+}
+
+// A message of the user's (or the studio's) in its bubble.
+quillon::ViewRef bubble(const std::string& text, bool user, const project::TovikColors& colors) {
+  quillon::BoxDecoration look;
+  look.color = quillon::Color(user ? colors.backgroundElevated : colors.backgroundSurface);
+  look.border = quillon::Border::all({quillon::Color(colors.border), 1});
+  look.borderRadius = quillon::BorderRadius{quillon::Radius::circular(4), quillon::Radius::circular(8),
+                                            quillon::Radius::circular(8), quillon::Radius::circular(8)};
+  auto box = std::make_shared<quillon::Container>(quillon::makeView<quillon::Padding>(
+      quillon::EdgeInsets::symmetric(12, 8), views::style::paragraph(text, 14, colors.textPrimary)));
+  box->decoration = quillon::BoxDecorationPainter::of(look);
+  return quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), box);
+}
+
+}  // namespace
 
 quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
   const bool russian = texts && texts->isRussian();
   const std::string role = row.value("role", "");
-  std::string author = role == "user" ? (russian ? "Вы" : "You") : "TOVIK AI";
+  std::string author = russian ? "Вы" : "You";
+  std::string initials = labelInitial(author);
   if (role == "agent") {
-    if (brand.label) {
-      author = *brand.label;
-    } else if (message->agentRole) {
-      author = "TOVIK AI · " + micromodelLabel(*message->agentRole);
-    }
+    author = brand.label
+                 ? *brand.label
+                 : (message->agentRole ? "TOVIK AI · " + micromodelLabel(*message->agentRole) : "TOVIK AI");
+    initials = brand.initials ? *brand.initials : agentRoleInitials(message->agentRole);
   }
-  quillon::ViewRef header = views::style::label(author, 11, colors.textMuted, true);
-  // A note of the studio's own carries the info icon before its author.
-  if (role == "system") header = views::row({icons::glyph(icons::kInfo, 14, colors.textMuted), header}, 6);
-  quillon::ViewList parts{header};
-  const bool cardOnly = message->clarificationQuestions && !message->clarificationQuestions->empty();
-  if (row["blocks"].empty()) {
-    const std::string text = message->text;
-    const bool options = message->clarificationOptions && !message->clarificationOptions->empty();
-    if (!text.empty() && !options && !cardOnly) parts.push_back(markdown(text, 13, colors.textPrimary));
+  quillon::ViewList body;
+  if (role != "agent") {
+    if (!message->text.empty()) body.push_back(bubble(message->text, role == "user", colors));
+  } else if (row["blocks"].empty()) {
+    const bool cards = (message->clarificationOptions && !message->clarificationOptions->empty()) ||
+                       (message->clarificationQuestions && !message->clarificationQuestions->empty());
+    if (!message->text.empty() && !cards) body.push_back(markdown(message->text, 13, colors.textPrimary));
   }
   const TileBlocks tile{callbacks, expanded, picturesOf(*message)};
-  for (const base::Json& block : row["blocks"]) addBlock(parts, block, tile, colors);
-  addCards(parts, *message, callbacks);
+  for (const base::Json& block : row["blocks"]) addBlock(body, block, tile, colors);
+  quillon::ViewList cards;
+  addCards(cards, *message, callbacks);
   // A message with nothing to show yet (a turn that has only begun) takes no room.
-  if (parts.size() == 1) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
-  quillon::ViewRef content = std::make_shared<StableHeight>(views::column(std::move(parts), 4), growOnly);
-  if (role != "user") return views::padded(content, 10);
-  return views::padded(
-      views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), content),
-                        {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 8}),
-      10);
+  if (body.empty() && cards.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  quillon::ViewList column{tileHeader(author, *message, colors)};
+  if (!body.empty())
+    column.push_back(std::make_shared<StableHeight>(views::column(std::move(body), 4), growOnly));
+  for (auto& card : cards)
+    column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 4, 0, 0), card));
+  quillon::FlexConfig across;
+  across.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  across.spacing = 12;
+  return quillon::makeView<quillon::Padding>(
+      quillon::EdgeInsets::symmetric(16, 8),
+      quillon::makeView<quillon::Row>(
+          quillon::ViewList{std::make_shared<MessageAvatar>(role, initials, brand.color),
+                            quillon::makeView<quillon::Expanded>(views::column(std::move(column), 4))},
+          across));
 }
 
 }  // namespace tovik::agent_chat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,9 +25,11 @@ struct MessageCallbacks {
   std::function<void(const std::string& id, bool approved)> onDecideConsent;
 };
 
-// The look of agent messages: the active back end's label.
+// The look of agent messages: the active back end's label, initials and colour.
 struct AgentBrand {
   std::optional<std::string> label;
+  std::optional<std::string> initials;
+  std::optional<std::uint32_t> color;
 };
 AgentBrand agentBrandOf(const std::string& backendId);
 

@@ -64,7 +64,6 @@ std::string subagentLineText(const agents::AgentSubagentStatus& subagent,
   std::string text = subagent.agentType;
   if (subagent.lastTool) text += " · " + toolWordOf(*subagent.lastTool);
   if (subagent.startedAt) text += " · " + agents::formatElapsed(now - *subagent.startedAt);
-  if (subagent.outputTokens > 0) text += "  ↓ " + agents::formatTokens(subagent.outputTokens);
   return text;
 }
 
@@ -95,9 +94,7 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
     if (zone.phase) lines.push_back(statusLine_(*zone.phase, colors));
     const auto now = std::chrono::system_clock::now();
     for (const agents::AgentSubagentStatus& subagent : zone.subagents)
-      lines.push_back(quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::fromLTRB(21, 1, 0, 0),
-          views::style::label("⤷ " + subagentLineText(subagent, now), 11, colors.textMuted)));
+      lines.push_back(subagentLine_(subagent, now, colors));
     return std::make_shared<StableHeight>(
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(56, 4, 6, 6),
                                             views::column(std::move(lines), 0)),
@@ -139,6 +136,21 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
       parts.push_back(views::style::label(part, 12, attempt ? colors.warning : colors.textSecondary));
     }
     return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(0, 2),
+                                               views::row(std::move(parts), 6));
+  }
+
+  // "⤷", what the sub-agent does, then its tokens after the down glyph.
+  static quillon::ViewRef subagentLine_(const agents::AgentSubagentStatus& subagent,
+                                        std::chrono::system_clock::time_point now,
+                                        const project::TovikColors& colors) {
+    quillon::ViewList parts{views::style::label("⤷", 11, colors.textFaint),
+                            quillon::makeView<quillon::Flexible>(
+                                views::style::label(subagentLineText(subagent, now), 11, colors.textMuted))};
+    if (subagent.outputTokens > 0) {
+      parts.push_back(icons::glyph(icons::kArrowDown, 10, colors.textFaint));
+      parts.push_back(views::style::label(agents::formatTokens(subagent.outputTokens), 11, colors.textFaint));
+    }
+    return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(21, 1, 0, 0),
                                                views::row(std::move(parts), 6));
   }
 

@@ -114,8 +114,9 @@ TEST_F(ChatPanelTest, AFinishedToolGroupHidesOnceAnsweredAndATapShowsItsDetails)
   AgentChatMessage::Options options;
   options.blocks = agents::shareList<agents::AgentMessageBlockPtr>({running});
   post(*agent, "a1", options);
-  EXPECT_TRUE(shows("… read main.tovik"));
+  EXPECT_TRUE(shows("read: main.tovik")) << "the group's line names its running call";
   tap("chat.tools.tool-1");
+  EXPECT_TRUE(shows("… read main.tovik")) << "a tap opens the chips";
   EXPECT_TRUE(shows("tovik_read_file · running"));
   EXPECT_EQ(chat->expandedBlocks(), ExpandedSet{"tool-1"});
 
@@ -614,7 +615,8 @@ TEST(AgentStatusLineTest, ThePhaseIsReadIntoWordsAndFigures) {
   subagent.startedAt = now - std::chrono::seconds(45);
   EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s");
   subagent.outputTokens = 1250;
-  EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s  ↓ 1.3k");
+  EXPECT_EQ(subagentLineText(subagent, now), "explorer · " + toolWordOf("Read") + " · 45s")
+      << "the tokens stand after their own glyph";
 }
 
 // The composer offers the agent's commands after "/" and the project's files after "@"; a tap

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/controllers/chat_context.h"
+#include "agent_chat/message_rows.h"
 #include "agent_chat/tests/chat_panel_fixture.h"
 #include "base/files/temp_dir.h"
 #include "base/text/base64.h"
@@ -27,6 +30,8 @@ using agents::AgentMessageRole;
 class ChatPicturesTest : public testing::ChatPanelTest {
  protected:
   void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
     ASSERT_TRUE(quillon::FontRegistry::registerFontFile(
         std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/data/icons/lucide.ttf", icons::kFamily));
   }
@@ -44,6 +49,13 @@ class ChatPicturesTest : public testing::ChatPanelTest {
   }
   std::unique_ptr<render::testing::DocumentAmbient> ambient;
 };
+
+// Messages of a fixed time, so that the tiles' clocks read 09:30.
+std::shared_ptr<AgentChatMessage> message(const std::string& id, AgentMessageRole role,
+                                          const std::string& text, AgentChatMessage::Options options = {}) {
+  options.timestamp = std::chrono::system_clock::from_time_t(1777887000);
+  return std::make_shared<AgentChatMessage>(id, role, text, options);
+}
 
 // A PNG of a small screen: a bar above a lighter body.
 std::string screenPng() {
@@ -76,8 +88,7 @@ TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
         agents::AgentToolStatus::success,
         std::make_shared<agents::AgentToolResultBlock>("r" + id, "ok", false));
   };
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Make the title bigger"));
+  agent->conversation.push_back(message("u1", AgentMessageRole::user, "Make the title bigger"));
   AgentChatMessage::Options answer;
   answer.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
       {std::make_shared<agents::AgentThinkingBlock>("th1", "The title is in main.tovik.\nIt uses size 20.",
@@ -85,15 +96,13 @@ TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
        call("t1", "tovik_read_file", "tovik/main.tovik"), call("t2", "tovik_edit_file", "tovik/main.tovik"),
        std::make_shared<agents::AgentTextBlock>(
            "x1", "The title is **bigger** now:\n\n```\nText \"Hello\"\n  #style fontSize: 28\n```", false)});
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "The title is bigger now", answer));
+  agent->conversation.push_back(message("a1", AgentMessageRole::agent, "The title is bigger now", answer));
   AgentChatMessage::Options second;
   second.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
       {std::make_shared<agents::AgentThinkingBlock>("th2", "Checking the colours.\nAll fine.", false),
        call("t3", "tovik_validate", "tovik/main.tovik"),
        std::make_shared<agents::AgentTextBlock>("x2", "", false)});
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("a2", AgentMessageRole::agent, "", second));
+  agent->conversation.push_back(message("a2", AgentMessageRole::agent, "", second));
   agent->publish();
   settle();
   (void)chat->handleAction("chat:thinking:th2");
@@ -109,11 +118,9 @@ TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
       agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, "approved"});
   consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
       agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("q1", AgentMessageRole::agent, "", question));
-  agent->conversation.push_back(std::make_shared<AgentChatMessage>("p1", AgentMessageRole::agent, "", plan));
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("c1", AgentMessageRole::agent, "", consent));
+  agent->conversation.push_back(message("q1", AgentMessageRole::agent, "", question));
+  agent->conversation.push_back(message("p1", AgentMessageRole::agent, "", plan));
+  agent->conversation.push_back(message("c1", AgentMessageRole::agent, "", consent));
   agent->publish();
   settle();
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_cards.png"));
@@ -130,10 +137,8 @@ TEST_F(ChatPicturesTest, AToolsPictureStandsAsAThumbnailBetweenItsGroups) {
        call("t3", "tovik_validate"),
        std::make_shared<agents::AgentToolResultBlock>("r9", "", false, std::nullopt,
                                                       "bm90IGEgcGljdHVyZQ==")});
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("u1", AgentMessageRole::user, "Show me the screen"));
-  agent->conversation.push_back(
-      std::make_shared<AgentChatMessage>("a1", AgentMessageRole::agent, "", answer));
+  agent->conversation.push_back(message("u1", AgentMessageRole::user, "Show me the screen"));
+  agent->conversation.push_back(message("a1", AgentMessageRole::agent, "", answer));
   agent->publish();
   settle();
   EXPECT_TRUE(present("picture-t2"));
@@ -141,6 +146,26 @@ TEST_F(ChatPicturesTest, AToolsPictureStandsAsAThumbnailBetweenItsGroups) {
   EXPECT_TRUE(present("tools-t3")) << "the call after the picture is a group of its own";
   EXPECT_TRUE(shows("[unrenderable image]"));
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_tool_picture.png"));
+}
+
+// Each author's avatar and name: the user's initial on the gradient, the studio's note with its
+// icon under the user's name, and an agent of no brand by its role's initials, in Russian.
+TEST_F(ChatPicturesTest, TheAuthorsAvatarsLookAsReviewed) {
+  auto agent = backend("local");
+  AgentChatMessage::Options vision;
+  vision.agentRole = "vision";
+  agent->conversation = {message("u1", AgentMessageRole::user, "Сделай заголовок крупнее"),
+                         message("s1", AgentMessageRole::system, "Проект сохранён"),
+                         message("a1", AgentMessageRole::agent, "Заголовок стал крупнее.", vision)};
+  host.resize({480, 400}, 1.0);
+  showIn(agent, "ru");
+  agent->publish();
+  settle();
+  EXPECT_TRUE(shows("В")) << "the user's initial, upper-cased";
+  EXPECT_TRUE(shows("Vi"));
+  EXPECT_TRUE(shows("TOVIK AI · " + micromodelLabel("vision")));
+  EXPECT_FALSE(shows("TOVIK AI")) << "the studio's note is under the user's name";
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_authors_ru.png"));
 }
 
 // The session bar with the list open, its archive too, in both languages.
