@@ -122,7 +122,9 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
     quillon::ViewList parts{std::make_shared<SpinningGlyph>(retrying ? icons::kRefresh : icons::kLoader, 13,
                                                             accent, views::key("chat.status.spinner")),
                             views::style::label(view().brand, 12, accent, true)};
-    for (const std::string& part : agentStatusParts(reading)) {
+    const std::vector<std::string> figures = agentStatusParts(reading);
+    for (std::size_t at = 0; at < figures.size(); ++at) {
+      const std::string& part = figures[at];
       // Token counts stand after an arrow glyph of their own, without a separator.
       const bool down = part.rfind("↓ ", 0) == 0;
       const bool up = part.rfind("↑ ", 0) == 0;
@@ -132,11 +134,28 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
         continue;
       }
       parts.push_back(views::style::label("·", 12, colors.textMuted));
+      if (at == 0) {
+        // What the agent does gives way first, cut with an ellipsis, when the pane is narrow.
+        parts.push_back(quillon::makeView<quillon::Flexible>(phrase_(part, colors)));
+        continue;
+      }
       const bool attempt = part.rfind("attempt ", 0) == 0;
       parts.push_back(views::style::label(part, 12, attempt ? colors.warning : colors.textSecondary));
     }
     return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(0, 2),
                                                views::row(std::move(parts), 6));
+  }
+
+  static quillon::ViewRef phrase_(const std::string& text, const project::TovikColors& colors) {
+    quillon::TextStyle style;
+    style.fontSize = 12;
+    style.fontStyle = quillon::FontStyle::italic;
+    style.color = quillon::Color(colors.textSecondary);
+    auto view = std::make_shared<quillon::Text>(text, style);
+    view->maxLines = 1;
+    view->softWrap = false;
+    view->overflow = quillon::TextOverflow::ellipsis;
+    return view;
   }
 
   // "⤷", what the sub-agent does, then its tokens after the down glyph.

@@ -148,6 +148,34 @@ TEST_F(StableHeightTest, TheLiveZoneFoldsAwayWhenTheTurnEnds) {
   EXPECT_DOUBLE_EQ(zoneHeight(std::nullopt), 0);
 }
 
+// In the pane at its default width a long phrase gives way, cut with an ellipsis, and nothing of
+// the line runs past the zone's right padding.
+TEST_F(StableHeightTest, InANarrowPaneTheStatusPhraseIsCutAndTheLineStaysInside) {
+  host.render(quillon::makeView<quillon::Align>(
+      quillon::Alignment::topLeft(),
+      quillon::makeView<quillon::SizedBox>(
+          195.0, std::nullopt,
+          std::make_shared<LiveActivityZone>("tool: mcp__studio__take_screenshot_of_the_whole_screen",
+                                             std::vector<agents::AgentSubagentStatus>{}, "Claude"))));
+  for (int frame = 0; frame < 3; ++frame) {
+    loop.runUntilIdle();
+    host.pump();
+  }
+  bool phraseSeen = false;
+  for (quillon::Element* element :
+       quillon::testing::elementsOf<quillon::Text>(*host.binding().rootElement(host.viewId()))) {
+    const auto& text = static_cast<const quillon::Text&>(element->view());
+    const auto* box = static_cast<quillon::RenderBox*>(element->findRenderObject());
+    EXPECT_LE(box->localToGlobal({}).dx + box->size().width, 195 - 6 + 0.01) << text.data;
+    if (text.data.rfind("Using ", 0) == 0) {
+      phraseSeen = true;
+      EXPECT_EQ(text.overflow, quillon::TextOverflow::ellipsis);
+      EXPECT_EQ(text.style.fontStyle, quillon::FontStyle::italic);
+    }
+  }
+  EXPECT_TRUE(phraseSeen);
+}
+
 // A tool group's line, with the rows the chat makes of its calls.
 class ToolActivityLineTest : public ::testing::Test {
  protected:
