@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "agent_chat/blocks/attachment_strip.h"
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/blocks/message_avatar.h"
 #include "agent_chat/blocks/stable_height.h"
@@ -225,6 +226,11 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   quillon::ViewList body;
   if (role != "agent") {
     if (!message->text.empty()) body.push_back(bubble(message->text, role == "user", colors));
+    if (message->attachments && !message->attachments->empty()) {
+      std::vector<std::string> paths;
+      for (const agents::AttachmentRef& attachment : *message->attachments) paths.push_back(attachment.path);
+      body.push_back(std::make_shared<AttachmentStrip>(row["attachments"], std::move(paths)));
+    }
   } else if (row["blocks"].empty()) {
     const bool cards = (message->clarificationOptions && !message->clarificationOptions->empty()) ||
                        (message->clarificationQuestions && !message->clarificationQuestions->empty());

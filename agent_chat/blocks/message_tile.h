@@ -33,8 +33,8 @@ struct AgentBrand {
 };
 AgentBrand agentBrandOf(const std::string& backendId);
 
-// The native tile of one message: author, its blocks (text as Markdown, thinking, tool groups as
-// one line of chips, results) and its cards.
+// The native tile of one message: its avatar, author and time; the user's bubble with the files
+// sent, or the agent's blocks (text as Markdown, thinking, tool groups, results); then its cards.
 class MessageTile : public quillon::StatelessView {
  public:
   MessageTile(agents::AgentChatMessagePtr message, base::Json row, MessageCallbacks callbacks,

@@ -168,6 +168,35 @@ TEST_F(ChatPicturesTest, TheAuthorsAvatarsLookAsReviewed) {
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_authors_ru.png"));
 }
 
+// The files sent with a message stand under its bubble: a picture on disk leads with its
+// thumbnail, one that does not decode with an empty square, and a picture gone from the disk and
+// any other file with their names alone.
+TEST_F(ChatPicturesTest, TheFilesSentWithAMessageLookAsReviewed) {
+  base::TempDir project("chat-sent-files");
+  const std::string shot = project.file("screen.png");
+  const std::string broken = project.file("broken.png");
+  const std::string notes = project.file("notes.txt");
+  const std::optional<std::string> screen = base::decodeBase64(screenPng());
+  ASSERT_TRUE(screen);
+  base::writeFileAtomically(shot, *screen);
+  base::writeFileAtomically(broken, "not a picture");
+  base::writeFileAtomically(notes, "notes");
+  AgentChatMessage::Options sent;
+  sent.attachments = agents::shareList<agents::AttachmentRef>({{shot, std::nullopt},
+                                                               {broken, std::nullopt},
+                                                               {project.file("gone.png"), std::nullopt},
+                                                               {notes, "text/plain"}});
+  auto agent = backend("claude");
+  agent->conversation = {message("u1", AgentMessageRole::user, "Match these", sent)};
+  host.resize({480, 320}, 1.0);
+  showIn(agent, "en");
+  agent->publish();
+  settle();
+  for (const char* name : {"screen.png", "broken.png", "gone.png", "notes.txt"})
+    EXPECT_TRUE(shows(name)) << name;
+  EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_sent_files.png"));
+}
+
 // The session bar with the list open, its archive too, in both languages.
 TEST_F(ChatPicturesTest, TheSessionBarAndListLookAsReviewed) {
   for (const char* locale : {"en", "ru"}) {
