@@ -9,7 +9,9 @@
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "project/design/tovik_editor_theme.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -67,7 +69,12 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
       markup, std::move(variables), [native](quillon::BuildContext&) -> quillon::ViewRef { return native; },
       callbacks.onAction, kChatMessageDocument, views::key("surface-" + message->id));
   surface->imports = imports;
-  return surface;
+  // The message text the document writes as Markdown reads the studio's text colour, as natively.
+  quillon::TextStyle base;
+  base.fontSize = 13;
+  base.height = 1.4;
+  base.color = quillon::Color(project::TovikEditorTheme::of(context).colors.textPrimary);
+  return quillon::makeView<quillon::DefaultTextStyle>(base, surface);
 }
 
 }  // namespace tovik::agent_chat

@@ -240,8 +240,8 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   for (const base::Json& block : row["blocks"]) addBlock(body, block, tile, colors);
   quillon::ViewList cards;
   addCards(cards, *message, callbacks);
-  // A message with nothing to show yet (a turn that has only begun) takes no room.
-  if (body.empty() && cards.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  // A message with nothing to show takes no room, unless it is the one the running turn writes.
+  if (body.empty() && cards.empty() && !growOnly) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   quillon::ViewList column{tileHeader(author, *message, colors)};
   if (!body.empty())
     column.push_back(std::make_shared<StableHeight>(views::column(std::move(body), 4), growOnly));

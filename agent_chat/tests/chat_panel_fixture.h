@@ -64,6 +64,8 @@ class ChatPanelTest : public ::testing::Test {
   std::optional<std::string> projectFolder;
   bool signedIn = true;
   std::function<void()> signIn;
+  // Whether the message document is served; without it every tile is native.
+  bool messageDocument = false;
 
   // The studio's own interface documents, from the source tree.
   static base::Future<std::optional<std::string>> interfaceDocument(const std::string& name) {
@@ -92,7 +94,11 @@ class ChatPanelTest : public ::testing::Test {
     services.abandonPendingConsent = [this] { calls.push_back("abandon consent"); };
     services.attachments = attachments;
     services.pasteboard = pasteboard;
-    services.markup = interfaceDocument;
+    services.markup = [this](const std::string& name) {
+      if (!messageDocument && name == "chrome/chat_message")
+        return base::makeReadyFuture(std::optional<std::string>());
+      return interfaceDocument(name);
+    };
     services.projectPath = [this] { return projectFolder; };
     services.signIn = signIn;
     services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };

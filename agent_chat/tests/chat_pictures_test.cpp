@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/blocks/chat_message_surface.h"
 #include "agent_chat/controllers/chat_context.h"
 #include "agent_chat/message_rows.h"
 #include "agent_chat/tests/chat_panel_fixture.h"
@@ -76,19 +77,16 @@ std::shared_ptr<agents::AgentToolUseBlock> call(const std::string& id, const std
                                                      std::move(picture)));
 }
 
-// Pictures of the panel as reviewed: a conversation with Markdown and code, thinking closed and
-// open, a finished tool group as its line and as chips; then the cards, open and locked.
-TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
-  auto agent = backend("claude");
-  showIn(agent, "en");
-  ASSERT_TRUE(present("chat.composer"));
+// A finished exchange: the user's request, an answer with thinking, two tool calls and
+// Markdown with code, then a second answer whose thinking is open and whose group shows chips.
+void postConversation(ChatTestBackend& agent) {
   auto call = [](const std::string& id, const std::string& tool, const std::string& path) {
     return std::make_shared<agents::AgentToolUseBlock>(
         id, id, tool, std::make_shared<const base::Json>(base::Json{{"file_path", path}}),
         agents::AgentToolStatus::success,
         std::make_shared<agents::AgentToolResultBlock>("r" + id, "ok", false));
   };
-  agent->conversation.push_back(message("u1", AgentMessageRole::user, "Make the title bigger"));
+  agent.conversation.push_back(message("u1", AgentMessageRole::user, "Make the title bigger"));
   AgentChatMessage::Options answer;
   answer.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
       {std::make_shared<agents::AgentThinkingBlock>("th1", "The title is in main.tovik.\nIt uses size 20.",
@@ -96,34 +94,84 @@ TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
        call("t1", "tovik_read_file", "tovik/main.tovik"), call("t2", "tovik_edit_file", "tovik/main.tovik"),
        std::make_shared<agents::AgentTextBlock>(
            "x1", "The title is **bigger** now:\n\n```\nText \"Hello\"\n  #style fontSize: 28\n```", false)});
-  agent->conversation.push_back(message("a1", AgentMessageRole::agent, "The title is bigger now", answer));
+  agent.conversation.push_back(message("a1", AgentMessageRole::agent, "The title is bigger now", answer));
   AgentChatMessage::Options second;
   second.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
       {std::make_shared<agents::AgentThinkingBlock>("th2", "Checking the colours.\nAll fine.", false),
        call("t3", "tovik_validate", "tovik/main.tovik"),
        std::make_shared<agents::AgentTextBlock>("x2", "", false)});
-  agent->conversation.push_back(message("a2", AgentMessageRole::agent, "", second));
-  agent->publish();
+  agent.conversation.push_back(message("a2", AgentMessageRole::agent, "", second));
+  agent.publish();
+}
+
+// A question, a plan and a consent, each with the decision given (none: open).
+void postCards(ChatTestBackend& agent, std::optional<std::string> answer, std::optional<std::string> planned,
+               std::optional<std::string> consented) {
+  agent.conversation.clear();
+  AgentChatMessage::Options question, plan, consent;
+  question.clarificationQuestions =
+      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
+  question.clarificationAnswer = answer;
+  if (answer) question.clarificationAnswers = agents::shareList<std::string>({*answer});
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, planned});
+  consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", consented});
+  agent.conversation.push_back(message("q1", AgentMessageRole::agent, "", question));
+  agent.conversation.push_back(message("p1", AgentMessageRole::agent, "", plan));
+  agent.conversation.push_back(message("c1", AgentMessageRole::agent, "", consent));
+  agent.publish();
+}
+
+// Pictures of the panel as reviewed: a conversation with Markdown and code, thinking closed and
+// open, a finished tool group as its line and as chips; then the cards, open and locked.
+TEST_F(ChatPicturesTest, TheConversationAndItsCardsLookAsReviewed) {
+  auto agent = backend("claude");
+  showIn(agent, "en");
+  ASSERT_TRUE(present("chat.composer"));
+  postConversation(*agent);
   settle();
   (void)chat->handleAction("chat:thinking:th2");
   (void)chat->handleAction("chat:tools:t3");
   settle();
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_conversation.png"));
 
-  agent->conversation.clear();
-  AgentChatMessage::Options question, plan, consent;
-  question.clarificationQuestions =
-      agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
-  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
-      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, "approved"});
-  consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
-      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
-  agent->conversation.push_back(message("q1", AgentMessageRole::agent, "", question));
-  agent->conversation.push_back(message("p1", AgentMessageRole::agent, "", plan));
-  agent->conversation.push_back(message("c1", AgentMessageRole::agent, "", consent));
-  agent->publish();
+  postCards(*agent, std::nullopt, "approved", std::nullopt);
   settle();
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_cards.png"));
+}
+
+// The same exchange drawn by the message document, as a finished conversation shows, in both
+// languages (the user's name differs); then the cards open, and locked once answered.
+TEST_F(ChatPicturesTest, AFinishedConversationDrawnByTheMessageDocumentLooksAsReviewed) {
+  messageDocument = true;
+  for (const std::string locale : {"en", "ru"}) {
+    SCOPED_TRACE(locale);
+    auto agent = backend("claude");
+    showIn(agent, locale.c_str());
+    postConversation(*agent);
+    settle();
+    (void)chat->handleAction("chat:thinking:th2");
+    (void)chat->handleAction("chat:tools:t3");
+    settle();
+    const auto surfaces = chatMessageSurfacesUnder(*host.binding().rootElement(host.viewId()));
+    EXPECT_EQ(surfaces.size(), 3u);
+    for (const ChatMessageSurfaceFacts* surface : surfaces) EXPECT_FALSE(surface->failed());
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(
+        host.frame(), "pictures/chat_document_conversation_" + locale + ".png"));
+  }
+  auto agent = backend("claude");
+  showIn(agent, "en");
+  for (const bool decided : {false, true}) {
+    if (decided)
+      postCards(*agent, "Blue", "approved", "approved");
+    else
+      postCards(*agent, std::nullopt, std::nullopt, std::nullopt);
+    settle();
+    EXPECT_TRUE(render::testing::matchesReviewedPicture(
+        host.frame(),
+        decided ? "pictures/chat_document_cards_locked.png" : "pictures/chat_document_cards_open.png"));
+  }
 }
 
 // A screenshot splits its group: the read before it and the check after it keep their lines, and
