@@ -46,6 +46,8 @@
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/painting/font_registry.h"
+#include "quillon/painting/paragraph.h"
+#include "quillon/painting/unwrapped_paragraphs.h"
 #include "quillon/services/clipboard.h"
 #include "quillon/services/file_drop.h"
 #include "quillon/tests/buttons_test_support.h"
@@ -276,8 +278,22 @@ TEST_F(ChatPanelTest, TheNewestCardStaysWholeAtTheFootWhileTheTurnRuns) {
   agent->publish();
   settle();
   const base::Json rows = base::parseJson(editor::keyedViewsOf(*host.binding().rootElement(host.viewId())));
+  // The button's whole height, which its label may wrap to in the narrow pane.
+  double whole = 0;
+  std::function<void(quillon::Element&)> find = [&](quillon::Element& element) {
+    const auto* named =
+        element.viewRef()
+            ? dynamic_cast<const quillon::ValueKey<std::string>*>(element.viewRef()->key().get())
+            : nullptr;
+    if (named && named->value() == "chat.plan.approve")
+      if (auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject()))
+        whole = box->size().height;
+    element.visitChildren(find);
+  };
+  find(*host.binding().rootElement(host.viewId()));
+  EXPECT_GE(whole, 32.0);
   for (const base::Json& row : rows)
-    if (row["key"] == "chat.plan.approve") EXPECT_EQ(row["h"], 32.0) << "the button is cut";
+    if (row["key"] == "chat.plan.approve") EXPECT_EQ(row["h"], whole) << "the button is cut";
   tap("chat.plan.approve");
   EXPECT_EQ(calls, std::vector<std::string>{"approve plan"});
 }
@@ -861,6 +877,69 @@ TEST_F(ChatPanelTest, AtTheDefaultPaneWidthSendAndStopStayWhole) {
     }
   }
   EXPECT_TRUE(shows("Stop"));
+}
+
+// A card's buttons stay side by side while their labels fit, and stand one under the other with
+// wrapping labels in the narrow default pane, so that every label shows whole.
+TEST_F(ChatPanelTest, TheCardsButtonsStackWhenTheirLabelsCannotFitSideBySide) {
+  auto agent = backend("claude");
+  AgentChatMessage::Options plan, consent;
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- Make the title bigger", false, std::nullopt});
+  consent.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
+  agent->conversation = {std::make_shared<AgentChatMessage>("c1", AgentMessageRole::agent, "", consent),
+                         std::make_shared<AgentChatMessage>("p1", AgentMessageRole::agent, "", plan)};
+  auto rectOf = [this](std::optional<std::string> key, std::optional<std::string> text) {
+    return base::parseJson(editor::debugFindView(*host.binding().rootElement(host.viewId()), key, text));
+  };
+  // One line of the label at its natural width, in the buttons' text style.
+  auto natural = [](const std::string& label) {
+    quillon::ParagraphStyle style;
+    style.softWrap = false;
+    style.maxLines = 1;
+    style.textDirection = quillon::TextDirection::ltr;
+    quillon::TextStyle text;
+    text.fontSize = 12;
+    text.fontWeight = quillon::FontWeight{500};
+    auto paragraph = quillon::unwrappedParagraph(quillon::TextSpan{label, text, {}}, style);
+    return std::make_pair(paragraph->maxIntrinsicWidth(), paragraph->height());
+  };
+  const struct {
+    double width;
+    bool stacked;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {195, true, "chat.plan.approve", "chat.plan.refine"},
+      {195, true, "chat.consent.allow", "chat.consent.decline"},
+      {900, false, "chat.plan.approve", "chat.plan.refine"},
+      {900, false, "chat.consent.allow", "chat.consent.decline"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::to_string(int(each.width)) + " " + each.first);
+    host.resize({each.width, 1200}, 1.0);
+    show(agent);
+    agent->setPhase("Waiting…");
+    agent->publish();
+    settle();
+    const base::Json first = rectOf(each.first, std::nullopt), second = rectOf(each.second, std::nullopt);
+    ASSERT_TRUE(first["found"].get<bool>() && second["found"].get<bool>());
+    EXPECT_EQ(second["y"].get<double>() > first["y"].get<double>(), each.stacked);
+  }
+  host.resize({195, 1200}, 1.0);
+  show(agent);
+  agent->setPhase("Waiting…");
+  agent->publish();
+  settle();
+  for (const char* label :
+       {"Создать и открыть", "Отмена", "Приступить к выполнению", "Продолжить доработку"}) {
+    const base::Json shown = rectOf(std::nullopt, std::string(label));
+    ASSERT_TRUE(shown["found"].get<bool>()) << label;
+    const auto [width, line] = natural(label);
+    EXPECT_TRUE(shown["w"].get<double>() >= width - 0.5 || shown["h"].get<double>() > 1.5 * line)
+        << label << " is cut: " << shown.dump();
+  }
 }
 
 }  // namespace
