@@ -8,6 +8,7 @@
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
+#include "agent_chat/blocks/chat_message_tile.h"
 #include "agent_chat/blocks/message_tile.h"
 #include "agent_chat/blocks/whole_pixel_height.h"
 #include "agent_chat/chat_drop_target.h"
@@ -24,6 +25,7 @@
 #include "agent_chat/sections/session_dialogs.h"
 #include "agents/interface/agent_log_entry.h"
 #include "editor/core/chat/chat_panel_model.h"
+#include "editor/core/chrome/chrome_fragment_source.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/widgets/project/workspace_trust.h"
@@ -75,7 +77,10 @@ MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runti
 
 class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
  public:
-  void initState() override { listen_(); }
+  void initState() override {
+    listen_();
+    readMessageDocument_();
+  }
   void didUpdateView(const quillon::View& old) override {
     const auto& previous = static_cast<const ChatPanelWidget&>(old);
     if (previous.runtime == view().runtime) return;
@@ -86,6 +91,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     view().runtime->clearTrustAsker(this);
     listening_.reset();
     pictureListening_.reset();
+    documentListening_.reset();
+    if (messageDocument_) messageDocument_->dispose();
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -176,6 +183,18 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     pictureListening_ = editor::TovikEditorPlugin::instance().imageGenerationProgress().addListener([this] {
       if (mounted()) setState([] {});
     });
+  }
+
+  // The message document's text, read again whenever the interface documents change.
+  void readMessageDocument_() {
+    ChatMarkupLoader markup = view().runtime->services().markup;
+    messageDocument_ = std::make_shared<editor::ChromeFragmentSource>([markup] {
+      return markup ? markup("chrome/chat_message") : base::makeReadyFuture(std::optional<std::string>());
+    });
+    documentListening_ = messageDocument_->addListener([this] {
+      if (mounted()) setState([] {});
+    });
+    (void)messageDocument_->start();
   }
 
   // A clipboard file becomes an attachment; otherwise text goes into the message field when it
@@ -326,19 +345,21 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     std::reverse(newestFirst->begin(), newestFirst->end());
     auto tile = [newestFirst, callbacks = messageCallbacks(view().runtime),
                  brand = agentBrandOf(chat.backendId()), expanded = chat.expandedBlocks(),
-                 backendId = chat.backendId(),
-                 turn = chat.phase().has_value()](quillon::BuildContext&, int index) -> quillon::ViewRef {
+                 backendId = chat.backendId(), phase = chat.phase(), markup = messageDocument_->text(),
+                 imports = runtime.services().markup](quillon::BuildContext&, int index) -> quillon::ViewRef {
       const agents::AgentChatMessagePtr& message = (*newestFirst)[size_t(index)];
-      auto view = std::make_shared<MessageTile>(message, chatMessageRow(*message, expanded, backendId),
-                                                callbacks, brand, views::key("message-" + message->id));
-      view->growOnly = turn && index == 0;
+      auto view = std::make_shared<ChatMessageTile>(message, callbacks, brand, markup, expanded,
+                                                    views::key("chat-" + message->id));
+      if (index == 0) view->phase = phase;
+      view->agentId = backendId;
+      view->imports = imports;
       // Each tile keeps its picture, so a streaming frame paints only the tile that changed.
       return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<WholePixelHeight>(view),
                                                          views::key("tile-" + message->id));
     };
     auto list =
         quillon::ListView::builder(std::move(tile), int(newestFirst->size()), tileIndexFinder(*newestFirst));
-    list->padding = quillon::EdgeInsets::all(12);
+    list->padding = quillon::EdgeInsets::symmetric(0, 8);
     list->reverse = true;
     return list;
   }
@@ -361,6 +382,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
 
   quillon::ListenerHandle listening_;
   quillon::ListenerHandle pictureListening_;
+  std::shared_ptr<editor::ChromeFragmentSource> messageDocument_;
+  quillon::ListenerHandle documentListening_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "agent_chat/blocks/message_avatar.h"
 #include "agents/interface/agent_message_block.h"
 #include "agents/interface/agent_tool_status_name.h"
 #include "base/json/json.h"
@@ -403,6 +404,28 @@ base::Json chatMessageRow(const agents::AgentChatMessage& message, const Expande
       .add("plan", planRow(message))
       .add("consent", consentRow(message, agentId))
       .add("attachments", attachmentRows(message))
+      .take();
+}
+
+base::Json chatAuthorRow(const agents::AgentChatMessage& message, const ChatAuthorLook& look) {
+  std::string label = look.userLabel;
+  std::string initials;
+  if (message.role == agents::AgentMessageRole::agent) {
+    label = look.agentLabel
+                ? *look.agentLabel
+                : (message.agentRole ? "TOVIK AI · " + micromodelLabel(*message.agentRole) : "TOVIK AI");
+    initials = look.initials ? *look.initials : agentRoleInitials(message.agentRole);
+  } else {
+    if (message.role == agents::AgentMessageRole::system) label = "TOVIK AI";
+    initials = labelInitial(label);
+  }
+  return Fields(6)
+      .add("role", roleName(message.role))
+      .add("label", std::move(label))
+      .add("initials", std::move(initials))
+      .add("accent", look.accent.value_or(""))
+      .add("accentSoft", look.accentSoft.value_or(""))
+      .add("model", message.agentModel ? chatModelLabel(*message.agentModel) : "")
       .take();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,16 @@ using ExpandedSet = std::set<std::string>;
 // `agentId` is the registered agent's id, which the consent row names.
 base::Json chatMessageRow(const agents::AgentChatMessage& message, const ExpandedSet& expanded,
                           const std::string& agentId = "");
+// Who wrote the message as the document draws it: "role", "label", "initials", "accent",
+// "accentSoft" and "model". The colours are "#AARRGGBB" texts; absent inputs fall back by role.
+struct ChatAuthorLook {
+  std::optional<std::string> accent;
+  std::optional<std::string> accentSoft;
+  std::optional<std::string> initials;
+  std::optional<std::string> agentLabel;
+  std::string userLabel;
+};
+base::Json chatAuthorRow(const agents::AgentChatMessage& message, const ChatAuthorLook& look);
 base::Json chatBlockRow(const agents::AgentMessageBlock& block, const ExpandedSet& expanded);
 
 // "chatAct…" key and the subject of one tool call.

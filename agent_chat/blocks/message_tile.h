@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,14 +25,16 @@ struct MessageCallbacks {
   std::function<void(const std::string& id, bool approved)> onDecideConsent;
 };
 
-// The look of agent messages: the active back end's label.
+// The look of agent messages: the active back end's label, initials and colour.
 struct AgentBrand {
   std::optional<std::string> label;
+  std::optional<std::string> initials;
+  std::optional<std::uint32_t> color;
 };
 AgentBrand agentBrandOf(const std::string& backendId);
 
-// The native tile of one message: author, its blocks (text as Markdown, thinking, tool groups as
-// one line of chips, results) and its cards.
+// The native tile of one message: its avatar, author and time; the user's bubble with the files
+// sent, or the agent's blocks (text as Markdown, thinking, tool groups, results); then its cards.
 class MessageTile : public quillon::StatelessView {
  public:
   MessageTile(agents::AgentChatMessagePtr message, base::Json row, MessageCallbacks callbacks,
@@ -45,6 +48,8 @@ class MessageTile : public quillon::StatelessView {
   base::Json row;
   MessageCallbacks callbacks;
   AgentBrand brand;
+  // The ids whose groups show as chips: those of groups split around a picture too.
+  ExpandedSet expanded;
   // The newest message while a turn runs: it may grow but not shrink, so the list does not jump.
   bool growOnly = false;
   quillon::ViewRef build(quillon::BuildContext& context) const override;

@@ -1,6 +1,7 @@
 #include "agent_chat/blocks/tool_group_line.h"
 
 #include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/blocks/tool_activity_line.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/message_rows.h"
 #include "project/design/tovik_editor_theme.h"
@@ -33,6 +34,14 @@ quillon::ViewRef ToolGroupLine::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const std::string id = row.value("id", "");
   const bool expanded = row.value("expanded", false);
+  auto onTap = onAction;
+  auto toggle = [onTap, id] {
+    if (onTap) onTap("chat:tools:" + id);
+  };
+  if (!expanded)
+    return views::padded(views::tappable(std::make_shared<ToolActivityLine>(row["tools"], nullptr), toggle,
+                                         "chat.tools." + id),
+                         2);
   quillon::ViewList chips{icons::glyph(groupGlyph(row["tools"]), 13, colors.textMuted)};
   quillon::ViewList details;
   for (const base::Json& chip : row["tools"]) {
@@ -62,14 +71,7 @@ quillon::ViewRef ToolGroupLine::build(quillon::BuildContext& context) const {
   quillon::ViewRef wrap = quillon::makeView<quillon::Wrap>(std::move(chips), config);
   quillon::ViewList parts{wrap};
   for (auto& line : details) parts.push_back(line);
-  auto onTap = onAction;
-  return views::padded(views::tappable(
-                           views::column(std::move(parts), 4),
-                           [onTap, id] {
-                             if (onTap) onTap("chat:tools:" + id);
-                           },
-                           "chat.tools." + id),
-                       6);
+  return views::padded(views::tappable(views::column(std::move(parts), 4), toggle, "chat.tools." + id), 6);
 }
 
 }  // namespace tovik::agent_chat

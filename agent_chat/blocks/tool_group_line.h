@@ -8,7 +8,8 @@
 
 namespace tovik::agent_chat {
 
-// One "tools" row: a line of chips (word, subject, status); a tap opens or closes the details.
+// One "tools" row: its activity line, or once opened its chips (word, subject, status) with each
+// call's details; a tap opens or closes it.
 class ToolGroupLine : public quillon::StatelessView {
  public:
   ToolGroupLine(base::Json row, std::function<bool(const std::string&)> onAction,

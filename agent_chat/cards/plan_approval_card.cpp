@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
 #include "base/text/whitespace.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -53,12 +54,10 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
       parts.push_back(views::style::paragraph("Опишите, что изменить — иначе агент не сможет доработать план",
                                               12, colors.error));
     parts.push_back(
-        views::row({quillon::makeView<quillon::Expanded>(views::button(
-                        card.createsProject ? "Создать проект" : "Приступить к выполнению",
-                        [this] { approve_(); }, editor_ui::TovikButtonVariant::primary, "chat.plan.approve")),
-                    quillon::makeView<quillon::Expanded>(views::button(
-                        "Продолжить доработку", [this] { refine_(); },
-                        editor_ui::TovikButtonVariant::secondary, "chat.plan.refine"))}));
+        cardButtons({{card.createsProject ? "Создать проект" : "Приступить к выполнению",
+                      [this] { approve_(); }, editor_ui::TovikButtonVariant::primary, "chat.plan.approve"},
+                     {"Продолжить доработку", [this] { refine_(); }, editor_ui::TovikButtonVariant::secondary,
+                      "chat.plan.refine"}}));
     return views::padded(views::card(views::column(std::move(parts), 8), colors));
   }
 

@@ -1,5 +1,6 @@
 #include "agent_chat/cards/project_consent_card.h"
 
+#include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
 #include "project/design/tovik_editor_theme.h"
 
@@ -46,18 +47,16 @@ quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const
   } else {
     auto decide = onDecide;
     const std::string id = consent.id;
-    parts.push_back(views::row({quillon::makeView<quillon::Expanded>(views::button(
-                                    texts.approve,
-                                    [decide, id] {
-                                      if (decide) decide(id, true);
-                                    },
-                                    editor_ui::TovikButtonVariant::primary, "chat.consent.allow")),
-                                views::button(
-                                    "Отмена",
-                                    [decide, id] {
-                                      if (decide) decide(id, false);
-                                    },
-                                    editor_ui::TovikButtonVariant::ghost, "chat.consent.decline")}));
+    parts.push_back(cardButtons({{texts.approve,
+                                  [decide, id] {
+                                    if (decide) decide(id, true);
+                                  },
+                                  editor_ui::TovikButtonVariant::primary, "chat.consent.allow"},
+                                 {"Отмена",
+                                  [decide, id] {
+                                    if (decide) decide(id, false);
+                                  },
+                                  editor_ui::TovikButtonVariant::ghost, "chat.consent.decline", false}}));
   }
   return views::padded(
       views::card(views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start), colors));

@@ -64,7 +64,6 @@ std::string subagentLineText(const agents::AgentSubagentStatus& subagent,
   std::string text = subagent.agentType;
   if (subagent.lastTool) text += " · " + toolWordOf(*subagent.lastTool);
   if (subagent.startedAt) text += " · " + agents::formatElapsed(now - *subagent.startedAt);
-  if (subagent.outputTokens > 0) text += "  ↓ " + agents::formatTokens(subagent.outputTokens);
   return text;
 }
 
@@ -95,9 +94,7 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
     if (zone.phase) lines.push_back(statusLine_(*zone.phase, colors));
     const auto now = std::chrono::system_clock::now();
     for (const agents::AgentSubagentStatus& subagent : zone.subagents)
-      lines.push_back(quillon::makeView<quillon::Padding>(
-          quillon::EdgeInsets::fromLTRB(21, 1, 0, 0),
-          views::style::label("⤷ " + subagentLineText(subagent, now), 11, colors.textMuted)));
+      lines.push_back(subagentLine_(subagent, now, colors));
     return std::make_shared<StableHeight>(
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(56, 4, 6, 6),
                                             views::column(std::move(lines), 0)),
@@ -125,7 +122,9 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
     quillon::ViewList parts{std::make_shared<SpinningGlyph>(retrying ? icons::kRefresh : icons::kLoader, 13,
                                                             accent, views::key("chat.status.spinner")),
                             views::style::label(view().brand, 12, accent, true)};
-    for (const std::string& part : agentStatusParts(reading)) {
+    const std::vector<std::string> figures = agentStatusParts(reading);
+    for (std::size_t at = 0; at < figures.size(); ++at) {
+      const std::string& part = figures[at];
       // Token counts stand after an arrow glyph of their own, without a separator.
       const bool down = part.rfind("↓ ", 0) == 0;
       const bool up = part.rfind("↑ ", 0) == 0;
@@ -135,10 +134,42 @@ class LiveActivityZoneState : public quillon::StateOf<LiveActivityZone> {
         continue;
       }
       parts.push_back(views::style::label("·", 12, colors.textMuted));
+      if (at == 0) {
+        // What the agent does gives way first, cut with an ellipsis, when the pane is narrow.
+        parts.push_back(quillon::makeView<quillon::Flexible>(phrase_(part, colors)));
+        continue;
+      }
       const bool attempt = part.rfind("attempt ", 0) == 0;
       parts.push_back(views::style::label(part, 12, attempt ? colors.warning : colors.textSecondary));
     }
     return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(0, 2),
+                                               views::row(std::move(parts), 6));
+  }
+
+  static quillon::ViewRef phrase_(const std::string& text, const project::TovikColors& colors) {
+    quillon::TextStyle style;
+    style.fontSize = 12;
+    style.fontStyle = quillon::FontStyle::italic;
+    style.color = quillon::Color(colors.textSecondary);
+    auto view = std::make_shared<quillon::Text>(text, style);
+    view->maxLines = 1;
+    view->softWrap = false;
+    view->overflow = quillon::TextOverflow::ellipsis;
+    return view;
+  }
+
+  // "⤷", what the sub-agent does, then its tokens after the down glyph.
+  static quillon::ViewRef subagentLine_(const agents::AgentSubagentStatus& subagent,
+                                        std::chrono::system_clock::time_point now,
+                                        const project::TovikColors& colors) {
+    quillon::ViewList parts{views::style::label("⤷", 11, colors.textFaint),
+                            quillon::makeView<quillon::Flexible>(
+                                views::style::label(subagentLineText(subagent, now), 11, colors.textMuted))};
+    if (subagent.outputTokens > 0) {
+      parts.push_back(icons::glyph(icons::kArrowDown, 10, colors.textFaint));
+      parts.push_back(views::style::label(agents::formatTokens(subagent.outputTokens), 11, colors.textFaint));
+    }
+    return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(21, 1, 0, 0),
                                                views::row(std::move(parts), 6));
   }
 

@@ -24,7 +24,8 @@ AgentPhaseReading readAgentPhase(const std::string& phase);
 // "↓ 1.2k", "↑ 300", "40 tok/s").
 std::vector<std::string> agentStatusParts(const AgentPhaseReading& reading);
 
-// One running sub-agent: type, the last tool's word and the time since it started, then its tokens.
+// One running sub-agent: type, the last tool's word and the time since it started (its tokens
+// stand after their glyph).
 std::string subagentLineText(const agents::AgentSubagentStatus& subagent,
                              std::chrono::system_clock::time_point now);
 

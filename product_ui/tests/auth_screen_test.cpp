@@ -16,7 +16,7 @@
 #include "product_ui/screens/auth_flows.h"
 #include "product_ui/screens/sign_in_gate.h"
 #include "product_ui/src/auth/auth_form_controller.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
@@ -375,7 +375,7 @@ TEST(AuthFlows, ModesAndCloseAreHandledAndARemovedScreenKeepsNoTrace) {
 // The screen itself: its document, its slot, the holder's errors and its one-line fallback.
 struct ScreenCase {
   screen_fixture::ScreenHost host{{1000, 800}};
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   ScriptedAuth auth;
   int closed = 0;
 

@@ -7,7 +7,7 @@
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/screens/brand_kit_edit_screen.h"
 #include "product_ui/screens/brand_kits_screen.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
@@ -123,7 +123,7 @@ TEST(BrandKitPictures, DocumentsAndNativeViewsMatchTheirReviewedPictures) {
                         Case{true, false, "ru", false, "pictures/brand_kit_edit_native_light_ru.png"}}) {
     SCOPED_TRACE(c.picture);
     ScreenHost host({1280, 900});
-    screen_fixture::DocumentAmbient ambient(c.locale, c.dark ? "dark" : "light");
+    render::testing::DocumentAmbient ambient(c.locale, c.dark ? "dark" : "light");
     host.show(c.editor ? pictureEditScreen(c.document) : pictureKitsScreen(c.document), c.locale, c.dark);
     host.settleAnimations();
     ASSERT_EQ(host.surfaces().at(0)->shownKind(), c.document ? "markup" : "fallback");
@@ -136,7 +136,7 @@ TEST(BrandKitPictures, DocumentsAndNativeViewsMatchTheirReviewedPictures) {
 TEST(BrandKitPictures, TheDocumentsChipsAndSearchFilterTheCards) {
   registerPictureKitElements();
   ScreenHost host({1280, 900});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   host.show(pictureKitsScreen(true));
   EXPECT_TRUE(host.shows("Sea"));
   EXPECT_TRUE(host.shows("3 reusable kits — apply one to a project from its Design system tab"));
@@ -160,7 +160,7 @@ namespace {
 TEST(BrandKitDocuments, TheAddDialogTakesTheNameInItsField) {
   registerPictureKitElements();
   ScreenHost host({1280, 900});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   std::vector<std::string> created;
   BrandKitsScreenInputs inputs;
   inputs.loadBrandKits = [] { return base::makeReadyFuture(pictureKits()); };
@@ -188,7 +188,7 @@ TEST(BrandKitDocuments, TheAddDialogTakesTheNameInItsField) {
 TEST(BrandKitDocuments, DeletingFromTheEditorDocumentAsksFirst) {
   registerPictureKitElements();
   ScreenHost host({1280, 900});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   std::vector<std::string> deleted, navigated;
   BrandKitEditInputs inputs;
   inputs.loadBrandKitView = [](const std::string&) {
@@ -224,7 +224,7 @@ TEST(BrandKitDocuments, DeletingFromTheEditorDocumentAsksFirst) {
 TEST(BrandKitDocuments, TheEditorsDraftIsSharedOnlyWhileItIsShown) {
   registerPictureKitElements();
   ScreenHost host({1280, 900});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   std::vector<bool> contexts;
   BrandKitEditInputs inputs;
   inputs.loadBrandKitView = [](const std::string&) {
@@ -256,7 +256,7 @@ TEST(BrandKitDocuments, TheNativeNameDialogCreatesOnlyNamedKits) {
                         Case{"   ", "brandKitNameConfirm", {}}, Case{"Sea", "brandKitNameCancel", {}}}) {
     SCOPED_TRACE(std::string(c.typed) + " " + c.button);
     ScreenHost host({1280, 900});
-    screen_fixture::DocumentAmbient ambient;
+    render::testing::DocumentAmbient ambient;
     std::vector<std::string> created;
     BrandKitsScreenInputs inputs;
     inputs.loadBrandKits = [] { return base::makeReadyFuture(pictureKits()); };

@@ -5,7 +5,7 @@
 #include "base/loop/fake_clock.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/design_handoff_samples.h"
 #include "quillon/services/clipboard.h"
@@ -136,7 +136,7 @@ TEST(DesignHandoffDocument, CopiesTheSameCssAsTheNativePageForEachPart) {
   ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
   screen_fixture::ScreenHost host({1440, 900});
   // After the host: the texts load on its loop.
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   host.show(builder.build(nullptr, nullptr));
   ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
   // The document's keys are its own values: found by their text.

@@ -9,7 +9,7 @@
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/home_page.h"
 #include "quillon/editing/text_editing_controller.h"
@@ -321,7 +321,7 @@ class HomeDocument : public ::testing::Test {
  protected:
   void show(const std::string& locale = "en", bool dark = true) {
     // After the host: the texts load on its loop.
-    ambient = std::make_unique<screen_fixture::DocumentAmbient>(locale, dark ? "dark" : "light");
+    ambient = std::make_unique<render::testing::DocumentAmbient>(locale, dark ? "dark" : "light");
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<ProductDataBuilder>(homeDataDefinition(
             {shell, *conversation, [] { return std::vector<editor::HomeSessionEntry>{}; }, sessionStore,
@@ -341,7 +341,7 @@ class HomeDocument : public ::testing::Test {
   }
 
   ScreenHost host{{1100, 900}};
-  std::unique_ptr<screen_fixture::DocumentAmbient> ambient;
+  std::unique_ptr<render::testing::DocumentAmbient> ambient;
   std::vector<editor::RecentProjectInfo> recents = {{"/p/one", "One", std::nullopt}};
   AiShellController shell{std::make_shared<editor::KeymapController>(), nullptr, [this] { return recents; },
                           std::make_shared<render::TovikSessionStorage>(), [] { return true; }};

@@ -5,7 +5,7 @@
 #include "base/files/temp_dir.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "product_ui/data/product_data_definitions.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/host_image_decoder.h"
 #include "product_ui/widgets/host_image_element.h"
@@ -113,7 +113,7 @@ TEST_F(ImageGenerationDialogPictures, TheDocumentAndItsFallbackMatchTheirReviewe
                         Case{false, "en", "pictures/image_generation_fallback_dark_en.png"}}) {
     SCOPED_TRACE(c.picture);
     ScreenHost host({900, 760});
-    screen_fixture::DocumentAmbient ambient(c.locale);
+    render::testing::DocumentAmbient ambient(c.locale);
     open(host);
     host.show(surface(*shown, c.document), c.locale);
     host.settleAnimations();
@@ -135,7 +135,7 @@ TEST_F(ImageGenerationDialogPictures, TheDocumentAndItsFallbackMatchTheirReviewe
 // the host, keeping a picture closes the dialog first and still lands the picture.
 TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClosesTheDialog) {
   ScreenHost host({1000, 800});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   open(host);
   quillon::BuildContext* page = nullptr;
   host.show(std::make_shared<quillon::Navigator>([&page](const quillon::RouteSettings&) {

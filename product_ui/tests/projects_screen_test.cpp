@@ -5,7 +5,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/projects_page.h"
@@ -281,7 +281,7 @@ TEST_F(ProjectsPageTest, TheReviewedPicture) {
 TEST(ProjectsDocument, TheReviewedPicture) {
   ScreenHost host({1200, 900});
   // After the host: the texts load on its loop.
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   fakes::FakeWorkspaces workspaces;
   workspaces.list = {{"w1", "Acme", "A", "acme", std::nullopt}};
   workspaces.selected = "w1";

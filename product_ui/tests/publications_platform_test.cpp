@@ -20,7 +20,7 @@
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/screens/publications_screen.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "quillon/foundation/change_notifier.h"
@@ -113,7 +113,7 @@ class PublicationsPlatformTest : public ::testing::Test {
   }
 
   screen_fixture::ScreenHost host{{1100, 800}};
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   base::TempDir folder{"tovik-publications-screen"};
   platform::testing::MemoryTokenStore tokens;
   std::unique_ptr<ScriptedHttpServer> api;

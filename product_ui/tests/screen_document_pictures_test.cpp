@@ -2,7 +2,7 @@
 
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_document_data.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "render/tests/picture_compare.h"
@@ -39,7 +39,7 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
     ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
     ScreenHost host(c.size);
     // After the host: the texts load on its loop.
-    screen_fixture::DocumentAmbient ambient;
+    render::testing::DocumentAmbient ambient;
     host.show(builder.build(nullptr, nullptr));
     host.settleAnimations();
     ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
@@ -61,7 +61,7 @@ TEST(ScreenDocumentPictures, TheTemplatesChipsNarrowTheCards) {
   ASSERT_TRUE(screen);
   ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
   ScreenHost host({1000, 800});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   host.show(builder.build(nullptr, nullptr));
   ASSERT_TRUE(host.text("Landing page"));
   ASSERT_TRUE(host.text("Notes"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/route_data_scope.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
@@ -25,7 +25,7 @@ class SettingsScreenTest : public ::testing::Test {
     if (!host) host = std::make_unique<ScreenHost>(quillon::Size{1200, 900});
     // After the host: the texts load on its loop.
     if (document && !ambient)
-      ambient = std::make_unique<screen_fixture::DocumentAmbient>(locale, dark ? "dark" : "light");
+      ambient = std::make_unique<render::testing::DocumentAmbient>(locale, dark ? "dark" : "light");
     SettingsScreenInputs inputs;
     inputs.account.workspaces = &workspaces;
     inputs.platformName = "platform.tovik.example";
@@ -86,7 +86,7 @@ class SettingsScreenTest : public ::testing::Test {
   fakes::FakeWorkspaces workspaces;
   int loads = 0;
   std::unique_ptr<ScreenHost> host;
-  std::unique_ptr<screen_fixture::DocumentAmbient> ambient;
+  std::unique_ptr<render::testing::DocumentAmbient> ambient;
 };
 
 TEST_F(SettingsScreenTest, TheRouteChoosesTheNativeSectionAndUnknownNamesKeepIt) {

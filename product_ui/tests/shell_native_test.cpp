@@ -20,7 +20,7 @@
 #include "product_ui/shell/model_status_pill.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
-#include "product_ui/tests/document_ambient.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "render/components/storage/tovik_session_storage.h"
@@ -213,7 +213,7 @@ TEST_F(NativeShellTest, TheShellDocumentsShowTheDestinationsAndTheBar) {
        std::make_shared<ProductDataBuilder>(sidebarDataDefinition(workspaces, *auth, states)),
        std::make_shared<ProductDataBuilder>(
            topbarDataDefinition(*services.controller, *auth, states, *services.notifications))});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   host.show(frame("/templates"));
   for (const editor::ChromeSurfaceFacts* surface : host.surfaces())
     EXPECT_EQ(surface->shownKind(), "markup") << surface->shownDocumentPath();
@@ -224,7 +224,7 @@ TEST_F(NativeShellTest, TheShellDocumentsShowTheDestinationsAndTheBar) {
 
 TEST_F(NativeShellTest, ThePaletteNarrowsItsRowsAsTheQueryIsTyped) {
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<CommandPaletteDataBuilder>()});
-  screen_fixture::DocumentAmbient ambient;
+  render::testing::DocumentAmbient ambient;
   host.show(frame("/home"));
   quillon::Element* page = host.keyed("topbar-native-search");
   ASSERT_TRUE(page);

@@ -131,6 +131,17 @@ bool RenderSliverMultiBoxAdaptor::hitTestChildren(HitTestResult& result, double 
   return false;
 }
 
+double RenderSliverLazyList::averageExtent() const {
+  double total = 0;
+  int measured = 0;
+  for (const auto& [index, child] : children()) {
+    if (!child->hasSize()) continue;
+    total += mainExtentOf(*child);
+    ++measured;
+  }
+  return measured == 0 ? 0 : total / measured;
+}
+
 void RenderSliverLazyList::performLayout() {
   const SliverConstraints& c = constraints();
   const double scrollOffset = c.scrollOffset + c.cacheOrigin;
@@ -170,10 +181,14 @@ void RenderSliverLazyList::performLayout() {
       firstOffset = 0;
       dataOf(*previous).layoutOffset = 0;
     } else if (firstOffset < -kPrecision) {
-      // The children before were larger than estimated: move the offset so nothing on screen jumps.
-      dataOf(*previous).layoutOffset = 0;
+      // The children before were larger than estimated: move the offset so nothing on screen
+      // jumps, leaving room for the children still before this one at the average extent (room
+      // for none would have each of them correct the offset once more, more often than the
+      // viewport redoes a layout).
+      const double room = double(indexOf(*previous)) * averageExtent();
+      dataOf(*previous).layoutOffset = room;
       SliverGeometry g;
-      g.scrollOffsetCorrection = -firstOffset;
+      g.scrollOffsetCorrection = room - firstOffset;
       setGeometry(g);
       return;
     }

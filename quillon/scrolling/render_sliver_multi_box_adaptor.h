@@ -81,6 +81,10 @@ class RenderSliverLazyList : public RenderSliverMultiBoxAdaptor {
 
  protected:
   void performLayout() override;
+
+ private:
+  // The mean extent of the built children along the axis, 0 without any.
+  double averageExtent() const;
 };
 
 // A lazy list whose children all have one extent along the axis: `itemExtent`, or, with a

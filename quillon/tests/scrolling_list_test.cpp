@@ -337,6 +337,53 @@ TEST(LazyList, AnItemPutFirstShowsAtTheStartElseTheViewStays) {
     }
 }
 
+// Items put first while the list is scrolled far from its start (a chat's new messages while
+// the user reads old ones) are not built, so the offsets of the built items leave no room for
+// them. Scrolling back to the start then builds them one by one: every frame stays filled, and
+// what is on screen moves by the scrolled distance only, however many came.
+TEST(LazyList, ItemsPutFirstFarAwayAreMadeRoomForAsTheListScrollsBack) {
+  for (const bool reverse : {false, true})
+    for (const int added : {3, 25}) {
+      SCOPED_TRACE(std::string(reverse ? "reversed " : "forward ") + std::to_string(added));
+      HeadlessHost host({100, 100});
+      auto controller = std::make_shared<ScrollController>(900);
+      auto build = [&](std::vector<std::string> names) {
+        auto list = notes(std::move(names), true);
+        list->reverse = reverse;
+        list->controller = controller;
+        return list;
+      };
+      std::vector<std::string> names;
+      for (int i = 0; i < 50; ++i) names.push_back("old " + std::to_string(i));
+      host.render(build(names));
+      for (int i = 0; i < added; ++i) names.insert(names.begin(), "new " + std::to_string(i));
+      host.render(build(names));
+      auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+      const double step = reverse ? -20 : 20;
+      for (int frame = 0; frame < 200 && controller->offset() > 0; ++frame) {
+        SCOPED_TRACE(frame);
+        // The item at the leading edge, and where it is drawn.
+        const double leading = controller->offset();
+        RenderBox* shown = nullptr;
+        for (const auto& [index, child] : sliver.children()) {
+          const double from = RenderSliverMultiBoxAdaptor::layoutOffsetOf(*child);
+          if (from <= leading && leading < from + 30) shown = child.get();
+        }
+        ASSERT_NE(shown, nullptr);
+        const Offset before = shown->localToGlobal({});
+        const double distance = std::min(20.0, leading);
+        controller->position()->pointerScroll(-20);
+        host.pump();
+        ASSERT_EQ(sliver.geometry().paintExtent, 100) << "no blank frame";
+        EXPECT_EQ(shown->localToGlobal({}), before + Offset(0, step * distance / 20)) << "no jump";
+      }
+      EXPECT_EQ(controller->offset(), 0);
+      ASSERT_NE(sliver.childAtIndex(0), nullptr);
+      EXPECT_EQ(notesOf(host).count("new " + std::to_string(added - 1)), 1u);
+      EXPECT_EQ(sliver.childAtIndex(0)->localToGlobal({}), Offset(0, reverse ? 70 : 0));
+    }
+}
+
 TEST(LazyGrid, BuildsTheTilesOfTheVisibleLines) {
   HeadlessHost host({300, 300});
   auto grid = std::make_shared<GridView>(

@@ -44,6 +44,15 @@ shown_below_bar() {
   xdotool mousemove --window "$e2e_window" 97 300 click 4
   return 1
 }
+# Wheel turns down over the messages until the keyed view shows, then a few more to the foot.
+shown_after_wheel_down() {
+  if e2e_has_keyed "$1"; then
+    e2e_wheel_down 97 300 5
+    return 0
+  fi
+  e2e_wheel_down 97 300 3
+  return 1
+}
 agent_said() { chat_holds "any(.rows[]; .role == \"agent\" and .text == \"$1\" and .state == \"done\")"; }
 
 export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port"
@@ -114,8 +123,7 @@ echo "-- a consent card declined by a click"
 say "Clone the demo"
 e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
 # The question step left the list scrolled up: back to the newest message, whose foot is the card's buttons.
-e2e_wheel_down 97 300 15
-e2e_wait_until 10 "the card's buttons on screen" e2e_has_keyed chat.consent.decline
+e2e_wait_until 30 "the card's buttons on screen" shown_after_wheel_down chat.consent.decline
 e2e_found text="Клонировать репозиторий?" > /dev/null || e2e_fail "the consent card does not ask in Russian"
 shot 06-consent
 e2e_click_keyed chat.consent.decline

@@ -20,7 +20,9 @@ namespace {
 // nobody defined.
 class ChromeDegradeObserver : public language::TovikParseObserver {
  public:
-  void onMissingImport(const std::string& path) override { messages.push_back("не найден импорт `" + path + "`"); }
+  void onMissingImport(const std::string& path) override {
+    messages.push_back("не найден импорт `" + path + "`");
+  }
   // The parser names a usage with its "$".
   void onUnresolvedMacro(const std::string& name) override {
     messages.push_back("не разрешён макрос `" + (name.starts_with('$') ? name : "$" + name) + "`");
@@ -67,7 +69,8 @@ base::Future<std::optional<std::string>> recordImport(ChromeImportLoader loader,
   if (!loader) throw std::runtime_error("no import loader for `" + path + "`");
   base::Future<std::optional<std::string>> read = loader(path);
   std::optional<std::string> result = co_await read;
-  auto same = std::find_if(recordings->begin(), recordings->end(), [&](const auto& entry) { return entry.first == path; });
+  auto same = std::find_if(recordings->begin(), recordings->end(),
+                           [&](const auto& entry) { return entry.first == path; });
   if (same != recordings->end())
     same->second = result;
   else
@@ -84,7 +87,8 @@ bool hasSomethingToDraw(const language::TovikRootElement& root) {
   return false;
 }
 
-void bindToStudioInterface(language::TovikRootElement& root, const std::optional<ChromeHostValues>& hostValues) {
+void bindToStudioInterface(language::TovikRootElement& root,
+                           const std::optional<ChromeHostValues>& hostValues) {
   render::bindTovikRootToScope(root, render::TovikAmbient::runtimeScope);
   ensureEditorChromeAmbient();
   render::TovikElementCache::setScopeKey(root, std::string(render::kTovikEditorChromeScopeKey));
@@ -98,7 +102,48 @@ std::string chromeFailureLine(const std::string& documentPath, const std::string
   return "[chrome] " + documentPath + ": " + reason + " — показан нативный экран";
 }
 
-base::Future<ChromeDocumentLoad> loadChromeDocument(ChromeDocumentRequest request, ChromeShownDocument shown) {
+ChromeMarkupParse parseChromeMarkup(const std::string& text, const std::string& documentPath) {
+  ChromeMarkupParse parse;
+  if (base::trim(text).empty()) {
+    parse.reason = kChromeEmpty;
+    return parse;
+  }
+  ChromeDegradeObserver observer;
+  language::TovikRootElementPtr root;
+  try {
+    root = language::TovikElementParser::fromString(text, &observer, nullptr, documentPath);
+  } catch (...) {
+    parse.reason = kChromeUnparsed + base::exceptionText(std::current_exception());
+    return parse;
+  }
+  if (!root) {
+    parse.reason = std::string(kChromeUnparsed) + "no tree";
+    return parse;
+  }
+  for (const language::TovikElementPtr& child : root->children)
+    if (child && child->kind() == language::TovikElementKind::import)
+      root->registerImports(*child, documentPath);
+  if (root->isNeededLoadingImports()) {
+    parse.needsImports = true;
+    return parse;
+  }
+  // Usages still pending after the parse name macros nobody defined.
+  language::TovikElementParser::expandMacroUsages(*root, &observer);
+  if (!observer.messages.empty()) {
+    parse.reason = joinedMessages(observer.messages);
+    return parse;
+  }
+  if (!hasSomethingToDraw(*root)) {
+    parse.reason = kChromeNothingToDraw;
+    return parse;
+  }
+  bindToStudioInterface(*root, std::nullopt);
+  parse.tree = std::move(root);
+  return parse;
+}
+
+base::Future<ChromeDocumentLoad> loadChromeDocument(ChromeDocumentRequest request,
+                                                    ChromeShownDocument shown) {
   std::optional<std::string> text;
   try {
     if (!request.source) throw std::runtime_error("no document source");

@@ -48,6 +48,15 @@ struct ChromeDocumentRequest {
 // Never throws.
 base::Future<ChromeDocumentLoad> loadChromeDocument(ChromeDocumentRequest request, ChromeShownDocument shown);
 
+// A document read at once: the bound tree, or the reason it cannot be shown; `needsImports`
+// (and neither) when it imports others, which only loadChromeDocument can load. Never throws.
+struct ChromeMarkupParse {
+  language::TovikRootElementPtr tree;
+  std::string reason;
+  bool needsImports = false;
+};
+ChromeMarkupParse parseChromeMarkup(const std::string& text, const std::string& documentPath);
+
 // The diagnostic line of a document that cannot be shown.
 std::string chromeFailureLine(const std::string& documentPath, const std::string& reason);
 

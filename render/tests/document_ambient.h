@@ -18,17 +18,15 @@
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/tests/theme_test_support.h"
 
-namespace tovik::product_ui::screen_fixture {
+namespace tovik::render::testing {
 
 class DocumentAmbient {
  public:
   explicit DocumentAmbient(const std::string& locale = "en", const std::string& mode = "dark") {
     language::registerBuiltinExpressionFunctions();
     render::TovikThemeDocuments documents;
-    documents.set("dark",
-                  render::testing::jsonMap(project::TovikEditorTheme::dark().toBaseThemeDocument().dump()));
-    documents.set("light",
-                  render::testing::jsonMap(project::TovikEditorTheme::light().toBaseThemeDocument().dump()));
+    documents.set("dark", jsonMap(project::TovikEditorTheme::dark().toBaseThemeDocument().dump()));
+    documents.set("light", jsonMap(project::TovikEditorTheme::light().toBaseThemeDocument().dump()));
     render::TovikThemeControllerOptions themeOptions;
     themeOptions.scope = scope;
     theme = render::TovikThemeController::create(mode, nullptr, documents, themeOptions);
@@ -36,7 +34,7 @@ class DocumentAmbient {
     stringsOptions.scope = scope;
     stringsOptions.sources.set("en", "data/strings/en.arb");
     stringsOptions.sources.set("ru", "data/strings/ru.arb");
-    auto files = std::make_shared<render::testing::FakeDataLoader>();
+    auto files = std::make_shared<FakeDataLoader>();
     for (const char* language : {"en", "ru"}) {
       const std::string path = std::string("data/strings/") + language + ".arb";
       std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/" + path);
@@ -66,4 +64,4 @@ class DocumentAmbient {
   std::shared_ptr<render::TovikAmbientScope> previous_;
 };
 
-}  // namespace tovik::product_ui::screen_fixture
+}  // namespace tovik::render::testing
