@@ -48,8 +48,8 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
   }
 }
 
-// The templates document's chips narrow its cards to one category and "All" brings them back;
-// the count beside the title stays the whole catalogue's.
+// The templates document's chips narrow its cards to one category, in the very frame after the
+// tap, and "All" brings them back; the count beside the title stays the whole catalogue's.
 TEST(ScreenDocumentPictures, TheTemplatesChipsNarrowTheCards) {
   screen_fixture::ProductDocumentData data;
   MarkupLoader load = [](const std::string& name) {
@@ -65,7 +65,10 @@ TEST(ScreenDocumentPictures, TheTemplatesChipsNarrowTheCards) {
   host.show(builder.build(nullptr, nullptr));
   ASSERT_TRUE(host.text("Landing page"));
   ASSERT_TRUE(host.text("Notes"));
-  host.tap("commerce");
+  // One frame, no settling: the chip's new category and the cards it keeps show together.
+  ASSERT_TRUE(host.text("commerce"));
+  host.host.tap(host.text("commerce")->rect.center());
+  host.host.pump();
   EXPECT_TRUE(host.text("Shop"));
   EXPECT_FALSE(host.text("Landing page"));
   EXPECT_FALSE(host.text("Notes"));

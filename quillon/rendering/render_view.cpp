@@ -37,10 +37,17 @@ void RenderView::paint(PaintingContext& context, Offset offset) {
 
 void RenderView::paintInto(Image& target, bool holdsLastFrame) {
   const Rect frame = Rect::fromLTWH(0, 0, target.width(), target.height());
+  // Nothing was marked since the picture held was painted: it is still the frame.
+  if (holdsLastFrame && owner() && !owner()->needsPaint()) {
+    lastPaintedArea_ = {};
+    return;
+  }
   std::optional<Rect> area;
   if (PipelineOwner* pipeline = owner()) {
     if (holdsLastFrame) area = pipeline->repaintArea();
     pipeline->beginPaint();
+    // Marks made while this paint runs (a failure latched) are for the next frame, and ask for it.
+    pipeline->clearNeedsPaint();
   }
   Canvas canvas(target, configuration_.devicePixelRatio);
   canvas.setPaintsFrame({});
@@ -49,8 +56,8 @@ void RenderView::paintInto(Image& target, bool holdsLastFrame) {
     if (lastPaintedArea_.isEmpty()) lastPaintedArea_ = {};
     const double ratio = configuration_.devicePixelRatio;
     // Whole pixels, without smoothing at the edges: what lies outside stays exactly as it was.
-    canvas.clipRect(Rect{lastPaintedArea_.left / ratio, lastPaintedArea_.top / ratio, lastPaintedArea_.right / ratio,
-                         lastPaintedArea_.bottom / ratio},
+    canvas.clipRect(Rect{lastPaintedArea_.left / ratio, lastPaintedArea_.top / ratio,
+                         lastPaintedArea_.right / ratio, lastPaintedArea_.bottom / ratio},
                     ClipOp::intersect, ClipAntiAlias::hardEdge);
     canvas.drawColor(colors::transparent, BlendMode::clear);
   } else {
@@ -61,7 +68,6 @@ void RenderView::paintInto(Image& target, bool holdsLastFrame) {
     PaintingContext context(canvas);
     context.paintChild(*this, {});
   }
-  if (owner()) owner()->clearNeedsPaint();
 }
 
 Image RenderView::compositeFrame() {

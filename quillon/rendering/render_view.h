@@ -33,7 +33,7 @@ class RenderView : public RenderObject {
   Image compositeFrame();
   // Paints into an existing image of the physical size (the window's back buffer). When the
   // image holds the last frame painted and the changes since were confined to an area, only that
-  // area is painted again.
+  // area is painted again, and nothing when nothing was marked since.
   void paintInto(Image& target, bool holdsLastFrame = false);
   // The part of the frame the last paint drew, in its pixels.
   const Rect& lastPaintedArea() const { return lastPaintedArea_; }

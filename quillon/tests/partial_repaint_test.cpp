@@ -31,7 +31,8 @@ class BlinkPainter : public CustomPainter {
  public:
   BlinkPainter(Blink& blink, bool insideSize) : blink_(blink), insideSize_(insideSize) {}
   void paint(Canvas& canvas, Size size) override {
-    if (blink_.shown) canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), Paint::fill(Color(0xFFFFC000)));
+    if (blink_.shown)
+      canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), Paint::fill(Color(0xFFFFC000)));
   }
   bool shouldRepaint(const CustomPainter&) const override { return false; }
   Listenable* repaint() const override { return &blink_; }
@@ -54,12 +55,13 @@ struct Scene {
   Image frame = Image::create(120, 80);
 
   Scene(bool withBoundary, bool insideSize = true, Offset at = {30, 40}) {
-    std::unique_ptr<RenderBox> box =
-        std::make_unique<RenderCustomPaint>(std::make_shared<BlinkPainter>(blink, insideSize), nullptr, Size{4, 20});
+    std::unique_ptr<RenderBox> box = std::make_unique<RenderCustomPaint>(
+        std::make_shared<BlinkPainter>(blink, insideSize), nullptr, Size{4, 20});
     if (withBoundary) box = std::make_unique<RenderRepaintBoundary>(std::move(box));
-    auto moved = std::make_unique<RenderTransform>(Matrix4::translation(at.dx, at.dy), std::nullopt, std::nullopt,
-                                                   std::move(box));
-    auto loose = std::make_unique<RenderPositionedBox>(Alignment::topLeft(), std::nullopt, std::nullopt, std::move(moved));
+    auto moved = std::make_unique<RenderTransform>(Matrix4::translation(at.dx, at.dy), std::nullopt,
+                                                   std::nullopt, std::move(box));
+    auto loose = std::make_unique<RenderPositionedBox>(Alignment::topLeft(), std::nullopt, std::nullopt,
+                                                       std::move(moved));
     auto root = std::make_unique<RenderColoredBox>(kBackground, std::move(loose));
     background = root.get();
     view.setChild(std::move(root));
@@ -153,4 +155,25 @@ TEST(PartialRepaint, AFrameWithoutTheLastOneUnderItIsPaintedWhole) {
   scene.view.paintInto(fresh, false);
   EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
   EXPECT_EQ(fresh.pixelAt(100, 10), prt::kBackground);
+}
+
+TEST(PartialRepaint, AFrameWithNothingMarkedSinceTheLastPaintsNothingAndTheNextChangeStillShows) {
+  for (const bool withBoundary : {false, true}) {
+    SCOPED_TRACE(withBoundary ? "inside a repaint boundary" : "painted directly");
+    prt::Scene scene(withBoundary);
+    scene.paint();
+    scene.frame.setPixel(100, 10, Color(0xFF00FF00));
+    scene.paint();
+    EXPECT_TRUE(scene.view.lastPaintedArea().isEmpty());
+    EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF00FF00)) << "an idle frame paints over nothing";
+
+    scene.blink.flip();
+    scene.paint();
+    EXPECT_EQ(scene.view.lastPaintedArea(), prt::kBoxArea);
+    EXPECT_EQ(scene.frame.pixelAt(31, 50), prt::kBackground);
+    scene.background->setColor(Color(0xFF102030));
+    scene.paint();
+    EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
+    EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF102030));
+  }
 }

@@ -1,13 +1,12 @@
 #include "quillon/views/binding.h"
-#include "quillon/views/binding_instance.h"
-
-#include "base/loop/event_loop.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 
+#include "base/loop/event_loop.h"
 #include "quillon/rendering/render_pan_zoom_listener.h"
+#include "quillon/views/binding_instance.h"
 #include "quillon/views/element.h"
 #include "quillon/views/global_key.h"
 #include "quillon/views/root_view.h"
@@ -106,8 +105,8 @@ MediaQueryData WidgetsQuillonBinding::mediaQueryDataFor(const PlatformViewMetric
 
 ViewRef WidgetsQuillonBinding::wrapContent(const ViewSlot& view) {
   // Every view gets its own media data.
-  ViewRef withMedia =
-      makeView<ViewScope>(view.metrics.viewId, makeView<MediaQuery>(mediaQueryDataFor(view.metrics), view.content));
+  ViewRef withMedia = makeView<ViewScope>(
+      view.metrics.viewId, makeView<MediaQuery>(mediaQueryDataFor(view.metrics), view.content));
   return makeView<RootView>(createViewConfigurationFor(view.metrics), withMedia);
 }
 
@@ -216,7 +215,8 @@ void WidgetsQuillonBinding::handlePointerDataPacket(const PointerDataPacket& pac
       e.device = d.device;
       // Each press gets a fresh pointer number, so that the arena of one press never meets the next.
       const std::pair<int, int> source{d.device, d.pointerIdentifier};
-      if (d.change == PointerChange::down || !activePointers_.count(source)) activePointers_[source] = nextPointer_++;
+      if (d.change == PointerChange::down || !activePointers_.count(source))
+        activePointers_[source] = nextPointer_++;
       e.pointer = activePointers_[source];
       e.position = {d.physicalX / ratio, d.physicalY / ratio};
       e.localPosition = e.position;
@@ -255,7 +255,8 @@ void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
   } else {
     auto it = pointerPaths_.find(event.pointer);
     if (it != pointerPaths_.end()) path = it->second;
-    if (event.change == PointerChange::up || event.change == PointerChange::cancel) pointerPaths_.erase(event.pointer);
+    if (event.change == PointerChange::up || event.change == PointerChange::cancel)
+      pointerPaths_.erase(event.pointer);
   }
   for (const HitTestEntry& entry : path) entry.target->handleEvent(event, entry);
   if (event.kind == PointerDeviceKind::mouse && event.change != PointerChange::scroll &&
@@ -274,9 +275,12 @@ void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
   // Recognizers that took the pointer hear of it after the hit targets; then its arena closes
   // (on down) or is swept (on up).
   pointerRouter_.route(event);
-  if (event.change == PointerChange::down) gestureArena_.close(event.pointer);
-  else if (event.change == PointerChange::up) gestureArena_.sweep(event.pointer);
-  else if (event.change == PointerChange::scroll) pointerSignalResolver_.resolve(event);
+  if (event.change == PointerChange::down)
+    gestureArena_.close(event.pointer);
+  else if (event.change == PointerChange::up)
+    gestureArena_.sweep(event.pointer);
+  else if (event.change == PointerChange::scroll)
+    pointerSignalResolver_.resolve(event);
 }
 
 void WidgetsQuillonBinding::dispatchPanZoomEvent(const PointerPanZoomEvent& event) {
@@ -299,7 +303,8 @@ void WidgetsQuillonBinding::dispatchPanZoomEvent(const PointerPanZoomEvent& even
     const std::vector<HitTestEntry> path = it->second;
     if (event.phase == PointerPanZoomPhase::end) pointerPaths_.erase(it);
     for (const HitTestEntry& entry : path) {
-      if (auto* listener = dynamic_cast<RenderPanZoomListener*>(entry.target)) listener->handlePanZoomEvent(event, entry);
+      if (auto* listener = dynamic_cast<RenderPanZoomListener*>(entry.target))
+        listener->handlePanZoomEvent(event, entry);
     }
   } catch (...) {
     reportError("while dispatching a pan-zoom event", std::current_exception());
@@ -320,11 +325,13 @@ void WidgetsQuillonBinding::reportError(const std::string& context, std::excepti
 // A failure in one phase of a frame is reported and the frame goes on, so that the views keep
 // showing and the next frame is tried; a document must not take the host down.
 void WidgetsQuillonBinding::buildAndPaint() {
+  inFrameBuild_ = true;
   try {
     buildOwner_.buildScope(nullptr);
   } catch (...) {
     reportError("while building a frame", std::current_exception());
   }
+  inFrameBuild_ = false;
   for (auto& [id, view] : views_) {
     if (!view.root) continue;
     try {
@@ -335,8 +342,8 @@ void WidgetsQuillonBinding::buildAndPaint() {
     try {
       RenderView& rv = static_cast<RootElement&>(*view.root).renderView();
       const ViewConfiguration& c = rv.configuration();
-      const bool resized =
-          view.frame.width() != int(c.physicalSize.width) || view.frame.height() != int(c.physicalSize.height);
+      const bool resized = view.frame.width() != int(c.physicalSize.width) ||
+                           view.frame.height() != int(c.physicalSize.height);
       if (resized) view.frame = Image::create(int(c.physicalSize.width), int(c.physicalSize.height));
       const bool holdsLastFrame = !resized && view.framePainted;
       // A frame that failed half-way holds what it had painted by then, not the last frame.
@@ -354,7 +361,9 @@ void WidgetsQuillonBinding::buildAndPaint() {
   buildOwner_.finalizeTree();
 }
 
-void WidgetsQuillonBinding::drawFrame(std::optional<FrameDuration> timeStamp) { scheduler_.pumpFrame(timeStamp); }
+void WidgetsQuillonBinding::drawFrame(std::optional<FrameDuration> timeStamp) {
+  scheduler_.pumpFrame(timeStamp);
+}
 
 std::optional<Rect> WidgetsQuillonBinding::lastPaintedArea(int64_t viewId) const {
   auto it = views_.find(viewId);

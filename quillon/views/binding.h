@@ -110,6 +110,9 @@ class WidgetsQuillonBinding {
   // How many pixels the frames painted so far have drawn, all views together: an idle program
   // whose caret blinks paints a few hundred per frame, not the whole window.
   std::uint64_t repaintedPixels() const { return repaintedPixels_; }
+  // Whether a frame is rebuilding its dirty elements, before it lays out: an element marked now
+  // is built in the same pass.
+  bool inFrameBuild() const { return inFrameBuild_; }
 
  protected:
   // Called when the last event lock ends; the default flushes the pointer event queue.
@@ -146,6 +149,7 @@ class WidgetsQuillonBinding {
   std::deque<PointerEvent> pendingPointerEvents_;
   int lockCount_ = 0;
   std::uint64_t repaintedPixels_ = 0;
+  bool inFrameBuild_ = false;
 };
 
 }  // namespace quillon

@@ -74,7 +74,8 @@ void TovikMultiChildRenderBox::resolve() {
   resolvedRoot_.reset();
   if (!component_) return;
   resolvedRoot_ = resolveComponentTree(component_, false);
-  if (std::any_of(animated_.begin(), animated_.end(), [](const auto& a) { return a->isRunning(); })) ensureTicking();
+  if (std::any_of(animated_.begin(), animated_.end(), [](const auto& a) { return a->isRunning(); }))
+    ensureTicking();
 }
 
 TovikResolvedNode TovikMultiChildRenderBox::resolveComponentTree(const TovikComponentPtr& component,
@@ -95,9 +96,11 @@ TovikResolvedNode TovikMultiChildRenderBox::resolveComponentTree(const TovikComp
   if (auto repeat = std::dynamic_pointer_cast<TovikRepeat>(component)) {
     expandables_.push_back(repeat);
     repeat->addReactiveListener(expandableDataChange_);
-    for (const TovikComponentPtr& t : repeat->templateComponents()) node.children.push_back(resolveComponentTree(t, true));
+    for (const TovikComponentPtr& t : repeat->templateComponents())
+      node.children.push_back(resolveComponentTree(t, true));
   } else if (auto* multi = dynamic_cast<TovikMultiChildrenComponent*>(raw)) {
-    for (const TovikComponentPtr& c : multi->children()) node.children.push_back(resolveComponentTree(c, insideRepeat));
+    for (const TovikComponentPtr& c : multi->children())
+      node.children.push_back(resolveComponentTree(c, insideRepeat));
   } else if (auto* single = dynamic_cast<TovikSingleChildComponent*>(raw)) {
     if (single->child()) node.children.push_back(resolveComponentTree(single->child(), insideRepeat));
   } else if (dynamic_cast<TovikQuillonBridgeComponent*>(raw)) {
@@ -154,7 +157,8 @@ quillon::Size TovikMultiChildRenderBox::measureChildren(std::vector<TovikResolve
                       std::isfinite(c.maxHeight) ? c.maxHeight : measured.height});
 }
 
-quillon::Size TovikMultiChildRenderBox::layoutComponentTree(TovikResolvedNode& node, const quillon::BoxConstraints& c) {
+quillon::Size TovikMultiChildRenderBox::layoutComponentTree(TovikResolvedNode& node,
+                                                            const quillon::BoxConstraints& c) {
   TovikComponent* component = node.component.get();
   quillon::Size result;
   if (auto* bridge = dynamic_cast<TovikQuillonBridgeComponent*>(component)) {
@@ -179,7 +183,8 @@ quillon::Size TovikMultiChildRenderBox::layoutComponentTree(TovikResolvedNode& n
     result = c.isTight() ? c.biggest() : measureChildren(node.children, c);
     node.childOffsets.assign(node.children.size(), quillon::Offset());
     node.childSizes.assign(node.children.size(), result);
-    for (TovikResolvedNode& child : node.children) layoutComponentTree(child, quillon::BoxConstraints::tight(result));
+    for (TovikResolvedNode& child : node.children)
+      layoutComponentTree(child, quillon::BoxConstraints::tight(result));
   } else if (dynamic_cast<TovikEffectComponent*>(component)) {
     result = node.children.empty() ? c.smallest() : layoutComponentTree(node.children.front(), c);
   } else {
@@ -216,6 +221,8 @@ void TovikMultiChildRenderBox::paint(quillon::PaintingContext& context, quillon:
   } catch (...) {
     latch(std::current_exception());
     paintRenderPlaceholder(context, offset, size());
+    // What was painted before the failure shows under it: the next frame paints the placeholder alone.
+    markNeedsPaint();
   }
 }
 
@@ -266,14 +273,15 @@ void TovikMultiChildRenderBox::paintComponentTree(quillon::PaintingContext& cont
 
 bool TovikMultiChildRenderBox::hitTest(quillon::HitTestResult& result, quillon::Offset position) {
   if (!quillon::Size(size()).contains(position)) return false;
-  if (!renderErrorLatched() && resolvedRoot_) hitTestComponentTree(*resolvedRoot_, result, position, {}, size());
+  if (!renderErrorLatched() && resolvedRoot_)
+    hitTestComponentTree(*resolvedRoot_, result, position, {}, size());
   result.add(this);
   return true;
 }
 
-bool TovikMultiChildRenderBox::hitTestComponentTree(const TovikResolvedNode& node, quillon::HitTestResult& result,
-                                                    quillon::Offset position, quillon::Offset origin,
-                                                    quillon::Size size) {
+bool TovikMultiChildRenderBox::hitTestComponentTree(const TovikResolvedNode& node,
+                                                    quillon::HitTestResult& result, quillon::Offset position,
+                                                    quillon::Offset origin, quillon::Size size) {
   TovikComponent* component = node.component.get();
   const TovikResolvedNode* first = node.children.empty() ? nullptr : &node.children.front();
   if (auto* bridge = dynamic_cast<TovikQuillonBridgeComponent*>(component)) {
@@ -286,13 +294,15 @@ bool TovikMultiChildRenderBox::hitTestComponentTree(const TovikResolvedNode& nod
   if (dynamic_cast<TovikRepeat*>(component)) return false;
   if (dynamic_cast<TovikMultiChildrenComponent*>(component)) {
     for (std::size_t i = std::min(node.children.size(), node.childOffsets.size()); i-- > 0;) {
-      if (hitTestComponentTree(node.children[i], result, position, origin + node.childOffsets[i], node.childSizes[i]))
+      if (hitTestComponentTree(node.children[i], result, position, origin + node.childOffsets[i],
+                               node.childSizes[i]))
         return true;
     }
     return false;
   }
   if (!first) return false;
-  if (dynamic_cast<TovikEffectComponent*>(component)) return hitTestComponentTree(*first, result, position, origin, size);
+  if (dynamic_cast<TovikEffectComponent*>(component))
+    return hitTestComponentTree(*first, result, position, origin, size);
   const TovikEdgeInsets& in = node.insets;
   return hitTestComponentTree(*first, result, position, origin + in.offset(),
                               {size.width - in.left - in.right, size.height - in.top - in.bottom});
@@ -349,8 +359,10 @@ void TovikMultiChildRenderBox::onTick(double elapsedMs) {
     // A failing tick (a "lerp" callback, say) is this box's failure, not the frame's.
     latch(std::current_exception());
   }
-  if (relayoutOnTick_) markNeedsLayout();
-  else markNeedsPaint();
+  if (relayoutOnTick_)
+    markNeedsLayout();
+  else
+    markNeedsPaint();
   if (!running || renderErrorLatched()) stopTicker();
 }
 

@@ -30,7 +30,9 @@ void TovikSingleChildRenderBox::setComponent(TovikComponentPtr component) {
   markNeedsLayout();
 }
 
-std::string TovikSingleChildRenderBox::rootTypeName() const { return component_ ? component_->typeName() : ""; }
+std::string TovikSingleChildRenderBox::rootTypeName() const {
+  return component_ ? component_->typeName() : "";
+}
 
 void TovikSingleChildRenderBox::updateComponentsList() {
   needsComponentsUpdate_ = false;
@@ -44,8 +46,10 @@ void TovikSingleChildRenderBox::updateComponentsList() {
       TovikComponentPtr built = wrapper->build();
       wrapper->removeListener(markNeedsLayout_);
       wrapper->removeListener(markNeedsPaint_);
-      if (dynamic_cast<TovikLayoutMixin*>(built.get())) wrapper->addListener(markNeedsLayout_);
-      else if (dynamic_cast<TovikPaintingMixin*>(built.get())) wrapper->addListener(markNeedsPaint_);
+      if (dynamic_cast<TovikLayoutMixin*>(built.get()))
+        wrapper->addListener(markNeedsLayout_);
+      else if (dynamic_cast<TovikPaintingMixin*>(built.get()))
+        wrapper->addListener(markNeedsPaint_);
       auto* state = dynamic_cast<TovikStateMixin*>(built.get());
       auto* previous = position < old.size() ? dynamic_cast<TovikStateMixin*>(old[position].get()) : nullptr;
       if (state && previous) state->takeStateFrom(*previous);
@@ -106,7 +110,8 @@ void TovikSingleChildRenderBox::performLayoutGuarded() {
       {measured.width + chain.total.horizontal(), measured.height + chain.total.vertical()}));
 }
 
-void TovikSingleChildRenderBox::paintComponentChain(quillon::PaintingContext& context, quillon::Offset origin) const {
+void TovikSingleChildRenderBox::paintComponentChain(quillon::PaintingContext& context,
+                                                    quillon::Offset origin) const {
   const quillon::Size box = size();
   for (std::size_t i = 0; i < components_.size() && i < insetsByIndex_.size(); ++i) {
     auto* painter = dynamic_cast<TovikPaintingMixin*>(components_[i].get());
@@ -131,6 +136,8 @@ void TovikSingleChildRenderBox::paint(quillon::PaintingContext& context, quillon
   } catch (...) {
     latchRenderError(std::current_exception(), rootTypeName());
     paintRenderPlaceholder(context, offset, size());
+    // What was painted before the failure shows under it: the next frame paints the placeholder alone.
+    markNeedsPaint();
   }
 }
 

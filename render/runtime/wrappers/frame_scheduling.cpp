@@ -9,13 +9,19 @@ bool tovikInLayoutOrPaint() {
   return binding && binding->scheduler().schedulerPhase() == quillon::SchedulerPhase::persistentCallbacks;
 }
 
+bool tovikInFrameBuild() {
+  auto* binding = quillon::WidgetsQuillonBinding::instance();
+  return binding && binding->inFrameBuild();
+}
+
 void tovikAfterFrame(std::function<void()> callback) {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) {
     callback();
     return;
   }
-  binding->scheduler().addPostFrameCallback([callback = std::move(callback)](quillon::FrameDuration) { callback(); });
+  binding->scheduler().addPostFrameCallback(
+      [callback = std::move(callback)](quillon::FrameDuration) { callback(); });
 }
 
 void tovikScheduleMicrotask(std::function<void()> task) {

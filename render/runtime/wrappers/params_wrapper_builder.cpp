@@ -12,7 +12,8 @@ namespace tovik::render {
 namespace {
 
 // The error view hook's view of a builder that failed, or null when no hook is set.
-quillon::ViewRef errorViewFor(const TovikParamsWrapperOptions& options, std::string message, std::exception_ptr error) {
+quillon::ViewRef errorViewFor(const TovikParamsWrapperOptions& options, std::string message,
+                              std::exception_ptr error) {
   if (!TovikRegister::errorViewBuilder) return nullptr;
   TovikErrorInfo info;
   info.elementName = options.elementName.value_or("element");
@@ -85,8 +86,9 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
 
   void onUpdateSubscription() {
     if (!mounted()) return;
-    if (tovikInLayoutOrPaint()) {
-      // A rebuild requested while the frame lays out and paints waits until the frame is over.
+    if (tovikInLayoutOrPaint() && !tovikInFrameBuild()) {
+      // A rebuild requested while the frame lays out and paints waits until the frame is over;
+      // one requested while it builds (a data element publishing) joins this frame's build.
       std::weak_ptr<ParamsWrapperBuilderState*> weak = alive_;
       tovikAfterFrame([weak] {
         if (auto self = weak.lock()) (*self)->setState();
@@ -98,7 +100,8 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
 
   quillon::ViewRef degrade(quillon::ViewRef errorView) const {
     quillon::ViewRef shown = errorView ? std::move(errorView) : tovikEmptyBox();
-    if (view().options().sliverness == TovikSliverness::sliver) return quillon::makeView<SliverBoxAdapter>(shown);
+    if (view().options().sliverness == TovikSliverness::sliver)
+      return quillon::makeView<SliverBoxAdapter>(shown);
     return shown;
   }
 
