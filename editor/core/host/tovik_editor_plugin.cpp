@@ -120,6 +120,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/controllers/platform_billing_controller.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
 #include "project/pictures/background_image_fitter.h"
