@@ -56,9 +56,8 @@ void Scheduler::scheduleFrame() {
   // Frames are paced by the loop's clock, so a test clock decides when the next one comes.
   FrameDuration delay{0};
   if (lastFrameStart_) delay = std::max(FrameDuration{0}, *lastFrameStart_ + frameInterval_ - now());
-  frameTimer_ = loop_->startTimer(delay, [this, alive] {
+  loop_->startTimer(delay, [this, alive] {
     if (alive.expired()) return;
-    frameTimer_.reset();
     handleBeginFrame(now());
     // Microtasks queued by the transient callbacks run between the two halves of the frame.
     loop_->scheduleMicrotask([this, alive] {
@@ -68,12 +67,6 @@ void Scheduler::scheduleFrame() {
 }
 
 void Scheduler::handleBeginFrame(FrameDuration timeStamp) {
-  // A frame run by hand takes the place of the one the loop was to run: left pending, that one
-  // would start a second chain of frames beside the next one asked for.
-  if (frameTimer_) {
-    loop_->cancelTimer(*frameTimer_);
-    frameTimer_.reset();
-  }
   frameScheduled_ = false;
   currentTimeStamp_ = timeStamp;
   lastFrameStart_ = timeStamp;
@@ -106,9 +99,6 @@ void Scheduler::pumpFrame(std::optional<FrameDuration> timeStamp) {
   handleBeginFrame(timeStamp.value_or(now()));
   if (loop_) loop_->runUntilIdle();
   handleDrawFrame();
-  // What the frame's callbacks posted runs before a frame run by hand returns, as it would
-  // before the loop's next frame.
-  if (loop_) loop_->runUntilIdle();
 }
 
 }  // namespace quillon

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +71,6 @@ class Scheduler {
   int frameCount_ = 0;
   FrameDuration frameInterval_{16000};
   std::optional<FrameDuration> lastFrameStart_;
-  // The loop's timer of the scheduled frame, while one is pending.
-  std::optional<std::uint64_t> frameTimer_;
 };
 
 }  // namespace quillon

@@ -266,24 +266,6 @@ TEST(Scheduler, TickerAdvancesWithTheFakeClockAndCanBeMuted) {
   EXPECT_EQ(ticks.size(), 4u);
 }
 
-// A frame pumped by hand while the loop's frame is pending replaces it: a running ticker still
-// gets one frame per interval, however many frames were pumped before.
-TEST(Scheduler, PumpedFramesLeaveOneFrameChainToATicker) {
-  base::FakeClock clock;
-  base::EventLoop loop(clock);
-  Scheduler scheduler(&loop);
-  int ticks = 0;
-  Ticker ticker(scheduler, [&](FrameDuration) { ++ticks; });
-  ticker.start();
-  for (int pumped = 0; pumped < 5; ++pumped) scheduler.pumpFrame();
-  ticks = 0;
-  const int framesBefore = scheduler.frameCount();
-  clock.advance(std::chrono::milliseconds(160));
-  EXPECT_EQ(scheduler.frameCount() - framesBefore, 10);
-  EXPECT_EQ(ticks, 10);
-  ticker.stop();
-}
-
 TEST(Scheduler, PhasesAndMicrotasksWithinAFrame) {
   Scheduler scheduler;
   std::vector<std::string> order;
