@@ -26,11 +26,7 @@ e2e_wait_until 20 "the studio's entry in the instance registry" \
 
 echo "-- open main.tovik so the guest preview runs it"
 main_open='"activeFile":"[^"]*/tovik/main\.tovik"'
-for _ in 1 2 3 4 5; do
-  e2e_click "$(e2e_files_row_x)" 150
-  e2e_poll 3 e2e_state_matches "$main_open" && break
-done
-e2e_wait_state 10 "$main_open" "main.tovik to open from the file tree"
+e2e_click_file_row main.tovik "$main_open"
 e2e_wait_preview 60 'any(.nodes[]?; .text == "Pressed 0 times")' "the welcome screen in the guest preview"
 
 echo "-- the protocol client on the running studio"

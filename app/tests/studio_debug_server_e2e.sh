@@ -33,8 +33,7 @@ PY
 kill -0 "$e2e_studio_pid" 2>/dev/null || e2e_fail "the studio ended under the connection flood"
 e2e_wait_state 15 '"shell":true' "the debug server to answer again after the flood"
 
-sleep 1
-xdotool mousemove --window "$e2e_window" "$(e2e_files_row_x)" 150 click 1
+e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 e2e_wait_state 15 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 # Quick open's line jump leaves the focus in the code editor.
 xdotool key ctrl+p

@@ -10,14 +10,12 @@ e2e_start_xvfb 1280x800
 e2e_copy_example
 e2e_start_studio
 
-# The file tree row of tovik/main.tovik, wherever the files pane starts.
-tree_row_x=$(e2e_files_row_x) tree_row_y=150
 # The analyzer's finding on the unknown element, whatever its severity.
 error_rows='"line":3,"severity":"[a-z]*","message":"[^"]*Contaner'
 no_error_rows() { ! e2e_state_matches "$error_rows"; }
 sleep 1
 
-xdotool mousemove --window "$e2e_window" "$tree_row_x" "$tree_row_y" click 1
+e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 e2e_wait_state 15 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 e2e_wait_state 15 '"saveState":"saved"' "the save state of the opened file"
 

@@ -93,9 +93,7 @@ ln -sf "$canary/secret.txt" "$project/tovik/main.tovik"
 mkdir -p "$project/.tovik"
 printf '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}\n' > "$project/.tovik/state.json"
 open_linked_document() {
-  sleep 1
-  # The file tree row of tovik/main.tovik in a 1280x800 window.
-  xdotool mousemove --window "$e2e_window" "$(e2e_files_row_x)" 150 click 1
+  e2e_click_file_row main.tovik
   expect_said "not opened: $project/tovik/main.tovik" "leads out of the project"
 }
 run_case open_linked_document

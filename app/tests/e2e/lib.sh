@@ -245,5 +245,28 @@ e2e_quick_open_line() {
   e2e_wait_state 15 "\"quickOpen\":false.*\"caret\":\\{\"line\":$1," "\":$1\" to put the caret on line $1"
 }
 
-# e2e_files_row_x: an x inside the file tree's rows, wherever the files pane starts.
-e2e_files_row_x() { echo $(( $(e2e_state | jq '.panes.files.x') + 50 )); }
+# e2e_file_row_at NAME: "x y" of the middle of the file tree row showing NAME; fails quietly while
+# the files pane shows no such row (a text found outside the pane is not a row).
+e2e_file_row_at() {
+  local at x left width
+  at=$(e2e_found "text=$1") || return 1
+  x=${at% *}
+  read -r left width < <(e2e_state | jq -r '.panes.files | "\(.x) \(.width)"')
+  [ "$x" -ge "$left" ] && [ "$x" -lt $((left + width)) ] || return 1
+  echo "$at"
+}
+
+# e2e_click_file_row NAME [STATE_PATTERN]: a real click on the file tree row showing NAME, once it
+# shows. With STATE_PATTERN it clicks again until the studio state matches it: the tree can list
+# files a moment later (an agent's own files, say) and move the row between finding and clicking.
+e2e_click_file_row() {
+  local at
+  for _ in 1 2 3 4 5; do
+    e2e_wait_until 30 "the file tree row $1" e2e_file_row_at "$1"
+    at=$(e2e_file_row_at "$1") || continue
+    e2e_click ${at% *} ${at#* }
+    [ -n "${2:-}" ] || return 0
+    e2e_poll 3 e2e_state_matches "$2" && return 0
+  done
+  e2e_wait_state 10 "$2" "$1 to open from the file tree"
+}

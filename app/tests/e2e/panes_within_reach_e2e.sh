@@ -41,8 +41,7 @@ sleep 1
 centre_of "text=Welcome" >/dev/null
 shown "text=chrome/components/editor_empty.tovik — вёрстка не загрузилась" && e2e_fail "the broken-layout note shows"
 
-# The file tree row of tovik/main.tovik, wherever the files pane starts.
-xdotool mousemove --window "$window" "$(e2e_files_row_x)" 150 click 1
+e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 wait_state '(.activeFile // "") | test("/tovik/main\\.tovik$")' "main.tovik to open from the file tree"
 
 # A misspelt element on line 3 gives the status bar a problem count.

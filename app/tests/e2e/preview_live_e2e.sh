@@ -48,9 +48,7 @@ relaid='s.guest && s.root && !s.covered && Math.abs(s.root.w - s.guest.w) <= 1 &
 
 e2e_start_studio
 window=$e2e_window
-sleep 1
-# The file tree row of tovik/main.tovik in a 1280x800 window.
-xdotool mousemove --window "$window" "$(e2e_files_row_x)" 150 click 1
+e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 
 wait_for 'shown("Pressed 0 times")' "the welcome screen in the preview"
