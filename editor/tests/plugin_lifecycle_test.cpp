@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "agents/tests/scripted_backend.h"
 #include "analysis/diagnostics/tovik_issue.h"
+#include "app/plugins/plugin_manager.h"
+#include "base/async/future.h"
 #include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/process/run_process.h"
 #include "editor/core/debug/debug_control_server.h"
@@ -29,6 +33,21 @@ namespace tovik::editor {
 namespace plugin_lifecycle_test {
 
 using namespace std::chrono_literals;
+
+// A back end whose readying of a project folder the test finishes by hand, recording each folder.
+class HeldWorkspaceAgent : public agents::testing::ScriptedBackend {
+ public:
+  using ScriptedBackend::ScriptedBackend;
+  base::Future<void> prepareWorkspace(const std::string& directory) override {
+    folders.push_back(directory);
+    return held.emplace_back().future();
+  }
+  void finishAll() {
+    for (base::Promise<void>& each : held) each.setValue();
+  }
+  std::vector<std::string> folders;
+  std::vector<base::Promise<void>> held;
+};
 
 // The plug-in is one per process and this test counts everything it did, up to the SIGINT that
 // ends it: it runs in a process of its own, also when the whole binary runs.
@@ -60,6 +79,9 @@ void followEachProjectAndCleanUpOnSigint() {
   std::vector<int> exits;
   plugin.setProcessExit([&](int code) { exits.push_back(code); });
   ::setenv("TOVIK_DEBUG_CONTROL", "1", 1);
+  std::vector<std::string> journal;
+  const auto agent = std::make_shared<HeldWorkspaceAgent>("scripted", journal);
+  app::PluginManager::instance().registerPlugin(agent);
 
   base::Future<void> started = plugin.initialize();
   loop.runUntilIdle();
@@ -78,11 +100,15 @@ void followEachProjectAndCleanUpOnSigint() {
   EXPECT_NE(hook("editor.open", {}).find("path"), std::string::npos);
   // Without a router in the test the open operation answers its error, which the hook passes on.
   EXPECT_EQ(hook("editor.open", {{"path", first.path()}}).rfind("the window did not come up in time", 0), 0u);
-  // No agent is registered, no file, picture dialog or kit is open in the test: the state says so,
+  // The one back end is the test's, no file, picture dialog or kit is open: the state says so,
   // and names the project the open operation set before its window failed.
+  base::Json state = base::parseJson(hook("studio.state", {}));
+  EXPECT_EQ(state["agent"]["backendIds"], base::Json::array({"scripted"}));
+  EXPECT_EQ(state["agent"]["active"], "scripted");
+  state.erase("agent");
   EXPECT_EQ(
-      hook("studio.state", {}),
-      R"({"agent":{"first":null,"active":null,"backendIds":[],"backends":[],"registered":[]},"saveState":"idle","imageGeneration":{"open":false},"workspaceContext":null,"projectDataRevision":0,"projectPath":")" +
+      base::writeCompactJson(state),
+      R"({"saveState":"idle","imageGeneration":{"open":false},"workspaceContext":null,"projectDataRevision":0,"projectPath":")" +
           first.path() + R"("})");
   base::makeDirectories(first.file("data/images"));
   base::writeFileAtomically(first.file("data/images/logo.png"), "png");
@@ -100,6 +126,12 @@ void followEachProjectAndCleanUpOnSigint() {
     EXPECT_EQ(hub.all().empty(), switching) << path;
   }
   EXPECT_EQ(plugin.projectPathChanges(), 3);
+  // The back end readies every project it is switched to, and the ignore entries wait for it.
+  EXPECT_EQ(agent->folders, (std::vector<std::string>{first.path(), second.path(), first.path()}));
+  for (const base::TempDir* opened : {&first, &second})
+    EXPECT_FALSE(base::isFile(opened->file(".gitignore"))) << opened->path();
+  agent->finishAll();
+  loop.runUntilIdle();
   // Each switch refreshes the sources, and with them the catalogues of the project now open.
   EXPECT_TRUE(plugin.themeSources().assetCatalogSnapshot()->has("data/images/logo.png"));
   // Each opened project gets the built-in skills' record (no skills in the test's assets).

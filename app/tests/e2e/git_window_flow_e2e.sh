@@ -75,6 +75,12 @@ printf '\n// edited in the git window test\n' >> "$project/$screen"
 printf 'draft notes\n' > "$project/notes.txt"
 wait_state ".git.lines[\"$screen\"] == \"ready\" and (.git.changes | index(\"notes.txt\") != null)" \
   "the edit and the new file with their lines"
+# The coding agent's local settings, which the project's ignore lines leave listed, come first:
+# folded, they leave the screen's lines in view.
+agent_settings=".claude/settings.local.json"
+wait_state ".git.lines[\"$agent_settings\"] == \"ready\"" "the agent's settings among the changes"
+tap "key=gitDocFold-$agent_settings"
+wait_state ".git.lines[\"$agent_settings\"] == \"\"" "the agent's settings to fold"
 e2e_wait_until 30 "the hunk's undo button" e2e_found "key=gitDocUndo-0-$screen"
 tap "key=gitDocFold-$screen"
 wait_state ".git.lines[\"$screen\"] == \"\"" "the file to fold"

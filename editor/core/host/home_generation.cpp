@@ -62,6 +62,10 @@ base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder)
 }
 
 base::Future<void> TovikEditorPlugin::prepareAgentWorkspace(std::string projectFolder) {
+  if (agent_) {
+    base::Future<void> prepared = agent_->prepareWorkspace(projectFolder);
+    co_await prepared;
+  }
   const ProjectCommands commands(LocalEditorFileSystem::shared(), ProjectCommands::rootBundleLoader());
   base::Future<void> ignored = commands.ensureGitignore(projectFolder);
   co_await ignored;

@@ -253,8 +253,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::string agentStagingRoot();
   // Tells the agent tool service which folder the agent works in.
   base::Future<void> announceAgentWorkspace(std::string folder);
-  // Readies an opened project for agents: the ".gitignore" entries that keep the studio's and
-  // agents' files out of the project's history.
+  // Readies an opened project for agents: the back ends' own files there, then the ".gitignore"
+  // entries that keep the studio's and agents' files out of the project's history.
   base::Future<void> prepareAgentWorkspace(std::string projectFolder);
   // Agents' picture requests: the one handler (made with the element registration), the
   // progress of its open dialog for the chat (a value that stays none without a handler), and
