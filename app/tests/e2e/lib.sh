@@ -268,5 +268,6 @@ e2e_click_file_row() {
     [ -n "${2:-}" ] || return 0
     e2e_poll 3 e2e_state_matches "$2" && return 0
   done
+  [ -n "${2:-}" ] || e2e_fail "the file tree row $1 kept moving away"
   e2e_wait_state 10 "$2" "$1 to open from the file tree"
 }
