@@ -107,7 +107,8 @@ void ClaudeAgentPlugin::appendThinking_(const std::string& thinking) {
 }
 
 void ClaudeAgentPlugin::pushToolUse_(const ClaudeToolUseEvent& e) {
-  setPhase_("tool: " + e.name);
+  // The transcript can lag behind the screen: a record read after the turn ended is no phase.
+  if (state_.turnInProgress) setPhase_("tool: " + e.name);
   writeLog_(e.name.rfind("mcp__tovik", 0) == 0 ? AgentLogLevel::info : AgentLogLevel::debug, "tool_use",
             e.name + " (id=" + e.id + ") input=" + (e.input ? base::writeCompactJson(*e.input) : "null"));
   // The agent's own question tool is answered through its menu; its call shows nothing.
@@ -220,7 +221,9 @@ void ClaudeAgentPlugin::applyAgentStatus_(const ClaudeStatusEvent& e) {
 void ClaudeAgentPlugin::handleParserEvent_(const ClaudeAgentEvent& event) {
   std::visit(Visitor{
                  [this](const ClaudeTextDeltaEvent& e) { addTextBlock_(e.text, state_.turnInProgress); },
-                 [this](const ClaudeThinkingStartEvent&) { setPhase_("thinking"); },
+                 [this](const ClaudeThinkingStartEvent&) {
+                   if (state_.turnInProgress) setPhase_("thinking");
+                 },
                  [this](const ClaudeThinkingDeltaEvent& e) { appendThinking_(e.thinking); },
                  [this](const ClaudeToolUseEvent& e) { pushToolUse_(e); },
                  [this](const ClaudeToolResultEvent& e) { attachToolResult_(e); },

@@ -239,6 +239,30 @@ TEST_F(ClaudePluginTest, ATurnWithoutUsageEndsOnIdleAndLaterWorkReopensIt) {
   finish(plugin.dispose());
 }
 
+TEST_F(ClaudePluginTest, ATranscriptRecordReadAfterTheTurnEndedOnIdleLeavesNoPhase) {
+  // The screen went idle first; the tool call's record is read from the transcript only later.
+  scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 200}, {"answer": "looked", "usage": false},
+                                     {"delay": 2500},
+                                     {"record": {"type": "assistant", "message": {"content": [
+                                       {"type": "thinking", "thinking": "late"},
+                                       {"type": "tool_use", "id": "t1", "name": "Read", "input": {}}]}}}]}]})");
+  open();
+  finish(plugin.sendMessage("go"));
+  ASSERT_TRUE(spin([&] { return plugin.state().turnEndedOnIdle; }));
+  ASSERT_TRUE(spin([&] {
+    const AgentMessageList messages = plugin.messages();
+    for (const AgentChatMessagePtr& message : *messages) {
+      if (!message->blocks) continue;
+      for (const AgentMessageBlockPtr& block : *message->blocks)
+        if (std::dynamic_pointer_cast<const AgentToolUseBlock>(block)) return true;
+    }
+    return false;
+  })) << logText();
+  EXPECT_FALSE(plugin.state().turnInProgress);
+  EXPECT_EQ(plugin.currentPhase(), std::nullopt) << "a phase with no turn would keep the chat on Cancel";
+  finish(plugin.dispose());
+}
+
 TEST_F(ClaudePluginTest, ACrashAddsTheExitMessageAndTheNextMessageStartsAFreshConversation) {
   scenario(R"({"turns": [{"steps": [{"spinner": 1}, {"delay": 100}, {"exit": 7}]}]})");
   open();
