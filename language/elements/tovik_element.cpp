@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_root_element.h"
 #include "language/elements/tovik_single_child_element.h"
@@ -15,6 +16,26 @@ namespace tovik::language {
 TovikResolver ambientResolver;
 
 const TovikElementExtras TovikElement::kNoExtras;
+
+void TovikExtrasDeleter::operator()(TovikElementExtras* extras) const noexcept {
+  TovikElementArena* arena = extras->madeIn;
+  if (!arena) {
+    delete extras;
+    return;
+  }
+  extras->~TovikElementExtras();
+  arena->deallocate(extras, sizeof(TovikElementExtras));
+}
+
+void TovikElement::makeExtras() {
+  if (!madeIn_) {
+    extras_.reset(new TovikElementExtras());
+    return;
+  }
+  void* memory = madeIn_->allocate(sizeof(TovikElementExtras), alignof(TovikElementExtras));
+  extras_.reset(new (memory) TovikElementExtras());
+  extras_->madeIn = madeIn_;
+}
 
 namespace {
 
@@ -161,7 +182,7 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
     if (startsWithSign(token)) {
       addMountInitializeParam(TovikParamKey(key), expand(token));
     } else {
-      params.set(key, parseStringValue(token));
+      params.set(key, parseStringValue(token), madeIn_);
     }
   } else {
     addMountInitializeParam(TovikParamKey(key),
@@ -170,11 +191,11 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
 }
 
 void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string text) {
-  if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true);
+  if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true, madeIn_);
   TovikValue placeholder(text);
-  mutableRawParams().set(key, placeholder);
+  mutableRawParams().set(key, placeholder, madeIn_);
   if (key.isText()) {
-    params.set(withoutAt(key.text()), placeholder);
+    params.set(withoutAt(key.text()), placeholder, madeIn_);
   } else {
     positional.push_back(std::move(placeholder));
   }
@@ -189,22 +210,22 @@ void TovikElement::setCollectionValue(TovikValue collection) {
   }
   std::string key = pendingKey.take();
   if (!key.empty() && key[0] == '@') {
-    mutableRawParams().set(TovikParamKey(key), collection);
-    params.set(key.substr(1), std::move(collection));
+    mutableRawParams().set(TovikParamKey(key), collection, madeIn_);
+    params.set(key.substr(1), std::move(collection), madeIn_);
   } else {
-    params.set(key, std::move(collection));
+    params.set(key, std::move(collection), madeIn_);
   }
 }
 
 void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
   if (!pendingKey) {
-    mutableExpressions().set(TovikParamKey(positional.size()), std::move(expression));
+    mutableExpressions().set(TovikParamKey(positional.size()), std::move(expression), madeIn_);
     positional.emplace_back();
     return;
   }
   std::string key = pendingKey.take();
-  params.set(withoutAt(key), TovikValue());
-  mutableExpressions().set(TovikParamKey(key), std::move(expression));
+  params.set(withoutAt(key), TovikValue(), madeIn_);
+  mutableExpressions().set(TovikParamKey(key), std::move(expression), madeIn_);
 }
 
 // ----- Mounting -----
@@ -221,7 +242,7 @@ void TovikElement::setMountedToWidgetTree() {
       return TovikValue(std::make_shared<TovikSubscribeVariable>());
     }
     TovikValue variable(std::make_shared<TovikSubscribeVariable>());
-    params.set(variableName, variable);
+    params.set(variableName, variable, madeIn_);
     return variable;
   };
 
@@ -243,7 +264,7 @@ void TovikElement::setMountedToWidgetTree() {
           result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
         }
       }
-      params.set(target, std::move(result));
+      params.set(target, std::move(result), madeIn_);
     } else if (value.isText()) {
       const std::string& text = value.asText();
       auto index = static_cast<std::size_t>(key.index());
@@ -258,9 +279,9 @@ void TovikElement::setMountedToWidgetTree() {
     } else if (key.isText()) {
       const std::string& keyText = key.text();
       if (!keyText.empty() && keyText[0] == '@') {
-        params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)));
+        params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)), madeIn_);
       } else {
-        params.set(keyText, value);
+        params.set(keyText, value, madeIn_);
       }
     } else {
       auto index = static_cast<std::size_t>(key.index());
@@ -309,9 +330,9 @@ void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpres
     if (!isTovikListenable(result)) {
       result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
     }
-    params.set(keyText.substr(1), std::move(result));
+    params.set(keyText.substr(1), std::move(result), madeIn_);
   } else {
-    params.set(keyText, std::move(result));
+    params.set(keyText, std::move(result), madeIn_);
   }
 }
 
@@ -398,11 +419,14 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
   replacement.name = old.name;
   replacement.pendingKey = old.pendingKey;
   replacement.isChildSlot = old.isChildSlot;
-  for (const auto& [key, value] : old.params) replacement.params.set(key, value);
+  for (const auto& [key, value] : old.params) replacement.params.set(key, value, replacement.madeIn_);
   if (old.extras_) {
-    for (const auto& [key, value] : old.rawParams()) replacement.mutableRawParams().set(key, value);
-    for (const auto& [key, value] : old.expressions()) replacement.mutableExpressions().set(key, value);
-    for (const auto& [key, value] : old.reactiveNames()) replacement.mutableReactiveNames().set(key, value);
+    for (const auto& [key, value] : old.rawParams())
+      replacement.mutableRawParams().set(key, value, replacement.madeIn_);
+    for (const auto& [key, value] : old.expressions())
+      replacement.mutableExpressions().set(key, value, replacement.madeIn_);
+    for (const auto& [key, value] : old.reactiveNames())
+      replacement.mutableReactiveNames().set(key, value, replacement.madeIn_);
   }
   replacement.mounted = old.mounted;
   replacement.file = old.file;
@@ -452,13 +476,14 @@ void TovikElement::deepCloneParams(CloneContext& context, TovikElement* newParen
     return value;
   };
   for (const TovikValue& value : positional) copy.positional.push_back(cloneValue(value));
-  for (const auto& [key, value] : params) copy.params.set(key, cloneValue(value));
+  for (const auto& [key, value] : params) copy.params.set(key, cloneValue(value), copy.madeIn_);
   if (extras_) {
-    for (const auto& [key, value] : rawParams()) copy.mutableRawParams().set(key, value);
+    for (const auto& [key, value] : rawParams()) copy.mutableRawParams().set(key, value, copy.madeIn_);
     for (const auto& [key, expression] : expressions()) {
-      copy.mutableExpressions().set(key, expression ? expression->deepClone() : nullptr);
+      copy.mutableExpressions().set(key, expression ? expression->deepClone() : nullptr, copy.madeIn_);
     }
-    for (const auto& [key, value] : reactiveNames()) copy.mutableReactiveNames().set(key, value);
+    for (const auto& [key, value] : reactiveNames())
+      copy.mutableReactiveNames().set(key, value, copy.madeIn_);
   }
   copy.isChildSlot = isChildSlot;
   copy.name = name;

@@ -91,6 +91,12 @@ struct TovikElementExtras {
   TovikExpressions expressions;
   TovikOrderedMap<std::string, bool> reactiveNames;
   TovikOptionalText preparingKey;
+  // Where the record was made; null for the heap. Its element holds that arena.
+  TovikElementArena* madeIn = nullptr;
+};
+
+struct TovikExtrasDeleter {
+  void operator()(TovikElementExtras* extras) const noexcept;
 };
 
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
@@ -185,6 +191,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   const TovikOptionalText& preparingKey() const {
     return extras_ ? extras_->preparingKey : kNoExtras.preparingKey;
   }
+  // The arena the element was made in (its maps are made there too), or null for the heap.
+  TovikElementArena* arena() const { return madeIn_; }
 
   std::optional<std::string> name;
   // Shared by every element of a document.
@@ -198,7 +206,11 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   std::vector<TovikValue> positional;
 
  private:
-  std::unique_ptr<TovikElementExtras> extras_;
+  std::unique_ptr<TovikElementExtras, TovikExtrasDeleter> extras_;
+  // Valid as long as the element: its control block holds the arena.
+  TovikElementArena* madeIn_ = nullptr;
+  template <class T, class... Args>
+  friend std::shared_ptr<T> makeTovikElement(const std::shared_ptr<TovikElementArena>& arena, Args&&... args);
 
  public:
   // The flags come last, so a kind's own flags fill the room after them.
@@ -220,8 +232,9 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   void prepareExpression(const TovikParamKey& key, const TovikExpressionContextPtr& expression);
 
   static const TovikElementExtras kNoExtras;
+  void makeExtras();
   TovikElementExtras& extras() {
-    if (!extras_) extras_ = std::make_unique<TovikElementExtras>();
+    if (!extras_) makeExtras();
     return *extras_;
   }
 

@@ -37,7 +37,7 @@ void TovikObjectElement::setKeyOrValue(std::string_view token) {
         previous && previous->objectPtr<TovikElement>() && parent->isSingleChildKind()) {
       static_cast<TovikSingleChildElement*>(parent)->namedByDisplacedObject = true;
     }
-    parent->params.set(key, std::move(self));
+    parent->params.set(key, std::move(self), parent->arena());
   }
 }
 

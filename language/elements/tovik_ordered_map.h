@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "language/elements/tovik_element_arena.h"
+
 namespace tovik::language {
 
 template <class K, class V, class Hash = std::hash<K>>
@@ -24,7 +26,7 @@ class TovikOrderedMap {
   TovikOrderedMap() = default;
   TovikOrderedMap(const TovikOrderedMap& other) {
     if (other.empty()) return;
-    block_ = Block::make(other.size());
+    block_ = Block::make(other.size(), nullptr);
     for (const Entry& entry : other) block_->append(entry);
     rebuildIndex();
   }
@@ -60,13 +62,14 @@ class TovikOrderedMap {
   }
   bool contains(const K& key) const { return indexOf(key) >= 0; }
 
-  // An existing key keeps its position; a new key goes last.
-  void set(const K& key, V value) {
+  // An existing key keeps its position; a new key goes last. A map's first entry makes its room
+  // in `arena` when one is given; once made, the map grows where it began.
+  void set(const K& key, V value, TovikElementArena* arena = nullptr) {
     if (V* existing = find(key)) {
       *existing = std::move(value);
       return;
     }
-    if (!block_ || block_->size == block_->capacity) grow();
+    if (!block_ || block_->size == block_->capacity) grow(arena);
     block_->append(Entry(key, std::move(value)));
     if (Index* index = block_->index()) {
       index->emplace(key, block_->size - 1);
@@ -102,10 +105,12 @@ class TovikOrderedMap {
   using Index = std::unordered_map<K, std::size_t, Hash>;
 
   // The entries sit right after this header in one allocation. Only a block with room for more
-  // than the linear limit has a slot for the hash index, so a small map's header is one word.
+  // than the linear limit has a slot for the hash index, so a small map's header is two words.
   struct Block {
     std::uint32_t size = 0;
     std::uint32_t capacity = 0;
+    // Where the block was made; null for the heap.
+    TovikElementArena* arena = nullptr;
 
     static constexpr std::size_t roundUp(std::size_t bytes, std::size_t alignment) {
       return (bytes + alignment - 1) / alignment * alignment;
@@ -135,11 +140,18 @@ class TovikOrderedMap {
     // Gives up the index without deleting it (it moved to another block).
     void releaseIndex() { *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset())) = nullptr; }
 
-    static Block* make(std::size_t capacity) {
-      void* memory =
-          ::operator new(entriesOffset(capacity) + capacity * sizeof(Entry), std::align_val_t(alignment()));
+    static std::size_t bytesFor(std::size_t capacity) {
+      return entriesOffset(capacity) + capacity * sizeof(Entry);
+    }
+    static Block* make(std::size_t capacity, TovikElementArena* arena) {
+      void* memory = arena ? arena->allocate(bytesFor(capacity), alignment())
+                           : ::operator new(bytesFor(capacity), std::align_val_t(alignment()));
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
+      if (arena) {
+        arena->retain();
+        block->arena = arena;
+      }
       if (hasIndexSlot(capacity)) new (block->bytes() + indexOffset()) Index*(nullptr);
       return block;
     }
@@ -148,8 +160,15 @@ class TovikOrderedMap {
       Entry* entries = block->entries();
       for (std::uint32_t i = 0; i < block->size; ++i) entries[i].~Entry();
       delete block->index();
+      TovikElementArena* arena = block->arena;
+      const std::size_t bytes = bytesFor(block->capacity);
       block->~Block();
-      ::operator delete(block, std::align_val_t(alignment()));
+      if (arena) {
+        arena->deallocate(block, bytes);
+        arena->release();
+      } else {
+        ::operator delete(block, std::align_val_t(alignment()));
+      }
     }
     void append(const Entry& entry) { new (entries() + size++) Entry(entry); }
     void append(Entry&& entry) { new (entries() + size++) Entry(std::move(entry)); }
@@ -157,10 +176,10 @@ class TovikOrderedMap {
 
   // One entry more while a map is small, so the usual one to four parameters fit exactly, then
   // half as many again so long lines stay linear.
-  void grow() {
+  void grow(TovikElementArena* arena) {
     const std::size_t held = block_ ? block_->capacity : 0;
     const std::size_t capacity = held + std::max<std::size_t>(1, held < 4 ? 1 : held / 2);
-    Block* bigger = Block::make(capacity);
+    Block* bigger = Block::make(capacity, block_ ? block_->arena : arena);
     if (block_) {
       for (Entry& entry : *this) bigger->append(std::move(entry));
       // The entries keep their positions, so the index moves with them.

@@ -1,5 +1,8 @@
 #include "language/elements/tovik_root_element.h"
 
+#include <algorithm>
+#include <array>
+
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/variables/tovik_subscribe_variable.h"
@@ -17,64 +20,96 @@ TovikRootElement::~TovikRootElement() {
   // parameter to itself or an enclosing one, an expression that captured such an object), so
   // the document's elements would keep each other alive. Dropping the parameters of every
   // element of the document when it goes breaks those cycles. Imported roots do their own.
-  std::vector<TovikElementPtr> held = std::move(retained_);
-  std::vector<TovikElement*> visited;
-  std::vector<TovikElement*> pending;
-  // Sized up front from the arena: growing these lists while the walk frees parameters makes
-  // the allocator sort its freed chunks again at every doubling.
-  const std::size_t madeHere = arena ? arena->bytesHeld() / sizeof(TovikElement) : 0;
-  visited.reserve(held.size() + madeHere + 64);
+  //
+  // One pass does it: an element that only the walk still holds gives its children to the walk
+  // and dies at once, so each element is visited while it is in the cache and the tree never
+  // unwinds recursively. An element someone else holds (an inspector, a preview) keeps its
+  // children and is held until the walk ends, so nothing it leads to dies under the walk.
+  std::vector<TovikElementPtr> pending;
+  std::vector<TovikElementPtr> held;
+  std::vector<std::weak_ptr<TovikElement>> retained;
   pending.reserve(256);
-  auto markVisited = [&](TovikElement* element) {
-    if (element->teardownVisited_) return false;
-    element->teardownVisited_ = true;
-    visited.push_back(element);
-    return true;
-  };
-  // An element reached through a value may lose its last owner when another element's
-  // parameters are cleared, so it is held until the walk ends. A child needs no hold: the
-  // children lists are left as they are, so its parent keeps it.
-  auto reachThroughValue = [&](TovikElement* element) {
+  retained.reserve(retained_.size());
+  // Lines the document kept outside the tree: one nothing else holds is walked like a child;
+  // the others are looked at again after the tree, in case nothing in it reached them.
+  for (TovikElementPtr& element : retained_) {
+    if (element.use_count() == 1) {
+      pending.push_back(std::move(element));
+    } else {
+      retained.push_back(element);
+    }
+  }
+  retained_.clear();
+  const auto reachThroughValue = [&](const TovikValue& value) {
+    auto* element = value.objectPtr<TovikElement>();
     if (!element || element->teardownVisited_) return;
-    TovikElementPtr owner = std::static_pointer_cast<TovikElement>(element->weak_from_this().lock());
-    if (!owner) return;
-    markVisited(element);
-    held.push_back(std::move(owner));
-    pending.push_back(element);
+    if (auto owner = std::static_pointer_cast<TovikElement>(element->weak_from_this().lock())) {
+      pending.push_back(std::move(owner));
+    }
   };
-  for (const TovikElementPtr& element : held) {
-    if (markVisited(element.get())) pending.push_back(element.get());
-  }
-  markVisited(this);
-  pending.push_back(this);
-  // Each element's parameters are dropped as soon as it is walked, while it is still in the
-  // cache: its children stay listed and what its values reached is held, so nothing still to
-  // be walked can die.
-  while (!pending.empty()) {
-    TovikElement* element = pending.back();
-    pending.pop_back();
-    if (element != this && element->kind() == TovikElementKind::root) continue;
-    const auto reachChild = [&](const TovikElementPtr& child) {
-      if (child && markVisited(child.get())) pending.push_back(child.get());
-    };
-    // The children are read directly: a call through the visitor per element costs the walk
-    // more than the visit itself.
-    if (element->isSingleChildKind()) {
-      reachChild(static_cast<TovikSingleChildElement*>(element)->child);
-    } else if (element->isMultiChildKind()) {
-      for (const TovikElementPtr& child : static_cast<TovikMultiChildElement*>(element)->children)
-        reachChild(child);
+  const auto dropParams = [&](TovikElement& element) {
+    for (const auto& [key, value] : element.params) reachThroughValue(value);
+    for (const TovikValue& value : element.positional) reachThroughValue(value);
+    element.params.clear();
+    element.positional.clear();
+    if (element.extras_) {
+      element.extras_->rawParams.clear();
+      element.extras_->expressions.clear();
     }
-    for (const auto& [key, value] : element->params) reachThroughValue(value.objectPtr<TovikElement>());
-    for (const TovikValue& value : element->positional) reachThroughValue(value.objectPtr<TovikElement>());
-    element->params.clear();
-    element->positional.clear();
-    if (element->extras_) {
-      element->extras_->rawParams.clear();
-      element->extras_->expressions.clear();
+  };
+  // The children are read directly: a call through the visitor per element costs the walk more
+  // than the visit itself.
+  const auto handChildren = [&](TovikElement& element, bool take) {
+    if (element.isSingleChildKind()) {
+      TovikElementPtr& child = static_cast<TovikSingleChildElement&>(element).child;
+      if (child) pending.push_back(take ? std::move(child) : child);
+    } else if (element.isMultiChildKind()) {
+      auto& children = static_cast<TovikMultiChildElement&>(element).children;
+      for (TovikElementPtr& child : children) {
+        if (child) pending.push_back(take ? std::move(child) : child);
+      }
+      if (take) children.clear();
     }
+  };
+  const auto visit = [&](TovikElementPtr element) {
+    if (element->teardownVisited_ || element->kind() == TovikElementKind::root) return;
+    dropParams(*element);
+    if (element.use_count() == 1) {
+      handChildren(*element, true);
+      return;  // dies here, with nothing left to unwind
+    }
+    element->teardownVisited_ = true;
+    handChildren(*element, false);
+    held.push_back(std::move(element));
+  };
+  // The walk waits on memory, not on work: elements are taken a batch at a time, and each
+  // batch's elements, then their parameters, are fetched together before any is visited.
+  constexpr std::size_t kBatch = 16;
+  std::array<TovikElementPtr, kBatch> batch;
+  const auto walk = [&] {
+    while (!pending.empty()) {
+      const std::size_t count = std::min(kBatch, pending.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        batch[i] = std::move(pending[pending.size() - 1 - i]);
+        __builtin_prefetch(batch[i].get());
+      }
+      pending.resize(pending.size() - count);
+      for (std::size_t i = 0; i < count; ++i) {
+        __builtin_prefetch(batch[i]->params.begin());
+        __builtin_prefetch(batch[i]->extras_.get());
+      }
+      for (std::size_t i = 0; i < count; ++i) visit(std::move(batch[i]));
+    }
+  };
+  dropParams(*this);
+  for (TovikElementPtr& child : children) pending.push_back(std::move(child));
+  children.clear();
+  walk();
+  for (const std::weak_ptr<TovikElement>& weak : retained) {
+    if (TovikElementPtr element = weak.lock()) pending.push_back(std::move(element));
   }
-  for (TovikElement* element : visited) element->teardownVisited_ = false;
+  walk();
+  for (const TovikElementPtr& element : held) element->teardownVisited_ = false;
 }
 
 TovikElementPtr TovikRootElement::createElement(const TovikArenaPtr&) const {

@@ -55,7 +55,7 @@ class TovikRootElement : public TovikMultiChildElement {
   bool keepsReplacedElements = false;
 
   // Where the parser makes this document's elements.
-  std::shared_ptr<TovikElementArena> arena = std::make_shared<TovikElementArena>();
+  std::shared_ptr<TovikElementArena> arena = TovikElementArena::make();
 
   TovikOrderedMap<std::string, bool> imports;
   bool needsImports = false;

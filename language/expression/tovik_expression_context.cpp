@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "language/elements/tovik_element_arena.h"
 #include "language/expression/expression_compiler.h"
 #include "language/expression/tovik_async_value.h"
 #include "language/expression/tovik_invocable.h"
@@ -99,6 +100,13 @@ std::function<void(const TovikExpressionEvalError&)> TovikExpressionContext::onE
 
 TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions options) {
   return std::make_shared<TovikExpressionContext>(std::move(options));
+}
+
+TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions options,
+                                                         TovikElementArena* arena) {
+  if (!arena) return create(std::move(options));
+  return std::allocate_shared<TovikExpressionContext>(TovikArenaAllocator<TovikExpressionContext>(arena),
+                                                      std::move(options));
 }
 
 TovikExpressionContext::TovikExpressionContext(TovikExpressionOptions options)

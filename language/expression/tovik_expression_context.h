@@ -25,6 +25,8 @@
 
 namespace tovik::language {
 
+class TovikElementArena;
+
 class TovikExpressionContext;
 using TovikExpressionContextPtr = std::shared_ptr<TovikExpressionContext>;
 
@@ -67,6 +69,8 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   static constexpr std::size_t kMaxTokens = 250'000;
 
   static TovikExpressionContextPtr create(TovikExpressionOptions options);
+  // Made in a document's arena, which it then holds.
+  static TovikExpressionContextPtr create(TovikExpressionOptions options, TovikElementArena* arena);
   explicit TovikExpressionContext(TovikExpressionOptions options);
   ~TovikExpressionContext() override;
 

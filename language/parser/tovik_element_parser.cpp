@@ -189,7 +189,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
         options.argumentNames = argNames_.value_or(std::vector<std::string>());
         options.hasArguments = argNames_.has_value();
         options.isTemplate = reader_.inTemplate();
-        open_ = TovikExpressionContext::create(std::move(options));
+        open_ = TovikExpressionContext::create(std::move(options), arena_.get());
         argNames_.reset();
       }
     } else if (!frames_.empty() || token == std::string_view("[")) {
@@ -464,11 +464,13 @@ void TovikElementParser::expandMacroUsages(TovikRootElement& root, TovikParseObs
 std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMacros(
     TovikElement& usage, const TovikMacrosElement& definition, int depth) {
   auto built = makeTovikElement<TovikMacrosBuiltElement>(usage.root ? usage.root->arena : nullptr);
-  for (const auto& [key, value] : definition.params) built->params.set(key, value);
-  for (const auto& [key, value] : definition.rawParams()) built->mutableRawParams().set(key, value);
-  for (const auto& [key, value] : definition.reactiveNames()) built->mutableReactiveNames().set(key, value);
+  for (const auto& [key, value] : definition.params) built->params.set(key, value, built->arena());
+  for (const auto& [key, value] : definition.rawParams())
+    built->mutableRawParams().set(key, value, built->arena());
+  for (const auto& [key, value] : definition.reactiveNames())
+    built->mutableReactiveNames().set(key, value, built->arena());
   for (const auto& [key, expression] : definition.expressions()) {
-    built->mutableExpressions().set(key, expression ? expression->deepClone() : nullptr);
+    built->mutableExpressions().set(key, expression ? expression->deepClone() : nullptr, built->arena());
   }
 
   std::unordered_set<TovikParamKey, TovikParamKeyHash> provided;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "language/expression/tovik_expression_context.h"
@@ -96,6 +97,31 @@ TEST(ElementsOwnership, HeldElementsOutliveTheirDocument) {
   EXPECT_GT(*row->start, *screen->end);
   EXPECT_EQ(style.objectPtr<TovikElement>()->name, "#style");
   EXPECT_EQ(style.objectPtr<TovikElement>()->parent, screen.get());
+}
+
+// A document's parameter maps and expressions are made in its arena. Whatever leaves the
+// document with them (a map moved to an element of another document, an expression a binding
+// kept) holds the arena, so it stays readable after the document and all its elements are gone.
+TEST(ElementsOwnership, WhatLeavesTheDocumentKeepsItsArena) {
+  auto root = TovikElementParser::fromString("Text label: \"kept\" size: 14 x: {1 + 2}\n");
+  std::weak_ptr<const void> arena = root->arena->lifetime();
+  TovikElementPtr text = root->children[0];
+  ASSERT_EQ(text->arena(), root->arena.get());
+  TovikElement::Params params = std::move(text->params);
+  ASSERT_EQ(text->expressions().size(), 1u);
+  TovikExpressionContextPtr expression = text->expressions().begin()->second;
+  root.reset();
+  text.reset();
+  EXPECT_FALSE(arena.expired());
+  params.set("later", TovikValue(1));  // grows where it began
+  ASSERT_NE(params.find("label"), nullptr);
+  EXPECT_EQ(params.find("label")->asText(), "kept");
+  EXPECT_EQ(params.find("size")->asInt(), 14);
+  EXPECT_EQ(params.size(), 4u);
+  params.clear();
+  EXPECT_FALSE(arena.expired());
+  expression.reset();
+  EXPECT_TRUE(arena.expired());
 }
 
 // Bytes the arena still holds after parsing `text`, watched by an observer or not.

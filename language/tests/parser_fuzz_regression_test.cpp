@@ -48,10 +48,10 @@ TEST(ParserFuzzRegression, ElementsDieWithTheirDocument) {
     texts.push_back(text.str());
   }
   for (const std::string& text : texts) {
-    std::weak_ptr<TovikElementArena> arena;
+    std::weak_ptr<const void> arena;
     try {
       auto root = TovikElementParser::fromString(text, nullptr, nullptr, std::string("fuzz"));
-      arena = root->arena;
+      arena = root->arena->lifetime();
       parseAndMount(*root);
     } catch (const std::exception&) {
     }
