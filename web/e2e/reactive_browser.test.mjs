@@ -2,7 +2,7 @@
 // indexed stack that change case on a click, and media bands that switch at the size classes' limits.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -17,9 +17,12 @@ const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
 
 let context;
 let profile;
+let witnessPage;
 
 before(async () => {
   profile = mkdtempSync(path.join(tmpdir(), 'tovik-chromium-'));
+  witnessPage = path.join(profile, 'witness.html');
+  writeFileSync(witnessPage, '<!doctype html><title>witness</title>');
   context = await chromium.launchPersistentContext(profile, {
     executablePath, headless: true, args: flags, viewport: { width: 800, height: 600 },
   });
@@ -99,13 +102,20 @@ test('media bands switch at 600 and 1240 pixels', async () => {
 test('a storage-backed counter keeps its value over a reload', async () => {
   const { page, problems } = await open('storage_page');
   const text = page.locator('span', { hasText: 'Visits:' });
-  // The browser commits storage writes to its profile asynchronously; a reload that races a write may start a
-  // fresh renderer which reads the older value, so each reload waits until the store holds what the page wrote.
-  const stored = (value) => page.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
+  // A page's storage writes reach the browser's shared store asynchronously; a reload that races one may start a
+  // fresh renderer which reads the older value. So each reload waits until another page of the same origin (every
+  // file page shares one) reads what this page wrote: only then does the shared store hold it.
+  const stored = async (value) => {
+    await page.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
+    const witness = await context.newPage();
+    await witness.goto(pathToFileURL(witnessPage).href, { waitUntil: 'load' });
+    await witness.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
+    await witness.close();
+  };
   const shown = (value) => page.waitForFunction((expected) => [...document.querySelectorAll('span')]
     .some((span) => span.textContent === expected), value);
   await page.evaluate(() => localStorage.removeItem('visits'));
-  await page.waitForFunction(() => localStorage.getItem('visits') === null);
+  await stored(null);
   await page.reload({ waitUntil: 'load' });
   assert.equal(await text.textContent(), 'Visits: 0');
   // The first run stores the initial value at once.
