@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/editor/bench_thread_clock.h"
 #include "bench/language/screen_document.h"
 #include "language/elements/tovik_element.h"
 #include "language/parser/tovik_element_parser.h"
@@ -42,18 +43,25 @@ double millisecondsSince(Clock::time_point started) {
   return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 
-// In a new process: the first parse, the peak memory it takes above the baseline, and the drop.
+// In a new process: the first parse, the peak memory it takes above the baseline, and the drop,
+// each in wall time and in this thread's processor time (a shared machine's other processes
+// run meanwhile).
 void runProbe() {
   const std::string text = tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
   const long baseline = statusKilobytes("VmRSS:");
   Clock::time_point started = Clock::now();
+  double cpuStarted = benchThreadCpuMillis();
   auto root = TovikElementParser::fromString(text);
   const double parseMs = millisecondsSince(started);
+  const double parseCpuMs = benchThreadCpuMillis() - cpuStarted;
   const long peak = statusKilobytes("VmHWM:");
   started = Clock::now();
+  cpuStarted = benchThreadCpuMillis();
   root.reset();
   const double dropMs = millisecondsSince(started);
-  std::printf("%zu %ld %.3f %.3f\n", text.size(), (peak - baseline) * 1024, parseMs, dropMs);
+  const double dropCpuMs = benchThreadCpuMillis() - cpuStarted;
+  std::printf("%zu %ld %.3f %.3f %.3f %.3f\n", text.size(), (peak - baseline) * 1024, parseMs, dropMs,
+              parseCpuMs, dropCpuMs);
   std::fflush(stdout);
 }
 
@@ -82,11 +90,11 @@ std::string runAndRead(const std::string& command) {
 
 // A new process per round: nothing of earlier rounds is in its heap.
 void BM_TreeMemoryColdParseAndDrop(benchmark::State& state) {
-  double tree = 0, parse = 1e300, drop = 1e300, source = 0;
+  double tree = 0, parse = 1e300, drop = 1e300, parseCpu = 1e300, dropCpu = 1e300, source = 0;
   for (auto _ : state) {
     std::istringstream result(runAndRead(std::string(kProbeVariable) + "=1 " + selfPath()));
-    double bytes = 0, treeBytes = 0, parseMs = 0, dropMs = 0;
-    if (!(result >> bytes >> treeBytes >> parseMs >> dropMs)) {
+    double bytes = 0, treeBytes = 0, parseMs = 0, dropMs = 0, parseCpuMs = 0, dropCpuMs = 0;
+    if (!(result >> bytes >> treeBytes >> parseMs >> dropMs >> parseCpuMs >> dropCpuMs)) {
       state.SkipWithError("the probe process gave no figures");
       return;
     }
@@ -94,11 +102,15 @@ void BM_TreeMemoryColdParseAndDrop(benchmark::State& state) {
     tree = std::max(tree, treeBytes);
     parse = std::min(parse, parseMs);
     drop = std::min(drop, dropMs);
+    parseCpu = std::min(parseCpu, parseCpuMs);
+    dropCpu = std::min(dropCpu, dropCpuMs);
   }
   state.counters["tree_per_source_byte"] = tree / source;
   state.counters["cold_parse_ms"] = parse;
   state.counters["drop_ms"] = drop;
   state.counters["drop_per_parse"] = drop / parse;
+  state.counters["cold_parse_cpu_ms"] = parseCpu;
+  state.counters["drop_cpu_ms"] = dropCpu;
 }
 BENCHMARK(BM_TreeMemoryColdParseAndDrop)->Iterations(3)->Unit(benchmark::kMillisecond);
 

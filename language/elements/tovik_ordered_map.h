@@ -51,6 +51,8 @@ class TovikOrderedMap {
   Entry* begin() { return block_ ? block_->entries() : nullptr; }
   Entry* end() { return begin() + size(); }
   std::span<const Entry> entries() const { return {begin(), size()}; }
+  // Where the entries live, for a walk that fetches memory ahead of reading it.
+  const void* storage() const { return block_; }
 
   const V* find(const K& key) const {
     std::ptrdiff_t i = indexOf(key);

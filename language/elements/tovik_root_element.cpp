@@ -95,7 +95,12 @@ TovikRootElement::~TovikRootElement() {
       }
       pending.resize(pending.size() - count);
       for (std::size_t i = 0; i < count; ++i) {
-        __builtin_prefetch(batch[i]->params.begin());
+        const auto* params = static_cast<const char*>(batch[i]->params.storage());
+        if (params) {
+          __builtin_prefetch(params);
+          __builtin_prefetch(params + 64);
+        }
+        __builtin_prefetch(batch[i]->positional.data());
         __builtin_prefetch(batch[i]->extras_.get());
       }
       for (std::size_t i = 0; i < count; ++i) visit(std::move(batch[i]));
