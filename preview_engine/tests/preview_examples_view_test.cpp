@@ -170,8 +170,9 @@ class GuestExamplesView : public guest_preview_harness::GuestPreviewHarness {
 
 TEST_F(GuestExamplesView, TwoCommentedElementsShowBothTitlesAndBothElementsInOrder) {
   ASSERT_TRUE(showDocument(entry, kTwoExamples));
+  // The frame that shows the document may come a turn after the guest cleared its errors.
+  ASSERT_TRUE(runUntil([&] { return elementBoxes().size() == 2; }));
   const std::vector<ExamplesBox> boxes = elementBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].width, 120);
   EXPECT_EQ(boxes[1].width, 80);
   for (const ExamplesBox& box : boxes) EXPECT_EQ(box.left, 16) << "the column's margin";
@@ -202,6 +203,7 @@ TEST_F(GuestExamplesView, AnElementThatFailsToBuildShowsItsErrorBoxAndTheOtherSh
                            "HttpData data: 5\n"
                            "// Fine\n"
                            "Container width: 60 height: 20 color: \"#FF00FF00\"\n"));
+  ASSERT_TRUE(runUntil([&] { return !elementBoxes().empty(); }));
   const std::vector<ExamplesBox> boxes = elementBoxes();
   ASSERT_EQ(boxes.size(), 1u) << "only the box that built is tagged";
   EXPECT_EQ(frame().pixelAt(30, int(boxes[0].top) + 10), quillon::Color(0xFF00FF00));
