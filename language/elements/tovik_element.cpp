@@ -139,7 +139,11 @@ TovikValue TovikElement::parseStringValue(std::string_view token) const {
 
 void TovikElement::setKeyOrValue(std::string_view token) {
   if (!name) {
-    name = expand(token);
+    if (root && root->packed) {
+      name = expand(token);
+    } else {
+      name.emplace(token);
+    }
     return;
   }
   storeTokenAsParameter(token);
@@ -161,7 +165,7 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
     if (startsWithSign(token)) {
       addMountInitializeParam(TovikParamKey(key), expand(token));
     } else {
-      params.set(key, parseStringValue(token));
+      params.set(std::move(key), parseStringValue(token));
     }
   } else {
     addMountInitializeParam(TovikParamKey(key),
@@ -180,7 +184,13 @@ void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string
   }
 }
 
-void TovikElement::setLastParamName(std::string_view key) { pendingKey = expand(key); }
+void TovikElement::setLastParamName(std::string_view key) {
+  if (root && root->packed) {
+    pendingKey = expand(key);
+  } else {
+    pendingKey = key;
+  }
+}
 
 void TovikElement::setCollectionValue(TovikValue collection) {
   if (!pendingKey) {

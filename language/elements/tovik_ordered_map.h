@@ -61,19 +61,8 @@ class TovikOrderedMap {
   bool contains(const K& key) const { return indexOf(key) >= 0; }
 
   // An existing key keeps its position; a new key goes last.
-  void set(const K& key, V value) {
-    if (V* existing = find(key)) {
-      *existing = std::move(value);
-      return;
-    }
-    if (!block_ || block_->size == block_->capacity) grow();
-    block_->append(Entry(key, std::move(value)));
-    if (Index* index = block_->index()) {
-      index->emplace(key, block_->size - 1);
-    } else if (block_->size > kLinearLimit) {
-      rebuildIndex();
-    }
-  }
+  void set(const K& key, V value) { put(key, std::move(value)); }
+  void set(K&& key, V value) { put(std::move(key), std::move(value)); }
 
   bool erase(const K& key) {
     std::ptrdiff_t i = indexOf(key);
@@ -94,6 +83,11 @@ class TovikOrderedMap {
   void clear() {
     Block::destroy(block_);
     block_ = nullptr;
+  }
+
+  // Room for `capacity` entries in one block, for a map whose final size is known.
+  void reserve(std::size_t capacity) {
+    if (capacity > (block_ ? block_->capacity : 0)) growTo(capacity);
   }
 
  private:
@@ -135,9 +129,13 @@ class TovikOrderedMap {
     // Gives up the index without deleting it (it moved to another block).
     void releaseIndex() { *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset())) = nullptr; }
 
+    // The aligned forms of new cost more than malloc; entries rarely need them.
+    static constexpr bool overAligned() { return alignment() > __STDCPP_DEFAULT_NEW_ALIGNMENT__; }
+
     static Block* make(std::size_t capacity) {
+      const std::size_t bytes = entriesOffset(capacity) + capacity * sizeof(Entry);
       void* memory =
-          ::operator new(entriesOffset(capacity) + capacity * sizeof(Entry), std::align_val_t(alignment()));
+          overAligned() ? ::operator new(bytes, std::align_val_t(alignment())) : ::operator new(bytes);
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
       if (hasIndexSlot(capacity)) new (block->bytes() + indexOffset()) Index*(nullptr);
@@ -149,17 +147,46 @@ class TovikOrderedMap {
       for (std::uint32_t i = 0; i < block->size; ++i) entries[i].~Entry();
       delete block->index();
       block->~Block();
-      ::operator delete(block, std::align_val_t(alignment()));
+      if constexpr (overAligned()) {
+        ::operator delete(block, std::align_val_t(alignment()));
+      } else {
+        ::operator delete(block);
+      }
     }
     void append(const Entry& entry) { new (entries() + size++) Entry(entry); }
     void append(Entry&& entry) { new (entries() + size++) Entry(std::move(entry)); }
+    template <class Key>
+    void emplace(Key&& key, V&& value) {
+      new (entries() + size) Entry(std::forward<Key>(key), std::move(value));
+      ++size;
+    }
   };
+
+  // The entry is made in its place: a value moves once on its way in.
+  template <class Key>
+  void put(Key&& key, V value) {
+    if (V* existing = find(key)) {
+      *existing = std::move(value);
+      return;
+    }
+    if (!block_ || block_->size == block_->capacity) grow();
+    block_->emplace(std::forward<Key>(key), std::move(value));
+    if (Index* index = block_->index()) {
+      const Entry& added = block_->entries()[block_->size - 1];
+      index->emplace(added.first, block_->size - 1);
+    } else if (block_->size > kLinearLimit) {
+      rebuildIndex();
+    }
+  }
 
   // One entry more while a map is small, so the usual one to four parameters fit exactly, then
   // half as many again so long lines stay linear.
   void grow() {
     const std::size_t held = block_ ? block_->capacity : 0;
-    const std::size_t capacity = held + std::max<std::size_t>(1, held < 4 ? 1 : held / 2);
+    growTo(held + std::max<std::size_t>(1, held < 4 ? 1 : held / 2));
+  }
+
+  void growTo(std::size_t capacity) {
     Block* bigger = Block::make(capacity);
     if (block_) {
       for (Entry& entry : *this) bigger->append(std::move(entry));

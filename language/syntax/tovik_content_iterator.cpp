@@ -58,6 +58,7 @@ constexpr StopBytes kWordStops = stopBytes(" ,\n\r^:{()[]/$\"'");
 constexpr StopBytes kExpressionStops = stopBytes(" \n\r!%&()*+,-/:;<=>?[]^|~{}$\"'");
 constexpr StopBytes kTemplateStops = stopBytes("$\"'");
 constexpr StopBytes kQuotedStops = stopBytes("\\\"'");
+constexpr StopBytes kKeyScanStops = stopBytes("\"'$/{}[]:\n\r^");
 
 }  // namespace
 
@@ -136,6 +137,63 @@ inline std::optional<std::string_view> TovikContentIterator::close(int terminato
   clearBuffer();
   if (lastStart_ == npos) return std::nullopt;
   return std::string_view(source_.data() + lastStart_, lastEnd_ - lastStart_);
+}
+
+std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
+  const char* data = source_.data();
+  const std::size_t size = source_.size();
+  std::size_t count = 0;
+  int braces = 0;
+  int brackets = 0;
+  std::size_t at = nextByte_;
+  auto skipQuoted = [&](char quote) {
+    for (++at; at < size && data[at] != quote; ++at) {
+      if (data[at] == '\\') ++at;
+    }
+  };
+  while (at < size && count < limit) {
+    const char c = data[at];
+    if (!kKeyScanStops[static_cast<unsigned char>(c)]) {
+      ++at;
+      continue;
+    }
+    switch (c) {
+      case '"':
+      case '\'':
+        skipQuoted(c);
+        break;
+      case '$':
+        if (at + 1 < size && base::isQuote(data[at + 1])) {
+          ++at;
+          skipQuoted(data[at]);
+        }
+        break;
+      case '{':
+        ++braces;
+        break;
+      case '}':
+        if (braces > 0) --braces;
+        break;
+      case '[':
+        ++brackets;
+        break;
+      case ']':
+        if (brackets > 0) --brackets;
+        break;
+      case ':':
+        if (braces == 0 && brackets == 0) ++count;
+        break;
+      case '/':
+        if (braces == 0 && at + 1 < size && data[at + 1] == '/') return count;
+        break;
+      default:
+        // A line break or `^` outside an expression ends the line.
+        if (braces == 0 && static_cast<unsigned char>(c) < 0x80) return count;
+        break;
+    }
+    ++at;
+  }
+  return count;
 }
 
 void TovikContentIterator::skipComment() {

@@ -32,6 +32,11 @@ class TovikContentIterator {
   // The next token of the line, or none when the pending range is empty.
   std::optional<std::string_view> readNextToken();
 
+  // The keys still ahead on the line, outside quoted texts, expressions and collection literals,
+  // counted up to `limit`: how many named parameters the rest of the line gives, as a guess
+  // made without reading it (a key repeated counts twice).
+  std::size_t keysAhead(std::size_t limit) const;
+
   // Code-point index of the current character (-1 before the first one).
   std::int64_t position() const { return position_; }
   char32_t currentChar() const { return currentChar_; }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "language/elements/tovik_element.h"
 #include "base/text/ascii.h"
+#include "language/elements/tovik_element.h"
 
 namespace tovik::language {
 
@@ -90,8 +90,11 @@ bool readReal(std::string_view t, double& out) {
     if (expDigits == 0) return false;
   }
   if (i != t.size()) return false;
-  std::string copy(t[0] == '+' ? t.substr(1) : t);
-  out = std::strtod(copy.c_str(), nullptr);
+  const std::string_view digits = t[0] == '+' ? t.substr(1) : t;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+  if (error == std::errc() && end == digits.data() + digits.size()) return true;
+  // Out of range: strtod's infinity or zero, as the text always gave.
+  out = std::strtod(std::string(digits).c_str(), nullptr);
   return true;
 }
 
