@@ -236,8 +236,16 @@ int TovikContentIterator::readNewLineDepth() {
       reset();
     } else if (c == ' ' || c == '/' || (c >= '0' && c <= '9')) {
       if (c == ' ') {
-        ++spaces;
-        ++spacesSinceSlash;
+        // An indent is a run of spaces: taken at once.
+        std::size_t run = 1;
+        while (nextByte_ + run - 1 < source_.size() && source_[nextByte_ + run - 1] == ' ') ++run;
+        if (run > 1) {
+          position_ += static_cast<std::int64_t>(run - 1);
+          byte_ = nextByte_ + run - 2;
+          nextByte_ = byte_ + 1;
+        }
+        spaces += static_cast<int>(run);
+        spacesSinceSlash += static_cast<int>(run);
         slashRun = 0;
         onlyDigits = false;
       } else if (c == '/') {
