@@ -163,23 +163,24 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
   std::string key = pendingKey.take();
   if (key.empty() || key[0] != '@') {
     if (startsWithSign(token)) {
-      addMountInitializeParam(TovikParamKey(key), expand(token));
+      addMountInitializeParam(TovikParamKey(std::move(key)), expand(token));
     } else {
       params.set(std::move(key), parseStringValue(token));
     }
   } else {
-    addMountInitializeParam(TovikParamKey(key),
+    addMountInitializeParam(TovikParamKey(std::move(key)),
                             !token.empty() && token[0] == '$' ? expand(token) : std::string(token));
   }
 }
 
 void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string text) {
   if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true);
-  TovikValue placeholder(text);
-  mutableRawParams().set(key, placeholder);
+  TovikValue placeholder(std::move(text));
   if (key.isText()) {
     params.set(withoutAt(key.text()), placeholder);
+    mutableRawParams().set(key, std::move(placeholder));
   } else {
+    mutableRawParams().set(key, placeholder);
     positional.push_back(std::move(placeholder));
   }
 }
@@ -202,7 +203,7 @@ void TovikElement::setCollectionValue(TovikValue collection) {
     mutableRawParams().set(TovikParamKey(key), collection);
     params.set(key.substr(1), std::move(collection));
   } else {
-    params.set(key, std::move(collection));
+    params.set(std::move(key), std::move(collection));
   }
 }
 
@@ -214,7 +215,7 @@ void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
   }
   std::string key = pendingKey.take();
   params.set(withoutAt(key), TovikValue());
-  mutableExpressions().set(TovikParamKey(key), std::move(expression));
+  mutableExpressions().set(TovikParamKey(std::move(key)), std::move(expression));
 }
 
 // ----- Mounting -----

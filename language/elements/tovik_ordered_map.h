@@ -61,8 +61,11 @@ class TovikOrderedMap {
   bool contains(const K& key) const { return indexOf(key) >= 0; }
 
   // An existing key keeps its position; a new key goes last.
-  void set(const K& key, V value) { put(key, std::move(value)); }
-  void set(K&& key, V value) { put(std::move(key), std::move(value)); }
+  // A value given by reference is copied first: it may be an entry that growing would move.
+  void set(const K& key, const V& value) { put(key, V(value)); }
+  void set(const K& key, V&& value) { put(key, std::move(value)); }
+  void set(K&& key, const V& value) { put(std::move(key), V(value)); }
+  void set(K&& key, V&& value) { put(std::move(key), std::move(value)); }
 
   bool erase(const K& key) {
     std::ptrdiff_t i = indexOf(key);
@@ -162,9 +165,9 @@ class TovikOrderedMap {
     }
   };
 
-  // The entry is made in its place: a value moves once on its way in.
+  // The entry is made in its place: a value is moved or copied once on its way in.
   template <class Key>
-  void put(Key&& key, V value) {
+  void put(Key&& key, V&& value) {
     if (V* existing = find(key)) {
       *existing = std::move(value);
       return;

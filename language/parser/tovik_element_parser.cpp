@@ -189,7 +189,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
         continue;
       } else {
         TovikExpressionOptions options;
-        options.argumentNames = argNames_.value_or(std::vector<std::string>());
+        if (argNames_) options.argumentNames = std::move(*argNames_);
         options.hasArguments = argNames_.has_value();
         options.isTemplate = reader_.inTemplate();
         open_ = TovikExpressionContext::create(std::move(options));
