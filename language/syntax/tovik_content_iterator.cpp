@@ -143,6 +143,7 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
   const char* data = source_.data();
   const std::size_t size = source_.size();
   std::size_t count = 0;
+  if (limit == 0) return count;
   int braces = 0;
   int brackets = 0;
   std::size_t at = nextByte_;
@@ -151,12 +152,10 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
       if (data[at] == '\\') ++at;
     }
   };
-  while (at < size && count < limit) {
+  while (true) {
+    while (at < size && !kKeyScanStops[static_cast<unsigned char>(data[at])]) ++at;
+    if (at >= size) return count;
     const char c = data[at];
-    if (!kKeyScanStops[static_cast<unsigned char>(c)]) {
-      ++at;
-      continue;
-    }
     switch (c) {
       case '"':
       case '\'':
@@ -181,7 +180,7 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
         if (brackets > 0) --brackets;
         break;
       case ':':
-        if (braces == 0 && brackets == 0) ++count;
+        if (braces == 0 && brackets == 0 && ++count == limit) return count;
         break;
       case '/':
         if (braces == 0 && at + 1 < size && data[at + 1] == '/') return count;
@@ -193,7 +192,6 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
     }
     ++at;
   }
-  return count;
 }
 
 void TovikContentIterator::skipComment() {

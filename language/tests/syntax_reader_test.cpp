@@ -122,6 +122,7 @@ TEST(SyntaxReader, KeysAheadOfTheFirstToken) {
   const std::vector<KeysCase> cases = {
       {"T a: 1 b: 2", 16, 2},
       {"T a: 1 b: 2 c: 3", 2, 2},
+      {"T a: 1 b: 2", 0, 0},
       {"T a: \"x: y\" b: 'p: q'", 16, 2},
       {"T a: {p ? q : r} b: {m[k: 1]}", 16, 2},
       {"T a: [k: 1, n: [m: 2]] b: 3", 16, 2},
