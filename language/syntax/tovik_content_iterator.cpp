@@ -1,5 +1,6 @@
 #include "language/syntax/tovik_content_iterator.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -13,6 +14,9 @@ namespace {
 
 // A depth prefix is a count of levels; anything beyond this is hostile and saturates.
 constexpr std::int64_t kMaxDigitDepth = 1 << 20;
+
+// How far the keys of a line are counted ahead; a longer line's element grows as it fills.
+constexpr std::size_t kMaxKeyScanBytes = 512;
 
 bool isExpressionSeparator(char32_t c) {
   switch (c) {
@@ -141,15 +145,18 @@ inline std::optional<std::string_view> TovikContentIterator::close(int terminato
 
 std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
   const char* data = source_.data();
-  const std::size_t size = source_.size();
+  // A guess need not see far: it stops at the line's end even inside a text or an expression,
+  // and after a bounded stretch, so that no line, however crafted, costs more than that.
+  const std::size_t size = std::min(source_.size(), nextByte_ + kMaxKeyScanBytes);
   std::size_t count = 0;
   if (limit == 0) return count;
   int braces = 0;
   int brackets = 0;
   std::size_t at = nextByte_;
-  auto skipQuoted = [&](char quote) {
-    for (++at; at < size && data[at] != quote; ++at) {
-      if (data[at] == '\\') ++at;
+  // Templates take no escapes, as the reader reads them.
+  auto skipQuoted = [&](char quote, bool escapes) {
+    for (++at; at < size && data[at] != quote && data[at] != '\n'; ++at) {
+      if (escapes && data[at] == '\\') ++at;
     }
   };
   while (true) {
@@ -159,12 +166,14 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
     switch (c) {
       case '"':
       case '\'':
-        skipQuoted(c);
+        skipQuoted(c, true);
+        if (at >= size || data[at] == '\n') return count;
         break;
       case '$':
         if (at + 1 < size && base::isQuote(data[at + 1])) {
           ++at;
-          skipQuoted(data[at]);
+          skipQuoted(data[at], false);
+          if (at >= size || data[at] == '\n') return count;
         }
         break;
       case '{':
@@ -185,9 +194,12 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
       case '/':
         if (braces == 0 && at + 1 < size && data[at + 1] == '/') return count;
         break;
+      case '^':
+        if (braces == 0) return count;
+        break;
       default:
-        // A line break or `^` outside an expression ends the line.
-        if (braces == 0 && static_cast<unsigned char>(c) < 0x80) return count;
+        // A line break, or a byte of 0x80 and above, which is part of a word or a text.
+        if (c == '\n' || c == '\r') return count;
         break;
     }
     ++at;

@@ -34,7 +34,8 @@ class TovikContentIterator {
 
   // The keys still ahead on the line, outside quoted texts, expressions and collection literals,
   // counted up to `limit`: how many named parameters the rest of the line gives, as a guess
-  // made without reading it (a key repeated counts twice).
+  // made without reading it (a key repeated counts twice; keys past a line break inside a text
+  // or an expression, or far along a long line, are not counted).
   std::size_t keysAhead(std::size_t limit) const;
 
   // Code-point index of the current character (-1 before the first one).

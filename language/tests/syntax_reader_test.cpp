@@ -127,7 +127,10 @@ TEST(SyntaxReader, KeysAheadOfTheFirstToken) {
       {"T a: {p ? q : r} b: {m[k: 1]}", 16, 2},
       {"T a: [k: 1, n: [m: 2]] b: 3", 16, 2},
       {"T a: $\"t: ${x}\" b: 2", 16, 2},
-      {"T a: {x\n: y} b: 1\nU c: 2", 16, 2},
+      {"T a: {x\n: y} b: 1\nU c: 2", 16, 1},
+      {"T a: \"x\ny: z\" b: 1", 16, 1},
+      // A template's backslash is a character: the quote after it ends the template.
+      {"T a: $\"\\\" b: 1\nU c: 2 d: 3", 16, 2},
       {"T a: 1 // b: 2\nU c: 3", 16, 1},
       {"T a: 1 ^ b: 2", 16, 1},
       {"T a: 1\n  b: 2", 16, 1},
@@ -140,6 +143,11 @@ TEST(SyntaxReader, KeysAheadOfTheFirstToken) {
     reader.readNextToken();
     EXPECT_EQ(reader.keysAhead(c.limit), c.keys) << c.line;
   }
+  // Far along a long line the count stops: a crafted line costs a bounded look ahead.
+  auto reader = TovikContentIterator::fromString("T a: " + std::string(600, 'x') + " b: 1");
+  reader.readNewLineDepth();
+  reader.readNextToken();
+  EXPECT_EQ(reader.keysAhead(16), 1u);
 }
 
 struct ValueCase {
