@@ -160,7 +160,11 @@ TovikValue TovikElement::parseStringValue(std::string_view token) const {
 
 void TovikElement::setKeyOrValue(std::string_view token) {
   if (!name) {
-    name = expand(token);
+    if (root && root->packed) {
+      name = expand(token);
+    } else {
+      name.emplace(token);
+    }
     return;
   }
   storeTokenAsParameter(token);
@@ -180,28 +184,35 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
   std::string key = pendingKey.take();
   if (key.empty() || key[0] != '@') {
     if (startsWithSign(token)) {
-      addMountInitializeParam(TovikParamKey(key), expand(token));
+      addMountInitializeParam(TovikParamKey(std::move(key)), expand(token));
     } else {
-      params.set(key, parseStringValue(token), madeIn_);
+      params.set(std::move(key), parseStringValue(token), madeIn_);
     }
   } else {
-    addMountInitializeParam(TovikParamKey(key),
+    addMountInitializeParam(TovikParamKey(std::move(key)),
                             !token.empty() && token[0] == '$' ? expand(token) : std::string(token));
   }
 }
 
 void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string text) {
   if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true, madeIn_);
-  TovikValue placeholder(text);
-  mutableRawParams().set(key, placeholder, madeIn_);
+  TovikValue placeholder(std::move(text));
   if (key.isText()) {
     params.set(withoutAt(key.text()), placeholder, madeIn_);
+    mutableRawParams().set(key, std::move(placeholder), madeIn_);
   } else {
+    mutableRawParams().set(key, placeholder, madeIn_);
     positional.push_back(std::move(placeholder));
   }
 }
 
-void TovikElement::setLastParamName(std::string_view key) { pendingKey = expand(key); }
+void TovikElement::setLastParamName(std::string_view key) {
+  if (root && root->packed) {
+    pendingKey = expand(key);
+  } else {
+    pendingKey = key;
+  }
+}
 
 void TovikElement::setCollectionValue(TovikValue collection) {
   if (!pendingKey) {
@@ -213,7 +224,7 @@ void TovikElement::setCollectionValue(TovikValue collection) {
     mutableRawParams().set(TovikParamKey(key), collection, madeIn_);
     params.set(key.substr(1), std::move(collection), madeIn_);
   } else {
-    params.set(key, std::move(collection), madeIn_);
+    params.set(std::move(key), std::move(collection), madeIn_);
   }
 }
 
@@ -225,7 +236,7 @@ void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
   }
   std::string key = pendingKey.take();
   params.set(withoutAt(key), TovikValue(), madeIn_);
-  mutableExpressions().set(TovikParamKey(key), std::move(expression), madeIn_);
+  mutableExpressions().set(TovikParamKey(std::move(key)), std::move(expression), madeIn_);
 }
 
 // ----- Mounting -----

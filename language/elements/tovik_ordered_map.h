@@ -66,18 +66,14 @@ class TovikOrderedMap {
 
   // An existing key keeps its position; a new key goes last. A map's first entry makes its room
   // in `arena` when one is given; once made, the map grows where it began.
-  void set(const K& key, V value, TovikElementArena* arena = nullptr) {
-    if (V* existing = find(key)) {
-      *existing = std::move(value);
-      return;
-    }
-    if (!block_ || block_->size == block_->capacity) grow(arena);
-    block_->append(Entry(key, std::move(value)));
-    if (Index* index = block_->index()) {
-      index->emplace(key, block_->size - 1);
-    } else if (block_->size > kLinearLimit) {
-      rebuildIndex();
-    }
+  // A value given by reference is copied first: it may be an entry that growing would move.
+  void set(const K& key, const V& value, TovikElementArena* arena = nullptr) { put(key, V(value), arena); }
+  void set(const K& key, V&& value, TovikElementArena* arena = nullptr) { put(key, std::move(value), arena); }
+  void set(K&& key, const V& value, TovikElementArena* arena = nullptr) {
+    put(std::move(key), V(value), arena);
+  }
+  void set(K&& key, V&& value, TovikElementArena* arena = nullptr) {
+    put(std::move(key), std::move(value), arena);
   }
 
   bool erase(const K& key) {
@@ -99,6 +95,11 @@ class TovikOrderedMap {
   void clear() {
     Block::destroy(block_);
     block_ = nullptr;
+  }
+
+  // Room for `capacity` entries in one block, for a map whose final size is known.
+  void reserve(std::size_t capacity, TovikElementArena* arena = nullptr) {
+    if (capacity > (block_ ? block_->capacity : 0)) growTo(capacity, arena);
   }
 
  private:
@@ -142,12 +143,17 @@ class TovikOrderedMap {
     // Gives up the index without deleting it (it moved to another block).
     void releaseIndex() { *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset())) = nullptr; }
 
+    // The aligned forms of new cost more than malloc; entries rarely need them.
+    static constexpr bool overAligned() { return alignment() > __STDCPP_DEFAULT_NEW_ALIGNMENT__; }
+
     static std::size_t bytesFor(std::size_t capacity) {
       return entriesOffset(capacity) + capacity * sizeof(Entry);
     }
     static Block* make(std::size_t capacity, TovikElementArena* arena) {
-      void* memory = arena ? arena->allocate(bytesFor(capacity), alignment())
-                           : ::operator new(bytesFor(capacity), std::align_val_t(alignment()));
+      const std::size_t bytes = bytesFor(capacity);
+      void* memory = arena           ? arena->allocate(bytes, alignment())
+                     : overAligned() ? ::operator new(bytes, std::align_val_t(alignment()))
+                                     : ::operator new(bytes);
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
       if (arena) {
@@ -168,19 +174,46 @@ class TovikOrderedMap {
       if (arena) {
         arena->deallocate(block, bytes);
         arena->release();
-      } else {
+      } else if constexpr (overAligned()) {
         ::operator delete(block, std::align_val_t(alignment()));
+      } else {
+        ::operator delete(block);
       }
     }
     void append(const Entry& entry) { new (entries() + size++) Entry(entry); }
     void append(Entry&& entry) { new (entries() + size++) Entry(std::move(entry)); }
+    template <class Key>
+    void emplace(Key&& key, V&& value) {
+      new (entries() + size) Entry(std::forward<Key>(key), std::move(value));
+      ++size;
+    }
   };
+
+  // The entry is made in its place: a value is moved or copied once on its way in.
+  template <class Key>
+  void put(Key&& key, V&& value, TovikElementArena* arena) {
+    if (V* existing = find(key)) {
+      *existing = std::move(value);
+      return;
+    }
+    if (!block_ || block_->size == block_->capacity) grow(arena);
+    block_->emplace(std::forward<Key>(key), std::move(value));
+    if (Index* index = block_->index()) {
+      const Entry& added = block_->entries()[block_->size - 1];
+      index->emplace(added.first, block_->size - 1);
+    } else if (block_->size > kLinearLimit) {
+      rebuildIndex();
+    }
+  }
 
   // One entry more while a map is small, so the usual one to four parameters fit exactly, then
   // half as many again so long lines stay linear.
   void grow(TovikElementArena* arena) {
     const std::size_t held = block_ ? block_->capacity : 0;
-    const std::size_t capacity = held + std::max<std::size_t>(1, held < 4 ? 1 : held / 2);
+    growTo(held + std::max<std::size_t>(1, held < 4 ? 1 : held / 2), arena);
+  }
+
+  void growTo(std::size_t capacity, TovikElementArena* arena) {
     Block* bigger = Block::make(capacity, block_ ? block_->arena : arena);
     if (block_) {
       for (Entry& entry : *this) bigger->append(std::move(entry));

@@ -17,6 +17,9 @@ namespace {
 // Imports loaded per topmost root at most; a loader that keeps inventing new paths stops here.
 constexpr std::size_t kMaxImports = 1000;
 
+// A line's first key sizes its element's parameters for the keys after it, up to this many.
+constexpr std::size_t kMaxReservedParameters = 16;
+
 // What collection literals are read into, kept for the whole parse: the items of every open
 // `[` sit in one list, each frame's after its parent's, so a literal takes one exactly sized
 // allocation when it closes instead of growing item by item on every line.
@@ -186,7 +189,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
         continue;
       } else {
         TovikExpressionOptions options;
-        options.argumentNames = argNames_.value_or(std::vector<std::string>());
+        if (argNames_) options.argumentNames = std::move(*argNames_);
         options.hasArguments = argNames_.has_value();
         options.isTemplate = reader_.inTemplate();
         open_ = TovikExpressionContext::create(std::move(options), arena_.get());
@@ -247,6 +250,9 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
           argNames_->push_back(std::string(*token));
           collectingArgs_ = reader_.inParens();
         } else if (keyMode_) {
+          if (current_ != parent_ && current_->params.empty()) {
+            current_->params.reserve(1 + reader_.keysAhead(kMaxReservedParameters - 1), current_->arena());
+          }
           current_->setLastParamName(*token);
         } else {
           std::string_view value = *token;

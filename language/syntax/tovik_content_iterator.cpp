@@ -1,8 +1,10 @@
 #include "language/syntax/tovik_content_iterator.h"
-#include "base/text/ascii.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
+#include "base/text/ascii.h"
 #include "base/text/utf8.h"
 #include "language/parser/tovik_parse_observer.h"
 
@@ -13,16 +15,54 @@ namespace {
 // A depth prefix is a count of levels; anything beyond this is hostile and saturates.
 constexpr std::int64_t kMaxDigitDepth = 1 << 20;
 
+// How far the keys of a line are counted ahead; a longer line's element grows as it fills.
+constexpr std::size_t kMaxKeyScanBytes = 512;
+
 bool isExpressionSeparator(char32_t c) {
   switch (c) {
-    case '!': case '%': case '&': case '(': case ')': case '*': case '+': case ',': case '-':
-    case '/': case ':': case ';': case '<': case '=': case '>': case '?': case '[': case ']':
-    case '^': case '|': case '~':
+    case '!':
+    case '%':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case ']':
+    case '^':
+    case '|':
+    case '~':
       return true;
     default:
       return false;
   }
 }
+
+// The bytes that end a run of ordinary characters in one state of the reader. Bytes of 0x80 and
+// above end a run too, so that positions keep counting code points.
+using StopBytes = std::array<bool, 256>;
+
+constexpr StopBytes stopBytes(std::string_view stops) {
+  StopBytes table{};
+  for (std::size_t byte = 0x80; byte < table.size(); ++byte) table[byte] = true;
+  for (char c : stops) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+
+constexpr StopBytes kWordStops = stopBytes(" ,\n\r^:{()[]/$\"'");
+constexpr StopBytes kExpressionStops = stopBytes(" \n\r!%&()*+,-/:;<=>?[]^|~{}$\"'");
+constexpr StopBytes kTemplateStops = stopBytes("$\"'");
+constexpr StopBytes kQuotedStops = stopBytes("\\\"'");
+constexpr StopBytes kKeyScanStops = stopBytes("\"'$/{}[]:\n\r^");
 
 }  // namespace
 
@@ -37,7 +77,21 @@ TovikContentIterator::TovikContentIterator(std::string_view text, TovikRootEleme
                                            std::optional<std::string> sourcePath)
     : source_(text), root_(root), observer_(observer), sourcePath_(std::move(sourcePath)) {}
 
-bool TovikContentIterator::advance() {
+// Most characters are ASCII: they take this short step, the rest the full one.
+inline bool TovikContentIterator::advance() {
+  if (nextByte_ < source_.size()) {
+    const auto lead = static_cast<unsigned char>(source_[nextByte_]);
+    if (lead < 0x80) {
+      byte_ = nextByte_++;
+      currentChar_ = lead;
+      ++position_;
+      return true;
+    }
+  }
+  return advanceDecoding();
+}
+
+bool TovikContentIterator::advanceDecoding() {
   if (atEnd_) return false;
   if (nextByte_ >= source_.size()) {
     // One step past the last code point, so the position after a line is its end.
@@ -48,15 +102,9 @@ bool TovikContentIterator::advance() {
     return false;
   }
   byte_ = nextByte_;
-  unsigned char lead = static_cast<unsigned char>(source_[byte_]);
-  if (lead < 0x80) {
-    currentChar_ = lead;
-    nextByte_ = byte_ + 1;
-  } else {
-    std::size_t offset = byte_;
-    currentChar_ = base::decodeCodePoint(source_, offset);
-    nextByte_ = offset;
-  }
+  std::size_t offset = byte_;
+  currentChar_ = base::decodeCodePoint(source_, offset);
+  nextByte_ = offset;
   ++position_;
   return true;
 }
@@ -67,22 +115,95 @@ char32_t TovikContentIterator::peek() const {
   return static_cast<unsigned char>(source_[nextByte_]);
 }
 
-void TovikContentIterator::writeCharToBuffer() {
+inline void TovikContentIterator::writeCharToBuffer() {
   if (tokenStart_ == npos) tokenStart_ = byte_;
   tokenEnd_ = nextByte_;
 }
 
-std::optional<std::string_view> TovikContentIterator::bufferToToken() {
-  if (tokenStart_ == npos) return std::nullopt;
-  std::string_view token = source_.substr(tokenStart_, tokenEnd_ - tokenStart_);
-  clearBuffer();
-  return token;
+inline void TovikContentIterator::writeRunToBuffer(const std::array<bool, 256>& stops) {
+  const char* data = source_.data();
+  const std::size_t size = source_.size();
+  std::size_t end = nextByte_;
+  while (end < size && !stops[static_cast<unsigned char>(data[end])]) ++end;
+  if (end == nextByte_) return;
+  // Every byte of the run is one ASCII character.
+  position_ += static_cast<std::int64_t>(end - nextByte_);
+  byte_ = end - 1;
+  nextByte_ = end;
+  currentChar_ = static_cast<unsigned char>(data[byte_]);
+  tokenEnd_ = end;
 }
 
-std::optional<std::string_view> TovikContentIterator::close(int terminator) {
+inline std::optional<std::string_view> TovikContentIterator::close(int terminator) {
   terminator_ = terminator;
-  lastToken_ = bufferToToken();
-  return lastToken_;
+  lastStart_ = tokenStart_;
+  lastEnd_ = tokenEnd_;
+  clearBuffer();
+  if (lastStart_ == npos) return std::nullopt;
+  return std::string_view(source_.data() + lastStart_, lastEnd_ - lastStart_);
+}
+
+std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
+  const char* data = source_.data();
+  // A guess need not see far: it stops at the line's end even inside a text or an expression,
+  // and after a bounded stretch, so that no line, however crafted, costs more than that.
+  const std::size_t size = std::min(source_.size(), nextByte_ + kMaxKeyScanBytes);
+  std::size_t count = 0;
+  if (limit == 0) return count;
+  int braces = 0;
+  int brackets = 0;
+  std::size_t at = nextByte_;
+  // Templates take no escapes, as the reader reads them.
+  auto skipQuoted = [&](char quote, bool escapes) {
+    for (++at; at < size && data[at] != quote && data[at] != '\n'; ++at) {
+      if (escapes && data[at] == '\\') ++at;
+    }
+  };
+  while (true) {
+    while (at < size && !kKeyScanStops[static_cast<unsigned char>(data[at])]) ++at;
+    if (at >= size) return count;
+    const char c = data[at];
+    switch (c) {
+      case '"':
+      case '\'':
+        skipQuoted(c, true);
+        if (at >= size || data[at] == '\n') return count;
+        break;
+      case '$':
+        if (at + 1 < size && base::isQuote(data[at + 1])) {
+          ++at;
+          skipQuoted(data[at], false);
+          if (at >= size || data[at] == '\n') return count;
+        }
+        break;
+      case '{':
+        ++braces;
+        break;
+      case '}':
+        if (braces > 0) --braces;
+        break;
+      case '[':
+        ++brackets;
+        break;
+      case ']':
+        if (brackets > 0) --brackets;
+        break;
+      case ':':
+        if (braces == 0 && brackets == 0 && ++count == limit) return count;
+        break;
+      case '/':
+        if (braces == 0 && at + 1 < size && data[at + 1] == '/') return count;
+        break;
+      case '^':
+        if (braces == 0) return count;
+        break;
+      default:
+        // A line break, or a byte of 0x80 and above, which is part of a word or a text.
+        if (c == '\n' || c == '\r') return count;
+        break;
+    }
+    ++at;
+  }
 }
 
 void TovikContentIterator::skipComment() {
@@ -125,8 +246,16 @@ int TovikContentIterator::readNewLineDepth() {
       reset();
     } else if (c == ' ' || c == '/' || (c >= '0' && c <= '9')) {
       if (c == ' ') {
-        ++spaces;
-        ++spacesSinceSlash;
+        // An indent is a run of spaces: taken at once.
+        std::size_t run = 1;
+        while (nextByte_ + run - 1 < source_.size() && source_[nextByte_ + run - 1] == ' ') ++run;
+        if (run > 1) {
+          position_ += static_cast<std::int64_t>(run - 1);
+          byte_ = nextByte_ + run - 2;
+          nextByte_ = byte_ + 1;
+        }
+        spaces += static_cast<int>(run);
+        spacesSinceSlash += static_cast<int>(run);
         slashRun = 0;
         onlyDigits = false;
       } else if (c == '/') {
@@ -169,7 +298,7 @@ int TovikContentIterator::readNewLineDepth() {
 
 std::optional<std::string_view> TovikContentIterator::readNextToken() {
   lineDone_ = false;
-  lastToken_.reset();
+  lastStart_ = lastEnd_ = npos;
   while (true) {
     if (!advance()) {
       lineDone_ = true;
@@ -204,6 +333,7 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
         return close(kNoTerminator);
       }
       writeCharToBuffer();
+      writeRunToBuffer(kTemplateStops);
       continue;
     }
 
@@ -220,6 +350,8 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
         } else if (currentChar_ == quote) {
           closed = true;
           break;
+        } else {
+          writeRunToBuffer(kQuotedStops);
         }
       }
       if (!closed) {
@@ -257,6 +389,7 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
         return token;
       }
       writeCharToBuffer();
+      writeRunToBuffer(kExpressionStops);
       continue;
     }
 
@@ -321,6 +454,7 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
         break;
     }
     writeCharToBuffer();
+    writeRunToBuffer(kWordStops);
   }
 }
 

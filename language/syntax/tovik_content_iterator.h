@@ -4,6 +4,7 @@
 // tokens until the line is done. A token is always a contiguous slice of the source (quotes
 // and escapes included); the reader never copies characters and never looks back.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,12 +32,21 @@ class TovikContentIterator {
   // The next token of the line, or none when the pending range is empty.
   std::optional<std::string_view> readNextToken();
 
+  // The keys still ahead on the line, outside quoted texts, expressions and collection literals,
+  // counted up to `limit`: how many named parameters the rest of the line gives, as a guess
+  // made without reading it (a key repeated counts twice; keys past a line break inside a text
+  // or an expression, or far along a long line, are not counted).
+  std::size_t keysAhead(std::size_t limit) const;
+
   // Code-point index of the current character (-1 before the first one).
   std::int64_t position() const { return position_; }
   char32_t currentChar() const { return currentChar_; }
   // The character that ended the last token, or kNoTerminator.
   int terminator() const { return terminator_; }
-  const std::optional<std::string_view>& lastToken() const { return lastToken_; }
+  std::optional<std::string_view> lastToken() const {
+    if (lastStart_ == npos) return std::nullopt;
+    return source_.substr(lastStart_, lastEnd_ - lastStart_);
+  }
   bool lineDone() const { return lineDone_; }
   bool endOfInput() const { return endOfInput_; }
   char32_t firstChar() const { return firstChar_; }
@@ -61,9 +71,12 @@ class TovikContentIterator {
                        std::optional<std::string> sourcePath);
 
   bool advance();
+  bool advanceDecoding();
   char32_t peek() const;
   void writeCharToBuffer();
-  std::optional<std::string_view> bufferToToken();
+  // Takes the ASCII characters after the current one that `stops` lets through into the
+  // pending token at once, the last of them becoming the current character.
+  void writeRunToBuffer(const std::array<bool, 256>& stops);
   void clearBuffer() { tokenStart_ = tokenEnd_ = npos; }
   std::optional<std::string_view> close(int terminator);
   void skipComment();
@@ -81,7 +94,9 @@ class TovikContentIterator {
   std::size_t tokenStart_ = npos;
   std::size_t tokenEnd_ = npos;
   int terminator_ = kNoTerminator;
-  std::optional<std::string_view> lastToken_;
+  // The last token returned, [lastStart_, lastEnd_), or npos for none.
+  std::size_t lastStart_ = npos;
+  std::size_t lastEnd_ = npos;
   bool lineDone_ = false;
   bool endOfInput_ = false;
   char32_t firstChar_ = 0;

@@ -1,11 +1,12 @@
 #include "language/syntax/tovik_value_token.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 
-#include "language/elements/tovik_element.h"
 #include "base/text/ascii.h"
+#include "language/elements/tovik_element.h"
 
 namespace tovik::language {
 
@@ -90,8 +91,11 @@ bool readReal(std::string_view t, double& out) {
     if (expDigits == 0) return false;
   }
   if (i != t.size()) return false;
-  std::string copy(t[0] == '+' ? t.substr(1) : t);
-  out = std::strtod(copy.c_str(), nullptr);
+  const std::string_view digits = t[0] == '+' ? t.substr(1) : t;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+  if (error == std::errc() && end == digits.data() + digits.size()) return true;
+  // Out of range: strtod's infinity or zero, as the text always gave.
+  out = std::strtod(std::string(digits).c_str(), nullptr);
   return true;
 }
 
@@ -127,24 +131,18 @@ std::string tovikUnescapeValue(std::string_view text) {
 
 TovikValue convertTovikWordToken(std::string_view token) {
   if (startsLikeNumber(token)) {
-    auto endsWith = [&](std::string_view suffix) {
-      return token.size() >= suffix.size() && token.substr(token.size() - suffix.size()) == suffix;
-    };
-    if (endsWith("ms")) {
-      std::string_view amount = token.substr(0, token.size() - 2);
+    // A token that starts like a number is never empty.
+    if (token.back() == 's') {
+      const bool milliseconds = token.size() >= 2 && token[token.size() - 2] == 'm';
+      std::string_view amount = token.substr(0, token.size() - (milliseconds ? 2 : 1));
       std::int64_t value = 0;
       if (!readDecimalInt(amount, value)) throwNumberFormat(amount);
-      return TovikDuration{value};
-    }
-    if (endsWith("s")) {
-      std::string_view amount = token.substr(0, token.size() - 1);
-      std::int64_t value = 0;
-      if (!readDecimalInt(amount, value)) throwNumberFormat(amount);
+      if (milliseconds) return TovikDuration{value};
       constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / 1000;
       if (value > kMaxSeconds || value < -kMaxSeconds) throwNumberFormat(amount);
       return TovikDuration{value * 1000};
     }
-    if (token.find('.') != std::string_view::npos) {
+    if (std::find(token.begin(), token.end(), '.') != token.end()) {
       double real = 0;
       if (readReal(token, real)) return real;
       return TovikValue(token);
@@ -153,9 +151,12 @@ TovikValue convertTovikWordToken(std::string_view token) {
     if (readInt(token, integer)) return integer;
     return TovikValue(token);
   }
-  if (token == "true") return true;
-  if (token == "false") return false;
-  if (token == "null") return TovikValue();
+  if (token.size() == 4) {
+    if (token == "true") return true;
+    if (token == "null") return TovikValue();
+  } else if (token.size() == 5 && token == "false") {
+    return false;
+  }
   return TovikValue(token);
 }
 

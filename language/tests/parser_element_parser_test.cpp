@@ -104,6 +104,13 @@ TEST(ParserElementParser, ObserverNotices) {
   EXPECT_EQ(notices.log, (std::vector<std::string>{"detached 2 2", "parsed Lost 2-6"}));
 }
 
+TEST(ParserElementParser, SpansCountCodePointsThroughWordsTextsAndIndents) {
+  Notices notices;
+  TovikElementParser::fromString("Tëxt a: \"çé d\" b: $\"ü ${x}ö\"\n    Ünder c: {é + 1}\nZ", &notices);
+  EXPECT_EQ(notices.log,
+            (std::vector<std::string>{"parsed Tëxt 0-28", "parsed Ünder 33-49", "parsed Z 50-51"}));
+}
+
 TEST(ParserElementParser, SourceSpansWithPath) {
   auto root = TovikElementParser::fromString("A\nBé c\n", nullptr, nullptr, std::string("screens/home"));
   ASSERT_EQ(root->children.size(), 2u);

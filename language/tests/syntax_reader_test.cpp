@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,45 @@ TEST(SyntaxReader, NestedTemplateKeepsBraceDepth) {
             std::vector<std::string>{"0:T|~({)|~({)|~(\")|~({)|x(})|~(\")|~(})|~|y"});
 }
 
+struct KeysCase {
+  const char* line;
+  std::size_t limit;
+  std::size_t keys;
+};
+
+TEST(SyntaxReader, KeysAheadOfTheFirstToken) {
+  const std::vector<KeysCase> cases = {
+      {"T a: 1 b: 2", 16, 2},
+      {"T a: 1 b: 2 c: 3", 2, 2},
+      {"T a: 1 b: 2", 0, 0},
+      {"T a: \"x: y\" b: 'p: q'", 16, 2},
+      {"T a: {p ? q : r} b: {m[k: 1]}", 16, 2},
+      {"T a: [k: 1, n: [m: 2]] b: 3", 16, 2},
+      {"T a: $\"t: ${x}\" b: 2", 16, 2},
+      {"T a: {x\n: y} b: 1\nU c: 2", 16, 1},
+      {"T a: \"x\ny: z\" b: 1", 16, 1},
+      // A template's backslash is a character: the quote after it ends the template.
+      {"T a: $\"\\\" b: 1\nU c: 2 d: 3", 16, 2},
+      {"T a: 1 // b: 2\nU c: 3", 16, 1},
+      {"T a: 1 ^ b: 2", 16, 1},
+      {"T a: 1\n  b: 2", 16, 1},
+      {"T a: \"open: end", 16, 1},
+      {"T a: \"\\\": x\" b: 1", 16, 2},
+  };
+  for (const auto& c : cases) {
+    auto reader = TovikContentIterator::fromString(c.line);
+    reader.readNewLineDepth();
+    reader.readNextToken();
+    EXPECT_EQ(reader.keysAhead(c.limit), c.keys) << c.line;
+  }
+  // Far along a long line the count stops: a crafted line costs a bounded look ahead.
+  const std::string longLine = "T a: " + std::string(600, 'x') + " b: 1";  // the reader reads it in place
+  auto reader = TovikContentIterator::fromString(longLine);
+  reader.readNewLineDepth();
+  reader.readNextToken();
+  EXPECT_EQ(reader.keysAhead(16), 1u);
+}
+
 struct ValueCase {
   const char* token;
   TovikValue expected;
@@ -118,12 +158,30 @@ struct ValueCase {
 
 TEST(SyntaxValues, WordTokens) {
   const std::vector<ValueCase> cases = {
-      {"300ms", TovikDuration{300}}, {"2s", TovikDuration{2000}}, {"-1", -1},
-      {"0.5", 0.5},                  {".5", 0.5},                 {"0x1F", 31},
-      {"-0x1F", -31},                {"1e3", "1e3"},              {"12px", "12px"},
-      {"null", nullptr},             {"true", true},              {"false", false},
-      {"1.2.3", "1.2.3"},            {"99999999999999999999", "99999999999999999999"},
-      {"abc", "abc"},                {"+5", 5},                   {"1.5e2", 150.0},
+      {"300ms", TovikDuration{300}},
+      {"2s", TovikDuration{2000}},
+      {"-1", -1},
+      {"0.5", 0.5},
+      {".5", 0.5},
+      {"0x1F", 31},
+      {"-0x1F", -31},
+      {"1e3", "1e3"},
+      {"12px", "12px"},
+      {"null", nullptr},
+      {"true", true},
+      {"false", false},
+      {"1.2.3", "1.2.3"},
+      {"99999999999999999999", "99999999999999999999"},
+      {"abc", "abc"},
+      {"+5", 5},
+      {"1.5e2", 150.0},
+      {"1.", 1.0},
+      {"-.25", -0.25},
+      {"0.1", 0.1},
+      // Beyond a real's range: the nearest of infinity and zero, as strtod gives.
+      {"1.5e400", std::numeric_limits<double>::infinity()},
+      {"-1.5e400", -std::numeric_limits<double>::infinity()},
+      {"2.5e-400", 0.0},
   };
   for (const auto& c : cases) {
     TovikValue value = convertTovikWordToken(c.token);
