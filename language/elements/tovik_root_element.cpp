@@ -15,6 +15,30 @@ TovikRootElement::TovikRootElement() {
   root = this;
 }
 
+namespace {
+
+// A fixed ring of elements on their way through the drop's walk.
+class ElementRing {
+ public:
+  static constexpr std::size_t kSize = 8;
+  bool empty() const { return count_ == 0; }
+  bool full() const { return count_ == kSize; }
+  void push(TovikElementPtr element) { slots_[(first_ + count_++) % kSize] = std::move(element); }
+  TovikElementPtr pop() {
+    TovikElementPtr element = std::move(slots_[first_]);
+    first_ = (first_ + 1) % kSize;
+    --count_;
+    return element;
+  }
+
+ private:
+  std::array<TovikElementPtr, kSize> slots_;
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+};
+
+}  // namespace
+
 TovikRootElement::~TovikRootElement() {
   // A parameter value can lead back to the element holding it (a `$name` binding an object
   // parameter to itself or an enclosing one, an expression that captured such an object), so
@@ -82,28 +106,32 @@ TovikRootElement::~TovikRootElement() {
     handChildren(*element, false);
     held.push_back(std::move(element));
   };
-  // The walk waits on memory, not on work: elements are taken a batch at a time, and each
-  // batch's elements, then their parameters, are fetched together before any is visited.
-  constexpr std::size_t kBatch = 16;
-  std::array<TovikElementPtr, kBatch> batch;
+  // The walk waits on memory, not on work. Elements pass through two rings on their way to their
+  // visit: entering the first starts fetching the element, entering the second its parameters,
+  // so by its visit each has had the time of several others' visits to arrive.
+  const auto fetchParams = [](const TovikElement& element) {
+    if (const auto* params = static_cast<const char*>(element.params.storage())) {
+      __builtin_prefetch(params);
+      __builtin_prefetch(params + 64);
+    }
+    __builtin_prefetch(element.positional.data());
+    __builtin_prefetch(element.extras_.get());
+  };
+  ElementRing fetching;
+  ElementRing fetched;
   const auto walk = [&] {
-    while (!pending.empty()) {
-      const std::size_t count = std::min(kBatch, pending.size());
-      for (std::size_t i = 0; i < count; ++i) {
-        batch[i] = std::move(pending[pending.size() - 1 - i]);
-        __builtin_prefetch(batch[i].get());
+    while (!pending.empty() || !fetching.empty() || !fetched.empty()) {
+      if (fetched.full() || (pending.empty() && fetching.empty())) visit(fetched.pop());
+      if (!fetching.empty() && (fetching.full() || pending.empty())) {
+        TovikElementPtr element = fetching.pop();
+        fetchParams(*element);
+        fetched.push(std::move(element));
       }
-      pending.resize(pending.size() - count);
-      for (std::size_t i = 0; i < count; ++i) {
-        const auto* params = static_cast<const char*>(batch[i]->params.storage());
-        if (params) {
-          __builtin_prefetch(params);
-          __builtin_prefetch(params + 64);
-        }
-        __builtin_prefetch(batch[i]->positional.data());
-        __builtin_prefetch(batch[i]->extras_.get());
+      if (!pending.empty()) {
+        __builtin_prefetch(pending.back().get());
+        fetching.push(std::move(pending.back()));
+        pending.pop_back();
       }
-      for (std::size_t i = 0; i < count; ++i) visit(std::move(batch[i]));
     }
   };
   dropParams(*this);
