@@ -421,6 +421,14 @@ void TovikElement::attachAsChild(TovikElement& child) {
   child.level = level + 1;
 }
 
+void TovikElement::handParametersTo(TovikElement& replacement) {
+  if (replacement.params.empty()) replacement.params = std::move(params);
+  if (replacement.positional.empty()) replacement.positional = std::move(positional);
+  // The record lives in this element's arena and holds none of it, so it moves only within one.
+  if (!replacement.extras_ && extras_ && madeIn_ == replacement.madeIn_)
+    replacement.extras_ = std::move(extras_);
+}
+
 void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& replacement) {
   replacement.parent = old.parent;
   replacement.root = old.root;

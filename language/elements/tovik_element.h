@@ -153,6 +153,9 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 
   // The replacement takes the old element's place fields and parameters (replaceChild's rule).
   static void replaceToNewElement(const TovikElement& old, TovikElement& replacement);
+  // Moves this element's parameters to a replacement that has none yet, for an element about to
+  // die; what is left here is copied by replaceToNewElement as before.
+  void handParametersTo(TovikElement& replacement);
 
   std::string typeName() const override { return "TovikElement"; }
 

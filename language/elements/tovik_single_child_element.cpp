@@ -37,6 +37,11 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
     container = std::move(list);
   }
   const bool detached = parent == nullptr;
+  // This element leaves the tree. Unless something still names it (below), it dies here, so its
+  // parameters move to the container instead of being copied there.
+  const bool keptAfterwards =
+      !root || detached || root->keepsReplacedElements || namedByDisplacedObject || isChainLast;
+  if (!keptAfterwards) handParametersTo(*container);
   if (parent) {
     parent->replaceChild(*this, container);
   } else {
@@ -62,9 +67,7 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   // of the parse that was told of it, a displaced object or a chain that point at it, lines
   // above it when it stood where it could not be replaced (no parent held it). Otherwise the
   // arena takes its room back for the next element.
-  if (detached || root->keepsReplacedElements || namedByDisplacedObject || isChainLast) {
-    root->retain(std::move(self));
-  }
+  if (keptAfterwards) root->retain(std::move(self));
   if (container.use_count() == 1) root->retain(container);
 }
 
