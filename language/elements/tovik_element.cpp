@@ -424,7 +424,7 @@ void TovikElement::attachAsChild(TovikElement& child) {
 void TovikElement::handParametersTo(TovikElement& replacement) {
   if (replacement.params.empty()) replacement.params = std::move(params);
   if (replacement.positional.empty()) replacement.positional = std::move(positional);
-  // The record lives in this element's arena and holds none of it, so it moves only within one.
+  // The record was made in this element's arena; it moves only between elements of one arena.
   if (!replacement.extras_ && extras_ && madeIn_ == replacement.madeIn_)
     replacement.extras_ = std::move(extras_);
 }

@@ -91,7 +91,7 @@ struct TovikElementExtras {
   TovikExpressions expressions;
   TovikOrderedMap<std::string, bool> reactiveNames;
   TovikOptionalText preparingKey;
-  // Where the record was made; null for the heap. Its element holds that arena.
+  // Where the record was made; null for the heap.
   TovikElementArena* madeIn = nullptr;
 };
 

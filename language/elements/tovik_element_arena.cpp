@@ -26,7 +26,7 @@ std::byte* hugeAligned(std::size_t bytes) {
 
 std::shared_ptr<TovikElementArena> TovikElementArena::make() {
   return std::shared_ptr<TovikElementArena>(new TovikElementArena(),
-                                            [](TovikElementArena* arena) { arena->release(); });
+                                            [](TovikElementArena* arena) { arena->dropOwners(); });
 }
 
 TovikElementArena::~TovikElementArena() {

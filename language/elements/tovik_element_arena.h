@@ -2,14 +2,13 @@
 
 // Bump allocation for what a parse creates: one document's elements and their parameter maps
 // are made together and die together, and the allocator keeps per-allocation malloc work (and
-// page faults on a fresh heap) out of the parse and out of the drop. Everything made here holds
-// the arena (an element through its control block, a map through its block), so the arena
-// lives until the last of them is gone. Room given back before that (a line dropped while
+// page faults on a fresh heap) out of the parse and out of the drop. The arena lives until its
+// owners' handle and the last thing made in it are gone: an element or a map that outlives its
+// document keeps its memory. Room given back before that (a line dropped while
 // parsing, a subtree an edit replaced, a map that grew) goes to the next request of its size.
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,11 +25,6 @@ class TovikElementArena {
 
   TovikElementArena(const TovikElementArena&) = delete;
   TovikElementArena& operator=(const TovikElementArena&) = delete;
-
-  void retain() noexcept { holds_.fetch_add(1, std::memory_order_relaxed); }
-  void release() noexcept {
-    if (holds_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
-  }
 
   void* allocate(std::size_t bytes, std::size_t alignment) {
     held_ += bytes;
@@ -49,6 +43,7 @@ class TovikElementArena {
     return blocks_.back().memory + offset;
   }
 
+  // May be the arena's last act: once its owners are gone, the last room given back ends it.
   void deallocate(void* memory, std::size_t bytes) noexcept {
     held_ -= bytes;
     // Rooms of a size no list takes are left unused until the arena goes.
@@ -57,6 +52,7 @@ class TovikElementArena {
       room->next = *head;
       *head = room;
     }
+    if (held_ == 0 && ownersGone_) delete this;
   }
 
   // The bytes of what was made here and is still alive.
@@ -95,53 +91,32 @@ class TovikElementArena {
   std::size_t held_ = 0;
   std::size_t madeBytes_ = 0;
   std::shared_ptr<const void> life_ = std::make_shared<char>();
-  // The owners together hold one; each element and map made here one more.
-  std::atomic<std::size_t> holds_{1};
-};
-
-// A hold on an arena, one word wide.
-class TovikArenaHold {
- public:
-  TovikArenaHold() = default;
-  explicit TovikArenaHold(TovikElementArena* arena) noexcept : arena_(arena) {
-    if (arena_) arena_->retain();
+  // Set when the owners' handle goes; from then on the arena lives as long as what it holds.
+  bool ownersGone_ = false;
+  void dropOwners() noexcept {
+    ownersGone_ = true;
+    if (held_ == 0) delete this;
   }
-  TovikArenaHold(const TovikArenaHold& other) noexcept : TovikArenaHold(other.arena_) {}
-  TovikArenaHold(TovikArenaHold&& other) noexcept : arena_(std::exchange(other.arena_, nullptr)) {}
-  TovikArenaHold& operator=(TovikArenaHold other) noexcept {
-    std::swap(arena_, other.arena_);
-    return *this;
-  }
-  ~TovikArenaHold() {
-    if (arena_) arena_->release();
-  }
-  TovikElementArena* get() const { return arena_; }
-
- private:
-  TovikElementArena* arena_ = nullptr;
 };
 
 template <class T>
 struct TovikArenaAllocator {
   using value_type = T;
 
-  explicit TovikArenaAllocator(TovikElementArena* arena) : hold(arena) {}
+  explicit TovikArenaAllocator(TovikElementArena* arena) : arena(arena) {}
   template <class U>
-  TovikArenaAllocator(const TovikArenaAllocator<U>& other) : hold(other.hold) {}
+  TovikArenaAllocator(const TovikArenaAllocator<U>& other) : arena(other.arena) {}
 
-  T* allocate(std::size_t count) {
-    return static_cast<T*>(hold.get()->allocate(count * sizeof(T), alignof(T)));
-  }
-  void deallocate(T* memory, std::size_t count) noexcept {
-    hold.get()->deallocate(memory, count * sizeof(T));
-  }
+  T* allocate(std::size_t count) { return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T))); }
+  void deallocate(T* memory, std::size_t count) noexcept { arena->deallocate(memory, count * sizeof(T)); }
 
   template <class U>
   bool operator==(const TovikArenaAllocator<U>& other) const {
-    return hold.get() == other.hold.get();
+    return arena == other.arena;
   }
 
-  TovikArenaHold hold;
+  // Alive while anything made with it is: what is made here keeps the arena.
+  TovikElementArena* arena;
 };
 
 // An element from the arena when there is one, else from the heap. The element learns where

@@ -156,10 +156,7 @@ class TovikOrderedMap {
                                      : ::operator new(bytes);
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
-      if (arena) {
-        arena->retain();
-        block->arena = arena;
-      }
+      block->arena = arena;
       if (hasIndexSlot(capacity)) new (block->bytes() + indexOffset()) Index*(nullptr);
       return block;
     }
@@ -173,7 +170,6 @@ class TovikOrderedMap {
       block->~Block();
       if (arena) {
         arena->deallocate(block, bytes);
-        arena->release();
       } else if constexpr (overAligned()) {
         ::operator delete(block, std::align_val_t(alignment()));
       } else {
