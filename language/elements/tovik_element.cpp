@@ -139,7 +139,7 @@ TovikValue TovikElement::parseStringValue(std::string_view token) const {
 
 void TovikElement::setKeyOrValue(std::string_view token) {
   if (!name) {
-    name = expand(token);
+    name = internName(expand(token));
     return;
   }
   storeTokenAsParameter(token);
@@ -159,12 +159,12 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
   std::string key = pendingKey.take();
   if (key.empty() || key[0] != '@') {
     if (startsWithSign(token)) {
-      addMountInitializeParam(TovikParamKey(key), expand(token));
+      addMountInitializeParam(TovikParamKey(internName(key)), expand(token));
     } else {
-      params.set(key, parseStringValue(token));
+      params.set(internName(key), parseStringValue(token));
     }
   } else {
-    addMountInitializeParam(TovikParamKey(key),
+    addMountInitializeParam(TovikParamKey(internName(key)),
                             !token.empty() && token[0] == '$' ? expand(token) : std::string(token));
   }
 }
@@ -174,7 +174,9 @@ void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string
   TovikValue placeholder(text);
   mutableRawParams().set(key, placeholder);
   if (key.isText()) {
-    params.set(withoutAt(key.text()), placeholder);
+    const std::string& text = key.text();
+    params.set(!text.empty() && text[0] == '@' ? internName(std::string_view(text).substr(1)) : key.name(),
+               placeholder);
   } else {
     positional.push_back(std::move(placeholder));
   }
@@ -189,10 +191,10 @@ void TovikElement::setCollectionValue(TovikValue collection) {
   }
   std::string key = pendingKey.take();
   if (!key.empty() && key[0] == '@') {
-    mutableRawParams().set(TovikParamKey(key), collection);
-    params.set(key.substr(1), std::move(collection));
+    mutableRawParams().set(TovikParamKey(internName(key)), collection);
+    params.set(internName(std::string_view(key).substr(1)), std::move(collection));
   } else {
-    params.set(key, std::move(collection));
+    params.set(internName(key), std::move(collection));
   }
 }
 
@@ -203,8 +205,8 @@ void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
     return;
   }
   std::string key = pendingKey.take();
-  params.set(withoutAt(key), TovikValue());
-  mutableExpressions().set(TovikParamKey(key), std::move(expression));
+  params.set(internName(withoutAt(key)), TovikValue());
+  mutableExpressions().set(TovikParamKey(internName(key)), std::move(expression));
 }
 
 // ----- Mounting -----
@@ -236,9 +238,9 @@ void TovikElement::setMountedToWidgetTree() {
       } else {
         result = parseStringValue(text);
       }
-      std::string target = keyText;
+      TovikName target = key.name();
       if (!keyText.empty() && keyText[0] == '@') {
-        target = keyText.substr(1);
+        target = TovikName(std::string_view(keyText).substr(1));
         if (!isTovikReactiveVariable(result)) {
           result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
         }
@@ -260,7 +262,7 @@ void TovikElement::setMountedToWidgetTree() {
       if (!keyText.empty() && keyText[0] == '@') {
         params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)));
       } else {
-        params.set(keyText, value);
+        params.set(key.name(), value);
       }
     } else {
       auto index = static_cast<std::size_t>(key.index());
@@ -311,7 +313,7 @@ void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpres
     }
     params.set(keyText.substr(1), std::move(result));
   } else {
-    params.set(keyText, std::move(result));
+    params.set(key.name(), std::move(result));
   }
 }
 
@@ -382,6 +384,10 @@ TovikValue TovikElement::namedValue(const std::string& key) const {
 }
 
 // ----- Tree operations -----
+
+TovikName TovikElement::internName(std::string_view text) const {
+  return root ? root->names.intern(text) : TovikName(text);
+}
 
 void TovikElement::attachAsChild(TovikElement& child) {
   child.root = root;

@@ -15,6 +15,7 @@
 
 #include "language/elements/clone_context.h"
 #include "language/elements/tovik_compact_optional.h"
+#include "language/elements/tovik_name.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "language/elements/tovik_param_key.h"
 #include "language/elements/tovik_resolver_slot.h"
@@ -95,7 +96,7 @@ struct TovikElementExtras {
 
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
  public:
-  using Params = TovikOrderedMap<std::string, TovikValue>;
+  using Params = TovikOrderedMap<TovikName, TovikValue, TovikNameHash>;
   using RawParams = TovikRawParams;
   using Expressions = TovikExpressions;
   using ReactiveNames = TovikOrderedMap<std::string, bool>;
@@ -186,7 +187,7 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
     return extras_ ? extras_->preparingKey : kNoExtras.preparingKey;
   }
 
-  std::optional<std::string> name;
+  TovikOptionalName name;
   // Shared by every element of a document.
   TovikSharedText file;
   TovikOptionalOffset start;
@@ -214,6 +215,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   // The new element takes the old one's place fields and parameters (used by replaceChild).
 
   void attachAsChild(TovikElement& child);
+  // The document's one copy of a name or key read from its text.
+  TovikName internName(std::string_view text) const;
 
  private:
   TovikValue lookupOwnOrUp(const std::string& name) const;

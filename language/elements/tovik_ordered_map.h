@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
@@ -50,32 +51,40 @@ class TovikOrderedMap {
   Entry* end() { return begin() + size(); }
   std::span<const Entry> entries() const { return {begin(), size()}; }
 
-  const V* find(const K& key) const {
+  // Lookups take anything the key compares with (a text for a name key), so a lookup makes no key.
+  template <class Q = K>
+  const V* find(const Q& key) const {
     std::ptrdiff_t i = indexOf(key);
     return i < 0 ? nullptr : &begin()[i].second;
   }
-  V* find(const K& key) {
+  template <class Q = K>
+  V* find(const Q& key) {
     std::ptrdiff_t i = indexOf(key);
     return i < 0 ? nullptr : &begin()[i].second;
   }
-  bool contains(const K& key) const { return indexOf(key) >= 0; }
+  template <class Q = K>
+  bool contains(const Q& key) const {
+    return indexOf(key) >= 0;
+  }
 
   // An existing key keeps its position; a new key goes last.
-  void set(const K& key, V value) {
+  template <class Q = K>
+  void set(Q&& key, V value) {
     if (V* existing = find(key)) {
       *existing = std::move(value);
       return;
     }
     if (!block_ || block_->size == block_->capacity) grow();
-    block_->append(Entry(key, std::move(value)));
+    block_->append(Entry(K(std::forward<Q>(key)), std::move(value)));
     if (Index* index = block_->index()) {
-      index->emplace(key, block_->size - 1);
+      index->emplace(block_->entries()[block_->size - 1].first, block_->size - 1);
     } else if (block_->size > kLinearLimit) {
       rebuildIndex();
     }
   }
 
-  bool erase(const K& key) {
+  template <class Q = K>
+  bool erase(const Q& key) {
     std::ptrdiff_t i = indexOf(key);
     if (i < 0) return false;
     Entry* entries = begin();
@@ -99,7 +108,7 @@ class TovikOrderedMap {
  private:
   static constexpr std::size_t kLinearLimit = 16;
 
-  using Index = std::unordered_map<K, std::size_t, Hash>;
+  using Index = std::unordered_map<K, std::size_t, Hash, std::equal_to<>>;
 
   // The entries sit right after this header in one allocation. Only a block with room for more
   // than the linear limit has a slot for the hash index, so a small map's header is one word.
@@ -173,7 +182,8 @@ class TovikOrderedMap {
     block_ = bigger;
   }
 
-  std::ptrdiff_t indexOf(const K& key) const {
+  template <class Q>
+  std::ptrdiff_t indexOf(const Q& key) const {
     if (!block_) return -1;
     if (const Index* index = block_->index()) {
       auto it = index->find(key);
