@@ -331,7 +331,9 @@ TovikValue TovikElement::getVariableValue(const std::string& variableName) const
       if (!element->parent) break;
       element = element->parent;
     }
-    if (element->resolver) return element->resolver(variableName);
+    if (element->kind() == TovikElementKind::root) {
+      if (const auto& own = static_cast<const TovikRootElement*>(element)->resolver) return own(variableName);
+    }
     if (ambientResolver) return ambientResolver(variableName);
     return {};
   }

@@ -15,7 +15,8 @@
 
 #include "language/elements/clone_context.h"
 #include "language/elements/tovik_compact_optional.h"
-#include "language/elements/tovik_name.h"
+#include "language/elements/tovik_compact_vector.h"
+#include "language/values/tovik_name.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "language/elements/tovik_param_key.h"
 #include "language/elements/tovik_resolver_slot.h"
@@ -72,7 +73,6 @@ extern TovikResolver ambientResolver;
 // The base of every node.
 class TovikContext : public TovikObject {
  public:
-  TovikResolverSlot resolver;
   TovikRootElement* root = nullptr;
   TovikElement* parent = nullptr;
   // The element under which the line was attached by indentation (parsing only).
@@ -190,13 +190,13 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikOptionalName name;
   // Shared by every element of a document.
   TovikSharedText file;
-  TovikOptionalOffset start;
-  TovikOptionalOffset end;
+  TovikOptionalOffset32 start;
+  TovikOptionalOffset32 end;
 
   // Parameter state.
   TovikPendingKey pendingKey;
   Params params;
-  std::vector<TovikValue> positional;
+  TovikCompactVector<TovikValue> positional;
 
  private:
   std::unique_ptr<TovikElementExtras> extras_;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "language/elements/tovik_name.h"
+#include "language/values/tovik_name.h"
 
 namespace tovik::language {
 

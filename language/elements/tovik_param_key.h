@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "language/elements/tovik_name.h"
+#include "language/values/tovik_name.h"
 
 namespace tovik::language {
 

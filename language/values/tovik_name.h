@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ class TovikName {
 
   const std::string& str() const { return entry_ ? entry_->text : emptyText(); }
   operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
   std::string_view view() const { return str(); }
 
   // The read side of a text, as callers use it.
@@ -99,6 +101,7 @@ class TovikName {
   friend std::string operator+(const char* a, const TovikName& b) { return a + b.str(); }
   friend std::string operator+(char a, const TovikName& b) { return a + b.str(); }
   friend std::string operator+(std::string&& a, const TovikName& b) { return std::move(a) += b.view(); }
+  friend std::ostream& operator<<(std::ostream& out, const TovikName& name) { return out << name.view(); }
 
  private:
   struct Entry {
