@@ -161,7 +161,8 @@ class TovikOptionalOffset32 {
  public:
   TovikOptionalOffset32() = default;
   TovikOptionalOffset32(std::nullopt_t) {}
-  TovikOptionalOffset32(std::int64_t value) : value_(fits(value) ? static_cast<std::int32_t>(value) : kNone) {}
+  TovikOptionalOffset32(std::int64_t value)
+      : value_(fits(value) ? static_cast<std::int32_t>(value) : kNone) {}
   TovikOptionalOffset32(const std::optional<std::int64_t>& value)
       : TovikOptionalOffset32(value ? TovikOptionalOffset32(*value) : TovikOptionalOffset32()) {}
 
@@ -177,7 +178,9 @@ class TovikOptionalOffset32 {
   operator std::optional<std::int64_t>() const {
     return has_value() ? std::optional<std::int64_t>(value_) : std::nullopt;
   }
-  operator TovikOptionalOffset() const { return has_value() ? TovikOptionalOffset(value_) : TovikOptionalOffset(); }
+  operator TovikOptionalOffset() const {
+    return has_value() ? TovikOptionalOffset(value_) : TovikOptionalOffset();
+  }
 
   friend bool operator==(const TovikOptionalOffset32&, const TovikOptionalOffset32&) = default;
   friend bool operator==(const TovikOptionalOffset32& a, std::int64_t b) {

@@ -178,7 +178,9 @@ class TovikCompactVector {
       return (sizeof(Block) + alignof(T) - 1) / alignof(T) * alignof(T);
     }
     static constexpr std::size_t alignment() { return std::max(alignof(T), alignof(Block)); }
-    T* items() { return std::launder(reinterpret_cast<T*>(reinterpret_cast<std::byte*>(this) + itemsOffset())); }
+    T* items() {
+      return std::launder(reinterpret_cast<T*>(reinterpret_cast<std::byte*>(this) + itemsOffset()));
+    }
 
     static Block* make(std::size_t capacity) {
       void* memory = ::operator new(itemsOffset() + capacity * sizeof(T), std::align_val_t(alignment()));

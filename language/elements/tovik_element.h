@@ -16,11 +16,11 @@
 #include "language/elements/clone_context.h"
 #include "language/elements/tovik_compact_optional.h"
 #include "language/elements/tovik_compact_vector.h"
-#include "language/values/tovik_name.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "language/elements/tovik_param_key.h"
 #include "language/elements/tovik_resolver_slot.h"
 #include "language/expression/tovik_expression_scope.h"
+#include "language/values/tovik_name.h"
 #include "language/values/tovik_shared_text.h"
 #include "language/values/tovik_value.h"
 

@@ -48,7 +48,8 @@ class TovikParamKey {
 
 struct TovikParamKeyHash {
   std::size_t operator()(const TovikParamKey& key) const {
-    return key.isIndex() ? std::hash<std::int64_t>()(key.index()) * 31 + 7 : std::hash<std::string>()(key.text());
+    return key.isIndex() ? std::hash<std::int64_t>()(key.index()) * 31 + 7
+                         : std::hash<std::string>()(key.text());
   }
 };
 

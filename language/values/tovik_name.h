@@ -159,8 +159,12 @@ class TovikOptionalName {
   friend bool operator==(const TovikOptionalName& a, const TovikOptionalName& b) {
     return a.has_value() == b.has_value() && a.name_ == b.name_;
   }
-  friend bool operator==(const TovikOptionalName& a, const std::string& b) { return a.has_value() && a.name_ == b; }
-  friend bool operator==(const TovikOptionalName& a, std::string_view b) { return a.has_value() && a.name_ == b; }
+  friend bool operator==(const TovikOptionalName& a, const std::string& b) {
+    return a.has_value() && a.name_ == b;
+  }
+  friend bool operator==(const TovikOptionalName& a, std::string_view b) {
+    return a.has_value() && a.name_ == b;
+  }
   friend bool operator==(const TovikOptionalName& a, const char* b) { return a.has_value() && a.name_ == b; }
   friend bool operator==(const TovikOptionalName& a, const std::optional<std::string>& b) {
     return b ? a == *b : !a.has_value();

@@ -42,7 +42,9 @@ class TovikSharedText {
   friend bool operator==(const TovikSharedText& a, const TovikSharedText& b) {
     return a.has_value() == b.has_value() && a.text_ == b.text_;
   }
-  friend bool operator==(const TovikSharedText& a, const std::string& b) { return a.has_value() && a.text_ == b; }
+  friend bool operator==(const TovikSharedText& a, const std::string& b) {
+    return a.has_value() && a.text_ == b;
+  }
   friend bool operator==(const TovikSharedText& a, const char* b) { return a.has_value() && a.text_ == b; }
   friend bool operator==(const TovikSharedText& a, const std::optional<std::string>& b) {
     return b ? a == *b : !a.has_value();
