@@ -155,4 +155,45 @@ class TovikOptionalOffset {
   std::int64_t value_ = kNone;
 };
 
+// An element's source offset in half a word: documents stay far below two gigabytes (the tree
+// of one takes ten times its size), and an offset past that reads as unknown.
+class TovikOptionalOffset32 {
+ public:
+  TovikOptionalOffset32() = default;
+  TovikOptionalOffset32(std::nullopt_t) {}
+  TovikOptionalOffset32(std::int64_t value)
+      : value_(fits(value) ? static_cast<std::int32_t>(value) : kNone) {}
+  TovikOptionalOffset32(const std::optional<std::int64_t>& value)
+      : TovikOptionalOffset32(value ? TovikOptionalOffset32(*value) : TovikOptionalOffset32()) {}
+
+  bool has_value() const { return value_ != kNone; }
+  explicit operator bool() const { return has_value(); }
+  std::int64_t operator*() const { return value_; }
+  std::int64_t value() const {
+    if (!has_value()) throw std::bad_optional_access();
+    return value_;
+  }
+  std::int64_t value_or(std::int64_t fallback) const { return has_value() ? value_ : fallback; }
+  void reset() { value_ = kNone; }
+  operator std::optional<std::int64_t>() const {
+    return has_value() ? std::optional<std::int64_t>(value_) : std::nullopt;
+  }
+  operator TovikOptionalOffset() const {
+    return has_value() ? TovikOptionalOffset(value_) : TovikOptionalOffset();
+  }
+
+  friend bool operator==(const TovikOptionalOffset32&, const TovikOptionalOffset32&) = default;
+  friend bool operator==(const TovikOptionalOffset32& a, std::int64_t b) {
+    return a.has_value() && static_cast<std::int64_t>(a.value_) == b;
+  }
+  friend bool operator==(const TovikOptionalOffset32& a, std::nullopt_t) { return !a.has_value(); }
+
+ private:
+  static constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::min();
+  static bool fits(std::int64_t value) {
+    return value > kNone && value <= std::numeric_limits<std::int32_t>::max();
+  }
+  std::int32_t value_ = kNone;
+};
+
 }  // namespace tovik::language

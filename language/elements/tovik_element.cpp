@@ -161,9 +161,9 @@ TovikValue TovikElement::parseStringValue(std::string_view token) const {
 void TovikElement::setKeyOrValue(std::string_view token) {
   if (!name) {
     if (root && root->packed) {
-      name = expand(token);
+      name = internName(expand(token));
     } else {
-      name.emplace(token);
+      name = internName(token);
     }
     return;
   }
@@ -184,12 +184,12 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
   std::string key = pendingKey.take();
   if (key.empty() || key[0] != '@') {
     if (startsWithSign(token)) {
-      addMountInitializeParam(TovikParamKey(std::move(key)), expand(token));
+      addMountInitializeParam(TovikParamKey(internName(key)), expand(token));
     } else {
-      params.set(std::move(key), parseStringValue(token), madeIn_);
+      params.set(internName(key), parseStringValue(token), madeIn_);
     }
   } else {
-    addMountInitializeParam(TovikParamKey(std::move(key)),
+    addMountInitializeParam(TovikParamKey(internName(key)),
                             !token.empty() && token[0] == '$' ? expand(token) : std::string(token));
   }
 }
@@ -198,7 +198,9 @@ void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string
   if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true, madeIn_);
   TovikValue placeholder(std::move(text));
   if (key.isText()) {
-    params.set(withoutAt(key.text()), placeholder, madeIn_);
+    const std::string& keyText = key.text();
+    params.set(!keyText.empty() && keyText[0] == '@' ? internName(std::string_view(keyText).substr(1)) : key.name(),
+               placeholder, madeIn_);
     mutableRawParams().set(key, std::move(placeholder), madeIn_);
   } else {
     mutableRawParams().set(key, placeholder, madeIn_);
@@ -221,10 +223,10 @@ void TovikElement::setCollectionValue(TovikValue collection) {
   }
   std::string key = pendingKey.take();
   if (!key.empty() && key[0] == '@') {
-    mutableRawParams().set(TovikParamKey(key), collection, madeIn_);
-    params.set(key.substr(1), std::move(collection), madeIn_);
+    mutableRawParams().set(TovikParamKey(internName(key)), collection, madeIn_);
+    params.set(internName(std::string_view(key).substr(1)), std::move(collection), madeIn_);
   } else {
-    params.set(std::move(key), std::move(collection), madeIn_);
+    params.set(internName(key), std::move(collection), madeIn_);
   }
 }
 
@@ -235,8 +237,8 @@ void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
     return;
   }
   std::string key = pendingKey.take();
-  params.set(withoutAt(key), TovikValue(), madeIn_);
-  mutableExpressions().set(TovikParamKey(std::move(key)), std::move(expression), madeIn_);
+  params.set(internName(withoutAt(key)), TovikValue(), madeIn_);
+  mutableExpressions().set(TovikParamKey(internName(key)), std::move(expression), madeIn_);
 }
 
 // ----- Mounting -----
@@ -268,9 +270,9 @@ void TovikElement::setMountedToWidgetTree() {
       } else {
         result = parseStringValue(text);
       }
-      std::string target = keyText;
+      TovikName target = key.name();
       if (!keyText.empty() && keyText[0] == '@') {
-        target = keyText.substr(1);
+        target = TovikName(std::string_view(keyText).substr(1));
         if (!isTovikReactiveVariable(result)) {
           result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
         }
@@ -292,7 +294,7 @@ void TovikElement::setMountedToWidgetTree() {
       if (!keyText.empty() && keyText[0] == '@') {
         params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)), madeIn_);
       } else {
-        params.set(keyText, value, madeIn_);
+        params.set(key.name(), value, madeIn_);
       }
     } else {
       auto index = static_cast<std::size_t>(key.index());
@@ -343,7 +345,7 @@ void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpres
     }
     params.set(keyText.substr(1), std::move(result), madeIn_);
   } else {
-    params.set(keyText, std::move(result), madeIn_);
+    params.set(key.name(), std::move(result), madeIn_);
   }
 }
 
@@ -361,7 +363,9 @@ TovikValue TovikElement::getVariableValue(const std::string& variableName) const
       if (!element->parent) break;
       element = element->parent;
     }
-    if (element->resolver) return element->resolver(variableName);
+    if (element->kind() == TovikElementKind::root) {
+      if (const auto& own = static_cast<const TovikRootElement*>(element)->resolver) return own(variableName);
+    }
     if (ambientResolver) return ambientResolver(variableName);
     return {};
   }
@@ -414,6 +418,10 @@ TovikValue TovikElement::namedValue(const std::string& key) const {
 }
 
 // ----- Tree operations -----
+
+TovikName TovikElement::internName(std::string_view text) const {
+  return root ? root->names.intern(text) : TovikName(text);
+}
 
 void TovikElement::attachAsChild(TovikElement& child) {
   child.root = root;

@@ -15,10 +15,12 @@
 
 #include "language/elements/clone_context.h"
 #include "language/elements/tovik_compact_optional.h"
+#include "language/elements/tovik_compact_vector.h"
 #include "language/elements/tovik_ordered_map.h"
 #include "language/elements/tovik_param_key.h"
 #include "language/elements/tovik_resolver_slot.h"
 #include "language/expression/tovik_expression_scope.h"
+#include "language/values/tovik_name.h"
 #include "language/values/tovik_shared_text.h"
 #include "language/values/tovik_value.h"
 
@@ -71,7 +73,6 @@ extern TovikResolver ambientResolver;
 // The base of every node.
 class TovikContext : public TovikObject {
  public:
-  TovikResolverSlot resolver;
   TovikRootElement* root = nullptr;
   TovikElement* parent = nullptr;
   // The element under which the line was attached by indentation (parsing only).
@@ -101,7 +102,7 @@ struct TovikExtrasDeleter {
 
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
  public:
-  using Params = TovikOrderedMap<std::string, TovikValue>;
+  using Params = TovikOrderedMap<TovikName, TovikValue, TovikNameHash>;
   using RawParams = TovikRawParams;
   using Expressions = TovikExpressions;
   using ReactiveNames = TovikOrderedMap<std::string, bool>;
@@ -197,16 +198,16 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   // The arena the element was made in (its maps are made there too), or null for the heap.
   TovikElementArena* arena() const { return madeIn_; }
 
-  std::optional<std::string> name;
+  TovikOptionalName name;
   // Shared by every element of a document.
   TovikSharedText file;
-  TovikOptionalOffset start;
-  TovikOptionalOffset end;
+  TovikOptionalOffset32 start;
+  TovikOptionalOffset32 end;
 
   // Parameter state.
   TovikPendingKey pendingKey;
   Params params;
-  std::vector<TovikValue> positional;
+  TovikCompactVector<TovikValue> positional;
 
  private:
   std::unique_ptr<TovikElementExtras, TovikExtrasDeleter> extras_;
@@ -229,6 +230,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   // The new element takes the old one's place fields and parameters (used by replaceChild).
 
   void attachAsChild(TovikElement& child);
+  // The document's one copy of a name or key read from its text.
+  TovikName internName(std::string_view text) const;
 
  private:
   TovikValue lookupOwnOrUp(const std::string& name) const;

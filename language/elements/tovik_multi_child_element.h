@@ -13,7 +13,7 @@ class TovikMultiChildElement : public TovikElement {
   void deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const override;
   void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const override;
 
-  std::vector<TovikElementPtr> children;
+  TovikCompactVector<TovikElementPtr> children;
 
  private:
   // Usages are replaced in document order, so the next one to replace usually sits just after the

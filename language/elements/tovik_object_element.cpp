@@ -30,8 +30,8 @@ void TovikObjectElement::setKeyOrValue(std::string_view token) {
     name = "#" + std::to_string(parent->positional.size());
     parent->positional.push_back(std::move(self));
   } else {
-    name = std::string(token);
-    const std::string key = name->substr(1);
+    name = internName(token);
+    const TovikName key = internName(token.substr(1));
     // The object this line displaces stays with the lines below it and still names the parent.
     if (const TovikValue* previous = parent->params.find(key);
         previous && previous->objectPtr<TovikElement>() && parent->isSingleChildKind()) {

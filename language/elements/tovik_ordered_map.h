@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
@@ -54,29 +55,37 @@ class TovikOrderedMap {
   // Where the entries live, for a walk that fetches memory ahead of reading it.
   const void* storage() const { return block_; }
 
-  const V* find(const K& key) const {
+  // Lookups take anything the key compares with (a text for a name key), so a lookup makes no key.
+  template <class Q = K>
+  const V* find(const Q& key) const {
     std::ptrdiff_t i = indexOf(key);
     return i < 0 ? nullptr : &begin()[i].second;
   }
-  V* find(const K& key) {
+  template <class Q = K>
+  V* find(const Q& key) {
     std::ptrdiff_t i = indexOf(key);
     return i < 0 ? nullptr : &begin()[i].second;
   }
-  bool contains(const K& key) const { return indexOf(key) >= 0; }
+  template <class Q = K>
+  bool contains(const Q& key) const {
+    return indexOf(key) >= 0;
+  }
 
   // An existing key keeps its position; a new key goes last. A map's first entry makes its room
-  // in `arena` when one is given; once made, the map grows where it began.
-  // A value given by reference is copied first: it may be an entry that growing would move.
-  void set(const K& key, const V& value, TovikElementArena* arena = nullptr) { put(key, V(value), arena); }
-  void set(const K& key, V&& value, TovikElementArena* arena = nullptr) { put(key, std::move(value), arena); }
-  void set(K&& key, const V& value, TovikElementArena* arena = nullptr) {
-    put(std::move(key), V(value), arena);
+  // in `arena` when one is given; once made, the map grows where it began. A key may be anything
+  // the key type is made from. A value given by reference is copied first: it may be an entry
+  // that growing would move.
+  template <class Q = K>
+  void set(Q&& key, const V& value, TovikElementArena* arena = nullptr) {
+    put(std::forward<Q>(key), V(value), arena);
   }
-  void set(K&& key, V&& value, TovikElementArena* arena = nullptr) {
-    put(std::move(key), std::move(value), arena);
+  template <class Q = K>
+  void set(Q&& key, V&& value, TovikElementArena* arena = nullptr) {
+    put(std::forward<Q>(key), std::move(value), arena);
   }
 
-  bool erase(const K& key) {
+  template <class Q = K>
+  bool erase(const Q& key) {
     std::ptrdiff_t i = indexOf(key);
     if (i < 0) return false;
     Entry* entries = begin();
@@ -105,7 +114,7 @@ class TovikOrderedMap {
  private:
   static constexpr std::size_t kLinearLimit = 16;
 
-  using Index = std::unordered_map<K, std::size_t, Hash>;
+  using Index = std::unordered_map<K, std::size_t, Hash, std::equal_to<>>;
 
   // The entries sit right after this header in one allocation. Only a block with room for more
   // than the linear limit has a slot for the hash index, so a small map's header is two words.
@@ -223,7 +232,8 @@ class TovikOrderedMap {
     block_ = bigger;
   }
 
-  std::ptrdiff_t indexOf(const K& key) const {
+  template <class Q>
+  std::ptrdiff_t indexOf(const Q& key) const {
     if (!block_) return -1;
     if (const Index* index = block_->index()) {
       auto it = index->find(key);

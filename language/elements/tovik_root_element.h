@@ -10,6 +10,7 @@
 
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_multi_child_element.h"
+#include "language/elements/tovik_name_table.h"
 
 namespace tovik::language {
 
@@ -54,6 +55,11 @@ class TovikRootElement : public TovikMultiChildElement {
   // element that a container replaces is kept as long as the document.
   bool keepsReplacedElements = false;
 
+  // The last resort of variable lookup for the elements below this root (only a topmost one
+  // is asked).
+  TovikResolverSlot resolver;
+  // The one copy of each name and parameter key read from this document.
+  TovikNameTable names;
   // Where the parser makes this document's elements.
   std::shared_ptr<TovikElementArena> arena = TovikElementArena::make();
 

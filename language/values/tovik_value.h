@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "language/values/tovik_name.h"
+
 namespace tovik::language {
 
 struct TovikDuration {
@@ -52,6 +54,7 @@ class TovikValue {
   TovikValue(std::string value) : data_(std::move(value)) {}
   TovikValue(std::string_view value) : data_(std::string(value)) {}
   TovikValue(const char* value) : data_(std::string(value)) {}
+  TovikValue(const TovikName& value) : data_(value.str()) {}
   TovikValue(TovikDuration value) : data_(value) {}
   TovikValue(TovikListPtr value);
   TovikValue(TovikMapPtr value);

@@ -83,7 +83,7 @@ std::string tovikExpectedTypeName() {
 
 class TovikParams : public language::TovikObject {
  public:
-  using Attributes = language::TovikOrderedMap<std::string, language::TovikValue>;
+  using Attributes = language::TovikElement::Params;
   using Subscriptions = std::vector<std::pair<std::string, language::TovikSubscribeVariablePtr>>;
 
   // A new object with empty caches over the element's values (the variables and expressions

@@ -516,7 +516,7 @@ std::vector<std::vector<TovikValue>> TextFormFieldWebBuilder::rules(
   std::vector<std::vector<TovikValue>> out;
   if (!validators) return out;
   for (const auto& [name, raw] : validators->params) {
-    std::vector<TovikValue> rule{TovikValue(name)};
+    std::vector<TovikValue> rule{TovikValue(name.str())};
     if (const auto* arguments = raw.objectPtr<language::TovikObjectElement>()) {
       for (std::size_t i = 0; i < arguments->positional.size(); ++i) {
         rule.push_back(ElementRead::read(*arguments, static_cast<std::int64_t>(i)));

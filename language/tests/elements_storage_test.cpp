@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "language/elements/tovik_compact_optional.h"
+#include "language/elements/tovik_compact_vector.h"
+#include "language/elements/tovik_multi_child_element.h"
+#include "language/elements/tovik_param_key.h"
+#include "language/elements/tovik_single_child_element.h"
+#include "language/tests/parser_test_support.h"
+
+namespace tovik::language {
+namespace {
+
+const TovikName& keyAt(const TovikElement& element, std::size_t at) {
+  return element.params.entries()[at].first;
+}
+
+// Names and keys of one document are one copy per distinct text; an element held past its
+// document still reads its name and source path.
+TEST(ElementsStorage, NamesAndKeysAreSharedAndOutliveTheirDocument) {
+  auto root = TovikElementParser::fromString(
+      "Column\n"
+      "  Text color: red size: 12\n"
+      "  Text color: blue size: 14\n",
+      nullptr, nullptr, "screens/home.tovik");
+  ASSERT_EQ(root->children.size(), 1u);
+  const auto& column = static_cast<const TovikMultiChildElement&>(*root->children[0]);
+  ASSERT_EQ(column.children.size(), 2u);
+  TovikElementPtr first = column.children[0];
+  TovikElementPtr second = column.children[1];
+
+  EXPECT_TRUE(first->name.name().sameEntry(second->name.name()));
+  ASSERT_EQ(first->params.size(), 2u);
+  for (std::size_t at = 0; at < 2; ++at) EXPECT_TRUE(keyAt(*first, at).sameEntry(keyAt(*second, at)));
+  EXPECT_NE(first->params.find(std::string_view("size")), nullptr);
+  EXPECT_TRUE(first->params.contains("color"));
+
+  EXPECT_EQ(keyAt(*second, 0), "color");
+  EXPECT_EQ(second->params.find("size")->asInt(), 14);
+
+  // A dying document drops its elements' parameters; their names and paths stay.
+  root.reset();
+  EXPECT_EQ(first->name, "Text");
+  EXPECT_EQ(second->file, "screens/home.tovik");
+}
+
+// A name that is absent differs from the empty name; keys of both forms compare by content.
+TEST(ElementsStorage, OptionalNamesAndParamKeysKeepTheirForms) {
+  TovikOptionalName absent;
+  TovikOptionalName empty(std::string(""));
+  EXPECT_FALSE(absent.has_value());
+  EXPECT_TRUE(empty.has_value());
+  EXPECT_FALSE(absent == empty);
+  EXPECT_EQ(absent.value_or("null"), "null");
+  EXPECT_EQ(std::optional<std::string>(empty), std::optional<std::string>(""));
+  EXPECT_THROW(absent.value(), std::bad_optional_access);
+
+  EXPECT_TRUE(TovikParamKey().isText());
+  EXPECT_EQ(TovikParamKey(TovikName("@on")), TovikParamKey("@on"));
+  EXPECT_FALSE(TovikParamKey(0) == TovikParamKey("0"));
+  EXPECT_EQ(TovikParamKey(std::size_t{3}).index(), 3);
+  EXPECT_THROW(TovikParamKey(1).text(), std::bad_variant_access);
+}
+
+// Offsets that do not fit half a word read as unknown rather than as another offset.
+TEST(ElementsStorage, HalfWordOffsetsKeepEveryOffsetThatFits) {
+  struct Case {
+    std::int64_t offset;
+    bool kept;
+  };
+  for (const Case& c : {Case{0, true}, Case{-3, true}, Case{2147483647, true}, Case{2147483648LL, false},
+                        Case{-2147483648LL, false}}) {
+    TovikOptionalOffset32 stored(c.offset);
+    EXPECT_EQ(stored.has_value(), c.kept) << c.offset;
+    if (c.kept) EXPECT_EQ(*stored, c.offset);
+  }
+  EXPECT_EQ(std::optional<std::int64_t>(TovikOptionalOffset32()), std::nullopt);
+}
+
+// Items taken from the list itself survive its growth and reassignment.
+TEST(ElementsStorage, CompactListsEditLikeStandardOnes) {
+  TovikCompactVector<std::string> list;
+  EXPECT_TRUE(list.empty());
+  list.push_back("a");
+  for (int i = 0; i < 8; ++i) list.push_back(list[0] + std::to_string(i));
+  EXPECT_EQ(list.size(), 9u);
+  EXPECT_EQ(list.back(), "a7");
+  list.insert(list.begin() + 1, list.back());
+  list.erase(list.begin() + 2, list.begin() + 5);
+  std::vector<std::string> expected{"a", "a7", "a3", "a4", "a5", "a6", "a7"};
+  EXPECT_EQ(list, expected);
+  list.assign(list.begin() + 5, list.end());
+  EXPECT_EQ(list.toVector(), (std::vector<std::string>{"a6", "a7"}));
+  list = {list[1]};
+  EXPECT_EQ(list.toVector(), std::vector<std::string>{"a7"});
+  list.erase(list.begin());
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(list.begin(), list.end());
+}
+
+}  // namespace
+}  // namespace tovik::language
