@@ -73,10 +73,14 @@ void BM_PreviewProcessMemoryFor5MBDocument(benchmark::State& state) {
   const long smallKilobytes = guestStatusKilobytes(guest, "VmRSS:");
   const std::string document = "Container color: \"#FF0A0B0C\"\n" +
                                tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
+  const auto sent = std::chrono::steady_clock::now();
   bool shown = false;
   for (auto _ : state) {
     studio.show(document);
-    // Settled: the guest has taken the document in and its resident size holds still.
+    // The guest has drawn the document: its frame no longer shows the one-line document.
+    shown = studio.runUntil([&] { return !studio.frameShows(quillon::Color(0xFF010101)); },
+                            std::chrono::seconds(120));
+    // Settled: its resident size holds still.
     long last = -1;
     auto changed = std::chrono::steady_clock::now();
     studio.runUntil(
@@ -89,7 +93,6 @@ void BM_PreviewProcessMemoryFor5MBDocument(benchmark::State& state) {
           return std::chrono::steady_clock::now() - changed > std::chrono::seconds(2);
         },
         std::chrono::seconds(60));
-    shown = studio.frameShows(quillon::Color(0xFF0A0B0C));
   }
   const long peakKilobytes = guestStatusKilobytes(guest, "VmHWM:");
   const long settledKilobytes = guestStatusKilobytes(guest, "VmRSS:");
@@ -99,6 +102,8 @@ void BM_PreviewProcessMemoryFor5MBDocument(benchmark::State& state) {
   state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
   state.counters["peak_per_document_byte"] =
       static_cast<double>(peakKilobytes - smallKilobytes) * 1024.0 / static_cast<double>(document.size());
+  state.counters["seconds_to_settled"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   state.SetLabel(shown ? "frame shown" : "no frame of the document came");
 }
 BENCHMARK(BM_PreviewProcessMemoryFor5MBDocument)->Iterations(1)->Unit(benchmark::kMillisecond);

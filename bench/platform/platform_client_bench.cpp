@@ -4,6 +4,7 @@
 // largest file).
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,7 +26,8 @@ namespace {
 
 using namespace tovik;
 
-const base::Json kScript = {{"routes", {{"/api/v1/organizations", {{{"body", R"([{"orgId":"o1","name":"A"}])"}}}}}}};
+const base::Json kScript = {
+    {"routes", {{"/api/v1/organizations", {{{"body", R"([{"orgId":"o1","name":"A"}])"}}}}}}};
 
 void BM_AuthedJsonCallOverLoopback(benchmark::State& state) {
   base::EventLoop loop;
@@ -35,11 +37,20 @@ void BM_AuthedJsonCallOverLoopback(benchmark::State& state) {
   base::waitFor(memory.store->write({"access", "refresh", "Bearer", std::nullopt}));
   platform::AuthedHttp http({server.url("")}, memory.store, {}, std::make_shared<base::CurlHttpClient>());
   for (auto _ : state) {
-    const base::Json answer = base::waitFor(http.sendJson({.path = "/api/v1/organizations"}));
-    benchmark::DoNotOptimize(answer);
+    // A failed call ends this benchmark with its error, not the whole run with an exception.
+    try {
+      const base::Json answer = base::waitFor(http.sendJson({.path = "/api/v1/organizations"}));
+      benchmark::DoNotOptimize(answer);
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      break;
+    }
   }
 }
-BENCHMARK(BM_AuthedJsonCallOverLoopback)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AuthedJsonCallOverLoopback)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BareHttpCallOverLoopback(benchmark::State& state) {
   base::EventLoop loop;
@@ -48,11 +59,19 @@ void BM_BareHttpCallOverLoopback(benchmark::State& state) {
   for (auto _ : state) {
     base::HttpRequest request;
     request.url = server.url("/api/v1/organizations");
-    const base::HttpResponse response = base::waitFor(client.send(std::move(request)));
-    benchmark::DoNotOptimize(response);
+    try {
+      const base::HttpResponse response = base::waitFor(client.send(std::move(request)));
+      benchmark::DoNotOptimize(response);
+    } catch (const std::exception& error) {
+      state.SkipWithError(error.what());
+      break;
+    }
   }
 }
-BENCHMARK(BM_BareHttpCallOverLoopback)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareHttpCallOverLoopback)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 long residentKilobytes() {
   std::ifstream status("/proc/self/status");
@@ -75,7 +94,8 @@ void BM_ManifestEntriesOfFiveThousandFiles(benchmark::State& state) {
     std::ofstream(folder + "/f" + std::to_string(i) + ".tovik", std::ios::binary)
         .write(bytes.data() + i, static_cast<std::streamsize>(i == 4321 ? kLargest - i : kSmall));
   }
-  const std::int64_t total = 4999 * static_cast<std::int64_t>(kSmall) + static_cast<std::int64_t>(kLargest - 4321);
+  const std::int64_t total =
+      4999 * static_cast<std::int64_t>(kSmall) + static_cast<std::int64_t>(kLargest - 4321);
   bytes.clear();
   bytes.shrink_to_fit();
   const auto lister = [](const std::string& root) {
@@ -94,7 +114,8 @@ void BM_ManifestEntriesOfFiveThousandFiles(benchmark::State& state) {
     return base::makeReadyFuture(std::move(read));
   };
   for (auto _ : state) {
-    std::vector<platform::SyncFile> files = base::waitFor(platform::collectSyncFiles(project.path(), lister, reader));
+    std::vector<platform::SyncFile> files =
+        base::waitFor(platform::collectSyncFiles(project.path(), lister, reader));
     const std::vector<platform::SnapshotFile> entries =
         base::waitFor(platform::SnapshotSync::manifestEntries(std::move(files)));
     if (entries.size() != 5000) state.SkipWithError("not every file was hashed");
@@ -116,10 +137,12 @@ void BM_ManifestEntriesOfFiveThousandFilesInMemory(benchmark::State& state) {
   std::vector<platform::SyncFile> files;
   for (int i = 0; i < 5000; ++i) {
     auto bytes = i == 4321 ? largest : small;
-    files.push_back({"lib/f" + std::to_string(i) + ".tovik", [bytes] { return base::makeReadyFuture(*bytes); }});
+    files.push_back(
+        {"lib/f" + std::to_string(i) + ".tovik", [bytes] { return base::makeReadyFuture(*bytes); }});
   }
   for (auto _ : state) {
-    const std::vector<platform::SnapshotFile> entries = base::waitFor(platform::SnapshotSync::manifestEntries(files));
+    const std::vector<platform::SnapshotFile> entries =
+        base::waitFor(platform::SnapshotSync::manifestEntries(files));
     benchmark::DoNotOptimize(entries);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

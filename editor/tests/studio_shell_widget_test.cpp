@@ -1,3 +1,5 @@
+#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,11 +11,11 @@
 #include <vector>
 
 #include "base/files/file_system.h"
-#include "base/json/json.h"
-#include "editor/core/debug/debug_view_finder.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
@@ -23,7 +25,6 @@
 #include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
 #include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/plugin/widgets/editor_shell/studio_topbar.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -51,7 +52,8 @@ TEST(StudioShellViews, TabStripsShowTheModesTabsAndAStraySelection) {
   EXPECT_EQ(rightTabStripTabs(StudioMode::dev, RightTab::designSystem),
             (std::vector<RightTab>{RightTab::code, RightTab::designSystem}));
   EXPECT_EQ(rightTabStripTabs(StudioMode::design, RightTab::code),
-            (std::vector<RightTab>{RightTab::layers, RightTab::properties, RightTab::designSystem, RightTab::code}));
+            (std::vector<RightTab>{RightTab::layers, RightTab::properties, RightTab::designSystem,
+                                   RightTab::code}));
   EXPECT_EQ(rightTabStripTabs(StudioMode::design, RightTab::layers).size(), 3u);
 }
 
@@ -137,7 +139,8 @@ class StudioShellWidgetTest : public ::testing::Test {
   std::function<void(StudioShellWidget&)> configure;
 
   void show(const project::TovikEditorTheme& theme, const char* language = "en") {
-    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
+    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr,
+                                                      std::make_shared<AnalysisNotifier>(nullptr));
     if (configure) configure(*widget);
     widget->onModelReady = [this](StudioShellModel& m) { model = &m; };
     // Stands in for a mounted code editor: the files pane sits under the same provider.
@@ -168,7 +171,8 @@ class StudioShellWidgetTest : public ::testing::Test {
   std::optional<quillon::Rect> textRect(const std::string& text) {
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     for (quillon::Element* element : quillon::testing::elementsOf<quillon::Text>(root)) {
-      if (static_cast<const quillon::Text&>(element->view()).data == text) return quillon::testing::globalRect(*element);
+      if (static_cast<const quillon::Text&>(element->view()).data == text)
+        return quillon::testing::globalRect(*element);
     }
     return std::nullopt;
   }
@@ -345,6 +349,8 @@ TEST_F(StudioShellWidgetTest, AModeSwitchKeepsThePanesAndWritesTheModeAfterItsFr
         [&](quillon::FrameDuration) { heldWhenTheFrameEnded = stateFileHolds(mode); });
     host.pump();
     EXPECT_EQ(heldWhenTheFrameEnded, false) << "nor does its frame";
+    // Written at the loop's next turn after the frame.
+    loop.runUntilIdle();
     EXPECT_TRUE(stateFileHolds(mode));
     settle(400ms);
   }

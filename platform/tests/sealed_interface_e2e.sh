@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program reads an interface sealed and signed by an independent signer (node): a copy
-# of the program folder whose interface project is that fixture, run headless for two frames.
+# of the program folder whose interface project is that fixture, run headless for three frames: black
+# by design, the loading view, then the interface.
 # The fixture fills the window with one colour; with one blob byte changed it must not show.
 #   sealed_interface_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -45,14 +46,14 @@ node -e '
 run() {
   local frames=$1 data=$2
   XDG_DATA_HOME="$data" HOME="$data" TOVIK_BUILD_PRIVATE_KEY_FILE="$work/build.key" \
-    "$work/app/tovik_studio" --headless="$frames" --frames=2 >"$frames.log" 2>&1 || {
+    "$work/app/tovik_studio" --headless="$frames" --frames=3 >"$frames.log" 2>&1 || {
       cat "$frames.log"
       return 1
     }
 }
 
 run "$work/frames" "$work/data"
-centre=$(node "$peer" pixel "$work/frames/frame-02.png")
+centre=$(node "$peer" pixel "$work/frames/frame-03.png")
 if [ "$centre" != "$colour" ]; then
   echo "the sealed fixture was not drawn: centre pixel $centre, expected $colour"
   cat "$work/frames.log"
@@ -70,7 +71,7 @@ blob="$work/app/$interface/tovik/main.tovik"
 first=$(od -An -tx1 -N1 "$blob" | tr -d ' ')
 printf "\\x$(printf '%02x' $(( 0x$first ^ 1 )))" | dd of="$blob" bs=1 count=1 conv=notrunc status=none
 run "$work/tampered" "$work/data-tampered"
-centre=$(node "$peer" pixel "$work/tampered/frame-02.png")
+centre=$(node "$peer" pixel "$work/tampered/frame-03.png")
 if [ "$centre" = "$colour" ]; then
   echo "a tampered blob was drawn"
   exit 1

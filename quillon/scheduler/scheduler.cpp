@@ -1,6 +1,7 @@
 #include "quillon/scheduler/scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/loop/event_loop.h"
 
@@ -19,7 +20,9 @@ int Scheduler::scheduleFrameCallback(FrameCallback callback) {
 
 void Scheduler::cancelFrameCallback(int id) { transient_.erase(id); }
 
-void Scheduler::addPersistentFrameCallback(FrameCallback callback) { persistent_.push_back(std::move(callback)); }
+void Scheduler::addPersistentFrameCallback(FrameCallback callback) {
+  persistent_.push_back(std::move(callback));
+}
 
 void Scheduler::addPostFrameCallback(FrameCallback callback) { postFrame_.push_back(std::move(callback)); }
 
@@ -56,8 +59,9 @@ void Scheduler::scheduleFrame() {
   // Frames are paced by the loop's clock, so a test clock decides when the next one comes.
   FrameDuration delay{0};
   if (lastFrameStart_) delay = std::max(FrameDuration{0}, *lastFrameStart_ + frameInterval_ - now());
-  loop_->startTimer(delay, [this, alive] {
+  frameTimer_ = loop_->startTimer(delay, [this, alive] {
     if (alive.expired()) return;
+    frameTimer_.reset();
     handleBeginFrame(now());
     // Microtasks queued by the transient callbacks run between the two halves of the frame.
     loop_->scheduleMicrotask([this, alive] {
@@ -96,6 +100,9 @@ void Scheduler::handleDrawFrame() {
 }
 
 void Scheduler::pumpFrame(std::optional<FrameDuration> timeStamp) {
+  // This frame is the one the loop was to run: left pending, that one would start a second chain
+  // of frames beside the one this frame's tickers ask for.
+  if (frameTimer_) loop_->cancelTimer(*std::exchange(frameTimer_, std::nullopt));
   handleBeginFrame(timeStamp.value_or(now()));
   if (loop_) loop_->runUntilIdle();
   handleDrawFrame();

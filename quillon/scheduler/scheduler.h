@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +17,13 @@ namespace quillon {
 using FrameDuration = std::chrono::microseconds;
 using FrameCallback = std::function<void(FrameDuration timeStamp)>;
 
-enum class SchedulerPhase { idle, transientCallbacks, midFrameMicrotasks, persistentCallbacks, postFrameCallbacks };
+enum class SchedulerPhase {
+  idle,
+  transientCallbacks,
+  midFrameMicrotasks,
+  persistentCallbacks,
+  postFrameCallbacks
+};
 
 // Runs frames: transient callbacks (tickers), microtasks, persistent callbacks (build, layout,
 // paint) and post-frame callbacks, in that order.
@@ -71,6 +78,8 @@ class Scheduler {
   int frameCount_ = 0;
   FrameDuration frameInterval_{16000};
   std::optional<FrameDuration> lastFrameStart_;
+  // The loop's timer of the scheduled frame, while it is pending.
+  std::optional<std::uint64_t> frameTimer_;
 };
 
 }  // namespace quillon

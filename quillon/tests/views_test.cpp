@@ -79,7 +79,8 @@ std::vector<T*> findStates(Element& root) {
 TEST(Views, SetStateRebuildsOnlyItsOwnSubtree) {
   HeadlessHost host({200, 100});
   gLeafBuilds = gCounterBuilds = 0;
-  host.render(makeView<Row>(ViewList{makeView<CountingLeaf>(), makeView<Counter>(), makeView<CountingLeaf>()}));
+  host.render(
+      makeView<Row>(ViewList{makeView<CountingLeaf>(), makeView<Counter>(), makeView<CountingLeaf>()}));
   EXPECT_EQ(gLeafBuilds, 2);
   EXPECT_EQ(gCounterBuilds, 1);
   auto* state = findState<CounterState>(*host.binding().rootElement(0));
@@ -127,7 +128,8 @@ TEST(Views, UnkeyedChildrenMatchByPositionAndKind) {
   host.render(makeView<Column>(ViewList{makeView<Counter>(), makeView<Counter>()}));
   auto states = findStates<CounterState>(*host.binding().rootElement(0));
   // Matching runs at both ends keep their elements.
-  host.render(makeView<Column>(ViewList{makeView<Counter>(), makeView<SizedBox>(1.0, 1.0), makeView<Counter>()}));
+  host.render(
+      makeView<Column>(ViewList{makeView<Counter>(), makeView<SizedBox>(1.0, 1.0), makeView<Counter>()}));
   auto after = findStates<CounterState>(*host.binding().rootElement(0));
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[0], states[0]);
@@ -217,7 +219,8 @@ TEST(Views, GlobalKeysAreFoundAndMustBeUnique) {
   auto* state = dynamic_cast<CounterState*>(e->stateOrNull());
   ASSERT_TRUE(state);
   state->count = 7;
-  EXPECT_FALSE(host.binding().buildOwner().elementForGlobalKey(std::make_shared<GlobalValueKey<CounterState>>("Hero")));
+  EXPECT_FALSE(host.binding().buildOwner().elementForGlobalKey(
+      std::make_shared<GlobalValueKey<CounterState>>("Hero")));
   // Moving the keyed view under another parent keeps its state.
   host.render(makeView<Row>(ViewList{makeView<Center>(makeView<Counter>(key))}));
   Element* moved = host.binding().buildOwner().elementForGlobalKey(equalKey);
@@ -266,6 +269,30 @@ TEST(Scheduler, TickerAdvancesWithTheFakeClockAndCanBeMuted) {
   EXPECT_EQ(ticks.size(), 4u);
 }
 
+// A frame pumped by hand while the loop's frame is pending takes its place: each pump is one
+// frame, and a running ticker then gets one frame per interval however often it was pumped.
+TEST(Scheduler, PumpedFramesLeaveOneFrameChainToATicker) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  Scheduler scheduler(&loop);
+  int ticks = 0;
+  Ticker ticker(scheduler, [&](FrameDuration) { ++ticks; });
+  ticker.start();
+  for (int pumped = 1; pumped <= 5; ++pumped) {
+    scheduler.pumpFrame();
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(scheduler.frameCount(), pumped);
+  }
+  ticks = 0;
+  clock.advance(std::chrono::milliseconds(160));
+  EXPECT_EQ(scheduler.frameCount(), 5 + 10);
+  EXPECT_EQ(ticks, 10);
+  ticker.stop();
+  clock.advance(std::chrono::milliseconds(160));
+  EXPECT_EQ(ticks, 10);
+  EXPECT_FALSE(scheduler.hasScheduledFrame());
+}
+
 TEST(Scheduler, PhasesAndMicrotasksWithinAFrame) {
   Scheduler scheduler;
   std::vector<std::string> order;
@@ -287,10 +314,11 @@ TEST(Views, LayoutBuilderBuildsFromConstraints) {
   HeadlessHost host({300, 100});
   std::vector<double> widths;
   auto tree = [&](double w) {
-    return makeView<Center>(makeView<SizedBox>(w, 50.0, makeView<LayoutBuilder>([&](BuildContext&, const BoxConstraints& c) {
-      widths.push_back(c.maxWidth);
-      return makeView<SizedBox>(c.maxWidth / 2, 10.0);
-    })));
+    return makeView<Center>(
+        makeView<SizedBox>(w, 50.0, makeView<LayoutBuilder>([&](BuildContext&, const BoxConstraints& c) {
+                             widths.push_back(c.maxWidth);
+                             return makeView<SizedBox>(c.maxWidth / 2, 10.0);
+                           })));
   };
   host.render(tree(200));
   host.render(tree(120));
@@ -304,7 +332,8 @@ TEST(Views, BasicViewsLayOutTheirRenderBoxes) {
   pos.bottom = 10;
   host.render(makeView<Stack>(ViewList{
       makeView<Padding>(EdgeInsets::all(10),
-                        makeView<Row>(ViewList{makeView<SizedBox>(30.0, 20.0), makeView<Expanded>(makeView<ColoredBox>(colors::black))})),
+                        makeView<Row>(ViewList{makeView<SizedBox>(30.0, 20.0),
+                                               makeView<Expanded>(makeView<ColoredBox>(colors::black))})),
       makeView<Positioned>(pos, makeView<SizedBox>(20.0, 20.0)),
   }));
   auto* stack = static_cast<RenderContainerBox*>(host.binding().renderView(0)->child());
@@ -317,7 +346,8 @@ TEST(Views, BasicViewsLayOutTheirRenderBoxes) {
   pos.right = 0;
   host.render(makeView<Stack>(ViewList{
       makeView<Padding>(EdgeInsets::all(10),
-                        makeView<Row>(ViewList{makeView<SizedBox>(30.0, 20.0), makeView<Expanded>(makeView<ColoredBox>(colors::black))})),
+                        makeView<Row>(ViewList{makeView<SizedBox>(30.0, 20.0),
+                                               makeView<Expanded>(makeView<ColoredBox>(colors::black))})),
       makeView<Positioned>(pos, makeView<SizedBox>(20.0, 20.0)),
   }));
   EXPECT_EQ(RenderBox::childOffset(*stack->childAt(1)), Offset(180, 70));
@@ -331,7 +361,9 @@ TEST(Views, TextUsesDefaultStyleAndMediaScale) {
     MediaQueryData data;
     data.size = {400, 100};
     data.textScaleFactor = scale;
-    return makeView<MediaQuery>(data, makeView<Align>(Alignment::topLeft(), makeView<DefaultTextStyle>(base, makeView<Text>("Hello"))));
+    return makeView<MediaQuery>(
+        data,
+        makeView<Align>(Alignment::topLeft(), makeView<DefaultTextStyle>(base, makeView<Text>("Hello"))));
   };
   host.render(tree(1));
   auto findParagraph = [&]() -> RenderBox* {

@@ -23,14 +23,15 @@ fail() {
   echo "FAILED: $*" >&2
   exit 1
 }
-# run NAME: a headless start with its own data folder, two frames.
+# run NAME: a headless start with its own data folder, three frames (black, the loading view, the
+# interface).
 run() {
   local name=$1
-  XDG_DATA_HOME="$work/$name" HOME="$work/$name/home" "$studio" --headless="$work/$name-frames" --frames=2 \
+  XDG_DATA_HOME="$work/$name" HOME="$work/$name/home" "$studio" --headless="$work/$name-frames" --frames=3 \
     >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "the studio did not run ($name)"; }
 }
 store() { echo "$work/$1/tovik/apps/tovik-studio"; }
-centre() { node "$peer" pixel "$work/$1-frames/frame-02.png"; }
+centre() { node "$peer" pixel "$work/$1-frames/frame-03.png"; }
 # revision NAME ID NUMBER COLOUR [KEYS]: a stored revision whose entry fills the window.
 revision() {
   local src="$work/src-$1-$2"
