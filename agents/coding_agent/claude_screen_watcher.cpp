@@ -125,6 +125,12 @@ void ClaudeScreenWatcher::endTurn() {
   idleTimer_.cancel();
 }
 
+void ClaudeScreenWatcher::noteWork() {
+  if (!inTurn_) return;
+  sawWorking_ = true;
+  if (!working_) armIdle();
+}
+
 void ClaudeScreenWatcher::armIdle() {
   idleTimer_ = base::Timer(std::chrono::milliseconds(1200), [this] {
     if (inTurn_ && !working_ && callbacks_.idleConfirmed) callbacks_.idleConfirmed();

@@ -40,6 +40,9 @@ class ClaudeScreenWatcher {
   // A turn begins: the idle that follows is confirmed again.
   void beginTurn();
   void endTurn();
+  // The agent's transcript showed work in this turn. A screen read once its work was over (the
+  // spinner and the idle screen in one read) has shown no work, yet its idle must end the turn.
+  void noteWork();
   bool working() const { return working_; }
 
  private:

@@ -368,6 +368,9 @@ base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prom
 
 void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
   handleParserEvent_(event);
+  const bool work = std::holds_alternative<ClaudeToolUseEvent>(event) ||
+                    std::holds_alternative<ClaudeToolResultEvent>(event);
+  if (work && state_.turnInProgress && state_.screen) state_.screen->noteWork();
   if (const auto* usage = std::get_if<ClaudeUsageEvent>(&event)) endTurn_(*usage);
 }
 

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/startup_dialogs.h"
 #include "agents/coding_agent/terminal_screen.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 
 namespace tovik::agents {
 namespace claude_screen_test {
 
-std::string row(const TerminalScreen& screen, int index) { return screen.lines()[static_cast<std::size_t>(index)]; }
+std::string row(const TerminalScreen& screen, int index) {
+  return screen.lines()[static_cast<std::size_t>(index)];
+}
 
 TEST(TerminalScreenTest, CursorMovesAndErasesAsTheAgentDrawsThem) {
   TerminalScreen screen;
@@ -78,6 +84,29 @@ TEST(ScreenReadersTest, TheSpinnerRowMeansWorkingAndGivesTheStatus) {
   EXPECT_FALSE(screenIsWorking({"1234 tokens"}));
 }
 
+// The spinner and the idle screen can reach the watcher in one read: the screen then never
+// shows work, and only the work the transcript shows lets that idle end the turn.
+TEST(ClaudeScreenWatcherTest, AnIdleReadTogetherWithItsWorkEndsTheTurnOnceTheTranscriptShowsWork) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  int idles = 0;
+  ClaudeScreenWatcher::Callbacks callbacks;
+  callbacks.idleConfirmed = [&] { ++idles; };
+  ClaudeScreenWatcher watcher(callbacks);
+  watcher.beginTurn();
+  watcher.feed("\x1b[2K\r✻ Thinking… (1s · esc to interrupt)\x1b[2J\x1b[H⏺ Read it\r\n\r\n❯ \r\n");
+  EXPECT_FALSE(watcher.working());
+  clock.advance(std::chrono::seconds(3));
+  EXPECT_EQ(idles, 0) << "no work was seen on screen";
+  watcher.noteWork();
+  clock.advance(std::chrono::milliseconds(1300));
+  EXPECT_EQ(idles, 1);
+  watcher.endTurn();
+  watcher.noteWork();
+  clock.advance(std::chrono::seconds(3));
+  EXPECT_EQ(idles, 1) << "work outside a turn arms nothing";
+}
+
 TEST(ScreenReadersTest, TheInputBoxAndTheModeFooterAreReadFromTheBottomUp) {
   EXPECT_EQ(extractInputLine({"❯ Try \"fix lint errors\""}), "");
   EXPECT_EQ(extractInputLine({"❯ make\xC2\xA0it blue"}), "make it blue");
@@ -88,9 +117,12 @@ TEST(ScreenReadersTest, TheInputBoxAndTheModeFooterAreReadFromTheBottomUp) {
 }
 
 TEST(ScreenReadersTest, TheNewestAnswerSkipsToolStepsAndStopsAtTheFrame) {
-  const ScreenLines screen = {
-      "⏺ The title is blue now.", "  It uses the theme colour.", "", "⏺ Read 2 files (ctrl+o to expand)",
-      "╭────╮", "│ ❯  │"};
+  const ScreenLines screen = {"⏺ The title is blue now.",
+                              "  It uses the theme colour.",
+                              "",
+                              "⏺ Read 2 files (ctrl+o to expand)",
+                              "╭────╮",
+                              "│ ❯  │"};
   EXPECT_EQ(extractAssistantText(screen), "The title is blue now.\nIt uses the theme colour.");
   EXPECT_EQ(extractAssistantText({"⏺ Done.   ? for shortcuts"}), "Done.");
   EXPECT_EQ(extractAssistantText({"⏺ Answer", "╭──╮", "tail"}), "Answer");
@@ -104,11 +136,13 @@ TEST(StartupDialogsTest, ReadyMarkersAndDialogsAreFoundInTheSqueezedText) {
     std::optional<ClaudeStartupDialog> dialog;
   } cases[] = {
       {"warning: bypass permissions mode ... esc to cancel", ClaudeStartupDialog::bypassPermissions},
-      {"new mcp server found ... 1. use this and all future ... esc to cancel", ClaudeStartupDialog::mcpApproval},
+      {"new mcp server found ... 1. use this and all future ... esc to cancel",
+       ClaudeStartupDialog::mcpApproval},
       {"do you trust this folder? esc to cancel", ClaudeStartupDialog::trust},
       {"do you trust this folder?", std::nullopt},
   };
-  for (const auto& example : cases) EXPECT_EQ(matchStartupDialog(example.screen), example.dialog) << example.screen;
+  for (const auto& example : cases)
+    EXPECT_EQ(matchStartupDialog(example.screen), example.dialog) << example.screen;
 }
 
 TEST(StartupDialogsTest, DismissKeysFollowTheSelectionMark) {
