@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "language/elements/tovik_element_arena.h"
+
 namespace tovik::language {
 
 template <class T>
@@ -87,16 +89,22 @@ class TovikCompactVector {
   // A copy for callers that take a standard list.
   operator std::vector<T>() const { return toVector(); }
 
-  void reserve(std::size_t wanted) {
-    if (wanted > capacity()) reallocate(wanted);
+  // A list's first room is made in `arena` when one is given; once made, the list grows where
+  // it began.
+  void reserve(std::size_t wanted, TovikElementArena* arena = nullptr) {
+    if (wanted > capacity()) reallocate(wanted, arena);
   }
   void push_back(const T& item) { emplace_back(item); }
   void push_back(T&& item) { emplace_back(std::move(item)); }
   template <class... Args>
   T& emplace_back(Args&&... args) {
+    return emplaceBackIn(nullptr, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  T& emplaceBackIn(TovikElementArena* arena, Args&&... args) {
     if (size() == capacity()) {
       // The item may be one of ours: it is made in the new block before the old one goes.
-      Block* bigger = Block::make(grownCapacity());
+      Block* bigger = Block::make(grownCapacity(), block_ ? block_->arena() : arena);
       T* made = new (bigger->items() + size()) T(std::forward<Args>(args)...);
       moveInto(bigger);
       bigger->size = static_cast<std::uint32_t>(bigger->size + 1);
@@ -153,7 +161,7 @@ class TovikCompactVector {
   template <class It>
   void assign(It first, It last) {
     const auto count = static_cast<std::size_t>(std::distance(first, last));
-    Block* made = count ? Block::make(count) : nullptr;
+    Block* made = count ? Block::make(count, nullptr) : nullptr;
     for (; first != last; ++first) {
       new (made->items() + made->size) T(*first);
       ++made->size;
@@ -172,7 +180,11 @@ class TovikCompactVector {
   // The items sit right after this header in one allocation.
   struct Block {
     std::uint32_t size = 0;
-    std::uint32_t capacity = 0;
+    std::uint32_t capacity : 31 = 0;
+    // Made in an arena, which its address then names; else made on the heap.
+    std::uint32_t inArena : 1 = 0;
+
+    TovikElementArena* arena() { return inArena ? TovikElementArena::of(this) : nullptr; }
 
     static constexpr std::size_t itemsOffset() {
       return (sizeof(Block) + alignof(T) - 1) / alignof(T) * alignof(T);
@@ -182,10 +194,18 @@ class TovikCompactVector {
       return std::launder(reinterpret_cast<T*>(reinterpret_cast<std::byte*>(this) + itemsOffset()));
     }
 
-    static Block* make(std::size_t capacity) {
-      void* memory = ::operator new(itemsOffset() + capacity * sizeof(T), std::align_val_t(alignment()));
+    static std::size_t bytesFor(std::size_t capacity) { return itemsOffset() + capacity * sizeof(T); }
+    // The aligned forms of new cost more than malloc; items rarely need them.
+    static constexpr bool overAligned() { return alignment() > __STDCPP_DEFAULT_NEW_ALIGNMENT__; }
+
+    static Block* make(std::size_t capacity, TovikElementArena* arena) {
+      const std::size_t bytes = bytesFor(capacity);
+      void* memory = arena           ? arena->allocate(bytes, alignment())
+                     : overAligned() ? ::operator new(bytes, std::align_val_t(alignment()))
+                                     : ::operator new(bytes);
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
+      block->inArena = arena != nullptr;
       return block;
     }
   };
@@ -194,8 +214,16 @@ class TovikCompactVector {
     if (!block) return;
     T* items = block->items();
     for (std::uint32_t i = 0; i < block->size; ++i) items[i].~T();
+    TovikElementArena* arena = block->arena();
+    const std::size_t bytes = Block::bytesFor(block->capacity);
     block->~Block();
-    ::operator delete(block, std::align_val_t(Block::alignment()));
+    if (arena) {
+      arena->deallocate(block, bytes);
+    } else if constexpr (Block::overAligned()) {
+      ::operator delete(block, std::align_val_t(Block::alignment()));
+    } else {
+      ::operator delete(block);
+    }
   }
 
   // One item more while a list is small, so the usual one to four items fit exactly, then half
@@ -213,8 +241,8 @@ class TovikCompactVector {
     bigger->size = block_->size;
   }
 
-  void reallocate(std::size_t wanted) {
-    Block* bigger = Block::make(wanted);
+  void reallocate(std::size_t wanted, TovikElementArena* arena) {
+    Block* bigger = Block::make(wanted, block_ ? block_->arena() : arena);
     moveInto(bigger);
     destroy(std::exchange(block_, bigger));
   }

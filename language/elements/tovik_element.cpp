@@ -28,13 +28,14 @@ void TovikExtrasDeleter::operator()(TovikElementExtras* extras) const noexcept {
 }
 
 void TovikElement::makeExtras() {
-  if (!madeIn_) {
+  TovikElementArena* madeIn = arena();
+  if (!madeIn) {
     extras_.reset(new TovikElementExtras());
     return;
   }
-  void* memory = madeIn_->allocate(sizeof(TovikElementExtras), alignof(TovikElementExtras));
+  void* memory = madeIn->allocate(sizeof(TovikElementExtras), alignof(TovikElementExtras));
   extras_.reset(new (memory) TovikElementExtras());
-  extras_->madeIn = madeIn_;
+  extras_->madeIn = madeIn;
 }
 
 namespace {
@@ -147,7 +148,9 @@ TovikValue TovikElement::parseStringValue(std::string_view token) const {
   if (!token.empty() && (token[0] == '"' || token[0] == '\'')) {
     // A lone quote (an unterminated text at the very end) is the empty text.
     if (token.size() < 2) return TovikValue(std::string());
-    return TovikValue(tovikUnescapeValue(token.substr(1, token.size() - 2)));
+    const std::string_view quoted = token.substr(1, token.size() - 2);
+    if (quoted.find('\\') == std::string_view::npos) return textValue(quoted);
+    return textValue(tovikUnescapeValue(quoted));
   }
   if (!token.empty() && token[0] == '$') {
     std::string variableName = expand(token);
@@ -155,7 +158,14 @@ TovikValue TovikElement::parseStringValue(std::string_view token) const {
     if (!parent) return {};
     return parent->getVariableValue(variableName);
   }
-  return convertTovikWordToken(token);
+  if (std::optional<TovikValue> value = convertTovikNonTextWord(token)) return std::move(*value);
+  return textValue(token);
+}
+
+TovikValue TovikElement::textValue(std::string_view text) const {
+  // A document repeats its texts as it repeats its names: they share one block.
+  if (text.empty() || !root) return TovikValue(text);
+  return TovikValue(root->names.intern(text));
 }
 
 void TovikElement::setKeyOrValue(std::string_view token) {
@@ -177,7 +187,7 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
     } else if (startsWithSign(token)) {
       addMountInitializeParam(TovikParamKey(positional.size()), expand(token));
     } else {
-      positional.push_back(parseStringValue(token));
+      positional.emplaceBackIn(arena(), parseStringValue(token));
     }
     return;
   }
@@ -186,7 +196,7 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
     if (startsWithSign(token)) {
       addMountInitializeParam(TovikParamKey(internName(key)), expand(token));
     } else {
-      params.set(internName(key), parseStringValue(token), madeIn_);
+      params.set(internName(key), parseStringValue(token), arena());
     }
   } else {
     addMountInitializeParam(TovikParamKey(internName(key)),
@@ -195,16 +205,16 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
 }
 
 void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string text) {
-  if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true, madeIn_);
-  TovikValue placeholder(std::move(text));
+  if (text.size() > 1 && text[0] == '@') mutableReactiveNames().set(text.substr(1), true, arena());
+  TovikValue placeholder = textValue(text);
   if (key.isText()) {
     const std::string& keyText = key.text();
     params.set(!keyText.empty() && keyText[0] == '@' ? internName(std::string_view(keyText).substr(1)) : key.name(),
-               placeholder, madeIn_);
-    mutableRawParams().set(key, std::move(placeholder), madeIn_);
+               placeholder, arena());
+    mutableRawParams().set(key, std::move(placeholder), arena());
   } else {
-    mutableRawParams().set(key, placeholder, madeIn_);
-    positional.push_back(std::move(placeholder));
+    mutableRawParams().set(key, placeholder, arena());
+    positional.emplaceBackIn(arena(), std::move(placeholder));
   }
 }
 
@@ -218,27 +228,27 @@ void TovikElement::setLastParamName(std::string_view key) {
 
 void TovikElement::setCollectionValue(TovikValue collection) {
   if (!pendingKey) {
-    positional.push_back(std::move(collection));
+    positional.emplaceBackIn(arena(), std::move(collection));
     return;
   }
   std::string key = pendingKey.take();
   if (!key.empty() && key[0] == '@') {
-    mutableRawParams().set(TovikParamKey(internName(key)), collection, madeIn_);
-    params.set(internName(std::string_view(key).substr(1)), std::move(collection), madeIn_);
+    mutableRawParams().set(TovikParamKey(internName(key)), collection, arena());
+    params.set(internName(std::string_view(key).substr(1)), std::move(collection), arena());
   } else {
-    params.set(internName(key), std::move(collection), madeIn_);
+    params.set(internName(key), std::move(collection), arena());
   }
 }
 
 void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
   if (!pendingKey) {
-    mutableExpressions().set(TovikParamKey(positional.size()), std::move(expression), madeIn_);
-    positional.emplace_back();
+    mutableExpressions().set(TovikParamKey(positional.size()), std::move(expression), arena());
+    positional.emplaceBackIn(arena());
     return;
   }
   std::string key = pendingKey.take();
-  params.set(internName(withoutAt(key)), TovikValue(), madeIn_);
-  mutableExpressions().set(TovikParamKey(internName(key)), std::move(expression), madeIn_);
+  params.set(internName(withoutAt(key)), TovikValue(), arena());
+  mutableExpressions().set(TovikParamKey(internName(key)), std::move(expression), arena());
 }
 
 // ----- Mounting -----
@@ -255,7 +265,7 @@ void TovikElement::setMountedToWidgetTree() {
       return TovikValue(std::make_shared<TovikSubscribeVariable>());
     }
     TovikValue variable(std::make_shared<TovikSubscribeVariable>());
-    params.set(variableName, variable, madeIn_);
+    params.set(variableName, variable, arena());
     return variable;
   };
 
@@ -277,7 +287,7 @@ void TovikElement::setMountedToWidgetTree() {
           result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
         }
       }
-      params.set(target, std::move(result), madeIn_);
+      params.set(target, std::move(result), arena());
     } else if (value.isText()) {
       const std::string& text = value.asText();
       auto index = static_cast<std::size_t>(key.index());
@@ -292,9 +302,9 @@ void TovikElement::setMountedToWidgetTree() {
     } else if (key.isText()) {
       const std::string& keyText = key.text();
       if (!keyText.empty() && keyText[0] == '@') {
-        params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)), madeIn_);
+        params.set(keyText.substr(1), TovikValue(std::make_shared<TovikSubscribeVariable>(value)), arena());
       } else {
-        params.set(key.name(), value, madeIn_);
+        params.set(key.name(), value, arena());
       }
     } else {
       auto index = static_cast<std::size_t>(key.index());
@@ -343,9 +353,9 @@ void TovikElement::prepareExpression(const TovikParamKey& key, const TovikExpres
     if (!isTovikListenable(result)) {
       result = TovikValue(std::make_shared<TovikSubscribeVariable>(std::move(result)));
     }
-    params.set(keyText.substr(1), std::move(result), madeIn_);
+    params.set(keyText.substr(1), std::move(result), arena());
   } else {
-    params.set(key.name(), std::move(result), madeIn_);
+    params.set(key.name(), std::move(result), arena());
   }
 }
 
@@ -433,7 +443,7 @@ void TovikElement::handParametersTo(TovikElement& replacement) {
   if (replacement.params.empty()) replacement.params = std::move(params);
   if (replacement.positional.empty()) replacement.positional = std::move(positional);
   // The record was made in this element's arena; it moves only between elements of one arena.
-  if (!replacement.extras_ && extras_ && madeIn_ == replacement.madeIn_)
+  if (!replacement.extras_ && extras_ && arena() == replacement.arena())
     replacement.extras_ = std::move(extras_);
 }
 
@@ -446,14 +456,14 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
   replacement.name = old.name;
   replacement.pendingKey = old.pendingKey;
   replacement.isChildSlot = old.isChildSlot;
-  for (const auto& [key, value] : old.params) replacement.params.set(key, value, replacement.madeIn_);
+  for (const auto& [key, value] : old.params) replacement.params.set(key, value, replacement.arena());
   if (old.extras_) {
     for (const auto& [key, value] : old.rawParams())
-      replacement.mutableRawParams().set(key, value, replacement.madeIn_);
+      replacement.mutableRawParams().set(key, value, replacement.arena());
     for (const auto& [key, value] : old.expressions())
-      replacement.mutableExpressions().set(key, value, replacement.madeIn_);
+      replacement.mutableExpressions().set(key, value, replacement.arena());
     for (const auto& [key, value] : old.reactiveNames())
-      replacement.mutableReactiveNames().set(key, value, replacement.madeIn_);
+      replacement.mutableReactiveNames().set(key, value, replacement.arena());
   }
   replacement.mounted = old.mounted;
   replacement.file = old.file;
@@ -463,7 +473,7 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
     if (i < replacement.positional.size()) {
       replacement.positional[i] = old.positional[i];
     } else {
-      replacement.positional.push_back(old.positional[i]);
+      replacement.positional.emplaceBackIn(replacement.arena(), old.positional[i]);
     }
   }
   // Object parameters move with their values, so their lookups go through the new owner
@@ -502,15 +512,15 @@ void TovikElement::deepCloneParams(CloneContext& context, TovikElement* newParen
     if (auto* element = value.objectPtr<TovikElement>()) return TovikValue(element->clone(context, &copy));
     return value;
   };
-  for (const TovikValue& value : positional) copy.positional.push_back(cloneValue(value));
-  for (const auto& [key, value] : params) copy.params.set(key, cloneValue(value), copy.madeIn_);
+  for (const TovikValue& value : positional) copy.positional.emplaceBackIn(copy.arena(), cloneValue(value));
+  for (const auto& [key, value] : params) copy.params.set(key, cloneValue(value), copy.arena());
   if (extras_) {
-    for (const auto& [key, value] : rawParams()) copy.mutableRawParams().set(key, value, copy.madeIn_);
+    for (const auto& [key, value] : rawParams()) copy.mutableRawParams().set(key, value, copy.arena());
     for (const auto& [key, expression] : expressions()) {
-      copy.mutableExpressions().set(key, expression ? expression->deepClone() : nullptr, copy.madeIn_);
+      copy.mutableExpressions().set(key, expression ? expression->deepClone() : nullptr, copy.arena());
     }
     for (const auto& [key, value] : reactiveNames())
-      copy.mutableReactiveNames().set(key, value, copy.madeIn_);
+      copy.mutableReactiveNames().set(key, value, copy.arena());
   }
   copy.isChildSlot = isChildSlot;
   copy.name = name;

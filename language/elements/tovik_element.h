@@ -135,6 +135,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 
   // Value conversion of one token (quoted texts, `$` lookups, numbers, durations, words).
   TovikValue parseStringValue(std::string_view token) const;
+  // A text value, shared with the document's other copies of that text.
+  TovikValue textValue(std::string_view text) const;
   // The long form of a name in an abbreviated document (signs `@` and `$` kept).
   std::string expand(std::string_view text) const;
 
@@ -196,7 +198,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
     return extras_ ? extras_->preparingKey : kNoExtras.preparingKey;
   }
   // The arena the element was made in (its maps are made there too), or null for the heap.
-  TovikElementArena* arena() const { return madeIn_; }
+  // Valid as long as the element: its control block holds the arena.
+  TovikElementArena* arena() const { return madeInArena_ ? TovikElementArena::of(this) : nullptr; }
 
   TovikOptionalName name;
   // Shared by every element of a document.
@@ -211,8 +214,6 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 
  private:
   std::unique_ptr<TovikElementExtras, TovikExtrasDeleter> extras_;
-  // Valid as long as the element: its control block holds the arena.
-  TovikElementArena* madeIn_ = nullptr;
   template <class T, class... Args>
   friend std::shared_ptr<T> makeTovikElement(const std::shared_ptr<TovikElementArena>& arena, Args&&... args);
 
@@ -220,6 +221,9 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   // The flags come last, so a kind's own flags fill the room after them.
   bool isChildSlot = false;
   bool mounted = false;
+
+ private:
+  bool madeInArena_ = false;
 
  protected:
   // Parameters, as every kind copies them (step "parameters" of a deep clone).

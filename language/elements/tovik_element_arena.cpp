@@ -1,26 +1,16 @@
 #include "language/elements/tovik_element_arena.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 
 namespace tovik::language {
 
 namespace {
 
-// A document past this size gets its room in huge-page blocks: far fewer page faults on a
-// fresh heap, and a small document does not pay for a page it cannot fill.
-constexpr std::size_t kHugeAfter = 4 * 1024 * 1024;
-constexpr std::size_t kHugeBlock = 2 * 1024 * 1024;
+// A small document takes one small region; a large one grows to regions of this size.
+constexpr std::size_t kFirstRegion = TovikElementArena::kSpanBytes;
+constexpr std::size_t kMaxRegion = 2 * 1024 * 1024;
 
-// Aligned room that the kernel may back by huge pages. It comes from the allocator, so a
-// process that parses again reuses the room instead of faulting in fresh pages.
-std::byte* hugeAligned(std::size_t bytes) {
-  void* memory = std::aligned_alloc(kHugeBlock, bytes);
-  if (!memory) throw std::bad_alloc();
-  ::madvise(memory, bytes, MADV_HUGEPAGE);
-  return static_cast<std::byte*>(memory);
-}
+std::size_t roundUp(std::size_t bytes, std::size_t step) { return (bytes + step - 1) / step * step; }
 
 }  // namespace
 
@@ -30,22 +20,37 @@ std::shared_ptr<TovikElementArena> TovikElementArena::make() {
 }
 
 TovikElementArena::~TovikElementArena() {
-  for (const Block& block : blocks_) {
-    std::free(block.memory);
-  }
+  for (std::byte* region : regions_) std::free(region);
 }
 
-void TovikElementArena::addBlock(std::size_t atLeast) {
-  if (madeBytes_ >= kHugeAfter) {
-    capacity_ = (std::max(atLeast, kHugeBlock) + kHugeBlock - 1) & ~(kHugeBlock - 1);
-    blocks_.push_back(Block{hugeAligned(capacity_), capacity_});
-  } else {
-    capacity_ = std::max(atLeast, capacity_ < kMaxBlock ? capacity_ * 2 + kFirstBlock : kMaxBlock);
-    auto* memory = static_cast<std::byte*>(std::malloc(capacity_));
-    if (!memory) throw std::bad_alloc();
-    blocks_.push_back(Block{memory, capacity_});
+std::byte* TovikElementArena::addRegion(std::size_t bytes) {
+  void* memory = std::aligned_alloc(kSpanBytes, bytes);
+  if (!memory) throw std::bad_alloc();
+  regions_.push_back(static_cast<std::byte*>(memory));
+  return static_cast<std::byte*>(memory);
+}
+
+void* TovikElementArena::allocateInNextSpan(std::size_t bytes, std::size_t alignment) {
+  const std::size_t header = roundUp(sizeof(SpanHeader), std::max(alignment, alignof(std::max_align_t)));
+  if (header + bytes > kSpanBytes) {
+    // A span of its own, used up at once; the current span keeps its free part. The room
+    // starts in the span's first kSpanBytes bytes, where its arena is found.
+    std::byte* own = addRegion(roundUp(header + bytes, kSpanBytes));
+    new (own) SpanHeader{this};
+    return own + header;
   }
-  madeBytes_ += capacity_;
+  if (spanEnd_ >= regionEnd_) {
+    regionBytes_ = regionBytes_ ? std::min(regionBytes_ * 2, kMaxRegion) : kFirstRegion;
+    const auto region = reinterpret_cast<std::uintptr_t>(addRegion(regionBytes_));
+    spanEnd_ = region;
+    regionEnd_ = region + regionBytes_;
+  }
+  const std::uintptr_t span = spanEnd_;
+  new (reinterpret_cast<void*>(span)) SpanHeader{this};
+  spanEnd_ = span + kSpanBytes;
+  const std::uintptr_t at = span + header;
+  next_ = at + bytes;
+  return reinterpret_cast<void*>(at);
 }
 
 }  // namespace tovik::language

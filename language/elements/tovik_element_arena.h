@@ -1,11 +1,14 @@
 #pragma once
 
 // Bump allocation for what a parse creates: one document's elements and their parameter maps
-// are made together and die together, and the allocator keeps per-allocation malloc work (and
-// page faults on a fresh heap) out of the parse and out of the drop. The arena lives until its
-// owners' handle and the last thing made in it are gone: an element or a map that outlives its
-// document keeps its memory. Room given back before that (a line dropped while
-// parsing, a subtree an edit replaced, a map that grew) goes to the next request of its size.
+// are made together and die together, and the allocator keeps per-allocation malloc work out of
+// the parse and out of the drop. The arena lives until its owners' handle and the last thing
+// made in it are gone: an element or a map that outlives its document keeps its memory. Room
+// given back before that (a line dropped while parsing, a subtree an edit replaced, a map that
+// grew) goes to the next request of its size.
+//
+// Room comes in aligned spans that name their arena at their start, so what was made here finds
+// its arena from its own address: elements, maps and lists keep a flag instead of a pointer.
 
 #include <algorithm>
 #include <array>
@@ -26,6 +29,17 @@ class TovikElementArena {
   TovikElementArena(const TovikElementArena&) = delete;
   TovikElementArena& operator=(const TovikElementArena&) = delete;
 
+  // Every span starts at a multiple of this and holds its arena's address there; no room
+  // crosses into the next span. A larger request gets a span of its own.
+  static constexpr std::size_t kSpanBytes = 16 * 1024;
+
+  // The arena that made the room at `memory` (a pointer it gave out, or an address inside
+  // such room that lies in the span's first kSpanBytes bytes).
+  static TovikElementArena* of(const void* memory) {
+    const auto span = reinterpret_cast<std::uintptr_t>(memory) & ~(kSpanBytes - 1);
+    return reinterpret_cast<const SpanHeader*>(span)->arena;
+  }
+
   void* allocate(std::size_t bytes, std::size_t alignment) {
     held_ += bytes;
     if (FreeRoom** head = freeListFor(bytes);
@@ -34,13 +48,10 @@ class TovikElementArena {
       *head = room->next;
       return room;
     }
-    std::size_t offset = (used_ + alignment - 1) & ~(alignment - 1);
-    if (blocks_.empty() || offset + bytes > capacity_) {
-      addBlock(bytes);
-      offset = 0;
-    }
-    used_ = offset + bytes;
-    return blocks_.back().memory + offset;
+    const std::uintptr_t at = (next_ + alignment - 1) & ~(alignment - 1);
+    if (at + bytes > spanEnd_) return allocateInNextSpan(bytes, alignment);
+    next_ = at + bytes;
+    return reinterpret_cast<void*>(at);
   }
 
   // May be the arena's last act: once its owners are gone, the last room given back ends it.
@@ -68,6 +79,9 @@ class TovikElementArena {
   struct FreeRoom {
     FreeRoom* next;
   };
+  struct SpanHeader {
+    TovikElementArena* arena;
+  };
   // What is made here comes in a handful of sizes, all multiples of a word below a few hundred
   // bytes: one list per such size, found without a search.
   static constexpr std::size_t kListStep = alignof(FreeRoom*);
@@ -76,20 +90,19 @@ class TovikElementArena {
     if (bytes < sizeof(FreeRoom) || bytes > kListedUpTo || bytes % kListStep) return nullptr;
     return &free_[bytes / kListStep];
   }
-  struct Block {
-    std::byte* memory;
-    std::size_t bytes;
-  };
-  void addBlock(std::size_t atLeast);
+  // Spans come from the allocator in regions of several, each a multiple of kSpanBytes.
+  std::byte* addRegion(std::size_t bytes);
+  void* allocateInNextSpan(std::size_t bytes, std::size_t alignment);
 
-  static constexpr std::size_t kFirstBlock = 8 * 1024;
-  static constexpr std::size_t kMaxBlock = 96 * 1024;
-  std::vector<Block> blocks_;
+  std::vector<std::byte*> regions_;
   std::array<FreeRoom*, kListedUpTo / kListStep + 1> free_{};
-  std::size_t used_ = 0;
-  std::size_t capacity_ = 0;
+  // The free part of the current span, [next_, spanEnd_), and the spans left in the current
+  // region, up to regionEnd_.
+  std::uintptr_t next_ = 0;
+  std::uintptr_t spanEnd_ = 0;
+  std::uintptr_t regionEnd_ = 0;
+  std::size_t regionBytes_ = 0;
   std::size_t held_ = 0;
-  std::size_t madeBytes_ = 0;
   std::shared_ptr<const void> life_ = std::make_shared<char>();
   // Set when the owners' handle goes; from then on the arena lives as long as what it holds.
   bool ownersGone_ = false;
@@ -125,7 +138,7 @@ template <class T, class... Args>
 std::shared_ptr<T> makeTovikElement(const std::shared_ptr<TovikElementArena>& arena, Args&&... args) {
   if (!arena) return std::make_shared<T>(std::forward<Args>(args)...);
   auto element = std::allocate_shared<T>(TovikArenaAllocator<T>(arena.get()), std::forward<Args>(args)...);
-  element->madeIn_ = arena.get();
+  element->madeInArena_ = true;
   return element;
 }
 

@@ -10,7 +10,7 @@ void TovikMultiChildElement::addChild(const TovikElementPtr& element) {
   element->root = isRoot ? static_cast<TovikRootElement*>(this) : root;
   element->parent = this;
   element->level = isRoot ? 0 : level + 1;
-  children.push_back(element);
+  children.emplaceBackIn(arena(), element);
 }
 
 void TovikMultiChildElement::replaceChild(const TovikElement& old, const TovikElementPtr& replacement) {
@@ -33,7 +33,7 @@ void TovikMultiChildElement::deepClone(CloneContext& context, TovikElement* newP
                                        TovikElement& copy) const {
   deepCloneParams(context, newParent, copy);
   auto& target = static_cast<TovikMultiChildElement&>(copy);
-  target.children.reserve(target.children.size() + children.size());
+  target.children.reserve(target.children.size() + children.size(), target.arena());
   for (const auto& child : children) target.children.push_back(child->clone(context, &copy));
 }
 

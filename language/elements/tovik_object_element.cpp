@@ -28,7 +28,7 @@ void TovikObjectElement::setKeyOrValue(std::string_view token) {
   TovikValue self(std::static_pointer_cast<TovikObjectElement>(sharedFromThis()));
   if (positionalForm) {
     name = "#" + std::to_string(parent->positional.size());
-    parent->positional.push_back(std::move(self));
+    parent->positional.emplaceBackIn(parent->arena(), std::move(self));
   } else {
     name = internName(token);
     const TovikName key = internName(token.substr(1));

@@ -117,12 +117,14 @@ class TovikOrderedMap {
   using Index = std::unordered_map<K, std::size_t, Hash, std::equal_to<>>;
 
   // The entries sit right after this header in one allocation. Only a block with room for more
-  // than the linear limit has a slot for the hash index, so a small map's header is two words.
+  // than the linear limit has a slot for the hash index, so a small map's header is one word.
   struct Block {
     std::uint32_t size = 0;
-    std::uint32_t capacity = 0;
-    // Where the block was made; null for the heap.
-    TovikElementArena* arena = nullptr;
+    std::uint32_t capacity : 31 = 0;
+    // Made in an arena, which its address then names; else made on the heap.
+    std::uint32_t inArena : 1 = 0;
+
+    TovikElementArena* arena() { return inArena ? TovikElementArena::of(this) : nullptr; }
 
     static constexpr std::size_t roundUp(std::size_t bytes, std::size_t alignment) {
       return (bytes + alignment - 1) / alignment * alignment;
@@ -165,7 +167,7 @@ class TovikOrderedMap {
                                      : ::operator new(bytes);
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
-      block->arena = arena;
+      block->inArena = arena != nullptr;
       if (hasIndexSlot(capacity)) new (block->bytes() + indexOffset()) Index*(nullptr);
       return block;
     }
@@ -174,7 +176,7 @@ class TovikOrderedMap {
       Entry* entries = block->entries();
       for (std::uint32_t i = 0; i < block->size; ++i) entries[i].~Entry();
       delete block->index();
-      TovikElementArena* arena = block->arena;
+      TovikElementArena* arena = block->arena();
       const std::size_t bytes = bytesFor(block->capacity);
       block->~Block();
       if (arena) {
@@ -219,7 +221,7 @@ class TovikOrderedMap {
   }
 
   void growTo(std::size_t capacity, TovikElementArena* arena) {
-    Block* bigger = Block::make(capacity, block_ ? block_->arena : arena);
+    Block* bigger = Block::make(capacity, block_ ? block_->arena() : arena);
     if (block_) {
       for (Entry& entry : *this) bigger->append(std::move(entry));
       // The entries keep their positions, so the index moves with them.

@@ -33,7 +33,7 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   } else {
     auto list = makeTovikElement<TovikMultiElement>(root ? root->arena : nullptr);
     // It takes two children at once: one allocation for both.
-    list->children.reserve(2);
+    list->children.reserve(2, list->arena());
     container = std::move(list);
   }
   const bool detached = parent == nullptr;

@@ -129,7 +129,7 @@ std::string tovikUnescapeValue(std::string_view text) {
   return out;
 }
 
-TovikValue convertTovikWordToken(std::string_view token) {
+std::optional<TovikValue> convertTovikNonTextWord(std::string_view token) {
   if (startsLikeNumber(token)) {
     // A token that starts like a number is never empty.
     if (token.back() == 's') {
@@ -137,26 +137,31 @@ TovikValue convertTovikWordToken(std::string_view token) {
       std::string_view amount = token.substr(0, token.size() - (milliseconds ? 2 : 1));
       std::int64_t value = 0;
       if (!readDecimalInt(amount, value)) throwNumberFormat(amount);
-      if (milliseconds) return TovikDuration{value};
+      if (milliseconds) return TovikValue(TovikDuration{value});
       constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / 1000;
       if (value > kMaxSeconds || value < -kMaxSeconds) throwNumberFormat(amount);
-      return TovikDuration{value * 1000};
+      return TovikValue(TovikDuration{value * 1000});
     }
     if (std::find(token.begin(), token.end(), '.') != token.end()) {
       double real = 0;
-      if (readReal(token, real)) return real;
-      return TovikValue(token);
+      if (readReal(token, real)) return TovikValue(real);
+      return std::nullopt;
     }
     std::int64_t integer = 0;
-    if (readInt(token, integer)) return integer;
-    return TovikValue(token);
+    if (readInt(token, integer)) return TovikValue(integer);
+    return std::nullopt;
   }
   if (token.size() == 4) {
-    if (token == "true") return true;
+    if (token == "true") return TovikValue(true);
     if (token == "null") return TovikValue();
   } else if (token.size() == 5 && token == "false") {
-    return false;
+    return TovikValue(false);
   }
+  return std::nullopt;
+}
+
+TovikValue convertTovikWordToken(std::string_view token) {
+  if (std::optional<TovikValue> value = convertTovikNonTextWord(token)) return std::move(*value);
   return TovikValue(token);
 }
 

@@ -6,6 +6,7 @@
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_ordered_map.h"
+#include "language/elements/tovik_single_child_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/tests/parser_test_support.h"
 
@@ -122,6 +123,40 @@ TEST(ElementsOwnership, WhatLeavesTheDocumentKeepsItsArena) {
   EXPECT_FALSE(arena.expired());
   expression.reset();
   EXPECT_TRUE(arena.expired());
+}
+
+// What the arena makes finds the arena from its own address: elements, their maps and lists,
+// and a map too large for one span of room. Lists an element holds keep the arena past the
+// document like its maps do.
+TEST(ElementsOwnership, RoomKnowsItsArenaFromItsAddress) {
+  std::string wide = "Wide";
+  constexpr int kKeys = 80000;  // a map block larger than a span
+  for (int i = 0; i < kKeys; ++i) wide += " k" + std::to_string(i) + ": " + std::to_string(i);
+  auto root = TovikElementParser::fromString("Row\n  A 1 2\n  B\n" + wide + "\n");
+  TovikElementArena* arena = root->arena.get();
+  TovikElementPtr row = root->children[0];
+  TovikElementPtr a = static_cast<TovikMultiChildElement&>(*row).children[0];
+  TovikElementPtr big = root->children[1];
+  for (const TovikElement* element : {row.get(), a.get(), big.get()}) EXPECT_EQ(element->arena(), arena);
+  EXPECT_EQ(TovikElementArena::of(a->positional.data()), arena);
+  EXPECT_EQ(TovikElementArena::of(static_cast<TovikMultiChildElement&>(*row).children.data()), arena);
+  EXPECT_EQ(TovikElementArena::of(big->params.storage()), arena);
+  ASSERT_EQ(big->params.size(), static_cast<std::size_t>(kKeys));
+  EXPECT_EQ(big->params.find("k79999")->asInt(), 79999);
+  EXPECT_EQ(std::make_shared<TovikSingleElement>()->arena(), nullptr);
+
+  std::weak_ptr<const void> lifetime = arena->lifetime();
+  TovikCompactVector<TovikValue> values = std::move(a->positional);
+  root.reset();
+  row.reset();
+  a.reset();
+  big.reset();
+  EXPECT_FALSE(lifetime.expired());
+  values.push_back(TovikValue(3));  // grows where it began
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[1].asInt(), 2);
+  values.clear();
+  EXPECT_TRUE(lifetime.expired());
 }
 
 // Bytes the arena still holds after parsing `text`, watched by an observer or not.

@@ -46,6 +46,31 @@ TEST(ElementsStorage, NamesAndKeysAreSharedAndOutliveTheirDocument) {
   EXPECT_EQ(second->file, "screens/home.tovik");
 }
 
+// Text values of a document are shared like its names: quoted, word and escaped texts alike.
+TEST(ElementsStorage, RepeatedTextValuesShareOneCopy) {
+  auto root = TovikElementParser::fromString(
+      "Column\n"
+      "  Text \"Hello\" weight: bold tip: \"a \\\"b\\\"\"\n"
+      "  Text \"Hello\" weight: bold tip: \"a \\\"b\\\"\"\n");
+  const auto& column = static_cast<const TovikMultiChildElement&>(*root->children[0]);
+  const TovikElement& first = *column.children[0];
+  const TovikElement& second = *column.children[1];
+  EXPECT_TRUE(first.positional[0].asTextName().sameEntry(second.positional[0].asTextName()));
+  for (const char* key : {"weight", "tip"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(first.params.find(key)->asTextName().sameEntry(second.params.find(key)->asTextName()));
+  }
+  EXPECT_EQ(first.params.find("tip")->asText(), "a \"b\"");
+  EXPECT_EQ(first.params.find("weight")->asText(), "bold");
+
+  // A value keeps its text after the document is gone, and the empty text holds no block.
+  TovikValue kept = *first.params.find("weight");
+  root.reset();
+  EXPECT_EQ(kept.asText(), "bold");
+  EXPECT_FALSE(TovikValue(std::string()).asTextName().holdsText());
+  EXPECT_EQ(TovikValue(std::string()), TovikValue(""));
+}
+
 // A name that is absent differs from the empty name; keys of both forms compare by content.
 TEST(ElementsStorage, OptionalNamesAndParamKeysKeepTheirForms) {
   TovikOptionalName absent;

@@ -51,10 +51,12 @@ class TovikValue {
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
   TovikValue(T value) : data_(static_cast<std::int64_t>(value)) {}
   TovikValue(double value) : data_(value) {}
-  TovikValue(std::string value) : data_(std::move(value)) {}
-  TovikValue(std::string_view value) : data_(std::string(value)) {}
-  TovikValue(const char* value) : data_(std::string(value)) {}
-  TovikValue(const TovikName& value) : data_(value.str()) {}
+  TovikValue(std::string value) : data_(textOf(std::move(value))) {}
+  TovikValue(std::string_view value) : data_(textOf(value)) {}
+  TovikValue(const char* value) : data_(textOf(std::string_view(value))) {}
+  // Shares the name's text instead of copying it.
+  TovikValue(const TovikName& value) : data_(value) {}
+  TovikValue(TovikName&& value) : data_(std::move(value)) {}
   TovikValue(TovikDuration value) : data_(value) {}
   TovikValue(TovikListPtr value);
   TovikValue(TovikMapPtr value);
@@ -86,7 +88,9 @@ class TovikValue {
   double asReal() const { return std::get<double>(data_); }
   // An integer or a real as a real.
   double asDouble() const { return isInt() ? static_cast<double>(asInt()) : asReal(); }
-  const std::string& asText() const { return std::get<std::string>(data_); }
+  const std::string& asText() const { return std::get<TovikName>(data_).str(); }
+  // The text as a shareable name (its holders count instead of copying it).
+  const TovikName& asTextName() const { return std::get<TovikName>(data_); }
   TovikDuration asDuration() const { return std::get<TovikDuration>(data_); }
   const TovikListPtr& asList() const { return std::get<TovikListPtr>(data_); }
   const TovikMapPtr& asMap() const { return std::get<TovikMapPtr>(data_); }
@@ -113,7 +117,13 @@ class TovikValue {
   friend bool operator==(const TovikValue& a, const TovikValue& b);
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, TovikDuration, TovikListPtr,
+  // The empty text holds no block.
+  static TovikName textOf(std::string&& text) { return text.empty() ? TovikName() : TovikName(std::move(text)); }
+  static TovikName textOf(std::string_view text) { return text.empty() ? TovikName() : TovikName(text); }
+
+  // Texts are counted and shared, so a value is three words: parameter maps and lists hold
+  // hundreds of thousands of them in a large document.
+  std::variant<std::monostate, bool, std::int64_t, double, TovikName, TovikDuration, TovikListPtr,
                TovikMapPtr, TovikObjectPtr>
       data_;
 };
