@@ -61,10 +61,14 @@ bool isOffstageBox(const RenderObject& object, RenderObjectKind kind) {
   return box && box->offstage();
 }
 
+std::optional<Rect> boxInRoot(const quillon::RenderBox& box, const Matrix4& toRoot) {
+  if (!box.attached() || !box.hasSize()) return std::nullopt;
+  return screenMappedRect(toRoot, Rect::fromOffsetSize({}, box.size()));
+}
+
 std::optional<Rect> boxInRoot(const RenderObject& object, const Matrix4& toRoot) {
   auto* box = dynamic_cast<const quillon::RenderBox*>(&object);
-  if (!box || !box->attached() || !box->hasSize()) return std::nullopt;
-  return screenMappedRect(toRoot, Rect::fromOffsetSize({}, box->size()));
+  return box ? boxInRoot(*box, toRoot) : std::nullopt;
 }
 
 std::optional<Rect> clipOf(const RenderObject& object, RenderObjectKind kind, const Matrix4& toRoot) {
@@ -113,7 +117,8 @@ class Walker {
       node.index = int(nodes_.size());
       node.depth = next.depth;
       node.tag = &tag;
-      node.bounds = boxInRoot(tag, toRoot);
+      // A tag is a box: no cast needed to read its size.
+      node.bounds = boxInRoot(static_cast<const quillon::RenderBox&>(tag), toRoot);
       node.opacity = next.opacity;
       node.clip = next.clip;
       node.offstage = next.offstage;

@@ -164,24 +164,50 @@ class TextNodeSink {
  public:
   explicit TextNodeSink(std::string& out) : out_(out) { out_.push_back('{'); }
 
-  void scalar(const char* key, const Scalar& value) {
+  // One overload per kind of value, so that the common scalars skip the variant; the keys are
+  // views, so that their lengths are known where they are written.
+  void scalar(std::string_view key, std::int64_t value) {
+    writeKey(key);
+    appendInteger(out_, value);
+  }
+  void scalar(std::string_view key, std::string_view value) {
+    writeKey(key);
+    appendJsonText(out_, value);
+  }
+  void scalar(std::string_view key, bool value) { scalar(key, Scalar(value)); }
+  void scalar(std::string_view key, double value) { scalar(key, Scalar(value)); }
+  void scalar(std::string_view key, const Scalar& value) {
     writeKey(key);
     appendScalar(out_, value);
   }
-  void list(const char* key, std::initializer_list<Scalar> items) { writeList(key, items.begin(), items.end()); }
-  void list(const char* key, const std::vector<Scalar>& items) { writeList(key, items.begin(), items.end()); }
+  void list(std::string_view key, std::initializer_list<Scalar> items) { writeList(key, items.begin(), items.end()); }
+  void list(std::string_view key, const std::vector<Scalar>& items) { writeList(key, items.begin(), items.end()); }
   void close() { out_.push_back('}'); }
 
  private:
-  void writeKey(const char* key) {
+  void writeKey(std::string_view key) {
+    // Keys are a letter or two: `,"key":` goes in with one append.
+    if (key.size() > kShortKey) return writeLongKey(key);
+    char text[kShortKey + 4];
+    std::size_t length = 0;
+    if (!first_) text[length++] = ',';
+    first_ = false;
+    text[length++] = '"';
+    std::copy(key.begin(), key.end(), text + length);
+    length += key.size();
+    text[length++] = '"';
+    text[length++] = ':';
+    out_.append(text, length);
+  }
+  void writeLongKey(std::string_view key) {
     if (!first_) out_.push_back(',');
     first_ = false;
     out_.push_back('"');
     out_.append(key);
-    out_ += "\":";
+    out_.append("\":", 2);
   }
   template <typename It>
-  void writeList(const char* key, It begin, It end) {
+  void writeList(std::string_view key, It begin, It end) {
     writeKey(key);
     out_.push_back('[');
     for (It it = begin; it != end; ++it) {
@@ -190,6 +216,8 @@ class TextNodeSink {
     }
     out_.push_back(']');
   }
+
+  static constexpr std::size_t kShortKey = 4;
 
   std::string& out_;
   bool first_ = true;

@@ -56,28 +56,10 @@ bool screenKindClips(RenderObjectKind kind) {
          kind == RenderObjectKind::clipPath || screen_kinds::isViewport(kind);
 }
 
-void screenVisitTagSubtree(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds,
-                           const std::function<ScreenVisitStep(const quillon::RenderObject&)>& visitor) {
-  std::vector<const quillon::RenderObject*> pending;
-  if (tag.child()) pending.push_back(tag.child());
-  while (!pending.empty()) {
-    const quillon::RenderObject* object = pending.back();
-    pending.pop_back();
-    if (kinds.kindOf(*object) == RenderObjectKind::inspectorTag) continue;
-    const ScreenVisitStep step = visitor(*object);
-    if (step == ScreenVisitStep::stop) return;
-    if (step == ScreenVisitStep::skip) continue;
-    // Reversed in place, so that the first child is taken next.
-    const std::size_t first = pending.size();
-    object->visitChildren([&pending](quillon::RenderObject& child) { pending.push_back(&child); });
-    std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
-  }
-}
-
 std::string screenKindsOf(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds) {
   unsigned letters = 0;
-  screenVisitTagSubtree(tag, kinds, [&letters, &kinds](const quillon::RenderObject& object) {
-    letters |= screen_kinds::lettersOf(object, kinds.kindOf(object));
+  screenVisitTagSubtree(tag, kinds, [&letters](const quillon::RenderObject& object, RenderObjectKind kind) {
+    letters |= screen_kinds::lettersOf(object, kind);
     return ScreenVisitStep::enter;
   });
   std::string sorted;

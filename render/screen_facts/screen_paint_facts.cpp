@@ -79,27 +79,24 @@ ScreenColor composite(const std::vector<ScreenColor>& stack) {
   return result;
 }
 
-struct OwnFills {
+// Whether the tag's own subtree hides what lies behind `area`; if not, `fills` (empty on entry)
+// holds its fills over `area`, outermost first.
+bool ownFillsObscure(const RenderInspectorTag& tag, const Rect& area, quillon::RenderObjectKindReader& kinds,
+                     std::vector<ScreenColor>& fills) {
   bool obscured = false;
-  std::vector<ScreenColor> fills;  // outermost first
-};
-
-OwnFills ownFillsOf(const RenderInspectorTag& tag, const Rect& area, quillon::RenderObjectKindReader& kinds) {
-  OwnFills result;
-  screenVisitTagSubtree(tag, kinds, [&](const RenderObject& object) {
-    const RenderObjectKind kind = kinds.kindOf(object);
+  screenVisitTagSubtree(tag, kinds, [&](const RenderObject& object, RenderObjectKind kind) {
     if (obscures(object, kind) && coversFromInside(object, tag, area)) {
-      result.obscured = true;
+      obscured = true;
       return ScreenVisitStep::stop;
     }
     std::optional<quillon::Color> fill = fillOf(object, kind);
     if (fill && fill->alpha() > 0 && coversFromInside(object, tag, area)) {
-      result.fills.push_back(ScreenColor::of(*fill));
-      if (result.fills.back().isOpaque()) return ScreenVisitStep::stop;
+      fills.push_back(ScreenColor::of(*fill));
+      if (fills.back().isOpaque()) return ScreenVisitStep::stop;
     }
     return ScreenVisitStep::enter;
   });
-  return result;
+  return obscured;
 }
 
 std::optional<double> uniformBorderWidth(const ScreenDecoration& decoration) {
@@ -128,8 +125,8 @@ struct Shape {
 
 Shape shapeOf(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds) {
   Shape shape;
-  screenVisitTagSubtree(tag, kinds, [&shape, &kinds](const RenderObject& object) {
-    if (kinds.kindOf(object) != RenderObjectKind::decoratedBox) return ScreenVisitStep::enter;
+  screenVisitTagSubtree(tag, kinds, [&shape](const RenderObject& object, RenderObjectKind kind) {
+    if (kind != RenderObjectKind::decoratedBox) return ScreenVisitStep::enter;
     std::optional<ScreenDecoration> decoration = screenDecorationOf(object);
     if (!decoration) return ScreenVisitStep::enter;
     shape.borderWidth = uniformBorderWidth(*decoration);
@@ -139,8 +136,7 @@ Shape shapeOf(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& ki
   return shape;
 }
 
-std::optional<Rect> paragraphRectIn(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds) {
-  const quillon::RenderParagraph* paragraph = resolvedParagraphOf(tag, kinds);
+std::optional<Rect> paragraphRectIn(const RenderInspectorTag& tag, const quillon::RenderParagraph* paragraph) {
   return paragraph ? screenBoxIn(*paragraph, tag) : std::nullopt;
 }
 
@@ -151,7 +147,14 @@ ScreenPaintReader::ScreenPaintReader(const quillon::RenderObject& root)
 
 std::optional<ScreenText> ScreenPaintReader::textOf(const ScreenNode& node) {
   if (!node.tag) return std::nullopt;
-  return screenTextOf(*node.tag, iconFamilies_, kinds_);
+  const std::vector<const quillon::RenderParagraph*> paragraphs = resolvedParagraphsOf(*node.tag, kinds_);
+  lastParagraph_ = {node.tag, paragraphs.empty() ? nullptr : paragraphs.front()};
+  return screenTextOf(paragraphs, iconFamilies_);
+}
+
+const quillon::RenderParagraph* ScreenPaintReader::firstParagraphOf(const RenderInspectorTag& tag) {
+  if (lastParagraph_.tag == &tag) return lastParagraph_.paragraph;
+  return resolvedParagraphOf(tag, kinds_);
 }
 
 bool ScreenPaintReader::isRelevant(const quillon::RenderObject& object) {
@@ -183,10 +186,12 @@ const quillon::RenderObject* ScreenPaintReader::relevantAbove(const quillon::Ren
 }
 
 std::optional<ScreenColor> ScreenPaintReader::backgroundOf(const RenderInspectorTag& tag, const quillon::Rect& area) {
-  screen_paint::OwnFills own = screen_paint::ownFillsOf(tag, area, kinds_);
-  if (own.obscured) return std::nullopt;
-  std::vector<ScreenColor> stack(own.fills.rbegin(), own.fills.rend());
-  if (!stack.empty() && stack.front().isOpaque()) return stack.front();
+  std::vector<ScreenColor>& stack = fillScratch_;
+  stack.clear();
+  if (screen_paint::ownFillsObscure(tag, area, kinds_, stack)) return std::nullopt;
+  // The innermost fill is on top: when opaque, it is all that shows.
+  if (!stack.empty() && stack.back().isOpaque()) return stack.back();
+  std::reverse(stack.begin(), stack.end());
   for (const quillon::RenderObject* above = relevantAbove(tag); above; above = relevantAbove(*above)) {
     const quillon::RenderObjectKind kind = kinds_.kindOf(*above);
     if (screen_paint::stopsBackgroundSearch(*above, kind)) return std::nullopt;
@@ -252,7 +257,7 @@ ScreenPaint ScreenPaintReader::paintOf(const ScreenNode& node, const std::option
   const RenderInspectorTag* tag = node.tag;
   if (!tag || !screen_paint::tagHasSize(*tag)) return ScreenPaint::nothingKnown();
   const quillon::Rect area =
-      screen_paint::paragraphRectIn(*tag, kinds_).value_or(quillon::Rect::fromOffsetSize({}, tag->size()));
+      screen_paint::paragraphRectIn(*tag, firstParagraphOf(*tag)).value_or(quillon::Rect::fromOffsetSize({}, tag->size()));
   ScreenPaint paint;
   paint.background = backgroundOf(*tag, area);
   paint.uncertain = !paint.background;

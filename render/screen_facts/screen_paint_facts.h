@@ -13,6 +13,7 @@
 
 namespace quillon {
 class RenderObject;
+class RenderParagraph;
 }
 
 namespace tovik::render {
@@ -29,6 +30,8 @@ class ScreenPaintReader {
   ScreenPaint paintOf(const ScreenNode& node, const std::optional<ScreenText>& text);
 
  private:
+  // The tag's first paragraph, taken from the last textOf when it read the same tag.
+  const quillon::RenderParagraph* firstParagraphOf(const RenderInspectorTag& tag);
   std::optional<ScreenColor> backgroundOf(const RenderInspectorTag& tag, const quillon::Rect& area);
   // The nearest object above `object` that can stop or fill a background search, or null.
   const quillon::RenderObject* relevantAbove(const quillon::RenderObject& object);
@@ -48,6 +51,10 @@ class ScreenPaintReader {
     const quillon::RenderObject* object = nullptr;
     std::optional<quillon::Matrix4> matrix;
   };
+  struct KnownParagraph {
+    const RenderInspectorTag* tag = nullptr;
+    const quillon::RenderParagraph* paragraph = nullptr;
+  };
 
   const quillon::RenderObject& root_;
   quillon::RenderObjectKindReader kinds_;
@@ -57,9 +64,11 @@ class ScreenPaintReader {
   std::unordered_map<const quillon::RenderObject*, quillon::Matrix4> toRoot_;
   KnownToRoot lastToRoot_;
   KnownFromRoot lastFromRoot_;
+  KnownParagraph lastParagraph_;
   // Reused by the climbs, so that a climb does not allocate.
   std::vector<const quillon::RenderObject*> climbScratch_;
   std::vector<const quillon::RenderObject*> chainScratch_;
+  std::vector<ScreenColor> fillScratch_;
 };
 
 ScreenPaint effectivePaintOf(const ScreenNode& node, const quillon::RenderObject& root);

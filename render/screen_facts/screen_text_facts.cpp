@@ -27,9 +27,13 @@ bool isIconStyle(const quillon::TextStyle* style, const std::vector<std::string>
          std::find(iconFamilies.begin(), iconFamilies.end(), *style->fontFamily) != iconFamilies.end();
 }
 
+const quillon::RenderParagraph* asParagraph(const quillon::RenderObject& object, quillon::RenderObjectKind kind) {
+  if (kind != quillon::RenderObjectKind::paragraph) return nullptr;
+  return dynamic_cast<const quillon::RenderParagraph*>(&object);
+}
+
 const quillon::RenderParagraph* asParagraph(const quillon::RenderObject* object, quillon::RenderObjectKindReader& kinds) {
-  if (!object || kinds.kindOf(*object) != quillon::RenderObjectKind::paragraph) return nullptr;
-  return dynamic_cast<const quillon::RenderParagraph*>(object);
+  return object ? asParagraph(*object, kinds.kindOf(*object)) : nullptr;
 }
 
 }  // namespace screen_text
@@ -50,8 +54,8 @@ std::vector<const quillon::RenderParagraph*> resolvedParagraphsOf(const RenderIn
                                                                   quillon::RenderObjectKindReader& kinds) {
   if (const quillon::RenderParagraph* own = screen_text::asParagraph(tag.child(), kinds)) return {own};
   std::vector<const quillon::RenderParagraph*> paragraphs;
-  screenVisitTagSubtree(tag, kinds, [&paragraphs, &kinds](const quillon::RenderObject& object) {
-    const quillon::RenderParagraph* paragraph = screen_text::asParagraph(&object, kinds);
+  screenVisitTagSubtree(tag, kinds, [&paragraphs](const quillon::RenderObject& object, quillon::RenderObjectKind kind) {
+    const quillon::RenderParagraph* paragraph = screen_text::asParagraph(object, kind);
     if (!paragraph) return ScreenVisitStep::enter;
     paragraphs.push_back(paragraph);
     return ScreenVisitStep::skip;
@@ -67,8 +71,8 @@ const quillon::RenderParagraph* resolvedParagraphOf(const RenderInspectorTag& ta
 const quillon::RenderParagraph* resolvedParagraphOf(const RenderInspectorTag& tag, quillon::RenderObjectKindReader& kinds) {
   if (const quillon::RenderParagraph* own = screen_text::asParagraph(tag.child(), kinds)) return own;
   const quillon::RenderParagraph* first = nullptr;
-  screenVisitTagSubtree(tag, kinds, [&first, &kinds](const quillon::RenderObject& object) {
-    first = screen_text::asParagraph(&object, kinds);
+  screenVisitTagSubtree(tag, kinds, [&first](const quillon::RenderObject& object, quillon::RenderObjectKind kind) {
+    first = screen_text::asParagraph(object, kind);
     return first ? ScreenVisitStep::stop : ScreenVisitStep::enter;
   });
   return first;
@@ -81,7 +85,11 @@ std::optional<ScreenText> screenTextOf(const RenderInspectorTag& tag) {
 
 std::optional<ScreenText> screenTextOf(const RenderInspectorTag& tag, const std::vector<std::string>& iconFamilies,
                                        quillon::RenderObjectKindReader& kinds) {
-  const std::vector<const quillon::RenderParagraph*> paragraphs = resolvedParagraphsOf(tag, kinds);
+  return screenTextOf(resolvedParagraphsOf(tag, kinds), iconFamilies);
+}
+
+std::optional<ScreenText> screenTextOf(const std::vector<const quillon::RenderParagraph*>& paragraphs,
+                                       const std::vector<std::string>& iconFamilies) {
   if (paragraphs.empty()) return std::nullopt;
   const quillon::RenderParagraph& first = *paragraphs.front();
   const quillon::TextSpan& span = first.text();

@@ -29,5 +29,8 @@ const quillon::RenderParagraph* resolvedParagraphOf(const RenderInspectorTag& ta
 std::optional<ScreenText> screenTextOf(const RenderInspectorTag& tag);
 std::optional<ScreenText> screenTextOf(const RenderInspectorTag& tag, const std::vector<std::string>& iconFamilies,
                                        quillon::RenderObjectKindReader& kinds);
+// The text facts of a tag whose resolved paragraphs are `paragraphs`.
+std::optional<ScreenText> screenTextOf(const std::vector<const quillon::RenderParagraph*>& paragraphs,
+                                       const std::vector<std::string>& iconFamilies);
 
 }  // namespace tovik::render

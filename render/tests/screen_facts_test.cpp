@@ -276,6 +276,23 @@ TEST_F(ScreenFacts, TextPaintAndContrast) {
   EXPECT_EQ(list[3]["t2"], base::Json::array({"second"})) << "empty and icon paragraphs are left out";
 }
 
+TEST_F(ScreenFacts, ManyParagraphsUnderOneTagKeepTheirOrder) {
+  // Rows of two texts, more than a visit keeps in place: the order must survive the overflow.
+  quillon::ViewList rows;
+  base::Json later = base::Json::array();
+  for (int row = 0; row < 24; ++row) {
+    const std::string left = "p" + std::to_string(2 * row);
+    const std::string right = "p" + std::to_string(2 * row + 1);
+    rows.push_back(column(quillon::ViewList{box(40, 4, text(left)), box(40, 4, text(right))}));
+    if (row > 0) later.push_back(left);
+    later.push_back(right);
+  }
+  show(tag(0, column(std::move(rows))), {200, 400});
+  const base::Json first = base::Json::parse(json())["n"].at(0);
+  EXPECT_EQ(first["t"], "p0");
+  EXPECT_EQ(first["t2"], later);
+}
+
 TEST_F(ScreenFacts, BackgroundsBlendAndStopAtWhatHidesThem) {
   quillon::BoxDecoration gradient;
   gradient.gradient =
