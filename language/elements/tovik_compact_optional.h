@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "language/values/tovik_name.h"
+
 namespace tovik::language {
 
 // An optional text that is one null pointer while absent (a key pending while a line is read,
@@ -47,80 +49,38 @@ class TovikOptionalText {
   std::unique_ptr<std::string> text_;
 };
 
-// The key of a parameter whose value is still to come: set and taken once per parameter of
-// every line, so keys of up to seven characters (nearly all) sit in the word itself, marked by
-// its low bit, which a heap pointer never has; longer keys are held on the heap.
+// The key of a parameter whose value is still to come, set and taken once per parameter of
+// every line: one shared name, so a key the document's table gave is held without a copy.
 class TovikPendingKey {
  public:
   TovikPendingKey() = default;
-  TovikPendingKey(std::string_view key) { assign(key); }
-  TovikPendingKey(const TovikPendingKey& other) {
-    if (other.has_value()) assign(other.view());
-  }
-  TovikPendingKey& operator=(const TovikPendingKey& other) {
-    if (this != &other) *this = TovikPendingKey(other);
-    return *this;
-  }
-  TovikPendingKey(TovikPendingKey&& other) noexcept : word_(std::exchange(other.word_, Word{})) {}
-  TovikPendingKey& operator=(TovikPendingKey&& other) noexcept {
-    if (this != &other) {
-      reset();
-      word_ = std::exchange(other.word_, Word{});
-    }
-    return *this;
-  }
+  TovikPendingKey(std::string_view key) : name_(TovikName(key)) {}
+  TovikPendingKey(const std::string& key) : TovikPendingKey(std::string_view(key)) {}
+  TovikPendingKey(TovikName key) : name_(std::move(key)) {}
   TovikPendingKey& operator=(std::string_view key) {
-    assign(key);
+    name_ = TovikOptionalName(TovikName(key));
     return *this;
   }
-  ~TovikPendingKey() { reset(); }
-
-  bool has_value() const { return isInline() || heap() != nullptr; }
-  explicit operator bool() const { return has_value(); }
-  std::string_view view() const {
-    if (isInline())
-      return std::string_view(word_.data() + kFirstChar, static_cast<unsigned char>(word_[kTag]) >> 1);
-    return heap() ? std::string_view(*heap()) : std::string_view();
+  TovikPendingKey& operator=(const std::string& key) { return *this = std::string_view(key); }
+  TovikPendingKey& operator=(TovikName key) {
+    name_ = TovikOptionalName(std::move(key));
+    return *this;
   }
+
+  bool has_value() const { return name_.has_value(); }
+  explicit operator bool() const { return has_value(); }
+  std::string_view view() const { return name_.name().view(); }
   // The key, leaving none pending.
-  std::string take() {
-    std::string key(view());
-    reset();
+  std::string take() { return std::string(takeName().view()); }
+  TovikName takeName() {
+    TovikName key = name_.name();
+    name_.reset();
     return key;
   }
-  void reset() {
-    if (!isInline()) delete heap();
-    word_ = Word{};
-  }
+  void reset() { name_.reset(); }
 
  private:
-  using Word = std::array<char, sizeof(std::string*)>;
-  static constexpr std::size_t kInlineLength = sizeof(Word) - 1;
-  // The tag byte is the one that holds a pointer's lowest bits; the characters fill the others.
-  static constexpr std::size_t kTag = std::endian::native == std::endian::little ? 0 : sizeof(Word) - 1;
-  static constexpr std::size_t kFirstChar = kTag == 0 ? 1 : 0;
-
-  // The new word is made before the old one goes: `key` may be a view of it.
-  void assign(std::string_view key) {
-    Word word{};
-    if (key.size() <= kInlineLength) {
-      word[kTag] = static_cast<char>((key.size() << 1) | 1);
-      std::memcpy(word.data() + kFirstChar, key.data(), key.size());
-    } else {
-      std::string* text = new std::string(key);
-      std::memcpy(word.data(), &text, sizeof text);
-    }
-    reset();
-    word_ = word;
-  }
-  bool isInline() const { return (word_[kTag] & 1) != 0; }
-  std::string* heap() const {
-    std::string* text;
-    std::memcpy(&text, word_.data(), sizeof text);
-    return text;
-  }
-
-  Word word_{};
+  TovikOptionalName name_;
 };
 
 // An optional source offset in one word (offsets are never the lowest 64-bit integer).

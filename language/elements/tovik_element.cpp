@@ -191,15 +191,16 @@ void TovikElement::storeTokenAsParameter(std::string_view token) {
     }
     return;
   }
-  std::string key = pendingKey.take();
+  TovikName key = pendingKey.takeName();
   if (key.empty() || key[0] != '@') {
     if (startsWithSign(token)) {
-      addMountInitializeParam(TovikParamKey(internName(key)), expand(token));
+      addMountInitializeParam(TovikParamKey(std::move(key)), expand(token));
     } else {
-      params.set(internName(key), parseStringValue(token), arena());
+      TovikValue value = parseStringValue(token);
+      params.set(std::move(key), std::move(value), arena());
     }
   } else {
-    addMountInitializeParam(TovikParamKey(internName(key)),
+    addMountInitializeParam(TovikParamKey(std::move(key)),
                             !token.empty() && token[0] == '$' ? expand(token) : std::string(token));
   }
 }
@@ -220,9 +221,9 @@ void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string
 
 void TovikElement::setLastParamName(std::string_view key) {
   if (root && root->packed) {
-    pendingKey = expand(key);
+    pendingKey = internName(expand(key));
   } else {
-    pendingKey = key;
+    pendingKey = internName(key);
   }
 }
 
@@ -231,12 +232,12 @@ void TovikElement::setCollectionValue(TovikValue collection) {
     positional.emplaceBackIn(arena(), std::move(collection));
     return;
   }
-  std::string key = pendingKey.take();
+  TovikName key = pendingKey.takeName();
   if (!key.empty() && key[0] == '@') {
-    mutableRawParams().set(TovikParamKey(internName(key)), collection, arena());
-    params.set(internName(std::string_view(key).substr(1)), std::move(collection), arena());
+    params.set(internName(key.view().substr(1)), collection, arena());
+    mutableRawParams().set(TovikParamKey(std::move(key)), std::move(collection), arena());
   } else {
-    params.set(internName(key), std::move(collection), arena());
+    params.set(std::move(key), std::move(collection), arena());
   }
 }
 
@@ -246,9 +247,9 @@ void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
     positional.emplaceBackIn(arena());
     return;
   }
-  std::string key = pendingKey.take();
-  params.set(internName(withoutAt(key)), TovikValue(), arena());
-  mutableExpressions().set(TovikParamKey(internName(key)), std::move(expression), arena());
+  TovikName key = pendingKey.takeName();
+  params.set(key.starts_with('@') ? internName(key.view().substr(1)) : key, TovikValue(), arena());
+  mutableExpressions().set(TovikParamKey(std::move(key)), std::move(expression), arena());
 }
 
 // ----- Mounting -----

@@ -1,14 +1,15 @@
 #pragma once
 
-// The distinct names of one document: every element name and parameter key read from its
-// text is one shared TovikName per distinct text.
+// The distinct names of one document: every element name, parameter key and text value read
+// from its text is one shared TovikName per distinct text.
 
 #include <array>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "language/values/tovik_name.h"
 
@@ -17,32 +18,87 @@ namespace tovik::language {
 class TovikNameTable {
  public:
   const TovikName& intern(std::string_view text) {
-    // A document repeats a few names on every line; a slot picked by a cheap mix of the text
-    // finds them without hashing the whole text.
+    const std::uint64_t hash = hashOf(text);
+    // A document repeats a few names on every line: a small table of the latest ones finds them
+    // without a look into the whole table.
     if (!recent_) recent_ = std::make_unique<Recent>();
-    TovikName& slot = (*recent_)[quickSlot(text)];
-    if (slot.holdsText() && slot.view() == text) return slot;
-    auto it = names_.find(text);
-    if (it == names_.end()) it = names_.emplace(text).first;
-    slot = *it;
-    return *it;
+    Slot& recent = (*recent_)[(hash >> 32) % kRecentSlots];
+    if (recent.hash == hash && recent.name.holdsText() && recent.name.view() == text) return recent.name;
+    Slot& found = find(text, hash);
+    recent = found;
+    return found.name;
   }
 
-  std::size_t size() const { return names_.size(); }
+  std::size_t size() const { return count_; }
 
  private:
-  static constexpr std::size_t kRecentSlots = 128;
-  using Recent = std::array<TovikName, kRecentSlots>;
+  struct Slot {
+    std::uint64_t hash = 0;
+    TovikName name;
+  };
+  static constexpr std::size_t kRecentSlots = 256;
+  using Recent = std::array<Slot, kRecentSlots>;
 
-  static std::size_t quickSlot(std::string_view text) {
-    if (text.empty()) return 0;
-    const auto at = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(text[i]));
-    };
-    return (text.size() * 131 + at(0) * 31 + at(text.size() / 2) * 7 + at(text.size() - 1)) % kRecentSlots;
+  // Names are short: the last bytes are read in at most two loads that may overlap.
+  std::uint64_t hashOf(std::string_view text) const {
+    std::uint64_t hash = seed_ ^ text.size();
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left > 8; at += 8, left -= 8) hash = mix(hash ^ load<std::uint64_t>(at));
+    std::uint64_t tail = 0;
+    if (left >= 4) {
+      tail = (std::uint64_t{load<std::uint32_t>(at)} << 32) | load<std::uint32_t>(at + left - 4);
+    } else if (left > 0) {
+      const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(at[i])}; };
+      tail = (byte(0) << 16) | (byte(left / 2) << 8) | byte(left - 1);
+    }
+    return mix(hash ^ tail);
+  }
+  template <class Word>
+  static Word load(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  static std::uint64_t mix(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
   }
 
-  std::unordered_set<TovikName, TovikNameHash, std::equal_to<>> names_;
+  // The slot of `text`, made when the table has none: open addressing, at most half full.
+  Slot& find(std::string_view text, std::uint64_t hash) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.name.holdsText()) {
+        slot.hash = hash;
+        slot.name = TovikName(text);
+        ++count_;
+        return slot;
+      }
+      if (slot.hash == hash && slot.name.view() == text) return slot;
+    }
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
+    const std::size_t mask = slots_.size() - 1;
+    for (Slot& slot : old) {
+      if (!slot.name.holdsText()) continue;
+      std::size_t at = slot.hash & mask;
+      while (slots_[at].name.holdsText()) at = (at + 1) & mask;
+      slots_[at] = std::move(slot);
+    }
+  }
+
+  // Keyed by where the table was made, so that a document cannot be written to make its names
+  // collide.
+  std::uint64_t seed_ = reinterpret_cast<std::uintptr_t>(this) * 0x9E3779B97F4A7C15ull;
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
   std::unique_ptr<Recent> recent_;
 };
 

@@ -79,7 +79,7 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   // the text stays whole while the expression is refused.
   void appendToken(std::string_view token) {
     if (tokens_.size() <= kMaxTokens) {
-      tokens_.push_back(token);
+      tokens_.push_back(token, madeInArena_ ? TovikElementArena::of(this) : nullptr);
       return;
     }
     tokens_.appendToBack(" ");
@@ -216,6 +216,8 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   bool isTemplate_ = false;
   bool hasSourceOffset_ = false;
   mutable bool visiting_ = false;
+  // Made in an arena (which holds it), so its tokens are made there too.
+  bool madeInArena_ = false;
 };
 
 }  // namespace tovik::language

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "language/elements/tovik_multi_child_element.h"
@@ -128,7 +129,7 @@ void LineParser::chooseFirst(std::string_view token) {
         element->name = *multi.key;
       }
     }
-    current_ = element;
+    current_ = std::move(element);
   }
   if (current_ != parent_) {
     // Known before the element is attached, so that one which never is (a line that opens
@@ -144,7 +145,8 @@ TovikElementPtr LineParser::finish() {
   if (current_ != parent_ && (current_->kind() == TovikElementKind::object || current_.use_count() == 1)) {
     root_.retain(current_);
   }
-  return current_;
+  // The line is done with it.
+  return std::move(current_);
 }
 
 TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
@@ -439,7 +441,7 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
       if (placeholder->root) placeholder->root->registerFutureLoadingElement(placeholder);
       element = placeholder;
     }
-    current = element;
+    current = std::move(element);
     firstLine = false;
   }
 

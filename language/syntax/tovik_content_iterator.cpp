@@ -77,8 +77,9 @@ TovikContentIterator::TovikContentIterator(std::string_view text, TovikRootEleme
                                            std::optional<std::string> sourcePath)
     : source_(text), root_(root), observer_(observer), sourcePath_(std::move(sourcePath)) {}
 
-// Most characters are ASCII: they take this short step, the rest the full one.
-inline bool TovikContentIterator::advance() {
+// Most characters are ASCII: they take this short step, the rest the full one. The reader's
+// small steps run several times per token, so they are always inlined.
+[[gnu::always_inline]] inline bool TovikContentIterator::advance() {
   if (nextByte_ < source_.size()) {
     const auto lead = static_cast<unsigned char>(source_[nextByte_]);
     if (lead < 0x80) {
@@ -91,7 +92,7 @@ inline bool TovikContentIterator::advance() {
   return advanceDecoding();
 }
 
-bool TovikContentIterator::advanceDecoding() {
+[[gnu::noinline]] bool TovikContentIterator::advanceDecoding() {
   if (atEnd_) return false;
   if (nextByte_ >= source_.size()) {
     // One step past the last code point, so the position after a line is its end.
@@ -115,12 +116,12 @@ char32_t TovikContentIterator::peek() const {
   return static_cast<unsigned char>(source_[nextByte_]);
 }
 
-inline void TovikContentIterator::writeCharToBuffer() {
+[[gnu::always_inline]] inline void TovikContentIterator::writeCharToBuffer() {
   if (tokenStart_ == npos) tokenStart_ = byte_;
   tokenEnd_ = nextByte_;
 }
 
-inline void TovikContentIterator::writeRunToBuffer(const std::array<bool, 256>& stops) {
+[[gnu::always_inline]] inline void TovikContentIterator::writeRunToBuffer(const std::array<bool, 256>& stops) {
   const char* data = source_.data();
   const std::size_t size = source_.size();
   std::size_t end = nextByte_;
@@ -134,7 +135,7 @@ inline void TovikContentIterator::writeRunToBuffer(const std::array<bool, 256>& 
   tokenEnd_ = end;
 }
 
-inline std::optional<std::string_view> TovikContentIterator::close(int terminator) {
+[[gnu::always_inline]] inline std::optional<std::string_view> TovikContentIterator::close(int terminator) {
   terminator_ = terminator;
   lastStart_ = tokenStart_;
   lastEnd_ = tokenEnd_;

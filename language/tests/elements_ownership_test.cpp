@@ -121,6 +121,7 @@ TEST(ElementsOwnership, WhatLeavesTheDocumentKeepsItsArena) {
   EXPECT_EQ(params.size(), 4u);
   params.clear();
   EXPECT_FALSE(arena.expired());
+  EXPECT_EQ(expression->expressionText(), "1 + 2");
   expression.reset();
   EXPECT_TRUE(arena.expired());
 }

@@ -6,6 +6,7 @@
 #include "language/elements/tovik_compact_optional.h"
 #include "language/elements/tovik_compact_vector.h"
 #include "language/elements/tovik_multi_child_element.h"
+#include "language/elements/tovik_name_table.h"
 #include "language/elements/tovik_param_key.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/tests/parser_test_support.h"
@@ -69,6 +70,25 @@ TEST(ElementsStorage, RepeatedTextValuesShareOneCopy) {
   EXPECT_EQ(kept.asText(), "bold");
   EXPECT_FALSE(TovikValue(std::string()).asTextName().holdsText());
   EXPECT_EQ(TovikValue(std::string()), TovikValue(""));
+}
+
+// The table gives one name per distinct text however many it holds, for texts of every length
+// its hashing reads differently (and texts that differ only in their middle byte).
+TEST(ElementsStorage, TheNameTableKeepsOneNamePerText) {
+  TovikNameTable table;
+  std::vector<std::string> texts = {"", "a", "ab", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefghi",
+                                    "abcdefghijklmnop", "abcdefghijklmnopq", "aXc", "abXdefgh"};
+  for (int i = 0; i < 5000; ++i) texts.push_back("Screen" + std::to_string(i));
+  std::vector<TovikName> first;
+  for (const std::string& text : texts) first.push_back(table.intern(text));
+  ASSERT_EQ(table.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    const TovikName& again = table.intern(std::string(texts[i]));
+    EXPECT_TRUE(again.sameEntry(first[i]));
+    EXPECT_EQ(again, texts[i]);
+  }
+  EXPECT_EQ(table.size(), texts.size());
 }
 
 // A name that is absent differs from the empty name; keys of both forms compare by content.
