@@ -101,6 +101,8 @@ class TovikElementArena {
   std::uintptr_t next_ = 0;
   std::uintptr_t spanEnd_ = 0;
   std::uintptr_t regionEnd_ = 0;
+  // The current region's pages are made ahead up to here (see allocateInNextSpan).
+  std::uintptr_t madeAhead_ = 0;
   std::size_t regionBytes_ = 0;
   std::size_t held_ = 0;
   std::shared_ptr<const void> life_ = std::make_shared<char>();
