@@ -195,14 +195,10 @@ class TovikCompactVector {
     }
 
     static std::size_t bytesFor(std::size_t capacity) { return itemsOffset() + capacity * sizeof(T); }
-    // The aligned forms of new cost more than malloc; items rarely need them.
-    static constexpr bool overAligned() { return alignment() > __STDCPP_DEFAULT_NEW_ALIGNMENT__; }
 
     static Block* make(std::size_t capacity, TovikElementArena* arena) {
       const std::size_t bytes = bytesFor(capacity);
-      void* memory = arena           ? arena->allocate(bytes, alignment())
-                     : overAligned() ? ::operator new(bytes, std::align_val_t(alignment()))
-                                     : ::operator new(bytes);
+      void* memory = tovikMakeBlock(arena, bytes, alignment());
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
       block->inArena = arena != nullptr;
@@ -217,13 +213,7 @@ class TovikCompactVector {
     TovikElementArena* arena = block->arena();
     const std::size_t bytes = Block::bytesFor(block->capacity);
     block->~Block();
-    if (arena) {
-      arena->deallocate(block, bytes);
-    } else if constexpr (Block::overAligned()) {
-      ::operator delete(block, std::align_val_t(Block::alignment()));
-    } else {
-      ::operator delete(block);
-    }
+    tovikFreeBlock(arena, block, bytes, Block::alignment());
   }
 
   // One item more while a list is small, so the usual one to four items fit exactly, then half

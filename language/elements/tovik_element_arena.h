@@ -114,6 +114,24 @@ class TovikElementArena {
   }
 };
 
+// A container's block: made in `arena` when one is given, else on the heap. The block is given
+// back to where it came from; `arena` is what `TovikElementArena::of` finds for an arena block.
+inline void* tovikMakeBlock(TovikElementArena* arena, std::size_t bytes, std::size_t alignment) {
+  if (arena) return arena->allocate(bytes, alignment);
+  // The aligned forms of new cost more than malloc; blocks rarely need them.
+  if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(bytes, std::align_val_t(alignment));
+  return ::operator new(bytes);
+}
+inline void tovikFreeBlock(TovikElementArena* arena, void* block, std::size_t bytes, std::size_t alignment) {
+  if (arena) {
+    arena->deallocate(block, bytes);
+  } else if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    ::operator delete(block, std::align_val_t(alignment));
+  } else {
+    ::operator delete(block);
+  }
+}
+
 template <class T>
 struct TovikArenaAllocator {
   using value_type = T;

@@ -154,17 +154,13 @@ class TovikOrderedMap {
     // Gives up the index without deleting it (it moved to another block).
     void releaseIndex() { *std::launder(reinterpret_cast<Index**>(bytes() + indexOffset())) = nullptr; }
 
-    // The aligned forms of new cost more than malloc; entries rarely need them.
-    static constexpr bool overAligned() { return alignment() > __STDCPP_DEFAULT_NEW_ALIGNMENT__; }
 
     static std::size_t bytesFor(std::size_t capacity) {
       return entriesOffset(capacity) + capacity * sizeof(Entry);
     }
     static Block* make(std::size_t capacity, TovikElementArena* arena) {
       const std::size_t bytes = bytesFor(capacity);
-      void* memory = arena           ? arena->allocate(bytes, alignment())
-                     : overAligned() ? ::operator new(bytes, std::align_val_t(alignment()))
-                                     : ::operator new(bytes);
+      void* memory = tovikMakeBlock(arena, bytes, alignment());
       Block* block = new (memory) Block();
       block->capacity = static_cast<std::uint32_t>(capacity);
       block->inArena = arena != nullptr;
@@ -179,13 +175,7 @@ class TovikOrderedMap {
       TovikElementArena* arena = block->arena();
       const std::size_t bytes = bytesFor(block->capacity);
       block->~Block();
-      if (arena) {
-        arena->deallocate(block, bytes);
-      } else if constexpr (overAligned()) {
-        ::operator delete(block, std::align_val_t(alignment()));
-      } else {
-        ::operator delete(block);
-      }
+      tovikFreeBlock(arena, block, bytes, alignment());
     }
     void append(const Entry& entry) { new (entries() + size++) Entry(entry); }
     void append(Entry&& entry) { new (entries() + size++) Entry(std::move(entry)); }

@@ -139,7 +139,7 @@ class TovikTokenList {
 
   void allocate(std::size_t countCapacity, std::size_t bytesCapacity, TovikElementArena* arena) {
     const std::size_t size = bytesFor(countCapacity, bytesCapacity);
-    block_ = static_cast<std::byte*>(arena ? arena->allocate(size, alignof(Header)) : ::operator new(size));
+    block_ = static_cast<std::byte*>(tovikMakeBlock(arena, size, alignof(Header)));
     Header* made = new (block_) Header{0, static_cast<std::uint32_t>(countCapacity), 0,
                                        static_cast<std::uint32_t>(bytesCapacity)};
     made->inArena = arena != nullptr;
@@ -147,11 +147,7 @@ class TovikTokenList {
   void release() {
     if (!block_) return;
     const Header& at = header();
-    if (TovikElementArena* madeIn = arena()) {
-      madeIn->deallocate(block_, bytesFor(at.countCapacity, at.bytesCapacity));
-    } else {
-      ::operator delete(block_);
-    }
+    tovikFreeBlock(arena(), block_, bytesFor(at.countCapacity, at.bytesCapacity), alignof(Header));
     block_ = nullptr;
   }
   // An exact copy of `other`'s tokens, made in `arena` when one is given.
