@@ -72,11 +72,7 @@ class TovikPendingKey {
   std::string_view view() const { return name_.name().view(); }
   // The key, leaving none pending.
   std::string take() { return std::string(takeName().view()); }
-  TovikName takeName() {
-    TovikName key = name_.name();
-    name_.reset();
-    return key;
-  }
+  TovikName takeName() { return name_.take(); }
   void reset() { name_.reset(); }
 
  private:

@@ -102,6 +102,8 @@ struct TovikExtrasDeleter {
 
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
  public:
+  using TreeElementBase = TovikElement;
+  bool isTreeElement() const final { return true; }
   using Params = TovikOrderedMap<TovikName, TovikValue, TovikNameHash>;
   using RawParams = TovikRawParams;
   using Expressions = TovikExpressions;

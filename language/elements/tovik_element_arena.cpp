@@ -4,13 +4,15 @@
 
 #include <cstdlib>
 
+#include "language/elements/tovik_region_cache.h"
+
 namespace tovik::language {
 
 namespace {
 
 // A small document takes one small region; a large one grows to regions of this size.
 constexpr std::size_t kFirstRegion = TovikElementArena::kSpanBytes;
-constexpr std::size_t kMaxRegion = 2 * 1024 * 1024;
+constexpr std::size_t kMaxRegion = TovikRegionCache::kRegionBytes;
 
 // Past the first regions the arena makes its pages this many bytes ahead of use, in one call
 // rather than a fault per page: a fault costs several times the page's clearing in a virtual
@@ -28,13 +30,17 @@ std::shared_ptr<TovikElementArena> TovikElementArena::make() {
 }
 
 TovikElementArena::~TovikElementArena() {
-  for (std::byte* region : regions_) std::free(region);
+  for (const Region& region : regions_) {
+    if (region.bytes != kMaxRegion || !TovikRegionCache::shared().keep(region.memory)) std::free(region.memory);
+  }
 }
 
-std::byte* TovikElementArena::addRegion(std::size_t bytes) {
-  void* memory = std::aligned_alloc(kSpanBytes, bytes);
+std::byte* TovikElementArena::addRegion(std::size_t bytes, bool* pagesMade) {
+  void* memory = bytes == kMaxRegion ? TovikRegionCache::shared().take() : nullptr;
+  if (pagesMade) *pagesMade = memory != nullptr;
+  if (!memory) memory = std::aligned_alloc(kSpanBytes, bytes);
   if (!memory) throw std::bad_alloc();
-  regions_.push_back(static_cast<std::byte*>(memory));
+  regions_.push_back({static_cast<std::byte*>(memory), bytes});
   return static_cast<std::byte*>(memory);
 }
 
@@ -49,10 +55,12 @@ void* TovikElementArena::allocateInNextSpan(std::size_t bytes, std::size_t align
   }
   if (spanEnd_ >= regionEnd_) {
     regionBytes_ = regionBytes_ ? std::min(regionBytes_ * 2, kMaxRegion) : kFirstRegion;
-    const auto region = reinterpret_cast<std::uintptr_t>(addRegion(regionBytes_));
+    bool pagesMade = false;
+    const auto region = reinterpret_cast<std::uintptr_t>(addRegion(regionBytes_, &pagesMade));
     spanEnd_ = region;
     regionEnd_ = region + regionBytes_;
-    madeAhead_ = regionBytes_ >= kMakeAheadFrom ? region : regionEnd_;
+    // A kept region's pages are mostly still there; asking for them again costs a walk.
+    madeAhead_ = regionBytes_ >= kMakeAheadFrom && !pagesMade ? region : regionEnd_;
   }
   const std::uintptr_t span = spanEnd_;
   if (span + kSpanBytes > madeAhead_ && madeAhead_ < regionEnd_) {

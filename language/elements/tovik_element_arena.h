@@ -91,10 +91,15 @@ class TovikElementArena {
     return &free_[bytes / kListStep];
   }
   // Spans come from the allocator in regions of several, each a multiple of kSpanBytes.
-  std::byte* addRegion(std::size_t bytes);
+  // `pagesMade` learns whether the region's pages were used before (a kept region).
+  std::byte* addRegion(std::size_t bytes, bool* pagesMade = nullptr);
+  struct Region {
+    std::byte* memory;
+    std::size_t bytes;
+  };
   void* allocateInNextSpan(std::size_t bytes, std::size_t alignment);
 
-  std::vector<std::byte*> regions_;
+  std::vector<Region> regions_;
   std::array<FreeRoom*, kListedUpTo / kListStep + 1> free_{};
   // The free part of the current span, [next_, spanEnd_), and the spans left in the current
   // region, up to regionEnd_.

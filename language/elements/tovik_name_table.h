@@ -23,7 +23,7 @@ class TovikNameTable {
     // without a look into the whole table.
     if (!recent_) recent_ = std::make_unique<Recent>();
     Slot& recent = (*recent_)[(hash >> 32) % kRecentSlots];
-    if (recent.hash == hash && recent.name.holdsText() && recent.name.view() == text) return recent.name;
+    if (recent.hash == hash && recent.name.holdsText() && sameText(recent.name.view(), text)) return recent.name;
     Slot& found = find(text, hash);
     recent = found;
     return found.name;
@@ -54,6 +54,22 @@ class TovikNameTable {
     }
     return mix(hash ^ tail);
   }
+  // Most names fit in 16 bytes: compared in at most two pairs of loads, not a library call.
+  static bool sameText(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8 && size <= 16) {
+      return load<std::uint64_t>(x) == load<std::uint64_t>(y) &&
+             load<std::uint64_t>(x + size - 8) == load<std::uint64_t>(y + size - 8);
+    }
+    if (size >= 4 && size < 8) {
+      return load<std::uint32_t>(x) == load<std::uint32_t>(y) &&
+             load<std::uint32_t>(x + size - 4) == load<std::uint32_t>(y + size - 4);
+    }
+    return std::memcmp(x, y, size) == 0;
+  }
   template <class Word>
   static Word load(const char* at) {
     Word word;
@@ -78,7 +94,7 @@ class TovikNameTable {
         ++count_;
         return slot;
       }
-      if (slot.hash == hash && slot.name.view() == text) return slot;
+      if (slot.hash == hash && sameText(slot.name.view(), text)) return slot;
     }
   }
 

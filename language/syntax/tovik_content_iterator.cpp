@@ -300,8 +300,36 @@ int TovikContentIterator::readNewLineDepth() {
 std::optional<std::string_view> TovikContentIterator::readNextToken() {
   lineDone_ = false;
   lastStart_ = lastEnd_ = npos;
+  if (inTemplate_ || inExpression_) return readTokenInAnyState(false);
+  // Most tokens are words outside texts and expressions, ended by a blank, a colon or the line's
+  // end: read here, in few steps. Every other character goes to the full reader as it stands.
+  while (advance()) {
+    const char32_t c = currentChar_;
+    if (c < 0x80 && !kWordStops[c]) {
+      writeCharToBuffer();
+      writeRunToBuffer(kWordStops);
+      continue;
+    }
+    if (c == ' ' || c == ',') return close(kNoTerminator);
+    if (c == ':') return close(':');
+    if (c == '\n') {
+      lineDone_ = true;
+      bracketDepth_ = 0;
+      return close(kNoTerminator);
+    }
+    return readTokenInAnyState(true);
+  }
+  lineDone_ = true;
+  endOfInput_ = true;
+  bracketDepth_ = 0;
+  return close(kNoTerminator);
+}
+
+std::optional<std::string_view> TovikContentIterator::readTokenInAnyState(bool atCurrent) {
   while (true) {
-    if (!advance()) {
+    if (atCurrent) {
+      atCurrent = false;
+    } else if (!advance()) {
       lineDone_ = true;
       endOfInput_ = true;
       bracketDepth_ = 0;

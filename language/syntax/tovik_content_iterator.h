@@ -80,6 +80,9 @@ class TovikContentIterator {
   void clearBuffer() { tokenStart_ = tokenEnd_ = npos; }
   std::optional<std::string_view> close(int terminator);
   void skipComment();
+  // The general reader, for any state; `atCurrent` when the current character is the token's
+  // next one (the quick path above it stopped there).
+  [[gnu::noinline]] std::optional<std::string_view> readTokenInAnyState(bool atCurrent);
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 

@@ -6,6 +6,7 @@
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_ordered_map.h"
+#include "language/elements/tovik_region_cache.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/tests/parser_test_support.h"
@@ -158,6 +159,33 @@ TEST(ElementsOwnership, RoomKnowsItsArenaFromItsAddress) {
   EXPECT_EQ(values[1].asInt(), 2);
   values.clear();
   EXPECT_TRUE(lifetime.expired());
+}
+
+// A large document's full regions serve the next parse instead of going back to the system and
+// coming again page by page; what the next document writes there reads back intact.
+TEST(ElementsOwnership, ADroppedDocumentsRegionsServeTheNextParse) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "Row" + std::to_string(i) + " gap: " + std::to_string(i) + " title: \"row " + std::to_string(i) + "\"\n";
+    text += "  Text \"cell\" size: 14\n";
+  }
+  TovikRegionCache& cache = TovikRegionCache::shared();
+  auto first = TovikElementParser::fromString(text);
+  const std::size_t before = cache.heldBytes();
+  first.reset();
+  const std::size_t kept = cache.heldBytes();
+  EXPECT_GE(kept, before + 2 * TovikRegionCache::kRegionBytes);
+  EXPECT_LE(kept, TovikRegionCache::kHeldBytes);
+
+  auto second = TovikElementParser::fromString(text);
+  EXPECT_LT(cache.heldBytes(), kept);
+  ASSERT_EQ(second->children.size(), 20000u);
+  for (int i : {0, 9999, 19999}) {
+    const TovikElement& row = *second->children[static_cast<std::size_t>(i)];
+    EXPECT_EQ(*row.name, "Row" + std::to_string(i));
+    EXPECT_EQ(row.params.find("gap")->asInt(), i);
+    EXPECT_EQ(row.params.find("title")->asText(), "row " + std::to_string(i));
+  }
 }
 
 // Bytes the arena still holds after parsing `text`, watched by an observer or not.

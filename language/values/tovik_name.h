@@ -116,10 +116,13 @@ class TovikName {
   void hold() const {
     if (entry_) entry_->holders.fetch_add(1, std::memory_order_relaxed);
   }
-  void release() {
-    if (entry_ && entry_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete entry_;
+  // Runs wherever a name goes, mostly on names without text or with other holders: that much
+  // stays inline, and only the last holder's delete is a call.
+  [[gnu::always_inline]] void release() {
+    if (entry_ && entry_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(entry_);
     entry_ = nullptr;
   }
+  [[gnu::noinline]] static void destroy(Entry* entry) { delete entry; }
 
   Entry* entry_ = nullptr;
 };
@@ -151,6 +154,8 @@ class TovikOptionalName {
   }
   // The name itself, to share with another holder (the empty name when absent).
   const TovikName& name() const { return name_; }
+  // The name, leaving none.
+  TovikName take() { return std::exchange(name_, TovikName()); }
   void reset() { name_ = TovikName(); }
   operator std::optional<std::string>() const {
     return has_value() ? std::optional<std::string>(name_.str()) : std::nullopt;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,6 +33,9 @@ class TovikObject : public std::enable_shared_from_this<TovikObject> {
   virtual std::string typeName() const = 0;
   // The text form a template prints for it.
   virtual std::string toString() const { return typeName(); }
+  // Whether this is an element of a document tree: a tree's teardown asks it of every object
+  // value, where a dynamic cast would cost more than the rest of the visit.
+  virtual bool isTreeElement() const { return false; }
 };
 
 class TovikList;
@@ -100,12 +104,20 @@ class TovikValue {
   template <class T>
   std::shared_ptr<T> objectAs() const {
     if (!isObject()) return nullptr;
-    return std::dynamic_pointer_cast<T>(asObject());
+    if constexpr (isTreeElementBase<T>()) {
+      return asObject()->isTreeElement() ? std::static_pointer_cast<T>(asObject()) : nullptr;
+    } else {
+      return std::dynamic_pointer_cast<T>(asObject());
+    }
   }
   template <class T>
   T* objectPtr() const {
     if (!isObject()) return nullptr;
-    return dynamic_cast<T*>(asObject().get());
+    if constexpr (isTreeElementBase<T>()) {
+      return asObject()->isTreeElement() ? static_cast<T*>(asObject().get()) : nullptr;
+    } else {
+      return dynamic_cast<T*>(asObject().get());
+    }
   }
 
   // Same kind and same content, with lists, maps and objects by identity; unlike ==,
@@ -117,6 +129,17 @@ class TovikValue {
   friend bool operator==(const TovikValue& a, const TovikValue& b);
 
  private:
+  // The base of every tree element names itself as such: asking for it is a virtual call, not a
+  // dynamic cast through its several bases (trees ask it of every object value they walk).
+  template <class T>
+  static constexpr bool isTreeElementBase() {
+    if constexpr (requires { typename T::TreeElementBase; }) {
+      return std::is_same_v<T, typename T::TreeElementBase>;
+    } else {
+      return false;
+    }
+  }
+
   // The empty text holds no block.
   static TovikName textOf(std::string&& text) { return text.empty() ? TovikName() : TovikName(std::move(text)); }
   static TovikName textOf(std::string_view text) { return text.empty() ? TovikName() : TovikName(text); }
