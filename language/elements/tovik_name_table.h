@@ -17,16 +17,26 @@ namespace tovik::language {
 
 class TovikNameTable {
  public:
-  const TovikName& intern(std::string_view text) {
+  TovikNameTable() = default;
+  TovikNameTable(const TovikNameTable&) = delete;
+  TovikNameTable& operator=(const TovikNameTable&) = delete;
+  ~TovikNameTable() {
+    for (Slot& slot : slots_) {
+      if (slot.spare) TovikName::releaseMany(slot.name.entry_, slot.spare);
+    }
+  }
+
+  // One more holder of the document's name for `text`.
+  TovikName intern(std::string_view text) {
     const std::uint64_t hash = hashOf(text);
     // A document repeats a few names on every line: a small table of the latest ones finds them
     // without a look into the whole table.
     if (!recent_) recent_ = std::make_unique<Recent>();
-    Slot& recent = (*recent_)[(hash >> 32) % kRecentSlots];
-    if (recent.hash == hash && recent.name.holdsText() && sameText(recent.name.view(), text)) return recent.name;
+    RecentSlot& recent = (*recent_)[(hash >> 32) % kRecentSlots];
+    if (recent.hash == hash && recent.slot && sameText(recent.slot->name.view(), text)) return handOut(*recent.slot);
     Slot& found = find(text, hash);
-    recent = found;
-    return found.name;
+    recent = {hash, &found};
+    return handOut(found);
   }
 
   std::size_t size() const { return count_; }
@@ -35,9 +45,27 @@ class TovikNameTable {
   struct Slot {
     std::uint64_t hash = 0;
     TovikName name;
+    // Holds counted on the name ahead of handing them out.
+    std::uint32_t spare = 0;
+  };
+  struct RecentSlot {
+    std::uint64_t hash = 0;
+    Slot* slot = nullptr;
   };
   static constexpr std::size_t kRecentSlots = 256;
-  using Recent = std::array<Slot, kRecentSlots>;
+  using Recent = std::array<RecentSlot, kRecentSlots>;
+
+  // A name is handed out hundreds of thousands of times in a large document: its holds are
+  // counted a batch at a time, and those not handed out go back when the table goes.
+  static constexpr std::uint32_t kHandOutBatch = 64;
+  static TovikName handOut(Slot& slot) {
+    if (slot.spare == 0) {
+      slot.name.holdMore(kHandOutBatch);
+      slot.spare = kHandOutBatch;
+    }
+    --slot.spare;
+    return TovikName(slot.name.entry_, TovikName::Adopt{});
+  }
 
   // Names are short: the last bytes are read in at most two loads that may overlap.
   std::uint64_t hashOf(std::string_view text) const {
@@ -99,6 +127,8 @@ class TovikNameTable {
   }
 
   void grow() {
+    // The recent table points into the slots about to move.
+    if (recent_) recent_->fill(RecentSlot());
     std::vector<Slot> old = std::move(slots_);
     slots_ = std::vector<Slot>(old.empty() ? 64 : old.size() * 2);
     const std::size_t mask = slots_.size() - 1;

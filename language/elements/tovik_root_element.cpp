@@ -71,9 +71,18 @@ TovikRootElement::~TovikRootElement() {
       pending.push_back(std::move(owner));
     }
   };
+  // The names the tree lets go of go back a distinct name at a time, when the walk ends.
+  TovikNameReleaseBatch names;
   const auto dropParams = [&](TovikElement& element) {
-    for (const auto& [key, value] : element.params) reachThroughValue(value);
-    for (const TovikValue& value : element.positional) reachThroughValue(value);
+    for (auto& [key, value] : element.params) {
+      reachThroughValue(value);
+      names.take(key);
+      value.giveTextTo(names);
+    }
+    for (TovikValue& value : element.positional) {
+      reachThroughValue(value);
+      value.giveTextTo(names);
+    }
     element.params.clear();
     element.positional.clear();
     if (element.extras_) {
@@ -100,6 +109,8 @@ TovikRootElement::~TovikRootElement() {
     dropParams(*element);
     if (element.use_count() == 1) {
       handChildren(*element, true);
+      TovikName name = element->name.take();
+      names.take(name);
       return;  // dies here, with nothing left to unwind
     }
     element->teardownVisited_ = true;

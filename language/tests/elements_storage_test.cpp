@@ -91,6 +91,29 @@ TEST(ElementsStorage, TheNameTableKeepsOneNamePerText) {
   EXPECT_EQ(table.size(), texts.size());
 }
 
+// The table counts its holds in batches: names it handed out, far more than a batch per text,
+// outlive it. A release batch takes holds from many names and gives each name's back at once;
+// the holders it did not take keep their text.
+TEST(ElementsStorage, HandedOutNamesOutliveTheTableAndBatchedReleases) {
+  const std::string longText = "a text longer than sixteen bytes";
+  std::vector<TovikName> kept;
+  {
+    TovikNameTable table;
+    for (int i = 0; i < 1000; ++i) kept.push_back(table.intern(i % 2 ? std::string("weight") : longText));
+  }
+  {
+    TovikNameReleaseBatch batch;
+    for (std::size_t i = 0; i + 2 < kept.size(); ++i) batch.take(kept[i]);
+    EXPECT_TRUE(kept.front().empty());
+    EXPECT_FALSE(kept.front().holdsText());
+  }
+  EXPECT_EQ(kept[998], longText);
+  EXPECT_EQ(kept[999], "weight");
+  TovikValue value(kept[999]);
+  kept.clear();
+  EXPECT_EQ(value.asText(), "weight");
+}
+
 // A name that is absent differs from the empty name; keys of both forms compare by content.
 TEST(ElementsStorage, OptionalNamesAndParamKeysKeepTheirForms) {
   TovikOptionalName absent;

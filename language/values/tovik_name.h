@@ -3,6 +3,7 @@
 // A text that many elements of a document hold (element names, parameter keys, the source
 // path): held once with a count of its holders, so each holder keeps one pointer.
 
+#include <array>
 #include <atomic>
 #include <compare>
 #include <cstddef>
@@ -104,10 +105,20 @@ class TovikName {
   friend std::ostream& operator<<(std::ostream& out, const TovikName& name) { return out << name.view(); }
 
  private:
+  friend class TovikNameTable;
+  friend class TovikNameReleaseBatch;
   struct Entry {
     std::atomic<std::uint32_t> holders;
     std::string text;
   };
+  struct Adopt {};
+  // Takes over one of the holds already counted on `entry`.
+  TovikName(Entry* entry, Adopt) noexcept : entry_(entry) {}
+  // Counts or gives back several holds in one step, for a table that hands them out one by one.
+  void holdMore(std::uint32_t count) const { entry_->holders.fetch_add(count, std::memory_order_relaxed); }
+  static void releaseMany(Entry* entry, std::uint32_t count) {
+    if (entry->holders.fetch_sub(count, std::memory_order_acq_rel) == count) destroy(entry);
+  }
 
   static const std::string& emptyText() {
     static const std::string empty;
@@ -125,6 +136,43 @@ class TovikName {
   [[gnu::noinline]] static void destroy(Entry* entry) { delete entry; }
 
   Entry* entry_ = nullptr;
+};
+
+// Gives back the holds of many names, each name's at once: a tree's teardown lets go of the same
+// few keys and texts hundreds of thousands of times, and one count change per distinct name
+// replaces one per holder. A name's text may outlive its last holder here until the batch ends.
+class TovikNameReleaseBatch {
+ public:
+  TovikNameReleaseBatch() = default;
+  TovikNameReleaseBatch(const TovikNameReleaseBatch&) = delete;
+  TovikNameReleaseBatch& operator=(const TovikNameReleaseBatch&) = delete;
+  ~TovikNameReleaseBatch() {
+    for (Pending& pending : pending_) flush(pending);
+  }
+
+  // Leaves `name` empty; its hold goes back with the batch.
+  void take(TovikName& name) {
+    TovikName::Entry* entry = std::exchange(name.entry_, nullptr);
+    if (!entry) return;
+    Pending& pending = pending_[(reinterpret_cast<std::uintptr_t>(entry) >> 4) % kSlots];
+    if (pending.entry != entry) {
+      flush(pending);
+      pending.entry = entry;
+    }
+    ++pending.count;
+  }
+
+ private:
+  struct Pending {
+    TovikName::Entry* entry = nullptr;
+    std::uint32_t count = 0;
+  };
+  static void flush(Pending& pending) {
+    if (pending.entry) TovikName::releaseMany(pending.entry, pending.count);
+    pending = Pending();
+  }
+  static constexpr std::size_t kSlots = 512;
+  std::array<Pending, kSlots> pending_{};
 };
 
 // A name that may be absent (an element's name before its first token).

@@ -120,6 +120,11 @@ class TovikValue {
     }
   }
 
+  // Hands a held text's hold to `batch`, leaving the empty text (for a tree's teardown).
+  void giveTextTo(TovikNameReleaseBatch& batch) {
+    if (auto* name = std::get_if<TovikName>(&data_)) batch.take(*name);
+  }
+
   // Same kind and same content, with lists, maps and objects by identity; unlike ==,
   // 1 and 1.0 differ here. For tests and caches.
   bool identical(const TovikValue& other) const;
