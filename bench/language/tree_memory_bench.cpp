@@ -177,6 +177,9 @@ void appendJsonElement(std::string& out, const TovikElement& element) {
   out += "]}";
 }
 
+// Both sides take their best of the same number of rounds.
+constexpr int kParseRounds = 10;
+
 // Our parse of the document beside node's JSON.parse of its twin, each by its own text's bytes.
 void BM_ParseAgainstJsonParse(benchmark::State& state) {
   const std::string text = tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
@@ -185,7 +188,8 @@ void BM_ParseAgainstJsonParse(benchmark::State& state) {
   const std::string twinPath = "/tmp/tovik_json_twin_" + std::to_string(::getpid()) + ".json";
   std::ofstream(twinPath) << twin;
   const std::string peer = runAndRead("node --expose-gc " + std::string(TOVIK_SOURCE_DIR) +
-                                      "/bench/language/json_parse_peer.js " + twinPath + " 10");
+                                      "/bench/language/json_parse_peer.js " + twinPath + " " +
+                                      std::to_string(kParseRounds));
   std::remove(twinPath.c_str());
   double peerBytes = 0, peerNs = 0, peerTree = 0;
   if (std::sscanf(peer.c_str(), "{\"bytes\":%lf,\"bestNanoseconds\":%lf,\"treeBytes\":%lf", &peerBytes,
@@ -210,6 +214,6 @@ void BM_ParseAgainstJsonParse(benchmark::State& state) {
   state.counters["json_tree_per_source_byte"] = peerTree / peerBytes;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseAgainstJsonParse)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAgainstJsonParse)->Iterations(kParseRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

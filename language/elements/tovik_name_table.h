@@ -42,11 +42,13 @@ class TovikNameTable {
   std::size_t size() const { return count_; }
 
  private:
+  // Two words: a large document's table holds tens of thousands of slots, half of them empty.
   struct Slot {
-    std::uint64_t hash = 0;
-    TovikName name;
+    // The low half of the name's hash, which places it.
+    std::uint32_t hash = 0;
     // Holds counted on the name ahead of handing them out.
     std::uint32_t spare = 0;
+    TovikName name;
   };
   struct RecentSlot {
     std::uint64_t hash = 0;
@@ -117,12 +119,12 @@ class TovikNameTable {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
       if (!slot.name.holdsText()) {
-        slot.hash = hash;
+        slot.hash = static_cast<std::uint32_t>(hash);
         slot.name = TovikName(text);
         ++count_;
         return slot;
       }
-      if (slot.hash == hash && sameText(slot.name.view(), text)) return slot;
+      if (slot.hash == static_cast<std::uint32_t>(hash) && sameText(slot.name.view(), text)) return slot;
     }
   }
 

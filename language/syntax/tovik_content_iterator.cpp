@@ -135,12 +135,12 @@ char32_t TovikContentIterator::peek() const {
   tokenEnd_ = end;
 }
 
-[[gnu::always_inline]] inline std::optional<std::string_view> TovikContentIterator::close(int terminator) {
+[[gnu::always_inline]] inline std::string_view TovikContentIterator::close(int terminator) {
   terminator_ = terminator;
   lastStart_ = tokenStart_;
   lastEnd_ = tokenEnd_;
   clearBuffer();
-  if (lastStart_ == npos) return std::nullopt;
+  if (lastStart_ == npos) return {};
   return std::string_view(source_.data() + lastStart_, lastEnd_ - lastStart_);
 }
 
@@ -297,7 +297,7 @@ int TovikContentIterator::readNewLineDepth() {
   }
 }
 
-std::optional<std::string_view> TovikContentIterator::readNextToken() {
+std::string_view TovikContentIterator::readNextTokenOrNone() {
   lineDone_ = false;
   lastStart_ = lastEnd_ = npos;
   if (inTemplate_ || inExpression_) return readTokenInAnyState(false);
@@ -325,7 +325,7 @@ std::optional<std::string_view> TovikContentIterator::readNextToken() {
   return close(kNoTerminator);
 }
 
-std::optional<std::string_view> TovikContentIterator::readTokenInAnyState(bool atCurrent) {
+std::string_view TovikContentIterator::readTokenInAnyState(bool atCurrent) {
   while (true) {
     if (atCurrent) {
       atCurrent = false;

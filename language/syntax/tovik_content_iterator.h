@@ -30,7 +30,14 @@ class TovikContentIterator {
   // Throws std::logic_error("ReadLine not completed") while the previous line is unfinished.
   int readNewLineDepth();
   // The next token of the line, or none when the pending range is empty.
-  std::optional<std::string_view> readNextToken();
+  std::optional<std::string_view> readNextToken() {
+    const std::string_view token = readNextTokenOrNone();
+    if (!token.data()) return std::nullopt;
+    return token;
+  }
+  // The same with none as a view without data (a token is never empty): two words come back in
+  // registers, where an optional comes back through memory on every token of the parse.
+  std::string_view readNextTokenOrNone();
 
   // The keys still ahead on the line, outside quoted texts, expressions and collection literals,
   // counted up to `limit`: how many named parameters the rest of the line gives, as a guess
@@ -78,11 +85,11 @@ class TovikContentIterator {
   // pending token at once, the last of them becoming the current character.
   void writeRunToBuffer(const std::array<bool, 256>& stops);
   void clearBuffer() { tokenStart_ = tokenEnd_ = npos; }
-  std::optional<std::string_view> close(int terminator);
+  std::string_view close(int terminator);
   void skipComment();
   // The general reader, for any state; `atCurrent` when the current character is the token's
   // next one (the quick path above it stopped there).
-  [[gnu::noinline]] std::optional<std::string_view> readTokenInAnyState(bool atCurrent);
+  [[gnu::noinline]] std::string_view readTokenInAnyState(bool atCurrent);
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
