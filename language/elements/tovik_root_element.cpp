@@ -128,6 +128,13 @@ TovikRootElement::~TovikRootElement() {
     __builtin_prefetch(element.positional.data());
     __builtin_prefetch(element.extras_.get());
   };
+  // An element spans three lines or four with the counts made beside it; the visit reads them all.
+  const auto fetchElement = [](const TovikElement* element) {
+    const auto* start = reinterpret_cast<const char*>(element) - 2 * sizeof(void*);
+    for (std::size_t offset = 0; offset < sizeof(TovikSingleElement) + 2 * sizeof(void*); offset += 64) {
+      __builtin_prefetch(start + offset);
+    }
+  };
   ElementRing fetching;
   ElementRing fetched;
   const auto walk = [&] {
@@ -139,7 +146,7 @@ TovikRootElement::~TovikRootElement() {
         fetched.push(std::move(element));
       }
       if (!pending.empty()) {
-        __builtin_prefetch(pending.back().get());
+        fetchElement(pending.back().get());
         fetching.push(std::move(pending.back()));
         pending.pop_back();
       }
