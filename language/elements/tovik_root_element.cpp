@@ -20,7 +20,7 @@ namespace {
 // A fixed ring of elements on their way through the drop's walk.
 class ElementRing {
  public:
-  static constexpr std::size_t kSize = 8;
+  static constexpr std::size_t kSize = 16;
   bool empty() const { return count_ == 0; }
   bool full() const { return count_ == kSize; }
   void push(TovikElementPtr element) { slots_[(first_ + count_++) % kSize] = std::move(element); }
@@ -117,9 +117,17 @@ TovikRootElement::~TovikRootElement() {
     handChildren(*element, false);
     held.push_back(std::move(element));
   };
-  // The walk waits on memory, not on work. Elements pass through two rings on their way to their
-  // visit: entering the first starts fetching the element, entering the second its parameters,
-  // so by its visit each has had the time of several others' visits to arrive.
+  // The walk waits on memory, not on work. Elements pass through three rings on their way to
+  // their visit: entering the first starts fetching the element, the second its parameters and
+  // extras, the third the extras' maps, so by its visit each has had the time of several others'
+  // visits to arrive.
+  // An element spans three lines or four with the counts made beside it; the visit reads them all.
+  const auto fetchElement = [](const TovikElement* element) {
+    const auto* start = reinterpret_cast<const char*>(element) - 2 * sizeof(void*);
+    for (std::size_t offset = 0; offset < sizeof(TovikSingleElement) + 2 * sizeof(void*); offset += 64) {
+      __builtin_prefetch(start + offset);
+    }
+  };
   const auto fetchParams = [](const TovikElement& element) {
     if (const auto* params = static_cast<const char*>(element.params.storage())) {
       __builtin_prefetch(params);
@@ -128,19 +136,26 @@ TovikRootElement::~TovikRootElement() {
     __builtin_prefetch(element.positional.data());
     __builtin_prefetch(element.extras_.get());
   };
-  // An element spans three lines or four with the counts made beside it; the visit reads them all.
-  const auto fetchElement = [](const TovikElement* element) {
-    const auto* start = reinterpret_cast<const char*>(element) - 2 * sizeof(void*);
-    for (std::size_t offset = 0; offset < sizeof(TovikSingleElement) + 2 * sizeof(void*); offset += 64) {
-      __builtin_prefetch(start + offset);
+  const auto fetchExtras = [](const TovikElement& element) {
+    if (const TovikElementExtras* extras = element.extras_.get()) {
+      __builtin_prefetch(extras->rawParams.storage());
+      __builtin_prefetch(extras->expressions.storage());
     }
   };
   ElementRing fetching;
   ElementRing fetched;
+  ElementRing ready;
   const auto walk = [&] {
-    while (!pending.empty() || !fetching.empty() || !fetched.empty()) {
-      if (fetched.full() || (pending.empty() && fetching.empty())) visit(fetched.pop());
-      if (!fetching.empty() && (fetching.full() || pending.empty())) {
+    while (!pending.empty() || !fetching.empty() || !fetched.empty() || !ready.empty()) {
+      // With nothing pending the rings drain, each moving on once the one before it is empty.
+      const bool draining = pending.empty();
+      if (ready.full() || (draining && fetching.empty() && fetched.empty())) visit(ready.pop());
+      if (!fetched.empty() && (fetched.full() || (draining && fetching.empty()))) {
+        TovikElementPtr element = fetched.pop();
+        fetchExtras(*element);
+        ready.push(std::move(element));
+      }
+      if (!fetching.empty() && (fetching.full() || draining)) {
         TovikElementPtr element = fetching.pop();
         fetchParams(*element);
         fetched.push(std::move(element));
