@@ -121,7 +121,8 @@ sleep 1
 e2e_click_keyed brandKitDelete
 e2e_wait_until 10 "the delete confirmation again" e2e_has_keyed brandKitDeleteConfirm
 e2e_click_keyed brandKitDeleteConfirm
-e2e_wait_until 20 "the kit's folder to go" test "$(kit_folders)" -eq 0
+kit_folder_gone() { test "$(kit_folders)" -eq 0; }
+e2e_wait_until 20 "the kit's folder to go" kit_folder_gone
 wait_holds 15 '.route == "/brand-kits" and .workspaceContext == null' \
   "the editor to go back to the list and the agent's context to be cleared"
 e2e_wait_until 15 "the list without the kit" e2e_has_keyed brandKitsEmpty

@@ -19,7 +19,8 @@ before=$(mode_now)
 # The old key first, then the untouched mode switch: once the mode has changed, Control+P has
 # been handled too, and it must not have opened quick open.
 e2e_press ctrl+p ctrl+e
-e2e_wait_until 15 "Control+E to switch the mode" test "$(mode_now)" != "$before"
+mode_changed() { test "$(mode_now)" != "$before"; }
+e2e_wait_until 15 "Control+E to switch the mode" mode_changed
 e2e_state_matches '"quickOpen":false' || e2e_fail "Control+P still opened quick open after it was moved to Alt+Q"
 
 e2e_press alt+q

@@ -31,6 +31,7 @@ state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
 route_is() { wait_holds 15 ".route == \"$1\"" "$2"; }
 help_lines() { grep "^\[chrome\] chrome/help.tovik: " "$e2e_log" || true; }
+has_help_lines() { test -n "$(help_lines)"; }
 # The product window alone, without a project; it opens on /home.
 start_product() {
   e2e_run=$((e2e_run + 1))
@@ -60,7 +61,8 @@ e2e_wait_until 10 "the typed text to be the home chat's draft" home_draft_is "A 
 # Sent, the prompt starts a home session; the agent works on it while the person is elsewhere.
 xdotool key Return
 session_of() { e2e_hook home.chat | jq -r '.sessions[0].id // empty'; }
-e2e_wait_until 15 "the prompt to start a home session" test -n "$(session_of)"
+has_home_session() { test -n "$(session_of)"; }
+e2e_wait_until 15 "the prompt to start a home session" has_home_session
 session=$(session_of)
 e2e_wait_until 20 "the agent to ask the API" grep -q '"/chat/completions"' "$e2e_work/fake.log"
 open_help
@@ -130,7 +132,7 @@ for kind in blank unparsable missing-import macros-only; do
   wait_holds 15 '.surfaces["chrome/help.tovik"] == "fallback"' "the $kind document to give way to the native page"
   e2e_wait_until 15 "the native page's search field ($kind)" e2e_has_keyed help-search
   e2e_has_keyed helpHeading && e2e_fail "the $kind document's heading shows"
-  e2e_wait_until 10 "the [chrome] line of the $kind document" test -n "$(help_lines)"
+  e2e_wait_until 10 "the [chrome] line of the $kind document" has_help_lines
   [ "$(help_lines | wc -l)" -eq 1 ] || e2e_fail "the $kind document printed: $(help_lines)"
   help_lines | grep -qF -- "$reason" && help_lines | grep -qF -- " — показан нативный экран" ||
     e2e_fail "the $kind line is: $(help_lines)"
