@@ -26,14 +26,14 @@ std::size_t TovikRegionCache::heldBytes() {
 bool TovikRegionCache::keep(std::byte* region) {
   {
     std::lock_guard lock(mutex_);
-    if ((regions_.size() + 1) * kRegionBytes > kHeldBytes) return false;
+    if (!hasRoom()) return false;
   }
   // Marked before another thread can take it: a mark after its next use began could let the
   // kernel drop what that use wrote. Until the system needs the pages they stay mapped for the
   // next parse; what it takes reads back as zeroes, and an arena writes before it reads.
   ::madvise(region, kRegionBytes, MADV_FREE);
   std::lock_guard lock(mutex_);
-  if ((regions_.size() + 1) * kRegionBytes > kHeldBytes) return false;
+  if (!hasRoom()) return false;
   regions_.push_back(region);
   return true;
 }

@@ -28,6 +28,9 @@ class TovikRegionCache {
   std::size_t heldBytes();
 
  private:
+  // Whether one more region fits; called with the mutex held.
+  bool hasRoom() const { return (regions_.size() + 1) * kRegionBytes <= kHeldBytes; }
+
   std::mutex mutex_;
   std::vector<std::byte*> regions_;
 };
