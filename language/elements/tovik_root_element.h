@@ -47,6 +47,28 @@ class TovikRootElement : public TovikMultiChildElement {
   // Keeps an element alive that left the tree while parsing (a replaced element, a line under
   // an object parameter): the parser and pending placeholders may still point at it.
   void retain(TovikElementPtr element);
+  // A document parsed in stretches: each stretch is read into a root of its own, on its own
+  // thread, and then joined into the first one.
+  //
+  // Whether this root is as a new one is, apart from its children and what it keeps for them:
+  // no line set its own parameters, values or header. Only such a stretch can be joined.
+  bool holdsOnlyLines() const;
+  // How far repointTo has come through this root's children, kept elements and usages.
+  struct RepointMark {
+    std::size_t children = 0;
+    std::size_t retained = 0;
+    std::size_t usages = 0;
+  };
+  // Makes the elements this root took since `mark` (its children and what it keeps, with all
+  // below them) name `target` as their root instead, and as their parent or parse parent where
+  // they named this root; moves the mark past them. Touches only this root's elements, so
+  // stretches do it on their own threads, each time a line goes under the root: the lines before
+  // it are finished then, and still in the cache.
+  void repointTo(TovikRootElement& target, RepointMark& mark);
+  // Takes the children, kept elements, pending usages and arena of a stretch that `repointTo`
+  // pointed here, after this root's own.
+  void absorb(TovikRootElement& stretch);
+
   // Counts expanded elements against the budget that stops hostile macro fan-out.
   bool consumeExpansionBudget(std::size_t elements);
   std::size_t remainingExpansionBudget();
@@ -72,6 +94,10 @@ class TovikRootElement : public TovikMultiChildElement {
  private:
   std::vector<TovikElementPtr> retained_;
   std::vector<std::shared_ptr<TovikRootElement>> importedRoots_;
+  // The arenas of stretches joined here, which made some of this document's elements.
+  std::vector<std::shared_ptr<TovikElementArena>> stretchArenas_;
+  // repointTo's walk, kept between its calls.
+  std::vector<TovikElement*> repointPending_;
   std::size_t expandedElements_ = 0;
   std::size_t importCursor_ = 0;
 };

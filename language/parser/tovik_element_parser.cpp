@@ -9,6 +9,8 @@
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_object_element.h"
 #include "language/expression/tovik_expression_context.h"
+#include "language/parser/tovik_document_lines.h"
+#include "language/parser/tovik_stretch_parse.h"
 #include "language/syntax/tovik_content_iterator.h"
 
 namespace tovik::language {
@@ -362,21 +364,17 @@ bool resolveFutureLoadingElement(TovikRootElement& root,
 
 }  // namespace
 
-TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikParseObserver* observer,
-                                                   TovikRootElement* parent,
-                                                   std::optional<std::string> sourcePath) {
-  auto root = std::make_shared<TovikRootElement>();
-  root->parent = parent;
-  root->keepsReplacedElements = observer != nullptr;
-  TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
-
-  TovikElementPtr current = root;
-  // One path string for the whole document.
-  const TovikSharedText sharedPath(sourcePath);
+TovikElementPtr parseDocumentLines(TovikContentIterator& reader, TovikRootElement& rootElement,
+                                   TovikParseObserver* observer, const TovikSharedText& sharedPath,
+                                   bool atDocumentStart, TovikRootElement* joinInto,
+                                   TovikRootElement::RepointMark* mark) {
+  TovikRootElement* root = &rootElement;
+  TovikElementPtr current = rootElement.sharedFromThis();
   CollectionScratch scratch;
-  bool firstLine = true;
+  bool firstLine = atDocumentStart;
   while (!reader.endOfInput()) {
     int depth = reader.readNewLineDepth();
+    if (reader.endOfInput()) break;
     std::int64_t start = reader.position();
     std::optional<std::string_view> token = reader.readNextToken();
     if (!token) {
@@ -398,7 +396,8 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
       throw TovikParseLimitError("Document nests deeper than " + std::to_string(kTovikMaxNestingLevel) +
                                  " levels");
     }
-    if (reader.lineSpaces() > 0 && parentElement == root.get() && observer) {
+    if (joinInto && parentElement == root) root->repointTo(*joinInto, *mark);
+    if (reader.lineSpaces() > 0 && parentElement == root && observer) {
       observer->onDetachedByIndent(start, reader.lineSpaces());
     }
 
@@ -444,7 +443,30 @@ TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikP
     current = std::move(element);
     firstLine = false;
   }
+  return current;
+}
 
+TovikRootElementPtr TovikElementParser::fromString(std::string_view text, TovikParseObserver* observer,
+                                                   TovikRootElement* parent,
+                                                   std::optional<std::string> sourcePath) {
+  if (!observer && !parent) {
+    if (TovikRootElementPtr root = parseInStretches(text, sourcePath)) {
+      expandMacroUsages(*root);
+      return root;
+    }
+  }
+  return fromStringInOnePass(text, observer, parent, std::move(sourcePath));
+}
+
+TovikRootElementPtr TovikElementParser::fromStringInOnePass(std::string_view text, TovikParseObserver* observer,
+                                                            TovikRootElement* parent,
+                                                            std::optional<std::string> sourcePath) {
+  auto root = std::make_shared<TovikRootElement>();
+  root->parent = parent;
+  root->keepsReplacedElements = observer != nullptr;
+  TovikContentIterator reader = TovikContentIterator::fromString(text, root.get(), observer, sourcePath);
+  // One path string for the whole document.
+  parseDocumentLines(reader, *root, observer, TovikSharedText(sourcePath), true);
   expandMacroUsages(*root);
   return root;
 }

@@ -28,6 +28,12 @@ class TovikElementParser {
                                         TovikRootElement* parent = nullptr,
                                         std::optional<std::string> sourcePath = std::nullopt);
 
+  // The same, read in one pass on the calling thread (fromString reads a large document in
+  // stretches on several threads, into the same tree).
+  static TovikRootElementPtr fromStringInOnePass(std::string_view text, TovikParseObserver* observer = nullptr,
+                                                 TovikRootElement* parent = nullptr,
+                                                 std::optional<std::string> sourcePath = std::nullopt);
+
   // Parses, then loads every import once per topmost root, one after the other in map order,
   // and expands again with the imported macros. A loader failure fails the future.
   static base::Future<TovikRootElementPtr> asyncFromString(std::string text, std::string sourcePath,

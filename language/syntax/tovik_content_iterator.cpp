@@ -207,6 +207,22 @@ std::size_t TovikContentIterator::keysAhead(std::size_t limit) const {
   }
 }
 
+void TovikContentIterator::readStretch(std::size_t byte, std::int64_t codePoints, std::size_t limit) {
+  limit_ = limit;
+  if (byte == 0) return;
+  // As if the line before had just ended.
+  byte_ = byte - 1;
+  nextByte_ = byte;
+  position_ = codePoints - 1;
+  currentChar_ = '\n';
+  lineDone_ = true;
+}
+
+bool TovikContentIterator::endedCleanlyAtLimit() const {
+  return stoppedAtLimit_ && byte_ == limit_ && !inExpression_ && !inTemplate_ && quoteStack_.empty() &&
+         !inParens_;
+}
+
 void TovikContentIterator::skipComment() {
   while (currentChar_ != '\n' && currentChar_ != '\r') {
     if (!advance()) return;
@@ -279,6 +295,13 @@ int TovikContentIterator::readNewLineDepth() {
       }
       depth = onlyDigits ? baseDepth_ + static_cast<int>(digitValue) : baseDepth_ + spacesSinceSlash / 2;
     } else {
+      if (byte_ >= limit_) {
+        // The next stretch's first line: this stretch ends before it.
+        stoppedAtLimit_ = true;
+        endOfInput_ = true;
+        lineDone_ = true;
+        return depth;
+      }
       lineSpaces_ = spaces;
       if (observer_) {
         if (c == '\t') observer_->onTabIndent(position_);

@@ -66,6 +66,14 @@ class TovikContentIterator {
   int braceDepth() const { return braceDepth_; }
   int bracketDepth() const { return bracketDepth_; }
 
+  // Reading one stretch of a document: from `byte`, a line's start that is `codePoints` code
+  // points into the text, up to the line that starts at or after `limit`, which ends the input
+  // there. The text stays whole, so tokens and positions are those of the whole document.
+  void readStretch(std::size_t byte, std::int64_t codePoints, std::size_t limit);
+  // Whether the stretch ended exactly at its limit, between lines, in no text, expression or
+  // parameter list: then the lines after it read the same from there as they do after it.
+  bool endedCleanlyAtLimit() const;
+
   std::string_view source() const { return source_; }
   TovikRootElement* root() const { return root_; }
   TovikParseObserver* observer() const { return observer_; }
@@ -125,6 +133,9 @@ class TovikContentIterator {
   std::vector<Suspended> quoteStack_;
   bool inParens_ = false;
   int bracketDepth_ = 0;
+  // Where a stretch ends (see readStretch), and whether it stopped there.
+  std::size_t limit_ = npos;
+  bool stoppedAtLimit_ = false;
 
   TovikRootElement* root_;
   TovikParseObserver* observer_;
