@@ -252,6 +252,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 
   // Set while a dying document walks its elements, so the walk needs no visited set.
   friend class TovikRootElement;
+  friend class TovikTeardownRings;
+  friend class TovikExclusiveTeardown;
   bool teardownVisited_ = false;
 };
 

@@ -16,16 +16,23 @@ constexpr std::size_t kMaxRegion = TovikRegionCache::kRegionBytes;
 
 // Past the first regions the arena makes its pages this many bytes ahead of use, in one call
 // rather than a fault per page: a fault costs several times the page's clearing in a virtual
-// machine, and a large document takes tens of thousands of pages.
+// machine, and a large document takes tens of thousands of pages. The step is small enough that
+// the pages made and not used, one step at most per arena, add up to little when several
+// arenas fill at once.
 constexpr std::size_t kMakeAheadFrom = 256 * 1024;
-constexpr std::size_t kMakeAhead = 256 * 1024;
+constexpr std::size_t kMakeAhead = 64 * 1024;
 
 std::size_t roundUp(std::size_t bytes, std::size_t step) { return (bytes + step - 1) / step * step; }
 
 }  // namespace
 
 std::shared_ptr<TovikElementArena> TovikElementArena::make() {
-  return std::shared_ptr<TovikElementArena>(new TovikElementArena(),
+  return std::shared_ptr<TovikElementArena>(new TovikElementArena(kFirstRegion),
+                                            [](TovikElementArena* arena) { arena->dropOwners(); });
+}
+
+std::shared_ptr<TovikElementArena> TovikElementArena::makeLarge() {
+  return std::shared_ptr<TovikElementArena>(new TovikElementArena(kMaxRegion),
                                             [](TovikElementArena* arena) { arena->dropOwners(); });
 }
 
@@ -44,6 +51,24 @@ std::byte* TovikElementArena::addRegion(std::size_t bytes, bool* pagesMade) {
   return static_cast<std::byte*>(memory);
 }
 
+void TovikElementArena::deallocateLocked(void* memory, std::size_t bytes) noexcept {
+  while (locked_.exchange(true, std::memory_order_acquire)) {
+    while (locked_.load(std::memory_order_relaxed)) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
+  held_ -= bytes;
+  if (FreeRoom** head = freeListFor(bytes)) {
+    auto* room = static_cast<FreeRoom*>(memory);
+    room->next = *head;
+    *head = room;
+  }
+  // The owners are still there while their drop runs, so this never ends the arena.
+  locked_.store(false, std::memory_order_release);
+}
+
 void* TovikElementArena::allocateInNextSpan(std::size_t bytes, std::size_t alignment) {
   const std::size_t header = roundUp(sizeof(SpanHeader), std::max(alignment, alignof(std::max_align_t)));
   if (header + bytes > kSpanBytes) {
@@ -54,7 +79,7 @@ void* TovikElementArena::allocateInNextSpan(std::size_t bytes, std::size_t align
     return own + header;
   }
   if (spanEnd_ >= regionEnd_) {
-    regionBytes_ = regionBytes_ ? std::min(regionBytes_ * 2, kMaxRegion) : kFirstRegion;
+    regionBytes_ = regionBytes_ ? std::min(regionBytes_ * 2, kMaxRegion) : firstRegionBytes_;
     bool pagesMade = false;
     const auto region = reinterpret_cast<std::uintptr_t>(addRegion(regionBytes_, &pagesMade));
     spanEnd_ = region;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,9 @@ class TovikElementArena {
  public:
   // The owners' handle: the arena goes when they and everything made in it are gone.
   static std::shared_ptr<TovikElementArena> make();
+  // The same for a part of a document known to be large: its regions are full-size from the
+  // first, so they all come from and go back to the region cache.
+  static std::shared_ptr<TovikElementArena> makeLarge();
 
   TovikElementArena(const TovikElementArena&) = delete;
   TovikElementArena& operator=(const TovikElementArena&) = delete;
@@ -56,6 +60,10 @@ class TovikElementArena {
 
   // May be the arena's last act: once its owners are gone, the last room given back ends it.
   void deallocate(void* memory, std::size_t bytes) noexcept {
+    if (sharedByThreads_) [[unlikely]] {
+      deallocateLocked(memory, bytes);
+      return;
+    }
     held_ -= bytes;
     // Rooms of a size no list takes are left unused until the arena goes.
     if (FreeRoom** head = freeListFor(bytes)) {
@@ -66,6 +74,11 @@ class TovikElementArena {
     if (held_ == 0 && ownersGone_) delete this;
   }
 
+  // While a document's drop runs on several threads, any of them may give room back here: then
+  // giving back takes a lock. Set and cleared by the owners, with no other thread running in
+  // between; nothing is made here meanwhile.
+  void setSharedByThreads(bool shared) { sharedByThreads_ = shared; }
+
   // The bytes of what was made here and is still alive.
   std::size_t bytesHeld() const { return held_; }
   // Expires when the arena is gone, with everything made in it (the owners' handle may go
@@ -73,7 +86,7 @@ class TovikElementArena {
   std::weak_ptr<const void> lifetime() const { return life_; }
 
  private:
-  TovikElementArena() = default;
+  explicit TovikElementArena(std::size_t firstRegionBytes) : firstRegionBytes_(firstRegionBytes) {}
   ~TovikElementArena();
 
   struct FreeRoom {
@@ -98,6 +111,7 @@ class TovikElementArena {
     std::size_t bytes;
   };
   void* allocateInNextSpan(std::size_t bytes, std::size_t alignment);
+  void deallocateLocked(void* memory, std::size_t bytes) noexcept;
 
   std::vector<Region> regions_;
   std::array<FreeRoom*, kListedUpTo / kListStep + 1> free_{};
@@ -109,10 +123,14 @@ class TovikElementArena {
   // The current region's pages are made ahead up to here (see allocateInNextSpan).
   std::uintptr_t madeAhead_ = 0;
   std::size_t regionBytes_ = 0;
+  std::size_t firstRegionBytes_;
   std::size_t held_ = 0;
   std::shared_ptr<const void> life_ = std::make_shared<char>();
   // Set when the owners' handle goes; from then on the arena lives as long as what it holds.
   bool ownersGone_ = false;
+  bool sharedByThreads_ = false;
+  // Held while room is given back from one of several threads; the hold is short.
+  std::atomic<bool> locked_{false};
   void dropOwners() noexcept {
     ownersGone_ = true;
     if (held_ == 0) delete this;

@@ -20,10 +20,14 @@ class TovikNameTable {
   TovikNameTable() = default;
   TovikNameTable(const TovikNameTable&) = delete;
   TovikNameTable& operator=(const TovikNameTable&) = delete;
-  ~TovikNameTable() {
-    for (Slot& slot : slots_) {
-      if (slot.spare) TovikName::releaseMany(slot.name.entry_, slot.spare);
-    }
+  ~TovikNameTable() { giveBackSpares(); }
+
+  // Forgets every name, which lives on with its holders, and gives the table's room back.
+  void clear() {
+    giveBackSpares();
+    std::vector<Slot>().swap(slots_);
+    count_ = 0;
+    recent_.reset();
   }
 
   // One more holder of the document's name for `text`.
@@ -125,6 +129,13 @@ class TovikNameTable {
         return slot;
       }
       if (slot.hash == static_cast<std::uint32_t>(hash) && sameText(slot.name.view(), text)) return slot;
+    }
+  }
+
+  void giveBackSpares() {
+    for (Slot& slot : slots_) {
+      if (slot.spare) TovikName::releaseMany(slot.name.entry_, slot.spare);
+      slot.spare = 0;
     }
   }
 

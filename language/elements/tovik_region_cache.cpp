@@ -1,7 +1,5 @@
 #include "language/elements/tovik_region_cache.h"
 
-#include <sys/mman.h>
-
 namespace tovik::language {
 
 TovikRegionCache& TovikRegionCache::shared() {
@@ -24,14 +22,6 @@ std::size_t TovikRegionCache::heldBytes() {
 }
 
 bool TovikRegionCache::keep(std::byte* region) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!hasRoom()) return false;
-  }
-  // Marked before another thread can take it: a mark after its next use began could let the
-  // kernel drop what that use wrote. Until the system needs the pages they stay mapped for the
-  // next parse; what it takes reads back as zeroes, and an arena writes before it reads.
-  ::madvise(region, kRegionBytes, MADV_FREE);
   std::lock_guard lock(mutex_);
   if (!hasRoom()) return false;
   regions_.push_back(region);

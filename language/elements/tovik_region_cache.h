@@ -3,7 +3,9 @@
 // Full-size arena regions of dropped documents, kept for the next parse. The studio re-parses a
 // document on every edit: without this, each parse of a large document gives tens of megabytes
 // back to the system and takes them again page by page, and each drop pays for unmapping them.
-// Kept regions are marked free to the kernel, which may take their pages back under pressure.
+// Kept regions stay mapped as they are, at most kHeldBytes of them, so the next parse writes into
+// pages that are there: marking them free to the kernel cost a large document's drop several
+// milliseconds, and its next parse a fault per page the kernel had taken.
 
 #include <cstddef>
 #include <mutex>

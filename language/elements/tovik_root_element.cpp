@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include "language/elements/tovik_element_arena.h"
+#include "language/elements/tovik_exclusive_teardown.h"
 #include "language/elements/tovik_single_child_element.h"
+#include "language/elements/tovik_teardown_rings.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
 namespace tovik::language {
@@ -14,30 +17,6 @@ TovikRootElement::TovikRootElement() {
   parseDepth = -1;
   root = this;
 }
-
-namespace {
-
-// A fixed ring of elements on their way through the drop's walk.
-class ElementRing {
- public:
-  static constexpr std::size_t kSize = 16;
-  bool empty() const { return count_ == 0; }
-  bool full() const { return count_ == kSize; }
-  void push(TovikElementPtr element) { slots_[(first_ + count_++) % kSize] = std::move(element); }
-  TovikElementPtr pop() {
-    TovikElementPtr element = std::move(slots_[first_]);
-    first_ = (first_ + 1) % kSize;
-    --count_;
-    return element;
-  }
-
- private:
-  std::array<TovikElementPtr, kSize> slots_;
-  std::size_t first_ = 0;
-  std::size_t count_ = 0;
-};
-
-}  // namespace
 
 TovikRootElement::~TovikRootElement() {
   // A parameter value can lead back to the element holding it (a `$name` binding an object
@@ -117,57 +96,17 @@ TovikRootElement::~TovikRootElement() {
     handChildren(*element, false);
     held.push_back(std::move(element));
   };
-  // The walk waits on memory, not on work. Elements pass through three rings on their way to
-  // their visit: entering the first starts fetching the element, the second its parameters and
-  // extras, the third the extras' maps, so by its visit each has had the time of several others'
-  // visits to arrive.
-  // An element spans three lines or four with the counts made beside it; the visit reads them all.
-  const auto fetchElement = [](const TovikElement* element) {
-    const auto* start = reinterpret_cast<const char*>(element) - 2 * sizeof(void*);
-    for (std::size_t offset = 0; offset < sizeof(TovikSingleElement) + 2 * sizeof(void*); offset += 64) {
-      __builtin_prefetch(start + offset);
-    }
-  };
-  const auto fetchParams = [](const TovikElement& element) {
-    if (const auto* params = static_cast<const char*>(element.params.storage())) {
-      __builtin_prefetch(params);
-      __builtin_prefetch(params + 64);
-    }
-    __builtin_prefetch(element.positional.data());
-    __builtin_prefetch(element.extras_.get());
-  };
-  const auto fetchExtras = [](const TovikElement& element) {
-    if (const TovikElementExtras* extras = element.extras_.get()) {
-      __builtin_prefetch(extras->rawParams.storage());
-      __builtin_prefetch(extras->expressions.storage());
-    }
-  };
-  ElementRing fetching;
-  ElementRing fetched;
-  ElementRing ready;
-  const auto walk = [&] {
-    while (!pending.empty() || !fetching.empty() || !fetched.empty() || !ready.empty()) {
-      // With nothing pending the rings drain, each moving on once the one before it is empty.
-      const bool draining = pending.empty();
-      if (ready.full() || (draining && fetching.empty() && fetched.empty())) visit(ready.pop());
-      if (!fetched.empty() && (fetched.full() || (draining && fetching.empty()))) {
-        TovikElementPtr element = fetched.pop();
-        fetchExtras(*element);
-        ready.push(std::move(element));
-      }
-      if (!fetching.empty() && (fetching.full() || draining)) {
-        TovikElementPtr element = fetching.pop();
-        fetchParams(*element);
-        fetched.push(std::move(element));
-      }
-      if (!pending.empty()) {
-        fetchElement(pending.back().get());
-        fetching.push(std::move(pending.back()));
-        pending.pop_back();
-      }
-    }
-  };
+  TovikTeardownRings rings;
+  const auto walk = [&] { rings.walk(pending, visit); };
   dropParams(*this);
+  if (const unsigned threads = teardownThreads()) {
+    std::vector<TovikElementArena*> arenas{arena.get()};
+    for (const auto& stretchArena : stretchArenas_) arenas.push_back(stretchArena.get());
+    TovikTeardownLeftovers left = tearDownLinesOnThreads(children, arenas, threads);
+    for (TovikElementPtr& element : left.elements) pending.push_back(std::move(element));
+    // Collections and objects go here, one at a time, after what they lead to is reached.
+    for (const TovikValue& value : left.values) reachThroughValue(value);
+  }
   for (TovikElementPtr& child : children) pending.push_back(std::move(child));
   children.clear();
   walk();
@@ -176,6 +115,17 @@ TovikRootElement::~TovikRootElement() {
   }
   walk();
   for (const TovikElementPtr& element : held) element->teardownVisited_ = false;
+}
+
+unsigned TovikRootElement::teardownThreads() const {
+  // A document read in stretches is dropped by as many threads as read it, when it has the lines
+  // to share out and the threads are there: a thread a stretch, each giving room back to its
+  // own stretch's arena, so that they seldom wait on each other's.
+  constexpr std::size_t kMinLinesPerThread = 256;
+  if (stretchArenas_.empty()) return 0;
+  const std::size_t threads = std::min<std::size_t>({stretchArenas_.size() + 1, children.size() / kMinLinesPerThread,
+                                                     std::max(1u, std::thread::hardware_concurrency())});
+  return threads >= 2 ? static_cast<unsigned>(threads) : 0;
 }
 
 TovikElementPtr TovikRootElement::createElement(const TovikArenaPtr&) const {

@@ -93,6 +93,9 @@ class TovikRootElement : public TovikMultiChildElement {
 
  private:
   std::vector<TovikElementPtr> retained_;
+  // How many threads drop this document's lines; 0 for the one-thread walk alone.
+  unsigned teardownThreads() const;
+
   std::vector<std::shared_ptr<TovikRootElement>> importedRoots_;
   // The arenas of stretches joined here, which made some of this document's elements.
   std::vector<std::shared_ptr<TovikElementArena>> stretchArenas_;

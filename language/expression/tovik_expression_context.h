@@ -94,6 +94,11 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   bool isTemplate() const { return isTemplate_; }
   void setArgumentScope(std::shared_ptr<TovikArgumentScope> scope) { argumentScope_ = std::move(scope); }
   const std::shared_ptr<TovikArgumentScope>& argumentScope() const { return argumentScope_; }
+  // Whether it holds only what reading gave it: never prepared, so subscribed to nothing, and
+  // with no argument scope. Such a context can go on any thread.
+  bool holdsOnlyItsText() const { return !prepared_ && !argumentScope_; }
+  // Where it was made; null for the heap.
+  TovikElementArena* arena() const { return madeInArena_ ? TovikElementArena::of(this) : nullptr; }
   // The file is shared with the document's elements.
   void setSource(TovikSharedText file, std::optional<std::int64_t> offset) {
     sourceFile_ = std::move(file);

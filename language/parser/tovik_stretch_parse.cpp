@@ -20,7 +20,7 @@ namespace {
 
 // Below this a stretch costs its thread more than it saves.
 constexpr std::size_t kMinStretchBytes = 512 * 1024;
-constexpr unsigned kMaxStretches = 8;
+constexpr unsigned kMaxStretches = 6;
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -97,6 +97,9 @@ bool readStretch(std::string_view text, Stretch& stretch, bool last, TovikRootEl
   TovikRootElement::RepointMark mark;
   const TovikElementPtr current = parseDocumentLines(reader, *stretch.root, nullptr, TovikSharedText(sourcePath),
                                                      first, first ? nullptr : &whole, &mark);
+  // Later lines intern into the whole document's table: this one's room goes back now, while
+  // the other stretches are still being read.
+  if (!first) stretch.root->names.clear();
   if (!last && !reader.endedCleanlyAtLimit()) return false;
   if (!last && !nextLineGoesUnderRoot(current, *stretch.root)) return false;
   if (first) return !stretch.root->packed;
@@ -118,6 +121,7 @@ TovikRootElementPtr parseInStretches(std::string_view text, const std::optional<
     stretches[k].start = starts[k];
     stretches[k].end = k + 1 < starts.size() ? starts[k + 1] : text.size();
     stretches[k].root = std::make_shared<TovikRootElement>();
+    stretches[k].root->arena = TovikElementArena::makeLarge();
   }
   TovikRootElement& whole = *stretches.front().root;
 

@@ -107,19 +107,40 @@ TEST(ParserStretches, AnErrorLateInTheDocumentIsTheErrorOfOnePass) {
   EXPECT_THROW(TovikElementParser::fromString(badNumber), TovikNumberFormatError);
 }
 
-TEST(ParserStretches, ADocumentReadInStretchesOutlivesItsElementsAndTheyItsParts) {
-  const std::string text = screens(kLarge);
-  TovikRootElementPtr root = TovikElementParser::fromString(text);
-  // An element of the last stretch, held past its document (as an inspector holds one).
-  // The document's drop lets go of its parameters but keeps its name and lines.
-  TovikElementPtr last = root->children.back();
-  std::string before;
-  last->visitChildElements([&](const TovikElementPtr& child) { before += child->name.value_or("") + ";"; });
+// Names of an element's children, in order.
+std::string childNames(const TovikElement& element) {
+  std::string names;
+  element.visitChildElements([&](const TovikElementPtr& child) { names += child->name.value_or("") + ";"; });
+  return names;
+}
+
+// What others hold of a document read in stretches (an inspector's element, a deep one, a list
+// value) outlives it: its drop on several threads leaves them to the one-thread walk.
+TEST(ParserStretches, WhatOthersHoldOutlivesADocumentReadInStretches) {
+  TovikRootElementPtr root = TovikElementParser::fromString(screens(kLarge));
+  const TovikElementPtr last = root->children.back();
+  const TovikElementPtr middle = root->children[root->children.size() / 2];
+  // The Column of a middle screen, and the Row inside it, which holds a list.
+  TovikElementPtr column;
+  middle->visitChildElements([&](const TovikElementPtr& child) {
+    if (child->name == "Column") column = child;
+  });
+  ASSERT_NE(column, nullptr);
+  TovikValue items;
+  column->visitChildElements([&](const TovikElementPtr& child) {
+    if (const TovikValue* found = child->params.find(TovikName("items"))) items = *found;
+  });
+  ASSERT_TRUE(items.isList());
+  const std::string lastChildren = childNames(*last);
+  const std::string columnChildren = childNames(*column);
+
   root.reset();
-  std::string after;
-  last->visitChildElements([&](const TovikElementPtr& child) { after += child->name.value_or("") + ";"; });
-  EXPECT_EQ(after, before);
+  // The drop lets go of held elements' parameters but keeps their names and lines.
+  EXPECT_EQ(childNames(*last), lastChildren);
+  EXPECT_EQ(childNames(*column), columnChildren);
   EXPECT_EQ(last->name.value_or("").rfind("Screen", 0), 0u);
+  ASSERT_EQ(items.asList()->items.size(), 3u);
+  EXPECT_EQ(tovikTextForm(items.asList()->items[2]), "3");
 }
 
 }  // namespace
