@@ -51,7 +51,39 @@ std::byte* TovikElementArena::addRegion(std::size_t bytes, bool* pagesMade) {
   return static_cast<std::byte*>(memory);
 }
 
-void TovikElementArena::deallocateLocked(void* memory, std::size_t bytes) noexcept {
+namespace {
+
+// The tally of the drop this thread works for, if any.
+thread_local TovikElementArena::ReleaseTally* tCurrentTally = nullptr;
+
+}  // namespace
+
+TovikElementArena::TallyOnThisThread::TallyOnThisThread(ReleaseTally& tally) : previous_(tCurrentTally) {
+  tCurrentTally = &tally;
+}
+
+TovikElementArena::TallyOnThisThread::~TallyOnThisThread() { tCurrentTally = previous_; }
+
+bool TovikElementArena::ReleaseTally::add(TovikElementArena* arena, std::size_t bytes) {
+  for (std::size_t i = 0; i < used_; ++i) {
+    if (arenas_[i] == arena) {
+      bytes_[i] += bytes;
+      return true;
+    }
+  }
+  if (used_ == kArenas) return false;
+  arenas_[used_] = arena;
+  bytes_[used_++] = bytes;
+  return true;
+}
+
+void TovikElementArena::ReleaseTally::settle() {
+  for (std::size_t i = 0; i < used_; ++i) arenas_[i]->held_ -= bytes_[i];
+  used_ = 0;
+}
+
+void TovikElementArena::deallocateShared(void* memory, std::size_t bytes) noexcept {
+  if (tCurrentTally && tCurrentTally->add(this, bytes)) return;
   while (locked_.exchange(true, std::memory_order_acquire)) {
     while (locked_.load(std::memory_order_relaxed)) {
 #if defined(__x86_64__) || defined(__i386__)

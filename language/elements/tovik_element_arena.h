@@ -61,7 +61,7 @@ class TovikElementArena {
   // May be the arena's last act: once its owners are gone, the last room given back ends it.
   void deallocate(void* memory, std::size_t bytes) noexcept {
     if (sharedByThreads_) [[unlikely]] {
-      deallocateLocked(memory, bytes);
+      deallocateShared(memory, bytes);
       return;
     }
     held_ -= bytes;
@@ -74,10 +74,38 @@ class TovikElementArena {
     if (held_ == 0 && ownersGone_) delete this;
   }
 
-  // While a document's drop runs on several threads, any of them may give room back here: then
-  // giving back takes a lock. Set and cleared by the owners, with no other thread running in
-  // between; nothing is made here meanwhile.
+  // While a document's drop runs on several threads, any of them may give room back here. Set
+  // and cleared by the owners, with no other thread running in between; nothing is made here
+  // meanwhile. A thread of the drop counts what it gives back in its own tally, which the owners
+  // settle once the threads are done: the threads share no count and take no lock. The room is
+  // not reused, as the arena is dying. Room given back on any other thread takes a lock.
   void setSharedByThreads(bool shared) { sharedByThreads_ = shared; }
+
+  // What one thread of a drop gave back, arena by arena.
+  class ReleaseTally {
+   public:
+    // False when it counts for as many arenas as it can already.
+    bool add(TovikElementArena* arena, std::size_t bytes);
+    // Takes what was counted off the arenas' held bytes; called by the owners after the thread.
+    void settle();
+
+   private:
+    static constexpr std::size_t kArenas = 16;
+    std::array<TovikElementArena*, kArenas> arenas_{};
+    std::array<std::size_t, kArenas> bytes_{};
+    std::size_t used_ = 0;
+  };
+  // Makes the thread that holds it count what it gives back in `tally`.
+  class TallyOnThisThread {
+   public:
+    explicit TallyOnThisThread(ReleaseTally& tally);
+    ~TallyOnThisThread();
+    TallyOnThisThread(const TallyOnThisThread&) = delete;
+    TallyOnThisThread& operator=(const TallyOnThisThread&) = delete;
+
+   private:
+    ReleaseTally* previous_;
+  };
 
   // The bytes of what was made here and is still alive.
   std::size_t bytesHeld() const { return held_; }
@@ -111,7 +139,7 @@ class TovikElementArena {
     std::size_t bytes;
   };
   void* allocateInNextSpan(std::size_t bytes, std::size_t alignment);
-  void deallocateLocked(void* memory, std::size_t bytes) noexcept;
+  void deallocateShared(void* memory, std::size_t bytes) noexcept;
 
   std::vector<Region> regions_;
   std::array<FreeRoom*, kListedUpTo / kListStep + 1> free_{};
@@ -129,7 +157,7 @@ class TovikElementArena {
   // Set when the owners' handle goes; from then on the arena lives as long as what it holds.
   bool ownersGone_ = false;
   bool sharedByThreads_ = false;
-  // Held while room is given back from one of several threads; the hold is short.
+  // Held while room is given back on a thread that keeps no tally; the hold is short.
   std::atomic<bool> locked_{false};
   void dropOwners() noexcept {
     ownersGone_ = true;

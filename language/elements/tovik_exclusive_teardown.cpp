@@ -121,7 +121,9 @@ TovikTeardownLeftovers tearDownLinesOnThreads(TovikCompactVector<TovikElementPtr
   const std::size_t count = lines.size();
   std::vector<TovikExclusiveTeardown> teardowns(threads, TovikExclusiveTeardown(arenas));
   for (TovikExclusiveTeardown& teardown : teardowns) teardown.reservePending(1024);
+  std::vector<TovikElementArena::ReleaseTally> tallies(threads);
   const auto work = [&](unsigned k) {
+    const TovikElementArena::TallyOnThisThread counting(tallies[k]);
     // Given back before the thread ends, so that no hold outlives the work.
     TovikNameReleaseBatch names;
     teardowns[k].run(lines, count * k / threads, count * (k + 1) / threads, names);
@@ -129,7 +131,8 @@ TovikTeardownLeftovers tearDownLinesOnThreads(TovikCompactVector<TovikElementPtr
 
   for (TovikElementArena* arena : arenas) arena->setSharedByThreads(true);
   // Every share has a thread and this one only waits: a new thread starts on its maker's core,
-  // and one made first would wait there for this one's share to end.
+  // and one made first would wait there for this one's share to end. The arenas are shared only
+  // while the threads run.
   std::vector<std::thread> started;
   started.reserve(threads);
   unsigned startedShares = 0;
@@ -141,6 +144,7 @@ TovikTeardownLeftovers tearDownLinesOnThreads(TovikCompactVector<TovikElementPtr
   for (unsigned k = startedShares; k < threads; ++k) work(k);
   for (std::thread& thread : started) thread.join();
   for (TovikElementArena* arena : arenas) arena->setSharedByThreads(false);
+  for (TovikElementArena::ReleaseTally& tally : tallies) tally.settle();
   lines.clear();
 
   TovikTeardownLeftovers left;

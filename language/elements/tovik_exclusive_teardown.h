@@ -43,8 +43,7 @@ class TovikExclusiveTeardown {
 };
 
 // Tears down `lines` (a root's children, which it empties) on `threads` threads, a share of
-// neighbouring lines each: lines read together lie together in memory, mostly in one arena, so
-// the threads seldom give room back to the same arena at once. Returns what they left.
+// neighbouring lines each. Returns what they left.
 TovikTeardownLeftovers tearDownLinesOnThreads(TovikCompactVector<TovikElementPtr>& lines,
                                               const std::vector<TovikElementArena*>& arenas, unsigned threads);
 

@@ -118,13 +118,14 @@ TovikRootElement::~TovikRootElement() {
 }
 
 unsigned TovikRootElement::teardownThreads() const {
-  // A document read in stretches is dropped by as many threads as read it, when it has the lines
-  // to share out and the threads are there: a thread a stretch, each giving room back to its
-  // own stretch's arena, so that they seldom wait on each other's.
+  // A document read in stretches is dropped by several threads, when it has the lines to share
+  // out and the threads are there. The drop waits on memory more than the parse does, so it
+  // takes more threads than the parse took.
   constexpr std::size_t kMinLinesPerThread = 256;
+  constexpr std::size_t kMaxThreads = 8;
   if (stretchArenas_.empty()) return 0;
-  const std::size_t threads = std::min<std::size_t>({stretchArenas_.size() + 1, children.size() / kMinLinesPerThread,
-                                                     std::max(1u, std::thread::hardware_concurrency())});
+  const std::size_t threads = std::min<std::size_t>(
+      {kMaxThreads, children.size() / kMinLinesPerThread, std::max(1u, std::thread::hardware_concurrency())});
   return threads >= 2 ? static_cast<unsigned>(threads) : 0;
 }
 

@@ -118,8 +118,8 @@ std::string childNames(const TovikElement& element) {
 // value) outlives it: its drop on several threads leaves them to the one-thread walk.
 TEST(ParserStretches, WhatOthersHoldOutlivesADocumentReadInStretches) {
   TovikRootElementPtr root = TovikElementParser::fromString(screens(kLarge));
-  const TovikElementPtr last = root->children.back();
-  const TovikElementPtr middle = root->children[root->children.size() / 2];
+  TovikElementPtr last = root->children.back();
+  TovikElementPtr middle = root->children[root->children.size() / 2];
   // The Column of a middle screen, and the Row inside it, which holds a list.
   TovikElementPtr column;
   middle->visitChildElements([&](const TovikElementPtr& child) {
@@ -141,6 +141,17 @@ TEST(ParserStretches, WhatOthersHoldOutlivesADocumentReadInStretches) {
   EXPECT_EQ(last->name.value_or("").rfind("Screen", 0), 0u);
   ASSERT_EQ(items.asList()->items.size(), 3u);
   EXPECT_EQ(tovikTextForm(items.asList()->items[2]), "3");
+
+  // The arenas the threads gave room back to end once the last element made in them goes.
+  ASSERT_NE(last->arena(), nullptr);
+  const std::weak_ptr<const void> lastArena = last->arena()->lifetime();
+  const std::weak_ptr<const void> columnArena = column->arena()->lifetime();
+  EXPECT_FALSE(lastArena.expired());
+  last.reset();
+  column.reset();
+  middle.reset();
+  EXPECT_TRUE(lastArena.expired());
+  EXPECT_TRUE(columnArena.expired());
 }
 
 }  // namespace
