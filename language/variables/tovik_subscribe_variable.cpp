@@ -1,12 +1,14 @@
 #include "language/variables/tovik_subscribe_variable.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tovik::language {
 
 std::int64_t nextTovikVariableId() {
-  static std::int64_t sequence = 0;
-  return ++sequence;
+  // Documents are read on several threads at once, and each may make variables.
+  static std::atomic<std::int64_t> sequence{0};
+  return sequence.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 TovikSubscribeVariable::TovikSubscribeVariable() : id_(nextTovikVariableId()) {}
