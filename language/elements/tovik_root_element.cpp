@@ -99,6 +99,8 @@ TovikRootElement::~TovikRootElement() {
   TovikTeardownRings rings;
   const auto walk = [&] { rings.walk(pending, visit); };
   dropParams(*this);
+  // A large document's lines are first shared out to threads, which tear down what only the
+  // walk holds and leave the rest to it.
   if (const unsigned threads = teardownThreads()) {
     std::vector<TovikElementArena*> arenas{arena.get()};
     for (const auto& stretchArena : stretchArenas_) arenas.push_back(stretchArena.get());

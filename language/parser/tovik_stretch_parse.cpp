@@ -91,10 +91,10 @@ bool readStretch(std::string_view text, Stretch& stretch, bool last, TovikRootEl
                  const std::optional<std::string>& sourcePath) {
   TovikContentIterator reader = TovikContentIterator::fromString(text, stretch.root.get(), nullptr, sourcePath);
   reader.readStretch(stretch.start, stretch.codePoints, last ? std::string_view::npos : stretch.end);
-  // Each stretch has its own copy of the path, so that stamping it is not a count shared by
-  // every thread.
   const bool first = stretch.root.get() == &whole;
   TovikRootElement::RepointMark mark;
+  // Each stretch has its own copy of the path, so that stamping it is not a count shared by
+  // every thread.
   const TovikElementPtr current = parseDocumentLines(reader, *stretch.root, nullptr, TovikSharedText(sourcePath),
                                                      first, first ? nullptr : &whole, &mark);
   // Later lines intern into the whole document's table: this one's room goes back now, while
