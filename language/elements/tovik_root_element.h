@@ -65,9 +65,10 @@ class TovikRootElement : public TovikMultiChildElement {
   // stretches do it on their own threads, each time a line goes under the root: the lines before
   // it are finished then, and still in the cache.
   void repointTo(TovikRootElement& target, RepointMark& mark);
-  // Takes the children, kept elements, pending usages and arena of a stretch that `repointTo`
-  // pointed here, after this root's own.
-  void absorb(TovikRootElement& stretch);
+  // Takes the children, kept elements, pending usages and arenas of stretches that `repointTo`
+  // pointed here, in order, after this root's own. Room for them all is made at once: lists
+  // grown a stretch at a time would leave the old ones' room to the heap at the parse's peak.
+  void absorb(const std::vector<TovikRootElement*>& stretches);
 
   // Counts expanded elements against the budget that stops hostile macro fan-out.
   bool consumeExpansionBudget(std::size_t elements);

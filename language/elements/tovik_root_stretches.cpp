@@ -39,19 +39,31 @@ void TovikRootElement::repointTo(TovikRootElement& target, RepointMark& mark) {
   }
 }
 
-void TovikRootElement::absorb(TovikRootElement& stretch) {
-  children.reserve(children.size() + stretch.children.size(), TovikElement::arena());
-  for (TovikElementPtr& child : stretch.children) children.push_back(std::move(child));
-  stretch.children.clear();
-  retained_.insert(retained_.end(), std::make_move_iterator(stretch.retained_.begin()),
-                   std::make_move_iterator(stretch.retained_.end()));
-  stretch.retained_.clear();
-  pendingUsages.insert(pendingUsages.end(), std::make_move_iterator(stretch.pendingUsages.begin()),
-                       std::make_move_iterator(stretch.pendingUsages.end()));
-  stretch.pendingUsages.clear();
-  stretchArenas_.push_back(std::move(stretch.arena));
-  for (auto& kept : stretch.stretchArenas_) stretchArenas_.push_back(std::move(kept));
-  stretch.stretchArenas_.clear();
+void TovikRootElement::absorb(const std::vector<TovikRootElement*>& stretches) {
+  std::size_t lines = children.size();
+  std::size_t kept = retained_.size();
+  std::size_t usages = pendingUsages.size();
+  for (const TovikRootElement* stretch : stretches) {
+    lines += stretch->children.size();
+    kept += stretch->retained_.size();
+    usages += stretch->pendingUsages.size();
+  }
+  children.reserve(lines, TovikElement::arena());
+  retained_.reserve(kept);
+  pendingUsages.reserve(usages);
+  for (TovikRootElement* stretch : stretches) {
+    for (TovikElementPtr& child : stretch->children) children.push_back(std::move(child));
+    stretch->children.clear();
+    retained_.insert(retained_.end(), std::make_move_iterator(stretch->retained_.begin()),
+                     std::make_move_iterator(stretch->retained_.end()));
+    stretch->retained_.clear();
+    pendingUsages.insert(pendingUsages.end(), std::make_move_iterator(stretch->pendingUsages.begin()),
+                         std::make_move_iterator(stretch->pendingUsages.end()));
+    stretch->pendingUsages.clear();
+    stretchArenas_.push_back(std::move(stretch->arena));
+    for (auto& arena : stretch->stretchArenas_) stretchArenas_.push_back(std::move(arena));
+    stretch->stretchArenas_.clear();
+  }
 }
 
 }  // namespace tovik::language

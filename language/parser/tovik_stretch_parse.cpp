@@ -162,7 +162,9 @@ TovikRootElementPtr parseInStretches(std::string_view text, const std::optional<
     return nullptr;
   }
 
-  for (std::size_t k = 1; k < stretches.size(); ++k) whole.absorb(*stretches[k].root);
+  std::vector<TovikRootElement*> later;
+  for (std::size_t k = 1; k < stretches.size(); ++k) later.push_back(stretches[k].root.get());
+  whole.absorb(later);
   return std::move(stretches.front().root);
 }
 
