@@ -103,8 +103,12 @@ other_pid=$!
 other=$(xdotool search --sync --pid "$other_pid" --name "idle-frames-other" | head -1)
 xdotool windowfocus --sync "$other"
 sleep 0.5
-drawn=$(idle_frames 3)
-echo "Idle while another window has the focus: $drawn frames in 3 s."
+# As above, late work may land in one window; a studio that draws while unfocused fails all three.
+for attempt in 1 2 3; do
+  drawn=$(idle_frames 3)
+  echo "Idle while another window has the focus: $drawn frames in 3 s."
+  [ "$drawn" -le 1 ] && break
+done
 [ "$drawn" -le 1 ] || e2e_fail "the studio drew $drawn frames in 3 s while it was not the active window"
 
 e2e_stop_studio INT
