@@ -14,7 +14,6 @@ namespace tovik::language {
 
 namespace {
 
-// Whether a weak pointer names anything (an expired one still holds its control block).
 // Whether a collection holds texts, numbers and the like only, and nothing else holds it.
 bool holdsOnlyPlainValues(const TovikValue& value) {
   const auto plain = [](const TovikValue& item) { return !item.isList() && !item.isMap() && !item.isObject(); };
@@ -28,6 +27,7 @@ bool holdsOnlyPlainValues(const TovikValue& value) {
          });
 }
 
+// Whether a weak pointer names anything (an expired one still holds its control block).
 bool namesAnything(const std::weak_ptr<TovikElement>& weak) {
   const std::weak_ptr<TovikElement> none;
   return weak.owner_before(none) || none.owner_before(weak);
