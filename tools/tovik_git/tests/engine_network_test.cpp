@@ -8,6 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "tools/tovik_git/tests/engine_harness.h"
 
 namespace tovik_git::testing {
@@ -201,6 +205,81 @@ TEST(EngineNetwork, HttpsWithBasicAuth) {
   const std::string copy = sandbox.path("copy");
   ok(engine.request("clone", copy, {{"url", server.url("remote.git")}, {"auth", good}}));
   EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+}
+
+// A token written into the address, as the git command line takes it: it is used, a wrong one
+// reads as refused, and no answer hands it back.
+TEST(EngineNetwork, HttpsWithTheTokenInTheAddress) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  HttpsGitServer server(sandbox, "good-token");
+  auto environment = sandbox.environment();
+  environment["SSL_CERT_FILE"] = server.certificate();
+  const std::string plain = server.url("remote.git");
+  const std::string tokened = "https://tester:good-token@" + plain.substr(std::string("https://").size());
+  const std::string wrong = "https://tester:wrong-token@" + plain.substr(std::string("https://").size());
+  const std::string repo = sandbox.repoWithCommit("local");
+  sh(repo, "git remote add origin " + tokened + " && GIT_SSL_CAINFO=" + server.certificate() +
+               " git push -q origin main");
+  EngineProcess engine(environment);
+  std::vector<Json> answers;
+  const Json refused = engine.request("ls_remote", ".", {{"url", wrong}});
+  EXPECT_EQ(failure(refused), "auth_failed");
+  answers.push_back(refused);
+  answers.push_back(engine.request("ls_remote", ".", {{"url", tokened}}));
+  EXPECT_EQ(ok(answers.back())["url"], "https://tester@" + plain.substr(std::string("https://").size()));
+  answers.push_back(engine.request("remote_list", repo));
+  EXPECT_EQ(ok(answers.back())["remotes"][0]["fetchUrl"], ok(answers[1])["url"]);
+  answers.push_back(engine.request("fetch", repo, {{"remote", "origin"}}));
+  ok(answers.back());
+  for (const Json& answer : answers) EXPECT_EQ(answer.dump().find("good-token"), std::string::npos) << answer.dump();
+  for (const Json& event : engine.events) EXPECT_EQ(event.dump().find("good-token"), std::string::npos);
+}
+
+// Addresses whose host or user ssh would read as an option: refused before any ssh starts, so a
+// ProxyCommand written into the address never runs.
+TEST(EngineNetwork, SshAddressesThatReadAsOptionsAreRefused) {
+  Sandbox sandbox;
+  EngineProcess engine(sandbox.environment());
+  ok(engine.requestWithoutRepo("configure", {{"ssh", {{"command", "ssh"}, {"keyPath", nullptr},
+                                                      {"knownHostsPath", sandbox.path("known_hosts")}}},
+                                             {"identity", nullptr}}));
+  const std::string marker = sandbox.path("home.ran");
+  // The command would make home.ran, or home.ran@127.0.0.1 where the user part is the option.
+  const auto commandRan = [&sandbox] {
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.root())) {
+      if (entry.path().filename().string().rfind("home.ran", 0) == 0) return true;
+    }
+    return false;
+  };
+  const std::string command = "-oProxyCommand=touch${IFS}";
+  const std::string addresses[] = {
+      "ssh://" + command + "$HOME.ran/r.git",
+      "ssh://" + command + "$HOME.ran@127.0.0.1/r.git",
+      command + marker + ":r.git",
+      "git+ssh://-oProxyCommand=touch${IFS}$HOME.ran/r.git",
+  };
+  for (const std::string& url : addresses) {
+    const Json refused = engine.request("ls_remote", ".", {{"url", url}});
+    EXPECT_EQ(failure(refused), "invalid_request") << url << "\n" << refused.dump();
+    const std::string message = refused["error"].value("message", "");
+    EXPECT_NE(message.find("begins with \"-\""), std::string::npos) << message;
+    EXPECT_FALSE(commandRan()) << url;
+  }
+}
+
+// The ssh program gets the address after "--": nothing of it can be an option.
+TEST(EngineNetwork, SshGetsTheDestinationAfterTheEndOfOptions) {
+  Sandbox sandbox;
+  const std::string fake = sandbox.path("fake-ssh");
+  std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << sandbox.path("ssh-args") << "\nexit 255\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  EngineProcess engine(sandbox.environment());
+  ok(engine.requestWithoutRepo("configure", {{"ssh", {{"command", fake}, {"keyPath", nullptr},
+                                                      {"knownHostsPath", nullptr}}},
+                                             {"identity", nullptr}}));
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "ssh://git@example.invalid:2222/r.git"}})), "network");
+  EXPECT_EQ(sh(sandbox.root(), "tail -n 3 ssh-args"), "--\ngit@example.invalid\ngit-upload-pack '/r.git'\n");
 }
 
 // sshd on a loopback port with a host key and a client key made for this run.
