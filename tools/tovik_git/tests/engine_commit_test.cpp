@@ -47,16 +47,17 @@ TEST(EngineCommit, DeletionsAndChosenPaths) {
 TEST(EngineCommit, ChosenPathsLeaveOtherStagedFilesStaged) {
   Sandbox sandbox;
   const std::string fixture =
-      "echo staged > s.txt && git add s.txt && echo two >> a.txt && echo n > n.txt";
+      "echo b > b.txt && git add b.txt && git commit -qm b && echo staged > s.txt && git add s.txt && "
+      "echo two >> a.txt && echo bb >> b.txt";
   const std::string byEngine = sandbox.repoWithCommit("engine");
   const std::string byCli = sandbox.repoWithCommit("cli");
   sh(byEngine, fixture);
-  sh(byCli, fixture + " && git commit -qm 'only a and n' -- a.txt n.txt");
+  sh(byCli, fixture + " && git commit -qm 'only a and b' -- a.txt b.txt");
   EngineProcess engine(sandbox.environment());
-  const Json made = ok(engine.request("commit", byEngine, {{"message", "only a and n"}, {"paths", {"a.txt", "n.txt"}}}));
+  const Json made = ok(engine.request("commit", byEngine, {{"message", "only a and b"}, {"paths", {"a.txt", "b.txt"}}}));
   EXPECT_EQ(made["filesChanged"], 2);
   for (const std::string& repo : {byEngine, byCli}) {
-    EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\ta.txt\nA\tn.txt\n") << repo;
+    EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\ta.txt\nM\tb.txt\n") << repo;
     EXPECT_EQ(sh(repo, "git status --porcelain"), "A  s.txt\n") << repo;
   }
   // Nothing chosen changed: nothing to commit, though something else is staged.
@@ -197,11 +198,12 @@ TEST(EngineIntegration, AbortedMergeKeepsChangesItDidNotTouch) {
         << repo;
   }
 
-  // A staged file the merge does not touch (the engine merges with one; git refuses to) stays staged.
-  sh(byEngine, "echo staged > s.txt && git add s.txt");
+  // A file staged while the merge is stopped is none of the merge's work: it stays, staged.
   ASSERT_EQ(ok(engine.request("merge", byEngine, {{"branch", "side"}, {"strategy", "merge"}}))["result"], "conflict");
+  sh(byEngine, "echo staged > s.txt && git add s.txt");
   ok(engine.request("abort", byEngine));
   EXPECT_EQ(sh(byEngine, "git status --porcelain"), "A  s.txt\n M u.txt\n?? x.txt\n");
+  EXPECT_EQ(sh(byEngine, "cat s.txt"), "staged\n");
 }
 
 TEST(EngineConfig, ReadsAndWritesRepositoryValues) {

@@ -237,48 +237,29 @@ TEST(EngineNetwork, HttpsWithTheTokenInTheAddress) {
   for (const Json& event : engine.events) EXPECT_EQ(event.dump().find("good-token"), std::string::npos);
 }
 
-// Addresses whose host or user ssh would read as an option: refused before any ssh starts, so a
-// ProxyCommand written into the address never runs.
-TEST(EngineNetwork, SshAddressesThatReadAsOptionsAreRefused) {
+// Addresses whose host or user ssh would read as an option ("-oProxyCommand=…" runs a command
+// here) never reach the ssh program; the others reach it after "--", so nothing in them can be
+// an option. The ssh program is a stand-in that writes down how it was started.
+TEST(EngineNetwork, SshAddressesThatReadAsOptionsNeverReachSsh) {
   Sandbox sandbox;
+  const std::string fake = sandbox.path("fake-ssh");
+  const std::string started = sandbox.path("ssh-args");
+  std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << started << "\nexit 255\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
   EngineProcess engine(sandbox.environment());
-  ok(engine.requestWithoutRepo("configure", {{"ssh", {{"command", "ssh"}, {"keyPath", nullptr},
-                                                      {"knownHostsPath", sandbox.path("known_hosts")}}},
-                                             {"identity", nullptr}}));
-  const std::string marker = sandbox.path("home.ran");
-  // The command would make home.ran, or home.ran@127.0.0.1 where the user part is the option.
-  const auto commandRan = [&sandbox] {
-    for (const auto& entry : std::filesystem::directory_iterator(sandbox.root())) {
-      if (entry.path().filename().string().rfind("home.ran", 0) == 0) return true;
-    }
-    return false;
-  };
-  const std::string command = "-oProxyCommand=touch${IFS}";
-  const std::string addresses[] = {
-      "ssh://" + command + "$HOME.ran/r.git",
-      "ssh://" + command + "$HOME.ran@127.0.0.1/r.git",
-      command + marker + ":r.git",
-      "git+ssh://-oProxyCommand=touch${IFS}$HOME.ran/r.git",
-  };
-  for (const std::string& url : addresses) {
+  ok(engine.requestWithoutRepo(
+      "configure", {{"ssh", {{"command", fake}, {"keyPath", nullptr}, {"knownHostsPath", nullptr}}},
+                    {"identity", nullptr}}));
+  const std::string option = "-oProxyCommand=touch${IFS}$HOME.ran";
+  for (const std::string& url : {"ssh://" + option + "/r.git", "ssh://" + option + "@127.0.0.1/r.git",
+                                 option + ":r.git", "git+ssh://" + option + "/r.git",
+                                 std::string("ssh://git@-oProxyCommand=x/r.git")}) {
     const Json refused = engine.request("ls_remote", ".", {{"url", url}});
     EXPECT_EQ(failure(refused), "invalid_request") << url << "\n" << refused.dump();
     const std::string message = refused["error"].value("message", "");
     EXPECT_NE(message.find("begins with \"-\""), std::string::npos) << message;
-    EXPECT_FALSE(commandRan()) << url;
+    EXPECT_FALSE(std::filesystem::exists(started)) << url;
   }
-}
-
-// The ssh program gets the address after "--": nothing of it can be an option.
-TEST(EngineNetwork, SshGetsTheDestinationAfterTheEndOfOptions) {
-  Sandbox sandbox;
-  const std::string fake = sandbox.path("fake-ssh");
-  std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << sandbox.path("ssh-args") << "\nexit 255\n";
-  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
-  EngineProcess engine(sandbox.environment());
-  ok(engine.requestWithoutRepo("configure", {{"ssh", {{"command", fake}, {"keyPath", nullptr},
-                                                      {"knownHostsPath", nullptr}}},
-                                             {"identity", nullptr}}));
   EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "ssh://git@example.invalid:2222/r.git"}})), "network");
   EXPECT_EQ(sh(sandbox.root(), "tail -n 3 ssh-args"), "--\ngit@example.invalid\ngit-upload-pack '/r.git'\n");
 }
