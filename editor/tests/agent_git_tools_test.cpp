@@ -134,7 +134,8 @@ TEST_F(AgentGitToolsTest, TokensInAddressesAreKeptAsideAndNeverShown) {
   EXPECT_EQ(set.find("tok-secret"), std::string::npos) << set;
   EXPECT_NE(set.find("`origin` — `https://tester@example.com/a.git`"), std::string::npos) << set;
   EXPECT_EQ(sh(root, "git remote get-url origin"), "https://tester@example.com/a.git");
-  EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::string>>{{"https://tester@example.com/a.git", "tok-secret"}}));
+  const std::vector<std::pair<std::string, std::string>> stored = {{"https://tester@example.com/a.git", "tok-secret"}};
+  EXPECT_EQ(kept, stored);
 
   sh(root, "git remote set-url origin https://tester:cli-secret@example.com/b.git");
   const std::string listed = run("tovik_git_remote");

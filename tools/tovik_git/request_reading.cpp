@@ -9,7 +9,8 @@ namespace {
 // something was left out.
 Json parseBounded(const std::string& text, bool& tooDeep) {
   const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
     if (opens && depth >= kMaxRequestNesting) {
       tooDeep = true;
       return false;
@@ -36,7 +37,8 @@ RequestLine readRequestLine(const std::string& line) {
     return read;
   }
   if (const auto id = read.request.find("id"); id != read.request.end() && id->is_number()) {
-    read.id = id->is_number_integer() ? id->get<std::int64_t>() : static_cast<std::int64_t>(id->get<double>());
+    read.id =
+        id->is_number_integer() ? id->get<std::int64_t>() : static_cast<std::int64_t>(id->get<double>());
   } else if (!read.problem) {
     read.problem = "the request has no numeric \"id\"";
   }

@@ -54,7 +54,8 @@ TEST(EngineCommit, ChosenPathsLeaveOtherStagedFilesStaged) {
   sh(byEngine, fixture);
   sh(byCli, fixture + " && git commit -qm 'only a and b' -- a.txt b.txt");
   EngineProcess engine(sandbox.environment());
-  const Json made = ok(engine.request("commit", byEngine, {{"message", "only a and b"}, {"paths", {"a.txt", "b.txt"}}}));
+  const Json made =
+      ok(engine.request("commit", byEngine, {{"message", "only a and b"}, {"paths", {"a.txt", "b.txt"}}}));
   EXPECT_EQ(made["filesChanged"], 2);
   for (const std::string& repo : {byEngine, byCli}) {
     EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\ta.txt\nM\tb.txt\n") << repo;
