@@ -77,6 +77,11 @@ TEST(EngineProtocol, LongErrorTextsAreRedactedWhole) {
   EXPECT_EQ(message.find("hunter2"), std::string::npos);
   EXPECT_EQ(message.find("tok-123"), std::string::npos);
   EXPECT_NE(message.find("https://user:<redacted>@example.com/r.git <redacted>"), std::string::npos);
+
+  // A token that is part of the mark put in its place is still replaced once per copy.
+  const Json shortToken = engine.request(
+      "merge", repo, {{"branch", "main"}, {"strategy", "odd"}, {"auth", {{"username", "u"}, {"token", "d"}}}});
+  EXPECT_EQ(shortToken["error"]["message"], "unknown merge strategy o<redacted><redacted>");
 }
 
 TEST(EngineProtocol, ConfigureCancelAndShutdown) {
