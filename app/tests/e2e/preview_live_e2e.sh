@@ -112,17 +112,19 @@ node -e 'process.exit(Number(process.argv[1]) <= 0.01 ? 0 : 1)' "$differing" ||
 
 # A click in the moments after a mode switch, while the still image of the old layout still
 # covers the guest, takes the image away and reaches the app. The image lasts only until the guest
-# settles, which a loaded machine can do before a look at the state returns: the switch is then
-# made again, back and forth, until a look finds the image.
+# settles, which a loaded machine can do before a look at the state returns: the state is read
+# with grep alone (no node to start each time), and the switch is made again, back and forth,
+# until a look finds the image.
+covered() { hook preview.state | grep -q '"covered":true'; }
 switch_until_covered() {
   local attempt deadline
-  for attempt in 1 2 3 4 5; do
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
     xdotool key ctrl+e
-    deadline=$((SECONDS + 2))
-    until preview 's.covered' >/dev/null 2>&1; do
+    deadline=$((SECONDS + 3))
+    until covered; do
       [ "$SECONDS" -lt "$deadline" ] || break
     done
-    preview 's.covered' >/dev/null 2>&1 && return 0
+    covered && return 0
     xdotool key ctrl+e
     wait_for "$relaid" "the guest laid out again in developer mode before another switch"
   done
