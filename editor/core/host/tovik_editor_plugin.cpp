@@ -861,8 +861,16 @@ void TovikEditorPlugin::registerDebugHooks_() {
   debugServer_->captureWebPreview = [](std::optional<double> pixelRatio) {
     return WebPreviewSurface::capture(pixelRatio.value_or(1.0));
   };
-  debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
-    return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+  // The account state; with "login" (an e-mail) and "password", first signs in as the sign-in
+  // screen does and answers once that has ended.
+  debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters& parameters) {
+    const auto login = parameters.find("login");
+    const auto password = parameters.find("password");
+    if (login == parameters.end() || password == parameters.end())
+      return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+    return platform().authCubit().login(login->second, password->second).then([this](bool) {
+      return std::optional<std::string>(platform().accountReport());
+    });
   });
   // The billing state; with "action", first runs that "billing:" action as the account views do.
   debugServer_->registerHook("platform.billing", [this](const DebugControlServer::Parameters& parameters) {
