@@ -1025,12 +1025,15 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".
-  // Sends "text" to the agent as a chat message would; answers at once, the turn goes on.
+  // Sends "text" to the agent as a chat message would, and "then", when given, right after it in
+  // the same tick; answers at once, the turns go on.
   debugServer_->registerHook("agent.send", [this](const DebugControlServer::Parameters& parameters) {
     const auto text = parameters.find("text");
     if (!agent_ || text == parameters.end() || text->second.empty())
       return base::makeReadyFuture(std::optional<std::string>("no agent or no text"));
     (void)agent_->sendMessage(text->second, std::nullopt);
+    if (const auto then = parameters.find("then"); then != parameters.end() && !then->second.empty())
+      (void)agent_->sendMessage(then->second, std::nullopt);
     return base::makeReadyFuture(std::optional<std::string>("sent"));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
