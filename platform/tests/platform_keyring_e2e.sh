@@ -3,7 +3,8 @@
 # A first start protects a stored account with a new key. A second start, whose first keyring
 # read of that key fails as at a bus time-out (a preloaded library makes it fail), signs in a
 # second account against a loopback stand-in of the platform: the stored account stays beside
-# it and the key is not replaced, so a third start restores both.
+# it and the key is not replaced, so a third start restores both. A fourth, whose keyring reads
+# all fail, signs in for that run only, and its settings page says the sign-in is not remembered.
 set -euo pipefail
 source "$(dirname "$0")/../../app/tests/e2e/lib.sh"
 e2e_init "$1" platform-keyring-e2e
@@ -84,5 +85,29 @@ e2e_wait_until 30 "both accounts to be restored" account_holds \
   '.status == "signed_in" and .email == "new@example.com" and .accounts == ["old@example.com", "new@example.com"]'
 account_holds '.offline == false' || e2e_fail "the new account was not restored online: $(account)"
 e2e_stop_studio
-if grep -q -e "$old_access" -e "$new_access" "$e2e_work"/studio-*.log; then e2e_fail "a token reached the studio's output"; fi
-echo "A sign-in after a failed keyring read kept the stored account beside the new one, under the same key."
+stored=$(jq -r .platformAccounts "$prefs")
+
+# Fourth start, on the home window, with every keyring read failing: the sign-in holds for this
+# run only, the settings say so, and nothing stored changes.
+e2e_run=$((e2e_run + 1))
+e2e_log="$e2e_work/studio-$e2e_run.log"
+rm -f "$e2e_access"
+(cd "$e2e_source" && exec env "LD_PRELOAD=$failing_reads" TOVIK_FAILING_SECRET_ENTRY=platformAccountsKey \
+  TOVIK_FAILING_SECRET_READS=1000000 "$e2e_studio") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+e2e_wait_until 30 "the home window's restore to end" account_holds '.restoresFinished == 1 and .restoring == false'
+signed_in=$(e2e_ask "/hook?name=platform.account&login=new%40example.com&password=e2e-password") ||
+  e2e_fail "the sign-in without a key was refused"
+echo "$signed_in" | jq -e '.status == "signed_in" and .userId == "u-new" and .remembered == false' > /dev/null ||
+  e2e_fail "the sign-in without a key did not hold for the run: $signed_in"
+e2e_wait_until 15 "the sidebar's settings" e2e_has_keyed navSettings
+e2e_click_keyed navSettings
+e2e_wait_until 15 "the settings to say the sign-in is not remembered" e2e_has_keyed settingsSignInNotRemembered
+e2e_stop_studio
+[ "$(jq -r .platformAccounts "$prefs")" = "$stored" ] || e2e_fail "a sign-in without a key changed the stored accounts"
+if grep -q -e "$old_access" -e "$new_access" "$e2e_work"/studio-*.log "$prefs"; then
+  e2e_fail "a token reached the studio's output or was stored in the clear"
+fi
+echo "A sign-in after a failed keyring read kept the stored account beside the new one, under the same key; without any key it held for the run and the settings said so."
