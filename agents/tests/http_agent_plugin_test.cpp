@@ -388,12 +388,12 @@ TEST_F(HttpAgentPluginTest, ASendDuringATurnWaitsForItInsteadOfSharingTheHistory
 }
 
 // A reply in two pieces some time apart: turns that overlapped would interleave their pieces.
-base::Json twoPieceAnswer(const std::string& first, const std::string& second) {
+base::Json twoPieceAnswer(const std::string& first, const std::string& second, int gapMs = 100) {
   return {{"status", 200},
           {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
           {"chunks", base::Json::array({{{"body", sse({{"content", first}})}, {"afterMs", 0}},
                                         {{"body", sse({{"content", second}}, "stop") + "data: [DONE]\n\n"},
-                                         {"afterMs", 100}}})}};
+                                         {"afterMs", gapMs}}})}};
 }
 
 TEST_F(HttpAgentPluginTest, SendsOfOneTickRunAsWholeTurnsOneAfterAnother) {
@@ -464,7 +464,8 @@ TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInT
 }
 
 TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
-  serve(base::Json::array({textAnswer("Saved"), textAnswer("Elsewhere"), twoPieceAnswer("Slow ", "reply"),
+  // The slow reply's second piece comes late enough for the project to close between the two.
+  serve(base::Json::array({textAnswer("Saved"), textAnswer("Elsewhere"), twoPieceAnswer("Slow ", "reply", 1500),
                            textAnswer("At home")}));
   auto agent = makeAgent();
   openProject(*agent, project.path());
@@ -503,7 +504,7 @@ TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
                                                        base::Json::array({"x-proxy-host", strangerHost})})},
                         {"holdOpen", true},
                         {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
-                                                      {{"body", sse({{"content", "b"}})}, {"afterMs", 300}}})}}}},
+                                                      {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
                      {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
   auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
       home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));

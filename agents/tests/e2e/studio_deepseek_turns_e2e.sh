@@ -59,17 +59,21 @@ sed -n 2p <<< "$requests" | jq -e '.[1:] == ["First message", "First reply in tw
 
 session=$(e2e_state | jq -r "$deepseek | .sessionId")
 log="$e2e_project/.tovik/deepseek/sessions/$session.jsonl"
-saved() { jq -c 'select(.type == "msg") | [.role, .content]' "$log" | jq -sc .; }
-[ "$(saved)" = '[["user","First message"],["assistant","First reply in two pieces"],["user","Second message"],["assistant","Second reply in two pieces"]]' ] ||
-  e2e_fail "the session log does not hold the two turns in order: $(saved)"
+saved() { jq -c 'select(.type == "msg") | [.role, .content]' "$log" 2>/dev/null | jq -sc .; }
+saved_is() { [ "$(saved)" = "$1" ]; }
+# The log is written when a turn has ended, a moment after its last piece shows.
+two_turns='[["user","First message"],["assistant","First reply in two pieces"],["user","Second message"],["assistant","Second reply in two pieces"]]'
+e2e_poll 30 saved_is "$two_turns" || e2e_fail "the session log does not hold the two turns in order: $(saved)"
 
 # An error payload in the middle of the reply.
 [ "$(e2e_ask "/hook?name=agent.send&text=Third%20message")" = sent ] || e2e_fail "the third message was not taken"
-e2e_wait_until 30 "the failed turn to end" agent_holds '.texts | length == 6'
+e2e_wait_until 30 "the failed turn to end" agent_holds '.texts | length == 6 and (.[5] | endswith("_"))'
 shown=$(e2e_state | jq -r "$deepseek | .texts[5]")
 [ "$shown" = $'Partial \n\n_The model\'s provider reported an error: Upstream overloaded_' ] ||
   e2e_fail "the error payload did not show as an error: $shown"
+third_saved() { [ "$(saved | jq length)" -eq 5 ]; }
+e2e_poll 30 third_saved || e2e_fail "the failed turn was not saved: $(saved)"
 last=$(saved | jq -c '.[-1]')
-[ "$last" = '["user","Third message"]' ] || e2e_fail "the interrupted reply was saved as an answer: $last"
+[ "$last" = '["user","Third message"]' ] || e2e_fail "the interrupted reply was saved as an answer: $(saved)"
 e2e_stop_studio
 echo "Two sends of one tick ran as two whole turns in order, and an error payload mid-stream ended its turn as an error."
