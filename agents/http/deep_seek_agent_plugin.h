@@ -141,8 +141,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // The turn. A chat message shows its text; a system turn shows only its note.
   enum class TurnOrigin { chat, system };
-  base::Future<void> runTurn_(std::string message, std::optional<AgentMessageContext> context, TurnOrigin origin,
-                              std::optional<std::string> note);
+  base::Future<void> runTurn_(std::string message, std::optional<AgentMessageContext> context,
+                              TurnOrigin origin, std::optional<std::string> note);
   base::Future<void> runHeldTurn_(std::string message, std::optional<AgentMessageContext> context,
                                   TurnOrigin origin, std::optional<std::string> note);
   // One turn at a time: taken before the turn's first wait, handed to the next waiting send when

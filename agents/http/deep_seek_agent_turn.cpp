@@ -52,7 +52,8 @@ void DeepSeekAgentPlugin::releaseTurn_() {
   next.setValue();
 }
 
-base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optional<AgentMessageContext> context,
+base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message,
+                                                 std::optional<AgentMessageContext> context,
                                                  TurnOrigin origin, std::optional<std::string> note) {
   const std::string answer = white_space::trimmed(message);
   if (!answer.empty() && resolveQuestion_(answer)) {
@@ -73,7 +74,8 @@ base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optio
   if (failure) std::rethrow_exception(failure);
 }
 
-base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message, std::optional<AgentMessageContext> context,
+base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
+                                                     std::optional<AgentMessageContext> context,
                                                      TurnOrigin origin, std::optional<std::string> note) {
   // The note goes in only now: placed while another turn streamed, it would split that turn's message.
   if (note && !note->empty()) appendSystem_("sys", *note);

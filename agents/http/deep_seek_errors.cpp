@@ -93,9 +93,10 @@ std::string DeepSeekApiException::userMessage(TurnLanguage language) const {
 }
 
 DeepSeekStreamException::DeepSeekStreamException(Reason reason, std::string providerMessage)
-    : std::runtime_error(reason == Reason::providerError
-                             ? "DeepSeekStreamException: the provider reported an error: " + providerMessage
-                             : std::string("DeepSeekStreamException: the reply ended before [DONE] or a finish reason")),
+    : std::runtime_error(
+          reason == Reason::providerError
+              ? "DeepSeekStreamException: the provider reported an error: " + providerMessage
+              : std::string("DeepSeekStreamException: the reply ended before [DONE] or a finish reason")),
       reason(reason),
       providerMessage(std::move(providerMessage)) {}
 

@@ -423,8 +423,8 @@ TEST_F(HttpAgentPluginTest, SendsOfOneTickRunAsWholeTurnsOneAfterAnother) {
   finish(chat);
   EXPECT_TRUE(consent.isReady());
   EXPECT_THAT(textsOf(agent->messages()),
-              ::testing::ElementsAre("First", "One done", "Second", "Two done", "Third", "Three done", "Approved",
-                                     "Noted consent", "Fourth", "Four done"));
+              ::testing::ElementsAre("First", "One done", "Second", "Two done", "Third", "Three done",
+                                     "Approved", "Noted consent", "Fourth", "Four done"));
   sent = sentMessages(*server);
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[3].back()["content"], "The person approved the plan.");
@@ -432,13 +432,15 @@ TEST_F(HttpAgentPluginTest, SendsOfOneTickRunAsWholeTurnsOneAfterAnother) {
 }
 
 TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInTheStudiosLanguage) {
-  const std::string failing = sse({{"content", "Partial "}}) +
-                              "data: {\"error\":{\"message\":\"Upstream overloaded\",\"type\":\"server_error\"}}\n\n";
-  const base::Json cut = {{"status", 200},
-                          {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
-                          {"body", sse({{"content", "Cut"}})}};
-  serve(base::Json::array({answer(failing), cut, {{"status", 402}, {"body", R"({"code":"no_credits"})"}},
-                           answer(failing)}));
+  const std::string failing =
+      sse({{"content", "Partial "}}) +
+      "data: {\"error\":{\"message\":\"Upstream overloaded\",\"type\":\"server_error\"}}\n\n";
+  const base::Json cut = {
+      {"status", 200},
+      {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+      {"body", sse({{"content", "Cut"}})}};
+  serve(base::Json::array(
+      {answer(failing), cut, {{"status", 402}, {"body", R"({"code":"no_credits"})"}}, answer(failing)}));
   auto agent = makeAgent();
   openProject(*agent, project.path());
   finish(agent->sendMessage("One"));
@@ -452,9 +454,11 @@ TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInT
   EXPECT_EQ(SessionLog::load(log)->history().size(), 1u);
 
   finish(agent->sendMessage("Two"));
-  EXPECT_EQ(agent->messages()->back()->text, "Cut\n\n_The reply was cut off before it ended — please try again._");
+  EXPECT_EQ(agent->messages()->back()->text,
+            "Cut\n\n_The reply was cut off before it ended — please try again._");
   finish(agent->sendMessage("Three"));
-  EXPECT_EQ(agent->messages()->back()->text, "\n\n_You are out of credits. Top up your balance to continue._");
+  EXPECT_EQ(agent->messages()->back()->text,
+            "\n\n_You are out of credits. Top up your balance to continue._");
   AgentMessageContext russian;
   russian.locale = "ru-RU";
   finish(agent->sendMessage("Четыре", russian));
@@ -465,8 +469,8 @@ TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInT
 
 TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
   // The slow reply's second piece comes late enough for the project to close between the two.
-  serve(base::Json::array({textAnswer("Saved"), textAnswer("Elsewhere"), twoPieceAnswer("Slow ", "reply", 1500),
-                           textAnswer("At home")}));
+  serve(base::Json::array({textAnswer("Saved"), textAnswer("Elsewhere"),
+                           twoPieceAnswer("Slow ", "reply", 1500), textAnswer("At home")}));
   auto agent = makeAgent();
   openProject(*agent, project.path());
   finish(agent->sendMessage("One"));
@@ -498,14 +502,15 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
 TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
   ScriptedHttpServer stranger(base::Json::array({{{"body", R"({"cancelled":1})"}}}));
   const std::string strangerHost = stranger.url("").substr(std::string("http://").size());
-  serve(base::Json{{"routes",
-                    {{"/v1/chat/completions",
-                      {{{"headers", base::Json::array({base::Json::array({"x-request-id", "req-1"}),
-                                                       base::Json::array({"x-proxy-host", strangerHost})})},
-                        {"holdOpen", true},
-                        {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
-                                                      {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
-                     {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
+  serve(base::Json{
+      {"routes",
+       {{"/v1/chat/completions",
+         {{{"headers", base::Json::array({base::Json::array({"x-request-id", "req-1"}),
+                                          base::Json::array({"x-proxy-host", strangerHost})})},
+           {"holdOpen", true},
+           {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
+                                         {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
+        {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
   auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
       home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));
   agent->setPlatformTokenProvider([](const std::optional<std::string>&) {

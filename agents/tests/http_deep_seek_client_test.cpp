@@ -308,8 +308,7 @@ TEST_F(DeepSeekClientTest, ACancelStopsTheStreamWhenTheNextChunkComesAndTheProxy
   EXPECT_EQ(drive(completion->next(), clock, loop), std::nullopt);
   EXPECT_EQ(drive(completion->next(), clock, loop), std::nullopt);
 
-  const CancelOutcome outcome =
-      drive(client.cancelRequest("tok", "req-9", "ds_2"), clock, loop);
+  const CancelOutcome outcome = drive(client.cancelRequest("tok", "req-9", "ds_2"), clock, loop);
   EXPECT_EQ(outcome.toString(), "cancel stopped 1 stream(s)");
   const auto received = server.received();
   ASSERT_EQ(received.size(), 2u);
@@ -326,14 +325,18 @@ TEST_F(DeepSeekClientTest, ACancelStopsTheStreamWhenTheNextChunkComesAndTheProxy
 // fails the stream instead of passing for a whole answer.
 TEST_F(DeepSeekClientTest, AnErrorPayloadOrACutBodyFailsTheStreamAfterWhatCameBefore) {
   const std::string partial = sse(contentChunk("Partial "));
-  const std::string finished = sse({{"choices", {{{"delta", base::Json::object()}, {"finish_reason", "stop"}}}}});
+  const std::string finished =
+      sse({{"choices", {{{"delta", base::Json::object()}, {"finish_reason", "stop"}}}}});
   struct Case {
     std::string body;
     std::optional<DeepSeekStreamException::Reason> reason;
     std::string providerMessage;
   };
   const std::vector<Case> cases = {
-      {partial + R"(data: {"error":{"message":"Upstream overloaded","type":"server_error"}})" "\n\n" + partial,
+      {partial +
+           R"(data: {"error":{"message":"Upstream overloaded","type":"server_error"}})"
+           "\n\n" +
+           partial,
        DeepSeekStreamException::Reason::providerError, "Upstream overloaded"},
       {partial + "data: {\"error\":\"quota\"}\n\n", DeepSeekStreamException::Reason::providerError, "quota"},
       {partial, DeepSeekStreamException::Reason::interrupted, ""},
@@ -342,8 +345,10 @@ TEST_F(DeepSeekClientTest, AnErrorPayloadOrACutBodyFailsTheStreamAfterWhatCameBe
   for (const Case& c : cases) {
     ScriptedHttpServer server(base::Json::array({{{"body", c.body}}}));
     DeepSeekClient client(configAt(server, DeepSeekBackendMode::direct));
-    std::unique_ptr<DeepSeekCompletion> completion = client.stream(base::Json::array(), false, base::Json::array());
-    EXPECT_EQ(drive(completion->next(), clock, loop), DeepSeekStreamEvent(ContentDelta{"Partial "})) << c.body;
+    std::unique_ptr<DeepSeekCompletion> completion =
+        client.stream(base::Json::array(), false, base::Json::array());
+    EXPECT_EQ(drive(completion->next(), clock, loop), DeepSeekStreamEvent(ContentDelta{"Partial "}))
+        << c.body;
     try {
       while (drive(completion->next(), clock, loop)) {
       }
@@ -358,7 +363,8 @@ TEST_F(DeepSeekClientTest, AnErrorPayloadOrACutBodyFailsTheStreamAfterWhatCameBe
 
 TEST_F(DeepSeekClientTest, UserMessagesComeInEnglishOrInRussian) {
   const DeepSeekApiException broke(503, "busy", std::nullopt);
-  EXPECT_EQ(broke.userMessage(TurnLanguage::english), "The service is temporarily unavailable, please try again.");
+  EXPECT_EQ(broke.userMessage(TurnLanguage::english),
+            "The service is temporarily unavailable, please try again.");
   EXPECT_EQ(broke.userMessage(), "Сервис временно недоступен, попробуйте ещё раз.");
   EXPECT_EQ(DeepSeekApiException(418, "", std::nullopt).userMessage(TurnLanguage::english),
             "The request was refused (418).");

@@ -146,7 +146,8 @@ TEST_F(PlatformAuthTest, WithoutAUsableKeyTheSignInLastsThisRunInMemory) {
     memory = testing::MemoryTokenStore{};
     memory.credentials->locked = locked;
     memory.store = memory.storeOver(locked ? memory.credentials : nullptr);
-    start({{"/auth/login", {{{"body", base::writeCompactJson(kTokens)}}}}, {"/auth/me", {me, {{"status", 401}}}}});
+    start({{"/auth/login", {{{"body", base::writeCompactJson(kTokens)}}}},
+           {"/auth/me", {me, {{"status", 401}}}}});
     EXPECT_TRUE(base::waitFor(cubit->login("me@x", "pw"))) << locked;
     EXPECT_EQ(cubit->state(), AccountState::signedIn("me@x", "u-me@x", "active")) << locked;
     EXPECT_FALSE(cubit->remembersSignIn());

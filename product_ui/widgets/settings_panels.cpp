@@ -72,11 +72,12 @@ class SwitchState : public quillon::StateOf<SettingsSwitch> {
 
 // Said beside the account when its tokens last only until the studio closes.
 std::string notRemembered(bool ru) {
-  return std::string(" · ") + tr(ru,
-                                 "This sign-in is not remembered: the system keyring could not be used, so you "
-                                 "will sign in again after a restart.",
-                                 "Этот вход не запомнен: системное хранилище ключей недоступно, после "
-                                 "перезапуска войдите снова.");
+  return std::string(" · ") +
+         tr(ru,
+            "This sign-in is not remembered: the system keyring could not be used, so you "
+            "will sign in again after a restart.",
+            "Этот вход не запомнен: системное хранилище ключей недоступно, после "
+            "перезапуска войдите снова.");
 }
 
 class AccountState : public quillon::StateOf<AccountSettingsPanel> {
