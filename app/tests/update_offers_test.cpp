@@ -153,7 +153,7 @@ std::vector<std::pair<std::string, bool>> linksUnder(const std::string& folder) 
     std::error_code error;
     const fs::path resolved = fs::weakly_canonical(entry.path(), error);
     const auto [rootEnd, at] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-    links.emplace_back(fs::relative(entry.path(), root).string(), !error && rootEnd == root.end());
+    links.emplace_back(entry.path().lexically_relative(root).string(), !error && rootEnd == root.end());
   }
   std::sort(links.begin(), links.end());
   return links;
