@@ -106,9 +106,11 @@ class TranscriptReducer {
     if (!streamed_) return;
     AgentMessageBlockPtr block;
     if (streamed_->kind == StreamedPiece::Kind::text) {
-      block = std::make_shared<const AgentTextBlock>(std::move(streamed_->id), std::move(streamed_->text), false);
+      block =
+          std::make_shared<const AgentTextBlock>(std::move(streamed_->id), std::move(streamed_->text), false);
     } else {
-      block = std::make_shared<const AgentThinkingBlock>(std::move(streamed_->id), std::move(streamed_->text), false);
+      block = std::make_shared<const AgentThinkingBlock>(std::move(streamed_->id), std::move(streamed_->text),
+                                                         false);
     }
     openDraft().blocks.push_back(std::move(block));
     streamed_.reset();
@@ -196,8 +198,8 @@ class TranscriptReducer {
       block = tool->copyWith(status, result);
       return;
     }
-    addBlock(std::make_shared<const AgentToolResultBlock>(nextId(), event.content, event.isError, std::nullopt,
-                                                          event.imageBase64));
+    addBlock(std::make_shared<const AgentToolResultBlock>(nextId(), event.content, event.isError,
+                                                          std::nullopt, event.imageBase64));
   }
 
   void onUsage(const ClaudeUsageEvent& event) {
@@ -208,7 +210,8 @@ class TranscriptReducer {
 
   void onPlan(const ClaudePlanExitedEvent& event) {
     ReplayDraft draft{.id = nextId()};
-    draft.planProposal = std::make_shared<const AgentPlanProposal>(AgentPlanProposal{event.plan, false, std::nullopt});
+    draft.planProposal =
+        std::make_shared<const AgentPlanProposal>(AgentPlanProposal{event.plan, false, std::nullopt});
     addDraft(std::move(draft));
   }
 

@@ -187,8 +187,9 @@ TEST_F(ExtractZipTest, LinksThroughLinksOfTheArchiveStayWhenTheyLeadInside) {
   unpackZip(archive, out);
   EXPECT_EQ(base::readFile(out + "/app/tool"), "tool");
   EXPECT_EQ(base::readFile(out + "/app/v2/back/bin/tool"), "tool");
-  EXPECT_EQ(linksUnder(out), (std::vector<std::pair<std::string, bool>>{
-                                 {"app/bin", true}, {"app/current", true}, {"app/tool", true}, {"app/v2/back", true}}));
+  EXPECT_EQ(linksUnder(out),
+            (std::vector<std::pair<std::string, bool>>{
+                {"app/bin", true}, {"app/current", true}, {"app/tool", true}, {"app/v2/back", true}}));
 }
 
 TEST_F(ExtractZipTest, NoArchiveIsAFileErrorNamingIt) {

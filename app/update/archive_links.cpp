@@ -63,7 +63,8 @@ class LinkFollower {
       enter(part);
       if (place_.size() > kLongestPath) return false;
       followed_ += place_.size();
-      if (followed_ > kMostBytesFollowed) throw std::runtime_error("the archive's links are too tangled to unpack");
+      if (followed_ > kMostBytesFollowed)
+        throw std::runtime_error("the archive's links are too tangled to unpack");
       const auto found = links_.find(place_);
       if (found == links_.end()) continue;
       if (++hops > kMostLinkHops) return false;
@@ -124,7 +125,8 @@ std::vector<ArchiveLink> linksStayingInside(const std::vector<ArchiveLink>& link
     const auto last = lastAt.find(link.path);
     if (last == lastAt.end() || last->second != index) continue;
     bool throughLink = false;
-    for (const std::string& folder : enclosingFolders(link.path)) throughLink = throughLink || targets.count(folder);
+    for (const std::string& folder : enclosingFolders(link.path))
+      throughLink = throughLink || targets.count(folder);
     if (throughLink || !follower.staysInside(link)) continue;
     kept.push_back(link);
   }

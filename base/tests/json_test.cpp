@@ -123,7 +123,8 @@ TEST(JsonParse, DuplicateKeysKeepFirstPlaceAndLastValue) {
   std::string expected = "{";
   for (int i = 0; i < 40; ++i) {
     text += (i ? ",\"k" : "\"k") + std::to_string(i % 30) + "\":" + std::to_string(i);
-    if (i < 30) expected += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i < 10 ? i + 30 : i);
+    if (i < 30)
+      expected += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i < 10 ? i + 30 : i);
   }
   EXPECT_EQ(writeCompactJson(parseJson(text + "}")), expected + "}");
 }

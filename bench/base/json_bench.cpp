@@ -41,9 +41,9 @@ void BM_JsonReadObjectOfManyKeysAgainstJsonParse(benchmark::State& state) {
   const std::string text = jsonBenchObject();
   const std::string path = "/tmp/tovik_json_object_" + std::to_string(::getpid()) + ".json";
   std::ofstream(path) << text;
-  const std::string peer = jsonBenchRun("node --expose-gc " + std::string(TOVIK_SOURCE_DIR) +
-                                        "/bench/language/json_parse_peer.js " + path + " " +
-                                        std::to_string(kJsonRounds));
+  const std::string peer =
+      jsonBenchRun("node --expose-gc " + std::string(TOVIK_SOURCE_DIR) +
+                   "/bench/language/json_parse_peer.js " + path + " " + std::to_string(kJsonRounds));
   std::remove(path.c_str());
   double peerBytes = 0, peerNs = 0;
   if (std::sscanf(peer.c_str(), "{\"bytes\":%lf,\"bestNanoseconds\":%lf", &peerBytes, &peerNs) != 2) {
@@ -54,7 +54,8 @@ void BM_JsonReadObjectOfManyKeysAgainstJsonParse(benchmark::State& state) {
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     base::Json read = base::parseJson(text);
-    bestNs = std::min(bestNs, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - started).count());
+    bestNs = std::min(
+        bestNs, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - started).count());
     benchmark::DoNotOptimize(read.size());
     state.PauseTiming();
     read = nullptr;
@@ -65,6 +66,8 @@ void BM_JsonReadObjectOfManyKeysAgainstJsonParse(benchmark::State& state) {
   state.counters["speed_vs_json_parse"] = peerNs / bestNs;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_JsonReadObjectOfManyKeysAgainstJsonParse)->Iterations(kJsonRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonReadObjectOfManyKeysAgainstJsonParse)
+    ->Iterations(kJsonRounds)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,8 @@ namespace {
 const quillon::Element* openLinkDialogAnchor() {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return nullptr;
-  const quillon::Element* element = binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey());
+  const quillon::Element* element =
+      binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey());
   while (element && element->parent()) element = element->parent();
   while (element) {
     const quillon::Element* child = nullptr;
@@ -90,7 +91,8 @@ base::Future<bool> confirmOpenLink(std::string folder) {
       options);
   const std::any result = co_await shown;
   const bool* chosen = std::any_cast<bool>(&result);
-  co_return chosen != nullptr && *chosen;
+  const bool open = chosen != nullptr && *chosen;
+  co_return open;
 }
 
 }  // namespace tovik::editor

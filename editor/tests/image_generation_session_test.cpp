@@ -162,7 +162,8 @@ TEST_F(ImageGenerationSessionTest, APictureThatCannotBeSavedKeepsTheAttemptItsCr
   const base::Json saved = base::parseJson(archived("session.json"));
   EXPECT_EQ(saved["creditsSpent"], 2);
   EXPECT_EQ(saved["attempts"][0]["error"], *attempt.error);
-  EXPECT_NE(archived("INDEX.md").find("| 1 | a café, warm light | pix-2 | 1024x1024 | failed — "), std::string::npos);
+  EXPECT_NE(archived("INDEX.md").find("| 1 | a café, warm light | pix-2 | 1024x1024 | failed — "),
+            std::string::npos);
 }
 
 TEST_F(ImageGenerationSessionTest, AServiceFailureOtherThanTheTwoRecordedOnesPassesOnAndLeavesNoAttempt) {

@@ -181,11 +181,13 @@ TEST_F(PlatformSyncServiceTest, LinkingWithoutAProjectJsonThatReadsWritesNothing
     const char* said;
   };
   for (const Case& c : {Case{std::nullopt, "[sync] the project was not linked: there is no project.json in "},
-                        Case{std::string("{\"schemaVersion\": "), "[sync] the project was not linked: its project.json does not read: "}}) {
+                        Case{std::string("{\"schemaVersion\": "),
+                             "[sync] the project was not linked: its project.json does not read: "}}) {
     base::removeAll(project.file("project.json"));
     if (c.manifest) base::writeFileAtomically(project.file("project.json"), *c.manifest);
     testing::internal::CaptureStderr();
-    base::waitFor(service->linkProject(CloudProjectLink{"p2", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    base::waitFor(
+        service->linkProject(CloudProjectLink{"p2", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     if (c.manifest) {

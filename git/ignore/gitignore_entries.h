@@ -8,7 +8,7 @@ namespace tovik::git {
 // The lines every project's ".gitignore" must hold, in the order they are added. The agent's
 // local settings name the studio's tool server for this machine only.
 inline constexpr const char* kRequiredGitignoreEntries[] = {
-    ".tovik/",   ".claude/skills/tovik-*/", ".claude/rules/tovik-*.md", ".claude/agents/tovik-*.md",
+    ".tovik/",   ".claude/skills/tovik-*/",    ".claude/rules/tovik-*.md", ".claude/agents/tovik-*.md",
     ".mcp.json", ".claude/settings.local.json"};
 
 // The ignore file's text (none for a missing file) completed with the required entries: existing

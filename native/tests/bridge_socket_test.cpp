@@ -358,8 +358,8 @@ TEST(BridgeSocket, ConnectGivesUpOnAQueueThatStaysFullAndGetsInOnceItHasRoom) {
   auto answer = std::make_shared<std::promise<bool>>();
   std::future<bool> given = answer->get_future();
   std::thread([answer, port = full.port] {
-    answer->set_value(BridgeSocket::connect(port, BridgeSocketOptions{}, BridgeConnectAttempts{3, 10ms, 100ms}) ==
-                      nullptr);
+    answer->set_value(
+        BridgeSocket::connect(port, BridgeSocketOptions{}, BridgeConnectAttempts{3, 10ms, 100ms}) == nullptr);
   }).detach();
   ASSERT_EQ(given.wait_for(30s), std::future_status::ready) << "the connect waited on a full queue";
   EXPECT_TRUE(given.get()) << "nobody took it, yet it reports a connection";
@@ -369,7 +369,8 @@ TEST(BridgeSocket, ConnectGivesUpOnAQueueThatStaysFullAndGetsInOnceItHasRoom) {
     std::this_thread::sleep_for(300ms);
     ::close(::accept(full.listening.fd, nullptr, nullptr));
   });
-  auto guest = BridgeSocket::connect(full.port, BridgeSocketOptions{}, BridgeConnectAttempts{200, 10ms, 100ms});
+  auto guest =
+      BridgeSocket::connect(full.port, BridgeSocketOptions{}, BridgeConnectAttempts{200, 10ms, 100ms});
   room.join();
   EXPECT_NE(guest, nullptr);
 }

@@ -207,7 +207,10 @@ base::Future<void> CacheIndex::mutateAfter_(std::optional<base::Future<void>> pr
   BeforeRename beforeRename = beforeRename_;
   base::Future<void> written = workers_.run([path, changes, beforeRename] {
     changeIndexFile(
-        path, [&changes](CacheEntries& entries) { for (const Change& change : changes) change(entries); },
+        path,
+        [&changes](CacheEntries& entries) {
+          for (const Change& change : changes) change(entries);
+        },
         beforeRename);
   });
   co_await written;

@@ -341,8 +341,9 @@ TEST(StoreIndex, AnIndexThatCannotBeWrittenFailsOneInitAndTheStoreGoesOnWithoutI
       "font/kept/1/default": {"file": "font/kept/1/default/kept.ttf"}}})");
   // The missing file is dropped from the index, whose file cannot be locked for the change.
   base::makeDirectories(root.file("index.json.lock"));
-  TovikStore store(root.path(), nullptr,
-                   [](std::string) -> base::Future<std::string> { throw StoreStateError("offline"); }, "test");
+  TovikStore store(
+      root.path(), nullptr,
+      [](std::string) -> base::Future<std::string> { throw StoreStateError("offline"); }, "test");
   EXPECT_THROW(base::waitFor(store.init()), base::FileError);
   base::Future<void> again = store.init();
   EXPECT_TRUE(again.isReady()) << "the index is loaded; a second init returns at once";

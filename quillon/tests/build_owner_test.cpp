@@ -21,7 +21,8 @@ namespace build_owner_test {
 class Flagged : public StatefulView {
  public:
   using Builder = std::function<ViewRef(bool flag)>;
-  explicit Flagged(Builder builder, KeyRef key = nullptr) : StatefulView(std::move(key)), builder(std::move(builder)) {}
+  explicit Flagged(Builder builder, KeyRef key = nullptr)
+      : StatefulView(std::move(key)), builder(std::move(builder)) {}
   std::unique_ptr<State> createState() const override;
   Builder builder;
 };
@@ -86,7 +87,8 @@ TEST(BuildOwnerTest, ElementsLeavingTheDirtyListDuringABuildLeaveTheRestBuiltAnd
           return makeView<Column>(children);
         },
         takerKey);
-    host.render(makeView<Column>(ViewList{holder, deeper(taker, 3), deeper(makeView<Flagged>(leaf, lateKey), 4)}));
+    host.render(
+        makeView<Column>(ViewList{holder, deeper(taker, 3), deeper(makeView<Flagged>(leaf, lateKey), 4)}));
     const auto stateOf = [&owner](const KeyRef& key) {
       return static_cast<FlaggedState*>(owner.elementForGlobalKey(key)->stateOrNull());
     };
@@ -98,7 +100,8 @@ TEST(BuildOwnerTest, ElementsLeavingTheDirtyListDuringABuildLeaveTheRestBuiltAnd
     holderState->setState([&] { holderState->flag = true; });
     for (const KeyRef& key : childKeys) stateOf(key)->setState();
     takerState->setState([&] { takerState->flag = true; });
-    if (during == DuringTheTake::markAnEarlierElement) takerState->duringBuild = [&] { holderState->setState(); };
+    if (during == DuringTheTake::markAnEarlierElement)
+      takerState->duringBuild = [&] { holderState->setState(); };
     if (during == DuringTheTake::buildAnInnerScope) {
       takerState->duringBuild = [&] {
         owner.buildScope(nullptr);
@@ -112,7 +115,8 @@ TEST(BuildOwnerTest, ElementsLeavingTheDirtyListDuringABuildLeaveTheRestBuiltAnd
     EXPECT_EQ(lateState->builds, lateBuilds + 1) << int(during);
     EXPECT_FALSE(owner.elementForGlobalKey(lateKey)->dirty()) << int(during);
     EXPECT_FALSE(owner.hasDirtyElements()) << int(during);
-    for (const KeyRef& key : childKeys) EXPECT_TRUE(dynamic_cast<const Plain*>(&owner.elementForGlobalKey(key)->view()));
+    for (const KeyRef& key : childKeys)
+      EXPECT_TRUE(dynamic_cast<const Plain*>(&owner.elementForGlobalKey(key)->view()));
     // Nothing is left marked without a place in the list: a later change still builds.
     lateState->setState();
     host.pump();

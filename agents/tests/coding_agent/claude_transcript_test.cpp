@@ -170,13 +170,13 @@ TEST(TranscriptReplayTest, ThinkingAndTextPiecesJoinInTheirOwnBlocks) {
 // the turn at each of them took many minutes; it now reads the transcript once.
 TEST(TranscriptReplayTest, ATurnOfManyToolUsesReplaysInOnePass) {
   constexpr int kUses = 200'000;
-  std::string transcript = R"({"type":"user","message":{"content":"Go"}})" "\n";
+  std::string transcript = std::string(R"({"type":"user","message":{"content":"Go"}})") + "\n";
   for (int i = 0; i < kUses; ++i) {
     const std::string id = "t" + std::to_string(i);
-    transcript += R"({"type":"assistant","message":{"content":[{"type":"text","text":"."},)"
-                  R"({"type":"tool_use","id":")" + id + R"(","name":"Read","input":{}}]}})" "\n";
+    transcript += R"({"type":"assistant","message":{"content":[{"type":"text","text":"."},{"type":"tool_use","id":")" +
+                  id + R"(","name":"Read","input":{}}]}})" + std::string("\n");
     transcript += R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":")" + id +
-                  R"(","content":"ok"}]}})" "\n";
+                  R"(","content":"ok"}]}})" + std::string("\n");
   }
   const AgentMessageList messages = reduceReplay(transcript, std::nullopt);
   ASSERT_EQ(messages->size(), 2u);
@@ -186,7 +186,8 @@ TEST(TranscriptReplayTest, ATurnOfManyToolUsesReplaysInOnePass) {
   int finished = 0;
   for (std::size_t i = 1; i < turn.blocks->size(); i += 2) {
     const auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(turn.blocks->at(i));
-    if (tool && tool->status == AgentToolStatus::success && tool->result && tool->result->content == "ok") ++finished;
+    if (tool && tool->status == AgentToolStatus::success && tool->result && tool->result->content == "ok")
+      ++finished;
   }
   EXPECT_EQ(finished, kUses);
   const auto text = std::dynamic_pointer_cast<const AgentTextBlock>(turn.blocks->at(2));

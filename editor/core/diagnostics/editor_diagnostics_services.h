@@ -61,7 +61,9 @@ class EditorDiagnosticsServices {
   }
   // The project whose vocabulary is in effect, none while it loads: a sweep waits until it is
   // the open project's. Unset, the vocabulary is taken to serve every project.
-  void setSweepRegistryRoot(std::function<std::optional<std::string>()> root) { sweepRegistryRoot_ = std::move(root); }
+  void setSweepRegistryRoot(std::function<std::optional<std::string>()> root) {
+    sweepRegistryRoot_ = std::move(root);
+  }
 
   // The code editor's documents while it is on screen; none otherwise.
   void setContentProvider(std::shared_ptr<EditorContentProvider> provider) { contentProvider_ = std::move(provider); }

@@ -154,8 +154,9 @@ base::Future<GenerationAttempt> ImageGenerationSession::generate_(
     try {
       for (std::size_t number = 0; number < count; ++number) {
         const platform::GeneratedImage& image = result.images[number];
-        const std::string name = padded(attempt.index) + (count == 1 ? "" : "-" + std::to_string(number + 1)) +
-                                 "." + generatedImageExtension(image.mimeType);
+        const std::string name = padded(attempt.index) +
+                                 (count == 1 ? "" : "-" + std::to_string(number + 1)) + "." +
+                                 generatedImageExtension(image.mimeType);
         base::makeDirectories(archive());
         base::writeFileAtomically(archive() + "/" + name, image.data);
         attempt.files.push_back(name);

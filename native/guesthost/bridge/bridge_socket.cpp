@@ -66,7 +66,8 @@ bool bridgeWriteAll(int fd, const uint8_t* data, size_t size) {
 
 bool bridgeWriteFrame(int fd, std::span<const uint8_t> payload) {
   const BridgePayload header = bridgeFrameHeader(payload.size());
-  return bridgeWriteAll(fd, header.data(), header.size()) && bridgeWriteAll(fd, payload.data(), payload.size());
+  return bridgeWriteAll(fd, header.data(), header.size()) &&
+         bridgeWriteAll(fd, payload.data(), payload.size());
 }
 
 // Compares without stopping at the first difference, so timing tells nothing of the token.

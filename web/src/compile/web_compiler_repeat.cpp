@@ -57,8 +57,8 @@ std::vector<WebNodePtr> WebCompiler::expandRepeat(TovikElement& element) {
   const std::int64_t allowed = render::kTovikRepeatTotalItemLimit / repeatItemsAround_;
   if (count > allowed) {
     warn("web_unsupported_value", "`Repeat` `count`: " + std::to_string(count) +
-                                      " items are more than a page builds; the first " + std::to_string(allowed) +
-                                      " are built");
+                                      " items are more than a page builds; the first " +
+                                      std::to_string(allowed) + " are built");
     count = allowed;
   }
   const web_compiler_repeat::ItemsAroundScope scope{repeatItemsAround_, repeatItemsAround_};
