@@ -318,7 +318,8 @@ base::Future<void> EditorPlatformSyncService::linkProject(std::optional<CloudPro
   base::Future<void> saved = save_(*root, read.manifest->withRemote(remote));
   co_await saved;
   // The marker named a revision of the cloud project linked before; this link has none yet.
-  base::Future<void> reset = cache_->write(*root, SyncCacheData{});
+  const SyncCacheData empty;
+  base::Future<void> reset = cache_->write(*root, empty);
   co_await reset;
 }
 
