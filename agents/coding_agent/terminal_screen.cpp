@@ -248,9 +248,12 @@ std::string stripAnsi(std::string_view text) {
       std::size_t i = at + 2;
       while (i < text.size() && isDigit(text[i])) ++i;
       if (i < text.size() && text[i] == 'C') {
-        const std::string_view digits = text.substr(at + 2, i - at - 2);
-        const int count = digits.empty() ? 1 : std::min(std::stoi(std::string(digits)), 10'000);
-        out.append(static_cast<std::size_t>(count), ' ');
+        // The count is capped as it is read: any number of digits stays within the cap.
+        constexpr std::size_t kMostSpaces = 10'000;
+        std::size_t count = i == at + 2 ? 1 : 0;
+        for (std::size_t digit = at + 2; digit < i; ++digit)
+          count = std::min(count * 10 + static_cast<std::size_t>(text[digit] - '0'), kMostSpaces);
+        out.append(count, ' ');
         at = i + 1;
         continue;
       }

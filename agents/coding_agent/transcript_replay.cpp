@@ -1,5 +1,6 @@
 #include "agents/coding_agent/transcript_replay.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "agents/coding_agent/claude_transcript_parser.h"
@@ -17,6 +18,32 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
+// A replayed message while the transcript is read. Its blocks stay in a list of their own and
+// the message is made once, at the end, so that a turn of many tool uses or text pieces is never
+// copied again at each of them.
+struct ReplayDraft {
+  std::string id;
+  AgentMessageRole role = AgentMessageRole::agent;
+  std::string text;
+  std::optional<std::string> thinkingText;
+  std::optional<std::string> agentModel;
+  std::shared_ptr<const AgentPlanProposal> planProposal;
+  std::vector<AgentMessageBlockPtr> blocks;
+};
+
+// The text or thinking being streamed into the open message's last block.
+struct StreamedPiece {
+  enum class Kind { text, thinking } kind;
+  std::string id;
+  std::string text;
+};
+
+// Where a tool use stands: its message and its block.
+struct ToolUsePlace {
+  std::size_t message;
+  std::size_t block;
+};
+
 class TranscriptReducer {
  public:
   explicit TranscriptReducer(std::optional<std::string> subagentDir) : subagentDir_(std::move(subagentDir)) {}
@@ -27,12 +54,12 @@ class TranscriptReducer {
                    [this](const ClaudeUserMessageEvent& e) { onUserMessage(e); },
                    [this](const ClaudeTextDeltaEvent& e) {
                      ensureOpen();
-                     appendText(e.text);
+                     appendStreamed(StreamedPiece::Kind::text, e.text);
                    },
                    [this](const ClaudeThinkingStartEvent&) { ensureOpen(); },
                    [this](const ClaudeThinkingDeltaEvent& e) {
                      ensureOpen();
-                     appendThinking(e.thinking);
+                     appendStreamed(StreamedPiece::Kind::thinking, e.thinking);
                    },
                    [this](const ClaudeToolUseEvent& e) { onToolUse(e); },
                    [this](const ClaudeToolResultEvent& e) { onToolResult(e); },
@@ -46,129 +73,122 @@ class TranscriptReducer {
 
   AgentMessageList finish() {
     closeOpen();
-    return shareList(std::move(messages_));
+    std::vector<AgentChatMessagePtr> messages;
+    messages.reserve(drafts_.size());
+    for (ReplayDraft& draft : drafts_) {
+      AgentChatMessageOptions options;
+      options.blocks = shareList(std::move(draft.blocks));
+      options.thinkingText = std::move(draft.thinkingText);
+      options.agentModel = std::move(draft.agentModel);
+      options.planProposal = std::move(draft.planProposal);
+      messages.push_back(std::make_shared<const AgentChatMessage>(std::move(draft.id), draft.role,
+                                                                  std::move(draft.text), std::move(options)));
+    }
+    drafts_.clear();
+    return shareList(std::move(messages));
   }
 
  private:
   std::string nextId() { return "replay_" + std::to_string(++counter_); }
 
-  static AgentChatMessagePtr withBlocks(const AgentChatMessage& message, std::vector<AgentMessageBlockPtr> blocks,
-                                        AgentChatMessageChanges changes = {}) {
-    changes.blocks = shareList(std::move(blocks));
-    return message.copyWith(std::move(changes));
-  }
-
-  static std::vector<AgentMessageBlockPtr> blocksOf(const AgentChatMessage& message) {
-    return message.blocks ? *message.blocks : std::vector<AgentMessageBlockPtr>{};
-  }
-
-  static AgentChatMessagePtr finalised(const AgentChatMessage& message) {
-    std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
-    bool changed = false;
-    for (AgentMessageBlockPtr& block : blocks) {
-      if (auto text = std::dynamic_pointer_cast<const AgentTextBlock>(block); text && text->streaming) {
-        block = text->copyWith(false);
-        changed = true;
-      } else if (auto thinking = std::dynamic_pointer_cast<const AgentThinkingBlock>(block);
-                 thinking && thinking->streaming) {
-        block = thinking->copyWith(false);
-        changed = true;
-      }
-    }
-    if (!changed) return std::make_shared<const AgentChatMessage>(message);
-    return withBlocks(message, std::move(blocks));
-  }
+  // The open message is always the last one: every other message closes it first.
+  ReplayDraft& openDraft() { return drafts_.back(); }
 
   void ensureOpen() {
-    if (open_ >= 0) return;
-    messages_.push_back(std::make_shared<const AgentChatMessage>(nextId(), AgentMessageRole::agent, ""));
-    open_ = static_cast<int>(messages_.size()) - 1;
+    if (open_) return;
+    drafts_.push_back(ReplayDraft{.id = nextId()});
+    open_ = true;
+    openToolUses_.clear();
+  }
+
+  // The streamed piece becomes its block, no longer streaming: the replay shows a finished turn.
+  void settleStreamed() {
+    if (!streamed_) return;
+    AgentMessageBlockPtr block;
+    if (streamed_->kind == StreamedPiece::Kind::text) {
+      block =
+          std::make_shared<const AgentTextBlock>(std::move(streamed_->id), std::move(streamed_->text), false);
+    } else {
+      block = std::make_shared<const AgentThinkingBlock>(std::move(streamed_->id), std::move(streamed_->text),
+                                                         false);
+    }
+    openDraft().blocks.push_back(std::move(block));
+    streamed_.reset();
   }
 
   void closeOpen() {
-    if (open_ < 0) return;
-    messages_[static_cast<std::size_t>(open_)] = finalised(*messages_[static_cast<std::size_t>(open_)]);
-    open_ = -1;
+    if (!open_) return;
+    settleStreamed();
+    open_ = false;
   }
 
-  AgentChatMessagePtr& openMessage() { return messages_[static_cast<std::size_t>(open_)]; }
-
-  void appendText(const std::string& text) {
-    AgentChatMessagePtr& message = openMessage();
-    std::vector<AgentMessageBlockPtr> blocks = blocksOf(*message);
-    auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentTextBlock>(blocks.back());
-    if (last) {
-      blocks.back() = last->copyWith(true, last->text + text);
-    } else {
-      blocks.push_back(std::make_shared<const AgentTextBlock>(nextId(), text, true));
+  void appendStreamed(StreamedPiece::Kind kind, const std::string& piece) {
+    if (!streamed_ || streamed_->kind != kind) {
+      settleStreamed();
+      streamed_ = StreamedPiece{kind, nextId(), {}};
     }
-    AgentChatMessageChanges changes;
-    changes.text = message->text + text;
-    message = withBlocks(*message, std::move(blocks), std::move(changes));
+    streamed_->text += piece;
+    ReplayDraft& draft = openDraft();
+    if (kind == StreamedPiece::Kind::text) {
+      draft.text += piece;
+    } else {
+      if (!draft.thinkingText) draft.thinkingText.emplace();
+      *draft.thinkingText += piece;
+    }
   }
 
-  void appendThinking(const std::string& thinking) {
-    AgentChatMessagePtr& message = openMessage();
-    std::vector<AgentMessageBlockPtr> blocks = blocksOf(*message);
-    auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentThinkingBlock>(blocks.back());
-    if (last) {
-      blocks.back() = last->copyWith(true, last->text + thinking);
-    } else {
-      blocks.push_back(std::make_shared<const AgentThinkingBlock>(nextId(), thinking, true));
-    }
-    AgentChatMessageChanges changes;
-    changes.thinkingText = message->thinkingText.value_or("") + thinking;
-    message = withBlocks(*message, std::move(blocks), std::move(changes));
+  void addBlock(AgentMessageBlockPtr block) {
+    settleStreamed();
+    openDraft().blocks.push_back(std::move(block));
+  }
+
+  // Any other message ends the open one.
+  void addDraft(ReplayDraft draft) {
+    closeOpen();
+    drafts_.push_back(std::move(draft));
   }
 
   void onLocalCommand(const ClaudeLocalCommandEvent& event) {
-    closeOpen();
     std::string line = event.command;
     if (event.args && !event.args->empty()) line += " " + *event.args;
     if (event.output && !event.output->empty()) {
       line += (event.output->find('\n') != std::string::npos ? "\n" : " — ") + *event.output;
     }
-    messages_.push_back(std::make_shared<const AgentChatMessage>(nextId(), AgentMessageRole::system, line));
+    addDraft(ReplayDraft{.id = nextId(), .role = AgentMessageRole::system, .text = std::move(line)});
   }
 
   void onUserMessage(const ClaudeUserMessageEvent& event) {
-    closeOpen();
-    const std::string id = nextId();
-    AgentChatMessageOptions options;
-    options.blocks = shareList<AgentMessageBlockPtr>({std::make_shared<const AgentTextBlock>(nextId(), event.text, false)});
-    messages_.push_back(std::make_shared<const AgentChatMessage>(id, AgentMessageRole::user, event.text, options));
+    ReplayDraft draft{.id = nextId(), .role = AgentMessageRole::user, .text = event.text};
+    draft.blocks.push_back(std::make_shared<const AgentTextBlock>(nextId(), event.text, false));
+    addDraft(std::move(draft));
   }
 
   void onToolUse(const ClaudeToolUseEvent& event) {
     ensureOpen();
-    AgentChatMessagePtr& message = openMessage();
-    std::vector<AgentMessageBlockPtr> blocks = blocksOf(*message);
-    for (AgentMessageBlockPtr& block : blocks) {
-      if (auto text = std::dynamic_pointer_cast<const AgentTextBlock>(block); text && text->streaming) {
-        block = text->copyWith(false);
-      } else if (auto thinking = std::dynamic_pointer_cast<const AgentThinkingBlock>(block);
-                 thinking && thinking->streaming) {
-        block = thinking->copyWith(false);
-      }
-    }
     std::shared_ptr<const base::Json> input = event.input;
     if (!input || !input->is_object()) {
       base::Json wrapped = base::Json::object();
       wrapped["value"] = input ? *input : base::Json();
       input = std::make_shared<const base::Json>(std::move(wrapped));
     }
-    blocks.push_back(std::make_shared<const AgentToolUseBlock>(nextId(), event.id, event.name, input,
-                                                               AgentToolStatus::running));
-    message = withBlocks(*message, std::move(blocks));
+    settleStreamed();
+    ReplayDraft& draft = openDraft();
+    const ToolUsePlace place{drafts_.size() - 1, draft.blocks.size()};
+    draft.blocks.push_back(std::make_shared<const AgentToolUseBlock>(nextId(), event.id, event.name, input,
+                                                                     AgentToolStatus::running));
+    // A result goes to the first use of its id in the open message; a finished sub-agent to the
+    // first use in the latest message that has one.
+    openToolUses_.emplace(event.id, place.block);
+    const auto [known, added] = toolUses_.emplace(event.id, place);
+    if (!added && known->second.message != place.message) known->second = place;
   }
 
   void onToolResult(const ClaudeToolResultEvent& event) {
-    if (open_ < 0) return;
-    AgentChatMessagePtr& message = openMessage();
-    std::vector<AgentMessageBlockPtr> blocks = blocksOf(*message);
-    for (AgentMessageBlockPtr& block : blocks) {
-      auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(block);
-      if (!tool || tool->toolUseId != event.toolUseId) continue;
+    if (!open_) return;
+    ReplayDraft& draft = openDraft();
+    if (const auto use = openToolUses_.find(event.toolUseId); use != openToolUses_.end()) {
+      AgentMessageBlockPtr& block = draft.blocks[use->second];
+      const auto tool = std::static_pointer_cast<const AgentToolUseBlock>(block);
       auto result = std::make_shared<const AgentToolResultBlock>(nextId(), event.content, event.isError, std::nullopt,
                                                                  event.imageBase64);
       const bool launched = (tool->toolName == "Agent" || tool->toolName == "Task") &&
@@ -176,52 +196,44 @@ class TranscriptReducer {
       const AgentToolStatus status =
           launched ? AgentToolStatus::running : (event.isError ? AgentToolStatus::error : AgentToolStatus::success);
       block = tool->copyWith(status, result);
-      message = withBlocks(*message, std::move(blocks));
       return;
     }
-    blocks.push_back(std::make_shared<const AgentToolResultBlock>(nextId(), event.content, event.isError,
-                                                                  std::nullopt, event.imageBase64));
-    message = withBlocks(*message, std::move(blocks));
+    addBlock(std::make_shared<const AgentToolResultBlock>(nextId(), event.content, event.isError,
+                                                          std::nullopt, event.imageBase64));
   }
 
   void onUsage(const ClaudeUsageEvent& event) {
-    if (open_ < 0) return;
-    if (event.model && !event.model->empty()) {
-      AgentChatMessageChanges changes;
-      changes.agentModel = *event.model;
-      openMessage() = openMessage()->copyWith(std::move(changes));
-    }
+    if (!open_) return;
+    if (event.model && !event.model->empty()) openDraft().agentModel = *event.model;
     closeOpen();
   }
 
   void onPlan(const ClaudePlanExitedEvent& event) {
-    closeOpen();
-    AgentChatMessageOptions options;
-    options.planProposal = std::make_shared<const AgentPlanProposal>(AgentPlanProposal{event.plan, false, std::nullopt});
-    messages_.push_back(std::make_shared<const AgentChatMessage>(nextId(), AgentMessageRole::agent, "", options));
+    ReplayDraft draft{.id = nextId()};
+    draft.planProposal =
+        std::make_shared<const AgentPlanProposal>(AgentPlanProposal{event.plan, false, std::nullopt});
+    addDraft(std::move(draft));
   }
 
   void onSubagentFinished(const ClaudeSubagentFinishedEvent& event) {
     if (!subagentDir_) return;
     const std::optional<std::string> toolUseId = toolUseIdIn(*subagentDir_, event.taskId);
     if (!toolUseId) return;
-    const AgentToolStatus status = event.failed ? AgentToolStatus::error : AgentToolStatus::success;
-    for (std::size_t m = messages_.size(); m-- > 0;) {
-      std::vector<AgentMessageBlockPtr> blocks = blocksOf(*messages_[m]);
-      for (AgentMessageBlockPtr& block : blocks) {
-        auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(block);
-        if (!tool || tool->toolUseId != *toolUseId) continue;
-        block = tool->copyWith(status, tool->result);
-        messages_[m] = withBlocks(*messages_[m], std::move(blocks));
-        return;
-      }
-    }
+    const auto use = toolUses_.find(*toolUseId);
+    if (use == toolUses_.end()) return;
+    AgentMessageBlockPtr& block = drafts_[use->second.message].blocks[use->second.block];
+    const auto tool = std::static_pointer_cast<const AgentToolUseBlock>(block);
+    block = tool->copyWith(event.failed ? AgentToolStatus::error : AgentToolStatus::success, tool->result);
   }
 
   std::optional<std::string> subagentDir_;
-  std::vector<AgentChatMessagePtr> messages_;
+  std::vector<ReplayDraft> drafts_;
+  bool open_ = false;
+  std::optional<StreamedPiece> streamed_;
+  // Tool-use id → block of the open message, and → place among all messages.
+  std::unordered_map<std::string, std::size_t> openToolUses_;
+  std::unordered_map<std::string, ToolUsePlace> toolUses_;
   int counter_ = 0;
-  int open_ = -1;
 };
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/update/app_updater.h"
 #include "app/update/extract_zip.h"
@@ -136,6 +140,56 @@ TEST_F(ExtractZipTest, EntriesAndLinksLeavingTheDestinationAreSkipped) {
   EXPECT_EQ(base::readFile(out + "/app/inside"), "in");
   EXPECT_FALSE(base::isSymlink(out + "/app/outside"));
   EXPECT_FALSE(base::isSymlink(out + "/app/rooted"));
+}
+
+// Every link under the folder, and whether where it leads stays inside the folder.
+std::vector<std::pair<std::string, bool>> linksUnder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::canonical(folder);
+  std::vector<std::pair<std::string, bool>> links;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_symlink()) continue;
+    // A link that cannot be followed (a loop) does not count as inside.
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(entry.path(), error);
+    const auto [rootEnd, at] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    links.emplace_back(entry.path().lexically_relative(root).string(), !error && rootEnd == root.end());
+  }
+  std::sort(links.begin(), links.end());
+  return links;
+}
+
+TEST_F(ExtractZipTest, ALaterLinkCannotTurnAFolderAnEarlierOneClimbsThroughIntoAWayOut) {
+  // "s/up" leads to the destination while "s/e" is a folder; once "s/e" is a link to "..", the
+  // same target climbs two levels above it.
+  for (const char* entries : {
+           R"([{"name": "s/", "dir": true}, {"name": "s/up", "link": "e/../.."},
+               {"name": "s/e", "link": ".."}, {"name": "s/f", "content": "x"}])",
+           R"([{"name": "s/e/", "dir": true}, {"name": "s/up", "link": "e/../.."},
+               {"name": "s/e", "link": ".."}])",
+           R"([{"name": "s/up", "link": "e/../../x"}, {"name": "s/e", "link": "d"},
+               {"name": "s/d", "link": "."}])",
+           R"([{"name": "a", "link": "b"}, {"name": "b", "link": "a"}, {"name": "c", "link": "a/x"}])",
+       }) {
+    base::removeAll(out);
+    unpackZip(hostileArchive(entries), out);
+    for (const auto& [link, inside] : linksUnder(out)) EXPECT_TRUE(inside) << link << " in " << entries;
+  }
+}
+
+TEST_F(ExtractZipTest, LinksThroughLinksOfTheArchiveStayWhenTheyLeadInside) {
+  const std::string archive = hostileArchive(R"([
+    {"name": "app/v2/bin/tool", "content": "tool", "mode": "755"},
+    {"name": "app/current", "link": "v2"},
+    {"name": "app/bin", "link": "current/bin"},
+    {"name": "app/tool", "link": "bin/tool"},
+    {"name": "app/v2/back", "link": "../current/../v2"}])");
+  unpackZip(archive, out);
+  EXPECT_EQ(base::readFile(out + "/app/tool"), "tool");
+  EXPECT_EQ(base::readFile(out + "/app/v2/back/bin/tool"), "tool");
+  EXPECT_EQ(linksUnder(out),
+            (std::vector<std::pair<std::string, bool>>{
+                {"app/bin", true}, {"app/current", true}, {"app/tool", true}, {"app/v2/back", true}}));
 }
 
 TEST_F(ExtractZipTest, NoArchiveIsAFileErrorNamingIt) {

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "app/update/archive_links.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "platform/store/blocking_workers.h"
@@ -61,9 +63,12 @@ bool isWithin(const fs::path& path, const fs::path& root) {
   return rootEnd == root.end();
 }
 
-struct LinkEntry {
+// One entry as the archive lists it, its path already kept inside the destination.
+struct ZipEntry {
+  zip_int64_t index = 0;
   std::string path;
-  std::string target;
+  mode_t mode = 0;
+  bool folder = false;
 };
 
 class ZipUnpacker {
@@ -72,31 +77,49 @@ class ZipUnpacker {
       : archive_(archive), destination_(destination), root_(fs::canonical(destination)) {}
 
   void run() {
+    const std::vector<ZipEntry> entries = listEntries();
+    std::vector<ArchiveLink> links;
+    std::vector<std::string> others;
+    for (const ZipEntry& entry : entries) {
+      if (!S_ISLNK(entry.mode)) {
+        others.push_back(entry.path);
+      } else if (std::optional<std::string> target = readLinkTarget(entry.index)) {
+        links.push_back({entry.path, std::move(*target)});
+      }
+    }
+    // Links are judged all together before anything is written: a later link must not turn a
+    // folder an earlier one climbs through into a way out.
+    const std::vector<ArchiveLink> kept = linksStayingInside(links, others);
+    for (const ZipEntry& entry : entries) {
+      if (S_ISLNK(entry.mode)) continue;
+      if (entry.folder) {
+        base::makeDirectories(destination_ + "/" + entry.path);
+      } else {
+        writeFile(entry.index, entry.path, entry.mode);
+      }
+    }
+    // Links last, so that no file is written through one.
+    for (const ArchiveLink& link : kept) makeLink(link);
+  }
+
+ private:
+  std::vector<ZipEntry> listEntries() const {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     if (count > kMostEntries) throw std::runtime_error("the archive holds too many entries to unpack");
-    std::vector<LinkEntry> links;
+    std::vector<ZipEntry> entries;
     for (zip_int64_t i = 0; i < count; ++i) {
       zip_stat_t stat;
       if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
           !(stat.valid & ZIP_STAT_NAME))
         continue;
-      const std::optional<std::string> path = insidePath(stat.name);
+      std::optional<std::string> path = insidePath(stat.name);
       if (!path || path->empty()) continue;
-      const mode_t mode = unixMode(i);
-      const std::string name = stat.name;
-      if (S_ISLNK(mode)) {
-        links.push_back({*path, readEntry(i)});
-      } else if (!name.empty() && name.back() == '/') {
-        base::makeDirectories(destination_ + "/" + *path);
-      } else {
-        writeFile(i, *path, mode);
-      }
+      const std::string_view name = stat.name;
+      entries.push_back({i, std::move(*path), unixMode(i), !name.empty() && name.back() == '/'});
     }
-    // Links last, so that no file is written through one.
-    for (const LinkEntry& link : links) makeLink(link);
+    return entries;
   }
 
- private:
   mode_t unixMode(zip_int64_t index) const {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
@@ -115,13 +138,16 @@ class ZipUnpacker {
     return file;
   }
 
-  std::string readEntry(zip_int64_t index) {
+  // A link's target; none when it is longer than any path the system takes.
+  std::optional<std::string> readLinkTarget(zip_int64_t index) {
+    constexpr std::size_t kLongestTarget = 4096;
     std::unique_ptr<zip_file_t, EntryCloser> file = open(index);
     std::string content;
     char buffer[4096];
     for (zip_int64_t got; (got = zip_fread(file.get(), buffer, sizeof buffer)) > 0;) {
       count(static_cast<std::uint64_t>(got));
       content.append(buffer, static_cast<std::size_t>(got));
+      if (content.size() > kLongestTarget) return std::nullopt;
     }
     return content;
   }
@@ -158,7 +184,7 @@ class ZipUnpacker {
     ::close(fd);
   }
 
-  void makeLink(const LinkEntry& link) {
+  void makeLink(const ArchiveLink& link) {
     if (link.target.empty() || link.target.front() == '/') return;
     const fs::path at = root_ / link.path;
     base::makeDirectories(at.parent_path().string());

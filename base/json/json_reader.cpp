@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/json/json.h"
 #include "base/text/utf8.h"
@@ -20,6 +23,66 @@ namespace {
 // Deep enough for any real document, shallow enough that the recursive reader, writer and
 // destructor stay well inside the stack.
 constexpr int kMaxDepth = 2000;
+
+// The members of one object as they are read. A repeated key keeps its first place and takes the
+// last value, as JSON.parse does. Small objects find a repeat by a scan; past a few keys a hash
+// set of member positions takes over, so an object of many keys reads in linear time.
+class ObjectMembers {
+ public:
+  explicit ObjectMembers(Json::object_t& members)
+      : members_(members), positions_(0, KeyHash{&members_}, KeyEqual{&members_}) {}
+
+  void add(std::string key, Json value) {
+    if (Json* existing = find(key)) {
+      *existing = std::move(value);
+      return;
+    }
+    members_.Container::emplace_back(std::move(key), std::move(value));
+    if (!positions_.empty()) {
+      positions_.insert(members_.size() - 1);
+    } else if (members_.size() > kScannedKeys) {
+      for (std::size_t position = 0; position < members_.size(); ++position) positions_.insert(position);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kScannedKeys = 16;
+
+  // By position: the map's own operator[] takes a key.
+  static const Json::object_t::value_type& memberAt(const Json::object_t& members, std::size_t position) {
+    return members.Container::operator[](position);
+  }
+
+  // Positions are hashed and compared by the key stored there; a key being read is looked up as
+  // it is, without a copy.
+  struct KeyHash {
+    using is_transparent = void;
+    const Json::object_t* members;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    std::size_t operator()(std::size_t position) const { return (*this)(memberAt(*members, position).first); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    const Json::object_t* members;
+    std::string_view keyAt(std::size_t position) const { return memberAt(*members, position).first; }
+    bool operator()(std::size_t a, std::size_t b) const { return keyAt(a) == keyAt(b); }
+    bool operator()(std::string_view a, std::size_t b) const { return a == keyAt(b); }
+    bool operator()(std::size_t a, std::string_view b) const { return keyAt(a) == b; }
+  };
+
+  Json* find(std::string_view key) {
+    if (positions_.empty()) {
+      for (auto& [name, value] : members_)
+        if (name == key) return &value;
+      return nullptr;
+    }
+    const auto found = positions_.find(key);
+    return found == positions_.end() ? nullptr : &members_.Container::operator[](*found).second;
+  }
+
+  Json::object_t& members_;
+  std::unordered_set<std::size_t, KeyHash, KeyEqual> positions_;
+};
 
 class Reader {
  public:
@@ -109,6 +172,7 @@ class Reader {
       ++pos_;
       return object;
     }
+    ObjectMembers members(object.get_ref<Json::object_t&>());
     for (;;) {
       skipWhitespace();
       if (pos_ >= text_.size() || text_[pos_] != '"')
@@ -118,8 +182,7 @@ class Reader {
       if (pos_ >= text_.size() || text_[pos_] != ':') fail("unexpected " + describe(pos_) + "; expected ':'");
       ++pos_;
       skipWhitespace();
-      // A repeated key keeps its first place and takes the last value, as JSON.parse does.
-      object[std::move(key)] = readValue(depth);
+      members.add(std::move(key), readValue(depth));
       skipWhitespace();
       if (pos_ < text_.size() && text_[pos_] == ',') {
         ++pos_;

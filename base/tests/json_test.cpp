@@ -118,6 +118,28 @@ TEST(JsonParse, ReadsEscapesNumbersAndUnpairedSurrogates) {
 
 TEST(JsonParse, DuplicateKeysKeepFirstPlaceAndLastValue) {
   EXPECT_EQ(writeCompactJson(parseJson(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
+  // Past the keys an object scans for a repeat, the repeats are found all the same.
+  std::string text = "{";
+  std::string expected = "{";
+  for (int i = 0; i < 40; ++i) {
+    text += (i ? ",\"k" : "\"k") + std::to_string(i % 30) + "\":" + std::to_string(i);
+    if (i < 30)
+      expected += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i < 10 ? i + 30 : i);
+  }
+  EXPECT_EQ(writeCompactJson(parseJson(text + "}")), expected + "}");
+}
+
+// A million keys: looking each key up among those before it took hours; reading is linear now.
+TEST(JsonParse, AnObjectOfAMillionKeysIsReadWithItsRepeats) {
+  constexpr int kKeys = 1'000'000;
+  std::string text = "{";
+  for (int i = 0; i < kKeys; ++i) text += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"key7\":\"again\"}";
+  const Json read = parseJson(text);
+  ASSERT_EQ(read.size(), std::size_t(kKeys));
+  EXPECT_EQ(read.begin().key(), "key0");
+  EXPECT_EQ(read["key7"], "again");
+  EXPECT_EQ(read["key999999"], 999999);
 }
 
 TEST(JsonParse, ErrorsCarryPosition) {

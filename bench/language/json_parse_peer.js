@@ -1,4 +1,5 @@
-// The peer of the document parse: JSON.parse of the document's JSON twin, in the same run.
+// The peer of our readers: JSON.parse of the same JSON text (a document's twin, a large object),
+// in the same run.
 // Prints one JSON line: the best parse time, and the heap the parsed tree holds.
 'use strict';
 const fs = require('fs');

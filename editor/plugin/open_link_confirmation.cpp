@@ -1,9 +1,11 @@
 #include "editor/plugin/open_link_confirmation.h"
 
 #include <any>
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "base/loop/event_loop.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/material/dialog.h"
 #include "quillon/material/text_button.h"
@@ -13,16 +15,20 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace {
 
 // The deepest element on the first branch of the window's tree: it sits under the studio's
-// navigator, so a dialog opened from it covers the studio.
+// navigator, so a dialog opened from it covers the studio. The window is found by what it
+// shows (the app's capture boundary): its view id is its native window's, not a fixed one.
 const quillon::Element* openLinkDialogAnchor() {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return nullptr;
-  const quillon::Element* element = binding->rootElement(0);
+  const quillon::Element* element =
+      binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey());
+  while (element && element->parent()) element = element->parent();
   while (element) {
     const quillon::Element* child = nullptr;
     element->visitChildren([&child](quillon::Element& each) {
@@ -32,6 +38,16 @@ const quillon::Element* openLinkDialogAnchor() {
     element = child;
   }
   return element;
+}
+
+constexpr std::chrono::milliseconds kOpenLinkAnchorPoll{50};
+constexpr std::chrono::seconds kOpenLinkAnchorWait{60};
+
+base::Future<void> openLinkDelay(base::Duration delay) {
+  auto promise = std::make_shared<base::Promise<void>>();
+  base::Future<void> done = promise->future();
+  base::EventLoop::current().startTimer(delay, [promise] { promise->setValue(); });
+  return done;
 }
 
 std::string openLinkStudioLocale() {
@@ -46,33 +62,37 @@ OpenLinkConfirmationTexts openLinkConfirmationTexts(const std::string& locale, c
   return {texts->openLinkTitle(), texts->openLinkDetail(folder), texts->openLinkOpen(), texts->cancel()};
 }
 
-base::Future<bool> confirmOpenLink(const std::string& folder) {
-  const quillon::Element* anchor = openLinkDialogAnchor();
-  if (!anchor) return base::makeReadyFuture(false);
+base::Future<bool> confirmOpenLink(std::string folder) {
+  if (!quillon::WidgetsQuillonBinding::instance()) co_return false;
+  // A link on the command line comes with the window's first frame, before the studio's pages
+  // are up: the question waits for them.
+  for (base::Duration waited{}; !openLinkDialogAnchor(); waited += kOpenLinkAnchorPoll) {
+    if (waited >= kOpenLinkAnchorWait) co_return false;
+    base::Future<void> slept = openLinkDelay(kOpenLinkAnchorPoll);
+    co_await slept;
+  }
   const OpenLinkConfirmationTexts texts = openLinkConfirmationTexts(openLinkStudioLocale(), folder);
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
-  return quillon::showDialog(
-             *anchor,
-             [texts](quillon::BuildContext& context) -> quillon::ViewRef {
-               auto dialog = std::make_shared<quillon::AlertDialog>();
-               dialog->title = quillon::makeView<quillon::Text>(texts.title);
-               dialog->content = quillon::makeView<quillon::Text>(texts.message);
-               const quillon::Element* dialogContext = &context;
-               auto cancel =
-                   std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.cancel));
-               cancel->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, false); };
-               auto open =
-                   std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.open));
-               open->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, true); };
-               dialog->actions = {cancel, open};
-               return dialog;
-             },
-             options)
-      .then([](const std::any& result) {
-        const bool* chosen = std::any_cast<bool>(&result);
-        return chosen != nullptr && *chosen;
-      });
+  base::Future<std::any> shown = quillon::showDialog(
+      *openLinkDialogAnchor(),
+      [texts](quillon::BuildContext& context) -> quillon::ViewRef {
+        auto dialog = std::make_shared<quillon::AlertDialog>();
+        dialog->title = quillon::makeView<quillon::Text>(texts.title);
+        dialog->content = quillon::makeView<quillon::Text>(texts.message);
+        const quillon::Element* dialogContext = &context;
+        auto cancel = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.cancel));
+        cancel->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, false); };
+        auto open = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.open));
+        open->onPressed = [dialogContext] { quillon::Navigator::pop(*dialogContext, true); };
+        dialog->actions = {cancel, open};
+        return dialog;
+      },
+      options);
+  const std::any result = co_await shown;
+  const bool* chosen = std::any_cast<bool>(&result);
+  const bool open = chosen != nullptr && *chosen;
+  co_return open;
 }
 
 }  // namespace tovik::editor

@@ -17,8 +17,9 @@ struct OpenLinkConfirmationTexts {
 // Russian for a "ru" locale, else English; the folder is named in full.
 OpenLinkConfirmationTexts openLinkConfirmationTexts(const std::string& locale, const std::string& folder);
 
-// Shows the question over the studio window and answers whether the person chose to open the
-// folder. False without a window to ask in, or when the dialog is dismissed.
-base::Future<bool> confirmOpenLink(const std::string& folder);
+// Shows the question over the studio window, once its pages are up, and answers whether the
+// person chose to open the folder. False without a window to ask in (none within a minute), or
+// when the dialog is dismissed.
+base::Future<bool> confirmOpenLink(std::string folder);
 
 }  // namespace tovik::editor

@@ -35,6 +35,23 @@ std::optional<project::ProjectManifest> manifestOf(const std::optional<std::stri
   }
 }
 
+// The manifest a link is written into, or why there is none to write into.
+struct ManifestRead {
+  std::optional<project::ProjectManifest> manifest;
+  std::string whyNot;
+};
+
+ManifestRead readLinkedManifest(const std::string& root) {
+  try {
+    std::optional<project::ProjectManifest> manifest = project::readManifestFile(root);
+    if (!manifest) return {std::nullopt, "there is no project.json in " + root};
+    return {std::move(manifest), {}};
+  } catch (const std::exception& error) {
+    // Written over, the file the person is still fixing would be lost.
+    return {std::nullopt, std::string("its project.json does not read: ") + error.what()};
+  }
+}
+
 std::string joinPath(const std::string& folder, const std::string& relative) {
   return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + relative;
 }
@@ -290,11 +307,20 @@ base::Future<void> EditorPlatformSyncService::save_(std::string root, project::P
 
 base::Future<void> EditorPlatformSyncService::linkProject(std::optional<CloudProjectLink> link) {
   const std::optional<std::string> root = projectRoot_();
-  const std::optional<project::ProjectManifest> read = manifestOf(root);
-  if (!read) co_return;
+  if (!root || root->empty()) co_return;
+  const ManifestRead read = readLinkedManifest(*root);
+  if (!read.manifest) {
+    printDiagnosticLine(std::string("[sync] the project was not ") + (link ? "linked" : "unlinked") + ": " +
+                        read.whyNot);
+    co_return;
+  }
   const std::optional<project::ProjectRemote> remote = remoteOf(link);
-  base::Future<void> saved = save_(*root, read->withRemote(remote));
+  base::Future<void> saved = save_(*root, read.manifest->withRemote(remote));
   co_await saved;
+  // The marker named a revision of the cloud project linked before; this link has none yet.
+  const SyncCacheData empty;
+  base::Future<void> reset = cache_->write(*root, empty);
+  co_await reset;
 }
 
 std::optional<std::string> EditorPlatformSyncService::openProjectFolderName() const {

@@ -96,8 +96,9 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   base::Future<std::vector<platform::ProjectListItem>> loadProjectCatalog(
       std::vector<std::string> localFolders);
 
-  // Writes the cloud link into the open project's project.json (none unlinks); nothing without
-  // an open project or a readable manifest.
+  // Writes the cloud link into the open project's project.json (none unlinks) and empties the
+  // sync marker. Nothing without an open project; without a project.json that reads, a
+  // diagnostic line says why nothing was written.
   base::Future<void> linkProject(std::optional<CloudProjectLink> link);
   // The open project's folder name, or none.
   std::optional<std::string> openProjectFolderName() const;

@@ -52,7 +52,7 @@ std::string run(const std::string& folder, const std::string& command) {
 constexpr const char* kRepository =
     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
     "printf '.tovik/\\n.claude/skills/tovik-*/\\n.claude/rules/tovik-*.md\\n.claude/agents/tovik-*.md\\n"
-    ".mcp.json\\n' > .gitignore && git add -A && git commit -qm ignore";
+    ".mcp.json\\n.claude/settings.local.json\\n' > .gitignore && git add -A && git commit -qm ignore";
 
 // project.json in memory, with the policy a test gives it.
 struct MemoryManifest {

@@ -146,6 +146,26 @@ TEST(AcceptedImageWeight, KilobytesBelowAMebibyteAndMegabytesFromIt) {
   }
 }
 
+TEST_F(ImageGenerationSessionTest, APictureThatCannotBeSavedKeepsTheAttemptItsCreditsAndThePicturesBefore) {
+  answers.push_back([] { return result({{pngOf(2, 3), "image/png"}, {pngOf(4, 4), "image/png"}}, 1.5); });
+  // A folder where the second picture goes: it cannot be written there.
+  base::makeDirectories(session->archive() + "/01-2.png");
+  const GenerationAttempt attempt = generate();
+  EXPECT_EQ(attempt.files, std::vector<std::string>{"01-1.png"});
+  ASSERT_TRUE(attempt.error);
+  EXPECT_EQ(attempt.error->rfind("Картинку не удалось сохранить в проект: ", 0), 0u) << *attempt.error;
+  EXPECT_EQ(attempt.creditsSpent, 1.5);
+  EXPECT_EQ(attempt.requestId, "req-1");
+  ASSERT_EQ(session->attempts().size(), 1u);
+  EXPECT_EQ(session->creditsSpent(), 1.5);
+  EXPECT_EQ(balances, std::vector<double>{40});
+  const base::Json saved = base::parseJson(archived("session.json"));
+  EXPECT_EQ(saved["creditsSpent"], 2);
+  EXPECT_EQ(saved["attempts"][0]["error"], *attempt.error);
+  EXPECT_NE(archived("INDEX.md").find("| 1 | a café, warm light | pix-2 | 1024x1024 | failed — "),
+            std::string::npos);
+}
+
 TEST_F(ImageGenerationSessionTest, AServiceFailureOtherThanTheTwoRecordedOnesPassesOnAndLeavesNoAttempt) {
   answers.push_back([]() -> platform::ImageGenResult { throw std::runtime_error("socket closed"); });
   EXPECT_THROW(generate(), std::runtime_error);

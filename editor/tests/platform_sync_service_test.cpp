@@ -157,6 +157,47 @@ TEST_F(PlatformSyncServiceTest, OpeningAProjectResetsTheStatesAndTheBuildAndShow
   EXPECT_EQ(service->state().value(), PlatformSyncState::done("4", std::nullopt));
 }
 
+TEST_F(PlatformSyncServiceTest, LinkingAndUnlinkingEmptyTheMarkerOfTheRevisionSyncedBefore) {
+  serve(pushRoutes(jsonAnswer({{"revisionId", "rev-4"}, {"revision", 4}})));
+  for (const std::optional<CloudProjectLink>& link :
+       {std::optional<CloudProjectLink>(CloudProjectLink{"p2", "org", "Two", "two", std::nullopt}),
+        std::optional<CloudProjectLink>()}) {
+    base::removeAll(project.file(".tovik"));
+    writeProject(project.path(), R"("remote": {"projectId": "p1"})");
+    ASSERT_TRUE(base::waitFor(service->sync()));
+    ASSERT_FALSE(base::waitFor(service->hasUnsyncedChanges()));
+    base::waitFor(service->linkProject(link));
+    EXPECT_EQ(service->linkedProjectId(), link ? std::optional<std::string>("p2") : std::nullopt);
+    EXPECT_EQ(marker(project.path()), Json::object()) << "rev-4 is a revision of p1";
+    EXPECT_EQ(base::waitFor(service->syncedRevisionId()), std::nullopt);
+    EXPECT_TRUE(base::waitFor(service->hasUnsyncedChanges()));
+  }
+}
+
+TEST_F(PlatformSyncServiceTest, LinkingWithoutAProjectJsonThatReadsWritesNothingAndSaysWhy) {
+  serve(Json::object());
+  struct Case {
+    std::optional<std::string> manifest;
+    const char* said;
+  };
+  for (const Case& c : {Case{std::nullopt, "[sync] the project was not linked: there is no project.json in "},
+                        Case{std::string("{\"schemaVersion\": "),
+                             "[sync] the project was not linked: its project.json does not read: "}}) {
+    base::removeAll(project.file("project.json"));
+    if (c.manifest) base::writeFileAtomically(project.file("project.json"), *c.manifest);
+    testing::internal::CaptureStderr();
+    base::waitFor(
+        service->linkProject(CloudProjectLink{"p2", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    if (c.manifest) {
+      EXPECT_EQ(read("project.json"), *c.manifest) << "the file being fixed is left as it is";
+    } else {
+      EXPECT_FALSE(base::pathExists(project.file("project.json")));
+    }
+  }
+}
+
 TEST_F(PlatformSyncServiceTest, ARestampOnlySavesTheManifestWhenTheStampChanges) {
   base::writeFileAtomically(project.file("tovik/main.tovik"), "SizedBox width: 50vh\n");
   serve(Json::object());

@@ -17,6 +17,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
 
 namespace tovik::editor {
 namespace project_diagnostics_sweeper_test {
@@ -113,6 +114,22 @@ TEST_F(SweeperTest, WaitsForTheProjectsVocabularyAndDropsFilesThatLeft) {
   base::removePath(project.file("tovik/broken.tovik"));
   base::waitFor(sweeper.sweep());
   EXPECT_TRUE(hub.forFile("tovik/broken.tovik").empty());
+}
+
+// The editor's diagnostics hand the sweeper the project whose vocabulary is in force, not the
+// open project's path, which would let a sweep run on the previous project's vocabulary.
+TEST_F(SweeperTest, TheEditorsSweeperWaitsForTheVocabularyItIsGiven) {
+  EditorDiagnosticsServices services([this] { return root; });
+  services.setSweepRegistry(inputs().registry);
+  std::optional<std::string> vocabularyOf = "/some/older/project";
+  services.setSweepRegistryRoot([&vocabularyOf] { return vocabularyOf; });
+  base::waitFor(services.sweeper().sweep());
+  EXPECT_EQ(services.sweeper().completedSweeps(), 0);
+  EXPECT_TRUE(services.hub().all().empty());
+  vocabularyOf = root;
+  base::waitFor(services.sweeper().sweep());
+  EXPECT_EQ(services.sweeper().completedSweeps(), 1);
+  EXPECT_FALSE(services.hub().forFile("tovik/broken.tovik").empty());
 }
 
 TEST_F(SweeperTest, OutdatedVendoredCopiesBecomeAdvisoriesWithTheirPath) {

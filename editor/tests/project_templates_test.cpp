@@ -326,7 +326,8 @@ TEST_F(ProjectTemplatesTest, TheFirstStateOpensTheEntryOfTheFirstConfigurationEl
 
 TEST_F(ProjectTemplatesTest, ACompleteGitignoreIsLeftAsItIs) {
   const std::string complete =
-      ".mcp.json\n.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n";
+      ".mcp.json\n.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n"
+      ".claude/settings.local.json\n";
   (void)settle(commands.createProject(
       plan({manifestFile(R"({"schemaVersion": 1})"), project::ScaffoldFile::text(".gitignore", complete)}),
       disk.file("kept")));
@@ -334,7 +335,8 @@ TEST_F(ProjectTemplatesTest, ACompleteGitignoreIsLeftAsItIs) {
   (void)settle(commands.createProject(plan({manifestFile(R"({"schemaVersion": 1})")}), disk.file("added")));
   EXPECT_EQ(
       base::readFile(disk.file("added/.gitignore")),
-      ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n");
+      ".tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n"
+      ".claude/settings.local.json\n");
 }
 
 // The projects folder over a stored choice, a default folder and a creator that can refuse.

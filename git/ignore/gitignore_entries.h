@@ -5,9 +5,11 @@
 
 namespace tovik::git {
 
-// The lines every project's ".gitignore" must hold, in the order they are added.
+// The lines every project's ".gitignore" must hold, in the order they are added. The agent's
+// local settings name the studio's tool server for this machine only.
 inline constexpr const char* kRequiredGitignoreEntries[] = {
-    ".tovik/", ".claude/skills/tovik-*/", ".claude/rules/tovik-*.md", ".claude/agents/tovik-*.md", ".mcp.json"};
+    ".tovik/",   ".claude/skills/tovik-*/",    ".claude/rules/tovik-*.md", ".claude/agents/tovik-*.md",
+    ".mcp.json", ".claude/settings.local.json"};
 
 // The ignore file's text (none for a missing file) completed with the required entries: existing
 // lines kept with their line ending, an old ".claude/skills/" line narrowed to the studio's own

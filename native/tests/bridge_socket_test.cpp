@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -331,6 +333,45 @@ TEST(BridgeSocket, ConnectTriesAgainUntilTheStudioListensAndGivesUpWhenNobodyDoe
   // Far more tries than the listener needs, so only a connect that never tries again fails.
   auto guest = BridgeSocket::connect(late.port, BridgeSocketOptions{}, BridgeConnectAttempts{2000, 10ms});
   listener.join();
+  EXPECT_NE(guest, nullptr);
+}
+
+// A listener that takes nobody: its queue, sized for none, is full with one connection, and the
+// system drops every later attempt unanswered.
+struct FullQueue {
+  FullQueue() {
+    if (port != 0 && ::listen(listening.fd, 0) == 0) first = rawConnect(port);
+  }
+  ~FullQueue() {
+    if (first >= 0) ::close(first);
+  }
+  BoundPort listening;
+  uint16_t port = listening.port;
+  int first = -1;
+};
+
+TEST(BridgeSocket, ConnectGivesUpOnAQueueThatStaysFullAndGetsInOnceItHasRoom) {
+  FullQueue full;
+  ASSERT_GE(full.first, 0);
+  // A connect without a time-out of its own waits out the system's retries, about two minutes,
+  // so it runs on a thread of its own and the test waits for it a bounded time.
+  auto answer = std::make_shared<std::promise<bool>>();
+  std::future<bool> given = answer->get_future();
+  std::thread([answer, port = full.port] {
+    answer->set_value(
+        BridgeSocket::connect(port, BridgeSocketOptions{}, BridgeConnectAttempts{3, 10ms, 100ms}) == nullptr);
+  }).detach();
+  ASSERT_EQ(given.wait_for(30s), std::future_status::ready) << "the connect waited on a full queue";
+  EXPECT_TRUE(given.get()) << "nobody took it, yet it reports a connection";
+
+  // Room is made while the guest keeps trying: a later attempt gets in.
+  std::thread room([&full] {
+    std::this_thread::sleep_for(300ms);
+    ::close(::accept(full.listening.fd, nullptr, nullptr));
+  });
+  auto guest =
+      BridgeSocket::connect(full.port, BridgeSocketOptions{}, BridgeConnectAttempts{200, 10ms, 100ms});
+  room.join();
   EXPECT_NE(guest, nullptr);
 }
 

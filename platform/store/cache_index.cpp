@@ -184,25 +184,37 @@ base::Future<void> CacheIndex::touch(const std::string& key) {
 }
 
 base::Future<void> CacheIndex::mutate_(Change change) {
-  base::Future<void> next = mutateAfter_(lastChange_, std::move(change));
+  unwritten_.push_back(std::move(change));
+  base::Future<void> next = mutateAfter_(lastChange_);
   lastChange_ = next;
   return next;
 }
 
-base::Future<void> CacheIndex::mutateAfter_(std::optional<base::Future<void>> previous, Change change) {
+base::Future<void> CacheIndex::mutateAfter_(std::optional<base::Future<void>> previous) {
   if (previous) {
     try {
       const base::Future<void> earlier = *previous;
       co_await earlier;
     } catch (...) {
-      // That change's caller hears of its failure; this one still goes ahead.
+      // That change's caller hears of its failure; its change is written with this one.
     }
   }
+  // Every change not yet in the file goes in, in the order made: a write that failed is tried
+  // again with the next, and the file misses nothing the memory holds.
+  const std::vector<Change> changes = unwritten_;
+  if (changes.empty()) co_return;
   const std::string path = path_;
   BeforeRename beforeRename = beforeRename_;
-  base::Future<void> written = workers_.run(
-      [path, change = std::move(change), beforeRename] { changeIndexFile(path, change, beforeRename); });
+  base::Future<void> written = workers_.run([path, changes, beforeRename] {
+    changeIndexFile(
+        path,
+        [&changes](CacheEntries& entries) {
+          for (const Change& change : changes) change(entries);
+        },
+        beforeRename);
+  });
   co_await written;
+  unwritten_.erase(unwritten_.begin(), unwritten_.begin() + static_cast<std::ptrdiff_t>(changes.size()));
 }
 
 }  // namespace tovik::platform

@@ -19,7 +19,8 @@ using CacheEntries = std::vector<std::pair<std::string, CacheEntry>>;
 // The shared record of what a cache root holds. Every change is made in memory at once and then
 // to the index file under an exclusive lock on "<index>.lock", starting from the file's current
 // content, so that stores of every process on the machine keep each other's changes. The lock is
-// waited for on a short-lived thread, never on the loop.
+// waited for on a short-lived thread, never on the loop. A change whose write fails is written
+// again with the next change.
 class CacheIndex {
  public:
   // Called on the writing thread with the complete temporary file, before it replaces the index.
@@ -46,13 +47,15 @@ class CacheIndex {
  private:
   using Change = std::function<void(CacheEntries&)>;
   base::Future<void> mutate_(Change change);
-  base::Future<void> mutateAfter_(std::optional<base::Future<void>> previous, Change change);
+  base::Future<void> mutateAfter_(std::optional<base::Future<void>> previous);
 
   std::string path_;
   BeforeRename beforeRename_;
   CacheEntries entries_;
   // Changes of this index reach the file in the order they were made.
   std::optional<base::Future<void>> lastChange_;
+  // Changes made in memory that no write has carried to the file yet, oldest first.
+  std::vector<Change> unwritten_;
   BlockingWorkers workers_;
 };
 

@@ -105,17 +105,33 @@ std::unique_ptr<TovikStore> TovikStore::forUrl(std::string baseUrl, std::string 
 TovikStore::~TovikStore() = default;
 
 base::Future<void> TovikStore::init() {
+  if (indexReady_) return base::makeReadyFuture();
   if (!initialised_) initialised_ = initOnce_();
   return *initialised_;
 }
 
 base::Future<void> TovikStore::initOnce_() {
-  base::Future<void> loaded = index_.load();
-  co_await loaded;
+  try {
+    base::Future<void> loaded = index_.load();
+    co_await loaded;
+  } catch (...) {
+    // Nothing was loaded: the next call tries again.
+    initialised_.reset();
+    throw;
+  }
   const std::string root = cacheRoot_;
-  base::Future<void> reconciled = index_.reconcile(
-      [root](const std::string& file) { return base::makeReadyFuture(base::isFile(root + "/" + file)); });
-  co_await reconciled;
+  std::exception_ptr unwritten;
+  try {
+    base::Future<void> reconciled = index_.reconcile(
+        [root](const std::string& file) { return base::makeReadyFuture(base::isFile(root + "/" + file)); });
+    co_await reconciled;
+  } catch (...) {
+    unwritten = std::current_exception();
+  }
+  // The index in memory is whole either way. A failed write reaches this call's caller, and the
+  // index writes it again with its next change.
+  indexReady_ = true;
+  if (unwritten) std::rethrow_exception(unwritten);
 }
 
 std::string TovikStore::diskCopyPath_(const std::string& ref) const {

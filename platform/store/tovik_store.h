@@ -38,7 +38,9 @@ class TovikStore {
   TovikStore(const TovikStore&) = delete;
   TovikStore& operator=(const TovikStore&) = delete;
 
-  // Loads and reconciles the index once; a call while the first runs waits for it.
+  // Loads and reconciles the index once; a call while the first runs waits for it, and once the
+  // index is loaded a call returns at once. A failure to write the reconciled index fails only
+  // the call that made it; the index writes it again with its next change.
   base::Future<void> init();
   // Every artifact of the category in the manifest tree, one per key.
   base::Future<std::vector<StoreArtifact>> listCategory(std::string category);
@@ -91,6 +93,7 @@ class TovikStore {
   std::string scope_;
   CacheIndex index_;
   std::optional<base::Future<void>> initialised_;
+  bool indexReady_ = false;
   std::map<std::string, CachedManifest> manifests_;
   std::map<std::string, base::Future<std::string>> inFlight_;
   std::vector<std::pair<std::string, ArtifactProgress>> active_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -114,6 +115,21 @@ TEST_F(CacheIndexTest, TouchAndReconcileWriteOnlyWhenTheyChangeSomething) {
   // The file held neither key any more, so the removal leaves it empty rather than restoring "b".
   EXPECT_TRUE(base::pathExists(path));
   EXPECT_EQ(CacheIndex::readDisk(path).size(), 0u);
+}
+
+TEST_F(CacheIndexTest, AChangeWhoseWriteFailedIsWrittenWithTheNextOne) {
+  CacheIndex index(path);
+  base::waitFor(index.load());
+  // A folder where the lock file goes: no write can take the lock.
+  base::makeDirectories(path + ".lock");
+  EXPECT_THROW(base::waitFor(index.put("a", entryFor("a/f"))), base::FileError);
+  EXPECT_TRUE(index.get("a")) << "memory has the change at once";
+  (void)base::removePath(path + ".lock");
+  base::waitFor(index.put("b", entryFor("b/f")));
+  const CacheEntries onDisk = CacheIndex::readDisk(path);
+  ASSERT_EQ(onDisk.size(), 2u);
+  EXPECT_EQ(onDisk[0].first, "a");
+  EXPECT_EQ(onDisk[1].first, "b");
 }
 
 TEST_F(CacheIndexTest, EightProcessesOfAHundredPutsLeaveEightHundredKeys) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/crypto/sha256.h"
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/http/curl_http_client.h"
@@ -15,6 +16,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "base/tests/scripted_http_server.h"
+#include "platform/store/cache_index.h"
 #include "platform/store/http_artifact_fetcher.h"
 #include "platform/store/store_errors.h"
 #include "platform/store/store_manifest.h"
@@ -327,6 +329,32 @@ TEST_F(StoreTest, DependenciesOfBothFormsResolveAndACycleIsNamed) {
   base::waitFor(store->evict("font", "inter", "4"));
   EXPECT_FALSE(base::pathExists(root.file("font/inter/4/default")));
   EXPECT_TRUE(base::pathExists(root.file("font/inter/4/latin")));
+}
+
+TEST(StoreIndex, AnIndexThatCannotBeWrittenFailsOneInitAndTheStoreGoesOnWithoutIt) {
+  base::EventLoop loop;
+  base::TempDir root{"tovik-store-index"};
+  base::makeDirectories(root.file("font/kept/1/default"));
+  base::writeFileAtomically(root.file("font/kept/1/default/kept.ttf"), "kept");
+  base::writeFileAtomically(root.file("index.json"), R"({"schema": 1, "artifacts": {
+      "font/gone/1/default": {"file": "font/gone/1/default/gone.ttf"},
+      "font/kept/1/default": {"file": "font/kept/1/default/kept.ttf"}}})");
+  // The missing file is dropped from the index, whose file cannot be locked for the change.
+  base::makeDirectories(root.file("index.json.lock"));
+  TovikStore store(
+      root.path(), nullptr,
+      [](std::string) -> base::Future<std::string> { throw StoreStateError("offline"); }, "test");
+  EXPECT_THROW(base::waitFor(store.init()), base::FileError);
+  base::Future<void> again = store.init();
+  EXPECT_TRUE(again.isReady()) << "the index is loaded; a second init returns at once";
+  again.get();
+  EXPECT_TRUE(base::waitFor(store.isCached("font", "kept", "1")));
+  EXPECT_FALSE(base::waitFor(store.isCached("font", "gone", "1")));
+
+  // The next change of the index writes the dropped entry's removal with it.
+  (void)base::removePath(root.file("index.json.lock"));
+  base::waitFor(store.evict("font", "kept", "1"));
+  EXPECT_TRUE(CacheIndex::readDisk(root.file("index.json")).empty());
 }
 
 TEST(StoreManifestLifetime, AManifestIsFetchedAgainAfterFiveMinutesAndAStaleOneServesAFailure) {

@@ -24,12 +24,15 @@ void BuildOwner::buildScope(Element* context, const std::function<void()>& callb
   const bool wasBuilding = building_;
   building_ = true;
   if (callback) callback();
-  auto byDepth = [](Element* a, Element* b) { return a->depth() < b->depth(); };
+  // Slots of elements that left the tree during this pass are empty; they sort first.
+  auto byDepth = [](Element* a, Element* b) { return (a ? a->depth() : 0) < (b ? b->depth() : 0); };
   std::sort(dirty_.begin(), dirty_.end(), byDepth);
   dirtyNeedsResorting_ = false;
-  for (size_t i = 0; i < dirty_.size(); ++i) {
+  size_t i = 0;
+  while (i < dirty_.size()) {
     Element* e = dirty_[i];
-    if (e->dirty() && e->active()) {
+    const size_t clearsBefore = listClears_;
+    if (e && e->dirty() && e->active()) {
       // One element that fails to build must not stop the others.
       try {
         e->rebuild();
@@ -38,13 +41,23 @@ void BuildOwner::buildScope(Element* context, const std::function<void()>& callb
       }
       ++buildCount;
     }
+    if (listClears_ != clearsBefore) {
+      // A build scope run inside this one built the list and cleared it: whatever is there now
+      // was marked since, and is built from the start.
+      std::sort(dirty_.begin(), dirty_.end(), byDepth);
+      dirtyNeedsResorting_ = false;
+      i = 0;
+      continue;
+    }
     if (dirtyNeedsResorting_) {
       // Elements marked during this pass: keep depth order for the rest.
       std::sort(dirty_.begin() + long(i) + 1, dirty_.end(), byDepth);
       dirtyNeedsResorting_ = false;
     }
+    ++i;
   }
   dirty_.clear();
+  ++listClears_;
   building_ = wasBuilding;
 }
 
@@ -96,8 +109,9 @@ std::unique_ptr<Element> BuildOwner::takeInactive(const KeyRef& key) {
 }
 
 void BuildOwner::forgetDirty(Element& element) {
+  // While a build walks the list its slots stay where they are: the walk skips an empty one.
   std::replace(dirty_.begin(), dirty_.end(), &element, static_cast<Element*>(nullptr));
-  dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), nullptr), dirty_.end());
+  if (!building_) dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), nullptr), dirty_.end());
 }
 
 }  // namespace quillon

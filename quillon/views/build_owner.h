@@ -44,6 +44,9 @@ class BuildOwner {
 
  private:
   std::vector<Element*> dirty_;
+  // How often a build pass has ended and emptied the list; a pass that sees it change knows a
+  // pass inside it ran.
+  size_t listClears_ = 0;
   bool dirtyNeedsResorting_ = false;
   bool building_ = false;
   std::vector<std::unique_ptr<Element>> inactive_;

@@ -114,6 +114,18 @@ TEST(Repeats, ExpandAtBuildTimeWithinTheCap) {
   }
 }
 
+TEST(Repeats, NestedRepeatsShareOneCapOnTheProductOfTheirCounts) {
+  ListPage page(
+      "Column\n  Repeat count: 200\n    @Cell id: \"itemBuilder\"\n      Column\n        Repeat count: 200\n"
+      "          @Dot id: \"itemBuilder\"\n            Text \"x\"\n");
+  // 200 outer items, each with the 50 inner ones that keep the product at the cap.
+  EXPECT_EQ(page.count("data-tovik-item="), 200u + 200u * 50u);
+  EXPECT_EQ(
+      page.warningsWith("web_unsupported_value",
+                        "`Repeat` `count`: 200 items are more than a page builds; the first 50 are built"),
+      1u);
+}
+
 TEST(Repeats, WithoutAnItemTemplateYieldNothingAndWarnOnce) {
   ListPage page("Column\n  Repeat count: 2\n    @Cell id: \"other\"\n      Text \"x\"\n  Text \"after\"\n");
   EXPECT_EQ(page.count("data-tovik-item="), 0u);

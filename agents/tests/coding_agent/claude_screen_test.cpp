@@ -72,6 +72,10 @@ TEST(TerminalScreenTest, StripAnsiKeepsTheTextAndTurnsCursorForwardIntoSpaces) {
   EXPECT_EQ(stripAnsi("\x1b]0;title\x07shown\r\n"), "shown\n");
   EXPECT_EQ(stripAnsi("\x1b[1;32mgreen\x1b[0m\x1b(B\x1b="), "green");
   EXPECT_EQ(stripAnsi("a\x1b[0Cb"), "ab");
+  EXPECT_EQ(stripAnsi("a\x1b[Cb"), "a b");
+  // Counts beyond any integer are held to the cap instead of throwing the chunk away.
+  for (const char* count : {"99999999999", "10001", "000000000000000000000000012000"})
+    EXPECT_EQ(stripAnsi(std::string("a\x1b[") + count + "Cb"), "a" + std::string(10'000, ' ') + "b") << count;
 }
 
 TEST(ScreenReadersTest, TheSpinnerRowMeansWorkingAndGivesTheStatus) {

@@ -141,6 +141,61 @@ TEST(TranscriptReplayTest, AConversationBecomesMessagesWithNumberedIdsAndClosedB
   EXPECT_TRUE(reduceReplay("", std::nullopt)->empty());
 }
 
+TEST(TranscriptReplayTest, ThinkingAndTextPiecesJoinInTheirOwnBlocks) {
+  const std::string transcript =
+      R"({"type":"assistant","message":{"content":[{"type":"thinking","thinking":"hm"},{"type":"thinking","thinking":"m"}]}})"
+      "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"text","text":"A"},{"type":"text","text":"B"}]}})"
+      "\n"
+      R"({"type":"assistant","message":{"content":[{"type":"thinking","thinking":"again"}]}})";
+  const AgentMessageList messages = reduceReplay(transcript, std::nullopt);
+  ASSERT_EQ(messages->size(), 1u);
+  const AgentChatMessage& reply = *(*messages)[0];
+  EXPECT_EQ(reply.text, "AB");
+  EXPECT_EQ(reply.thinkingText, "hmmagain");
+  ASSERT_EQ(reply.blocks->size(), 3u);
+  const auto first = std::dynamic_pointer_cast<const AgentThinkingBlock>(reply.blocks->at(0));
+  const auto text = std::dynamic_pointer_cast<const AgentTextBlock>(reply.blocks->at(1));
+  const auto last = std::dynamic_pointer_cast<const AgentThinkingBlock>(reply.blocks->at(2));
+  ASSERT_TRUE(first && text && last);
+  EXPECT_EQ(first->text, "hmm");
+  EXPECT_EQ(text->text, "AB");
+  EXPECT_EQ(last->text, "again");
+  EXPECT_FALSE(first->streaming || text->streaming || last->streaming);
+  EXPECT_EQ((std::vector<std::string>{reply.id, first->id, text->id, last->id}),
+            (std::vector<std::string>{"replay_1", "replay_2", "replay_3", "replay_4"}));
+}
+
+// 200,000 tool uses with their results and text between them in one turn: a replay that copied
+// the turn at each of them took many minutes; it now reads the transcript once.
+TEST(TranscriptReplayTest, ATurnOfManyToolUsesReplaysInOnePass) {
+  constexpr int kUses = 200'000;
+  std::string transcript = std::string(R"({"type":"user","message":{"content":"Go"}})") + "\n";
+  for (int i = 0; i < kUses; ++i) {
+    const std::string id = "t" + std::to_string(i);
+    transcript += R"({"type":"assistant","message":{"content":[{"type":"text","text":"."},{"type":"tool_use","id":")" +
+                  id + R"(","name":"Read","input":{}}]}})" + std::string("\n");
+    transcript += R"({"type":"user","message":{"content":[{"type":"tool_result","tool_use_id":")" + id +
+                  R"(","content":"ok"}]}})" + std::string("\n");
+  }
+  const AgentMessageList messages = reduceReplay(transcript, std::nullopt);
+  ASSERT_EQ(messages->size(), 2u);
+  const AgentChatMessage& turn = *(*messages)[1];
+  EXPECT_EQ(turn.text, std::string(kUses, '.'));
+  ASSERT_EQ(turn.blocks->size(), std::size_t(2 * kUses));
+  int finished = 0;
+  for (std::size_t i = 1; i < turn.blocks->size(); i += 2) {
+    const auto tool = std::dynamic_pointer_cast<const AgentToolUseBlock>(turn.blocks->at(i));
+    if (tool && tool->status == AgentToolStatus::success && tool->result && tool->result->content == "ok")
+      ++finished;
+  }
+  EXPECT_EQ(finished, kUses);
+  const auto text = std::dynamic_pointer_cast<const AgentTextBlock>(turn.blocks->at(2));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text, ".");
+  EXPECT_FALSE(text->streaming);
+}
+
 TEST(TranscriptReplayTest, ABackgroundAgentStaysRunningUntilItsTaskEnds) {
   base::TempDir folder("tovik-replay");
   base::makeDirectories(folder.path() + "/s1/subagents");

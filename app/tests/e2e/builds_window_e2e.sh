@@ -152,6 +152,7 @@ e2e_click_keyed linkSuggestion
 e2e_wait_until 10 "the suggestion to fill the slug" e2e_found "text=Address: welcome-2 · cannot be changed later"
 e2e_click_keyed linkCreate
 e2e_wait_file 15 "$e2e_project/project.json" '"projectId": *"p-9"' "the created project to be linked into project.json"
+e2e_wait_file 15 "$e2e_project/.tovik/sync.json" '^\{\}$' "the link to empty the sync marker"
 e2e_wait_until 20 "the window to load the linked project's builds" e2e_found "text=No builds yet"
 grep '"method":"POST"' "$e2e_work/requests.jsonl" | tail -1 | grep -q 'welcome-2' ||
   e2e_fail "the second creation did not take the suggestion"

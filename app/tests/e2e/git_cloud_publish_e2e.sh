@@ -30,7 +30,7 @@ jq '.remote = {projectId: "cp-1"} | .git = {defaultBranch: "main", policy: {auto
 mv "$e2e_work/p.json" "$project/project.json"
 (cd "$project" && git init -q -b main && git config user.name "Studio Tester" &&
   git config user.email tester@example.com &&
-  printf '.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n' > .gitignore &&
+  printf '.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n.claude/settings.local.json\n' > .gitignore &&
   git add -A && git commit -qm "Initial project")
 
 # The stored account, and a platform that takes the snapshot as revision 1 and then 2.

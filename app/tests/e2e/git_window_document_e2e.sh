@@ -5,8 +5,8 @@
 # document instead of the native window; it lists the edited screen and the history with its
 # lanes in the main colour; a message typed into its field and its Commit button make
 # `git log -1` show the commit; "git:window" resizes it and a change row opens the file in the
-# code editor, closing the window. (The session adds its lines to .gitignore and the coding agent
-# its local settings, changes of their own.)
+# code editor, closing the window. (The session adds its lines to .gitignore, a change of its own;
+# the coding agent's local settings are among the lines, so they are not one.)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-document-e2e
@@ -80,10 +80,11 @@ tap "key=topbar-git"
 e2e_wait_state 30 '"chrome/git/window\.tovik":"markup"' "the Git button to show the git window document"
 wait_state '.git.window == true' "the window to count as shown"
 e2e_wait_until 30 "the document to show the branch and the counts" \
-  e2e_found "text=On main · 3 changed · 2 commits"
+  e2e_found "text=On main · 2 changed · 2 commits"
 e2e_wait_until 30 "the edited screen in the document's change list" e2e_found "text=Changed tovik/main.tovik"
-e2e_wait_until 30 "the agent's local settings in the change list" \
-  e2e_found "text=Changed .claude/settings.local.json"
+e2e_wait_until 30 "the completed ignore lines in the change list" e2e_found "text=Changed .gitignore"
+! e2e_found "text=Changed .claude/settings.local.json" > /dev/null ||
+  e2e_fail "the agent's local settings are listed among the changes"
 
 # The lanes of the history, the main lane in the document's main colour.
 e2e_wait_until 30 "the document's history" e2e_found "key=gitDocHistory"

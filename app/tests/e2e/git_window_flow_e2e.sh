@@ -28,7 +28,7 @@ git init -q --bare -b main "$remote"
 jq --arg url "$url" '.git = {remote: $url, defaultBranch: "main"}' "$project/project.json" > "$e2e_work/p.json"
 mv "$e2e_work/p.json" "$project/project.json"
 (cd "$project" && git init -q -b main &&
-  printf '.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n' > .gitignore &&
+  printf '.tovik/\n.claude/skills/tovik-*/\n.claude/rules/tovik-*.md\n.claude/agents/tovik-*.md\n.mcp.json\n.claude/settings.local.json\n' > .gitignore &&
   git add -A && git "${fixture[@]}" commit -qm "Initial project" &&
   git remote add origin "$url" && git push -q -u origin main && git branch old-idea &&
   git checkout -qb feature/header && printf 'Text "Header"\n' > tovik/header.tovik && git add -A &&
@@ -75,12 +75,6 @@ printf '\n// edited in the git window test\n' >> "$project/$screen"
 printf 'draft notes\n' > "$project/notes.txt"
 wait_state ".git.lines[\"$screen\"] == \"ready\" and (.git.changes | index(\"notes.txt\") != null)" \
   "the edit and the new file with their lines"
-# The coding agent's local settings, which the project's ignore lines leave listed, come first:
-# folded, they leave the screen's lines in view.
-agent_settings=".claude/settings.local.json"
-wait_state ".git.lines[\"$agent_settings\"] == \"ready\"" "the agent's settings among the changes"
-tap "key=gitDocFold-$agent_settings"
-wait_state ".git.lines[\"$agent_settings\"] == \"\"" "the agent's settings to fold"
 e2e_wait_until 30 "the hunk's undo button" e2e_found "key=gitDocUndo-0-$screen"
 tap "key=gitDocFold-$screen"
 wait_state ".git.lines[\"$screen\"] == \"\"" "the file to fold"

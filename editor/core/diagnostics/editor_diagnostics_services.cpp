@@ -51,8 +51,10 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
   if (!sweeper_) {
     ProjectDiagnosticsSweeper::Inputs inputs;
     inputs.projectRoot = projectRoot_;
-    // One vocabulary serves every project in this build, so it is always loaded for the open one.
-    inputs.registryRoot = projectRoot_;
+    inputs.registryRoot = [this]() -> std::optional<std::string> {
+      if (sweepRegistryRoot_) return sweepRegistryRoot_();
+      return projectRoot_ ? projectRoot_() : std::nullopt;
+    };
     inputs.registry = sweepRegistry_;
     inputs.contentProvider = [this]() -> std::shared_ptr<agent_tools::TovikContentProvider> { return contentProvider_; };
     inputs.analyzerInputs = analyzerInputs_;

@@ -45,6 +45,8 @@ class EditorDiagnosticsServices {
   ProjectDiagnosticsSweeper& sweeper();
   // Ends the sweeper's watch and timer (at exit, while the loop still runs).
   void stopSweeping();
+  // Whether the sweeper was made and not stopped since.
+  bool isSweeping() const { return sweeper_ != nullptr; }
   // The theme, asset and font catalogues and the build kinds that the sweeps and the fixes hand
   // to the analyzer; set before the first use of either.
   void setAnalyzerInputs(analysis::AnalyzerCollaborators inputs) { analyzerInputs_ = std::move(inputs); }
@@ -56,6 +58,11 @@ class EditorDiagnosticsServices {
   // The vocabulary in effect for the sweeps.
   void setSweepRegistry(std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry) {
     sweepRegistry_ = std::move(registry);
+  }
+  // The project whose vocabulary is in effect, none while it loads: a sweep waits until it is
+  // the open project's. Unset, the vocabulary is taken to serve every project.
+  void setSweepRegistryRoot(std::function<std::optional<std::string>()> root) {
+    sweepRegistryRoot_ = std::move(root);
   }
 
   // The code editor's documents while it is on screen; none otherwise.
@@ -76,6 +83,7 @@ class EditorDiagnosticsServices {
   std::unique_ptr<IssueFixService> issueFixService_;
   analysis::AnalyzerCollaborators analyzerInputs_;
   std::function<std::shared_ptr<const analysis::BuilderRegistry>()> sweepRegistry_;
+  std::function<std::optional<std::string>()> sweepRegistryRoot_;
   std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdatedVendored_;
   std::unique_ptr<ProjectDiagnosticsSweeper> sweeper_;
 };

@@ -293,6 +293,11 @@ EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
     diagnostics_ =
         std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
     diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
+    diagnostics_->setSweepRegistryRoot([this]() -> std::optional<std::string> {
+      // Without a vocabulary of the project's own, the studio's serves every project.
+      if (!projectBuilders_) return projectState_->projectPath.value();
+      return projectBuilders_->loadedRoot();
+    });
     diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
     outdatedArtifacts_ = std::make_unique<OutdatedArtifacts>(
         [this](std::string root) { return fontLibraries().outdatedVendored(std::move(root)); });
@@ -477,7 +482,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
     base::Future<void> translations = analysis::DescriptorDocs::ensureLoaded();
     co_await translations;
     projectBuilders_ = std::make_unique<ProjectBuilderRegistry>([this] { return baseRegistry_; });
-    (void)projectBuilders_->load(projectState_->projectPath.value());
+    (void)loadProjectVocabulary_(projectState_->projectPath.value());
   }
   if (!app::PluginManager::previewMode) {
     base::Future<void> tools = startToolService_();
@@ -1069,6 +1074,16 @@ void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::str
   diagnostics().sweeper().scheduleSweep();
 }
 
+base::Future<void> TovikEditorPlugin::loadProjectVocabulary_(std::optional<std::string> path) {
+  if (!projectBuilders_) co_return;
+  base::Future<void> loaded = projectBuilders_->load(path);
+  co_await loaded;
+  // A sweep asked for while the vocabulary loaded did not run: it is asked for again.
+  if (path && !path->empty() && projectBuilders_ && projectBuilders_->loadedRoot() == path &&
+      projectState_->projectPath.value() == path && diagnostics_ && diagnostics_->isSweeping())
+    diagnostics_->sweeper().scheduleSweep();
+}
+
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
   ++projectPathChanges_;
   if (mcpService_ && path && !path->empty()) mcpService_->updateWorkspace(*path);
@@ -1078,7 +1093,7 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   if (agentBrowser_) (void)agentBrowser_->close();
   watchProjectForDiagnostics_(path);
   windowTitle_->update(path);
-  if (projectBuilders_) (void)projectBuilders_->load(path);
+  (void)loadProjectVocabulary_(path);
   if (const auto& storage = render::TovikRegister::defaultStorage; storage && path && !path->empty())
     (void)EditorAppPrefs(storage).setLastProjectRoot(*path);
   if (path && !path->empty()) {

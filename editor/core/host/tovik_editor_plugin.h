@@ -286,6 +286,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
  private:
   TovikEditorPlugin();
   void onProjectPathChanged_(const std::optional<std::string>& path);
+  // Loads the project's own vocabulary, then sweeps the project with it.
+  base::Future<void> loadProjectVocabulary_(std::optional<std::string> path);
   void watchProjectForDiagnostics_(const std::optional<std::string>& path);
   analysis::AnalyzerCollaborators editorAnalyzerInputs_();
   void openLaunchProject_();

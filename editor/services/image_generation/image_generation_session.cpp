@@ -43,6 +43,8 @@ std::string stemOf(const std::string& file) {
 
 std::int64_t roundedUp(double credits) { return static_cast<std::int64_t>(std::ceil(credits)); }
 
+constexpr const char* kPictureNotSaved = "Картинку не удалось сохранить в проект: ";
+
 // Swallows the attempt's outcome, so the report can wait for it without failing.
 base::Future<void> settled(base::Future<GenerationAttempt> attempt) {
   try {
@@ -147,13 +149,20 @@ base::Future<GenerationAttempt> ImageGenerationSession::generate_(
     base::Future<platform::ImageGenResult> asked = client_(std::move(request));
     const platform::ImageGenResult result = co_await asked;
     const std::size_t count = result.images.size();
-    for (std::size_t number = 0; number < count; ++number) {
-      const platform::GeneratedImage& image = result.images[number];
-      const std::string name = padded(attempt.index) + (count == 1 ? "" : "-" + std::to_string(number + 1)) +
-                               "." + generatedImageExtension(image.mimeType);
-      base::makeDirectories(archive());
-      base::writeFileAtomically(archive() + "/" + name, image.data);
-      attempt.files.push_back(name);
+    // The pictures are paid for once they came back: one that cannot be saved is an error of
+    // the attempt, which keeps its credits and the pictures saved before it.
+    try {
+      for (std::size_t number = 0; number < count; ++number) {
+        const platform::GeneratedImage& image = result.images[number];
+        const std::string name = padded(attempt.index) +
+                                 (count == 1 ? "" : "-" + std::to_string(number + 1)) + "." +
+                                 generatedImageExtension(image.mimeType);
+        base::makeDirectories(archive());
+        base::writeFileAtomically(archive() + "/" + name, image.data);
+        attempt.files.push_back(name);
+      }
+    } catch (const std::exception& unsaved) {
+      attempt.error = std::string(kPictureNotSaved) + unsaved.what();
     }
     if (count > 0) {
       const std::string& first = result.images.front().data;

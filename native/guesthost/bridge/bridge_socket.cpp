@@ -1,6 +1,7 @@
 #include "native/guesthost/bridge/bridge_socket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -23,6 +24,35 @@ sockaddr_in bridgeLoopbackAddress(uint16_t port) {
   return address;
 }
 
+// One connection attempt that waits at most `timeout`: a descriptor in blocking mode, or -1.
+int bridgeConnectOnce(const sockaddr_in& address, std::chrono::milliseconds timeout) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    if (errno != EINPROGRESS) {
+      ::close(fd);
+      return -1;
+    }
+    pollfd watch{fd, POLLOUT, 0};
+    int ready;
+    do {
+      ready = ::poll(&watch, 1, int(timeout.count()));
+    } while (ready < 0 && errno == EINTR);
+    int error = 0;
+    socklen_t length = sizeof(error);
+    if (ready != 1 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool bridgeWriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t written = ::send(fd, data, size, MSG_NOSIGNAL);
@@ -32,6 +62,12 @@ bool bridgeWriteAll(int fd, const uint8_t* data, size_t size) {
     size -= size_t(written);
   }
   return true;
+}
+
+bool bridgeWriteFrame(int fd, std::span<const uint8_t> payload) {
+  const BridgePayload header = bridgeFrameHeader(payload.size());
+  return bridgeWriteAll(fd, header.data(), header.size()) &&
+         bridgeWriteAll(fd, payload.data(), payload.size());
 }
 
 // Compares without stopping at the first difference, so timing tells nothing of the token.
@@ -75,24 +111,22 @@ std::unique_ptr<BridgeSocket> BridgeSocket::connect(uint16_t port, BridgeSocketO
   std::unique_ptr<BridgeSocket> socket(new BridgeSocket(std::move(options)));
   const sockaddr_in address = bridgeLoopbackAddress(port);
   for (int attempt = 0; attempt < attempts.count; ++attempt) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd < 0) return nullptr;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-      socket->connectionFd_ = fd;
-      break;
+    // A refused or timed-out connect leaves the socket unusable, so each attempt takes a new one.
+    const int fd = bridgeConnectOnce(address, attempts.timeout);
+    if (fd >= 0) {
+      const int noDelay = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+      const BridgePayload& hello = socket->options_.hello;
+      if (hello.empty() || bridgeWriteFrame(fd, std::span<const uint8_t>(hello))) {
+        socket->connectionFd_ = fd;
+        socket->connected_ = true;
+        break;
+      }
+      ::close(fd);
     }
-    // A refused connect leaves the socket unusable on Linux, so each attempt takes a new one.
-    ::close(fd);
     std::this_thread::sleep_for(attempts.pause);
   }
-  if (socket->connectionFd_ < 0) return nullptr;
-  const int noDelay = 1;
-  ::setsockopt(socket->connectionFd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
-  if (!socket->options_.hello.empty() &&
-      !socket->writeFrameLocked(std::span<const uint8_t>(socket->options_.hello))) {
-    return nullptr;
-  }
-  socket->connected_ = true;
+  if (!socket->connected_) return nullptr;
   try {
     socket->worker_ = std::thread([raw = socket.get()] { raw->readLoop(); });
   } catch (const std::system_error&) {
@@ -280,11 +314,7 @@ void BridgeSocket::flushLocked() {
 }
 
 bool BridgeSocket::writeFrameLocked(std::span<const uint8_t> payload) {
-  const BridgePayload header = bridgeFrameHeader(payload.size());
-  if (bridgeWriteAll(connectionFd_, header.data(), header.size()) &&
-      bridgeWriteAll(connectionFd_, payload.data(), payload.size())) {
-    return true;
-  }
+  if (bridgeWriteFrame(connectionFd_, payload)) return true;
   log("bridge: writing to the connection failed; it has ended");
   connected_ = false;
   ended_ = true;

@@ -42,6 +42,9 @@ inline constexpr int kBridgeListenBacklog = 64;
 struct BridgeConnectAttempts {
   int count = 40;
   std::chrono::milliseconds pause{50};
+  // How long one attempt waits to be taken. A studio whose queue strangers keep full drops the
+  // attempt unanswered, and the system alone would try that one again only after seconds.
+  std::chrono::milliseconds timeout{250};
 };
 
 // One end of the loopback TCP connection between the studio and a guest process. The studio
@@ -57,7 +60,8 @@ class BridgeSocket {
 
   // Studio end, on 127.0.0.1 with a port the system chooses. None when no socket can be opened.
   static std::optional<Listening> listen(BridgeSocketOptions options);
-  // Guest end; blocks for up to `attempts.count` tries, `attempts.pause` apart.
+  // Guest end; blocks for up to `attempts.count` tries of up to `attempts.timeout` each,
+  // `attempts.pause` apart. An attempt whose hello cannot be written is tried again too.
   static std::unique_ptr<BridgeSocket> connect(uint16_t port, BridgeSocketOptions options,
                                                BridgeConnectAttempts attempts = {});
 

@@ -187,6 +187,8 @@ class WebCompiler {
   WebNodePtr compileTicker(language::TovikElement& element);
   // Build-time `Repeat` (web_compiler_repeat.cpp).
   std::vector<WebNodePtr> expandRepeat(language::TovikElement& element);
+  // How many items the repeats being expanded around the current element make together.
+  std::int64_t repeatItemsAround_ = 1;
   WebNodePtr compileLifecycleWrapper(language::TovikElement& element, bool once);
   WebNodePtr compileActions(language::TovikElement& element);
   std::optional<LifecycleSlots> lifecycleSlots(const language::TovikElement& element) const;

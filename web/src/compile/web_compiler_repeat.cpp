@@ -1,6 +1,7 @@
 // Build-time `Repeat`: its item template expanded once per index, bounded as every expansion
 // of a page is.
 
+#include <algorithm>
 #include <cmath>
 
 #include "language/elements/tovik_element.h"
@@ -25,6 +26,13 @@ std::int64_t repeatCount(const TovikValue& count, const TovikValue& values) {
   return 0;
 }
 
+// Gives the enclosing repeats' product back when an expansion ends, also by an exception.
+struct ItemsAroundScope {
+  std::int64_t& itemsAround;
+  std::int64_t saved;
+  ~ItemsAroundScope() { itemsAround = saved; }
+};
+
 }  // namespace web_compiler_repeat
 
 std::vector<WebNodePtr> WebCompiler::expandRepeat(TovikElement& element) {
@@ -44,12 +52,17 @@ std::vector<WebNodePtr> WebCompiler::expandRepeat(TovikElement& element) {
   std::int64_t count =
       web_compiler_repeat::repeatCount(buildTimeValue(ElementRead::rawAt(element, std::string("count"))),
                                        buildTimeValue(ElementRead::rawAt(element, std::string("values"))));
-  if (count > render::kTovikRepeatSafeItemLimit) {
+  // Repeats inside repeats multiply: together they stay within what one repeat may build, as
+  // the renderer holds them.
+  const std::int64_t allowed = render::kTovikRepeatTotalItemLimit / repeatItemsAround_;
+  if (count > allowed) {
     warn("web_unsupported_value", "`Repeat` `count`: " + std::to_string(count) +
                                       " items are more than a page builds; the first " +
-                                      std::to_string(render::kTovikRepeatSafeItemLimit) + " are built");
-    count = render::kTovikRepeatSafeItemLimit;
+                                      std::to_string(allowed) + " are built");
+    count = allowed;
   }
+  const web_compiler_repeat::ItemsAroundScope scope{repeatItemsAround_, repeatItemsAround_};
+  repeatItemsAround_ *= std::max<std::int64_t>(count, 1);
   std::vector<WebNodePtr> nodes;
   for (std::int64_t index = 0; index < count; ++index) {
     if (WebNodePtr node = compileTemplateItem(*itemTemplate, index)) nodes.push_back(std::move(node));
