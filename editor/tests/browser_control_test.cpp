@@ -441,9 +441,13 @@ TEST(BrowserControl, FilePagesStayInsideTheProjectOnEveryLoad) {
     EXPECT_TRUE(neverShown(answers)) << address;
     EXPECT_TRUE(neverShown({handle(control, "text")})) << address;
   }
-  // A frame and a script of the page from outside never load; the page itself does.
+  // A frame and a script of the page from outside never load; the page itself does. Either
+  // refusal may come first.
   const base::Json withParts = handle(control, "open", {{"url", parts}});
-  EXPECT_EQ(withParts, refused);
+  const base::Json scriptRefused{
+      {"error", "file:// outside the project is refused: " + canonicalBrowserPath(outside.file("leak.js")) +
+                    " (attach the file to the chat and open it from `.tovik/attachments/`)"}};
+  EXPECT_TRUE(withParts == refused || withParts == scriptRefused) << withParts.dump();
   EXPECT_EQ(handle(control, "resize", {{"width", 800}, {"height", 600}})["title"], "Parts");
   // Links clicked on a page inside, in its own tab, in a new one, or through a link in the
   // project that leads out.
