@@ -215,7 +215,7 @@ TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
 TEST_F(HostToolsTest, ShellAnswersWhenTheShellEndsThoughABackgroundJobHoldsItsOutput) {
   const std::string pidFile = folder.file("job.pid");
   base::Future<AgentToolInvocationResult> waiting = invoker().invoke(
-      "run_shell", {{"command", "echo started; sh -c 'echo $$ > " + pidFile + "; sleep 120; echo late' &"}});
+      "run_shell", {{"command", "echo started; sh -c 'echo $$ > " + pidFile + "; exec sleep 120' &"}});
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!waiting.isReady() && std::chrono::steady_clock::now() < deadline) {
     clock.advance(50ms);
