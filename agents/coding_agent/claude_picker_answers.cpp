@@ -120,7 +120,8 @@ base::Future<void> ClaudeAgentPlugin::commitWhenAnswered_(std::string answer, Sc
   typeQueuedAnswer_();
 }
 
-base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& labels) {
+base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& labelsGiven) {
+  const std::vector<std::string> labels = labelsGiven;
   const std::string all = joined(labels);
   if (toolCardOpen_) {
     co_await answerQuestion(0, all);
@@ -160,7 +161,8 @@ base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<
   co_await committed;
 }
 
-base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) {
+base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& textGiven) {
+  const std::string text = textGiven;
   if (toolCardOpen_) {
     co_await answerQuestion(0, text);
     co_return;

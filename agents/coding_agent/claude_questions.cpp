@@ -133,7 +133,8 @@ bool ClaudeAgentPlugin::showQuestion(const std::vector<AskQuestion>& questions) 
   return true;
 }
 
-base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& answers) {
+base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& answersGiven) {
+  const std::vector<std::string> answers = answersGiven;
   std::string shown;
   for (const std::string& answer : answers) shown += (shown.empty() ? "" : " · ") + answer;
   const std::optional<std::vector<AskQuestion>> questions = cardController_().close(shown);
@@ -235,7 +236,8 @@ base::Future<void> ClaudeAgentPlugin::approvePlan() {
   co_await state_.ptySession->sendKeys(keys, 120ms);
 }
 
-base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
+base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedbackGiven) {
+  const std::string feedback = feedbackGiven;
   if (!state_.ptySession) co_return;
   decidePlan_("refined");
   ClaudePtySession* session = state_.ptySession.get();
