@@ -8,6 +8,7 @@
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 
 namespace tovik::agents {
@@ -37,8 +38,9 @@ TuiPromptSubmitter answerGate() {
 }  // namespace
 
 base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& option) {
+  if (dialogCard_) return answerDialog_(option);
   if (toolCardOpen_) return answerQuestion(0, option);
-  if (startupQuestion_) return answerStartupDialog_(option);
+  if (trustedToolsCard_) return answerTrustedTools_(option);
   // Without the menu on screen, for a row it does not offer, or while an answer is still checked,
   // there is nothing to press.
   if (!pendingPicker_ || !state_.ptySession || !pendingPicker_->hasOption(option) || pickerAnswerInFlight_)
@@ -47,7 +49,15 @@ base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& opti
 }
 
 base::Future<void> ClaudeAgentPlugin::pickOption_(std::string option) {
-  const ScreenPicker picker = *pendingPicker_;
+  // The keys follow the menu as the screen shows it at this moment.
+  const std::optional<ScreenPicker> shown =
+      state_.screen ? extractPickerQuestion(state_.screen->screenLines()) : std::nullopt;
+  if (!shown || shown->key() != pendingPicker_->key() || dialogOnScreen(state_.screen->screenLines())) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Picker answer \"" + option + "\": the menu is no longer on screen — nothing pressed");
+    co_return;
+  }
+  const ScreenPicker picker = *shown;
   pendingPicker_.reset();
   const int target = rowOf(picker, option);
   writeLog_(AgentLogLevel::info, "ui",
@@ -117,7 +127,7 @@ base::Future<void> ClaudeAgentPlugin::commitWhenAnswered_(std::string answer, Sc
   }
   pendingPicker_.reset();
   // What the person wrote while the menu was up goes now that it has gone.
-  typeQueuedAnswer_();
+  (void)typeQueuedAnswer_();
 }
 
 base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& labels) {
@@ -127,7 +137,7 @@ base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<
     co_return;
   }
   if (pickerAnswerInFlight_) co_return;
-  if (!pendingPicker_ || !state_.ptySession || startupQuestion_) {
+  if (!pendingPicker_ || !state_.ptySession || dialogCard_) {
     co_await sendMessage(all);
     co_return;
   }
@@ -165,12 +175,12 @@ base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) 
     co_await answerQuestion(0, text);
     co_return;
   }
-  if (pendingPicker_ && state_.ptySession && !startupQuestion_ && !pickerAnswerInFlight_ &&
+  if (pendingPicker_ && state_.ptySession && !dialogCard_ && !pickerAnswerInFlight_ &&
       (pendingPicker_->hasOption("Type something.") || pendingPicker_->hasOption("Type something"))) {
     co_await typeIntoFreeTextField_(text);
     co_return;
   }
-  if (pendingPicker_ || startupQuestion_ || pickerAnswerInFlight_) {
+  if (pendingPicker_ || dialogCard_ || pickerAnswerInFlight_) {
     // Typed into a menu the text would pick options: it waits until the menu has gone.
     queuedAnswer_ = text;
     writeLog_(AgentLogLevel::info, "question", "Answer kept until the menu on screen has gone");
@@ -245,6 +255,8 @@ void ClaudeAgentPlugin::commitPickerAnswer_(const std::string& answer) {
   if (pickerCardId_.empty()) return;
   cardController_().close(answer);
   pickerCardId_.clear();
+  // The form's review screen may now be handed in.
+  if (state_.turnInProgress) formAnsweredInTurn_ = true;
 }
 
 }  // namespace tovik::agents
