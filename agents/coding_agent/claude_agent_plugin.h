@@ -197,7 +197,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> answerDialog_(std::string option);
   // The review screen of the agent's question form: handed in only when the studio answered the
   // form's questions in this turn.
-  bool submitReview_(const ScreenPicker& picker);
+  bool submitReview_();
   // What the agent's screen asked of the person: dropped with the process that asked it.
   void forgetScreenQuestions_();
   // The agent state of one project that must not reach the next.

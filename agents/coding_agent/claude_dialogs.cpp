@@ -70,8 +70,10 @@ base::Future<void> ClaudeAgentPlugin::answerDialog_(std::string option) {
   cardController_().close(option);
   dialogCard_.reset();
   dialogAnswerInFlight_ = true;
-  co_await session->sendKeys(*keys, 80ms);
-  co_await loopDelay(700ms);
+  base::Future<void> pressed = session->sendKeys(*keys, 80ms);
+  co_await pressed;
+  base::Future<void> settled = loopDelay(700ms);
+  co_await settled;
   if (!*alive) co_return;
   dialogAnswerInFlight_ = false;
   if (state_.ptySession.get() != session || !state_.screen) co_return;

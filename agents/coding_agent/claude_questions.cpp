@@ -37,7 +37,7 @@ static bool isReviewScreen(const ScreenPicker& picker) {
 void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
   // A dialog has its own card, and the plan menu is answered from the plan's card.
   if (dialogCard_) return;
-  if (isReviewScreen(picker) && submitReview_(picker)) return;
+  if (isReviewScreen(picker) && submitReview_()) return;
   if (isPlanMenuOnScreen(picker)) {
     pendingPicker_ = picker;
     pickerCardId_.clear();
@@ -89,12 +89,13 @@ base::Future<void> ClaudeAgentPlugin::typeQueuedAnswer_() {
   writeLog_(AgentLogLevel::info, "question", "Typing the answer kept while the menu was up");
   std::shared_ptr<bool> alive = alive_;
   // Like a prompt: only into the input box, as one safe paste.
-  const TuiSubmitOutcome outcome = co_await submitPrompt_(answer);
+  base::Future<TuiSubmitOutcome> submitted = submitPrompt_(answer);
+  const TuiSubmitOutcome outcome = co_await submitted;
   if (*alive && outcome != TuiSubmitOutcome::submitted)
     writeLog_(AgentLogLevel::warning, "question", "The kept answer did not reach the input box");
 }
 
-bool ClaudeAgentPlugin::submitReview_(const ScreenPicker& picker) {
+bool ClaudeAgentPlugin::submitReview_() {
   // Only a form whose questions the studio put to the person and answered is handed in; the
   // phrase alone, in a tool's output say, presses nothing.
   if (!formAnsweredInTurn_ || !state_.turnInProgress || !state_.ptySession || !state_.screen) return false;
@@ -239,7 +240,8 @@ base::Future<bool> ClaudeAgentPlugin::answerPlanMenu_(std::string label) {
   pendingPicker_.reset();
   const int row = static_cast<int>(std::find(menu->options.begin(), menu->options.end(), label) -
                                     menu->options.begin());
-  co_await navigatePicker_(menu->cursor, row);
+  base::Future<void> moved = navigatePicker_(menu->cursor, row);
+  co_await moved;
   if (state_.ptySession.get() != session) co_return false;
   session->enter();
   co_await loopDelay(80ms);
@@ -247,13 +249,17 @@ base::Future<bool> ClaudeAgentPlugin::answerPlanMenu_(std::string label) {
 }
 
 base::Future<void> ClaudeAgentPlugin::approvePlan() {
-  if (co_await answerPlanMenu_("Yes, and use auto mode")) decidePlan_("approved");
+  base::Future<bool> answered = answerPlanMenu_("Yes, and use auto mode");
+  const bool pressed = co_await answered;
+  if (pressed) decidePlan_("approved");
 }
 
 base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
   const std::string text = feedback;
   ClaudePtySession* session = state_.ptySession.get();
-  if (!co_await answerPlanMenu_("Tell Claude what to change")) co_return;
+  base::Future<bool> answered = answerPlanMenu_("Tell Claude what to change");
+  const bool pressed = co_await answered;
+  if (!pressed) co_return;
   decidePlan_("refined");
   if (base::trim(text).empty()) co_return;
   // The feedback is the next turn, typed once the menu has left the screen.

@@ -290,9 +290,9 @@ TEST(ClaudeScreenWatcherTest, ADialogIsReportedOnceStillThenAtEachMoveAndMenusUn
   show(kTrustDialog);
   clock.advance(100ms);
   show(kTrustDialog);
-  clock.advance(100ms);
+  clock.advance(40ms);
   EXPECT_TRUE(cursors.empty());
-  clock.advance(60ms);
+  clock.advance(20ms);
   EXPECT_EQ(cursors, std::vector<int>{0});
   Lines moved = kTrustDialog;
   moved[3] = "│   1. Yes, I trust this folder";

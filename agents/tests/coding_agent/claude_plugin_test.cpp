@@ -998,7 +998,8 @@ TEST_F(ClaudePluginTest, AProjectsTrustedToolsGrantNothingUntilThePersonConfirms
   EXPECT_EQ(std::find(plugin.state().trustedTools.begin(), plugin.state().trustedTools.end(), "mcp__more__*"),
             plugin.state().trustedTools.end());
   EXPECT_TRUE(base::isFile(folder.path() + "/user-home/.tovik/trusted_mcp_confirmed.json"));
-  EXPECT_EQ(base::listDirectory(project() + "/.tovik").size(), 1u) << "the confirmation lies in the project";
+  for (const base::DirectoryEntry& entry : base::listDirectory(project(), base::Recursion::recursive))
+    EXPECT_EQ(entry.path.find("confirmed"), std::string::npos) << "the confirmation lies in the project";
   finish(plugin.dispose());
 }
 
