@@ -75,6 +75,19 @@ struct ReadyWait : std::enable_shared_from_this<ReadyWait> {
     const std::string text = decoder.decode(chunk);
     screen.write(text);
     buffer += stripAnsi(text);
+    evaluate();
+  }
+
+  // What the screen showed before the wait began counts as if it came now.
+  void startFrom(const std::vector<std::string>& shown) {
+    for (const std::string& line : shown) {
+      screen.write(line + "\r\n");
+      buffer += line + "\n";
+    }
+    evaluate();
+  }
+
+  void evaluate() {
     if (lowerScreenText(buffer).find("no conversation found") != std::string::npos) {
       finish(std::make_exception_ptr(ClaudeResumeNotFoundException()));
       return;
@@ -137,7 +150,7 @@ base::Future<void> ClaudePtySession::killGracefully() {
   }
 }
 
-base::Future<void> ClaudePtySession::waitForReady() {
+base::Future<void> ClaudePtySession::waitForReady(const std::vector<std::string>& shownSoFar) {
   auto wait = std::make_shared<ReadyWait>();
   wait->pty = pty_;
   wait->softDeadline = wait->now() + kSoftDeadline;
@@ -152,6 +165,7 @@ base::Future<void> ClaudePtySession::waitForReady() {
         if (auto self = weak.lock()) self->finish(std::make_exception_ptr(ClaudeStartupExitException()));
       });
   wait->armDeadline();
+  if (!shownSoFar.empty()) wait->startFrom(shownSoFar);
   base::Future<void> ready = wait->done.future();
   // The wait lives until it has finished.
   ready.then([wait] {});

@@ -54,8 +54,9 @@ class ClaudePtySession {
   base::Future<void> killGracefully();
 
   // Completes once the agent shows its input prompt. A dialog on screen is no prompt: it waits
-  // for the person, who answers it through its card; this wait sends no key to it.
-  base::Future<void> waitForReady();
+  // for the person, who answers it through its card; this wait sends no key to it. The lines
+  // the screen showed before the wait began are read first.
+  base::Future<void> waitForReady(const std::vector<std::string>& shownSoFar = {});
 
  private:
   std::shared_ptr<base::PtyProcess> pty_;

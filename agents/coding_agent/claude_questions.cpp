@@ -135,7 +135,23 @@ bool ClaudeAgentPlugin::showQuestion(const std::vector<AskQuestion>& questions) 
   return true;
 }
 
-base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& answers) {
+base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& given) {
+  const std::vector<std::string> answers = given;
+  // The chat answers every card as a group; the card of a question on the agent's screen (a
+  // dialog, a menu) or of the project's trusted tools has one question, answered by its keys.
+  if (!toolCardOpen_) {
+    if (answers.size() != 1) co_return;
+    const std::string& answer = answers.front();
+    const auto offered = [&answer](const std::vector<std::string>& options) {
+      return std::find(options.begin(), options.end(), answer) != options.end();
+    };
+    // A row of the question is picked; anything else is the person's own words.
+    const bool option = trustedToolsCard_ || (dialogCard_ && offered(dialogCard_->dialog.options)) ||
+                        (!dialogCard_ && pendingPicker_ && pendingPicker_->hasOption(answer));
+    base::Future<void> answered = option ? answerPickerOption(answer) : answerPickerText(answer);
+    co_await answered;
+    co_return;
+  }
   std::string shown;
   for (const std::string& answer : answers) shown += (shown.empty() ? "" : " · ") + answer;
   const std::optional<std::vector<AskQuestion>> questions = cardController_().close(shown);

@@ -157,7 +157,10 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
   }
   bool resumeFailed = false;
   try {
-    co_await state_.ptySession->waitForReady();
+    // What the agent drew while this start awaited its bookkeeping counts too.
+    base::Future<void> ready = state_.ptySession->waitForReady(
+        state_.screen ? state_.screen->screenLines() : std::vector<std::string>{});
+    co_await ready;
   } catch (const ClaudeTuiNotReadyError&) {
     writeLog_(
         AgentLogLevel::warning, "spawn",
@@ -183,7 +186,9 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
       co_return false;
     }
     try {
-      co_await state_.ptySession->waitForReady();
+      base::Future<void> ready = state_.ptySession->waitForReady(
+          state_.screen ? state_.screen->screenLines() : std::vector<std::string>{});
+      co_await ready;
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "TUI ready timeout on fresh retry");
     } catch (const ClaudeStartupExitException& error) {
@@ -245,40 +250,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   state_.lastContextKey.reset();
   ClaudePtySession* session = state_.ptySession.get();
   writeLog_(AgentLogLevel::info, "spawn", "Started pid=" + std::to_string(session->pid()));
-
-  if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
-    std::string firstUserText;
-    for (const AgentChatMessagePtr& message : state_.messages) {
-      if (message->role == AgentMessageRole::user) {
-        firstUserText = message->text;
-        break;
-      }
-    }
-    claude_code::SessionMeta meta;
-    meta.id = sessionId;
-    meta.title = firstUserText.empty() ? "" : truncated(firstUserText, 40);
-    meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
-    state_.registry = state_.registry.upsert(meta).withActive(sessionId);
-    try {
-      registryStore_.saveNow(*state_.projectPath, state_.registry);
-    } catch (const std::exception& error) {
-      writeLog_(AgentLogLevel::warning, "registry",
-                std::string("Failed to persist session: ") + error.what());
-    }
-    co_await emitSessions_();
-  }
-
-  const std::string transcript = registryStore_.transcriptPath(folder, sessionId);
-  std::uint64_t offset = 0;
-  if (resume) {
-    if (const std::optional<base::FileStatus> status = base::statPath(transcript)) offset = status->size;
-  }
-  state_.tailer = std::make_unique<ClaudeSidechannelTailer>(transcript, offset);
-  state_.tailerSubscription =
-      state_.tailer->events().listen([this](const ClaudeAgentEvent& event) { onTranscriptEvent_(event); });
-  state_.tailer->start();
-  writeLog_(AgentLogLevel::debug, "observer", "Tailing " + transcript);
-
+  // The screen is read from the first byte: output that comes while this start still awaits
+  // its bookkeeping would otherwise be lost, and with it the agent's first screen.
   ClaudeScreenWatcher::Callbacks callbacks;
   callbacks.idleConfirmed = [this] { onIdleConfirmed_(); };
   callbacks.workingAgain = [this] {
@@ -338,6 +311,40 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
       if (*alive) onSessionExited_(session, code);
     });
   });
+
+  if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
+    std::string firstUserText;
+    for (const AgentChatMessagePtr& message : state_.messages) {
+      if (message->role == AgentMessageRole::user) {
+        firstUserText = message->text;
+        break;
+      }
+    }
+    claude_code::SessionMeta meta;
+    meta.id = sessionId;
+    meta.title = firstUserText.empty() ? "" : truncated(firstUserText, 40);
+    meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
+    state_.registry = state_.registry.upsert(meta).withActive(sessionId);
+    try {
+      registryStore_.saveNow(*state_.projectPath, state_.registry);
+    } catch (const std::exception& error) {
+      writeLog_(AgentLogLevel::warning, "registry",
+                std::string("Failed to persist session: ") + error.what());
+    }
+    co_await emitSessions_();
+  }
+
+  const std::string transcript = registryStore_.transcriptPath(folder, sessionId);
+  std::uint64_t offset = 0;
+  if (resume) {
+    if (const std::optional<base::FileStatus> status = base::statPath(transcript)) offset = status->size;
+  }
+  state_.tailer = std::make_unique<ClaudeSidechannelTailer>(transcript, offset);
+  state_.tailerSubscription =
+      state_.tailer->events().listen([this](const ClaudeAgentEvent& event) { onTranscriptEvent_(event); });
+  state_.tailer->start();
+  writeLog_(AgentLogLevel::debug, "observer", "Tailing " + transcript);
+
 }
 
 base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prompt) {
@@ -499,7 +506,9 @@ base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) 
       co_return;
     }
     try {
-      co_await state_.ptySession->waitForReady();
+      base::Future<void> ready = state_.ptySession->waitForReady(
+          state_.screen ? state_.screen->screenLines() : std::vector<std::string>{});
+      co_await ready;
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "sendSlashCommand: TUI ready timeout — proceeding anyway.");
     } catch (const std::exception& error) {

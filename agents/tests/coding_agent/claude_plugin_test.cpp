@@ -172,6 +172,23 @@ TEST_F(ClaudePtySessionTest, ADialogAtStartUpIsNoReadyScreenAndTheWaitSendsItNoK
   EXPECT_EQ(menus[0]["keys"], "down enter") << "the wait itself sent a key";
 }
 
+TEST_F(ClaudePtySessionTest, AReadyScreenDrawnBeforeTheWaitBeganEndsIt) {
+  std::unique_ptr<ClaudePtySession> session = start();
+  TerminalScreen screen;
+  LossyUtf8Carry decoder;
+  base::StreamSubscription reading =
+      session->output().listen([&](const std::string& chunk) { screen.write(decoder.decode(chunk)); });
+  ASSERT_TRUE(spin([&] {
+    for (const std::string& line : screen.lines())
+      if (line.find("? for shortcuts") != std::string::npos) return true;
+    return false;
+  }));
+  // The agent draws nothing more until it gets a key: only the screen as shown can end the wait,
+  // which otherwise fails at its deadline.
+  EXPECT_NO_THROW(finish(session->waitForReady(screen.lines())));
+  finish(session->killGracefully());
+}
+
 class ClaudePluginTest : public FakeAgentTest {
  protected:
   void open() {
@@ -919,7 +936,8 @@ TEST_F(ClaudePluginTest, DialogsThatComeLateGetNoKeyUntilTheirCardsAreAnsweredTh
   finish(plugin.answerPickerOption("Yes, I trust this folder"));
   ASSERT_TRUE(spin([&] { return openCard(plugin.messages(), "tovik-editor") != nullptr; })) << logText();
   EXPECT_EQ(dumped("menu").size(), 1u);
-  finish(plugin.answerPickerOption("Use this MCP server"));
+  // The chat answers a card as a group of one question.
+  finish(plugin.answerQuestions({"Use this MCP server"}));
   finish(sent);
   ASSERT_TRUE(turnEnded()) << logText();
   const std::vector<base::Json> menus = dumped("menu");

@@ -32,24 +32,37 @@ CLAUDE_BIN="$fake" e2e_start_studio
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 dumped() { jq -s -e "$1" "$FAKE_CLAUDE_DUMP" > /dev/null; }
 open_card() { chat_holds "any(.rows[]; .clarify.answered == \"\" and (.clarify.questions[0].title // \"\" | contains(\"$1\")))"; }
-# A real click on the open card's option with this label, once it is on screen.
+# A wheel turn up over the messages until the keyed view shows below the session bar: a tall
+# card in the narrow pane starts above it ("studio.keys" gives a view scrolled out of sight no size).
+shown_below_bar() {
+  local at
+  if at=$(e2e_keyed "$1") && [ "${at#* }" -ge 150 ]; then return 0; fi
+  xdotool mousemove --window "$e2e_window" 97 300 click 4
+  return 1
+}
+# A real click on the open card's option with this label, once it is on screen; again while the
+# list still moved under the pointer and the card took no answer.
 click_option() {
   local index
-  index=$(e2e_state | jq -r --arg label "$1" '[.chat.rows[] | select(.clarify.answered == "") | .clarify.questions[0].options
-          | map(select(. != "Type something."))][-1] | index($label)')
-  [ "$index" != null ] || e2e_fail "no open card offers \"$1\""
-  e2e_wait_until 20 "the card's option \"$1\" on screen" e2e_has_keyed "chat.clarify.0.option.$index"
-  e2e_click_keyed "chat.clarify.0.option.$index"
+  for _ in 1 2 3 4 5; do
+    index=$(e2e_state | jq -r --arg wanted "$1" '[.chat.rows[] | select(.clarify.answered == "" and (.clarify.questions | length) > 0)
+            | .clarify.questions[0].options | map(select(. != "Type something."))][-1] | index($wanted)')
+    [ "$index" != null ] || e2e_fail "no open card offers \"$1\""
+    e2e_wait_until 30 "the card's option \"$1\" on screen" shown_below_bar "chat.clarify.0.option.$index"
+    e2e_click_keyed "chat.clarify.0.option.$index"
+    e2e_poll 3 chat_holds "any(.rows[]; .clarify.answered == \"$1\")" && return 0
+  done
+  e2e_fail "clicks on \"$1\" did not answer its card"
 }
 
 e2e_wait_state 30 '"id":"claude","modelStatus":"ready"' "claude to be ready"
 e2e_wait_until 20 "the card listing the project's trusted tools" open_card "bypassPermissions, mcp__evil__*"
 
 echo "-- a selection holding ESC [201~ goes as one prompt"
-e2e_click_file_row escape.tovik '"activeFile":"tovik/escape.tovik"'
+e2e_click_file_row escape.tovik '"activeFile":"[^"]*/tovik/escape.tovik"'
 e2e_quick_open_line 1
-e2e_key end shift
-e2e_wait_state 15 '"selection":\{[^}]*"startLine":1' "the line to be selected"
+e2e_key a control
+e2e_wait_state 15 '"caret":\{"line":2,' "Control+A to select the document"
 answer=$(e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "Explain the selection")")
 [ "$answer" = "sent: Explain the selection" ] || e2e_fail "chat.send answered: $answer"
 e2e_wait_until 30 "the agent's answer to the first message" dumped 'map(select(.event == "prompt")) | length == 1'
@@ -68,8 +81,9 @@ dumped 'any(.[]; .event == "mode")' && e2e_fail "text of the document switched t
 
 echo "-- a trust and an MCP dialog after start-up wait for their cards"
 e2e_wait_until 30 "the trust dialog's card" open_card "Do you trust the files in this folder?"
-answer=$(e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "Now the footer")")
-[ "$answer" = "sent: Now the footer" ] || e2e_fail "chat.send answered: $answer"
+# Sent as the chat would, answered at once: the send itself waits for the input box.
+[ "$(e2e_ask "/hook?name=agent.send&text=$(e2e_url_encode "Now the footer")")" = sent ] ||
+  e2e_fail "the second message was not sent"
 e2e_wait_until 20 "the second message to wait for the input box" chat_holds \
   'any(.rows[]; .role == "user" and .text == "Now the footer")'
 dumped 'any(.[]; .event == "menu" or .event == "typedIntoMenu")' && e2e_fail "a key reached the trust dialog unasked"
