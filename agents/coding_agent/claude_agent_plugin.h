@@ -126,10 +126,10 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> answerQuestion(int step, const std::string& answer) override;
   base::Future<void> answerPickerOption(const std::string& option) override;
   base::Future<void> answerPickerText(const std::string& text) override;
-  base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& labels) override;
+  base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& chosen) override;
   // The editor's question tool: a card of its own, answered as the agent's next message.
   bool showQuestion(const std::vector<AskQuestion>& questions) override;
-  base::Future<void> answerQuestions(const std::vector<std::string>& answers) override;
+  base::Future<void> answerQuestions(const std::vector<std::string>& given) override;
   base::Future<void> toggleQuestionTick(int step, const std::string& option) override;
   base::Future<void> approvePlan() override;
   base::Future<void> refinePlan(const std::string& feedback) override;
@@ -208,6 +208,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   // Picks the plan menu's row by its label; false, having pressed nothing, when no plan menu
   // or no such row is on screen.
   base::Future<bool> answerPlanMenu_(std::string label);
+  // The pending menu as the screen shows it now, with no dialog over it; nullopt when it has gone.
+  std::optional<ScreenPicker> pickerOnScreen_(const ScreenPicker& expected) const;
   base::Future<void> pickOption_(std::string option);
   base::Future<void> navigatePicker_(int from, int to);
   base::Future<void> typeIntoFreeTextField_(std::string text);

@@ -8,6 +8,7 @@
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/paste_text.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 
@@ -49,10 +50,8 @@ base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& opti
 }
 
 base::Future<void> ClaudeAgentPlugin::pickOption_(std::string option) {
-  // The keys follow the menu as the screen shows it at this moment.
-  const std::optional<ScreenPicker> shown =
-      state_.screen ? extractPickerQuestion(state_.screen->screenLines()) : std::nullopt;
-  if (!shown || shown->key() != pendingPicker_->key() || dialogOnScreen(state_.screen->screenLines())) {
+  const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
+  if (!shown) {
     writeLog_(AgentLogLevel::warning, "question",
               "Picker answer \"" + option + "\": the menu is no longer on screen — nothing pressed");
     co_return;
@@ -130,7 +129,17 @@ base::Future<void> ClaudeAgentPlugin::commitWhenAnswered_(std::string answer, Sc
   (void)typeQueuedAnswer_();
 }
 
-base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& labels) {
+std::optional<ScreenPicker> ClaudeAgentPlugin::pickerOnScreen_(const ScreenPicker& expected) const {
+  // The keys follow the menu as the screen shows it at this moment, with no dialog over it.
+  if (!state_.screen) return std::nullopt;
+  const std::vector<std::string> lines = state_.screen->screenLines();
+  const std::optional<ScreenPicker> shown = extractPickerQuestion(lines);
+  if (!shown || shown->key() != expected.key() || dialogOnScreen(lines)) return std::nullopt;
+  return shown;
+}
+
+base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& chosen) {
+  const std::vector<std::string> labels = chosen;
   const std::string all = joined(labels);
   if (toolCardOpen_) {
     co_await answerQuestion(0, all);
@@ -141,7 +150,13 @@ base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<
     co_await sendMessage(all);
     co_return;
   }
-  const ScreenPicker picker = *pendingPicker_;
+  const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
+  if (!shown) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Picker multi-select \"" + all + "\": the menu is no longer on screen — nothing pressed");
+    co_return;
+  }
+  const ScreenPicker picker = *shown;
   pendingPicker_.reset();
   writeLog_(AgentLogLevel::info, "ui", "Picker multi-select: " + all);
   ClaudePtySession* session = state_.ptySession.get();
@@ -189,10 +204,20 @@ base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) 
   co_await sendMessage(text);
 }
 
-base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string text) {
+base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string given) {
   std::shared_ptr<bool> alive = alive_;
-  const ScreenPicker picker = *pendingPicker_;
+  const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
+  if (!shown) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Picker free-text \"" + given + "\": the menu is no longer on screen — nothing pressed");
+    co_return;
+  }
+  const ScreenPicker picker = *shown;
   pendingPicker_.reset();
+  // Typed as keys into the field: no control character of it acts as one, and it stays one line.
+  std::string text = pasteSafeText(given);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\t', ' ');
   writeLog_(AgentLogLevel::info, "ui", "Picker free-text: \"" + text + "\"");
   const std::string row = picker.hasOption("Type something.") ? "Type something." : "Type something";
   ClaudePtySession* session = state_.ptySession.get();
@@ -224,11 +249,18 @@ base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string text) {
   }
   // The menu has given way to its field; its redraws while it was left are no menu now.
   pendingPicker_.reset();
+  // What came in its place may be a dialog, which takes no text.
+  const auto dialogUp = [this] { return !state_.screen || dialogOnScreen(state_.screen->screenLines()); };
+  if (dialogUp()) {
+    pickerAnswerInFlight_ = false;
+    writeLog_(AgentLogLevel::warning, "question", "A dialog came in place of the free-text field — not typing");
+    co_return;
+  }
   const int goneBefore = pickerGoneCount_;
   session->writeText(text);
   co_await loopDelay(80ms);
   if (!*alive) co_return;
-  if (state_.ptySession.get() == session) session->enter();
+  if (state_.ptySession.get() == session && !dialogUp()) session->enter();
   base::Future<void> committed = commitWhenAnswered_(text, picker, goneBefore);
   co_await committed;
 }
