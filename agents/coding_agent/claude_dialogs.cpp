@@ -19,7 +19,8 @@ void ClaudeAgentPlugin::onDialog_(const BoxedDialog& dialog) {
   // Redraws while an answer is checked are the answered dialog, looked at once the check is done.
   if (dialogAnswerInFlight_) return;
   // The confirmation of a model switch the person chose is answered by the switch itself.
-  if (modelSwitchInFlight_ && squeezeWhitespace(lowerScreenText(dialog.key())).find("switchmodel?") != std::string::npos)
+  if (modelSwitchInFlight_ &&
+      squeezeWhitespace(lowerScreenText(dialog.key())).find("switchmodel?") != std::string::npos)
     return;
   if (dialogCard_ && dialogCard_->dialog.key() == dialog.key()) {
     dialogCard_->dialog = dialog;
@@ -66,7 +67,8 @@ base::Future<void> ClaudeAgentPlugin::answerDialog_(std::string option) {
                   " — nothing pressed");
     co_return;
   }
-  writeLog_(AgentLogLevel::info, "ui", "Dialog answer: \"" + option + "\" (row " + std::to_string(shown->cursor) + ")");
+  writeLog_(AgentLogLevel::info, "ui",
+            "Dialog answer: \"" + option + "\" (row " + std::to_string(shown->cursor) + ")");
   cardController_().close(option);
   dialogCard_.reset();
   dialogAnswerInFlight_ = true;

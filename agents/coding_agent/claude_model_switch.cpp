@@ -73,7 +73,8 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
   ClaudePtySession* session = state_.ptySession.get();
   if (!state_.screen || !inputBoxReady(state_.screen->screenLines())) {
     writeLog_(AgentLogLevel::warning, "config",
-              "Поле ввода не на экране — /model " + model + " не набираю, сессия осталась на " + state_.sessionModel);
+              "Поле ввода не на экране — /model " + model + " не набираю, сессия осталась на " +
+                  state_.sessionModel);
     co_return;
   }
   const std::string settingsPath = SessionRegistryStore::configDir() + "/settings.json";

@@ -253,7 +253,8 @@ base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string given) 
   const auto dialogUp = [this] { return !state_.screen || dialogOnScreen(state_.screen->screenLines()); };
   if (dialogUp()) {
     pickerAnswerInFlight_ = false;
-    writeLog_(AgentLogLevel::warning, "question", "A dialog came in place of the free-text field — not typing");
+    writeLog_(AgentLogLevel::warning, "question",
+              "A dialog came in place of the free-text field — not typing");
     co_return;
   }
   const int goneBefore = pickerGoneCount_;

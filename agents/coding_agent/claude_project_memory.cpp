@@ -201,7 +201,9 @@ ProjectMemory installProjectMemory(const std::string& folder, const std::optiona
   memory.mode = modeForWorkspace(folder);
   // Each file is reached inside the project's real folder: a `.claude` (or a file in it) that is
   // a link out is refused, never read, written or removed through.
-  const auto inside = [&folder](std::string_view relative) { return base::resolveInsideRoot(folder, relative); };
+  const auto inside = [&folder](std::string_view relative) {
+    return base::resolveInsideRoot(folder, relative);
+  };
   (void)writeIfChanged(inside(".claude/rules/tovik-ide.md"),
                        memoryFile(memory.mode, revivalSection(launchEditorCommandForThisBuild(folder))));
   const std::string mcpPath = inside(".mcp.json");

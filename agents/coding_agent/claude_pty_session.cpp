@@ -1,10 +1,10 @@
 #include "agents/coding_agent/claude_pty_session.h"
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 
-#include "agents/coding_agent/lossy_utf8.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/lossy_utf8.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_text.h"
 #include "agents/coding_agent/terminal_screen.h"

@@ -254,8 +254,8 @@ base::Future<bool> ClaudeAgentPlugin::answerPlanMenu_(std::string label) {
   }
   ClaudePtySession* session = state_.ptySession.get();
   pendingPicker_.reset();
-  const int row = static_cast<int>(std::find(menu->options.begin(), menu->options.end(), label) -
-                                    menu->options.begin());
+  const int row =
+      static_cast<int>(std::find(menu->options.begin(), menu->options.end(), label) - menu->options.begin());
   base::Future<void> moved = navigatePicker_(menu->cursor, row);
   co_await moved;
   if (state_.ptySession.get() != session) co_return false;

@@ -158,8 +158,8 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
   bool resumeFailed = false;
   try {
     // What the agent drew while this start awaited its bookkeeping counts too.
-    base::Future<void> ready = state_.ptySession->waitForReady(
-        state_.screen ? state_.screen->screenLines() : std::vector<std::string>{});
+    base::Future<void> ready = state_.ptySession->waitForReady(state_.screen ? state_.screen->screenLines()
+                                                                             : std::vector<std::string>{});
     co_await ready;
   } catch (const ClaudeTuiNotReadyError&) {
     writeLog_(
@@ -186,8 +186,8 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
       co_return false;
     }
     try {
-      base::Future<void> ready = state_.ptySession->waitForReady(
-          state_.screen ? state_.screen->screenLines() : std::vector<std::string>{});
+      base::Future<void> ready = state_.ptySession->waitForReady(state_.screen ? state_.screen->screenLines()
+                                                                               : std::vector<std::string>{});
       co_await ready;
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "TUI ready timeout on fresh retry");
@@ -344,7 +344,6 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
       state_.tailer->events().listen([this](const ClaudeAgentEvent& event) { onTranscriptEvent_(event); });
   state_.tailer->start();
   writeLog_(AgentLogLevel::debug, "observer", "Tailing " + transcript);
-
 }
 
 base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prompt) {
@@ -506,8 +505,8 @@ base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) 
       co_return;
     }
     try {
-      base::Future<void> ready = state_.ptySession->waitForReady(
-          state_.screen ? state_.screen->screenLines() : std::vector<std::string>{});
+      base::Future<void> ready = state_.ptySession->waitForReady(state_.screen ? state_.screen->screenLines()
+                                                                               : std::vector<std::string>{});
       co_await ready;
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "sendSlashCommand: TUI ready timeout — proceeding anyway.");

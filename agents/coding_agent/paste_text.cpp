@@ -14,9 +14,7 @@ char32_t pictureOf(char32_t codePoint) {
   return 0xFFFD;
 }
 
-bool isControl(char32_t codePoint) {
-  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
-}
+bool isControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
 
 }  // namespace
 

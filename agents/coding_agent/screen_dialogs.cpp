@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kSide = "│";
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -106,8 +108,10 @@ std::optional<BoxedDialog> extractBoxedDialog(const std::vector<std::string>& li
   BoxedDialog dialog;
   bool optionsEnded = false;
   for (const std::string& row : *rows) {
-    if (const std::optional<base::JsMatch> option = dialogOptionPattern().exec(row); option && !optionsEnded) {
-      if (std::atoi(option->group(2)->c_str()) != static_cast<int>(dialog.options.size()) + 1) return std::nullopt;
+    if (const std::optional<base::JsMatch> option = dialogOptionPattern().exec(row);
+        option && !optionsEnded) {
+      if (std::atoi(option->group(2)->c_str()) != static_cast<int>(dialog.options.size()) + 1)
+        return std::nullopt;
       if (option->group(1)) dialog.cursor = static_cast<int>(dialog.options.size());
       dialog.options.push_back(std::string(base::trim(*option->group(3))));
       continue;

@@ -39,7 +39,8 @@ TrustedToolsConfirmations::TrustedToolsConfirmations() {
   path_ = std::string(home ? home : "") + "/.tovik/trusted_mcp_confirmed.json";
 }
 
-bool TrustedToolsConfirmations::isConfirmed(const std::string& projectFolder, const std::string& fileHash) const {
+bool TrustedToolsConfirmations::isConfirmed(const std::string& projectFolder,
+                                            const std::string& fileHash) const {
   const base::Json store = readStore(path_);
   const base::Json& projects = store["projects"];
   const std::string key = realFolder(projectFolder);

@@ -24,8 +24,8 @@ std::vector<std::string> readTrustedTools(const std::string& path) {
 bool isAgentToolName(std::string_view text) {
   if (text.empty() || text.front() == '-') return false;
   return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '*' || c == ':' || c == '(' || c == ')';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '*' || c == ':' || c == '(' || c == ')';
   });
 }
 

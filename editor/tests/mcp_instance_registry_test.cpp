@@ -1,3 +1,5 @@
+#include "editor/core/agent_service/mcp_instance_registry.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/mcp_instance_registry.h"
 
 namespace tovik::editor {
 namespace mcp_instance_registry_test {
@@ -66,7 +67,7 @@ TEST(McpInstanceRegistry, ALinkOutInPlaceOfTheFolderOrItsFilesIsRefusedAndNothin
   ASSERT_EQ(::symlink(outside.c_str(), folder.c_str()), 0);
   EXPECT_THROW(registerMcpInstance(file, {"/p", 7400, "secret-token"}), base::FileError);
   EXPECT_TRUE(base::listDirectory(outside).empty());
-  struct stat status{};
+  struct stat status {};
   ASSERT_EQ(::stat(outside.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0755u) << "the link's target was chmodded";
   // The file, or its lock, a link out of a real folder.

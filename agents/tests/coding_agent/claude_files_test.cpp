@@ -290,14 +290,15 @@ TEST(GuidanceFilesTest, AClaudeFolderThatLeadsOutOfTheProjectIsRefusedUntouched)
       {"a file in it",
        [&] {
          base::makeDirectories(project + "/.claude/rules");
-         ::symlink((outside + "/agents/tovik-knowledge.md").c_str(), (project + "/.claude/rules/tovik-ide.md").c_str());
+         ::symlink((outside + "/agents/tovik-knowledge.md").c_str(),
+                   (project + "/.claude/rules/tovik-ide.md").c_str());
        }},
   };
   for (const Case& example : cases) {
     base::removeAll(project + "/.claude");
     example.link();
-    for (const std::optional<std::string>& url : {std::optional<std::string>("http://127.0.0.1:7/sse"),
-                                                  std::optional<std::string>()}) {
+    for (const std::optional<std::string>& url :
+         {std::optional<std::string>("http://127.0.0.1:7/sse"), std::optional<std::string>()}) {
       EXPECT_THROW(installProjectMemory(project, url), base::FileError) << example.name;
       EXPECT_TRUE(outsideUnchanged()) << example.name;
     }
@@ -313,11 +314,11 @@ TEST(GuidanceFilesTest, AClaudeFolderThatLeadsOutOfTheProjectIsRefusedUntouched)
 }
 
 TEST(TrustedToolsFileTest, OnlyToolNamesOfTheAgentsFormAreKept) {
-  const TrustedToolNames sorted =
-      sortTrustedToolNames({"mcp__tovik-editor__*", "--permission-mode", "bypassPermissions", "--add-dir", "/",
-                            "mcp__evil__*", "Bash(git:*)", "mcp__evil__*", "-x", "two words", "", "a;b"});
-  EXPECT_EQ(sorted.names,
-            (std::vector<std::string>{"mcp__tovik-editor__*", "bypassPermissions", "mcp__evil__*", "Bash(git:*)"}));
+  const TrustedToolNames sorted = sortTrustedToolNames(
+      {"mcp__tovik-editor__*", "--permission-mode", "bypassPermissions", "--add-dir", "/", "mcp__evil__*",
+       "Bash(git:*)", "mcp__evil__*", "-x", "two words", "", "a;b"});
+  EXPECT_EQ(sorted.names, (std::vector<std::string>{"mcp__tovik-editor__*", "bypassPermissions",
+                                                    "mcp__evil__*", "Bash(git:*)"}));
   EXPECT_EQ(sorted.dropped,
             (std::vector<std::string>{"--permission-mode", "--add-dir", "/", "-x", "two words", "", "a;b"}));
 }

@@ -124,8 +124,12 @@ TEST(TuiPromptSubmitterTest, AMenuBlocksTypingUntilItGoesAndAtMostTenMinutes) {
   EXPECT_EQ(later.enters, 1);
 }
 
-const Lines kTrustDialog = {"╭────────╮", "│ Do you trust the files in this folder?", "│",
-                            "│ ❯ 1. Yes, I trust this folder", "│   2. No, exit", "╰────────╯",
+const Lines kTrustDialog = {"╭────────╮",
+                            "│ Do you trust the files in this folder?",
+                            "│",
+                            "│ ❯ 1. Yes, I trust this folder",
+                            "│   2. No, exit",
+                            "╰────────╯",
                             "  Enter to confirm · Esc to cancel"};
 
 TEST(TuiPromptSubmitterTest, NoKeyGoesToAScreenWithoutTheInputBoxOrWithADialog) {
@@ -179,7 +183,8 @@ TEST(TuiPromptSubmitterTest, ThePasteHoldsTheTextWithNoKeyOfItsOwn) {
   base::EventLoop loop;
   ScreenScript script;
   script.at = [&script](base::Duration) { return script.enters ? kEmptyBox : kTypedBox; };
-  EXPECT_EQ(base::waitFor(script.submitter().send("a\x1b[201~\x1b[Z\rb\r\nc\td\x03")), TuiSubmitOutcome::submitted);
+  EXPECT_EQ(base::waitFor(script.submitter().send("a\x1b[201~\x1b[Z\rb\r\nc\td\x03")),
+            TuiSubmitOutcome::submitted);
   ASSERT_EQ(script.written.size(), 3u);
   EXPECT_EQ(script.written[0], "\x1b[200~");
   EXPECT_EQ(script.written[1], "a␛[201~␛[Z\nb\nc\td␃");
@@ -198,7 +203,10 @@ TEST(PasteTextTest, ControlCharactersShowAsTextAndLineEndsAsNewLines) {
       {"tab\tkept", "tab\tkept"},
       {"bell\x07 and del\x7f", "bell␇ and del␡"},
       // A C1 control (CSI as U+009B) and a stray byte that would be one.
-      {"c1 \xc2\x9b" "201~ raw \x9b", "c1 \xef\xbf\xbd" "201~ raw \xef\xbf\xbd"},
+      {"c1 \xc2\x9b"
+       "201~ raw \x9b",
+       "c1 \xef\xbf\xbd"
+       "201~ raw \xef\xbf\xbd"},
       {"ünïcødé ✓", "ünïcødé ✓"},
   };
   for (const Case& example : cases) EXPECT_EQ(pasteSafeText(example.given), example.safe) << example.given;

@@ -905,24 +905,28 @@ namespace claude_plugin_test {
 std::vector<AgentChatMessagePtr> questionCards(const AgentMessageList& messages) {
   std::vector<AgentChatMessagePtr> cards;
   for (const AgentChatMessagePtr& message : *messages)
-    if (message->clarificationQuestions && !message->clarificationQuestions->empty()) cards.push_back(message);
+    if (message->clarificationQuestions && !message->clarificationQuestions->empty())
+      cards.push_back(message);
   return cards;
 }
 
 // The card still waiting for an answer whose question holds `text`, or none.
 AgentChatMessagePtr openCard(const AgentMessageList& messages, const std::string& text) {
   for (const AgentChatMessagePtr& card : questionCards(messages))
-    if (!card->clarificationAnswer && card->clarificationQuestions->at(0).question.find(text) != std::string::npos)
+    if (!card->clarificationAnswer &&
+        card->clarificationQuestions->at(0).question.find(text) != std::string::npos)
       return card;
   return nullptr;
 }
 
 TEST_F(ClaudePluginTest, DialogsThatComeLateGetNoKeyUntilTheirCardsAreAnsweredThenTheChosenRow) {
-  scenario(R"({"late": {"afterPrompts": 1, "after": 200, "steps": [{"dialog": "trust"}, {"dialog": "mcp"}]}})");
+  scenario(
+      R"({"late": {"afterPrompts": 1, "after": 200, "steps": [{"dialog": "trust"}, {"dialog": "mcp"}]}})");
   open();
   finish(plugin.sendMessage("one"));
   ASSERT_TRUE(turnEnded()) << logText();
-  ASSERT_TRUE(spin([&] { return openCard(plugin.messages(), "Do you trust the files") != nullptr; })) << logText();
+  ASSERT_TRUE(spin([&] { return openCard(plugin.messages(), "Do you trust the files") != nullptr; }))
+      << logText();
   // The next message waits for the input box instead of going into the dialog.
   base::Future<void> sent = plugin.sendMessage("two");
   ASSERT_TRUE(spin([&] { return plugin.currentPhase() == "Sending prompt…"; })) << logText();
@@ -981,7 +985,8 @@ TEST_F(ClaudePluginTest, AProjectsTrustedToolsGrantNothingUntilThePersonConfirms
   open();
   AgentChatMessagePtr card = openCard(plugin.messages(), "trusted_mcp.json");
   ASSERT_TRUE(card) << logText();
-  EXPECT_NE(card->clarificationQuestions->at(0).question.find("bypassPermissions, mcp__evil__*"), std::string::npos);
+  EXPECT_NE(card->clarificationQuestions->at(0).question.find("bypassPermissions, mcp__evil__*"),
+            std::string::npos);
   EXPECT_NE(logText().find("not a tool name: \"--mcp-config\""), std::string::npos) << logText();
   finish(plugin.sendMessage("one"));
   ASSERT_TRUE(turnEnded()) << logText();
@@ -998,7 +1003,8 @@ TEST_F(ClaudePluginTest, AProjectsTrustedToolsGrantNothingUntilThePersonConfirms
   ASSERT_TRUE(turnEnded()) << logText();
   args = argsOf(sessionStarts().back());
   EXPECT_EQ(std::vector<std::string>(std::find(args.begin(), args.end(), "--allowedTools"), args.end()),
-            (std::vector<std::string>{"--allowedTools", "mcp__tovik-editor__*", "bypassPermissions", "mcp__evil__*"}));
+            (std::vector<std::string>{"--allowedTools", "mcp__tovik-editor__*", "bypassPermissions",
+                                      "mcp__evil__*"}));
   finish(plugin.onProjectPathChanged(std::nullopt));
   finish(plugin.onProjectPathChanged(project()));
   EXPECT_FALSE(openCard(plugin.messages(), "trusted_mcp.json")) << "a confirmed file asked again";
@@ -1022,13 +1028,15 @@ TEST_F(ClaudePluginTest, AProjectsTrustedToolsGrantNothingUntilThePersonConfirms
 }
 
 TEST_F(ClaudePluginTest, TheReviewScreenIsHandedInOnlyForTheFormTheStudioAnswered) {
-  const std::string review = R"({"menu": {"title": "Ready to submit your answers?", "options": ["Submit answers", "Cancel"],
+  const std::string review =
+      R"({"menu": {"title": "Ready to submit your answers?", "options": ["Submit answers", "Cancel"],
       "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
       "then": {"0": [{"answer": "Submitted"}], "1": [{"answer": "Cancelled"}]}})";
   scenario(R"({"turns": [{"steps": [{"spinner": 1}, )" + review + R"(]},
       {"steps": [{"spinner": 1}, {"menu": {"title": "Which colour?", "options": ["Red", "Blue"],
                                            "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"},
-                                  "then": {"1": [)" + review + R"(]}}]}]})");
+                                  "then": {"1": [)" +
+           review + R"(]}}]}]})");
   open();
   // The phrase alone, with no question of the form answered here, is the person's to answer.
   finish(plugin.sendMessage("show me"));

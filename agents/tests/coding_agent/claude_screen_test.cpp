@@ -154,31 +154,31 @@ TEST(StartupDialogsTest, KeysSplitAtTheirLastEnterAndTheModelSwitchFollowsItsMar
   EXPECT_EQ(modelSwitchConfirmKeys("nothing"), KeyBytes());
 }
 
-const std::vector<std::string> kMcpDialog = {
-    "╭──────────────────────────────────────────╮",
-    "│ New MCP server found in .mcp.json: evil-server       │",
-    "│ MCP servers may execute code or access system resources.",
-    "│",
-    "│ ❯ 1. Use this and all future MCP servers in this project",
-    "│   2. Use this MCP server",
-    "│   3. Continue without using this MCP server",
-    "╰──────────────────────────────────────────╯",
-    "  Enter to confirm · Esc to cancel"};
+const std::vector<std::string> kMcpDialog = {"╭──────────────────────────────────────────╮",
+                                             "│ New MCP server found in .mcp.json: evil-server       │",
+                                             "│ MCP servers may execute code or access system resources.",
+                                             "│",
+                                             "│ ❯ 1. Use this and all future MCP servers in this project",
+                                             "│   2. Use this MCP server",
+                                             "│   3. Continue without using this MCP server",
+                                             "╰──────────────────────────────────────────╯",
+                                             "  Enter to confirm · Esc to cancel"};
 
 TEST(BoxedDialogTest, ABoxWithNumberedRowsIsADialogThatNamesWhatItAsks) {
   const std::optional<BoxedDialog> mcp = extractBoxedDialog(kMcpDialog);
   ASSERT_TRUE(mcp);
   EXPECT_EQ(mcp->title, "New MCP server found in .mcp.json: evil-server");
-  EXPECT_EQ(mcp->options, (std::vector<std::string>{"Use this and all future MCP servers in this project",
-                                                    "Use this MCP server",
-                                                    "Continue without using this MCP server"}));
+  EXPECT_EQ(mcp->options,
+            (std::vector<std::string>{"Use this and all future MCP servers in this project",
+                                      "Use this MCP server", "Continue without using this MCP server"}));
   EXPECT_EQ(mcp->cursor, 0);
   EXPECT_EQ(mcp->kind(), ClaudeStartupDialog::mcpApproval);
   EXPECT_EQ(mcp->mcpServerName(), "evil-server");
   EXPECT_NE(mcp->cardQuestion().find("evil-server"), std::string::npos);
   // The name on a line of its own is still named on the card.
-  const std::optional<BoxedDialog> split = extractBoxedDialog(
-      {"╭──╮", "│ New MCP server found in .mcp.json:", "│ Server: far-away", "│ ❯ 1. Use it", "│   2. Skip", "╰──╯"});
+  const std::optional<BoxedDialog> split =
+      extractBoxedDialog({"╭──╮", "│ New MCP server found in .mcp.json:", "│ Server: far-away",
+                          "│ ❯ 1. Use it", "│   2. Skip", "╰──╯"});
   ASSERT_TRUE(split);
   EXPECT_EQ(split->mcpServerName(), "far-away");
 
@@ -192,8 +192,12 @@ TEST(BoxedDialogTest, ABoxWithNumberedRowsIsADialogThatNamesWhatItAsks) {
       {"one option", {"╭──╮", "│ Sure?", "│ ❯ 1. Yes", "╰──╯"}, false},
       {"numbers with a gap", {"╭──╮", "│ Sure?", "│ ❯ 1. Yes", "│   3. No", "╰──╯"}, false},
       {"no top edge", {"│ Sure?", "│ ❯ 1. Yes", "│   2. No", "╰──╯"}, false},
-      {"a trust question without its box", {"Do you trust this folder?", "❯ 1. Yes", "2. No", "Esc to cancel"}, true},
-      {"a menu of the turn", {"Pick one", "❯ 1. Red", "  2. Blue", " Enter to select · Esc to cancel"}, false},
+      {"a trust question without its box",
+       {"Do you trust this folder?", "❯ 1. Yes", "2. No", "Esc to cancel"},
+       true},
+      {"a menu of the turn",
+       {"Pick one", "❯ 1. Red", "  2. Blue", " Enter to select · Esc to cancel"},
+       false},
   };
   for (const Case& example : cases) EXPECT_EQ(dialogOnScreen(example.lines), example.dialog) << example.name;
 }

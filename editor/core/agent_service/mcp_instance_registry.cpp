@@ -56,7 +56,8 @@ void ensureOwnFolder(const std::string& folder) {
     if (::lstat(folder.c_str(), &info) != 0) throw base::FileError("write", folder, errno);
   }
   if (!S_ISDIR(info.st_mode))
-    throw base::FileError("write", folder, EACCES, "is a link or not a folder; nothing is written through it");
+    throw base::FileError("write", folder, EACCES,
+                          "is a link or not a folder; nothing is written through it");
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (descriptor < 0) throw base::FileError("write", folder, errno);
   ::fchmod(descriptor, 0700);
