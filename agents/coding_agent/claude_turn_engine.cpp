@@ -332,6 +332,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
                 std::string("Failed to persist session: ") + error.what());
     }
     co_await emitSessions_();
+    // The process may have ended meanwhile; its exit has dropped what belonged to it.
+    if (state_.ptySession.get() != session) co_return;
   }
 
   const std::string transcript = registryStore_.transcriptPath(folder, sessionId);
