@@ -680,6 +680,9 @@ void TovikEditorPlugin::bindAgentGit_() {
                                       std::move(askConsent), [this] { return projectsDirectory().ensure(); });
   agentGit_->setCredentials(
       [this](std::string url) { return gitService().session().authFor(std::move(url)); });
+  agentGit_->setTokenKeeper([this](std::string url, std::string token) {
+    return gitService().session().keepToken(std::move(url), std::move(token));
+  });
   std::weak_ptr<AgentGitTools> tools = agentGit_;
   mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
     std::shared_ptr<AgentGitTools> living = tools.lock();
