@@ -7,6 +7,7 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -112,6 +113,7 @@ base::Future<std::vector<agents::AttachmentRef>> AttachmentController::takeAll()
   const std::string root = stagingRoot_();
   std::vector<agents::AttachmentRef> staged;
   if (pending_.empty()) co_return staged;
+  if (stagingListener_) stagingListener_(attachmentsFolder(root));
   const std::vector<agents::AttachmentRef> taking = pending_;
   for (const agents::AttachmentRef& pending : taking) {
     std::exception_ptr failure;
@@ -177,8 +179,15 @@ std::string agentStagingRoot() {
 }
 
 const std::shared_ptr<AttachmentController>& studioAttachmentController() {
-  static const std::shared_ptr<AttachmentController> controller =
-      std::make_shared<AttachmentController>(agentStagingRoot);
+  static const std::shared_ptr<AttachmentController> controller = [] {
+    auto made = std::make_shared<AttachmentController>(agentStagingRoot);
+    // The agent tools may add what the chat staged, wherever the chat stages it.
+    made->setStagingFolderListener([](const std::string& folder) {
+      if (editor::EmbeddedMcpService* tools = editor::TovikEditorPlugin::instance().mcpService())
+        tools->setStagingFolder(folder);
+    });
+    return made;
+  }();
   return controller;
 }
 

@@ -49,6 +49,10 @@ class AttachmentController : public quillon::ChangeNotifier {
 
   // The staging folder below a root.
   static std::string attachmentsFolder(const std::string& root);
+  // Told the staging folder each time a send stages files there, before they are copied (the
+  // agent tools take attachments from it).
+  using StagingFolderListener = std::function<void(const std::string& folder)>;
+  void setStagingFolderListener(StagingFolderListener listener) { stagingListener_ = std::move(listener); }
 
  private:
   base::Future<agents::AttachmentRef> stage_(std::string source, std::string root);
@@ -56,6 +60,7 @@ class AttachmentController : public quillon::ChangeNotifier {
   std::shared_ptr<LocalEditorFileSystem> fileSystem_;
   StagingRoot stagingRoot_;
   Picker picker_;
+  StagingFolderListener stagingListener_;
   std::int64_t sequence_ = 0;
   std::vector<agents::AttachmentRef> pending_;
 };

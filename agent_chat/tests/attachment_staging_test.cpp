@@ -9,6 +9,8 @@
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
+#include "agent_tools/src/mcp/tool_registry.h"
+#include "base/json/json.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -98,6 +100,26 @@ TEST_F(AttachmentStagingTest, ASendCopiesEachFileIntoANumberedFolderOfItsOwn) {
   const std::vector<agents::AttachmentRef> again = await(attachments.takeAll());
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(fs::path(again[0].path).parent_path().filename().string().substr(14), "4");
+}
+
+// The chat's staging folder lies outside the agents' workspace in a home conversation: the tools
+// hear of it from the chat, and take what it staged, and nothing else from beside it.
+TEST_F(AttachmentStagingTest, TheAgentToolsMayAddWhatASendStaged) {
+  base::TempDir workspace{"attach-workspace"};
+  agent_tools::ToolRegistry tools(workspace.path());
+  attachments.setStagingFolderListener([&tools](const std::string& folder) { tools.setStagingFolder(folder); });
+  write(outside.file("photo.png"), "picture");
+  write(root.file("beside.png"), "not staged");
+  await(attachments.addPaths({outside.file("photo.png")}));
+  const std::vector<agents::AttachmentRef> staged = await(attachments.takeAll());
+  ASSERT_EQ(staged.size(), 1u);
+  const auto added = [&](const std::string& source) {
+    const std::optional<base::Json> result = await(tools.call("tovik_add_asset", base::Json{{"source", source}}));
+    return result ? (*result)["content"][0]["text"].get<std::string>() : std::string();
+  };
+  EXPECT_EQ(added(staged[0].path).rfind("## `data/images/photo.png`", 0), 0u) << added(staged[0].path);
+  EXPECT_EQ(read(workspace.file("data/images/photo.png")), "picture");
+  EXPECT_EQ(added(root.file("beside.png")).rfind("Only files inside the project can be added", 0), 0u);
 }
 
 TEST_F(AttachmentStagingTest, ListChangesNotifyOnlyWhenTheyChangeSomething) {

@@ -85,6 +85,30 @@ test('files inside the project open; one outside is refused', async () => {
   assert.ok(textOf(await call('tovik_browser_text')).includes('inside the project'));
 });
 
+test('a project page that leads to a file outside yields an error, never the file', async () => {
+  const refusal = `**Error:** file:// outside the project is refused: ${fs.realpathSync(path.join(outside, 'key.html'))}` +
+    ' (attach the file to the chat and open it from `.tovik/attachments/`)';
+  for (const page of ['redirect.html', 'scripted.html']) {
+    const answers = [await call('tovik_browser_open', { url: `file://${path.join(project, page)}` })];
+    // A load stopped after the page's own answer is told with the next one.
+    const deadline = Date.now() + 20000;
+    while (!answers.at(-1).isError && Date.now() < deadline) answers.push(await call('tovik_browser_text'));
+    assert.equal(answers.at(-1).isError, true, `${page}: ${answers.map(textOf).join(' | ')}`);
+    assert.equal(textOf(answers.at(-1)), refusal, page);
+    answers.push(await call('tovik_browser_text'));
+    for (const answer of answers) assert.ok(!textOf(answer).includes('PRIVATE-KEY-TEXT'), `${page}: ${textOf(answer)}`);
+  }
+});
+
+test('a document linked out of the project is neither located nor lensed', async () => {
+  const located = await call('tovik_locate', { query: 'linked-out-secret-wording' });
+  assert.ok(!textOf(located).includes('linked.tovik'), textOf(located));
+  assert.ok(textOf(located).includes('"count": 0') || textOf(located).includes('"count":0'), textOf(located));
+  const lensed = await call('tovik_lens', { category: 'refs', query: 'linked-out-secret' });
+  assert.ok(!textOf(lensed).includes('linked.tovik'), textOf(lensed));
+  assert.ok(!textOf(lensed).includes('linked-out-secret-wording'), textOf(lensed));
+});
+
 test('closing ends the session; the tools then ask for one', async () => {
   assert.equal(textOf(await call('tovik_browser_close')), 'Closed.');
   const after = await call('tovik_browser_text');

@@ -32,6 +32,16 @@ mkdir -p "$TMPDIR"
 printf '<!doctype html><title>Inside</title><body style="margin:0;background:#00ff00">inside the project</body>' \
   > "$e2e_project/inside.html"
 printf '<!doctype html><title>Outside</title><body>outside</body>' > "$outside/outside.html"
+# A key outside the project, and project pages that lead to it once they are open: a redirect of
+# the page itself and one of its script.
+printf '<!doctype html><title>Key</title><body>PRIVATE-KEY-TEXT</body>' > "$outside/key.html"
+printf '<!doctype html><meta http-equiv="refresh" content="0; url=file://%s"><title>Moving</title>moving' \
+  "$outside/key.html" > "$e2e_project/redirect.html"
+printf '<!doctype html><title>Script</title><script>location.href="file://%s"</script>' \
+  "$outside/key.html" > "$e2e_project/scripted.html"
+# A document of the project that is a link to one outside it, whose wording must not be found.
+printf 'Column\n  Text "linked-out-secret-wording"\n' > "$outside/secret.tovik"
+ln -s "$outside/secret.tovik" "$e2e_project/tovik/linked.tovik"
 
 e2e_start_studio
 registry="$HOME/.tovik_mcp/instances.json"

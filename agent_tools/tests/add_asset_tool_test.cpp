@@ -1,6 +1,7 @@
 #include "agent_tools/src/tools/add_asset_tool.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "agent_tools/src/mcp/project_files.h"
 #include "base/files/file_system.h"
@@ -79,6 +80,16 @@ TEST_F(Landing, SameBytesLandOnceOtherBytesBesideAndOverwriteOnlyWithTrue) {
                 .find("Replaced the file that was there."),
             std::string::npos);
   EXPECT_EQ(base::readFile(root + "/data/images/logo.png"), "three");
+}
+
+// A data folder that is a link out of the project: refused, and nothing is made where it leads.
+TEST_F(Landing, ALinkedDataFolderMakesNothingOutside) {
+  base::TempDir elsewhere;
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), (root + "/data").c_str()), 0);
+  for (const char* folder : {"data/images/new", "data/files", ""}) {
+    EXPECT_EQ(text({{"source", "in/logo.png"}, {"dir", folder}}).rfind("Files go under `data/`", 0), 0u) << folder;
+  }
+  EXPECT_TRUE(base::listDirectory(elsewhere.path()).empty());
 }
 
 TEST_F(Landing, SourcesOutsideTheProjectAndFontsAreRefused) {

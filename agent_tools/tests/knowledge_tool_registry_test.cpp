@@ -34,7 +34,7 @@ class KnowledgeToolRegistryTest : public ::testing::Test {
   base::EventLoop loop;
   std::shared_ptr<const agents::DocCorpus> corpus = std::make_shared<agents::InMemoryDocCorpus>(
       std::map<std::string, std::string>{{"charts.md", "# Charts\n\n## Wiring\n\nA chart is wired to records.\n"}});
-  KnowledgeToolRegistry registry{[this] { return corpus; }};
+  KnowledgeToolRegistry registry{[this] { return base::makeReadyFuture(corpus); }};
 };
 
 TEST_F(KnowledgeToolRegistryTest, TicketsCountOnlyOpenedQuestions) {

@@ -183,5 +183,30 @@ TEST(LocateToolTest, RecordsAndTheRenderedPreviewAreSearchedOnlyWhenNothingElseM
   EXPECT_EQ(withMatch["scanned"], base::parseJson(R"(["tovik", "strings", "theme", "data", "runtime"])"));
 }
 
+// The preview restarts while it is asked: its records answer the list, then the guest is gone.
+TEST(LocateToolTest, APreviewThatGoesAwayMidSearchAsksForAnotherTry) {
+  LocateFixture fixture;
+  ToolHandlerSlots& slots = fixture.registry.handlers();
+  const auto gone = [] {
+    return base::makeFailedFuture<std::optional<base::Json>>(
+        std::make_exception_ptr(std::runtime_error("unknown engine handle")));
+  };
+  slots.recordsHandler = [gone](const base::Json& args) {
+    if (args["action"] == "list")
+      return base::makeReadyFuture(
+          std::optional<base::Json>(base::parseJson(R"({"collections": [{"name": "cities"}]})")));
+    return gone();
+  };
+  EXPECT_EQ(fixture.report("krasnodar"), "**Error:** preview restarted, try again");
+  slots.recordsHandler = nullptr;
+  slots.runtimeLensHandler = gone;
+  EXPECT_EQ(fixture.report("krasnodar"), "**Error:** preview restarted, try again");
+  // A handler that throws as it is called, before answering anything.
+  slots.runtimeLensHandler = []() -> base::Future<std::optional<base::Json>> {
+    throw std::runtime_error("the bridge is closed");
+  };
+  EXPECT_EQ(fixture.report("krasnodar"), "**Error:** preview restarted, try again");
+}
+
 }  // namespace locate_tool_test
 }  // namespace tovik::agent_tools

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include "agent_tools/src/mcp/project_content.h"
+#include "agent_tools/src/mcp/tool_registry.h"
 #include "agent_tools/src/mcp/tovik_content_provider.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::agent_tools {
@@ -92,6 +94,32 @@ TEST_F(ProjectOnDisk, ListsDocumentsWithoutToolingPathsOrLinksOut) {
   const ProjectDocuments documents = base::waitFor(loadProjectContents(nullptr, root));
   ASSERT_EQ(documents.size(), 2u);
   EXPECT_EQ(documents[1], (std::pair<std::string, std::string>{"tovik/main.tovik", "main"}));
+}
+
+// The editor's tree lists what its folder holds, links out included: the tools that search every
+// document skip those as reading one file does.
+TEST_F(ProjectOnDisk, DocumentsOfTheEditorsTreeThatLeadOutAreNeitherListedNorSearched) {
+  base::writeFileAtomically(outside + "/secret.tovik", "Text \"outside-secret-wording\"");
+  auto provider = std::make_shared<FixedProvider>();
+  provider->root = root;
+  provider->files = {root + "/tovik/main.tovik", root + "/tovik/link.tovik", root + "/tovik/away/secret.tovik"};
+  EXPECT_EQ(base::waitFor(projectTovikFiles(root, provider)), (std::vector<std::string>{root + "/tovik/main.tovik"}));
+  ToolRegistry registry(root);
+  registry.setContentProvider(provider);
+  const auto text = [&](const char* tool, const base::Json& args) {
+    const base::Json result = *base::waitFor(registry.call(tool, args));
+    return result["content"][0]["text"].get<std::string>();
+  };
+  const std::string located = text("tovik_locate", {{"query", "outside-secret-wording"}});
+  const std::size_t json = located.rfind("```json\n");
+  ASSERT_NE(json, std::string::npos) << located;
+  EXPECT_EQ(base::parseJson(located.substr(json + 8, located.size() - json - 8 - 4))["count"], 0) << located;
+  EXPECT_EQ(located.find("tovik/link.tovik"), std::string::npos) << located;
+  EXPECT_EQ(located.find("secret.tovik"), std::string::npos) << located;
+  const std::string refs = text("tovik_lens", {{"category", "refs"}, {"query", "outside-secret"}});
+  EXPECT_EQ(refs.find("tovik/link.tovik"), std::string::npos) << refs;
+  EXPECT_EQ(refs.find("secret.tovik"), std::string::npos) << refs;
+  EXPECT_EQ(refs.find("outside-secret-wording"), std::string::npos) << refs;
 }
 
 TEST_F(ProjectOnDisk, TheEditorsTextWinsEvenWhenEmpty) {

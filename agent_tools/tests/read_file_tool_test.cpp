@@ -2,6 +2,7 @@
 // named for the agent to choose, none is not found.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "agent_tools/src/mcp/project_files.h"
 #include "agent_tools/src/mcp/tovik_content_provider.h"
@@ -11,6 +12,7 @@
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "project/pictures/png_codec.h"
 
 namespace tovik::agent_tools {
 namespace read_file_tool_test {
@@ -65,6 +67,53 @@ TEST(ReadFileTool, OneMatchIsReadSeveralAreNamedSortedNoneIsNotFound) {
     const base::Json result = testing::callTool(tool, {{"path", example.path}});
     EXPECT_EQ(testing::firstText(result), example.text) << example.path;
     EXPECT_EQ(testing::isError(result), example.isError) << example.path;
+  }
+}
+
+// A file of `size` bytes that takes no room on the disk, beginning with `head`.
+void writeSparse(const std::string& path, const std::string& head, off_t size) {
+  base::writeFileAtomically(path, head);
+  ASSERT_EQ(::truncate(path.c_str(), size), 0) << path;
+}
+
+// Binaries far larger than any read takes in whole: described from their size and header, and
+// read off the loop, which keeps running while the disk is read.
+TEST(ReadFileTool, LargeBinariesAreDescribedWithoutBeingReadWhole) {
+  base::EventLoop loop;
+  base::TempDir dir;
+  const std::string root = canonicalPath(dir.path());
+  project::RgbaImage picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels.assign(3 * 2 * 4, 255);
+  const std::vector<std::uint8_t> png = project::encodePng(picture, project::PngChannels::rgba);
+  base::makeDirectories(root + "/data");
+  const off_t gibibyte = off_t(1) << 30;
+  writeSparse(root + "/data/huge.png", std::string(png.begin(), png.end()), gibibyte);
+  writeSparse(root + "/blob.bin", "\xff\xfe not text", 200 << 20);
+  writeSparse(root + "/zeros.dat", std::string(1, '\0'), gibibyte);
+  ReadFileTool tool(root);
+  const struct {
+    const char* path;
+    std::string type;
+    std::string size;
+    std::string weight;
+  } cases[] = {
+      {"data/huge.png", "image/png", "3x2", "1073741824"},
+      {"blob.bin", "application/octet-stream", "—", "209715200"},
+      {"zeros.dat", "application/octet-stream", "—", "1073741824"},
+  };
+  for (const auto& example : cases) {
+    base::Future<base::Json> answer = tool.call({{"path", example.path}});
+    bool loopRan = false;
+    loop.post([&loopRan] { loopRan = true; });
+    EXPECT_FALSE(answer.isReady()) << example.path << ": read on the loop";
+    const std::string text = testing::firstText(base::waitFor(answer));
+    EXPECT_TRUE(loopRan) << example.path;
+    EXPECT_NE(text.find("- type: `" + example.type + "`\n- size: " + example.size + "\n- weight: " +
+                        example.weight + " bytes"),
+              std::string::npos)
+        << example.path << ": " << text;
   }
 }
 

@@ -88,7 +88,8 @@ base::Future<ToolOutcome> DeepSeekAgentLoop::execute(const ToolCall& call) {
 
 // Answers the first question call through the gate; the reply's other calls wait for a later step.
 // False when the turn was stopped.
-base::Future<bool> DeepSeekAgentLoop::askTheUser(const std::vector<ToolCall>& calls) {
+base::Future<bool> DeepSeekAgentLoop::askTheUser(const std::vector<ToolCall>& callsGiven) {
+  const std::vector<ToolCall> calls = callsGiven;
   const ToolCall question = *std::find_if(calls.begin(), calls.end(),
                                           [](const ToolCall& call) { return call.name == kAskUserTool; });
   if (!tell(LoopToolUse{question})) co_return false;

@@ -58,7 +58,7 @@ std::optional<std::string> projectPathOf(const std::string& written) {
   return ref.text;
 }
 
-base::Future<JsonShape::Ptr> loadShape(const language::TovikImportLoader& loader, const std::string& path) {
+base::Future<JsonShape::Ptr> loadShape(language::TovikImportLoader loader, std::string path) {
   std::optional<std::string> content;
   try {
     content = co_await loader(path);
@@ -143,8 +143,8 @@ std::string shapeJoined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-base::Future<void> DataShapeValidator::validate(const language::TovikRootElement& root, std::string_view text,
-                                                const SourceMap& map, language::TovikImportLoader loader,
+base::Future<void> DataShapeValidator::validate(const language::TovikRootElement& root, std::string text,
+                                                SourceMap map, language::TovikImportLoader loader,
                                                 std::vector<Diagnostic>& diagnostics,
                                                 std::vector<std::string> dataElementNames) const {
   std::vector<Binding> bindings;

@@ -15,9 +15,9 @@ namespace tovik::analysis {
 // files against the shape of each file's value.
 class DataShapeValidator {
  public:
-  // Appends to `diagnostics` once every file is loaded. `text` must outlive the returned future.
-  [[nodiscard]] base::Future<void> validate(const language::TovikRootElement& root, std::string_view text,
-                                            const SourceMap& map, language::TovikImportLoader loader,
+  // Appends to `diagnostics` once every file is loaded; the text and its map are kept until then.
+  [[nodiscard]] base::Future<void> validate(const language::TovikRootElement& root, std::string text,
+                                            SourceMap map, language::TovikImportLoader loader,
                                             std::vector<Diagnostic>& diagnostics,
                                             std::vector<std::string> dataElementNames) const;
 };

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -86,11 +87,35 @@ void makePipe(Pipe& pipe) {
   pipe.write = fds[1];
 }
 
+// The passed descriptors, each first copied above every number a child gets, so handing one to
+// its number never overwrites another that is still to be handed on. The copies close with
+// this object.
+struct PassedDescriptors {
+  std::vector<std::pair<int, int>> targetAndSource;
+  ~PassedDescriptors() {
+    for (auto& [target, source] : targetAndSource) closeProcessFd(source);
+  }
+};
+
+void copyPassedDescriptors(const std::map<int, int>& passed, PassedDescriptors& copies) {
+  int above = 3;
+  for (const auto& [target, source] : passed) {
+    if (target < 3) throw ProcessError("A passed descriptor cannot replace a standard stream");
+    above = std::max(above, target + 1);
+  }
+  for (const auto& [target, source] : passed) {
+    const int copy = ::fcntl(source, F_DUPFD_CLOEXEC, above);
+    if (copy < 0) throw ProcessError(processSystemError("Cannot pass descriptor " + std::to_string(source), errno));
+    copies.targetAndSource.emplace_back(target, copy);
+  }
+}
+
 // Runs in the forked child: only calls that are safe between fork and exec. The child asks to
 // be killed with its parent before anything else, and ends at once when the parent is gone
 // already. A failure goes back through `report`, which closes on a successful exec.
-[[noreturn]] void runTiedChild(pid_t parent, const int (&streams)[3], const char* program, bool searchPath,
-                               char** argv, char** envp, const char* folder, int report) {
+[[noreturn]] void runTiedChild(pid_t parent, const int (&streams)[3], const PassedDescriptors& passed,
+                               const char* program, bool searchPath, char** argv, char** envp, const char* folder,
+                               int report) {
   const auto fail = [report] {
     const int error = errno;
     (void)!::write(report, &error, sizeof error);
@@ -105,6 +130,9 @@ void makePipe(Pipe& pipe) {
     else if (::dup2(streams[target], target) < 0)
       fail();
   }
+  for (const auto& [target, source] : passed.targetAndSource) {
+    if (::dup2(source, target) < 0) fail();
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -118,8 +146,8 @@ void makePipe(Pipe& pipe) {
 }
 
 // Starts a child that dies with the calling thread; the system's error number, or 0.
-int startTiedChild(pid_t& pid, const int (&streams)[3], const ProcessOptions& options, char** argv,
-                   char** envp) {
+int startTiedChild(pid_t& pid, const int (&streams)[3], const PassedDescriptors& passed,
+                   const ProcessOptions& options, char** argv, char** envp) {
   Pipe report;
   makePipe(report);
   const pid_t parent = ::getpid();
@@ -127,7 +155,7 @@ int startTiedChild(pid_t& pid, const int (&streams)[3], const ProcessOptions& op
   pid = ::fork();
   if (pid < 0) return errno;
   if (pid == 0) {
-    runTiedChild(parent, streams, options.program.c_str(), searchPath, argv, envp,
+    runTiedChild(parent, streams, passed, options.program.c_str(), searchPath, argv, envp,
                  options.workingDirectory.c_str(), report.write);
   }
   ::setpgid(pid, pid);
@@ -254,12 +282,16 @@ Process Process::start(const ProcessOptions& options) {
   makePipe(input);
   makePipe(output);
   makePipe(error);
+  PassedDescriptors passed;
+  copyPassedDescriptors(options.passedDescriptors, passed);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, error.write, STDERR_FILENO);
+  for (const auto& [target, source] : passed.targetAndSource)
+    posix_spawn_file_actions_adddup2(&actions, source, target);
   if (!options.workingDirectory.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str());
   }
@@ -288,7 +320,7 @@ Process Process::start(const ProcessOptions& options) {
   const bool searchPath = options.program.find('/') == std::string::npos;
   const int streams[3] = {input.read, output.write, error.write};
   const int spawnError =
-      options.endsWithParent ? startTiedChild(pid, streams, options, argv.data(), envp.data())
+      options.endsWithParent ? startTiedChild(pid, streams, passed, options, argv.data(), envp.data())
       : searchPath
           ? posix_spawnp(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data())
           : posix_spawn(&pid, options.program.c_str(), &actions, &attributes, argv.data(), envp.data());

@@ -26,6 +26,9 @@ struct ProcessOptions {
   // is killed and cannot clean up. Start such a child from a thread that lives as long as the
   // child should: the loop's thread.
   bool endsWithParent = false;
+  // Descriptors the child gets beside its standard streams: child number → the parent's open
+  // descriptor to give it there (numbers above 2; the parent keeps its own and closes it).
+  std::map<int, int> passedDescriptors{};
 
   bool operator==(const ProcessOptions&) const = default;
 };

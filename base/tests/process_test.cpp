@@ -1,6 +1,7 @@
 #include "base/process/process.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -201,6 +202,31 @@ TEST(ProcessEndsWithParent, StartsAndFailsAsAnyChild) {
       EXPECT_EQ(error.errorNumber(), errorNumber) << program;
     }
   }
+}
+
+// The child reads descriptor 3 and answers on 4, under both ways of starting it.
+TEST(ProcessPassedDescriptors, TheChildGetsEachAtItsNumber) {
+  EventLoop loop;
+  for (const bool tied : {false, true}) {
+    int toChild[2];
+    int fromChild[2];
+    ASSERT_EQ(::pipe2(toChild, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(fromChild, O_CLOEXEC), 0);
+    ProcessOptions options{.program = "/bin/sh", .arguments = {"-c", "read line <&3; echo \"got $line\" >&4"}};
+    options.endsWithParent = tied;
+    options.passedDescriptors = {{3, toChild[0]}, {4, fromChild[1]}};
+    Process child = Process::start(options);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    ASSERT_EQ(::write(toChild[1], "hello\n", 6), 6);
+    ::close(toChild[1]);
+    EXPECT_EQ(waitFor(child.exitCode()), 0) << tied;
+    char answer[64] = {};
+    const ssize_t got = ::read(fromChild[0], answer, sizeof answer - 1);
+    ::close(fromChild[0]);
+    EXPECT_EQ(std::string(answer, got > 0 ? static_cast<std::size_t>(got) : 0), "got hello\n") << tied;
+  }
+  EXPECT_THROW((void)Process::start({.program = "/bin/true", .passedDescriptors = {{1, 0}}}), ProcessError);
 }
 
 }  // namespace

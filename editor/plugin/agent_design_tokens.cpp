@@ -117,8 +117,9 @@ base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring) {
   co_return answer;
 }
 
-base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiring, std::string op,
+base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiringGiven, std::string op,
                                               base::Json args) {
+  const AgentBrandKitWiring wiring = wiringGiven;
   if (op == "list_brand_kits") {
     base::Future<std::vector<editor_ui::BrandKitOption>> listing = wiring.options();
     const std::vector<editor_ui::BrandKitOption> kits = co_await listing;

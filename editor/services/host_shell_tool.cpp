@@ -5,9 +5,13 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "base/async/stream.h"
+#include "base/async/stream_subscription.h"
 #include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
 #include "base/loop/timer.h"
 #include "base/process/process.h"
 #include "base/text/utf8.h"
@@ -65,35 +69,95 @@ std::string decodeShellOutput(const std::string& bytes) {
   return text;
 }
 
+namespace {
+
+// After the shell ends, its output is awaited this much longer: a job it left running in the
+// background (a dev server started with "&") may hold the pipes open for as long as it runs.
+constexpr std::chrono::milliseconds kOutputAfterExit{200};
+
+// One run of the shell. It outlives the answer while a background job still writes to the
+// pipes: that output is read and dropped, so the job never dies of a closed pipe.
+struct ShellRun : std::enable_shared_from_this<ShellRun> {
+  std::optional<base::Process> process;
+  std::string output;
+  std::string errors;
+  CappedOutput cap;
+  bool answered = false;
+  int open = 2;
+  base::Promise<void> outputsClosed;
+  base::StreamSubscription outputs;
+  base::StreamSubscription errorStream;
+  std::shared_ptr<ShellRun> keptWhileDraining;
+
+  explicit ShellRun(std::size_t outputCap) : cap{outputCap} {}
+
+  void listen() {
+    const std::weak_ptr<ShellRun> weak = weak_from_this();
+    const auto take = [weak](bool isError) {
+      return [weak, isError](const std::string& chunk) {
+        if (auto run = weak.lock(); run && !run->answered) run->cap.append(isError ? run->errors : run->output, chunk);
+      };
+    };
+    const auto closed = [weak] {
+      if (auto run = weak.lock()) run->streamClosed();
+    };
+    outputs = process->standardOutput().listen(take(false), {}, closed);
+    errorStream = process->standardError().listen(take(true), {}, closed);
+  }
+
+  void streamClosed() {
+    if (--open > 0) return;
+    if (!outputsClosed.isCompleted()) outputsClosed.setValue();
+    // The last output is in: the run may go, once its process has finished telling so.
+    if (keptWhileDraining) base::EventLoop::current().post([kept = std::move(keptWhileDraining)] {});
+  }
+
+  // Answered: what still comes is dropped, and the run stays until its pipes close.
+  void finishAnswer() {
+    answered = true;
+    if (open > 0) keptWhileDraining = shared_from_this();
+  }
+};
+
+// The output's end, or the grace after the exit, whichever comes first.
+base::Future<void> outputOrGrace(std::shared_ptr<ShellRun> run) {
+  auto done = std::make_shared<base::Promise<void>>();
+  auto grace = std::make_shared<base::Timer>();
+  *grace = base::Timer(kOutputAfterExit, [done] {
+    if (!done->isCompleted()) done->setValue();
+  });
+  (void)run->outputsClosed.future().then([done, grace] {
+    grace->cancel();
+    if (!done->isCompleted()) done->setValue();
+  });
+  return done->future();
+}
+
+}  // namespace
+
 base::Future<agents::AgentToolInvocationResult> runShellHostTool(std::string root, std::string command,
                                                                  ShellToolLimits limits) {
   const ScriptFile script{nextScriptPath()};
   base::writeFileAtomically(script.path, command + "\n");
-  base::Process process =
-      base::Process::start({.program = "/bin/sh", .arguments = {script.path}, .workingDirectory = root});
-  std::string output;
-  std::string errors;
-  CappedOutput cap{limits.outputCap};
-  base::Promise<void> outputClosed;
-  base::Promise<void> errorsClosed;
-  base::StreamSubscription outputs = process.standardOutput().listen(
-      [&](const std::string& chunk) { cap.append(output, chunk); }, {}, [&] { outputClosed.setValue(); });
-  base::StreamSubscription errorStream = process.standardError().listen(
-      [&](const std::string& chunk) { cap.append(errors, chunk); }, {}, [&] { errorsClosed.setValue(); });
-  process.closeStandardInput();
+  auto run = std::make_shared<ShellRun>(limits.outputCap);
+  run->process.emplace(
+      base::Process::start({.program = "/bin/sh", .arguments = {script.path}, .workingDirectory = root}));
+  run->listen();
+  run->process->closeStandardInput();
   bool timedOut = false;
-  base::Timer deadline(limits.timeLimit, [&] {
+  base::Timer deadline(limits.timeLimit, [&timedOut, run] {
     timedOut = true;
-    process.kill(SIGKILL);
+    run->process->kill(SIGKILL);
   });
-  const int exitCode = co_await process.exitCode();
-  co_await outputClosed.future();
-  co_await errorsClosed.future();
+  const int exitCode = co_await run->process->exitCode();
+  deadline.cancel();
+  co_await outputOrGrace(run);
+  run->finishAnswer();
   if (timedOut)
     co_return agents::AgentToolInvocationResult{
         "run_shell failed: timed out after " + std::to_string(limits.timeLimit.count()) + " s", true};
-  std::string text(base::trim(decodeShellOutput(output) + decodeShellOutput(errors)));
-  if (cap.cut) text += "\n[output cut at " + outputCapText(limits.outputCap) + "]";
+  std::string text(base::trim(decodeShellOutput(run->output) + decodeShellOutput(run->errors)));
+  if (run->cap.cut) text += "\n[output cut at " + outputCapText(limits.outputCap) + "]";
   co_return agents::AgentToolInvocationResult{std::move(text), exitCode != 0};
 }
 

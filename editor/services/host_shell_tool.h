@@ -2,8 +2,9 @@
 
 // The agents' shell tool: the command as a /bin/sh script in the working folder, its standard
 // output followed by its standard error (strict UTF-8, else read as Latin-1), the error flag
-// set by a non-zero exit. The command is stopped with its whole process group after the time
-// limit, and output beyond the cap is dropped.
+// set by a non-zero exit. The answer comes when the shell ends: a job it started in the
+// background runs on, and what it prints later is dropped. The command is stopped with its whole
+// process group after the time limit, and output beyond the cap is dropped.
 
 #include <chrono>
 #include <cstddef>

@@ -220,6 +220,9 @@ TEST(BrowserControl, LaunchFailuresAreAnsweredAndLeaveNoProfile) {
     ASSERT_NE(at, std::string::npos);
     const std::string profile = lines.substr(at + 16, lines.find(' ', at) - at - 16);
     EXPECT_NE(profile.find("tovik_agent_browser"), std::string::npos);
+    // Driven over a pipe only this process holds, never a port any local process could reach.
+    EXPECT_EQ(lines.substr(0, lines.find(" --user-data-dir=")), "--headless=new --remote-debugging-pipe") << lines;
+    EXPECT_EQ(lines.find("--remote-debugging-port"), std::string::npos) << lines;
     EXPECT_NE(lines.find(" --no-first-run --no-default-browser-check --disable-gpu --hide-scrollbars "
                          "--window-size=1280,900 about:blank\n"),
               std::string::npos)
@@ -355,7 +358,7 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
 
   // A file inside the project opens in a new browser; the old one is gone with its profile.
   ASSERT_TRUE(launched);
-  const std::shared_ptr<WebSocketCdpTransport> first = launched->transport;
+  const std::shared_ptr<CdpTransport> first = launched->transport;
   const base::Json local = handle(control, "open", {{"url", fileUrl(project.file("page.html"))}});
   EXPECT_EQ(local["title"], "Local");
   EXPECT_EQ(local["width"], 1280);
@@ -369,6 +372,95 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
   EXPECT_EQ(handle(control, "close"), (base::Json{{"closed", true}}));
   EXPECT_FALSE(control.hasSession());
   EXPECT_EQ(handle(control, "text"), "none");
+}
+
+// Answers until one holds an error (a load stopped later than the call that caused it is told
+// with the next answer), for at most a generous while.
+std::vector<base::Json> answersUntilError(base::EventLoop& loop, BrowserControl& control, const std::string& op) {
+  std::vector<base::Json> answers;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    answers.push_back(handle(control, op));
+    if (answers.back().contains("error")) break;
+    loop.runUntilIdle();
+    ::usleep(20000);
+  }
+  return answers;
+}
+
+TEST(BrowserControl, FilePagesStayInsideTheProjectOnEveryLoad) {
+  base::EventLoop loop;
+  ScopedEnvironment chosen("CHROME_EXECUTABLE", kTestChromium);
+  base::TempDir project("guarded_project");
+  base::TempDir outside("guarded_outside");
+  const std::string secret = outside.file("key.html");
+  base::writeFileAtomically(secret, "<!doctype html><title>Key</title><body>PRIVATE-KEY-TEXT</body>");
+  base::writeFileAtomically(outside.file("leak.js"), "document.title='LEAKED-BY-SCRIPT';");
+  const std::string away = fileUrl(secret);
+  const auto page = [&](const std::string& name, const std::string& html) {
+    base::writeFileAtomically(project.file(name), "<!doctype html>" + html);
+    return fileUrl(project.file(name));
+  };
+  const std::string refresh =
+      page("refresh.html", "<meta http-equiv=\"refresh\" content=\"0; url=" + away + "\"><title>Refresh</title>moving");
+  const std::string script = page("script.html", "<title>Script</title><script>location.href=\"" + away + "\"</script>");
+  const std::string parts = page("parts.html", "<title>Parts</title>parts<iframe src=\"" + away +
+                                                   "\"></iframe><script src=\"" + fileUrl(outside.file("leak.js")) +
+                                                   "\"></script>");
+  base::writeFileAtomically(project.file("ready.js"), "document.title='Links';");
+  const std::string links = page(
+      "links.html",
+      "<title>Loading</title><script src=\"ready.js\"></script><body style=\"margin:0\">"
+      "<a id=here href=\"" + away + "\" style=\"display:block;height:40px\">here</a>"
+      "<a id=tab target=_blank href=\"" + away + "\" style=\"display:block;height:40px\">tab</a>"
+      "<a id=linked href=\"linked.html\" style=\"display:block;height:40px\">linked</a></body>");
+  // A link inside the project that leads out of it.
+  std::filesystem::create_symlink(secret, project.file("linked.html"));
+  BrowserControl control([&] { return std::optional<std::string>(project.path()); },
+                         [] { return base::makeReadyFuture(std::optional<std::string>()); });
+  control.setLoadTimeout(std::chrono::seconds(2));
+  const base::Json refused{{"error", "file:// outside the project is refused: " + canonicalBrowserPath(secret) +
+                                         " (attach the file to the chat and open it from `.tovik/attachments/`)"}};
+  const auto neverShown = [](const std::vector<base::Json>& answers) {
+    for (const base::Json& answer : answers) {
+      const std::string text = answer.dump();
+      if (text.find("PRIVATE-KEY-TEXT") != std::string::npos || text.find("LEAKED") != std::string::npos)
+        return false;
+    }
+    return true;
+  };
+
+  // A redirect by the page and one by its script are stopped; the answer says so.
+  for (const std::string& address : {refresh, script}) {
+    std::vector<base::Json> answers{handle(control, "open", {{"url", address}})};
+    if (!answers.back().contains("error")) {
+      const std::vector<base::Json> later = answersUntilError(loop, control, "text");
+      answers.insert(answers.end(), later.begin(), later.end());
+    }
+    EXPECT_EQ(answers.back(), refused) << address;
+    EXPECT_TRUE(neverShown(answers)) << address;
+    EXPECT_TRUE(neverShown({handle(control, "text")})) << address;
+  }
+  // A frame and a script of the page from outside never load; the page itself does. Either
+  // refusal may come first.
+  const base::Json withParts = handle(control, "open", {{"url", parts}});
+  const base::Json scriptRefused{
+      {"error", "file:// outside the project is refused: " + canonicalBrowserPath(outside.file("leak.js")) +
+                    " (attach the file to the chat and open it from `.tovik/attachments/`)"}};
+  EXPECT_TRUE(withParts == refused || withParts == scriptRefused) << withParts.dump();
+  EXPECT_EQ(handle(control, "resize", {{"width", 800}, {"height", 600}})["title"], "Parts");
+  // Links clicked on a page inside, in its own tab, in a new one, or through a link in the
+  // project that leads out.
+  for (const char* link : {"#here", "#tab", "#linked"}) {
+    EXPECT_EQ(handle(control, "open", {{"url", links}})["title"], "Links") << link;
+    std::vector<base::Json> answers{handle(control, "click", {{"selector", link}})};
+    if (!answers.back().contains("error")) {
+      const std::vector<base::Json> later = answersUntilError(loop, control, "text");
+      answers.insert(answers.end(), later.begin(), later.end());
+    }
+    EXPECT_EQ(answers.back(), refused) << link;
+    EXPECT_TRUE(neverShown(answers)) << link;
+  }
 }
 
 TEST(WebPreviewLauncher, OneWindowWithItsOwnProfileGoneWhenItCloses) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
 #include "base/files/file_system.h"
@@ -207,6 +208,30 @@ TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {
       call("run_shell", {{"command", "head -c 3000000 /dev/zero | tr '\\0' x"}});
   EXPECT_FALSE(huge.isError);
   EXPECT_EQ(huge.text, std::string(std::size_t(1) << 20, 'x') + "\n[output cut at 1 MiB]");
+}
+
+// A job the command leaves running keeps the shell's output open: the answer comes when the
+// shell ends, with what was printed, and the job runs on.
+TEST_F(HostToolsTest, ShellAnswersWhenTheShellEndsThoughABackgroundJobHoldsItsOutput) {
+  const std::string pidFile = folder.file("job.pid");
+  base::Future<AgentToolInvocationResult> waiting = invoker().invoke(
+      "run_shell", {{"command", "echo started; sh -c 'echo $$ > " + pidFile + "; exec sleep 120' &"}});
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!waiting.isReady() && std::chrono::steady_clock::now() < deadline) {
+    clock.advance(50ms);
+    loop.runUntilIdle();
+    ::usleep(10000);
+  }
+  ASSERT_TRUE(waiting.isReady()) << "the answer waited for the background job";
+  const AgentToolInvocationResult answered = waiting.get();
+  EXPECT_EQ(answered.text, "started");
+  EXPECT_FALSE(answered.isError);
+  while ((!base::isFile(pidFile) || base::readTextFile(pidFile).empty()) && std::chrono::steady_clock::now() < deadline)
+    ::usleep(10000);
+  ASSERT_TRUE(base::isFile(pidFile));
+  const pid_t job = static_cast<pid_t>(std::stol(base::readTextFile(pidFile)));
+  EXPECT_EQ(::kill(job, 0), 0) << "the job goes on after the answer";
+  ::kill(job, SIGKILL);
 }
 
 TEST(HostToolSchemas, SixToolsWithTheirRequiredArguments) {

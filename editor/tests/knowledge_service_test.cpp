@@ -5,6 +5,7 @@
 #include "editor/services/knowledge/knowledge_service.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "agents/knowledge/doc_corpus.h"
 #include "agents/knowledge/knowledge_traversal.h"
 #include "base/files/file_system.h"
+#include "base/files/path.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -107,6 +109,8 @@ class KnowledgeServiceTest : public ::testing::Test {
     return KnowledgeService(std::move(functions));
   }
 
+  std::shared_ptr<const agents::DocCorpus> corpus() { return base::waitFor(service().corpus()); }
+
   agents::KnowledgeOutcome ask(const std::string& question,
                                agents::KnowledgeMode mode = agents::KnowledgeMode::search) {
     return base::waitFor(service().ask(question, mode));
@@ -123,24 +127,48 @@ class KnowledgeServiceTest : public ::testing::Test {
 };
 
 TEST_F(KnowledgeServiceTest, TheCorpusIsTheManifestsDocsElseTheDocsFolderWithTheLibraryMounted) {
-  EXPECT_EQ(service().corpus()->documents(), std::vector<std::string>{"docs/start.md"});
+  EXPECT_EQ(corpus()->documents(), std::vector<std::string>{"docs/start.md"});
   manifest = project::ProjectManifest{};
   manifest->docs = std::vector<std::string>{};
-  EXPECT_EQ(service().corpus()->documents(), std::vector<std::string>{"docs/start.md"});
+  EXPECT_EQ(corpus()->documents(), std::vector<std::string>{"docs/start.md"});
   manifest->docs = std::vector<std::string>{"guide", "README.md"};
-  EXPECT_EQ(service().corpus()->documents(), (std::vector<std::string>{"README.md", "guide/deep.md"}));
+  EXPECT_EQ(corpus()->documents(), (std::vector<std::string>{"README.md", "guide/deep.md"}));
 
   library = std::make_shared<agents::InMemoryDocCorpus>(
       std::map<std::string, std::string>{{"forms.md", "# Forms"}});
-  const auto merged = service().corpus();
+  const auto merged = corpus();
   EXPECT_EQ(merged->documents(),
             (std::vector<std::string>{"README.md", "guide/deep.md", "library/forms.md"}));
   EXPECT_EQ(merged->read("library/forms.md"), "# Forms");
   root = "";
-  EXPECT_EQ(service().corpus(), library);
+  EXPECT_EQ(corpus(), library);
   library = nullptr;
   root = std::nullopt;
-  EXPECT_EQ(service().corpus(), nullptr);
+  EXPECT_EQ(corpus(), nullptr);
+}
+
+// The manifest's "docs" name folders and files of the project only: an entry that climbs out,
+// an absolute one, and a folder or file that leads out through a link give nothing. The folders
+// are walked off the loop.
+TEST_F(KnowledgeServiceTest, TheDocsAreReadOnlyInsideTheProject) {
+  base::TempDir outside;
+  base::makeDirectories(outside.file("keys"));
+  base::writeFileAtomically(outside.file("keys/id.md"), "# Private");
+  base::writeFileAtomically(outside.file("notes.md"), "# Elsewhere");
+  ASSERT_EQ(::symlink(outside.file("keys").c_str(), project.file("guide/keys").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("notes.md").c_str(), project.file("guide/notes.md").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.path().c_str(), project.file("away").c_str()), 0);
+  const std::string climb = "../" + base::fileName(outside.path());
+  manifest = project::ProjectManifest{};
+  manifest->docs = std::vector<std::string>{"guide", climb, outside.path(), "away", "away/notes.md", "README.md"};
+  const KnowledgeService asked = service();
+  base::Future<std::shared_ptr<const agents::DocCorpus>> walking = asked.corpus();
+  EXPECT_FALSE(walking.isReady()) << "walked on the loop";
+  const std::shared_ptr<const agents::DocCorpus> documents = base::waitFor(walking);
+  EXPECT_EQ(documents->documents(), (std::vector<std::string>{"README.md", "guide/deep.md"}));
+  for (const std::string& path : {climb + "/notes.md", outside.file("notes.md"), std::string("guide/notes.md"),
+                                  std::string("guide/keys/id.md"), std::string("away/notes.md")})
+    EXPECT_EQ(documents->read(path), std::nullopt) << path;
 }
 
 TEST_F(KnowledgeServiceTest, EachCaseWithoutAnAnswererIsAnOutcomeWithItsReason) {

@@ -7,6 +7,7 @@
 #include "base/async/with_timeout.h"
 #include "base/http/http_client.h"
 #include "base/json/json.h"
+#include "preview_engine/client/recorded_answer_redaction.h"
 
 namespace tovik::preview_engine {
 namespace {
@@ -20,13 +21,14 @@ bool previewHttpHasContentType(const base::HttpHeaderList& headers) {
   return false;
 }
 
-}  // namespace
-
-base::Future<render::TovikHttpResponse> PreviewHttpClient::send(const std::string& method, const std::string& url,
-                                                                const render::TovikHttpRequestOptions& options) {
+// The requests are taken by value: a caller may hand temporaries that are gone before the
+// answer comes.
+base::Future<render::TovikHttpResponse> sendThroughPlatform(std::shared_ptr<base::HttpClient> platform,
+                                                            std::string method, std::string url,
+                                                            render::TovikHttpRequestOptions options) {
   base::HttpRequest request;
-  request.method = method;
-  request.url = url;
+  request.method = std::move(method);
+  request.url = std::move(url);
   if (options.headers) {
     for (const auto& [name, value] : *options.headers) request.headers.emplace_back(name, value);
   }
@@ -38,7 +40,7 @@ base::Future<render::TovikHttpResponse> PreviewHttpClient::send(const std::strin
   std::string failure;
   try {
     const base::HttpResponse response =
-        co_await base::withTimeout(platform_->send(std::move(request)), std::chrono::seconds(10));
+        co_await base::withTimeout(platform->send(std::move(request)), std::chrono::seconds(10));
     co_return render::TovikHttpResponse{response.statusCode, response.body};
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
@@ -48,12 +50,27 @@ base::Future<render::TovikHttpResponse> PreviewHttpClient::send(const std::strin
   co_return render::TovikHttpResponse{0, base::writeCompactJson(error)};
 }
 
+base::Future<render::TovikHttpResponse> sendAndRecord(std::shared_ptr<render::TovikHttpClientInterface> inner,
+                                                      std::shared_ptr<app::HttpMockStore> mocks, std::string method,
+                                                      std::string url, render::TovikHttpRequestOptions options) {
+  render::TovikHttpResponse response = co_await inner->send(method, url, options);
+  // What a sign-in answered is kept without its credentials, or not at all.
+  if (std::optional<render::TovikHttpResponse> kept = recordableAnswer(options, response))
+    co_await mocks->record(method, url, *kept);
+  co_return response;
+}
+
+}  // namespace
+
+base::Future<render::TovikHttpResponse> PreviewHttpClient::send(const std::string& method, const std::string& url,
+                                                                const render::TovikHttpRequestOptions& options) {
+  return sendThroughPlatform(platform_, method, url, options);
+}
+
 base::Future<render::TovikHttpResponse> RecordingTovikHttpClient::send(const std::string& method,
                                                                        const std::string& url,
                                                                        const render::TovikHttpRequestOptions& options) {
-  render::TovikHttpResponse response = co_await inner_->send(method, url, options);
-  co_await mocks_->record(method, url, response);
-  co_return response;
+  return sendAndRecord(inner_, mocks_, method, url, options);
 }
 
 }  // namespace tovik::preview_engine

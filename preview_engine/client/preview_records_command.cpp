@@ -35,7 +35,7 @@ int64_t recordsNowMicros() {
       .count();
 }
 
-base::Future<EncodableMap> recordsReply(const EncodableValue& arguments) {
+base::Future<EncodableMap> recordsReply(EncodableValue arguments) {
   const std::string action = recordsTextArgument(arguments, "action").value_or("list");
   const std::optional<std::string> collection = recordsTextArgument(arguments, "collection");
   const std::shared_ptr<render::TovikRecordStoreInterface> store = render::TovikRegister::defaultRecordStore;

@@ -60,14 +60,18 @@ base::Json KnowledgeToolRegistry::definitions() const {
   return list;
 }
 
-base::Json KnowledgeToolRegistry::begin(const base::Json& args) {
-  std::shared_ptr<const agents::DocCorpus> corpus = corpus_ ? corpus_() : nullptr;
-  if (!corpus) return mdResult("No project documentation is available to search right now.", true);
+base::Future<std::optional<base::Json>> KnowledgeToolRegistry::begin(base::Json args) {
+  const std::weak_ptr<int> alive = alive_;
+  const CorpusProvider provider = corpus_;
+  std::shared_ptr<const agents::DocCorpus> corpus;
+  if (provider) corpus = co_await provider();
+  if (!corpus || alive.expired())
+    co_return mdResult("No project documentation is available to search right now.", true);
   const bool solve = args.is_object() && args.contains("mode") && args["mode"] == "solve";
   const std::string ticket = "q" + std::to_string(++counter_);
   open_.emplace_back(ticket, std::make_shared<agents::KnowledgeToolset>(
                                  std::move(corpus), solve ? agents::KnowledgeMode::solve : agents::KnowledgeMode::search));
-  return mdResult(ticket);
+  co_return mdResult(ticket);
 }
 
 void KnowledgeToolRegistry::close(const std::string& ticket) {
@@ -83,7 +87,7 @@ base::Future<std::optional<base::Json>> KnowledgeToolRegistry::call(const std::s
   const bool ours = std::any_of(known.begin(), known.end(), [&](const base::Json& each) { return each["name"] == name; });
   if (!ours) return base::makeReadyFuture(std::optional<base::Json>());
   const std::string shortName = name.substr(std::string(kPrefix).size());
-  if (shortName == "begin") return base::makeReadyFuture(std::optional<base::Json>(begin(args)));
+  if (shortName == "begin") return begin(args);
   const std::string ticket = args.is_object() && args.contains("ticket") && args["ticket"].is_string()
                                  ? args["ticket"].get<std::string>()
                                  : "";

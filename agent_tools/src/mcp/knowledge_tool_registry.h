@@ -24,8 +24,9 @@ namespace tovik::agent_tools {
 class KnowledgeToolRegistry final : public McpToolSet {
  public:
   static constexpr std::size_t kClosedKept = 8;
-  // Asked at every opening of a question; none when there is no documentation.
-  using CorpusProvider = std::function<std::shared_ptr<const agents::DocCorpus>()>;
+  // Asked at every opening of a question; none when there is no documentation. It may answer
+  // later: a large documentation folder is walked off the loop.
+  using CorpusProvider = std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()>;
 
   explicit KnowledgeToolRegistry(CorpusProvider corpus);
   ~KnowledgeToolRegistry() override;
@@ -35,10 +36,12 @@ class KnowledgeToolRegistry final : public McpToolSet {
  private:
   using Question = std::pair<std::string, std::shared_ptr<agents::KnowledgeToolset>>;
 
-  base::Json begin(const base::Json& args);
+  base::Future<std::optional<base::Json>> begin(base::Json args);
   void close(const std::string& ticket);
 
   CorpusProvider corpus_;
+  // Expires with the registry: a question opened while the corpus is walked finds it gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::vector<Question> open_;
   std::vector<std::string> closed_;
   int counter_ = 0;

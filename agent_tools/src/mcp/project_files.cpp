@@ -142,7 +142,9 @@ base::Future<std::vector<std::string>> projectTovikFiles(std::string root,
     if (!files.empty()) {
       for (const std::string& file : files) {
         const std::string canonical = canonicalPath(file);
-        if (!isToolingPath(relativeTo(root, canonical))) out.push_back(canonical);
+        // A document of the tree that leads out of the project through a link is not read.
+        if (staysInsideProject(root, canonical) && !isToolingPath(relativeTo(root, canonical)))
+          out.push_back(canonical);
       }
       co_return out;
     }

@@ -201,9 +201,11 @@ base::Future<AssetLanding> AddAssetTool::land(const base::Json& args) {
       "published snapshot. Asked for `" +
       dirArgument.value_or("") + "`.";
   if (!folder) co_return AssetRefused{refusedFolder};
+  // A linked data folder must not carry the file out of the project, nor have folders made
+  // wherever it leads: the part that exists is checked before anything is created.
+  if (!base::isInsideRoot(root, root + "/" + *folder)) co_return AssetRefused{refusedFolder};
   const std::vector<std::uint8_t> bytes = base::readFileBytes(source);
   base::makeDirectories(root + "/" + *folder);
-  // A linked data folder must not carry the file out of the project.
   if (!base::isInsideRoot(root, root + "/" + *folder)) co_return AssetRefused{refusedFolder};
 
   std::string target = *folder + "/" + name;

@@ -1,6 +1,7 @@
 #include "agent_tools/src/tools/file_tools.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "agent_tools/src/mcp/markdown.h"
@@ -12,6 +13,8 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
+#include "base/loop/blocking_workers.h"
+#include "base/text/utf8.h"
 #include "project/assets/tovik_asset_media.h"
 #include "project/pictures/image_probe.h"
 
@@ -55,16 +58,69 @@ std::string relativeWithSlashes(const std::string& root, const std::string& path
   return relative.empty() ? path : relative;
 }
 
-base::Json binaryResult(const std::string& root, const std::string& path) {
-  const std::string relative = relativeWithSlashes(root, path);
-  const std::vector<std::uint8_t> bytes = base::readFileBytes(path);
+// What the disk holds at a candidate, read off the loop: a large binary is never read whole.
+struct DiskCandidate {
+  enum class Kind { missing, text, binary };
+  Kind kind = Kind::missing;
+  std::string text;
+  std::uint64_t weight = 0;
+  // The picture's sizes as the answer writes them, "—" when unknown.
   std::string size = "—";
-  const bool picture = project::isTovikRenderableImage(path);
-  if (picture) {
-    if (std::optional<project::TovikImageProbe> probe = project::probeImage(bytes);
-        probe && !probe->sizes.empty())
-      size = probe->sizesAttribute();
+};
+
+// Enough of a file to tell text from bytes, and to find a picture's size in its header.
+constexpr std::size_t kTextSniffBytes = 64 * 1024;
+constexpr std::size_t kPictureProbeBytes = 16 * 1024 * 1024;
+
+std::string readFilePrefix(const std::string& path, std::size_t limit) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes(limit, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(limit));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  return bytes;
+}
+
+// Whether a file's first bytes can begin UTF-8 text; a sequence cut at the end of the sample
+// does not count against it.
+bool mayBeUtf8Text(const std::string& head, bool cut) {
+  if (base::isValidUtf8(head)) return true;
+  for (std::size_t trimmed = 1; cut && trimmed <= 3 && trimmed < head.size(); ++trimmed)
+    if (base::isValidUtf8(std::string_view(head).substr(0, head.size() - trimmed))) return true;
+  return false;
+}
+
+DiskCandidate binaryFacts(const std::string& path, std::uint64_t weight) {
+  DiskCandidate facts;
+  facts.kind = DiskCandidate::Kind::binary;
+  facts.weight = weight;
+  if (!project::isTovikRenderableImage(path)) return facts;
+  const std::string head = readFilePrefix(path, kPictureProbeBytes);
+  const std::vector<std::uint8_t> bytes(head.begin(), head.end());
+  if (std::optional<project::TovikImageProbe> probe = project::probeImage(bytes); probe && !probe->sizes.empty())
+    facts.size = probe->sizesAttribute();
+  return facts;
+}
+
+// Runs on a worker thread: touches the disk only.
+DiskCandidate readDiskCandidate(const std::string& path, bool binaryByName) {
+  const std::optional<base::FileStatus> status = base::statPath(path);
+  if (!status || status->type != base::FileType::file) return {};
+  if (binaryByName) return binaryFacts(path, status->size);
+  const std::string head = readFilePrefix(path, kTextSniffBytes);
+  if (!mayBeUtf8Text(head, head.size() == kTextSniffBytes)) return binaryFacts(path, status->size);
+  try {
+    DiskCandidate text;
+    text.kind = DiskCandidate::Kind::text;
+    text.text = base::readTextFile(path);
+    return text;
+  } catch (const base::FileError&) {
+    return binaryFacts(path, status->size);
   }
+}
+
+base::Json binaryResult(const std::string& root, const std::string& path, const DiskCandidate& facts) {
+  const std::string relative = relativeWithSlashes(root, path);
+  const bool picture = project::isTovikRenderableImage(path);
   std::string advice = "A binary file — its bytes are not printed.";
   if (hasHiddenSegment(relative)) {
     advice +=
@@ -75,7 +131,7 @@ base::Json binaryResult(const std::string& root, const std::string& path) {
     advice += " To reference it:\n" + mdCode("Image src:\"" + relative + "\"", "tovik");
   }
   return mdResult(mdH(mdCodeSpan(relative)) + "\n- type: `" + project::tovikAssetMime(relative) +
-                  "`\n- size: " + size + "\n- weight: " + std::to_string(bytes.size()) + " bytes\n\n" +
+                  "`\n- size: " + facts.size + "\n- weight: " + std::to_string(facts.weight) + " bytes\n\n" +
                   advice);
 }
 
@@ -104,21 +160,22 @@ std::vector<std::string> providerMatches(const std::string& root,
   return matches;
 }
 
-// The answer for one file, or none when nothing readable is there.
-std::optional<base::Json> readCandidate(const std::string& root,
-                                        const std::shared_ptr<TovikContentProvider>& provider,
-                                        const std::string& candidate) {
-  if (isBinaryProjectFile(candidate) && base::isFile(candidate)) return binaryResult(root, candidate);
-  if (provider) {
+// The answer for one file, or none when nothing readable is there. The disk is read on a
+// worker, so a large file never stalls the studio.
+base::Future<std::optional<base::Json>> readCandidate(std::string root, std::shared_ptr<TovikContentProvider> provider,
+                                                      std::shared_ptr<base::BlockingWorkers> workers,
+                                                      std::string candidate) {
+  const bool binaryByName = isBinaryProjectFile(candidate) && base::isFile(candidate);
+  if (!binaryByName && provider) {
     if (std::optional<std::string> text = provider->getFileContent(candidate))
-      return textResult(candidate, *text);
+      co_return textResult(candidate, *text);
   }
-  try {
-    return textResult(candidate, base::readTextFile(candidate));
-  } catch (const base::FileError&) {
-    if (base::isFile(candidate)) return binaryResult(root, candidate);
-  }
-  return std::nullopt;
+  base::Future<DiskCandidate> reading = workers->run<DiskCandidate>(
+      [candidate, binaryByName] { return readDiskCandidate(candidate, binaryByName); });
+  const DiskCandidate disk = co_await reading;
+  if (disk.kind == DiskCandidate::Kind::text) co_return textResult(candidate, disk.text);
+  if (disk.kind == DiskCandidate::Kind::binary) co_return binaryResult(root, candidate, disk);
+  co_return std::nullopt;
 }
 
 std::string joinedRelative(const std::string& root, const std::vector<std::string>& paths) {
@@ -128,13 +185,13 @@ std::string joinedRelative(const std::string& root, const std::vector<std::strin
 }
 
 base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContentProvider> provider,
-                                  std::string requested) {
+                                  std::shared_ptr<base::BlockingWorkers> workers, std::string requested) {
   // Nothing outside the project is read, also through a link inside it.
   const std::string literal =
       canonicalPath(base::isAbsolutePath(requested) ? requested : root + "/" + requested);
   if (staysInsideProject(root, literal)) {
-    if (std::optional<base::Json> answer = readCandidate(root, provider, literal))
-      co_return std::move(*answer);
+    std::optional<base::Json> answer = co_await readCandidate(root, provider, workers, literal);
+    if (answer) co_return std::move(*answer);
   }
   const std::vector<std::string> matches = providerMatches(root, provider, requested);
   // Reading one of several same-named documents on a guess would show the agent the wrong one.
@@ -142,8 +199,8 @@ base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContent
     co_return mdErrorResult(requested +
                             " matches several files, name one of them: " + joinedRelative(root, matches));
   if (matches.size() == 1) {
-    if (std::optional<base::Json> answer = readCandidate(root, provider, matches.front()))
-      co_return std::move(*answer);
+    std::optional<base::Json> answer = co_await readCandidate(root, provider, workers, matches.front());
+    if (answer) co_return std::move(*answer);
   }
   co_return mdErrorResult("File not found: " + requested);
 }
@@ -193,7 +250,7 @@ base::Json ReadFileTool::definition() const {
 }
 
 base::Future<base::Json> ReadFileTool::call(const base::Json& args) {
-  return readFile(projectRoot(workspace(), contentProvider()), contentProvider(),
+  return readFile(projectRoot(workspace(), contentProvider()), contentProvider(), workers_,
                   stringArgumentOr(args, "path"));
 }
 

@@ -3,9 +3,11 @@
 // The project's documents as text: listing, reading (pictures and other binaries described,
 // not printed), re-indenting and unpacking.
 
+#include <memory>
 #include <string>
 
 #include "agent_tools/src/mcp/workspace_tool.h"
+#include "base/loop/blocking_workers.h"
 
 namespace tovik::agent_tools {
 
@@ -23,6 +25,10 @@ class ReadFileTool final : public WorkspaceTool {
   [[nodiscard]] std::string name() const override { return "tovik_read_file"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
+
+ private:
+  // The disk is read here, off the loop; calls still running keep it.
+  std::shared_ptr<base::BlockingWorkers> workers_ = std::make_shared<base::BlockingWorkers>();
 };
 
 class FormatTool final : public AgentTool {

@@ -279,10 +279,40 @@ base::Json recordAsMap(const base::Json& record) {
   return record;
 }
 
-base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const std::string& query,
-                                   std::vector<LocateMatch>& matches) {
+// The live preview failed under the search: it was restarted (or closed) while it was asked.
+struct PreviewRestarted {};
+
+constexpr const char* kPreviewRestarted = "preview restarted, try again";
+
+// One question to a live source of the preview; its failure is the preview's going away.
+base::Future<std::optional<base::Json>> askPreview(base::Future<std::optional<base::Json>> asked) {
+  bool failed = false;
+  std::optional<base::Json> answer;
+  try {
+    answer = co_await asked;
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) throw PreviewRestarted{};
+  co_return answer;
+}
+
+base::Future<std::optional<base::Json>> askRecords(ToolArgumentsHandler handler, base::Json request) {
+  base::Future<std::optional<base::Json>> asked;
+  try {
+    asked = handler(request);
+  } catch (...) {
+    throw PreviewRestarted{};
+  }
+  co_return co_await askPreview(std::move(asked));
+}
+
+// The live handlers come by value: the registry may replace its slots while the search waits.
+base::Future<bool> locateInRecords(ToolArgumentsHandler handler, std::string query,
+                                   std::shared_ptr<std::vector<LocateMatch>> found) {
   if (!handler) co_return false;
-  const std::optional<base::Json> listed = co_await handler(recordsRequest("list"));
+  std::vector<LocateMatch>& matches = *found;
+  const std::optional<base::Json> listed = co_await askRecords(handler, recordsRequest("list"));
   if (!listed || !listed->is_object() || listed->contains("error")) co_return false;
   const std::string wanted = base::toLowerCase(query);
   const auto collections = listed->find("collections");
@@ -291,7 +321,7 @@ base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const st
     const std::string name = collection.is_object() && collection.contains("name")
                                  ? jsonAsText(collection["name"])
                                  : jsonAsText(collection);
-    const std::optional<base::Json> read = co_await handler(recordsRequest("read", name));
+    const std::optional<base::Json> read = co_await askRecords(handler, recordsRequest("read", name));
     if (!read || !read->is_object() || !read->contains("records") || !(*read)["records"].is_array()) continue;
     for (const base::Json& entry : (*read)["records"]) {
       const base::Json record = recordAsMap(entry);
@@ -317,10 +347,17 @@ base::Future<bool> locateInRecords(const ToolArgumentsHandler& handler, const st
   co_return true;
 }
 
-base::Future<bool> locateInRuntime(const ToolQueryHandler& handler, const std::string& query,
-                                   std::vector<LocateMatch>& matches) {
+base::Future<bool> locateInRuntime(ToolQueryHandler handler, std::string query,
+                                   std::shared_ptr<std::vector<LocateMatch>> found) {
   if (!handler) co_return false;
-  const std::optional<base::Json> reply = co_await handler();
+  std::vector<LocateMatch>& matches = *found;
+  base::Future<std::optional<base::Json>> asked;
+  try {
+    asked = handler();
+  } catch (...) {
+    throw PreviewRestarted{};
+  }
+  const std::optional<base::Json> reply = co_await askPreview(std::move(asked));
   const std::optional<base::Json> answer = reply ? runtimeLensMap(*reply) : std::nullopt;
   if (!answer || !answer->is_object() || answer->contains("error")) co_return false;
   std::set<std::string> seen;
@@ -471,13 +508,20 @@ base::Future<base::Json> LocateTool::call(const base::Json& args) {
     if (!pass.matches.empty()) break;
     mode = std::string("relaxed");
   }
-  std::vector<LocateMatch> matches = std::move(pass.matches);
+  auto found = std::make_shared<std::vector<LocateMatch>>(std::move(pass.matches));
+  std::vector<LocateMatch>& matches = *found;
   base::Json scanned = baseLocateSources();
   if (matches.empty()) {
-    if (co_await locateInRecords(slots_->recordsHandler, query, matches))
-      scanned.push_back(std::string("records"));
-    if (co_await locateInRuntime(slots_->runtimeLensHandler, query, matches))
-      scanned.push_back(std::string("runtime"));
+    bool restarted = false;
+    try {
+      if (co_await locateInRecords(slots_->recordsHandler, query, found))
+        scanned.push_back(std::string("records"));
+      if (co_await locateInRuntime(slots_->runtimeLensHandler, query, found))
+        scanned.push_back(std::string("runtime"));
+    } catch (const PreviewRestarted&) {
+      restarted = true;
+    }
+    if (restarted) co_return mdErrorResult(kPreviewRestarted);
   } else {
     if (slots_->recordsHandler) scanned.push_back(std::string("records"));
     if (slots_->runtimeLensHandler) scanned.push_back(std::string("runtime"));

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   registry->setStagingFolder(option(argc, argv, "--staging"));
   const std::string docs = option(argc, argv, "--docs");
   auto knowledge = std::make_shared<tovik::agent_tools::KnowledgeToolRegistry>(
-      [docs] { return tovik::agent_tools::markdownFolderCorpus(docs); });
+      [docs] { return base::makeReadyFuture(tovik::agent_tools::markdownFolderCorpus(docs)); });
   auto served = std::make_shared<tovik::agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<tovik::agent_tools::McpToolSet>>{registry, knowledge});
 

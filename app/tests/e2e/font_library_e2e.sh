@@ -129,8 +129,12 @@ e2e_wait_until 10 "the fake portal to own its name" portal_owned
 scroll_to brandKitImportFont
 e2e_click_keyed brandKitImportFont
 e2e_wait_until 30 "the imported font in the library" cmp -s "$own_font" "$HOME/.tovik/store/font/_local/my-brand-sans/font.ttf"
-jq -e '."my-brand-sans" == {"family": "My Brand Sans", "sub": "sans", "ext": "ttf"}' \
-  "$HOME/.tovik/store/font/_local/index.json" > /dev/null || e2e_fail "the local index lacks the import"
+# The index is written after the font file: it is waited for, not read at once.
+local_index_has_import() {
+  jq -e '."my-brand-sans" == {"family": "My Brand Sans", "sub": "sans", "ext": "ttf"}' \
+    "$HOME/.tovik/store/font/_local/index.json" > /dev/null 2>&1
+}
+e2e_wait_until 30 "the local index to hold the import" local_index_has_import
 e2e_wait_until 30 "the imported font in the kit" cmp -s "$own_font" "$kit/assets/fonts/MyBrandSans.ttf"
 grep -q '^OpenFile title=Fonts ' "$e2e_work/portal.log" || e2e_fail "the chooser was not asked for fonts: $(cat "$e2e_work/portal.log")"
 

@@ -162,6 +162,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   applyKeptHandlers_();
   registry_->setContentProvider(contentProvider);
+  registry_->setStagingFolder(stagingFolder_);
   registry_->setSlotRefresh(
       [this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
   // The browser tools find whichever handler is set when they run.
@@ -170,8 +171,9 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
     return browserControlHandler(op, args);
   };
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>(
-      [this]() -> std::shared_ptr<const agents::DocCorpus> {
-        return knowledgeCorpusProvider ? knowledgeCorpusProvider() : nullptr;
+      [this]() -> base::Future<std::shared_ptr<const agents::DocCorpus>> {
+        if (!knowledgeCorpusProvider) return base::makeReadyFuture(std::shared_ptr<const agents::DocCorpus>());
+        return knowledgeCorpusProvider();
       });
   previewHandlersChanged();
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
@@ -234,6 +236,11 @@ std::optional<int> EmbeddedMcpService::port() const {
 }
 
 std::string EmbeddedMcpService::token() const { return server_->token(); }
+
+void EmbeddedMcpService::setStagingFolder(std::string folder) {
+  stagingFolder_ = std::move(folder);
+  if (registry_) registry_->setStagingFolder(stagingFolder_);
+}
 
 void EmbeddedMcpService::setContentProvider(std::shared_ptr<EditorContentProvider> provider) {
   contentProvider = std::move(provider);

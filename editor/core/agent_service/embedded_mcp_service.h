@@ -57,6 +57,9 @@ class EmbeddedMcpService {
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
   // Kept, and handed to the registry; the code editor's provider while it is on screen.
   void setContentProvider(std::shared_ptr<EditorContentProvider> provider);
+  // The chat's attachment staging folder, whose files may be added to the project as assets;
+  // kept across a restart of the service.
+  void setStagingFolder(std::string folder);
 
   // Kept across a restart of the service, and handed to the registry of the moment (its tools
   // read them at each call).
@@ -94,7 +97,7 @@ class EmbeddedMcpService {
 
   // What the ticketed documentation questions search, asked at each opening of a question; no
   // documentation while it is unset.
-  std::function<std::shared_ptr<const agents::DocCorpus>()> knowledgeCorpusProvider;
+  std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider;
 
   ScreenshotHandler screenshotPreviewHandler;
   // Freezes the preview, captures the studio window and releases the preview in every case.
@@ -157,6 +160,7 @@ class EmbeddedMcpService {
   void applyKeptHandlers_();
 
   agent_tools::ToolHandlerSlots kept_;
+  std::string stagingFolder_;
   std::string instanceRegistryPath_;
   bool registered_ = false;
   EditorChangeCount editorChangeCount_;

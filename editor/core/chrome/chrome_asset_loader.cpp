@@ -107,7 +107,8 @@ base::Future<std::optional<std::string>> ChromeAssetLoader::loadMarkup(const std
   co_return text;
 }
 
-base::Future<std::optional<std::string>> ChromeAssetLoader::loadString(const std::string& key) {
+base::Future<std::optional<std::string>> ChromeAssetLoader::loadString(const std::string& keyGiven) {
+  const std::string key = keyGiven;
   if (std::shared_ptr<render::TovikDataLoaderInterface> development =
           render::TovikContentHooks::devDataLoader) {
     base::Future<std::optional<std::string>> answered = development->loadString(key);
@@ -130,7 +131,8 @@ base::Future<std::optional<std::string>> ChromeAssetLoader::loadString(const std
   co_return text;
 }
 
-base::Future<ChromeBytes> ChromeAssetLoader::loadBytes(const std::string& key) {
+base::Future<ChromeBytes> ChromeAssetLoader::loadBytes(const std::string& keyGiven) {
+  const std::string key = keyGiven;
   if (key.rfind(kChatImagePrefix, 0) == 0) {
     if (!chatImages_) co_return std::nullopt;
     base::Future<ChromeBytes> answered = chatImages_(key);

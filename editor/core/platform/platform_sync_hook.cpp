@@ -50,7 +50,7 @@ Json itemJson(const platform::ProjectListItem& item) {
 }
 
 // The catalogue item's current revision in a fresh folder named after its slug, else its name.
-base::Future<Json> download(EditorPlatformSyncService& service, const PlatformSyncHookContext& context,
+base::Future<Json> download(EditorPlatformSyncService& service, PlatformSyncHookContext context,
                             std::string cloudId) {
   base::Future<std::vector<platform::ProjectListItem>> loading =
       service.loadProjectCatalog(context.recentProjects());
@@ -80,8 +80,7 @@ base::Future<Json> download(EditorPlatformSyncService& service, const PlatformSy
   co_return downloadAnswer(downloaded ? std::optional(destination) : std::nullopt, *progress, std::nullopt);
 }
 
-base::Future<Json> act(EditorPlatformSyncService& service, const PlatformSyncHookContext& context,
-                       const std::string& action) {
+base::Future<Json> act(EditorPlatformSyncService& service, PlatformSyncHookContext context, std::string action) {
   if (action == "sync") {
     base::Future<std::optional<platform::RevisionSummary>> pushed = service.sync();
     const auto summary = co_await pushed;

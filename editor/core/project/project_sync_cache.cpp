@@ -38,7 +38,9 @@ base::Future<SyncCacheData> ProjectSyncCache::read(const std::string& projectRoo
   co_return data;
 }
 
-base::Future<void> ProjectSyncCache::write(const std::string& projectRoot, const SyncCacheData& data) const {
+base::Future<void> ProjectSyncCache::write(const std::string& projectRootGiven, const SyncCacheData& dataGiven) const {
+  const SyncCacheData data = dataGiven;
+  const std::string projectRoot = projectRootGiven;
   base::Future<void> folder = fileSystem_->createDirectory(projectRoot + "/.tovik");
   co_await folder;
   base::Json object = base::Json::object();

@@ -8,6 +8,7 @@
 #include "editor/services/browser/browser_session.h"
 #include "editor/services/browser/browser_url_guard.h"
 #include "editor/services/browser/cdp_transport.h"
+#include "editor/services/browser/file_request_guard.h"
 #include "editor/services/browser/headless_chrome.h"
 
 namespace tovik::editor {
@@ -85,6 +86,7 @@ struct BrowserControl::State {
   PreviewCookie previewCookie;
   base::Duration loadTimeout = BrowserControl::kLoadTimeout;
   std::shared_ptr<BrowserSession> session;
+  std::shared_ptr<FileRequestGuard> guard;
   std::optional<LaunchedBrowser> browser;
 };
 
@@ -94,6 +96,7 @@ base::Future<void> closeBrowser(std::shared_ptr<BrowserControl::State> state) {
   std::shared_ptr<BrowserSession> session = std::move(state->session);
   std::optional<LaunchedBrowser> browser = std::move(state->browser);
   state->session.reset();
+  state->guard.reset();
   state->browser.reset();
   if (session) {
     try {
@@ -110,6 +113,19 @@ base::Future<void> closeBrowser(std::shared_ptr<BrowserControl::State> state) {
   }
 }
 
+std::optional<std::string> browserProjectRoot(const BrowserControl::State& state) {
+  return state.projectRoot ? state.projectRoot() : std::nullopt;
+}
+
+// What the page tried to load outside the project since the last answer: the first refusal,
+// none when nothing was stopped.
+std::optional<std::string> stoppedFileLoad(BrowserControl::State& state) {
+  if (!state.guard) return std::nullopt;
+  const std::vector<std::string> refusals = state.guard->takeRefusals();
+  if (refusals.empty()) return std::nullopt;
+  return refusals.front();
+}
+
 base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, base::Json args) {
   std::string address;
   const bool preview = isTrue(args, "preview");
@@ -124,8 +140,8 @@ base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, 
   } else {
     address = textForm(args, "url");
   }
-  const std::optional<std::string> root = state->projectRoot ? state->projectRoot() : std::nullopt;
-  if (std::optional<std::string> refusal = browserUrlRefusal(address, root)) co_return errorAnswer(*refusal);
+  if (std::optional<std::string> refusal = browserUrlRefusal(address, browserProjectRoot(*state)))
+    co_return errorAnswer(*refusal);
   co_await closeBrowser(state);
   base::Future<LaunchedBrowser> launching = state->launch();
   LaunchedBrowser browser = co_await launching;
@@ -133,11 +149,26 @@ base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, 
   auto session = std::make_shared<BrowserSession>(browser.transport, state->loadTimeout);
   state->session = session;
   co_await session->open(browserDimension(args, "width", 1280), browserDimension(args, "height", 900));
+  // Every later load is checked as the address was, whoever asks for it: a redirect, a script,
+  // a link.
+  std::weak_ptr<BrowserControl::State> weak = state;
+  auto guard = std::make_shared<FileRequestGuard>(browser.transport, [weak](const std::string& url) {
+    const std::shared_ptr<BrowserControl::State> living = weak.lock();
+    return browserUrlRefusal(url, living ? browserProjectRoot(*living) : std::nullopt);
+  });
+  state->guard = guard;
+  co_await guard->protect(session->sessionId().value_or(""), session->targetId());
   if (std::optional<base::Json> cookie = state->previewCookie ? state->previewCookie() : std::nullopt;
       cookie && (preview || onCookieSite(*cookie, address)))
     co_await session->setCookie(*cookie);
-  co_return pageAnswer(co_await session->navigate(address));
+  const PageSummary page = co_await session->navigate(address);
+  if (std::optional<std::string> stopped = stoppedFileLoad(*state)) co_return errorAnswer(*stopped);
+  co_return pageAnswer(page);
 }
+
+base::Future<std::optional<base::Json>> runPageOperation(std::shared_ptr<BrowserControl::State> state,
+                                                         std::shared_ptr<BrowserSession> session, std::string op,
+                                                         base::Json args);
 
 base::Future<std::optional<base::Json>> runOperation(std::shared_ptr<BrowserControl::State> state, std::string op,
                                                      base::Json args) {
@@ -152,10 +183,19 @@ base::Future<std::optional<base::Json>> runOperation(std::shared_ptr<BrowserCont
   }
   std::shared_ptr<BrowserSession> session = state->session;
   if (!session) co_return std::nullopt;
+  std::optional<base::Json> answer = co_await runPageOperation(state, session, std::move(op), std::move(args));
+  // Whatever the page was stopped from loading meanwhile is told instead of the page's answer.
+  if (std::optional<std::string> stopped = stoppedFileLoad(*state)) co_return errorAnswer(*stopped);
+  co_return answer;
+}
+
+base::Future<std::optional<base::Json>> runPageOperation(std::shared_ptr<BrowserControl::State> state,
+                                                         std::shared_ptr<BrowserSession> session, std::string op,
+                                                         base::Json args) {
   if (op == "navigate") {
     const std::string address = textForm(args, "url");
-    const std::optional<std::string> root = state->projectRoot ? state->projectRoot() : std::nullopt;
-    if (std::optional<std::string> refusal = browserUrlRefusal(address, root)) co_return errorAnswer(*refusal);
+    if (std::optional<std::string> refusal = browserUrlRefusal(address, browserProjectRoot(*state)))
+      co_return errorAnswer(*refusal);
     co_return pageAnswer(co_await session->navigate(address));
   }
   if (op == "resize") {

@@ -31,7 +31,7 @@ struct LoadWait {
   }
 };
 
-std::shared_ptr<LoadWait> waitForLoad(WebSocketCdpTransport& transport,
+std::shared_ptr<LoadWait> waitForLoad(CdpTransport& transport,
                                       const std::optional<std::string>& sessionId, base::Duration timeout) {
   auto wait = std::make_shared<LoadWait>();
   std::weak_ptr<LoadWait> weak = wait;
@@ -72,7 +72,7 @@ long long cdpInteger(const base::Json& value) {
   return std::isfinite(number) ? static_cast<long long>(std::llround(number)) : 0;
 }
 
-BrowserSession::BrowserSession(std::shared_ptr<WebSocketCdpTransport> transport, base::Duration timeout)
+BrowserSession::BrowserSession(std::shared_ptr<CdpTransport> transport, base::Duration timeout)
     : transport_(std::move(transport)), timeout_(timeout) {}
 
 base::Future<base::Json> BrowserSession::send(std::string method, std::optional<base::Json> params) {
@@ -85,7 +85,8 @@ base::Future<void> BrowserSession::open(int width, int height) {
   // Parameters are built before each co_await: GCC 12 miscompiles braced lists inside one.
   const base::Json blank = {{"url", "about:blank"}};
   const base::Json target = co_await send(std::string("Target.createTarget"), blank);
-  const base::Json attach = {{"targetId", textOf(target, "targetId")}, {"flatten", true}};
+  targetId_ = textOf(target, "targetId");
+  const base::Json attach = {{"targetId", targetId_}, {"flatten", true}};
   const base::Json attached = co_await send(std::string("Target.attachToTarget"), attach);
   sessionId_ = textOf(attached, "sessionId");
   co_await send(std::string("Page.enable"));

@@ -18,7 +18,7 @@
 
 namespace tovik::editor {
 
-class WebSocketCdpTransport;
+class CdpTransport;
 
 struct PageSummary {
   std::string title;
@@ -40,7 +40,7 @@ class BrowserSession : public std::enable_shared_from_this<BrowserSession> {
   // The tallest full-page picture, in CSS pixels.
   static constexpr long long kMaxFullPageHeight = 8000;
 
-  explicit BrowserSession(std::shared_ptr<WebSocketCdpTransport> transport,
+  explicit BrowserSession(std::shared_ptr<CdpTransport> transport,
                           base::Duration timeout = std::chrono::seconds(20));
 
   base::Future<void> open(int width, int height);
@@ -57,6 +57,7 @@ class BrowserSession : public std::enable_shared_from_this<BrowserSession> {
   void close();
 
   [[nodiscard]] const std::optional<std::string>& sessionId() const { return sessionId_; }
+  [[nodiscard]] const std::string& targetId() const { return targetId_; }
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
 
@@ -65,9 +66,10 @@ class BrowserSession : public std::enable_shared_from_this<BrowserSession> {
   base::Future<base::Json> send(std::string method, std::optional<base::Json> params = std::nullopt);
 
  private:
-  std::shared_ptr<WebSocketCdpTransport> transport_;
+  std::shared_ptr<CdpTransport> transport_;
   base::Duration timeout_;
   std::optional<std::string> sessionId_;
+  std::string targetId_;
   int width_ = 1280;
   int height_ = 900;
 };

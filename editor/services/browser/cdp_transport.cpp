@@ -2,7 +2,7 @@
 
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "base/net/websocket_client.h"
+#include "editor/services/browser/cdp_pipe.h"
 
 namespace tovik::editor {
 
@@ -11,42 +11,23 @@ CdpError::CdpError(std::string method, std::string message)
       method_(std::move(method)),
       message_(std::move(message)) {}
 
-namespace {
-
-base::Future<std::shared_ptr<WebSocketCdpTransport>> connectTransport(std::string address) {
-  base::WebSocketClientOptions options;
-  options.maxMessageBytes = WebSocketCdpTransport::kMaxMessageBytes;
-  std::shared_ptr<base::WebSocketClient> socket =
-      co_await base::WebSocketClient::connect(base::EventLoop::current(), std::move(address), options);
-  co_return std::make_shared<WebSocketCdpTransport>(std::move(socket));
-}
-
-}  // namespace
-
-base::Future<std::shared_ptr<WebSocketCdpTransport>> WebSocketCdpTransport::connect(std::string address) {
-  return connectTransport(std::move(address));
-}
-
-WebSocketCdpTransport::WebSocketCdpTransport(std::shared_ptr<base::WebSocketClient> socket)
-    : socket_(std::move(socket)) {
+CdpTransport::CdpTransport(std::unique_ptr<CdpPipe> pipe) : pipe_(std::move(pipe)) {
   listen();
+  pipe_->startReading();
 }
 
-WebSocketCdpTransport::~WebSocketCdpTransport() {
+CdpTransport::~CdpTransport() {
   subscription_.cancel();
   onDone();
 }
 
-void WebSocketCdpTransport::listen() {
-  // The transport's owner keeps it; the socket's listener only reaches it while it lives.
-  subscription_ = socket_->messages().listen(
-      [this](const base::WebSocketMessage& message) {
-        if (!message.binary) onMessage(message.data);
-      },
-      {}, [this] { onDone(); });
+void CdpTransport::listen() {
+  // The transport's owner keeps it; the pipe's listener only reaches it while it lives.
+  subscription_ = pipe_->messages().listen([this](const std::string& message) { onMessage(message); }, {},
+                                           [this] { onDone(); });
 }
 
-void WebSocketCdpTransport::onMessage(const std::string& text) {
+void CdpTransport::onMessage(const std::string& text) {
   const auto received = std::chrono::steady_clock::now();
   std::optional<base::Json> message = base::tryParseJson(text);
   if (!message || !message->is_object()) return;
@@ -83,7 +64,7 @@ void WebSocketCdpTransport::onMessage(const std::string& text) {
   events_.add(event);
 }
 
-void WebSocketCdpTransport::onDone() {
+void CdpTransport::onDone() {
   auto pending = std::move(pending_);
   pending_.clear();
   for (auto& [id, promise] : pending) {
@@ -92,13 +73,13 @@ void WebSocketCdpTransport::onDone() {
   if (!events_.isClosed() && base::EventLoop::currentOrNull()) events_.close();
 }
 
-base::Future<base::Json> WebSocketCdpTransport::send(const std::string& method,
+base::Future<base::Json> CdpTransport::send(const std::string& method,
                                                      const std::optional<base::Json>& params,
                                                      const std::optional<std::string>& sessionId) {
   const long long id = nextId_++;
   base::Promise<base::Json> promise;
   base::Future<base::Json> answer = promise.future();
-  if (events_.isClosed() || !socket_->isOpen()) {
+  if (events_.isClosed() || !pipe_->isOpen()) {
     promise.setError(std::make_exception_ptr(CdpError("connection", "the browser went away")));
     return answer;
   }
@@ -106,12 +87,12 @@ base::Future<base::Json> WebSocketCdpTransport::send(const std::string& method,
   if (params) message["params"] = *params;
   if (sessionId) message["sessionId"] = *sessionId;
   pending_.emplace(id, std::move(promise));
-  socket_->sendText(base::writeCompactJson(message));
+  pipe_->send(base::writeCompactJson(message));
   return answer;
 }
 
-void WebSocketCdpTransport::close() {
-  socket_->close();
+void CdpTransport::close() {
+  pipe_->close();
   subscription_.cancel();
   onDone();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The DevTools protocol over the browser's WebSocket: commands matched to their answers by id,
-// events published as they come. A command has no time-out of its own; when the connection ends,
-// every waiting command fails with "the browser went away".
+// The DevTools protocol over the browser's debugging pipe: commands matched to their answers by
+// id, events published as they come. A command has no time-out of its own; when the connection
+// ends, every waiting command fails with "the browser went away".
 
 #include <chrono>
 #include <map>
@@ -18,11 +18,9 @@
 // Included by the browser service's own files only, so the full JSON header costs little here.
 #include "base/json/json.h"
 
-namespace base {
-class WebSocketClient;
-}
-
 namespace tovik::editor {
+
+class CdpPipe;
 
 // A protocol or launch failure; its text is "CDP " + method + " failed: " + message.
 class CdpError : public std::runtime_error {
@@ -44,13 +42,16 @@ struct CdpEvent {
   std::chrono::steady_clock::time_point received{};
 };
 
-class WebSocketCdpTransport : public std::enable_shared_from_this<WebSocketCdpTransport> {
+class CdpTransport {
  public:
   // Messages of the browser may be this large (a full-page screenshot).
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024 * 1024;
 
-  static base::Future<std::shared_ptr<WebSocketCdpTransport>> connect(std::string address);
-  ~WebSocketCdpTransport();
+  // Reads the pipe from now on.
+  explicit CdpTransport(std::unique_ptr<CdpPipe> pipe);
+  ~CdpTransport();
+  CdpTransport(const CdpTransport&) = delete;
+  CdpTransport& operator=(const CdpTransport&) = delete;
 
   // The command's "result" object (empty when the answer had none).
   base::Future<base::Json> send(const std::string& method,
@@ -60,14 +61,12 @@ class WebSocketCdpTransport : public std::enable_shared_from_this<WebSocketCdpTr
   [[nodiscard]] bool isOpen() const { return !events_.isClosed(); }
   void close();
 
-  explicit WebSocketCdpTransport(std::shared_ptr<base::WebSocketClient> socket);
-
  private:
   void listen();
   void onMessage(const std::string& text);
   void onDone();
 
-  std::shared_ptr<base::WebSocketClient> socket_;
+  std::unique_ptr<CdpPipe> pipe_;
   base::StreamSubscription subscription_;
   long long nextId_ = 1;
   std::map<long long, base::Promise<base::Json>> pending_;

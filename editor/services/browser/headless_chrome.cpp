@@ -2,7 +2,7 @@
 
 #include <csignal>
 #include <optional>
-#include <regex>
+#include <vector>
 
 #include "base/async/exception_text.h"
 #include "base/async/stream_subscription.h"
@@ -10,6 +10,7 @@
 #include "base/files/temp_dir.h"
 #include "base/process/process.h"
 #include "editor/core/project/diagnostic_print.h"
+#include "editor/services/browser/cdp_pipe.h"
 #include "editor/services/browser/cdp_transport.h"
 #include "editor/services/browser/chrome_executable.h"
 
@@ -19,14 +20,13 @@ namespace {
 
 constexpr std::chrono::seconds kStopWait{3};
 
-// The running browser, its profile, and the reading of its error output.
+// The running browser, its profile, and the reading of its output (read and dropped, so the
+// browser never blocks on a full pipe).
 struct RunningBrowser {
   std::optional<base::Process> process;
   std::unique_ptr<base::TempDir> profile;
   base::StreamSubscription errorOutput;
   base::StreamSubscription standardOutput;
-  std::string pendingLine;
-  base::Promise<std::string> announced;
 };
 
 base::Future<void> stopBrowser(std::shared_ptr<RunningBrowser> browser) {
@@ -45,20 +45,29 @@ base::Future<void> stopBrowser(std::shared_ptr<RunningBrowser> browser) {
   browser->profile.reset();
 }
 
-// Each whole line of the error output is looked at for the DevTools address.
-void readAnnouncement(RunningBrowser& browser, const std::string& chunk) {
-  static const std::regex kAnnouncement("DevTools listening on (ws://\\S+)");
-  browser.pendingLine += chunk;
-  std::size_t end;
-  while ((end = browser.pendingLine.find('\n')) != std::string::npos) {
-    std::string line = browser.pendingLine.substr(0, end);
-    browser.pendingLine.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::smatch match;
-    if (!browser.announced.isCompleted() && std::regex_search(line, match, kAnnouncement)) {
-      browser.announced.setValue(match[1].str());
-    }
+// The browser counts as started once it answers a first command over its pipe. When the pipe
+// closes before that, its exit code says why.
+base::Future<void> firstBrowserAnswer(std::shared_ptr<RunningBrowser> browser, std::shared_ptr<CdpTransport> transport) {
+  bool answered = false;
+  try {
+    co_await transport->send(std::string("Browser.getVersion"));
+    answered = true;
+  } catch (const CdpError& error) {
+    // An error answer is an answer all the same.
+    answered = error.method() != "connection";
   }
+  if (answered) co_return;
+  const int code = co_await browser->process->exitCode();
+  throw CdpError("launch", "the browser exited with code " + std::to_string(code) + " before announcing DevTools");
+}
+
+std::vector<std::string> headlessBrowserArguments(const HeadlessChromeOptions& options, const std::string& profile) {
+  std::vector<std::string> arguments = {
+      "--headless=new",    "--remote-debugging-pipe",    "--user-data-dir=" + profile,
+      "--no-first-run",    "--no-default-browser-check", "--disable-gpu",
+      "--hide-scrollbars", "--window-size=1280,900",     "about:blank"};
+  if (!options.hideScrollbars) std::erase(arguments, std::string("--hide-scrollbars"));
+  return arguments;
 }
 
 // The options come by pointer: GCC 12 mishandles a by-value parameter of this type in a coroutine.
@@ -71,32 +80,19 @@ base::Future<LaunchedBrowser> launch(std::shared_ptr<const HeadlessChromeOptions
   std::exception_ptr failure;
   try {
     browser->profile = std::make_unique<base::TempDir>(options.profilePrefix);
+    auto pipe = std::make_unique<CdpPipe>(CdpTransport::kMaxMessageBytes);
     base::ProcessOptions start;
     start.program = *executable;
-    start.arguments = {
-        "--headless=new",    "--remote-debugging-port=0",  "--user-data-dir=" + browser->profile->path(),
-        "--no-first-run",    "--no-default-browser-check", "--disable-gpu",
-        "--hide-scrollbars", "--window-size=1280,900",     "about:blank"};
-    if (!options.hideScrollbars) std::erase(start.arguments, std::string("--hide-scrollbars"));
+    start.arguments = headlessBrowserArguments(options, browser->profile->path());
+    start.passedDescriptors = pipe->browserEnds();
     // A studio killed outright takes its browsers with it.
     start.endsWithParent = true;
     browser->process.emplace(base::Process::start(start));
-    RunningBrowser* raw = browser.get();
-    browser->errorOutput = browser->process->standardError().listen(
-        [raw](const std::string& chunk) { readAnnouncement(*raw, chunk); });
+    browser->errorOutput = browser->process->standardError().listen([](const std::string&) {});
     browser->standardOutput = browser->process->standardOutput().listen([](const std::string&) {});
-    std::weak_ptr<RunningBrowser> weak = browser;
-    browser->process->exitCode().then([weak](int code) {
-      auto living = weak.lock();
-      if (!living || living->announced.isCompleted()) return;
-      living->announced.setError(std::make_exception_ptr(CdpError(
-          "launch", "the browser exited with code " + std::to_string(code) + " before announcing DevTools")));
-    });
-    base::Future<std::string> address =
-        base::withTimeout(browser->announced.future(), options.announceTimeout);
-    const std::string devtools = co_await address;
-    base::Future<std::shared_ptr<WebSocketCdpTransport>> connected = WebSocketCdpTransport::connect(devtools);
-    std::shared_ptr<WebSocketCdpTransport> transport = co_await connected;
+    auto transport = std::make_shared<CdpTransport>(std::move(pipe));
+    base::Future<void> started = base::withTimeout(firstBrowserAnswer(browser, transport), options.announceTimeout);
+    co_await started;
     co_return LaunchedBrowser{std::move(transport), [browser] { return stopBrowser(browser); }};
   } catch (...) {
     failure = std::current_exception();

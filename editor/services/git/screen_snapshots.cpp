@@ -120,8 +120,13 @@ base::Future<std::optional<SnapshotDiffResult>> OffscreenScreenSnapshots::compar
 }
 
 base::Future<std::optional<OffscreenScreenSnapshots::DrawnPair>> OffscreenScreenSnapshots::drawPair(
-    const SnapshotSide& after, const SnapshotSide& before, const std::string& path,
-    const std::string& projectRoot, const SnapshotState& state) {
+    const SnapshotSide& afterGiven, const SnapshotSide& beforeGiven, const std::string& pathGiven,
+    const std::string& projectRootGiven, const SnapshotState& stateGiven) {
+  const SnapshotSide after = afterGiven;
+  const SnapshotSide before = beforeGiven;
+  const std::string path = pathGiven;
+  const std::string projectRoot = projectRootGiven;
+  const SnapshotState state = stateGiven;
   const std::string key = cacheKey(path, before, after, state.label);
   if (auto memo = memo_.find(key); memo != memo_.end()) co_return memo->second;
   auto drawnBefore = render_({before.source, path, state.beforePin, loaderFor(path, projectRoot)});

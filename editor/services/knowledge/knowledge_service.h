@@ -8,6 +8,10 @@
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 
+namespace base {
+class BlockingWorkers;
+}
+
 namespace tovik::agents {
 class DocCorpus;
 class KnowledgeDriver;
@@ -21,7 +25,8 @@ namespace tovik::editor {
 
 // Agents' documentation questions: the corpus is the open project's documentation folders with
 // the recipe library under "library/", and a question is answered by the driver of the agent
-// back end that is active. It holds nothing of its own; every call asks its functions again.
+// back end that is active. Every call asks its functions again; the project's folders are
+// walked on a worker thread, so a large documentation folder never stalls the studio.
 class KnowledgeService {
  public:
   struct Functions {
@@ -32,15 +37,17 @@ class KnowledgeService {
     std::function<std::shared_ptr<const agents::DocCorpus>()> library;
   };
 
-  explicit KnowledgeService(Functions functions) : functions_(std::move(functions)) {}
+  explicit KnowledgeService(Functions functions);
 
-  // None when there is neither a project nor a library.
-  [[nodiscard]] std::shared_ptr<const agents::DocCorpus> corpus() const;
+  // None when there is neither a project nor a library. Only documents inside the project are
+  // in it, whatever the manifest's "docs" name.
+  [[nodiscard]] base::Future<std::shared_ptr<const agents::DocCorpus>> corpus() const;
   // Every case without an answer is an outcome; a failing driver build or question fails.
   base::Future<agents::KnowledgeOutcome> ask(std::string question, agents::KnowledgeMode mode) const;
 
  private:
   Functions functions_;
+  std::shared_ptr<base::BlockingWorkers> workers_;
 };
 
 // No answer, the reason, nothing searched, and not finished.

@@ -208,7 +208,8 @@ base::Future<base::HttpServerResponse> WebPreviewServer::answerSite(base::HttpSe
 
 base::Future<base::HttpServerResponse> WebPreviewServer::answerAsset(std::shared_ptr<web::ProjectSite> site,
                                                                      std::string relative,
-                                                                     const base::HttpServerRequest& request) {
+                                                                     const base::HttpServerRequest& requestGiven) {
+  const base::HttpServerRequest request = requestGiven;
   auto keep = shared_from_this();
   if (climbsOut(relative)) co_return emptyAnswer(404);
   base::Future<std::optional<std::string>> tagging = assetTags_.tagFor(

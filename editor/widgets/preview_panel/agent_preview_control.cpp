@@ -142,7 +142,9 @@ base::Json previewStateSnapshot(const PreviewControlHost& host) {
   return snapshot;
 }
 
-base::Future<base::Json> handlePreviewControl(PreviewControlHost& host, const std::string& op, const base::Json& args) {
+base::Future<base::Json> handlePreviewControl(PreviewControlHost& host, const std::string& opGiven, const base::Json& argsGiven) {
+  const std::string op = opGiven;
+  const base::Json args = argsGiven;
   if (op == "get") co_return previewStateSnapshot(host);
   if (op == "restart") co_return co_await restartFromAgent(host);
   if (op == "virtual_page") co_return setVirtualPageFromAgent(host, args);

@@ -371,8 +371,10 @@ base::Future<std::optional<std::string>> PreviewBoardEditor::baseContent(const s
   }
 }
 
-base::Future<std::optional<std::string>> PreviewBoardEditor::writeFile(const std::string& file,
-                                                                       const std::string& text) {
+base::Future<std::optional<std::string>> PreviewBoardEditor::writeFile(const std::string& fileGiven,
+                                                                       const std::string& textGiven) {
+  const std::string file = fileGiven;
+  const std::string text = textGiven;
   auto self = shared_from_this();
   std::optional<std::string> failure;
   const std::optional<std::string> path = resolveEditFile(projectFolder(), file);

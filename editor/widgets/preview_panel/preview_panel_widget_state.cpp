@@ -361,7 +361,8 @@ bool PreviewPanelWidgetState::guestHoldsTextsOf(const InsertionOrderedSet& paths
 }
 
 base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
-    const std::map<std::string, std::string>& overrides) {
+    const std::map<std::string, std::string>& overridesGiven) {
+  const std::map<std::string, std::string> overrides = overridesGiven;
   if (!lastOverrides_) co_return false;
   const std::map<std::string, std::string> previous = *lastOverrides_;
   std::vector<std::string> keys;

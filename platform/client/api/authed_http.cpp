@@ -96,7 +96,8 @@ std::string AuthedHttp::apiUri(const std::string& path, const std::optional<Text
   return base::replaceQuery(uri, *query);
 }
 
-base::Future<base::HttpHeaderList> AuthedHttp::buildHeaders(bool auth, const TextMap& extra, bool hasBody) {
+base::Future<base::HttpHeaderList> AuthedHttp::buildHeaders(bool auth, const TextMap& extraGiven, bool hasBody) {
+  const TextMap extra = extraGiven;
   base::HttpHeaderList headers{{"Accept", "application/json"}};
   if (hasBody) headers.emplace_back("Content-Type", "application/json");
   if (auth) {
@@ -139,7 +140,8 @@ base::Future<base::HttpResponse> AuthedHttp::sendRaw_(ApiCall call, Kind kind) {
   co_return response;
 }
 
-base::Future<base::HttpResponse> AuthedHttp::dispatch_(const ApiCall& call, Kind kind) {
+base::Future<base::HttpResponse> AuthedHttp::dispatch_(const ApiCall& callGiven, Kind kind) {
+  const ApiCall call = callGiven;
   const std::string uri = apiUri(call.path, call.query);
   requireSecureUrl(uri);
   const bool sendsBody = call.bodyJson && call.method != "GET";
