@@ -185,7 +185,8 @@ base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<
   co_await committed;
 }
 
-base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) {
+base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& textGiven) {
+  const std::string text = textGiven;
   if (toolCardOpen_) {
     co_await answerQuestion(0, text);
     co_return;
