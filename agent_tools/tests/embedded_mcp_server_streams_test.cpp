@@ -203,7 +203,7 @@ TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheB
   ASSERT_EQ(server.openStreams(), 1u);
 
   const std::size_t before = residentBytes();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   // 64 answers of a mebibyte each, none read.
   std::vector<std::string> arguments{"-H", "Authorization: Bearer " + server.token(), "-H",
                                      "Content-Type: application/json", "--data-binary",
@@ -216,7 +216,7 @@ TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheB
     loop.runUntilIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  const std::string logged = testing::internal::GetCapturedStderr();
+  const std::string logged = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(server.openStreams(), 0u) << "the session outlived its unread events";
   EXPECT_NE(logged.find("[embedded_mcp] A client left "), std::string::npos) << logged;
   EXPECT_LT(residentBytes(), before + (std::size_t(40) << 20)) << "the unread events were kept";
