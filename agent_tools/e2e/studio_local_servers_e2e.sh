@@ -45,7 +45,13 @@ children() {
     [ -r "/proc/$pid/cmdline" ] && echo "$pid $(tr '\0' ' ' < "/proc/$pid/cmdline")"
   done
 }
-has_child() { children | grep -q -e "$1"; }
+has_child() { grep -q -e "$1" <<< "$(children)"; }
+# wait_child WHAT PATTERN: waits for a program below the studio; fails listing those there are.
+wait_child() {
+  local seconds=30
+  for _ in $(seq $((seconds * 10))); do has_child "$2" && return 0; sleep 0.1; done
+  e2e_fail "$1 does not run; below the studio: $(children)"
+}
 # Every program below the studio lacks the key; fails naming the first that has it.
 check_children() {
   local pid rest
@@ -57,20 +63,22 @@ check_children() {
 }
 
 echo "-- the studio's children, none with the HTTP agent's key"
-e2e_wait_until 60 "the preview guest to start" has_child "--preview"
+action preview:source:phone
+wait_child "the preview guest" "--preview"
 printf '<!doctype html><title>Inside</title><body>inside</body>' > "$e2e_project/inside.html"
 agent_call tovik_browser_open "{\"url\": \"file://$e2e_project/inside.html\"}" > /dev/null ||
   e2e_fail "the agents' browser did not open"
 agent_call tovik_git_status '{}' > /dev/null || true
-e2e_wait_until 30 "the agents' browser to run" has_child "--remote-debugging"
-e2e_wait_until 30 "the git engine to run" has_child tovik_git
+wait_child "the agents' browser" "--remote-debugging"
+wait_child "the git engine" tovik_git
 check_children "with the guest, the agents' browser and the git engine"
+[ -n "${TOVIK_E2E_SHOW_CHILDREN:-}" ] && children
 action preview:source:web
 e2e_wait_preview 60 '.web.url != null' "the website preview server to start"
 web_port=$(e2e_hook preview.state | jq -r '.web.port')
 action preview:window
 e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
-e2e_wait_until 30 "the app window's browser to run" has_child "--app="
+wait_child "the app window's browser" "--app="
 check_children "with the app window"
 children | grep -- "--app=" | grep -q "tovik_ticket=[0-9a-f]\{32\}" || e2e_fail "the app window's address has no ticket"
 agent_call tovik_browser_close '{}' > /dev/null || e2e_fail "the agents' browser did not close"
