@@ -72,7 +72,6 @@ agent_call tovik_git_status '{}' > /dev/null || true
 wait_child "the agents' browser" "--remote-debugging"
 wait_child "the git engine" tovik_git
 check_children "with the guest, the agents' browser and the git engine"
-[ -n "${TOVIK_E2E_SHOW_CHILDREN:-}" ] && children
 action preview:source:web
 e2e_wait_preview 60 '.web.url != null' "the website preview server to start"
 web_port=$(e2e_hook preview.state | jq -r '.web.port')
