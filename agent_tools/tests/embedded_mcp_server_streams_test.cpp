@@ -36,7 +36,8 @@ class BigTool final : public McpToolSet {
   base::Future<std::optional<base::Json>> call(const std::string& name, const base::Json&) override {
     if (name != "big") return base::makeReadyFuture(std::optional<base::Json>());
     base::Json item{{"type", "text"}, {"text", std::string(std::size_t(1) << 20, 'x')}};
-    return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"content", base::Json::array({item})}}));
+    return base::makeReadyFuture(
+        std::optional<base::Json>(base::Json{{"content", base::Json::array({item})}}));
   }
 };
 
@@ -143,14 +144,15 @@ TEST(EmbeddedMcpServer, AWrongMethodIsToldWhichOneIsAllowed) {
   base::waitFor(server.start(std::make_shared<BigTool>(), 0));
   const std::string origin = "http://127.0.0.1:" + std::to_string(*server.port());
   const std::vector<std::string> auth{"-H", "Authorization: Bearer " + server.token()};
-  for (const auto& [method, path, allowed] : {std::tuple{"POST", "/tovik-mcp", "GET"},
-                                              std::tuple{"GET", "/tovik-mcp/message", "POST"},
-                                              std::tuple{"DELETE", "/tovik-mcp", "GET"}}) {
+  for (const auto& [method, path, allowed] :
+       {std::tuple{"POST", "/tovik-mcp", "GET"}, std::tuple{"GET", "/tovik-mcp/message", "POST"},
+        std::tuple{"DELETE", "/tovik-mcp", "GET"}}) {
     std::vector<std::string> arguments = auth;
     arguments.insert(arguments.end(), {"-X", method, origin + path});
     const curl_peer::CurlAnswer answer = runCurl(loop, arguments);
     EXPECT_EQ(answer.status, 405) << method << " " << path;
-    EXPECT_NE(answer.headers.find(std::string("Allow: ") + allowed + "\r\n"), std::string::npos) << answer.headers;
+    EXPECT_NE(answer.headers.find(std::string("Allow: ") + allowed + "\r\n"), std::string::npos)
+        << answer.headers;
   }
   base::waitFor(server.stop());
 }
@@ -167,7 +169,8 @@ TEST(EmbeddedMcpServer, AQuietStreamGetsACommentLineAtEveryInterval) {
   const std::string keepAlive = "e\r\n: keep-alive\n\n\r\n";
   const auto keptAlive = [&] {
     std::size_t count = 0;
-    for (std::size_t at = peer.seen.find(keepAlive); at != std::string::npos; at = peer.seen.find(keepAlive, at + 1))
+    for (std::size_t at = peer.seen.find(keepAlive); at != std::string::npos;
+         at = peer.seen.find(keepAlive, at + 1))
       ++count;
     return count;
   };
@@ -205,11 +208,16 @@ TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheB
   const std::size_t before = residentBytes();
   ::testing::internal::CaptureStderr();
   // 64 answers of a mebibyte each, none read.
-  std::vector<std::string> arguments{"-H", "Authorization: Bearer " + server.token(), "-H",
-                                     "Content-Type: application/json", "--data-binary",
-                                     R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"big"}})"};
+  std::vector<std::string> arguments{
+      "-H",
+      "Authorization: Bearer " + server.token(),
+      "-H",
+      "Content-Type: application/json",
+      "--data-binary",
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"big"}})"};
   for (int i = 0; i < 64; ++i)
-    arguments.push_back("http://127.0.0.1:" + std::to_string(*server.port()) + "/tovik-mcp/message?sessionId=" + id);
+    arguments.push_back("http://127.0.0.1:" + std::to_string(*server.port()) +
+                        "/tovik-mcp/message?sessionId=" + id);
   const curl_peer::CurlAnswer posted = runCurl(loop, arguments);
   EXPECT_TRUE(posted.status == 202 || posted.status == 404) << posted.status;
   for (int turn = 0; turn < 2000 && server.openStreams() > 0; ++turn) {

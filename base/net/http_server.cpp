@@ -285,7 +285,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     try {
       return headCheck(head);
     } catch (...) {
-      return HttpServerResponse{500, "text/plain; charset=utf-8", exceptionText(std::current_exception()), nullptr};
+      return HttpServerResponse{500, "text/plain; charset=utf-8", exceptionText(std::current_exception()),
+                                nullptr};
     }
   }
 
@@ -295,10 +296,11 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
                 std::size_t length) {
     auto shared = std::make_shared<HttpServerRequest>(std::move(request));
     const std::size_t buffered = std::min(length, connection->buffer.size());
-    appendBodyBytes(shared->body,
-                    std::string(asio::buffers_begin(connection->buffer.data()),
-                                asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered)),
-                    length);
+    appendBodyBytes(
+        shared->body,
+        std::string(asio::buffers_begin(connection->buffer.data()),
+                    asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered)),
+        length);
     connection->buffer.consume(buffered);
     readMoreBody(connection, std::move(shared), length);
   }
@@ -312,7 +314,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     const std::size_t wanted = std::min(length - request->body.size(), connection->incoming.size());
     connection->socket->async_read_some(
         asio::buffer(connection->incoming.data(), wanted),
-        [self = shared_from_this(), connection, request, length](const asio::error_code& error, std::size_t size) {
+        [self = shared_from_this(), connection, request, length](const asio::error_code& error,
+                                                                 std::size_t size) {
           if (error || self->closed || !connection->socket) return self->drop(connection);
           appendBodyBytes(request->body, std::string_view(connection->incoming.data(), size), length);
           self->readMoreBody(connection, request, length);

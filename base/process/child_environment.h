@@ -15,7 +15,9 @@
 
 namespace base {
 
-[[nodiscard]] inline bool isWithheldFromChildren(std::string_view name) { return name == "DEEPSEEK_APP_TOKEN"; }
+[[nodiscard]] inline bool isWithheldFromChildren(std::string_view name) {
+  return name == "DEEPSEEK_APP_TOKEN";
+}
 
 // The name of an environment entry "NAME=value".
 [[nodiscard]] inline std::string_view environmentEntryName(std::string_view entry) {

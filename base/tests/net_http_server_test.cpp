@@ -289,7 +289,7 @@ TEST(HttpServerBodies, AnAnnouncedBodyTakesMemoryOnlyAsItArrives) {
         for (int i = 0; i < 100; ++i) {
           held.push_back(net_http_server_test::connectTo(server));
           if (held.back() < 0 || !sendAll(held.back(), "POST /x HTTP/1.1\r\nContent-Length: 8388608\r\n\r\n" +
-                                                            std::string(1024, 'b')))
+                                                           std::string(1024, 'b')))
             throw std::runtime_error("could not announce a body");
         }
         // Heads read in the order they came: one answered after them means all were read.
@@ -299,7 +299,8 @@ TEST(HttpServerBodies, AnAnnouncedBodyTakesMemoryOnlyAsItArrives) {
         const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
         if (runCurl(loop, {"-H", "Expect:", "--data-binary", "@" + whole, url}).status != 200)
           throw std::runtime_error("a whole body was not taken");
-        if (sizes != std::vector<std::size_t>{0, std::size_t(3) << 20}) throw std::runtime_error("bodies cut");
+        if (sizes != std::vector<std::size_t>{0, std::size_t(3) << 20})
+          throw std::runtime_error("bodies cut");
         for (int fd : held) ::close(fd);
         ::close(probe);
       },

@@ -1,7 +1,5 @@
 // The studio's own secret stays with the studio: a child inherits the environment without it,
 // however it is started, and gets it only when its caller names it.
-#include "base/process/child_environment.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "base/process/child_environment.h"
 #include "base/process/launch_detached.h"
 #include "base/process/pty_process.h"
 #include "base/process/run_process.h"
@@ -57,8 +56,9 @@ TEST_F(ChildEnvironment, NoWayOfStartingAChildHandsItOn) {
 
   TempDir folder("tovik-child-env");
   const std::string written = folder.file("env");
-  ASSERT_TRUE(launchDetached("/bin/sh", {"-c", "env > '" + written + ".part' && mv '" + written + ".part' '" + written + "'"},
-                             {{"EXTRA", "given"}}));
+  ASSERT_TRUE(launchDetached(
+      "/bin/sh", {"-c", "env > '" + written + ".part' && mv '" + written + ".part' '" + written + "'"},
+      {{"EXTRA", "given"}}));
   for (int turn = 0; turn < 1000 && !pathExists(written); ++turn) std::this_thread::sleep_for(10ms);
   const std::string detached = readFile(written);
   EXPECT_NE(detached.find("EXTRA=given"), std::string::npos) << detached;
@@ -70,7 +70,8 @@ TEST_F(ChildEnvironment, AChildThatIsNamedItGetsIt) {
   ProcessOptions options{.program = "/bin/sh", .arguments = {"-c", "echo \"$DEEPSEEK_APP_TOKEN\""}};
   options.environment = withheldEnvironment();
   EXPECT_EQ(waitFor(runProcess(options, 10s)).standardOutput, "secret-of-the-studio\n");
-  for (const std::string& entry : inheritableEnvironmentEntries()) EXPECT_NE(environmentEntryName(entry), kSecret);
+  for (const std::string& entry : inheritableEnvironmentEntries())
+    EXPECT_NE(environmentEntryName(entry), kSecret);
   EXPECT_FALSE(inheritableEnvironment().count(kSecret));
 }
 

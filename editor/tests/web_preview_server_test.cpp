@@ -150,14 +150,10 @@ TEST(WebPreviewAccess, ATradeLeadsOnlyToAPathOfThisServer) {
     std::string location;
   };
   const std::vector<Case> cases{
-      {"/about?x=1&T", "/about?x=1"},
-      {"/a%20b?T&y=%C3%A9", "/a%20b?y=%C3%A9"},
-      {"/caf\xc3\xa9?T", "/caf%C3%A9"},
-      {"//evil.example/?T", "/"},
-      {"/\\evil.example/?T", "/"},
-      {"/\\/evil.example?T", "/"},
-      {"/\t/evil.example?T", "/"},
-      {"/.\\evil.example?T", "/"},
+      {"/about?x=1&T", "/about?x=1"},   {"/a%20b?T&y=%C3%A9", "/a%20b?y=%C3%A9"},
+      {"/caf\xc3\xa9?T", "/caf%C3%A9"}, {"//evil.example/?T", "/"},
+      {"/\\evil.example/?T", "/"},      {"/\\/evil.example?T", "/"},
+      {"/\t/evil.example?T", "/"},      {"/.\\evil.example?T", "/"},
       {"/ok?T&next=\\evil", "/"},
   };
   for (const Case& each : cases) {

@@ -34,8 +34,10 @@ class TemporaryFolderOfTheTest : public ::testing::Test {
     ::setenv("TMPDIR", temporary.path().c_str(), 1);
   }
   void TearDown() override {
-    if (saved.empty()) ::unsetenv("TMPDIR");
-    else ::setenv("TMPDIR", saved.c_str(), 1);
+    if (saved.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", saved.c_str(), 1);
   }
   std::vector<fs::path> runFolders() const {
     std::vector<fs::path> found;
@@ -74,7 +76,8 @@ TEST_F(TemporaryFolderOfTheTest, TheGuestsRecordsWithoutAProjectStayInItsRunsFol
   quillon::HeadlessHost host{{200, 100}, 1.0};
   auto [toolkit, plugin] = quillon::BinaryMessenger::createPair();
   {
-    PreviewGuestSession session(PreviewGuestSession::Setup{&host, toolkit, &loop, {}, [](const quillon::Image&) {}});
+    PreviewGuestSession session(
+        PreviewGuestSession::Setup{&host, toolkit, &loop, {}, [](const quillon::Image&) {}});
     session.installHostHooks();
     std::shared_ptr<render::TovikRecordStoreInterface> records = render::TovikRegister::defaultRecordStore;
     ASSERT_TRUE(records);

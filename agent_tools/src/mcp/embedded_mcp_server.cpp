@@ -76,7 +76,8 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
       stream->onClosed([weak, id] {
         if (auto living = weak.lock()) living->sessions.erase(id);
       });
-      self->sendEvent(id, "event: endpoint\ndata: " + std::string(kMessagePath) + "?sessionId=" + id + "\n\n");
+      self->sendEvent(id,
+                      "event: endpoint\ndata: " + std::string(kMessagePath) + "?sessionId=" + id + "\n\n");
     };
     return response;
   }
@@ -110,7 +111,8 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
     McpProtocolSession::handle(std::move(protocol), std::move(message))
         .then([weak, id](std::optional<base::Json> answer) {
           auto self = weak.lock();
-          if (self && answer) self->sendEvent(id, "event: message\ndata: " + base::writeCompactJson(*answer) + "\n\n");
+          if (self && answer)
+            self->sendEvent(id, "event: message\ndata: " + base::writeCompactJson(*answer) + "\n\n");
         });
   }
 
@@ -211,11 +213,12 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
         return self->answer(std::move(request));
       });
   state.http->setMaxBodyBytes(kMaxBodyBytes);
-  state.http->setHeadCheck([weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
-    auto self = weak.lock();
-    if (!self) return base::HttpServerResponse{503, "text/plain", "Stopped", nullptr};
-    return self->refusal(head);
-  });
+  state.http->setHeadCheck(
+      [weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
+        auto self = weak.lock();
+        if (!self) return base::HttpServerResponse{503, "text/plain", "Stopped", nullptr};
+        return self->refusal(head);
+      });
   try {
     state.bindFirstFreePort(preferredPort);
   } catch (...) {

@@ -67,7 +67,8 @@ int mcpRequestRefusal(const base::HttpServerRequest& request, std::uint16_t port
   if (!host || !isLoopbackHost(*host, port)) return 403;
   if (const std::string* origin = request.header("origin"); origin && !isOwnOrigin(*origin, port)) return 403;
   const std::string* authorization = request.header("authorization");
-  const std::optional<std::string_view> credentials = authorization ? bearerCredentials(*authorization) : std::nullopt;
+  const std::optional<std::string_view> credentials =
+      authorization ? bearerCredentials(*authorization) : std::nullopt;
   return credentials && sameSecret(*credentials, token) ? 0 : 401;
 }
 

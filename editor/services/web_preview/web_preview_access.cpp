@@ -160,9 +160,9 @@ std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpS
       break;
   }
   base::HttpServerResponse response{303, "text/plain; charset=utf-8", "", nullptr};
-  response.headers = {
-      {"Set-Cookie", webPreviewCookieName(check.port) + "=" + check.token + "; HttpOnly; SameSite=Strict; Path=/"},
-      {"Location", previewTradeLocation(request.target)}};
+  response.headers = {{"Set-Cookie", webPreviewCookieName(check.port) + "=" + check.token +
+                                         "; HttpOnly; SameSite=Strict; Path=/"},
+                      {"Location", previewTradeLocation(request.target)}};
   return response;
 }
 

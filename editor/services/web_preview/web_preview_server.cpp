@@ -102,11 +102,12 @@ void WebPreviewServer::bind() {
         return self->handle(std::move(request));
       });
   listener_->setMaxBodyBytes(kMaxRequestBodyBytes);
-  listener_->setHeadCheck([weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
-    auto self = weak.lock();
-    if (!self) return emptyAnswer(503);
-    return self->accessRefusal(head);
-  });
+  listener_->setHeadCheck(
+      [weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
+        auto self = weak.lock();
+        if (!self) return emptyAnswer(503);
+        return self->accessRefusal(head);
+      });
   listener_->listenOnLoopback(0);
 }
 
