@@ -124,6 +124,7 @@ test('the loopback names and own origins are let in, every other one turned away
     [{ Host: `[::1]:${port}` }, 200],
     [{ Host: `127.0.0.1:${port}`, Origin: `http://127.0.0.1:${port}` }, 200],
     [{ Host: `127.0.0.1:${port}`, Origin: `http://localhost:${port}` }, 200],
+    [{ Host: `[::1]:${port}`, Origin: `http://[::1]:${port}` }, 200],
     [{ Host: '127.0.0.1' }, 403],
     [{ Host: `127.0.0.1:${port + 1}` }, 403],
     [{ Host: `127.0.0.2:${port}` }, 403],
@@ -135,7 +136,12 @@ test('the loopback names and own origins are let in, every other one turned away
     const answer = await rawRequest(port, { headers: { ...headers, Authorization: auth } });
     assert.equal(answer.status, status, JSON.stringify(headers));
   }
-  for (const wrong of [`Bearer ${token}0`, `Bearer ${token.slice(0, -1)}`, 'Bearer ']) {
+  // The scheme is taken in any case.
+  for (const scheme of ['bearer', 'BEARER']) {
+    const answer = await rawRequest(port, { headers: { Host: `127.0.0.1:${port}`, Authorization: `${scheme} ${token}` } });
+    assert.equal(answer.status, 200, scheme);
+  }
+  for (const wrong of [`Bearer ${token}0`, `Bearer ${token.slice(0, -1)}`, 'Bearer ', `Basic ${token}`]) {
     const answer = await rawRequest(port, { headers: { Host: `127.0.0.1:${port}`, Authorization: wrong } });
     assert.equal(answer.status, 401, wrong);
   }

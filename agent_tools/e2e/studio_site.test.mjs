@@ -31,15 +31,17 @@ const column = (picture, x) => Array.from({ length: Math.ceil(picture.height / 1
 const red = [255, 0, 0];
 const blue = [0, 0, 255];
 
-// The preview's address and the request headers that carry its token as the server's cookie.
+// The preview's address and the request headers that carry the server's cookie, traded for a
+// one-use address as a browser outside the studio trades it.
 async function servedSite() {
   const access = JSON.parse(fs.readFileSync(path.join(process.env.HOME, '.tovik/debug-control.json'), 'utf8'));
-  const response = await fetch(`http://127.0.0.1:${access.port}/hook?name=preview.state`,
+  const response = await fetch(`http://127.0.0.1:${access.port}/hook?name=preview.ticket`,
     { headers: { Authorization: `Bearer ${access.token}` } });
-  const { web } = await response.json();
-  const port = new URL(web.url).port;
-  const token = new URL(web.tokenUrl).searchParams.get('tovik_token');
-  return { root: `http://localhost:${port}/`, headers: { Cookie: `tovik_preview_${port}=${token}` } };
+  const oneUse = new URL(await response.text());
+  const traded = await fetch(oneUse, { redirect: 'manual' });
+  assert.equal(traded.status, 303);
+  const cookie = traded.headers.get('set-cookie').split(';')[0];
+  return { root: `http://localhost:${oneUse.port}/`, headers: { Cookie: cookie } };
 }
 
 test('the whole served page at the preview\'s width, however tall, whatever the ratio', async () => {

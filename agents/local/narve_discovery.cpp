@@ -7,6 +7,7 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
+#include "base/process/child_environment.h"
 #include "base/text/whitespace.h"
 
 extern char** environ;
@@ -118,7 +119,9 @@ std::vector<std::string> buildNarveArgs(const std::string& address, const std::s
 }
 
 NarveEnvironment narveChildEnvironment(const NarveEnvironment& environment, const std::string& token) {
-  NarveEnvironment child = environment;
+  NarveEnvironment child;
+  for (const auto& [name, value] : environment)
+    if (!base::isWithheldFromChildren(name)) child.emplace(name, value);
   child["NARVE_TOKEN"] = token;
   child.emplace("NARVE_AGENT", "gemma");
   child.emplace("NARVE_THINK", "1");

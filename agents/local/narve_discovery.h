@@ -45,7 +45,8 @@ std::optional<std::string> resolveNarveBinary(const std::vector<std::string>& ca
 std::optional<std::string> deriveLlmRoot(const std::string& executablePath);
 std::vector<std::string> buildNarveArgs(const std::string& address, const std::string& device,
                                         const std::string& root);
-// The studio's environment with NARVE_TOKEN and the defaults of NARVE_AGENT and NARVE_THINK.
+// The studio's environment as a child inherits it, with NARVE_TOKEN and the defaults of
+// NARVE_AGENT and NARVE_THINK.
 NarveEnvironment narveChildEnvironment(const NarveEnvironment& environment, const std::string& token);
 
 }  // namespace tovik::agents

@@ -134,7 +134,9 @@ TEST(NarveDiscoveryTest, PortBinaryRootArgumentsAndEnvironment) {
   EXPECT_EQ(buildNarveArgs("127.0.0.1:1", "", "/r"),
             (std::vector<std::string>{"/r", "--addr", "127.0.0.1:1", "--host-tools"}));
 
-  const NarveEnvironment child = narveChildEnvironment({{"PATH", "/bin"}, {"NARVE_THINK", "0"}}, "t");
+  // The HTTP agent's key stays with the studio.
+  const NarveEnvironment child =
+      narveChildEnvironment({{"PATH", "/bin"}, {"NARVE_THINK", "0"}, {"DEEPSEEK_APP_TOKEN", "k"}}, "t");
   EXPECT_EQ(child,
             (NarveEnvironment{
                 {"PATH", "/bin"}, {"NARVE_THINK", "0"}, {"NARVE_TOKEN", "t"}, {"NARVE_AGENT", "gemma"}}));

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "app/entry/studio_platform.h"
 #include "base/json/json.h"
+#include "base/process/child_environment.h"
 #include "base/process/launch_detached.h"
 #include "quillon/services/method_channel.h"
 
@@ -43,8 +45,11 @@ base::Future<void> DesktopProjectWindowManager::openProjectWindow(const std::str
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    // The new window finds its project in its window arguments, not on its command line.
-    (void)base::launchDetached(self.string(), {}, {{kWindowArgumentsVariable, windowArgumentsFor(path)}});
+    // The new window finds its project in its window arguments, not on its command line. It is
+    // the studio itself, so it keeps what other children are never given.
+    std::map<std::string, std::string> environment = base::withheldEnvironment();
+    environment[kWindowArgumentsVariable] = windowArgumentsFor(path);
+    (void)base::launchDetached(self.string(), {}, environment);
   }
   return base::makeReadyFuture();
 }

@@ -94,6 +94,13 @@ std::string httpResponseHead(const HttpServerResponse& response) {
   return head + "\r\n";
 }
 
+// Room grows by doubling with what arrived, and never past the announced length.
+void appendBodyBytes(std::string& body, std::string_view bytes, std::size_t length) {
+  const std::size_t needed = body.size() + bytes.size();
+  if (needed > body.capacity()) body.reserve(std::min(length, std::max(needed, body.capacity() * 2)));
+  body.append(bytes);
+}
+
 std::string httpChunk(std::string_view piece) {
   char size[20];
   std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
@@ -201,7 +208,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     std::function<void()> afterSent;
     std::shared_ptr<Stream> stream;
     std::shared_ptr<WebSocketServerSession> webSocket;
-    std::array<char, 16 * 1024> webSocketBytes{};
+    // What a read of a body or of a WebSocket takes in at a time.
+    std::array<char, 16 * 1024> incoming{};
     char peerByte = 0;
   };
 
@@ -259,6 +267,10 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
           auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
           if (!request) return self->drop(connection);
           const std::size_t length = announcedBodyLength(*request);
+          if (std::optional<HttpServerResponse> refusal = self->checkHead(*request)) {
+            connection->drainAfterAnswer = length > 0;
+            return self->write(connection, std::move(*refusal));
+          }
           if (length > self->maxBodyBytes) {
             connection->drainAfterAnswer = true;
             return self->write(connection, HttpServerResponse{413, "text/plain; charset=utf-8",
@@ -268,27 +280,45 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
         });
   }
 
-  // The part of the body that came with the head is in the buffer already; the rest is read
-  // into a string of exactly the announced length.
+  std::optional<HttpServerResponse> checkHead(const HttpServerRequest& head) {
+    if (!headCheck) return std::nullopt;
+    try {
+      return headCheck(head);
+    } catch (...) {
+      return HttpServerResponse{500, "text/plain; charset=utf-8", exceptionText(std::current_exception()),
+                                nullptr};
+    }
+  }
+
+  // The body grows with what arrives, never ahead of it: a peer that announces a large body and
+  // sends little of it holds little. The part that came with the head is in the buffer already.
   void readBody(const std::shared_ptr<Connection>& connection, HttpServerRequest request,
                 std::size_t length) {
-    const std::size_t buffered = std::min(length, connection->buffer.size());
-    request.body.assign(
-        asio::buffers_begin(connection->buffer.data()),
-        asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered));
-    connection->buffer.consume(buffered);
-    if (buffered == length) {
-      connection->idle.cancel();
-      return respond(connection, std::move(request));
-    }
     auto shared = std::make_shared<HttpServerRequest>(std::move(request));
-    shared->body.resize(length);
-    asio::async_read(
-        *connection->socket, asio::buffer(shared->body.data() + buffered, length - buffered),
-        [self = shared_from_this(), connection, shared](const asio::error_code& error, std::size_t) {
+    const std::size_t buffered = std::min(length, connection->buffer.size());
+    appendBodyBytes(
+        shared->body,
+        std::string(asio::buffers_begin(connection->buffer.data()),
+                    asio::buffers_begin(connection->buffer.data()) + static_cast<std::ptrdiff_t>(buffered)),
+        length);
+    connection->buffer.consume(buffered);
+    readMoreBody(connection, std::move(shared), length);
+  }
+
+  void readMoreBody(const std::shared_ptr<Connection>& connection, std::shared_ptr<HttpServerRequest> request,
+                    std::size_t length) {
+    if (request->body.size() == length) {
+      connection->idle.cancel();
+      return respond(connection, std::move(*request));
+    }
+    const std::size_t wanted = std::min(length - request->body.size(), connection->incoming.size());
+    connection->socket->async_read_some(
+        asio::buffer(connection->incoming.data(), wanted),
+        [self = shared_from_this(), connection, request, length](const asio::error_code& error,
+                                                                 std::size_t size) {
           if (error || self->closed || !connection->socket) return self->drop(connection);
-          connection->idle.cancel();
-          self->respond(connection, std::move(*shared));
+          appendBodyBytes(request->body, std::string_view(connection->incoming.data(), size), length);
+          self->readMoreBody(connection, request, length);
         });
   }
 
@@ -363,13 +393,13 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   void readWebSocket(const std::shared_ptr<Connection>& connection) {
     if (!connection->socket || !connection->webSocket) return;
     connection->socket->async_read_some(
-        asio::buffer(connection->webSocketBytes),
+        asio::buffer(connection->incoming),
         [weak = weak_from_this(), connection](const asio::error_code& error, std::size_t size) {
           auto self = weak.lock();
           if (!self || !connection->socket) return;
           if (error) return self->drop(connection);
           if (auto session = connection->webSocket)
-            session->receive(std::string_view(connection->webSocketBytes.data(), size));
+            session->receive(std::string_view(connection->incoming.data(), size));
           self->readWebSocket(connection);
         });
   }
@@ -500,6 +530,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   asio::io_context& context;
   std::vector<std::unique_ptr<asio::ip::tcp::acceptor>> acceptors;
   Handler handler;
+  HeadCheck headCheck;
   std::list<std::shared_ptr<Connection>> connections;
   std::list<std::weak_ptr<Connection>> madeConnections;
   Timer acceptRetry;
@@ -515,6 +546,8 @@ HttpServer::HttpServer(EventLoop& loop, Handler handler)
 HttpServer::~HttpServer() { close(); }
 
 void HttpServer::setMaxBodyBytes(std::size_t limit) { state_->maxBodyBytes = limit; }
+
+void HttpServer::setHeadCheck(HeadCheck check) { state_->headCheck = std::move(check); }
 
 void HttpServer::listenOnLoopback(std::uint16_t port) {
   // Listening again starts afresh: the old listeners go.

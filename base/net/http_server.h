@@ -4,12 +4,15 @@
 // connection, a bounded head, no body unless the server takes bodies (then bounded too), answers
 // with Content-Length and "Connection: close", or streamed in chunks. Oversized or malformed
 // heads are not answered; their connection is closed, and so is an idle one. A body over the
-// bound is answered 413. Running out of descriptors pauses accepting; it does not end it.
+// bound is answered 413. A body is read only once the head check has let its request in, and
+// takes memory only as its bytes arrive, so an announced length costs nothing by itself.
+// Running out of descriptors pauses accepting; it does not end it.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/async/future.h"
@@ -22,6 +25,9 @@ class EventLoop;
 class HttpServer {
  public:
   using Handler = std::function<Future<HttpServerResponse>(HttpServerRequest request)>;
+  // Decides on a request from its head alone, before any of its body is read: an answer refuses
+  // it (the body is then read and thrown away), none lets it go on to the handler.
+  using HeadCheck = std::function<std::optional<HttpServerResponse>(const HttpServerRequest& head)>;
   static constexpr std::size_t kMaxHeadBytes = 16 * 1024;
   // A connection that sends no whole request head, or does not take its answer, within this
   // time is closed.
@@ -36,6 +42,8 @@ class HttpServer {
 
   // Requests may carry a body of at most this many bytes (0, the default: none).
   void setMaxBodyBytes(std::size_t limit);
+  // Runs on every request head before anything else is done with the request.
+  void setHeadCheck(HeadCheck check);
 
   // Binds 127.0.0.1 at the port (0: the system picks one) and starts accepting. Throws
   // std::system_error when the address cannot be bound.

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "base/process/child_environment.h"
+
 namespace base {
 
 bool launchDetached(const std::string& program, const std::vector<std::string>& arguments,
@@ -15,6 +17,12 @@ bool launchDetached(const std::string& program, const std::vector<std::string>& 
   std::vector<char*> argv;
   for (std::string& each : argvText) argv.push_back(each.data());
   argv.push_back(nullptr);
+  // Made before the fork: after it only system calls run.
+  std::map<std::string, std::string> variables = inheritableEnvironment();
+  for (const auto& [name, value] : environment) variables[name] = value;
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : variables) entries.push_back(name + "=" + value);
+  std::vector<char*> envp = environmentPointers(entries);
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
 
@@ -37,8 +45,7 @@ bool launchDetached(const std::string& program, const std::vector<std::string>& 
       dup2(null, 2);
       if (null > 2) close(null);
     }
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execvp(argv[0], argv.data());
+    execvpe(argv[0], argv.data(), envp.data());
     const char failed = 1;
     (void)!write(ready[1], &failed, 1);
     _exit(127);

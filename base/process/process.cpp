@@ -17,9 +17,8 @@
 
 #include "base/async/stream_controller.h"
 #include "base/loop/fd_watch.h"
+#include "base/process/child_environment.h"
 #include "base/process/process_support.h"
-
-extern char** environ;
 
 namespace base {
 namespace {
@@ -56,14 +55,7 @@ ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size) {
 
 std::vector<std::string> environmentFor(const ProcessOptions& options) {
   std::map<std::string, std::string> variables;
-  if (options.environmentMode == EnvironmentMode::inheritParent) {
-    for (char** entry = environ; entry && *entry; ++entry) {
-      const std::string_view text(*entry);
-      const auto equals = text.find('=');
-      if (equals == std::string_view::npos) continue;
-      variables.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
-    }
-  }
+  if (options.environmentMode == EnvironmentMode::inheritParent) variables = inheritableEnvironment();
   for (const auto& [name, value] : options.environment) variables[name] = value;
   std::vector<std::string> entries;
   entries.reserve(variables.size());

@@ -7,7 +7,8 @@
 namespace base {
 
 enum class EnvironmentMode {
-  // The parent's environment with `environment` laid over it.
+  // The parent's environment as a child inherits it (child_environment.h), with `environment`
+  // laid over it.
   inheritParent,
   // Only `environment`.
   replace,

@@ -16,9 +16,8 @@
 
 #include "base/async/stream_controller.h"
 #include "base/loop/fd_watch.h"
+#include "base/process/child_environment.h"
 #include "base/process/process_support.h"
-
-extern char** environ;
 
 namespace base {
 namespace {
@@ -27,12 +26,7 @@ constexpr std::size_t kPtyReadChunk = 64 * 1024;
 
 std::vector<std::string> ptyEnvironment(const PtyOptions& options) {
   std::map<std::string, std::string> variables;
-  for (char** entry = environ; options.environmentMode == EnvironmentMode::inheritParent && entry && *entry; ++entry) {
-    const std::string_view text(*entry);
-    const auto equals = text.find('=');
-    if (equals == std::string_view::npos) continue;
-    variables.emplace(std::string(text.substr(0, equals)), std::string(text.substr(equals + 1)));
-  }
+  if (options.environmentMode == EnvironmentMode::inheritParent) variables = inheritableEnvironment();
   variables["TERM"] = "xterm-256color";
   variables["LANG"] = "en_US.UTF-8";
   for (const auto& [name, value] : options.environment) variables[name] = value;

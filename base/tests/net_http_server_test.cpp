@@ -5,15 +5,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"
 #include "base/process/run_process.h"
+#include "base/tests/support/bounded_run.h"
 #include "base/tests/support/curl_peer.h"
 
 namespace base {
@@ -222,6 +227,85 @@ TEST(HttpServerBodies, ABoundedBodyIsReadWholeAndALargerOneAnswered413) {
   EXPECT_EQ(over.status, 413);
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(bodies[0], std::string(100000, 'b'));
+}
+
+// Waits, serving, for the server's first bytes on `fd`, or for it to close: "" then.
+std::string firstAnswerBytes(EventLoop& loop, int fd) {
+  for (int turn = 0; turn < 4000; ++turn) {
+    loop.runUntilIdle();
+    char bytes[512];
+    const ssize_t got = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got > 0) return std::string(bytes, std::size_t(got));
+    if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return {};
+}
+
+bool sendAll(int fd, const std::string& bytes) {
+  return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+}
+
+TEST(HttpServerBodies, TheHeadCheckAnswersBeforeAnyOfTheBodyIsRead) {
+  EventLoop loop;
+  std::vector<std::string> bodies;
+  HttpServer server(loop, [&](HttpServerRequest request) {
+    bodies.push_back(request.body);
+    return makeReadyFuture(HttpServerResponse{});
+  });
+  server.setMaxBodyBytes(std::size_t(4) << 20);
+  server.setHeadCheck([](const HttpServerRequest& head) -> std::optional<HttpServerResponse> {
+    if (head.header("x-key")) return std::nullopt;
+    return HttpServerResponse{401, "text/plain", "no key", nullptr};
+  });
+  server.listenOnLoopback(0);
+  // Announced and never sent: the refusal comes at once, and the handler never runs.
+  const int refused = net_http_server_test::connectTo(server);
+  ASSERT_GE(refused, 0);
+  ASSERT_TRUE(sendAll(refused, "POST /x HTTP/1.1\r\nContent-Length: 4194304\r\n\r\nabc"));
+  EXPECT_EQ(firstAnswerBytes(loop, refused).rfind("HTTP/1.1 401", 0), 0u);
+  ::close(refused);
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
+  EXPECT_EQ(runCurl(loop, {"-H", "X-Key: 1", "--data-binary", "body", url}).status, 200);
+  EXPECT_EQ(bodies, (std::vector<std::string>{"body"}));
+}
+
+TEST(HttpServerBodies, AnAnnouncedBodyTakesMemoryOnlyAsItArrives) {
+  TempDir folder("tovik-http-bodies");
+  const std::string whole = folder.file("body");
+  writeFileAtomically(whole, std::string(std::size_t(3) << 20, 'w'));
+  // 100 peers announcing 8 MiB each would need 800 MiB set aside: far past the bound.
+  const std::string outcome = tovik::bounded::runBounded(
+      [&] {
+        EventLoop loop;
+        std::vector<std::size_t> sizes;
+        HttpServer server(loop, [&](HttpServerRequest request) {
+          sizes.push_back(request.body.size());
+          return makeReadyFuture(HttpServerResponse{});
+        });
+        server.setMaxBodyBytes(std::size_t(8) << 20);
+        server.listenOnLoopback(0);
+        std::vector<int> held;
+        for (int i = 0; i < 100; ++i) {
+          held.push_back(net_http_server_test::connectTo(server));
+          if (held.back() < 0 || !sendAll(held.back(), "POST /x HTTP/1.1\r\nContent-Length: 8388608\r\n\r\n" +
+                                                           std::string(1024, 'b')))
+            throw std::runtime_error("could not announce a body");
+        }
+        // Heads read in the order they came: one answered after them means all were read.
+        const int probe = net_http_server_test::connectTo(server);
+        if (!sendAll(probe, "GET /probe HTTP/1.1\r\n\r\n") || firstAnswerBytes(loop, probe).empty())
+          throw std::runtime_error("the server stopped answering");
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
+        if (runCurl(loop, {"-H", "Expect:", "--data-binary", "@" + whole, url}).status != 200)
+          throw std::runtime_error("a whole body was not taken");
+        if (sizes != std::vector<std::size_t>{0, std::size_t(3) << 20})
+          throw std::runtime_error("bodies cut");
+        for (int fd : held) ::close(fd);
+        ::close(probe);
+      },
+      {.memoryMiB = 512});
+  EXPECT_EQ(outcome, "ok");
 }
 
 TEST(HttpServerBodies, AStreamedAnswerGoesOutInPiecesUntilClosedAndSeesThePeerLeave) {

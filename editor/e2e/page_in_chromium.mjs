@@ -82,7 +82,7 @@ try {
   const page = await context.newPage();
   const loaded = await page.goto(pageUrl);
   if (loaded.status() !== 200) fail(`the page answered ${loaded.status()}`);
-  if (new URL(page.url()).searchParams.has('tovik_token')) fail('the token stayed in the address');
+  if (new URL(page.url()).searchParams.has('tovik_ticket')) fail('the ticket stayed in the address');
 
   await until('the studio to inspect the page over the bridge', async () => {
     const state = JSON.parse(await hook('preview.state'));

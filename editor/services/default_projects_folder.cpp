@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdlib>
 
-extern char** environ;
+#include "base/process/child_environment.h"
 
 namespace tovik::editor {
 
@@ -22,8 +22,10 @@ std::optional<std::string> desktopDocumentsFolder() {
   char program[] = "xdg-user-dir";
   char which[] = "DOCUMENTS";
   char* arguments[] = {program, which, nullptr};
+  std::vector<std::string> environment = base::inheritableEnvironmentEntries();
+  std::vector<char*> envp = base::environmentPointers(environment);
   pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+  const int spawned = ::posix_spawnp(&child, program, &actions, nullptr, arguments, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(channel[1]);
   std::string output;

@@ -20,7 +20,9 @@
 #include "base/net/http_server_request.h"
 #include "base/net/websocket_frame.h"
 #include "base/tests/support/curl_peer.h"
+#include "editor/services/web_preview/web_preview_access.h"
 #include "editor/services/web_preview/web_preview_scripts.h"
+#include "editor/services/web_preview/web_preview_tickets.h"
 
 namespace tovik::editor {
 namespace web_preview_server_test {
@@ -115,12 +117,77 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   };
   for (const Case& each : cases) EXPECT_EQ(runCurl(loop, each.arguments).status, each.status) << each.what;
 
-  // The token in the query is traded for the cookie and a redirect to the same address without it.
-  const CurlAnswer traded = runCurl(loop, {served.server->withToken(served.origin + "/about?x=1")});
+  // A one-use address is traded once for the cookie and a redirect to the same address without
+  // its ticket; the token itself in the query trades nothing.
+  const std::string oneUse = served.server->oneUseAddress(served.origin + "/about?x=1");
+  EXPECT_EQ(oneUse.find(served.server->token()), std::string::npos) << oneUse;
+  const CurlAnswer traded = runCurl(loop, {oneUse});
   EXPECT_EQ(traded.status, 303);
   EXPECT_EQ(headerValue(traded.headers, "Location"), "/about?x=1");
   EXPECT_EQ(headerValue(traded.headers, "Set-Cookie"), served.cookie + "; HttpOnly; SameSite=Strict; Path=/");
+  EXPECT_EQ(runCurl(loop, {oneUse}).status, 401) << "a ticket is good once";
+  EXPECT_EQ(runCurl(loop, {served.origin + "/about?tovik_token=" + served.server->token()}).status, 401);
+  EXPECT_EQ(runCurl(loop, {served.origin + "/about?tovik_ticket=" + served.server->token()}).status, 401);
   EXPECT_EQ(served.server->token().size(), 32u);
+}
+
+TEST(WebPreviewServer, ARequestWithoutTheTokenIsRefusedBeforeItsBodyIsWaitedFor) {
+  base::EventLoop loop;
+  Served served(loop);
+  // Sixteen mebibytes announced and none sent: the refusal comes at once, not after the body.
+  for (const std::string& path : {"/", "/__tovik_proxy/http%3A%2F%2Fexample.org%2F", "/_bridge"}) {
+    const CurlAnswer answer =
+        runCurl(loop, {"-X", "POST", "-H", "Content-Length: 16777216", served.origin + path});
+    EXPECT_EQ(answer.status, path == "/_bridge" ? 403 : 401) << path;
+  }
+}
+
+// Where a trade may lead: the path of this server, never an address a browser reads as another
+// host's.
+TEST(WebPreviewAccess, ATradeLeadsOnlyToAPathOfThisServer) {
+  struct Case {
+    std::string target;
+    std::string location;
+  };
+  const std::vector<Case> cases{
+      {"/about?x=1&T", "/about?x=1"},   {"/a%20b?T&y=%C3%A9", "/a%20b?y=%C3%A9"},
+      {"/caf\xc3\xa9?T", "/caf%C3%A9"}, {"//evil.example/?T", "/"},
+      {"/\\evil.example/?T", "/"},      {"/\\/evil.example?T", "/"},
+      {"/\t/evil.example?T", "/"},      {"/.\\evil.example?T", "/"},
+      {"/ok?T&next=\\evil", "/"},
+  };
+  for (const Case& each : cases) {
+    WebPreviewTickets tickets;
+    const std::string ticket = tickets.issue();
+    std::string target = each.target;
+    target.replace(target.find('T'), 1, std::string(kWebPreviewTicketParameter) + "=" + ticket);
+    const std::optional<base::HttpServerRequest> request =
+        base::parseHttpRequestHead("GET " + target + " HTTP/1.1\r\nHost: localhost:8\r\n\r\n");
+    ASSERT_TRUE(request) << each.target;
+    const std::optional<base::HttpServerResponse> answer =
+        webPreviewAccessAnswer(*request, WebPreviewAccessCheck{8, "token", false, &tickets});
+    ASSERT_TRUE(answer) << each.target;
+    EXPECT_EQ(answer->status, 303) << each.target;
+    std::string location;
+    for (const auto& [name, value] : answer->headers)
+      if (name == "Location") location = value;
+    EXPECT_EQ(location, each.location) << each.target;
+  }
+}
+
+TEST(WebPreviewTickets, EachIsGoodOnceAndOnlyTheNewestAreKept) {
+  WebPreviewTickets tickets;
+  const std::string first = tickets.issue();
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_FALSE(tickets.redeem(""));
+  EXPECT_FALSE(tickets.redeem(first + "0"));
+  EXPECT_TRUE(tickets.redeem(first));
+  EXPECT_FALSE(tickets.redeem(first));
+  std::vector<std::string> issued;
+  for (std::size_t i = 0; i <= WebPreviewTickets::kMaxOutstanding; ++i) issued.push_back(tickets.issue());
+  EXPECT_EQ(tickets.outstanding(), WebPreviewTickets::kMaxOutstanding);
+  EXPECT_FALSE(tickets.redeem(issued.front())) << "the oldest was forgotten";
+  EXPECT_TRUE(tickets.redeem(issued.back()));
 }
 
 TEST(WebPreviewServer, AssetsAreTaggedAndRevalidated) {

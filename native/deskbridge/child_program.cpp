@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-extern char** environ;
+#include "base/process/child_environment.h"
 
 namespace tovik::deskbridge {
 
@@ -41,8 +41,10 @@ std::optional<ChildOutput> runChildProgram(const std::string& executable, const 
   argv.push_back(const_cast<char*>(executable.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment = base::inheritableEnvironmentEntries();
+  std::vector<char*> envp = base::environmentPointers(environment);
   pid_t child = 0;
-  const int started = ::posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), environ);
+  const int started = ::posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
   if (started != 0) {

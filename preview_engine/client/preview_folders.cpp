@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "preview_engine/client/preview_run_folder.h"
+
 namespace tovik::preview_engine {
 namespace {
 
@@ -29,9 +31,9 @@ std::string previewStoragePath(const std::optional<std::string>& projectDir) {
   return previewJoin(previewTempFolder(), "tovik_preview_storage.json");
 }
 
-std::string previewRecordsDir(const std::optional<std::string>& projectDir) {
+std::string previewRecordsDir(const std::optional<std::string>& projectDir, PreviewRunFolder& runFolder) {
   if (projectDir) return previewJoin(*projectDir, ".tovik/records");
-  return previewJoin(previewTempFolder(), "tovik_preview_records");
+  return previewJoin(runFolder.path(), "tovik_preview_records");
 }
 
 std::optional<std::string> previewMockDir(const std::optional<std::string>& projectDir) {

@@ -17,6 +17,7 @@
 #include "preview_engine/client/preview_folders.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_http_client.h"
+#include "preview_engine/client/preview_run_folder.h"
 #include "preview_engine/client/project_file_storage.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/app_lifecycle.h"
@@ -130,8 +131,11 @@ void PreviewGuestSession::installHostHooks() {
   PreviewGuest& guest = *guest_;
   auto storage =
       std::make_shared<ProjectFileStorage>([&guest] { return previewStoragePath(guest.projectDir()); });
-  auto records = std::make_shared<app::HiveTovikRecordStore>(
-      [&guest] { return base::makeReadyFuture(previewRecordsDir(guest.projectDir())); });
+  // Held by the store, so the folder of this run lasts as long as its records are reachable.
+  auto runFolder = std::make_shared<PreviewRunFolder>();
+  auto records = std::make_shared<app::HiveTovikRecordStore>([&guest, runFolder] {
+    return base::makeReadyFuture(previewRecordsDir(guest.projectDir(), *runFolder));
+  });
   render::TovikRegister::defaultStorage = storage;
   render::TovikRegister::defaultRecordStore = records;
   render::TovikRegister::defaultCache =

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "agent_tools/src/mcp/mcp_protocol.h"
 #include "agent_tools/src/mcp/mcp_request_guard.h"
@@ -11,6 +12,7 @@
 #include "agent_tools/src/mcp/tool_set.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/timer.h"
 #include "base/net/http_server.h"
 
 namespace tovik::agent_tools {
@@ -28,19 +30,31 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
   std::optional<std::uint16_t> port;
   std::shared_ptr<const McpServedTools> served;
   std::map<std::string, Session> sessions;
+  base::Timer keepAlive;
+
+  // Runs on each request's head, before any of its body is read.
+  std::optional<base::HttpServerResponse> refusal(const base::HttpServerRequest& head) const {
+    const int status = mcpRequestRefusal(head, port.value_or(0), token);
+    if (status == 0) return std::nullopt;
+    base::HttpServerResponse response;
+    response.status = status;
+    response.body = status == 401 ? "Missing or wrong token" : "Forbidden";
+    if (status == 401) response.headers.emplace_back("WWW-Authenticate", "Bearer");
+    return response;
+  }
 
   base::Future<base::HttpServerResponse> answer(base::HttpServerRequest request) {
-    base::HttpServerResponse response;
-    if (const int refusal = mcpRequestRefusal(request, port.value_or(0), token)) {
-      response.status = refusal;
-      response.body = refusal == 401 ? "Missing or wrong token" : "Forbidden";
-      if (refusal == 401) response.headers.emplace_back("WWW-Authenticate", "Bearer");
-      return base::makeReadyFuture(std::move(response));
-    }
     if (request.path == kSsePath && request.method == "GET") return base::makeReadyFuture(openStream());
     if (request.path == kMessagePath && request.method == "POST") return base::makeReadyFuture(takeMessage(request));
-    response.status = request.path == kSsePath || request.path == kMessagePath ? 405 : 404;
-    response.body = response.status == 405 ? "Method not allowed" : "Not found";
+    base::HttpServerResponse response;
+    if (request.path == kSsePath || request.path == kMessagePath) {
+      response.status = 405;
+      response.body = "Method not allowed";
+      response.headers.emplace_back("Allow", request.path == kSsePath ? "GET" : "POST");
+    } else {
+      response.status = 404;
+      response.body = "Not found";
+    }
     return base::makeReadyFuture(std::move(response));
   }
 
@@ -62,7 +76,8 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
       stream->onClosed([weak, id] {
         if (auto living = weak.lock()) living->sessions.erase(id);
       });
-      stream->write("event: endpoint\ndata: " + std::string(kMessagePath) + "?sessionId=" + id + "\n\n");
+      self->sendEvent(id,
+                      "event: endpoint\ndata: " + std::string(kMessagePath) + "?sessionId=" + id + "\n\n");
     };
     return response;
   }
@@ -84,19 +99,44 @@ struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer
       response.body = "The body is not JSON";
       return response;
     }
-    reply(session->second.stream, session->second.protocol, std::move(message));
+    reply(session->first, session->second.protocol, std::move(message));
     response.status = 202;
     response.body = "Accepted";
     return response;
   }
 
   // Each message is answered on its stream as soon as its own work ends.
-  static void reply(std::shared_ptr<base::HttpResponseStream> stream, std::shared_ptr<McpProtocolSession> protocol,
-                    base::Json message) {
+  void reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol, base::Json message) {
+    std::weak_ptr<State> weak = weak_from_this();
     McpProtocolSession::handle(std::move(protocol), std::move(message))
-        .then([stream](std::optional<base::Json> answer) {
-          if (answer) stream->write("event: message\ndata: " + base::writeCompactJson(*answer) + "\n\n");
+        .then([weak, id](std::optional<base::Json> answer) {
+          auto self = weak.lock();
+          if (self && answer)
+            self->sendEvent(id, "event: message\ndata: " + base::writeCompactJson(*answer) + "\n\n");
         });
+  }
+
+  // A client that posts but does not read its stream would have its events kept for ever: past
+  // the bound its stream is dropped and its session ends.
+  void sendEvent(const std::string& id, std::string event) {
+    auto session = sessions.find(id);
+    if (session == sessions.end()) return;
+    std::shared_ptr<base::HttpResponseStream> stream = session->second.stream;
+    if (stream->queuedBytes() > kMaxUnreadBytes) {
+      std::cerr << "[embedded_mcp] A client left " << stream->queuedBytes()
+                << " bytes of its stream unread: the stream is closed and its session ended" << std::endl;
+      sessions.erase(session);
+      stream->abandon();
+      return;
+    }
+    stream->write(std::move(event));
+  }
+
+  // A comment line on every stream, so that a client's idle time-out does not cut a quiet one.
+  void keepStreamsAlive() {
+    std::vector<std::string> ids;
+    for (const auto& [id, session] : sessions) ids.push_back(id);
+    for (const std::string& id : ids) sendEvent(id, ": keep-alive\n\n");
   }
 
   base::Future<base::Json> dispatch(std::string name, base::Json args) {
@@ -173,6 +213,12 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
         return self->answer(std::move(request));
       });
   state.http->setMaxBodyBytes(kMaxBodyBytes);
+  state.http->setHeadCheck(
+      [weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
+        auto self = weak.lock();
+        if (!self) return base::HttpServerResponse{503, "text/plain", "Stopped", nullptr};
+        return self->refusal(head);
+      });
   try {
     state.bindFirstFreePort(preferredPort);
   } catch (...) {
@@ -184,11 +230,15 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
   state.port = state.http->port();
   // Where the machine has an IPv6 loopback, "localhost" may resolve there first.
   (void)state.http->alsoListenOnIpv6Loopback();
+  state.keepAlive = base::Timer::periodic(kKeepAliveInterval, [weak] {
+    if (auto self = weak.lock()) self->keepStreamsAlive();
+  });
   std::cerr << "[embedded_mcp] Listening on " << *sseUrl() << std::endl;
 }
 
 base::Future<void> EmbeddedMcpServer::stop() {
   State& state = *state_;
+  state.keepAlive.cancel();
   state.toolSet.reset();
   state.port.reset();
   auto sessions = std::move(state.sessions);

@@ -3,8 +3,9 @@
 // The studio's tool server: the protocol over server-sent events on the loopback interface. A
 // client opens GET /tovik-mcp with the run's token, is told its message address in an
 // `endpoint` event, posts its requests there (answered 202) and reads the replies as `message`
-// events on its stream.
+// events on its stream, with a comment line now and then to keep a quiet stream open.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,11 @@ class EmbeddedMcpServer {
   static constexpr int kPortsTried = 16;
   static constexpr std::size_t kMaxBodyBytes = std::size_t(4) << 20;
   static constexpr std::size_t kMaxStreams = 32;
+  // A stream whose client has left more than this unread is closed when the next event comes.
+  static constexpr std::size_t kMaxUnreadBytes = std::size_t(8) << 20;
+  // How often every stream gets a comment line: well inside the 300 s after which a common
+  // client drops a silent stream.
+  static constexpr std::chrono::seconds kKeepAliveInterval{20};
 
   // `token` empty: a fresh 256-bit token for this run.
   explicit EmbeddedMcpServer(std::string host = "localhost", std::string token = {});

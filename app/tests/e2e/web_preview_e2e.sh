@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The website preview in the real studio under Xvfb, on a copy of the fixture site: the preview
 # source switched to the website configuration through the debug server's action serves the
-# site on loopback; curl reaches a page only through the run's token; the page in Chromium
+# site on loopback; curl reaches a page only through a one-use address traded once for the
+# run's cookie; the page in Chromium
 # reports its elements and facts, and a pick in it, over the bridge or by "✛" and a tap in the web
 # view puts the code editor on the picked element's file and line; the web view's picture is the
 # page; a closed app window takes its profile with it; a compile failure shows as the page's
@@ -38,22 +39,27 @@ chmod +x "$e2e_work/bin/chromium-for-tests" "$e2e_work/bin/xdg-open"
 export CHROME_EXECUTABLE="$e2e_work/bin/chromium-for-tests" PATH="$e2e_work/bin:$PATH"
 
 web() { e2e_hook preview.state | jq -r ".web.$1 // empty"; }
+# A one-use address of the preview's page, as "Open in browser" gets one.
+one_use() { e2e_hook preview.ticket; }
 action() { e2e_ask "/hook?name=preview.action&action=$(e2e_url_encode "$1")" > /dev/null || e2e_fail "the action $1 was refused"; }
 
 e2e_start_studio
 action preview:source:web
 e2e_wait_preview 60 '.web.url != null' "the website preview server to start"
 url=$(web url)
-tokened=$(web tokenUrl)
 port=$(web port)
 case "$url" in "http://localhost:$port/") ;; *) e2e_fail "the preview serves at $url, not on localhost:$port" ;; esac
 
-# Without the token nothing is served; with it the server sets its cookie and leads to the page.
+# Without the cookie nothing is served; a one-use address is traded once for it and leads to the
+# page; the token itself is in no address.
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$url")" = 401 ] || e2e_fail "a request without the token was answered"
-[ "$(curl -s -o /dev/null -w '%{http_code}' -H "Host: evil.example:$port" "$tokened")" = 403 ] ||
+[ "$(curl -s -o /dev/null -w '%{http_code}' -H "Host: evil.example:$port" "$(one_use)")" = 403 ] ||
   e2e_fail "a forged Host was answered"
+oneuse=$(one_use)
+case "$oneuse" in "${url}?tovik_ticket="*) ;; *) e2e_fail "the one-use address is $oneuse" ;; esac
 jar="$e2e_work/cookies"
-[ "$(curl -s -o /dev/null -w '%{http_code}' -c "$jar" "$tokened")" = 303 ] || e2e_fail "the token was not traded for a cookie"
+[ "$(curl -s -o /dev/null -w '%{http_code}' -c "$jar" "$oneuse")" = 303 ] || e2e_fail "the ticket was not traded for a cookie"
+[ "$(curl -s -o /dev/null -w '%{http_code}' "$oneuse")" = 401 ] || e2e_fail "a ticket was taken twice"
 page="$e2e_work/page.html"
 [ "$(curl -s -b "$jar" -o "$page" -w "%{http_code}" "${url}home")" = 200 ] || e2e_fail "the page did not come with the cookie"
 grep -q "/_bridge" "$page" || e2e_fail "the served page carries no bridge"
@@ -73,7 +79,8 @@ src=$(node -e '
 "$e2e_source/editor/e2e/run.sh"
 # The page itself in Chromium: its elements reach the studio, its facts tell sources and errors,
 # and a click in pick mode opens line 3 ("Welcome").
-node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_token=${tokened##*tovik_token=}" ||
+ticketed=$(one_use)
+node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_ticket=${ticketed##*tovik_ticket=}" ||
   e2e_fail "the page in Chromium failed"
 # A page's pick straight over the bridge: the heading on line 4.
 node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fail "the bridge page failed"
@@ -106,9 +113,11 @@ tap_heading() {
 e2e_wait_until 30 "the tap in the web view to open tovik/main.tovik at line 2" tap_heading
 action preview:select
 
-# "Открыть в браузере" hands the tokened address to the desktop's opener.
+# "Открыть в браузере" hands a one-use address to the desktop's opener, which it can trade once.
 action preview:browser
-e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_token=[0-9a-f]{32}\$" "the address to reach xdg-open"
+e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_ticket=[0-9a-f]{32}\$" "the address to reach xdg-open"
+opened=$(tail -1 "$e2e_work/opened")
+[ "$(curl -s -o /dev/null -w '%{http_code}' "$opened")" = 303 ] || e2e_fail "the opener's address did not trade"
 # "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
 # the bridge; a second press keeps the one window.
 before=$(web clients)

@@ -3,10 +3,13 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "base/net/http_server_request.h"
+#include "editor/services/web_preview/web_preview_tickets.h"
 
 namespace tovik::editor {
 
@@ -49,30 +52,58 @@ bool cookieHolds(const base::HttpServerRequest& request, const std::string& name
   return false;
 }
 
-// The request's raw query without the token parameter, as "?…" or empty.
-std::string queryWithoutToken(const std::string& target) {
+// The request's raw query without the ticket parameter, as "?…" or empty.
+std::string previewQueryWithoutTicket(const std::string& target) {
   const std::size_t question = target.find('?');
   if (question == std::string::npos) return {};
   std::string_view rest = std::string_view(target).substr(question + 1);
   std::string kept;
-  const std::string prefix = std::string(kWebPreviewTokenParameter) + "=";
+  const std::string prefix = std::string(kWebPreviewTicketParameter) + "=";
   while (!rest.empty()) {
     const std::size_t amp = rest.find('&');
     std::string_view part = rest.substr(0, amp);
     rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
-    if (part.empty() || part == kWebPreviewTokenParameter || part.rfind(prefix, 0) == 0) continue;
+    if (part.empty() || part == kWebPreviewTicketParameter || part.rfind(prefix, 0) == 0) continue;
     kept += kept.empty() ? "?" : "&";
     kept += part;
   }
   return kept;
 }
 
-std::string pathOfTarget(const std::string& target) {
+// Browsers drop tabs and line breaks from an address and read "\" as "/", so "/\host" or
+// "/\t/host" would lead to another host; spaces and other controls have no place in a header.
+bool previewLocationLeadsElsewhere(std::string_view text) {
+  if (text.rfind("//", 0) == 0) return true;
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F || c == '\\';
+  });
+}
+
+// Bytes outside ASCII, percent-encoded, so the header carries ASCII only.
+std::string previewLocationInAscii(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 15];
+    }
+  }
+  return out;
+}
+
+// Only a path of this server: anything a browser could resolve elsewhere leads to "/" instead.
+std::string previewTradeLocation(const std::string& target) {
   const std::size_t question = target.find('?');
-  std::string path = question == std::string::npos ? target : target.substr(0, question);
-  // Only a path of this server: an absolute form or "//host" would lead elsewhere.
-  if (path.empty() || path[0] != '/' || path.rfind("//", 0) == 0) return "/";
-  return path;
+  const std::string path = question == std::string::npos ? target : target.substr(0, question);
+  const std::string location = path + previewQueryWithoutTicket(target);
+  if (path.empty() || path[0] != '/' || previewLocationLeadsElsewhere(location)) return "/";
+  return previewLocationInAscii(location);
 }
 
 }  // namespace
@@ -92,12 +123,12 @@ std::string makeWebPreviewToken() {
 
 std::string webPreviewCookieName(std::uint16_t port) { return "tovik_preview_" + std::to_string(port); }
 
-std::string withWebPreviewToken(const std::string& address, const std::string& token) {
+std::string withWebPreviewTicket(const std::string& address, const std::string& ticket) {
   const std::size_t hash = address.find('#');
   std::string head = hash == std::string::npos ? address : address.substr(0, hash);
   const std::string fragment = hash == std::string::npos ? std::string() : address.substr(hash);
   head += head.find('?') == std::string::npos ? "?" : "&";
-  return head + kWebPreviewTokenParameter + "=" + token + fragment;
+  return head + kWebPreviewTicketParameter + "=" + ticket + fragment;
 }
 
 WebPreviewAccess webPreviewAccess(const base::HttpServerRequest& request, const WebPreviewAccessCheck& check) {
@@ -111,8 +142,8 @@ WebPreviewAccess webPreviewAccess(const base::HttpServerRequest& request, const 
   if (const std::string* site = request.header("sec-fetch-site"); site && (*site == "cross-site" || *site == "same-site"))
     return WebPreviewAccess::foreign;
   if (cookieHolds(request, webPreviewCookieName(check.port), check.token)) return WebPreviewAccess::allowed;
-  const std::string* given = request.param(kWebPreviewTokenParameter);
-  if (given && sameWebPreviewSecret(*given, check.token)) return WebPreviewAccess::trade;
+  const std::string* ticket = request.param(kWebPreviewTicketParameter);
+  if (ticket && check.tickets && check.tickets->redeem(*ticket)) return WebPreviewAccess::trade;
   return WebPreviewAccess::unauthorised;
 }
 
@@ -129,9 +160,9 @@ std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpS
       break;
   }
   base::HttpServerResponse response{303, "text/plain; charset=utf-8", "", nullptr};
-  response.headers = {
-      {"Set-Cookie", webPreviewCookieName(check.port) + "=" + check.token + "; HttpOnly; SameSite=Strict; Path=/"},
-      {"Location", pathOfTarget(request.target) + queryWithoutToken(request.target)}};
+  response.headers = {{"Set-Cookie", webPreviewCookieName(check.port) + "=" + check.token +
+                                         "; HttpOnly; SameSite=Strict; Path=/"},
+                      {"Location", previewTradeLocation(request.target)}};
   return response;
 }
 

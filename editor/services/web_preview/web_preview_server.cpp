@@ -102,6 +102,12 @@ void WebPreviewServer::bind() {
         return self->handle(std::move(request));
       });
   listener_->setMaxBodyBytes(kMaxRequestBodyBytes);
+  listener_->setHeadCheck(
+      [weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
+        auto self = weak.lock();
+        if (!self) return emptyAnswer(503);
+        return self->accessRefusal(head);
+      });
   listener_->listenOnLoopback(0);
 }
 
@@ -118,8 +124,8 @@ std::optional<std::string> WebPreviewServer::pageUrl(const std::string& path) co
   return *base + (path.rfind('/', 0) == 0 ? path.substr(1) : path);
 }
 
-std::string WebPreviewServer::withToken(const std::string& address) const {
-  return withWebPreviewToken(address, token_);
+std::string WebPreviewServer::oneUseAddress(const std::string& address) {
+  return withWebPreviewTicket(address, tickets_.issue());
 }
 
 std::string WebPreviewServer::cookieName() const { return listener_ ? webPreviewCookieName(port()) : std::string(); }
@@ -160,12 +166,14 @@ base::Future<void> WebPreviewServer::dispose() {
   if (!messages_.isClosed()) messages_.close();
 }
 
+std::optional<base::HttpServerResponse> WebPreviewServer::accessRefusal(const base::HttpServerRequest& head) {
+  const WebPreviewAccessCheck check{port(), token_, head.path == "/_bridge", &tickets_};
+  return webPreviewAccessAnswer(head, check);
+}
+
+// Only requests that passed the access check on their head come here.
 base::Future<base::HttpServerResponse> WebPreviewServer::handle(base::HttpServerRequest request) {
-  const bool bridge = request.path == "/_bridge";
-  const WebPreviewAccessCheck check{port(), token_, bridge};
-  if (std::optional<base::HttpServerResponse> refusal = webPreviewAccessAnswer(request, check))
-    return base::makeReadyFuture(std::move(*refusal));
-  if (bridge) return base::makeReadyFuture(answerBridge(request));
+  if (request.path == "/_bridge") return base::makeReadyFuture(answerBridge(request));
   if (request.path.rfind(kWebPreviewProxyPrefix, 0) == 0)
     return forwardWebPreviewRequest(std::move(request), proxyPolicy_);
   return answerSite(std::move(request));

@@ -3,7 +3,8 @@
 // The local server of the website preview: the project's pages compiled on request (from the
 // editor's unsaved texts and the agents' in-memory pages), its assets with entity tags, a relay
 // for the pages' cross-origin fetches, and one bridge socket per open page. It listens on
-// 127.0.0.1 only, and every route wants the run's token (see web_preview_access.h).
+// 127.0.0.1 only, and every route wants the run's token (see web_preview_access.h), checked on
+// the request's head before any of its body is read.
 
 #include <chrono>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "editor/preview/web_preview_server.h"
 #include "editor/services/web_preview/asset_etag_cache.h"
 #include "editor/services/web_preview/web_preview_proxy.h"
+#include "editor/services/web_preview/web_preview_tickets.h"
 #include "quillon/foundation/change_notifier.h"
 #include "web/src/compile_warning.h"
 
@@ -52,8 +54,10 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   // "http://localhost:<port>/"; none while unbound.
   std::optional<std::string> baseUrl() const;
   std::optional<std::string> pageUrl(const std::string& path) const override;
-  // An address of this server with the run's token, which the server trades for its cookie.
-  std::string withToken(const std::string& address) const;
+  // An address of this server with a one-use ticket, which the server trades once for its
+  // cookie: what goes to another program, so that the token never stands on a command line.
+  std::string oneUseAddress(const std::string& address);
+  // The cookie's value, for the browsers the studio drives itself (set over their protocol).
   const std::string& token() const { return token_; }
   // The cookie that carries the token: "tovik_preview_<port>"; empty while unbound.
   std::string cookieName() const;
@@ -93,6 +97,7 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   base::Future<void> loadSite(std::string root);
   std::map<std::string, std::string> mergedOverrides() const;
   void bind();
+  std::optional<base::HttpServerResponse> accessRefusal(const base::HttpServerRequest& head);
   base::Future<base::HttpServerResponse> handle(base::HttpServerRequest request);
   base::Future<base::HttpServerResponse> answerSite(base::HttpServerRequest request);
   base::Future<base::HttpServerResponse> answerAsset(std::shared_ptr<web::ProjectSite> site, std::string relative,
@@ -107,6 +112,7 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   base::Future<std::optional<base::Json>> request(std::string command, std::chrono::milliseconds wait);
 
   std::string token_;
+  WebPreviewTickets tickets_;
   std::unique_ptr<base::HttpServer> listener_;
   std::shared_ptr<web::ProjectSite> site_;
   std::optional<std::string> projectRoot_;

@@ -47,12 +47,10 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
   report["web"] = nullptr;
   if (webServer_) {
     const std::optional<std::string> target = webTargetUrl();
-    const std::optional<std::string> tokened = webTargetUrlWithToken();
     base::Json warnings = base::Json::array();
     for (const web::CompileWarning& warning : webWarnings_)
       warnings.push_back({{"code", warning.code}, {"message", warning.message}});
     report["web"] = {{"url", target ? base::Json(*target) : base::Json(nullptr)},
-                     {"tokenUrl", tokened ? base::Json(*tokened) : base::Json(nullptr)},
                      {"port", webServer_->port()},
                      {"epoch", webEpoch_},
                      {"clients", webServer_->clientCount()},

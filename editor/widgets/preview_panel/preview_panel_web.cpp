@@ -116,10 +116,10 @@ std::optional<std::string> PreviewPanelWidgetState::webTargetUrl() {
   return webUrl_;
 }
 
-std::optional<std::string> PreviewPanelWidgetState::webTargetUrlWithToken() {
+std::optional<std::string> PreviewPanelWidgetState::webTargetOneUseUrl() {
   const std::optional<std::string> address = webTargetUrl();
   if (!address || !webServer_) return std::nullopt;
-  return webServer_->withToken(*address);
+  return webServer_->oneUseAddress(*address);
 }
 
 std::optional<base::Json> PreviewPanelWidgetState::webPreviewSiteCookie() const {
@@ -195,7 +195,7 @@ void PreviewPanelWidgetState::publishWebWarnings(const std::vector<web::CompileW
 
 base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
   const std::weak_ptr<int> alive = life_;
-  const std::optional<std::string> address = webTargetUrlWithToken();
+  const std::optional<std::string> address = webTargetOneUseUrl();
   if (!address) co_return;
   const WebPreviewLaunchResult result = webLauncher_->launch(*address);
   if (result == WebPreviewLaunchResult::alreadyRunning) {
@@ -208,7 +208,7 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
 }
 
 void PreviewPanelWidgetState::openWebInBrowser() {
-  if (const std::optional<std::string> address = webTargetUrlWithToken()) {
+  if (const std::optional<std::string> address = webTargetOneUseUrl()) {
     if (!openInSystemBrowser(*address)) showSnackBar("xdg-open: " + *address);
   }
 }

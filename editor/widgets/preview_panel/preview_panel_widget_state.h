@@ -179,8 +179,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   bool usesExternalBackend() const;
   WebPreviewServer* webServer() const { return webServer_.get(); }
   const std::optional<std::string>& webUrl() const { return webUrl_; }
-  // The target address with the server's token, as a browser outside the studio must open it.
-  std::optional<std::string> webTargetUrlWithToken();
+  // The target address with a one-use ticket, as a browser outside the studio must open it: each
+  // call issues a new ticket.
+  std::optional<std::string> webTargetOneUseUrl();
   // The served site's cookie as DevTools Network.setCookie parameters; none while none is served.
   std::optional<base::Json> webPreviewSiteCookie() const;
   int webEpoch() const { return webEpoch_; }

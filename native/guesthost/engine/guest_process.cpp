@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstring>
 
-extern char** environ;
+#include "base/process/child_environment.h"
 
 namespace tovik::guesthost {
 namespace {
@@ -19,7 +19,7 @@ std::vector<std::string> guestProcessEnvironment(const std::map<std::string, std
   for (char** entry = environ; entry && *entry; ++entry) {
     const char* equals = std::strchr(*entry, '=');
     const std::string name = equals ? std::string(*entry, size_t(equals - *entry)) : std::string(*entry);
-    if (!overrides.count(name)) out.emplace_back(*entry);
+    if (!overrides.count(name) && !base::isWithheldFromChildren(name)) out.emplace_back(*entry);
   }
   for (const auto& [name, value] : overrides) out.push_back(name + "=" + value);
   return out;

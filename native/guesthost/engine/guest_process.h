@@ -15,8 +15,9 @@ namespace tovik::guesthost {
 class GuestProcess {
  public:
   // Starts `executable` with exactly `arguments`, no shell; `environment` is laid over the
-  // parent's. Call it on the platform thread: the death signal follows the thread that forked.
-  // `inheritedFd`, when not -1, stays open in the child. Null when the program cannot be started.
+  // parent's as a child inherits it (base/process/child_environment.h). Call it on the platform
+  // thread: the death signal follows the thread that forked. `inheritedFd`, when not -1, stays
+  // open in the child. Null when the program cannot be started.
   static std::unique_ptr<GuestProcess> start(const std::string& executable, const std::vector<std::string>& arguments,
                                              const std::map<std::string, std::string>& environment,
                                              int inheritedFd = -1);

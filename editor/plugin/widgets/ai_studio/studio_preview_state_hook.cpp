@@ -23,6 +23,14 @@ void registerPreviewStateHook(DebugControlServer& server, std::weak_ptr<StudioPr
     shown->panel->onPreviewToolbarAction(action->second);
     return base::makeReadyFuture(std::optional<std::string>("done"));
   });
+  // A one-use address of the website preview's page, as "Open in browser" gets one; empty while
+  // no site is served.
+  server.registerHook("preview.ticket", [link](const DebugControlServer::Parameters&) {
+    const std::shared_ptr<StudioPreviewLink> shown = link.lock();
+    const std::optional<std::string> address =
+        shown && shown->panel ? shown->panel->webTargetOneUseUrl() : std::nullopt;
+    return base::makeReadyFuture(std::optional<std::string>(address.value_or("")));
+  });
 }
 
 }  // namespace tovik::editor

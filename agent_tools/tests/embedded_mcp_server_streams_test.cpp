@@ -1,0 +1,236 @@
+// The tool server as a raw client meets it: who is let in (decided on the head alone, before a
+// body is read), what a wrong method is told, the comment lines that keep a quiet stream open,
+// and the end of a session whose client posts but never reads its stream.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "agent_tools/src/mcp/embedded_mcp_server.h"
+#include "agent_tools/src/mcp/mcp_request_guard.h"
+#include "agent_tools/src/mcp/tool_set.h"
+#include "base/json/json.h"
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "base/net/http_server_request.h"
+#include "base/tests/support/curl_peer.h"
+
+namespace tovik::agent_tools {
+namespace embedded_mcp_server_streams_test {
+
+using curl_peer::runCurl;
+
+// One tool, "big", whose text is a mebibyte.
+class BigTool final : public McpToolSet {
+ public:
+  base::Json definitions() const override { return base::Json::array(); }
+  base::Future<std::optional<base::Json>> call(const std::string& name, const base::Json&) override {
+    if (name != "big") return base::makeReadyFuture(std::optional<base::Json>());
+    base::Json item{{"type", "text"}, {"text", std::string(std::size_t(1) << 20, 'x')}};
+    return base::makeReadyFuture(
+        std::optional<base::Json>(base::Json{{"content", base::Json::array({item})}}));
+  }
+};
+
+// A client on a plain socket that reads only when told to.
+class RawPeer {
+ public:
+  RawPeer(std::uint16_t port, int receiveBuffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawPeer() { ::close(fd_); }
+  RawPeer(const RawPeer&) = delete;
+  RawPeer& operator=(const RawPeer&) = delete;
+
+  bool send(const std::string& bytes) {
+    return connected_ && ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+  }
+  // Serves the loop until what was read holds `text`; false once the server closed first or
+  // after a generous bound.
+  bool readUntil(base::EventLoop& loop, const std::string& text) {
+    for (int turn = 0; turn < 4000; ++turn) {
+      if (seen.find(text) != std::string::npos) return true;
+      if (!readSome(loop)) return seen.find(text) != std::string::npos;
+    }
+    return false;
+  }
+  // Serves the loop until the server has ended the connection.
+  bool waitClosed(base::EventLoop& loop) {
+    for (int turn = 0; turn < 4000; ++turn)
+      if (!readSome(loop)) return true;
+    return false;
+  }
+  // Serves the loop a little and takes what came; false once the connection has ended.
+  bool readSome(base::EventLoop& loop) {
+    loop.runUntilIdle();
+    char bytes[4096];
+    const ssize_t got = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got > 0) seen.append(bytes, std::size_t(got));
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    if (got < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return true;
+  }
+
+  std::string seen;
+
+ private:
+  int fd_;
+  bool connected_ = false;
+};
+
+std::string streamRequest(const EmbeddedMcpServer& server) {
+  return "GET /tovik-mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(*server.port()) +
+         "\r\nAuthorization: Bearer " + server.token() + "\r\n\r\n";
+}
+
+base::HttpServerRequest headWith(std::vector<std::pair<std::string, std::string>> headers) {
+  base::HttpServerRequest request;
+  request.headers = std::move(headers);
+  return request;
+}
+
+TEST(McpRequestGuard, TakesTheSchemeInAnyCaseAndTheOwnIpv6Origin) {
+  const std::string token(64, 'a');
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> headers;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {{{"host", "127.0.0.1:9"}, {"authorization", "Bearer " + token}}, 0},
+      {{{"host", "127.0.0.1:9"}, {"authorization", "bearer " + token}}, 0},
+      {{{"host", "127.0.0.1:9"}, {"authorization", "BEARER  " + token}}, 0},
+      {{{"host", "[::1]:9"}, {"origin", "http://[::1]:9"}, {"authorization", "Bearer " + token}}, 0},
+      {{{"host", "127.0.0.1:9"}, {"authorization", "Bearer" + token}}, 401},
+      {{{"host", "127.0.0.1:9"}, {"authorization", "Basic " + token}}, 401},
+      {{{"host", "127.0.0.1:9"}, {"authorization", "bearer "}}, 401},
+      {{{"host", "127.0.0.1:9"}}, 401},
+      {{{"host", "[::1]:9"}, {"origin", "http://[::1]:10"}, {"authorization", "Bearer " + token}}, 403},
+      {{{"host", "[::1]:9"}, {"origin", "http://[::2]:9"}, {"authorization", "Bearer " + token}}, 403},
+  };
+  for (const Case& each : cases)
+    EXPECT_EQ(mcpRequestRefusal(headWith(each.headers), 9, token), each.status) << each.headers.back().second;
+}
+
+TEST(EmbeddedMcpServer, ARequestWithoutTheTokenIsRefusedOnItsHeadAlone) {
+  base::EventLoop loop;
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  // Four mebibytes announced, none sent: the refusal does not wait for them.
+  RawPeer peer(*server.port());
+  ASSERT_TRUE(peer.send("POST /tovik-mcp/message?sessionId=x HTTP/1.1\r\nHost: 127.0.0.1:" +
+                        std::to_string(*server.port()) + "\r\nContent-Length: 4194304\r\n\r\n"));
+  EXPECT_TRUE(peer.readUntil(loop, "\r\n\r\nMissing or wrong token")) << peer.seen;
+  EXPECT_EQ(peer.seen.rfind("HTTP/1.1 401 ", 0), 0u) << peer.seen;
+  base::waitFor(server.stop());
+}
+
+TEST(EmbeddedMcpServer, AWrongMethodIsToldWhichOneIsAllowed) {
+  base::EventLoop loop;
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  const std::string origin = "http://127.0.0.1:" + std::to_string(*server.port());
+  const std::vector<std::string> auth{"-H", "Authorization: Bearer " + server.token()};
+  for (const auto& [method, path, allowed] :
+       {std::tuple{"POST", "/tovik-mcp", "GET"}, std::tuple{"GET", "/tovik-mcp/message", "POST"},
+        std::tuple{"DELETE", "/tovik-mcp", "GET"}}) {
+    std::vector<std::string> arguments = auth;
+    arguments.insert(arguments.end(), {"-X", method, origin + path});
+    const curl_peer::CurlAnswer answer = runCurl(loop, arguments);
+    EXPECT_EQ(answer.status, 405) << method << " " << path;
+    EXPECT_NE(answer.headers.find(std::string("Allow: ") + allowed + "\r\n"), std::string::npos)
+        << answer.headers;
+  }
+  base::waitFor(server.stop());
+}
+
+TEST(EmbeddedMcpServer, AQuietStreamGetsACommentLineAtEveryInterval) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  RawPeer peer(*server.port());
+  ASSERT_TRUE(peer.send(streamRequest(server)));
+  ASSERT_TRUE(peer.readUntil(loop, "sessionId=")) << peer.seen;
+  // One chunk of the stream: its size, then the comment line.
+  const std::string keepAlive = "e\r\n: keep-alive\n\n\r\n";
+  const auto keptAlive = [&] {
+    std::size_t count = 0;
+    for (std::size_t at = peer.seen.find(keepAlive); at != std::string::npos;
+         at = peer.seen.find(keepAlive, at + 1))
+      ++count;
+    return count;
+  };
+  clock.advance(EmbeddedMcpServer::kKeepAliveInterval - std::chrono::seconds(1));
+  for (int turn = 0; turn < 20; ++turn) ASSERT_TRUE(peer.readSome(loop));
+  EXPECT_EQ(keptAlive(), 0u) << "early: " << peer.seen;
+  clock.advance(std::chrono::seconds(2));
+  ASSERT_TRUE(peer.readUntil(loop, keepAlive)) << peer.seen;
+  clock.advance(EmbeddedMcpServer::kKeepAliveInterval);
+  for (int turn = 0; turn < 4000 && keptAlive() < 2; ++turn) ASSERT_TRUE(peer.readSome(loop));
+  EXPECT_EQ(keptAlive(), 2u) << peer.seen;
+  EXPECT_EQ(server.openStreams(), 1u);
+  base::waitFor(server.stop());
+}
+
+std::size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheBound) {
+  base::EventLoop loop;
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  RawPeer reader(*server.port(), 4096);
+  ASSERT_TRUE(reader.send(streamRequest(server)));
+  ASSERT_TRUE(reader.readUntil(loop, "sessionId=")) << reader.seen;
+  ASSERT_TRUE(reader.readUntil(loop, "\n\n")) << reader.seen;
+  const std::size_t at = reader.seen.find("sessionId=") + 10;
+  const std::string id = reader.seen.substr(at, 32);
+  ASSERT_EQ(server.openStreams(), 1u);
+
+  const std::size_t before = residentBytes();
+  ::testing::internal::CaptureStderr();
+  // 64 answers of a mebibyte each, none read.
+  std::vector<std::string> arguments{
+      "-H",
+      "Authorization: Bearer " + server.token(),
+      "-H",
+      "Content-Type: application/json",
+      "--data-binary",
+      R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"big"}})"};
+  for (int i = 0; i < 64; ++i)
+    arguments.push_back("http://127.0.0.1:" + std::to_string(*server.port()) +
+                        "/tovik-mcp/message?sessionId=" + id);
+  const curl_peer::CurlAnswer posted = runCurl(loop, arguments);
+  EXPECT_TRUE(posted.status == 202 || posted.status == 404) << posted.status;
+  for (int turn = 0; turn < 2000 && server.openStreams() > 0; ++turn) {
+    loop.runUntilIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(server.openStreams(), 0u) << "the session outlived its unread events";
+  EXPECT_NE(logged.find("[embedded_mcp] A client left "), std::string::npos) << logged;
+  EXPECT_LT(residentBytes(), before + (std::size_t(40) << 20)) << "the unread events were kept";
+  EXPECT_TRUE(reader.waitClosed(loop));
+  base::waitFor(server.stop());
+}
+
+}  // namespace embedded_mcp_server_streams_test
+}  // namespace tovik::agent_tools
