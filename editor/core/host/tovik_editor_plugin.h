@@ -51,6 +51,8 @@ namespace tovik::editor {
 class AgentGitTools;
 class ProjectBuildsSession;
 class ChromeAssetLoader;
+class ChatImageStore;
+class ChatPanelModel;
 class VersionHistorySession;
 struct PlatformVersionHistorySync;
 class BrowserControl;
@@ -92,8 +94,7 @@ class WorkspaceServices;
 struct ProjectOpeningHooks;
 
 // The editor's composition root: one object per process that creates every editor service on
-// first read, follows the open project and tears down on exit. Services that need the agents or
-// the cloud are not part of this build; the steps that need them are skipped.
+// first read, follows the open project and tears down on exit.
 class TovikEditorPlugin final : public app::TovikInterface {
  public:
   static TovikEditorPlugin& instance();
@@ -164,6 +165,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void setProcessExit(std::function<void(int code)> exitProcess);
   // The studio's own interface documents, texts and images.
   const std::shared_ptr<ChromeAssetLoader>& chromeAssets();
+  // The chat pictures by "chat-image/" key, over the messages of every live chat panel; the
+  // interface documents' "chat-image/" assets come from it.
+  ChatImageStore& chatImages();
+  // The live chat panels, in the order they started; each panel's view registers its controller
+  // while it is shown.
+  void registerChatPanel(std::shared_ptr<const ChatPanelModel> panel);
+  void unregisterChatPanel(const ChatPanelModel* panel);
+  std::vector<std::shared_ptr<const ChatPanelModel>> chatPanels() const;
   // The text of a studio interface document named without extension ("chrome/studio_header"),
   // or none when it is missing or unreadable.
   base::Future<std::optional<std::string>> loadChromeMarkup(const std::string& name);
@@ -377,6 +386,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::StreamSubscription agentBillingSubscription_;
   std::unique_ptr<EditorPlatform> platform_;
   std::shared_ptr<ChromeAssetLoader> chromeAssets_;
+  std::unique_ptr<ChatImageStore> chatImages_;
+  std::vector<std::weak_ptr<const ChatPanelModel>> chatPanels_;
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
   std::unique_ptr<VersionHistorySession> versionHistory_;
   std::unique_ptr<ProjectBuildsSession> buildsSession_;
