@@ -60,6 +60,8 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
       std::make_shared<MessageTile>(message, row, callbacks, brand, views::key("message-" + message->id));
   native->expanded = expanded;
   native->growOnly = phase.has_value();
+  native->blockRegistry = blockRegistry;
+  native->onOpenPicture = onOpenPicture;
   if (markup.empty() || phase) return native;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
   auto variables = std::make_shared<std::map<std::string, base::Json>>();

@@ -10,6 +10,7 @@
 
 #include "app/editor/project_window_manager.h"
 #include "app/entry/studio_editor_link.h"
+#include "agents/interface/attachment_ref.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
@@ -239,8 +240,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   GuestInspectorBus* studioInspectorBus = nullptr;
 
   // Home generation: a prompt from the home screen starts an agent in a home session's folder,
-  // behind the credit check; the session id, or none when refused.
-  std::optional<std::string> startHomeGeneration(const std::string& prompt);
+  // with the files the composer staged, behind the credit check; the session id, or none when
+  // refused.
+  std::optional<std::string> startHomeGeneration(const std::string& prompt,
+                                                 std::vector<agents::AttachmentRef> attachments = {});
   GenerationLauncher& generationLauncher();
   // Which home conversation the home screen shows; the product window keeps it once it has
   // registered (open, and the id on screen), else the plug-in does.
