@@ -413,7 +413,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
 
   // The message list's actions: a picture key opens the viewer, everything else is the runtime's.
   bool feedAction_(const std::string& action) {
-    if (const std::optional<std::string> key = editor::chatImagePathFromAction(action)) {
+    if (std::optional<std::string> key = editor::chatImagePathFromAction(action)) {
+      // The message document names a picture by what follows "chat-image/".
+      if (key->rfind(editor::ChatImageStore::kPrefix, 0) != 0) key = editor::ChatImageStore::kPrefix + *key;
       (void)openChatImage_(*key);
       return true;
     }
