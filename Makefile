@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build deps configure bench metadata clean
+.PHONY: run test build studio deps configure bench metadata clean
 
 deps:
 	@echo "==> install: Debian packages of scripts/packages.txt"
@@ -17,11 +17,16 @@ build: configure
 	@echo "==> build: $(JOBS) jobs"
 	@scripts/build.sh $(BUILD_DIR) $(JOBS)
 
+# Only the studio and the programs it starts: no test and no benchmark.
+studio: configure
+	@echo "==> build the studio: $(JOBS) jobs"
+	@scripts/build.sh $(BUILD_DIR) $(JOBS) --target tovik_studio
+
 test: build
 	@echo "==> test"
 	@scripts/test.sh $(BUILD_DIR) $(JOBS)
 
-run: build
+run: studio
 	@echo "==> run"
 	@scripts/run-studio.sh $(BUILD_DIR)
 

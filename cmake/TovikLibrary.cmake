@@ -18,7 +18,7 @@ function(tovik_library folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
-  tovik_unity(${target} 8)
+  tovik_unity(${target} ${TOVIK_LIBRARY_BATCH})
   foreach(module ${ARG_PKG})
     string(MAKE_C_IDENTIFIER ${module} id)
     pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${module})
@@ -37,11 +37,11 @@ function(tovik_tests label)
     set(test_target tovik_${label}_tests)
     add_executable(${test_target} ${test_sources})
     target_link_libraries(${test_target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${test_target} PRIVATE
-      TOVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      TOVIK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    # Test files pay most for gtest and the library headers: a batch of six shares them.
-    tovik_unity(${test_target} 6)
+    tovik_build_paths(${test_target}
+      TOVIK_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      TOVIK_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+    tovik_test_flags(${test_target})
+    tovik_unity(${test_target} ${TOVIK_TEST_BATCH})
     gtest_discover_tests(${test_target}
       PROPERTIES LABELS ${label}
       DISCOVERY_TIMEOUT 60)

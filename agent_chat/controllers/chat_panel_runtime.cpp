@@ -28,7 +28,7 @@ std::string preview(const std::string& text) {
   return base::utf16Substring(text, 0, 60) + "…";
 }
 
-std::string lastSegment(const std::string& path) {
+std::string runtimeLastSegment(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -180,7 +180,7 @@ void ChatPanelRuntime::publishComposerRows_() {
   if (services_.attachments) {
     const std::vector<agents::AttachmentRef> pending = services_.attachments->attachments();
     for (std::size_t i = 0; i < pending.size(); ++i)
-      rows.push_back({{"name", lastSegment(pending[i].path)},
+      rows.push_back({{"name", runtimeLastSegment(pending[i].path)},
                       {"removeAction", "chat:attach:remove:" + std::to_string(i)}});
   }
   controller_->setCanAttach(services_.attachments != nullptr);

@@ -31,7 +31,7 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string withoutTrailingSpace(std::string text) {
+std::string skillWithoutTrailingSpace(std::string text) {
   const std::size_t last = text.find_last_not_of(white_space::kCharacters);
   text.erase(last == std::string::npos ? 0 : last + 1);
   return text;
@@ -113,7 +113,7 @@ SkillPayload renderReference(const std::string& skill, const std::string& refere
                      call.dump() + "`:\n\n";
   for (const Section& each : sections)
     menu += "- `" + each.title + "` (~" + std::to_string(tokensOf(lengthOf(each.body))) + " tokens)\n";
-  return {withoutTrailingSpace(menu), false};
+  return {skillWithoutTrailingSpace(menu), false};
 }
 
 std::string alreadyServed(const std::string& key) {
@@ -263,7 +263,7 @@ SkillPayload renderSkillPayload(const std::vector<SkillDoc>& skills, const std::
     for (const SkillRef& each : skill->references)
       text += "- `" + each.path + "` (~" + guideSize(each.size) + ")\n";
   }
-  return {withoutTrailingSpace(text), false};
+  return {skillWithoutTrailingSpace(text), false};
 }
 
 base::Json loadSkillToolDefinition() {

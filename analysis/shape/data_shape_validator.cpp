@@ -135,7 +135,7 @@ std::vector<Block> expressionBlocks(std::string_view text) {
   return blocks;
 }
 
-std::string joined(const std::vector<std::string>& items) {
+std::string shapeJoined(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
   return out;
@@ -170,8 +170,8 @@ base::Future<void> DataShapeValidator::validate(const language::TovikRootElement
       const std::size_t start = block.offset + chain.offset;
       const bool unknownField = error->message.starts_with("unknown field");
       const std::string available =
-          error->available.empty() ? "" : " — available: " + joined(error->available);
-      const std::string availableRu = error->available.empty() ? "" : " — есть: " + joined(error->available);
+          error->available.empty() ? "" : " — available: " + shapeJoined(error->available);
+      const std::string availableRu = error->available.empty() ? "" : " — есть: " + shapeJoined(error->available);
       diagnostics.push_back(Diagnostic{
           DiagnosticSeverity::warning,
           map.rangeForOffsets(offsets.utf16FromByte(start), offsets.utf16FromByte(start + chain.root.size())),

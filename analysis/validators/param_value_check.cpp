@@ -57,7 +57,7 @@ bool parsesWhole(const std::string& text, bool integer) {
   return end != nullptr && *end == '\0';
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& value) {
+bool valueListContains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -109,7 +109,7 @@ void validateParamValue(const ParamDescriptor& descriptor, const std::string& ke
     return;
   }
   if (descriptor.allowedValues) {
-    if (!contains(*descriptor.allowedValues, text)) {
+    if (!valueListContains(*descriptor.allowedValues, text)) {
       notAllowed(result, range, "invalid_param_value", key, text, *descriptor.allowedValues);
     }
     return;
@@ -120,7 +120,7 @@ void validateParamValue(const ParamDescriptor& descriptor, const std::string& ke
       if (variant.tag) collected.push_back(*variant.tag);
       if (variant.allowedValues) collected.insert(collected.end(), variant.allowedValues->begin(), variant.allowedValues->end());
     }
-    if (!collected.empty() && !contains(collected, text)) {
+    if (!collected.empty() && !valueListContains(collected, text)) {
       notAllowed(result, range, "invalid_variant_value", key, text, collected);
     }
     return;

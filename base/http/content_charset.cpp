@@ -18,7 +18,7 @@ std::string lowerAscii(std::string_view text) {
   return lower;
 }
 
-std::string_view trim(std::string_view text) {
+std::string_view trimHttpSpace(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
@@ -45,10 +45,10 @@ std::optional<std::string> charsetOfContentType(std::string_view contentType) {
   std::size_t position = contentType.find(';');
   while (position != std::string_view::npos) {
     const std::size_t next = contentType.find(';', position + 1);
-    const std::string_view parameter = trim(contentType.substr(position + 1, next - position - 1));
+    const std::string_view parameter = trimHttpSpace(contentType.substr(position + 1, next - position - 1));
     const std::size_t equals = parameter.find('=');
-    if (equals != std::string_view::npos && lowerAscii(trim(parameter.substr(0, equals))) == "charset") {
-      std::string_view value = trim(parameter.substr(equals + 1));
+    if (equals != std::string_view::npos && lowerAscii(trimHttpSpace(parameter.substr(0, equals))) == "charset") {
+      std::string_view value = trimHttpSpace(parameter.substr(equals + 1));
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
       if (!value.empty()) return lowerAscii(value);

@@ -107,11 +107,11 @@ std::string runNode(const std::string& script, const std::string& table, const s
 }
 
 TEST(RegexNodeTable, AgreesWithNodeOnEveryRow) {
-  const std::string table = TOVIK_TEST_DATA_DIR "/regex_cases.json";
+  const std::string table = std::string(TOVIK_TEST_DATA_DIR) + "/regex_cases.json";
   const Json rows = parseJson(readFile(table));
   TempDir dir("regex-table");
   const std::string nodeOutput =
-      runNode(TOVIK_TEST_DATA_DIR "/regex_node_oracle.js", table, dir.file("node.json"));
+      runNode(std::string(TOVIK_TEST_DATA_DIR) + "/regex_node_oracle.js", table, dir.file("node.json"));
   ASSERT_FALSE(nodeOutput.empty()) << "node did not run the table (is nodejs installed?)";
   const Json expected = parseJson(nodeOutput);
   ASSERT_EQ(expected.size(), rows.size());

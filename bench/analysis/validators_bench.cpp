@@ -42,7 +42,7 @@ namespace {
 using namespace tovik::analysis;
 using bench::richDocument;
 
-std::shared_ptr<const BuilderRegistry> vocabulary() {
+std::shared_ptr<const BuilderRegistry> validatorsVocabulary() {
   static const auto registry = std::make_shared<const BuilderRegistry>(BuilderRegistry::fromTovik(
       "Builder Column type: multiWidget\nBuilder Row type: multiWidget\nBuilder Text\nBuilder Container\n"
       "Builder Visibility\nBuilder ListView type: multiWidget viewport: true\n"
@@ -60,7 +60,7 @@ TovikFontCatalog fonts() {
 }
 
 AnalyzerCollaborators everything() {
-  AnalyzerCollaborators all{vocabulary(), {}};
+  AnalyzerCollaborators all{validatorsVocabulary(), {}};
   auto theme = std::make_shared<TovikThemeCatalog>();
   theme->addToken("colors.primary", ThemeToken{"0xFF0000FF", "project"});
   all.themeCatalog = [theme] { return theme; };
@@ -150,7 +150,7 @@ void registryRule(benchmark::State& state) {
   const AnalysisResult& result = parsedRich();
   for (auto _ : state) {
     std::vector<Diagnostic> list;
-    Validator().validate(result, *vocabulary(), list);
+    Validator().validate(result, *validatorsVocabulary(), list);
     benchmark::DoNotOptimize(list.data());
   }
 }

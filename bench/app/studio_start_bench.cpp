@@ -22,7 +22,7 @@ namespace {
 
 // The interface project in the source tree, read as a development folder.
 std::string interfaceFolder() {
-  return (std::filesystem::path(__FILE__).parent_path() / "../../assets/sealed/editor_ui").lexically_normal().string();
+  return (std::filesystem::path(TOVIK_SOURCE_DIR) / "assets/sealed/editor_ui").string();
 }
 
 void resetStudio() {

@@ -73,7 +73,7 @@ BENCHMARK(BM_BareHttpCallOverLoopback)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-long residentKilobytes() {
+long clientResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
@@ -104,13 +104,13 @@ void BM_ManifestEntriesOfFiveThousandFiles(benchmark::State& state) {
       if (entry.is_regular_file()) paths.push_back(entry.path().string());
     return base::makeReadyFuture(std::move(paths));
   };
-  const long before = residentKilobytes();
+  const long before = clientResidentKilobytes();
   long grown = 0;
   int reads = 0;
   const auto reader = [&](const std::string& path) {
     std::string read = base::readFile(path);
     // Sampled now and then, and always after a large read, while its bytes are held.
-    if (++reads % 100 == 0 || read.size() > kSmall) grown = std::max(grown, residentKilobytes() - before);
+    if (++reads % 100 == 0 || read.size() > kSmall) grown = std::max(grown, clientResidentKilobytes() - before);
     return base::makeReadyFuture(std::move(read));
   };
   for (auto _ : state) {

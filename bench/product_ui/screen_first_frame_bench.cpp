@@ -35,18 +35,18 @@
 namespace tovik::product_ui {
 namespace {
 
-std::optional<std::string> sealed(const std::string& path) {
-  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/" + path);
+std::optional<std::string> firstFrameSealed(const std::string& path) {
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/firstFrameSealed/editor_ui/" + path);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-class SealedFiles : public render::TovikDataLoaderInterface {
+class FirstFrameSealedFiles : public render::TovikDataLoaderInterface {
  public:
   base::Future<std::optional<std::string>> loadString(const std::string& path) override {
-    return base::makeReadyFuture(sealed(path));
+    return base::makeReadyFuture(firstFrameSealed(path));
   }
 };
 
@@ -55,7 +55,7 @@ language::TovikMapPtr themeDocument(const project::TovikEditorTheme& theme) {
   return decoded.value.asMap();
 }
 
-void settle(base::EventLoop& loop, quillon::HeadlessHost& host) {
+void firstFrameSettle(base::EventLoop& loop, quillon::HeadlessHost& host) {
   for (int i = 0; i < 3; ++i) {
     loop.runUntilIdle();
     host.pump();
@@ -107,7 +107,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   stringsOptions.scope = scope;
   stringsOptions.sources.set("en", "data/strings/en.arb");
   auto strings =
-      render::TovikStringsController::create("en", std::make_shared<SealedFiles>(), stringsOptions);
+      render::TovikStringsController::create("en", std::make_shared<FirstFrameSealedFiles>(), stringsOptions);
   render::TovikAmbientTheme::followPlatformLocale = false;
   render::TovikAmbientTheme::followPlatformBrightness = false;
   render::TovikAmbient::runtimeScope = scope;
@@ -117,7 +117,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
     if (each.element == element) screen = &each;
   // The documents are read once, as the studio's asset loader keeps what it read.
   const std::optional<std::string> text =
-      native ? std::nullopt : sealed("tovik/" + screen->document + ".tovik");
+      native ? std::nullopt : firstFrameSealed("tovik/" + screen->document + ".tovik");
   MarkupLoader load = [text](const std::string&) { return base::makeReadyFuture(text); };
   ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
   quillon::HeadlessHost host({1440, 900});
@@ -129,10 +129,10 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   };
   for (auto _ : state) {
     host.setRootView(wrap(quillon::SizedBox::shrink()));
-    settle(loop, host);
+    firstFrameSettle(loop, host);
     const auto started = std::chrono::steady_clock::now();
     host.setRootView(wrap(service ? serviceScreen(element, load) : builder.build(nullptr, nullptr)));
-    settle(loop, host);
+    firstFrameSettle(loop, host);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
   state.SetLabel(element + (native ? " native" : " document"));

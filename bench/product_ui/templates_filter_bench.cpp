@@ -37,18 +37,18 @@
 namespace tovik::product_ui {
 namespace {
 
-std::optional<std::string> sealed(const std::string& path) {
-  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/" + path);
+std::optional<std::string> filterSealed(const std::string& path) {
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/filterSealed/editor_ui/" + path);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-class SealedFiles : public render::TovikDataLoaderInterface {
+class FilterSealedFiles : public render::TovikDataLoaderInterface {
  public:
   base::Future<std::optional<std::string>> loadString(const std::string& path) override {
-    return base::makeReadyFuture(sealed(path));
+    return base::makeReadyFuture(filterSealed(path));
   }
 };
 
@@ -63,7 +63,7 @@ std::vector<project::ProjectTemplate> catalogue() {
   return list;
 }
 
-void settle(base::EventLoop& loop, quillon::HeadlessHost& host) {
+void filterSettle(base::EventLoop& loop, quillon::HeadlessHost& host) {
   for (int i = 0; i < 3; ++i) {
     loop.runUntilIdle();
     host.pump();
@@ -126,7 +126,7 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   stringsOptions.scope = scope;
   stringsOptions.sources.set("en", "data/strings/en.arb");
   auto strings =
-      render::TovikStringsController::create("en", std::make_shared<SealedFiles>(), stringsOptions);
+      render::TovikStringsController::create("en", std::make_shared<FilterSealedFiles>(), stringsOptions);
   render::TovikAmbientTheme::followPlatformLocale = false;
   render::TovikAmbientTheme::followPlatformBrightness = false;
   render::TovikAmbient::runtimeScope = scope;
@@ -134,7 +134,7 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   TemplateListing listing = [&templates] { return base::makeReadyFuture(templates); };
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProductDataBuilder>(templatesDataDefinition(listing))});
-  const std::optional<std::string> text = sealed("tovik/chrome/templates.tovik");
+  const std::optional<std::string> text = filterSealed("tovik/chrome/templates.tovik");
   TemplatesScreenInputs inputs{listing, nullptr,
                                [text](const std::string&) { return base::makeReadyFuture(text); }};
   quillon::HeadlessHost host({1440, 900});
@@ -142,15 +142,15 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
       project::TovikEditorTheme::dark().toThemeData(),
       quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizationsByName("en"),
                                                              templatesScreen(inputs))));
-  settle(loop, host);
+  filterSettle(loop, host);
   const quillon::Offset all = centreOf(host, "templatesCategory-");
   const quillon::Offset commerce = centreOf(host, "templatesCategory-commerce");
   if (all.dx < 0 || commerce.dx < 0) state.SkipWithError("the category chips are not shown");
   host.tap(commerce);
-  settle(loop, host);
+  filterSettle(loop, host);
   const bool narrowedShown = allCommerce(shownCards(host));
   host.tap(all);
-  settle(loop, host);
+  filterSettle(loop, host);
   const std::vector<int> allShown = shownCards(host);
   if (!narrowedShown || allShown.empty() || allCommerce(allShown))
     state.SkipWithError("the chips do not narrow the cards");
@@ -159,7 +159,7 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
     const quillon::Offset at = changing && !narrowed ? commerce : all;
     const auto started = std::chrono::steady_clock::now();
     host.tap(at);
-    settle(loop, host);
+    filterSettle(loop, host);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (changing) narrowed = !narrowed;
   }

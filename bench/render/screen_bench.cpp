@@ -13,9 +13,9 @@ namespace {
 
 using namespace tovik;
 
-// The welcome example beside this file's folder: bench/render/ -> the repository root.
+// The welcome example of the source tree.
 std::filesystem::path welcomeFolder() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "welcome";
+  return std::filesystem::path(TOVIK_SOURCE_DIR) / "examples" / "welcome";
 }
 
 // Parse, build, layout and paint of the example's entry screen at 1280x800, its theme and

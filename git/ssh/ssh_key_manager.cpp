@@ -13,7 +13,7 @@
 namespace tovik::git {
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string keyTrimmed(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return "";
   return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
@@ -51,7 +51,7 @@ bool SshKeyManager::hasKey() const {
 
 std::optional<std::string> SshKeyManager::readPublicKey() const {
   if (!std::filesystem::exists(publicKeyPath())) return std::nullopt;
-  return trimmed(base::readTextFile(publicKeyPath()));
+  return keyTrimmed(base::readTextFile(publicKeyPath()));
 }
 
 base::Future<std::string> SshKeyManager::ensureKey() {
@@ -75,7 +75,7 @@ base::Future<std::string> SshKeyManager::ensureKey() {
   }
   if (result.exitCode != 0 || result.timedOut)
     throw SshKeygenException("ssh-keygen exited with " + std::to_string(result.exitCode) + ": " +
-                             trimmed(result.standardError));
+                             keyTrimmed(result.standardError));
   keepPrivate(folder_, privateKeyPath());
   const std::optional<std::string> key = readPublicKey();
   if (!key) throw SshKeygenException("ssh-keygen wrote no public key");

@@ -17,7 +17,7 @@
 namespace tovik::project {
 namespace {
 
-std::string readData(const std::string& relative) {
+std::string planReadData(const std::string& relative) {
   return base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/" + relative);
 }
 
@@ -32,7 +32,7 @@ ProjectTemplate templateOf(const char* text) {
 }
 
 TEST(TemplateDescription, RoundTripsByteForByte) {
-  const std::string text = readData("templates/template.json");
+  const std::string text = planReadData("templates/template.json");
   const ProjectTemplate projectTemplate = templateOf(text.c_str());
   EXPECT_EQ(base::writePrettyJson(projectTemplate.toJson()), text);
   EXPECT_EQ(projectTemplate.tags, (std::vector<std::string>{"commerce", ""}));
@@ -72,7 +72,7 @@ TEST(TemplateInstantiation, RenamesConfigurationsAndOrdersFiles) {
       {".tovik/state.json", "{}"},
       {"tovik/main.tovik", "Column\n  Text hello\n"},
       {"template.json", R"({"id": "starter"})"},
-      {"project.json", readData("templates/starter_project_in.json")},
+      {"project.json", planReadData("templates/starter_project_in.json")},
   };
   const OrderedEntries<std::vector<std::uint8_t>> binaryFiles = {
       {"assets/logo.png", {0x89, 'P', 'N', 'G'}},
@@ -83,7 +83,7 @@ TEST(TemplateInstantiation, RenamesConfigurationsAndOrdersFiles) {
             (std::vector<std::string>{"tovik/main.tovik", "project.json", "assets/logo.png"}));
   EXPECT_EQ(instance.plan.files[0].content, "Column\n  Text hello\n");
   EXPECT_FALSE(instance.plan.files[0].bytes);
-  EXPECT_EQ(instance.plan.files[1].content, readData("templates/starter_project_out.json"));
+  EXPECT_EQ(instance.plan.files[1].content, planReadData("templates/starter_project_out.json"));
   EXPECT_EQ(instance.plan.files[2].content, "");
   EXPECT_EQ(instance.plan.files[2].bytes, (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
 }
@@ -141,8 +141,8 @@ TEST(WebLocale, UnchangedWhenNothingNeedsIt) {
 TEST(ProjectGeneration, BrandKitPlanMatchesGoldenFiles) {
   const ScaffoldPlan plan = ProjectGenerator::brandKit("Sunrise Studio", "bk_5e1f00aa");
   EXPECT_EQ(pathsOf(plan), (std::vector<std::string>{"project.json", "brandkit.json"}));
-  EXPECT_EQ(plan.files[0].content, readData("templates/brandkit_project.json"));
-  EXPECT_EQ(plan.files[1].content, readData("templates/brandkit_kit.json"));
+  EXPECT_EQ(plan.files[0].content, planReadData("templates/brandkit_project.json"));
+  EXPECT_EQ(plan.files[1].content, planReadData("templates/brandkit_kit.json"));
   // The generated files read back as the models they came from.
   EXPECT_EQ(decodeManifest(plan.files[0].content).configurations[0].name, "Sunrise Studio_brandkit");
   EXPECT_EQ(decodeBrandKit(plan.files[1].content),

@@ -51,7 +51,7 @@ class RepeatingSimulation : public Simulation {
   double seconds_, offset_;
 };
 
-double seconds(FrameDuration d) { return double(d.count()) / 1e6; }
+double secondsOf(FrameDuration d) { return double(d.count()) / 1e6; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void AnimationController::setValue(double value) {
 
 double AnimationController::velocity() const {
   if (!isAnimating() || !simulation_) return 0;
-  return simulation_->dx(seconds(ticker_.elapsed()));
+  return simulation_->dx(secondsOf(ticker_.elapsed()));
 }
 
 void AnimationController::forward(std::optional<double> from) {
@@ -94,14 +94,14 @@ void AnimationController::animateTo(double target, std::optional<FrameDuration> 
   if (target != value_) forwardDirection_ = target > value_;
   // The whole duration covers the whole range; a part of the range takes its part of it.
   const double range = upper_ - lower_;
-  double secs = seconds(duration.value_or(duration_));
+  double secs = secondsOf(duration.value_or(duration_));
   if (!duration && range > 0) secs *= std::abs(target - value_) / range;
   start(std::make_unique<InterpolationSimulation>(value_, target, secs, curve));
 }
 
 void AnimationController::repeat(bool reverseEachTime) {
   forwardDirection_ = true;
-  start(std::make_unique<RepeatingSimulation>(value_, lower_, upper_, reverseEachTime, seconds(duration_)));
+  start(std::make_unique<RepeatingSimulation>(value_, lower_, upper_, reverseEachTime, secondsOf(duration_)));
 }
 
 void AnimationController::animateWith(std::unique_ptr<Simulation> simulation) {
@@ -127,7 +127,7 @@ void AnimationController::stop() {
 
 void AnimationController::tick(FrameDuration elapsed) {
   if (!simulation_) return;
-  const double t = seconds(elapsed);
+  const double t = secondsOf(elapsed);
   value_ = clamp(simulation_->x(t));
   const bool done = simulation_->isDone(t);
   if (done) {

@@ -144,14 +144,14 @@ std::optional<Image> decodePngReduced(std::span<const uint8_t> bytes, ImageDimen
   return std::move(work->out);
 }
 
-struct JpegError {
+struct ReducedJpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf jump;
 };
 
 struct JpegWork {
   jpeg_decompress_struct info{};
-  JpegError error{};
+  ReducedJpegError error{};
   bool created = false;
   std::vector<std::uint8_t> row;
   std::optional<Image> out;
@@ -175,7 +175,7 @@ std::optional<Image> decodeJpegReduced(std::span<const uint8_t> bytes, ImageDime
   auto work = std::make_unique<JpegWork>();
   work->info.err = jpeg_std_error(&work->error.mgr);
   work->error.mgr.error_exit = [](j_common_ptr c) {
-    std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
+    std::longjmp(reinterpret_cast<ReducedJpegError*>(c->err)->jump, 1);
   };
   work->error.mgr.output_message = [](j_common_ptr) {};
   if (setjmp(work->error.jump)) return std::nullopt;

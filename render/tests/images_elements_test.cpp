@@ -25,7 +25,7 @@ namespace {
 using testing::FakeHttpClient;
 using testing::FolderLoader;
 
-const std::string kProject = std::string(TOVIK_TEST_DATA_DIR) + "/images";
+const std::string kImagesProject = std::string(TOVIK_TEST_DATA_DIR) + "/images";
 
 template <class R>
 std::vector<R*> findAll(quillon::RenderObject& root) {
@@ -50,7 +50,7 @@ class ImageElementsTest : public testing::PipelineTest {
     PipelineTest::SetUp();
     folder = std::filesystem::temp_directory_path() / ("tovik-images-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "images");
-    std::filesystem::copy_file(kProject + "/images/badge.svg", folder / "images/badge.SVG",
+    std::filesystem::copy_file(kImagesProject + "/images/badge.svg", folder / "images/badge.SVG",
                                std::filesystem::copy_options::overwrite_existing);
     write("images/red.png", pngOf(400, 400, quillon::Color(0xFFE03030)));
     loader = std::make_shared<FolderLoader>(folder);
@@ -133,7 +133,7 @@ TEST_F(ImageElementsTest, ProjectPicturesDecodeNoLargerThanDrawn) {
 TEST_F(ImageElementsTest, ExtensionChoosesVectorOrRaster) {
   EXPECT_EQ(findAll<quillon::RenderSvgPicture>(show("Image src: \"images/badge.SVG\" width: 40\n")).size(), 1u);
   EXPECT_EQ(findAll<quillon::RenderSvgPicture>(show("Image src: \"images/red.png\" width: 40\n")).size(), 0u);
-  std::ifstream badge(kProject + "/images/badge.svg");
+  std::ifstream badge(kImagesProject + "/images/badge.svg");
   client->responses["https://x.test/p/pic.svg?v=1"] =
       TovikHttpResponse{200, std::string(std::istreambuf_iterator<char>(badge), {})};
   EXPECT_EQ(findAll<quillon::RenderSvgPicture>(show("Image src: \"https://x.test/p/pic.svg?v=1\" width: 40\n")).size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(ImageElementsTest, ImageAndIconScreenMatchesTheReviewedPicture) {
       "  Icon \"home\" size: 36 color: \"#C62828\"\n"
       "  Icon \"favorite\" font: project size: 36 color: \"#6A1B9A\"\n");
   (void)view;
-  const std::string reviewed = kProject + "/image_icon_screen.png";
+  const std::string reviewed = kImagesProject + "/image_icon_screen.png";
   const quillon::Image& frame = host.frame();
   if (!std::filesystem::exists(reviewed)) {
     ASSERT_TRUE(frame.writePng(reviewed));

@@ -12,28 +12,28 @@
 namespace tovik::render {
 namespace {
 
-struct Entry {
+struct ScopeKeyEntry {
   // Guards against a new context at the address of a dead one.
   std::weak_ptr<language::TovikObject> context;
   std::string scopeKey;
 };
 
 // UI thread only. Only documents that carry a scope key are recorded.
-std::unordered_map<const language::TovikExpressionContext*, Entry>& table() {
-  static std::unordered_map<const language::TovikExpressionContext*, Entry> entries;
+std::unordered_map<const language::TovikExpressionContext*, ScopeKeyEntry>& scopeKeyTable() {
+  static std::unordered_map<const language::TovikExpressionContext*, ScopeKeyEntry> entries;
   return entries;
 }
 
 void dropDeadEntries() {
-  auto& entries = table();
+  auto& entries = scopeKeyTable();
   for (auto it = entries.begin(); it != entries.end();) {
     it = it->second.context.expired() ? entries.erase(it) : std::next(it);
   }
 }
 
 std::optional<std::string> lookup(const language::TovikExpressionContext* context) {
-  auto it = table().find(context);
-  if (it == table().end()) return std::nullopt;
+  auto it = scopeKeyTable().find(context);
+  if (it == scopeKeyTable().end()) return std::nullopt;
   if (it->second.context.lock().get() != static_cast<const language::TovikObject*>(context)) return std::nullopt;
   return it->second.scopeKey;
 }
@@ -59,8 +59,8 @@ void recordValue(const language::TovikValue& value, const std::string& scopeKey,
     return;
   }
   if (!context) return;
-  table()[static_cast<const language::TovikExpressionContext*>(context.get())] =
-      Entry{std::weak_ptr<language::TovikObject>(context), scopeKey};
+  scopeKeyTable()[static_cast<const language::TovikExpressionContext*>(context.get())] =
+      ScopeKeyEntry{std::weak_ptr<language::TovikObject>(context), scopeKey};
 }
 
 }  // namespace
@@ -72,11 +72,11 @@ void tovikRememberExpressionScope(const language::TovikElement& element) {
   if (!root) return;
   std::optional<std::string> scopeKey = TovikElementCache::scopeKeyOf(*root);
   if (!scopeKey) return;
-  // A sweep every time the table doubles keeps dead contexts from piling up.
+  // A sweep every time the scopeKeyTable doubles keeps dead contexts from piling up.
   static std::size_t sweepAt = 64;
-  if (table().size() >= sweepAt) {
+  if (scopeKeyTable().size() >= sweepAt) {
     dropDeadEntries();
-    sweepAt = std::max<std::size_t>(64, table().size() * 2);
+    sweepAt = std::max<std::size_t>(64, scopeKeyTable().size() * 2);
   }
   recordElement(element, *scopeKey, 0);
 }

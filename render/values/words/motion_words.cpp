@@ -96,7 +96,7 @@ constexpr std::array<std::string_view, kTovikSystemCursorCount + 2> kCursorNames
 };
 
 template <class E, std::size_t N>
-E pick(std::string_view word, const std::pair<const char*, E> (&table)[N], E fallback) {
+E pickMotionWord(std::string_view word, const std::pair<const char*, E> (&table)[N], E fallback) {
   for (const auto& [name, value] : table) {
     if (word == name) return value;
   }
@@ -122,7 +122,7 @@ quillon::MainAxisAlignment TovikValueParser::parseMainAxisAlignment(std::string_
                                                     {"spaceBetween", M::spaceBetween},
                                                     {"spaceAround", M::spaceAround},
                                                     {"spaceEvenly", M::spaceEvenly}};
-  return pick(word, table, M::start);
+  return pickMotionWord(word, table, M::start);
 }
 
 quillon::MainAxisSize TovikValueParser::parseMainAxisSize(std::string_view word) {
@@ -136,7 +136,7 @@ quillon::CrossAxisAlignment TovikValueParser::parseCrossAxisAlignment(std::strin
                                                     {"center", C::center},
                                                     {"stretch", C::stretch},
                                                     {"baseline", C::baseline}};
-  return pick(word, table, C::center);
+  return pickMotionWord(word, table, C::center);
 }
 
 quillon::WrapAlignment TovikValueParser::parseWrapAlignment(std::string_view word) {
@@ -147,14 +147,14 @@ quillon::WrapAlignment TovikValueParser::parseWrapAlignment(std::string_view wor
                                                     {"spaceBetween", W::spaceBetween},
                                                     {"spaceAround", W::spaceAround},
                                                     {"spaceEvenly", W::spaceEvenly}};
-  return pick(word, table, W::start);
+  return pickMotionWord(word, table, W::start);
 }
 
 quillon::WrapCrossAlignment TovikValueParser::parseWrapCrossAlignment(std::string_view word) {
   using W = quillon::WrapCrossAlignment;
   static const std::pair<const char*, W> table[] = {
       {"start", W::start}, {"end", W::end}, {"center", W::center}};
-  return pick(word, table, W::start);
+  return pickMotionWord(word, table, W::start);
 }
 
 quillon::VerticalDirection TovikValueParser::parseVerticalDirection(std::string_view word) {
@@ -165,7 +165,7 @@ quillon::StackFit TovikValueParser::parseStackFit(std::string_view word) {
   using S = quillon::StackFit;
   static const std::pair<const char*, S> table[] = {
       {"loose", S::loose}, {"expand", S::expand}, {"passthrough", S::passthrough}};
-  return pick(word, table, S::loose);
+  return pickMotionWord(word, table, S::loose);
 }
 
 quillon::Clip TovikValueParser::parseClip(std::string_view word) {
@@ -174,7 +174,7 @@ quillon::Clip TovikValueParser::parseClip(std::string_view word) {
                                                     {"hardEdge", C::hardEdge},
                                                     {"antiAlias", C::antiAlias},
                                                     {"antiAliasWithSaveLayer", C::antiAliasWithSaveLayer}};
-  return pick(word, table, C::hardEdge);
+  return pickMotionWord(word, table, C::hardEdge);
 }
 
 quillon::BoxFit TovikValueParser::parseBoxFit(std::string_view word) {
@@ -183,14 +183,14 @@ quillon::BoxFit TovikValueParser::parseBoxFit(std::string_view word) {
                                                     {"cover", B::cover},         {"fitWidth", B::fitWidth},
                                                     {"fitHeight", B::fitHeight}, {"none", B::none},
                                                     {"scaleDown", B::scaleDown}};
-  return pick(word, table, B::cover);
+  return pickMotionWord(word, table, B::cover);
 }
 
 quillon::HitTestBehavior TovikValueParser::parseHitTestBehavior(std::string_view word) {
   using H = quillon::HitTestBehavior;
   static const std::pair<const char*, H> table[] = {
       {"deferToChild", H::deferToChild}, {"opaque", H::opaque}, {"translucent", H::translucent}};
-  return pick(word, table, H::deferToChild);
+  return pickMotionWord(word, table, H::deferToChild);
 }
 
 TovikDragStartBehavior TovikValueParser::parseDragStartBehavior(std::string_view word) {
@@ -203,7 +203,7 @@ TovikScrollPhysics TovikValueParser::parseScrollPhysics(std::string_view word) {
   using P = TovikScrollPhysics;
   static const std::pair<const char*, P> table[] = {
       {"never", P::never}, {"bouncing", P::bouncing}, {"clamp", P::clamping}, {"clamping", P::clamping}};
-  return pick(word, table, P::always);
+  return pickMotionWord(word, table, P::always);
 }
 
 TovikTolerance TovikValueParser::parseTolerance(const TovikValueObject& tolerance) {

@@ -151,11 +151,12 @@ class HttpsGitServer {
     certificate_ = sandbox.path("cert.pem");
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
+    const std::string server = std::string(TOVIK_TEST_DATA_DIR) + "/https_git_server.js";
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], 1);
       close(out[0]);
-      execlp("node", "node", TOVIK_TEST_DATA_DIR "/https_git_server.js", sandbox.root().c_str(),
+      execlp("node", "node", server.c_str(), sandbox.root().c_str(),
              sandbox.path("key.pem").c_str(), certificate_.c_str(), "tester", token.c_str(),
              static_cast<char*>(nullptr));
       _exit(127);

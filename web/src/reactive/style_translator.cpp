@@ -26,8 +26,8 @@ struct StyleNode {
 
 StyleNode no() { return {}; }
 
-bool isNumberValue(const TovikValue& value) { return value.isInt() || value.isReal(); }
-double numberOf(const TovikValue& value) {
+bool styleIsNumberValue(const TovikValue& value) { return value.isInt() || value.isReal(); }
+double styleNumberOf(const TovikValue& value) {
   return value.isInt() ? static_cast<double>(value.asInt()) : value.asReal();
 }
 
@@ -47,9 +47,9 @@ class StyleTranslator : public language::ExpressionVisitor<StyleNode> {
 
   StyleNode literal(const TovikValue& value) override {
     StyleNode node;
-    if (isNumberValue(value)) {
+    if (styleIsNumberValue(value)) {
       node.kind = StyleNode::Kind::number;
-      node.number = numberOf(value);
+      node.number = styleNumberOf(value);
     } else {
       node.kind = StyleNode::Kind::constant;
       node.value = value;
@@ -193,9 +193,9 @@ std::optional<std::string> interpolate(const TovikValue& whenTrue, const TovikVa
     if (!t || !f) return std::nullopt;
     return "color-mix(in srgb, " + *t + " calc(" + boolean + " * 100%), " + *f + ")";
   }
-  if (!isNumberValue(whenTrue) || !isNumberValue(whenFalse)) return std::nullopt;
-  double t = numberOf(whenTrue);
-  double f = numberOf(whenFalse);
+  if (!styleIsNumberValue(whenTrue) || !styleIsNumberValue(whenFalse)) return std::nullopt;
+  double t = styleNumberOf(whenTrue);
+  double f = styleNumberOf(whenFalse);
   double d = t - f;
   if (d == 0) return withUnit(cssNumber(f), unit);
   std::string s = unit && (*unit == "px" || isScaledUnit(*unit)) ? *unit : "";
