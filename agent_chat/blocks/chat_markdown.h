@@ -11,4 +11,7 @@ namespace tovik::agent_chat {
 // fenced code in the chat's code blocks.
 quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string& markdown);
 
+// The same for the Markdown of the chat's message documents: what `child`'s Markdown views take.
+quillon::ViewRef withChatMarkdown(quillon::BuildContext& context, quillon::ViewRef child);
+
 }  // namespace tovik::agent_chat

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/blocks/chat_message_surface.h"
 #include "agent_chat/chat_views.h"
 #include "base/json/json.h"
@@ -76,7 +77,7 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   base.fontSize = 13;
   base.height = 1.4;
   base.color = quillon::Color(project::TovikEditorTheme::of(context).colors.textPrimary);
-  return quillon::makeView<quillon::DefaultTextStyle>(base, surface);
+  return quillon::makeView<quillon::DefaultTextStyle>(base, withChatMarkdown(context, surface));
 }
 
 }  // namespace tovik::agent_chat

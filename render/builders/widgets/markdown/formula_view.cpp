@@ -71,6 +71,7 @@ class RenderFormula : public quillon::RenderBox {
     }
   }
   std::string debugName() const override { return "RenderFormula"; }
+  void visitChildren(const std::function<void(quillon::RenderObject&)>&) const override {}
 
  protected:
   void performLayout() override {

@@ -26,6 +26,7 @@
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/formula_view.h"
 #include "render/builders/widgets/markdown/markdown_formulas.h"
+#include "render/builders/widgets/markdown/markdown_host_scope.h"
 #include "render/builders/widgets/markdown/markdown_inline_flow.h"
 #include "render/builders/widgets/markdown/markdown_link_taps.h"
 #include "render/components/fonts/icon_font_registry.h"
@@ -345,20 +346,23 @@ quillon::ViewRef markdownBlock(const language::MdBlock& block, const MarkdownLoo
 }  // namespace
 
 quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) const {
+  const MarkdownHost* host = MarkdownHostScope::maybeOf(context);
+  const bool typeset = formulas || (host && host->formulas);
   const MarkdownWithFormulas source =
-      formulas ? extractMarkdownFormulas(markdown) : MarkdownWithFormulas{markdown, {}};
+      typeset ? extractMarkdownFormulas(markdown) : MarkdownWithFormulas{markdown, {}};
   const std::vector<language::MdBlock> blocks = language::parseMarkdown(source.text);
   if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   MarkdownLook look;
   look.formulas = &source.formulas;
   look.base = style ? *style : quillon::DefaultTextStyle::of(context).style;
   if (look.base.color) look.muted = look.base.color->withOpacity(0.7);
-  look.link = linkColor ? *linkColor : quillon::Theme::of(context).colorScheme.primary();
+  const std::optional<quillon::Color> hostLink = host ? host->linkColor : std::nullopt;
+  look.link = linkColor ? *linkColor : hostLink ? *hostLink : quillon::Theme::of(context).colorScheme.primary();
   look.selectable = selectable;
-  look.codeHighlight = codeHighlightColor;
-  look.rule = ruleColor;
-  look.codeBlock = codeBlockBuilder;
-  look.onLink = onLinkTap;
+  look.codeHighlight = codeHighlightColor ? codeHighlightColor : host ? host->codeHighlightColor : std::nullopt;
+  look.rule = ruleColor ? ruleColor : host ? host->ruleColor : std::nullopt;
+  look.codeBlock = codeBlockBuilder ? codeBlockBuilder : host ? host->codeBlockBuilder : nullptr;
+  look.onLink = onLinkTap ? onLinkTap : host ? host->onLinkTap : nullptr;
   quillon::ViewList children;
   for (const language::MdBlock& block : blocks) children.push_back(markdownBlock(block, look));
   quillon::FlexConfig config;
