@@ -376,7 +376,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
           if (away != showJumpToLatest_ && mounted()) setState([this, away] { showJumpToLatest_ = away; });
           return false;
         });
-    if (!showJumpToLatest_) return heard;
+    // The list keeps its place in the tree whether the button shows or not, so it keeps its offset.
+    quillon::ViewList layers{quillon::Positioned::fill(heard)};
+    if (!showJumpToLatest_) return std::make_shared<quillon::Stack>(std::move(layers));
     auto jump = std::make_shared<quillon::Container>(
         quillon::makeView<quillon::Center>(icons::glyph(icons::kArrowDown, 20, colors_().textPrimary)));
     quillon::BoxDecoration round;
@@ -389,10 +391,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     quillon::StackParentData corner;
     corner.right = 12.0;
     corner.bottom = 12.0;
-    return std::make_shared<quillon::Stack>(quillon::ViewList{
-        quillon::Positioned::fill(heard),
-        std::make_shared<quillon::Positioned>(
-            corner, views::tappable(jump, [this] { scrollToBottom_(); }, "chat.jumpToLatest"))});
+    layers.push_back(std::make_shared<quillon::Positioned>(
+        corner, views::tappable(jump, [this] { scrollToBottom_(); }, "chat.jumpToLatest")));
+    return std::make_shared<quillon::Stack>(std::move(layers));
   }
 
   // After the next frame, the list glides back to the newest message in 200 ms.

@@ -26,8 +26,8 @@ namespace tovik::agent_chat {
 namespace chat_block_pictures_test {
 
 // The block views as a reviewer sees them, in the dark and the light studio themes: an answer
-// still streaming with a code block, a formula and a link; a thinking strip; a row of chips in
-// each of their states; and an empty chat.
+// with a code block, formulas and a link; a thinking strip; a row of chips, done and failed (the
+// turning parts stay out, so the pictures hold still); and an empty chat.
 class ChatBlockPicturesTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -78,11 +78,11 @@ TEST_P(ChatBlockPicturesTest, TheBlocksOfAnAnswer) {
   config.spacing = 10;
   quillon::ViewList blocks{
       std::make_shared<ThinkingBlockWidget>(std::make_shared<agents::AgentThinkingBlock>(
-          "th", "The user wants the title to follow the width of the screen", true)),
-      std::make_shared<TextBlockWidget>(std::make_shared<agents::AgentTextBlock>("t", answer, true)),
+          "th", "The user wants the title to follow the width of the screen", false)),
+      std::make_shared<TextBlockWidget>(std::make_shared<agents::AgentTextBlock>("t", answer, false)),
       std::make_shared<ToolChipsRow>(std::vector<ToolCallPtr>{
           call("1", "mcp__studio__read_file", agents::AgentToolStatus::success),
-          call("2", "mcp__studio__take_screenshot", agents::AgentToolStatus::running),
+          call("2", "mcp__studio__take_screenshot", agents::AgentToolStatus::success),
           call("3", "tovik_edit_file", agents::AgentToolStatus::error, true),
           call("4", "Task", agents::AgentToolStatus::awaitingUser)})};
   EXPECT_TRUE(render::testing::matchesReviewedPicture(

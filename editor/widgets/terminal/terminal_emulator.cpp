@@ -78,7 +78,7 @@ struct TerminalEmulatorCallbacks {
   }
   static int pushLine(int columns, const VTermScreenCell* cells, void* user) {
     auto* self = static_cast<TerminalEmulator*>(user);
-    Native& native = *self->native_;
+    TerminalEmulator::Native& native = *self->native_;
     if (native.scrollbackLimit == 0) return 0;
     std::string line;
     for (int column = 0; column < columns; ++column)

@@ -94,7 +94,10 @@ class FormulaScanner {
     std::size_t close = opens ? text_.find('$', i + 1) : std::string_view::npos;
     while (close != std::string_view::npos && close < lineEnd && text_[close - 1] == '\\')
       close = text_.find('$', close + 1);
+    // A formula never reaches into code.
+    const std::size_t tick = text_.find('`', i + 1);
     const bool closes = close != std::string_view::npos && close < lineEnd && !isSpace(text_[close - 1]) &&
+                        (tick == std::string_view::npos || tick > close) &&
                         !(close + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[close + 1])));
     if (!closes) {
       out_.text += '$';
