@@ -19,7 +19,8 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
   small.fontFamily = "monospace";
   small.fontSize = 11;
   small.color = quillon::Color(colors.textMuted);
-  auto name = std::make_shared<quillon::Text>(language.empty() ? "code" : language, small);
+  auto name = std::make_shared<quillon::Text>(language.empty() ? "code" : language, small,
+                                              views::key("chat.code.language"));
   auto header = views::style::box(
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::fromLTRB(10, 4, 4, 4),

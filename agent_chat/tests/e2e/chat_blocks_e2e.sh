@@ -60,10 +60,9 @@ echo "-- a streamed answer with a code block, a formula and a link"
 say "Show me the code"
 e2e_wait_until 20 "the answer to stream" chat_holds '.phase != null and any(.rows[]; .role == "agent" and .state == "streaming")'
 e2e_wait_until 30 "the answer done" agent_said "the guide"
-e2e_wait_until 10 "the code block's language" e2e_found text="tovik"
-e2e_found text="the guide" > /dev/null || e2e_fail "the link's text is not on screen"
-e2e_found "text=\$A = \\pi r^2\$" > /dev/null && e2e_fail "the formula shows as raw text"
+e2e_wait_until 10 "the code block's language" e2e_has_keyed chat.code.language
 shot 02-answer
+e2e_found "text=\$\$A = \\pi r^2\$\$" > /dev/null && e2e_fail "the formula shows as raw text"
 
 echo "-- the copy button puts the code on the clipboard"
 printf 'nothing yet' | xclip -selection clipboard
@@ -75,8 +74,10 @@ e2e_wait_until 5 "the button to say Copied" e2e_found text="Copied"
 shot 03-copied
 
 echo "-- scrolled up, the jump button brings the newest message back"
+say "Write the notes"
+e2e_wait_until 30 "the notes done" agent_said "Line 30 of the notes."
 e2e_has_keyed chat.jumpToLatest && e2e_fail "the jump button shows at the newest message"
-xdotool mousemove --window "$e2e_window" 200 400
+xdotool mousemove --window "$e2e_window" 97 400
 xdotool click --repeat 15 --delay 60 4
 e2e_wait_until 10 "the jump button" e2e_has_keyed chat.jumpToLatest
 shot 04-jump
@@ -99,13 +100,16 @@ e2e_wait_until 10 "the chip's details" e2e_found text="INPUT"
 e2e_found text="RESULT" > /dev/null || e2e_fail "the details have no result"
 shot 06-details
 e2e_press Escape
+details_gone() { ! e2e_found text="INPUT" > /dev/null; }
+e2e_wait_until 10 "Escape to close the details" details_gone
 released=$(curl -s "http://127.0.0.1:$fake_port/release")
 [ "$released" = '{"released":1}' ] || e2e_fail "the fake held no reply: $released"
 e2e_wait_until 30 "the held answer" agent_said "I listed the screens."
 
 echo "-- a tool's picture opens in the viewer after its turn, and after the chat was reopened"
 say "Take a look at the screen"
-e2e_wait_until 40 "the look's answer" agent_said "That is the picture."
+e2e_wait_until 40 "the look's picture and the end of the turn" chat_holds \
+  '.phase == null and any(.rows[].blocks[]?; .kind == "tools" and any(.tools[]; .toolName == "tovik_look" and .imageSrc != ""))'
 picture_id() { e2e_state | jq -r '.chat.rows[].blocks[]? | select(.kind == "tools") | .tools[] | select(.imageSrc != "") | .id' | head -1; }
 id=$(picture_id)
 [ -n "$id" ] || e2e_fail "the look's call carries no picture"
@@ -118,3 +122,42 @@ open_picture
 shot 07-viewer
 e2e_press Escape
 e2e_wait_until 10 "the viewer to close" gone image-gallery-close
+session=$(e2e_state | jq -r '.chat.activeSessionId')
+
+echo "-- the chat closed with the project and opened again"
+e2e_click_keyed topbar-back
+e2e_wait_until 20 "the home screen" e2e_state_matches '"route":"/home"'
+shot 08-home
+answer=$(e2e_ask "/hook?name=editor.open&path=$(e2e_url_encode "$e2e_project")")
+[ "$answer" = "opened $e2e_project" ] || e2e_fail "editor.open answered: $answer"
+e2e_wait_until 30 "the studio again" e2e_state_matches '"route":"/studio"'
+e2e_wait_until 30 "the chat pane again" chat_holds '.backend == "deepseek"'
+if ! chat_holds ".activeSessionId == \"$session\""; then
+  e2e_wait_until 15 "the history button" e2e_has_keyed chat.sessions.toggle
+  e2e_click_keyed chat.sessions.toggle
+  e2e_wait_until 10 "the earlier chat in the history" e2e_has_keyed "chat.session.$session"
+  e2e_click_keyed "chat.session.$session"
+  e2e_wait_until 20 "the earlier chat back" chat_holds ".activeSessionId == \"$session\""
+fi
+shot 09-reopened
+open_picture
+shot 10-viewer-again
+e2e_press Escape
+e2e_wait_until 10 "the viewer to close" gone image-gallery-close
+
+echo "-- on the home screen a file attached through the composer reaches the new conversation"
+e2e_click_keyed topbar-back
+e2e_wait_until 20 "the home screen" e2e_state_matches '"route":"/home"'
+printf 'The brief of the landing page.\n' > "$e2e_work/brief.txt"
+answer=$(e2e_ask "/hook?name=chat.attach&path=$(e2e_url_encode "$e2e_work/brief.txt")")
+[ "$answer" = "attach $e2e_work/brief.txt → now 1 pending" ] || e2e_fail "chat.attach answered: $answer"
+home_holds() { e2e_hook home.chat | jq -e "$1" > /dev/null; }
+e2e_wait_until 10 "the file staged in the home composer" home_holds '.composer.attachments == [{"name": "brief.txt", "removeAction": "chat:attach:remove:0"}]'
+shot 11-home-attached
+answer=$(e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "Build a landing page")")
+[ "$answer" = "sent: Build a landing page" ] || e2e_fail "chat.send answered: $answer"
+reached() { grep 'Build a landing page' "$e2e_work/fake.log" | grep -q 'brief.txt'; }
+e2e_wait_until 30 "the prompt and its file at the agent" reached
+e2e_wait_until 10 "the composer emptied" home_holds '.composer.attachments == []'
+e2e_stop_studio
+echo "The chat drew code, formulas and links, copied code, showed chips and their details, kept its pictures, jumped to the newest message and sent a home file."

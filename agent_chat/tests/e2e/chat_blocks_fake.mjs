@@ -2,11 +2,12 @@
 // POST to a path ending in "/chat/completions" is answered with a streamed reply chosen by the
 // last message; each request is appended to the log file as one JSON line. Prints
 // "listening <port>" once it accepts connections.
-// - "code": a long answer streamed in pieces: a fenced code block, a formula and a link;
+// - "code": an answer streamed in pieces: a fenced code block, formulas and a link;
+// - "notes": thirty lines of notes, streamed;
 // - "files": a call of tovik_list_files, whose answer after the result is held until a request
 //   to "/release" comes, so the turn stays open;
 // - "look": a call of tovik_look at the picture given on the command line; the look's own
-//   question gets "A purple bar.", and the result "That is the picture.";
+//   question gets "A purple bar.", and the result an empty answer;
 // - anything else: "Hello from the fake".
 // Usage: node chat_blocks_fake.mjs <log file> <picture path>
 import {createServer} from 'node:http';
@@ -26,11 +27,12 @@ function contentOf(message) {
   return '';
 }
 
-const lines = ['Here is the title element:', '', '```tovik', 'Text "Welcome" size: 28', '```', '',
-               'Its width follows $w = \\frac{W}{2}$ and the area is', '', '$$A = \\pi r^2$$', '',
-               'See [the guide](https://example.org/guide) for more.', ''];
-for (let i = 1; i <= 30; ++i) lines.push(`Line ${i} of the notes.`, '');
-const codeAnswer = lines.join('\n');
+const codeAnswer = ['Here is the title element:', '', '```tovik', 'Text "Welcome" size: 28', '```', '',
+                    'Its width follows $w = \\frac{W}{2}$ and the area is', '', '$$A = \\pi r^2$$', '',
+                    'See [the guide](https://example.org/guide).', ''].join('\n');
+const notes = [];
+for (let i = 1; i <= 30; ++i) notes.push(`Line ${i} of the notes.`, '');
+const notesAnswer = notes.join('\n');
 
 // Pieces of about forty characters, sent 40 ms apart, so the answer streams on screen.
 function streamed(text) {
@@ -45,12 +47,18 @@ function reply(body) {
   const last = messages[messages.length - 1];
   if (/You are looking at one picture/.test(contentOf(messages[0])))
     return {parts: [chunk({content: 'A purple bar.'}, {finish_reason: 'stop'})]};
+  // No words after the look (whose picture the agent may hand on after its result): a group
+  // answered after is folded away, its picture with it.
+  const lastTool = messages.findLastIndex((message) => message.role === 'tool');
+  if (lastTool >= 0 && /A purple bar/.test(contentOf(messages[lastTool])) &&
+      !messages.slice(lastTool).some((message) => message.role === 'assistant'))
+    return {parts: [chunk({content: ''}, {finish_reason: 'stop'})]};
   if (last?.role === 'tool') {
-    if (/A purple bar/.test(contentOf(last))) return {parts: [chunk({content: 'That is the picture.'}, {finish_reason: 'stop'})]};
     return {parts: [chunk({content: 'I listed the screens.'}, {finish_reason: 'stop'})], hold: true};
   }
   const text = contentOf([...messages].reverse().find((message) => message.role === 'user'));
   if (/code/i.test(text)) return streamed(codeAnswer);
+  if (/notes/i.test(text)) return streamed(notesAnswer);
   if (/files/i.test(text)) return {parts: [toolCall('tovik_list_files', {})]};
   if (/look/i.test(text)) return {parts: [toolCall('tovik_look', {question: 'What is it?', source: picture})]};
   return {parts: [chunk({content: 'Hello'}), chunk({content: ' from the fake'}, {finish_reason: 'stop'})]};
