@@ -15,7 +15,6 @@
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/transcript_replay.h"
-#include "agents/coding_agent/trusted_tools_file.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/async/with_timeout.h"
@@ -198,10 +197,9 @@ base::Future<void> ClaudeAgentPlugin::killSession_() {
   state_.turnInProgress = false;
   state_.turnEndedOnIdle = false;
   wakeTurnWaiter_();
-  if (startupQuestion_) {
-    // A start-up dialog of the ended process no longer waits for anyone.
-    cardController_().close("—");
-  }
+  // What the ended process asked no longer waits for anyone, and no answer kept for it goes to
+  // the next one.
+  forgetScreenQuestions_();
   setPhase_(std::nullopt);
 }
 
@@ -350,11 +348,9 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
   }
   if (state_.turnInProgress) addSystemMessage_("Project changing — current turn truncated.");
   if (state_.ptySession) co_await killSession_();
+  // The old project's cards, answers and plan went with it.
+  forgetProjectState_();
   state_.messages.clear();
-  // The old process's menu and plan went with it.
-  pendingPlanToolUseId_.reset();
-  pendingPicker_.reset();
-  pickerCardId_.clear();
   state_.sessionId.reset();
   state_.resumeOnSpawn = false;
   state_.projectPath = path;
@@ -369,7 +365,6 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
     writeLog_(AgentLogLevel::info, "project", "Project changed to (none).");
     co_return;
   }
-  trustPersistedTools_(*path);
   state_.registry = registryStore_.load(*path);
   bool resumed = false;
   if (const std::optional<std::string> id = state_.registry.activeSessionId) {
@@ -407,69 +402,11 @@ base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::strin
     state_.messages.clear();
     publishMessages_();
   }
+  // Asked once the conversation shown is settled, so its card stays in it.
+  trustPersistedTools_(*path);
   co_await emitSessions_();
   writeLog_(AgentLogLevel::info, "project",
             "Project changed to " + *path + ". " + (resumed ? "Session resumed." : "Session reset."));
-}
-
-std::vector<std::string> ClaudeAgentPlugin::loadPersistedTrustedTools_(const std::string& folder) {
-  const std::string path = folder + "/.tovik/trusted_mcp.json";
-  if (!base::isFile(path)) return {};
-  try {
-    std::vector<std::string> tools = readTrustedTools(path);
-    writeLog_(AgentLogLevel::info, "approval",
-              "Loaded " + std::to_string(tools.size()) + " persisted trusted tool(s)");
-    return tools;
-  } catch (const std::exception& error) {
-    writeLog_(AgentLogLevel::warning, "approval", std::string("Failed to load trusted: ") + error.what());
-    return {};
-  }
-}
-
-void ClaudeAgentPlugin::trustPersistedTools_(const std::string& folder) {
-  for (const std::string& tool : loadPersistedTrustedTools_(folder)) {
-    if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), tool) == state_.trustedTools.end())
-      state_.trustedTools.push_back(tool);
-  }
-}
-
-void ClaudeAgentPlugin::approveToolForSession(const std::string& pattern) {
-  if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), pattern) != state_.trustedTools.end())
-    return;
-  state_.trustedTools.push_back(pattern);
-  writeLog_(AgentLogLevel::info, "approval", "Trusted for session: " + pattern);
-  addSystemMessage_(
-      "Tool " + pattern +
-      " approved for this session. Send a new prompt to retry — the session will respawn with updated "
-      "permissions.");
-}
-
-base::Future<void> ClaudeAgentPlugin::approveToolAlways(const std::string& pattern) {
-  approveToolForSession(pattern);
-  if (!state_.projectPath) {
-    writeLog_(AgentLogLevel::warning, "approval", "No workspace — \"always\" approval kept session-only.");
-    co_return;
-  }
-  const std::string path = *state_.projectPath + "/.tovik/trusted_mcp.json";
-  try {
-    // A file without the expected shape is replaced by one that has it.
-    std::vector<std::string> tools;
-    try {
-      if (base::isFile(path)) tools = readTrustedTools(path);
-    } catch (const std::exception&) {
-    }
-    if (std::find(tools.begin(), tools.end(), pattern) == tools.end()) tools.push_back(pattern);
-    std::vector<std::string> unique;
-    for (const std::string& tool : tools)
-      if (std::find(unique.begin(), unique.end(), tool) == unique.end()) unique.push_back(tool);
-    base::Json file = base::Json::object();
-    file["trusted"] = unique;
-    base::makeDirectories(*state_.projectPath + "/.tovik");
-    base::writeFileAtomically(path, base::writePrettyJson(file));
-    writeLog_(AgentLogLevel::info, "approval", "Trusted always (workspace " + path + "): " + pattern);
-  } catch (const std::exception& error) {
-    writeLog_(AgentLogLevel::error, "approval", std::string("Failed to persist: ") + error.what());
-  }
 }
 
 base::Future<void> ClaudeAgentPlugin::prepareWorkspace(const std::string& folder) {
@@ -562,6 +499,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
     }
   }
   state_.projectPath = target;
+  forgetProjectState_();
   state_.trustedTools = {"mcp__tovik-editor__*"};
   trustPersistedTools_(target);
   state_.registry = registryStore_.load(target);

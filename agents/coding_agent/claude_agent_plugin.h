@@ -11,6 +11,7 @@
 #include "agents/coding_agent/claude_capability_probe.h"
 #include "agents/coding_agent/claude_pty_runner.h"
 #include "agents/coding_agent/prompt_submitter.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
@@ -125,10 +126,10 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> answerQuestion(int step, const std::string& answer) override;
   base::Future<void> answerPickerOption(const std::string& option) override;
   base::Future<void> answerPickerText(const std::string& text) override;
-  base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& labels) override;
+  base::Future<void> answerPickerMultiSelect(const std::vector<std::string>& chosen) override;
   // The editor's question tool: a card of its own, answered as the agent's next message.
   bool showQuestion(const std::vector<AskQuestion>& questions) override;
-  base::Future<void> answerQuestions(const std::vector<std::string>& answers) override;
+  base::Future<void> answerQuestions(const std::vector<std::string>& given) override;
   base::Future<void> toggleQuestionTick(int step, const std::string& option) override;
   base::Future<void> approvePlan() override;
   base::Future<void> refinePlan(const std::string& feedback) override;
@@ -153,7 +154,18 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> onProjectPathChanged(std::optional<std::string> path);
 
  private:
-  struct StartupQuestion;
+  // A dialog on the agent's screen put to the person as a card.
+  struct DialogCard {
+    std::string cardId;
+    BoxedDialog dialog;
+  };
+  // The tools of the project's trusted_mcp.json, waiting for the person to confirm them.
+  struct TrustedToolsCard {
+    std::string cardId;
+    std::string folder;
+    std::string fileHash;
+    std::vector<std::string> tools;
+  };
 
   void writeLog_(AgentLogLevel level, const std::string& category, const std::string& message);
   void setStatus_(AgentModelStatus status);
@@ -168,19 +180,36 @@ class ClaudeAgentPlugin : public AgentInterface {
   void saveRegistry_(const std::string& failurePrefix);
   base::Future<void> applyProjectPath_(std::optional<std::string> path);
   std::string workingFolder_() const;
-  std::vector<std::string> loadPersistedTrustedTools_(const std::string& folder);
-  // Appends the project's persisted patterns that are not trusted yet.
+  // Appends the project's persisted patterns once the person has confirmed this file for this
+  // project; otherwise asks through a card that lists them.
   void trustPersistedTools_(const std::string& folder);
+  void trustTools_(const std::vector<std::string>& tools);
+  base::Future<void> answerTrustedTools_(const std::string& option);
   base::Future<void> completeHandoff_(std::string target);
   void applyModelChoice_();
   // Points the sub-agent watcher at the current session's folder.
   void reaimSubagentWatcher_();
   void onPicker_(const ScreenPicker& picker);
   void onPickerGone_();
+  void onDialog_(const BoxedDialog& dialog);
+  void onDialogGone_();
+  // Keys worked out from the dialog as the screen shows it now; nothing when it has gone.
+  base::Future<void> answerDialog_(std::string option);
+  // The review screen of the agent's question form: handed in only when the studio answered the
+  // form's questions in this turn.
+  bool submitReview_();
+  // What the agent's screen asked of the person: dropped with the process that asked it.
+  void forgetScreenQuestions_();
+  // The agent state of one project that must not reach the next.
+  void forgetProjectState_();
   // Types the answer kept while a menu was up, once it has gone.
-  void typeQueuedAnswer_();
+  base::Future<void> typeQueuedAnswer_();
   void decidePlan_(const std::string& decision);
-  base::Future<void> answerStartupDialog_(const std::string& option);
+  // Picks the plan menu's row by its label; false, having pressed nothing, when no plan menu
+  // or no such row is on screen.
+  base::Future<bool> answerPlanMenu_(std::string label);
+  // The pending menu as the screen shows it now, with no dialog over it; nullopt when it has gone.
+  std::optional<ScreenPicker> pickerOnScreen_(const ScreenPicker& expected) const;
   base::Future<void> pickOption_(std::string option);
   base::Future<void> navigatePicker_(int from, int to);
   base::Future<void> typeIntoFreeTextField_(std::string text);
@@ -214,7 +243,6 @@ class ClaudeAgentPlugin : public AgentInterface {
   void endTurn_(const ClaudeUsageEvent& usage);
   base::Future<void> afterTurnEnd_(ClaudeUsageEvent usage);
   void onSessionExited_(const ClaudePtySession* session, int code);
-  base::Future<std::optional<int>> askStartupDialog_(const struct StartupDialogQuestion& question);
 
   // Transcript events into the reply's blocks.
   void handleParserEvent_(const ClaudeAgentEvent& event);
@@ -252,7 +280,12 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::set<std::string> hiddenToolUseIds_;
   std::optional<std::string> pendingPlanToolUseId_;
   std::unique_ptr<AskCardController> cards_;
-  std::shared_ptr<StartupQuestion> startupQuestion_;
+  std::optional<DialogCard> dialogCard_;
+  // A dialog answer's keys went; whether they took the dialog away is checked.
+  bool dialogAnswerInFlight_ = false;
+  std::optional<TrustedToolsCard> trustedToolsCard_;
+  // A menu card of the agent's question form was answered in this turn.
+  bool formAnsweredInTurn_ = false;
   long long messageCounter_ = 0;
   std::shared_ptr<ClaudeTerminalSession> terminalSession_;
   base::StreamSubscription projectPathSubscription_;

@@ -8,6 +8,7 @@
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/screen_text.h"
@@ -70,6 +71,12 @@ base::Future<void> ClaudeAgentPlugin::switchLiveModel_(std::string model) {
     ~Clear() { flag = false; }
   } clear{modelSwitchInFlight_};
   ClaudePtySession* session = state_.ptySession.get();
+  if (!state_.screen || !inputBoxReady(state_.screen->screenLines())) {
+    writeLog_(AgentLogLevel::warning, "config",
+              "Поле ввода не на экране — /model " + model + " не набираю, сессия осталась на " +
+                  state_.sessionModel);
+    co_return;
+  }
   const std::string settingsPath = SessionRegistryStore::configDir() + "/settings.json";
   std::optional<std::string> remembered;
   try {
@@ -150,6 +157,11 @@ void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
   [](ClaudeAgentPlugin* self, ClaudePtySession* target, int presses) -> base::Future<void> {
     for (int press = 0; press < presses; ++press) {
       if (self->state_.ptySession.get() != target) co_return;
+      // A key meant for the input box never goes to a menu or dialog that came up instead.
+      if (!self->state_.screen || !inputBoxReady(self->state_.screen->screenLines())) {
+        self->writeLog_(AgentLogLevel::warning, "config", "Поле ввода не на экране — режим не переключаю");
+        co_return;
+      }
       target->writeBytes("\x1b[Z");
       co_await loopDelay(120ms);
     }

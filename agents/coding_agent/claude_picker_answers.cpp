@@ -8,6 +8,8 @@
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/paste_text.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 
 namespace tovik::agents {
@@ -37,8 +39,9 @@ TuiPromptSubmitter answerGate() {
 }  // namespace
 
 base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& option) {
+  if (dialogCard_) return answerDialog_(option);
   if (toolCardOpen_) return answerQuestion(0, option);
-  if (startupQuestion_) return answerStartupDialog_(option);
+  if (trustedToolsCard_) return answerTrustedTools_(option);
   // Without the menu on screen, for a row it does not offer, or while an answer is still checked,
   // there is nothing to press.
   if (!pendingPicker_ || !state_.ptySession || !pendingPicker_->hasOption(option) || pickerAnswerInFlight_)
@@ -47,7 +50,13 @@ base::Future<void> ClaudeAgentPlugin::answerPickerOption(const std::string& opti
 }
 
 base::Future<void> ClaudeAgentPlugin::pickOption_(std::string option) {
-  const ScreenPicker picker = *pendingPicker_;
+  const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
+  if (!shown) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Picker answer \"" + option + "\": the menu is no longer on screen — nothing pressed");
+    co_return;
+  }
+  const ScreenPicker picker = *shown;
   pendingPicker_.reset();
   const int target = rowOf(picker, option);
   writeLog_(AgentLogLevel::info, "ui",
@@ -117,21 +126,37 @@ base::Future<void> ClaudeAgentPlugin::commitWhenAnswered_(std::string answer, Sc
   }
   pendingPicker_.reset();
   // What the person wrote while the menu was up goes now that it has gone.
-  typeQueuedAnswer_();
+  (void)typeQueuedAnswer_();
 }
 
-base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& labels) {
+std::optional<ScreenPicker> ClaudeAgentPlugin::pickerOnScreen_(const ScreenPicker& expected) const {
+  // The keys follow the menu as the screen shows it at this moment, with no dialog over it.
+  if (!state_.screen) return std::nullopt;
+  const std::vector<std::string> lines = state_.screen->screenLines();
+  const std::optional<ScreenPicker> shown = extractPickerQuestion(lines);
+  if (!shown || shown->key() != expected.key() || dialogOnScreen(lines)) return std::nullopt;
+  return shown;
+}
+
+base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& chosen) {
+  const std::vector<std::string> labels = chosen;
   const std::string all = joined(labels);
   if (toolCardOpen_) {
     co_await answerQuestion(0, all);
     co_return;
   }
   if (pickerAnswerInFlight_) co_return;
-  if (!pendingPicker_ || !state_.ptySession || startupQuestion_) {
+  if (!pendingPicker_ || !state_.ptySession || dialogCard_) {
     co_await sendMessage(all);
     co_return;
   }
-  const ScreenPicker picker = *pendingPicker_;
+  const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
+  if (!shown) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Picker multi-select \"" + all + "\": the menu is no longer on screen — nothing pressed");
+    co_return;
+  }
+  const ScreenPicker picker = *shown;
   pendingPicker_.reset();
   writeLog_(AgentLogLevel::info, "ui", "Picker multi-select: " + all);
   ClaudePtySession* session = state_.ptySession.get();
@@ -165,12 +190,12 @@ base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) 
     co_await answerQuestion(0, text);
     co_return;
   }
-  if (pendingPicker_ && state_.ptySession && !startupQuestion_ && !pickerAnswerInFlight_ &&
+  if (pendingPicker_ && state_.ptySession && !dialogCard_ && !pickerAnswerInFlight_ &&
       (pendingPicker_->hasOption("Type something.") || pendingPicker_->hasOption("Type something"))) {
     co_await typeIntoFreeTextField_(text);
     co_return;
   }
-  if (pendingPicker_ || startupQuestion_ || pickerAnswerInFlight_) {
+  if (pendingPicker_ || dialogCard_ || pickerAnswerInFlight_) {
     // Typed into a menu the text would pick options: it waits until the menu has gone.
     queuedAnswer_ = text;
     writeLog_(AgentLogLevel::info, "question", "Answer kept until the menu on screen has gone");
@@ -179,10 +204,20 @@ base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& text) 
   co_await sendMessage(text);
 }
 
-base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string text) {
+base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string given) {
   std::shared_ptr<bool> alive = alive_;
-  const ScreenPicker picker = *pendingPicker_;
+  const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
+  if (!shown) {
+    writeLog_(AgentLogLevel::warning, "question",
+              "Picker free-text \"" + given + "\": the menu is no longer on screen — nothing pressed");
+    co_return;
+  }
+  const ScreenPicker picker = *shown;
   pendingPicker_.reset();
+  // Typed as keys into the field: no control character of it acts as one, and it stays one line.
+  std::string text = pasteSafeText(given);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\t', ' ');
   writeLog_(AgentLogLevel::info, "ui", "Picker free-text: \"" + text + "\"");
   const std::string row = picker.hasOption("Type something.") ? "Type something." : "Type something";
   ClaudePtySession* session = state_.ptySession.get();
@@ -214,11 +249,19 @@ base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string text) {
   }
   // The menu has given way to its field; its redraws while it was left are no menu now.
   pendingPicker_.reset();
+  // What came in its place may be a dialog, which takes no text.
+  const auto dialogUp = [this] { return !state_.screen || dialogOnScreen(state_.screen->screenLines()); };
+  if (dialogUp()) {
+    pickerAnswerInFlight_ = false;
+    writeLog_(AgentLogLevel::warning, "question",
+              "A dialog came in place of the free-text field — not typing");
+    co_return;
+  }
   const int goneBefore = pickerGoneCount_;
   session->writeText(text);
   co_await loopDelay(80ms);
   if (!*alive) co_return;
-  if (state_.ptySession.get() == session) session->enter();
+  if (state_.ptySession.get() == session && !dialogUp()) session->enter();
   base::Future<void> committed = commitWhenAnswered_(text, picker, goneBefore);
   co_await committed;
 }
@@ -245,6 +288,8 @@ void ClaudeAgentPlugin::commitPickerAnswer_(const std::string& answer) {
   if (pickerCardId_.empty()) return;
   cardController_().close(answer);
   pickerCardId_.clear();
+  // The form's review screen may now be handed in.
+  if (state_.turnInProgress) formAnsweredInTurn_ = true;
 }
 
 }  // namespace tovik::agents

@@ -7,6 +7,7 @@
 
 #include "agents/coding_agent/claude_settings_files.h"
 #include "base/files/file_system.h"
+#include "base/files/root_path.h"
 
 namespace tovik::agents {
 namespace {
@@ -198,23 +199,28 @@ ProjectMemory installProjectMemory(const std::string& folder, const std::optiona
   ProjectMemory memory;
   memory.folder = folder;
   memory.mode = modeForWorkspace(folder);
-  (void)writeIfChanged(folder + "/.claude/rules/tovik-ide.md",
+  // Each file is reached inside the project's real folder: a `.claude` (or a file in it) that is
+  // a link out is refused, never read, written or removed through.
+  const auto inside = [&folder](std::string_view relative) {
+    return base::resolveInsideRoot(folder, relative);
+  };
+  (void)writeIfChanged(inside(".claude/rules/tovik-ide.md"),
                        memoryFile(memory.mode, revivalSection(launchEditorCommandForThisBuild(folder))));
-  const std::string mcpPath = folder + "/.mcp.json";
+  const std::string mcpPath = inside(".mcp.json");
   const std::optional<std::string> current =
       base::isFile(mcpPath) ? std::optional<std::string>(base::readFile(mcpPath)) : std::nullopt;
   const ProjectMcpConfigEdit edit = mergeProjectMcpConfig(current, sseUrl);
   memory.warning = edit.warning;
   if (edit.text) {
     (void)writeIfChanged(mcpPath, *edit.text);
-    const std::string settingsPath = folder + "/.claude/settings.local.json";
+    const std::string settingsPath = inside(".claude/settings.local.json");
     const std::optional<std::string> settings =
         base::isFile(settingsPath) ? std::optional<std::string>(readIfPresent(settingsPath)) : std::nullopt;
     if (const std::optional<std::string> merged = mergeEnabledMcpServers(settings, {"tovik-editor"})) {
       (void)writeIfChanged(settingsPath, *merged);
     }
   }
-  const std::string knowledgePath = folder + "/.claude/agents/tovik-knowledge.md";
+  const std::string knowledgePath = inside(".claude/agents/tovik-knowledge.md");
   if (sseUrl) {
     (void)writeIfChanged(knowledgePath, knowledgeAgentFile());
     memory.knowledgeInstalled = true;

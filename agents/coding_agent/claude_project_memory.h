@@ -35,7 +35,8 @@ struct ProjectMemory {
 };
 
 // Before each start of the agent: the rule file, the studio's server in `.mcp.json` and its
-// enabling in `.claude/settings.local.json`, and the knowledge sub-agent.
+// enabling in `.claude/settings.local.json`, and the knowledge sub-agent. Throws FileError
+// (EACCES) when one of them leads out of the project through a link, before touching it.
 ProjectMemory installProjectMemory(const std::string& folder, const std::optional<std::string>& sseUrl);
 
 }  // namespace tovik::agents

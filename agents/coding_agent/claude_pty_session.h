@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,19 +31,6 @@ class ClaudeTuiNotReadyError : public std::runtime_error {
   ClaudeTuiNotReadyError() : std::runtime_error("claude TUI not ready") {}
 };
 
-// A start-up dialog that asks for rights on the person's behalf, as read from the screen.
-struct StartupDialogQuestion {
-  ClaudeStartupDialog dialog = ClaudeStartupDialog::mcpApproval;
-  std::string question;
-  std::vector<std::string> options;
-  // The option the selection mark stands on.
-  int cursor = 0;
-};
-
-// Shows the question to the person; resolves to the chosen option's index, or nullopt when the
-// question was withdrawn without an answer.
-using StartupDialogAsker = std::function<base::Future<std::optional<int>>(const StartupDialogQuestion&)>;
-
 // One running agent in a pseudo-terminal.
 class ClaudePtySession {
  public:
@@ -67,18 +53,13 @@ class ClaudePtySession {
   // SIGTERM, then SIGKILL when the process has not ended within a second.
   base::Future<void> killGracefully();
 
-  // Completes once the agent shows its input prompt. The MCP-approval and bypass-permissions
-  // dialogs are put to `asker` and answered only with the person's choice; without an asker
-  // they stay on screen. The trust dialog is never answered here.
-  base::Future<void> waitForReady(StartupDialogAsker asker = {});
+  // Completes once the agent shows its input prompt. A dialog on screen is no prompt: it waits
+  // for the person, who answers it through its card; this wait sends no key to it. The lines
+  // the screen showed before the wait began are read first.
+  base::Future<void> waitForReady(const std::vector<std::string>& shownSoFar = {});
 
  private:
   std::shared_ptr<base::PtyProcess> pty_;
 };
-
-// The numbered options of a menu on screen, with the row of the selection mark.
-StartupDialogQuestion readStartupDialogQuestion(ClaudeStartupDialog dialog, const std::vector<std::string>& lines);
-// Keys that move the mark from `cursor` to `chosen` and press Enter.
-KeyBytes keysToChoose(int cursor, int chosen);
 
 }  // namespace tovik::agents

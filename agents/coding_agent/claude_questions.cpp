@@ -1,5 +1,6 @@
-// Questions on the agent's screen: start-up dialogs, menus of a turn and the plan menu, answered from
-// the chat's cards.
+// Questions on the agent's screen: menus of a turn and the plan menu, answered from the chat's
+// cards, and the editor's own question cards.
+#include <algorithm>
 #include <chrono>
 
 #include "agents/cards/ask_card_controller.h"
@@ -8,6 +9,7 @@
 #include "agents/coding_agent/claude_screen_watcher.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/screen_text.h"
@@ -15,17 +17,11 @@
 #include "agents/coding_agent/startup_dialogs.h"
 #include "base/files/file_system.h"
 #include "base/loop/event_loop.h"
+#include "base/text/whitespace.h"
 
 namespace tovik::agents {
 
 using namespace std::chrono_literals;
-
-// The start-up dialog put to the person as a question card.
-struct ClaudeAgentPlugin::StartupQuestion {
-  std::string cardId;
-  StartupDialogQuestion question;
-  base::Promise<std::optional<int>> answer;
-};
 
 static bool isPlanMenuOnScreen(const ScreenPicker& picker) {
   const std::string question = lowerScreenText(picker.question);
@@ -33,9 +29,15 @@ static bool isPlanMenuOnScreen(const ScreenPicker& picker) {
          question.find("ready to code?") != std::string::npos;
 }
 
+// The review screen of the agent's question form: its own question above its numbered rows.
+static bool isReviewScreen(const ScreenPicker& picker) {
+  return lowerScreenText(picker.question).find("ready to submit your answers") != std::string::npos;
+}
+
 void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
-  // A start-up dialog has its own card, and the plan menu is answered from the plan's card.
-  if (startupQuestion_) return;
+  // A dialog has its own card, and the plan menu is answered from the plan's card.
+  if (dialogCard_) return;
+  if (isReviewScreen(picker) && submitReview_()) return;
   if (isPlanMenuOnScreen(picker)) {
     pendingPicker_ = picker;
     pickerCardId_.clear();
@@ -56,6 +58,7 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
   if (picker.key() == lastPickerKey_ || toolCardOpen_) return;
   lastPickerKey_ = picker.key();
   pickerCardId_ = newId_();
+  trustedToolsCard_.reset();
   AskQuestion card;
   card.question = picker.question;
   card.options = picker.options;
@@ -76,45 +79,41 @@ void ClaudeAgentPlugin::onPickerGone_() {
     cardController_().close("—");
     pickerCardId_.clear();
   }
-  if (!pickerAnswerInFlight_) typeQueuedAnswer_();
+  if (!pickerAnswerInFlight_) (void)typeQueuedAnswer_();
 }
 
-void ClaudeAgentPlugin::typeQueuedAnswer_() {
-  if (!queuedAnswer_ || !state_.ptySession) return;
+base::Future<void> ClaudeAgentPlugin::typeQueuedAnswer_() {
+  if (!queuedAnswer_ || !state_.ptySession) co_return;
   const std::string answer = std::move(*queuedAnswer_);
   queuedAnswer_.reset();
   writeLog_(AgentLogLevel::info, "question", "Typing the answer kept while the menu was up");
-  state_.ptySession->writeText("\x1b[200~" + answer + "\x1b[201~");
-  (void)state_.ptySession->sendKeys(KeyBytes(1, 13), 120ms);
+  std::shared_ptr<bool> alive = alive_;
+  // Like a prompt: only into the input box, as one safe paste.
+  base::Future<TuiSubmitOutcome> submitted = submitPrompt_(answer);
+  const TuiSubmitOutcome outcome = co_await submitted;
+  if (*alive && outcome != TuiSubmitOutcome::submitted)
+    writeLog_(AgentLogLevel::warning, "question", "The kept answer did not reach the input box");
 }
 
-base::Future<void> ClaudeAgentPlugin::answerStartupDialog_(const std::string& option) {
-  std::shared_ptr<StartupQuestion> pending = std::move(startupQuestion_);
-  startupQuestion_.reset();
-  const std::vector<std::string>& options = pending->question.options;
-  const auto found = std::find(options.begin(), options.end(), option);
-  cardController_().close(option);
-  pending->answer.setValue(
-      found == options.end() ? std::nullopt : std::optional<int>(static_cast<int>(found - options.begin())));
-  return base::makeReadyFuture();
-}
-
-base::Future<std::optional<int>> ClaudeAgentPlugin::askStartupDialog_(const StartupDialogQuestion& question) {
-  auto pending = std::make_shared<StartupQuestion>();
-  pending->cardId = newId_();
-  pending->question = question;
-  startupQuestion_ = pending;
-  AskQuestion card;
-  card.question = question.question.empty() ? startupDialogName(question.dialog) : question.question;
-  card.options = question.options;
-  cardController_().show(pending->cardId, {card});
-  writeLog_(AgentLogLevel::info, "question",
-            "Start-up dialog waits for the person: " + startupDialogName(question.dialog));
-  return pending->answer.future();
+bool ClaudeAgentPlugin::submitReview_() {
+  // Only a form whose questions the studio put to the person and answered is handed in; the
+  // phrase alone, in a tool's output say, presses nothing.
+  if (!formAnsweredInTurn_ || !state_.turnInProgress || !state_.ptySession || !state_.screen) return false;
+  const std::optional<ScreenPicker> shown = extractPickerQuestion(state_.screen->screenLines());
+  if (!shown || !isReviewScreen(*shown) || dialogOnScreen(state_.screen->screenLines())) return false;
+  const auto submit = std::find_if(shown->options.begin(), shown->options.end(),
+                                   [](const std::string& label) { return label.rfind("Submit", 0) == 0; });
+  if (submit == shown->options.end()) return false;
+  const std::optional<KeyBytes> keys = planMenuKeystrokes(*shown, *submit);
+  if (!keys) return false;
+  writeLog_(AgentLogLevel::info, "question", "AskUserQuestion: auto-submit review");
+  formAnsweredInTurn_ = false;
+  (void)state_.ptySession->sendKeys(*keys, 120ms);
+  return true;
 }
 
 base::Future<void> ClaudeAgentPlugin::answerQuestion(int step, const std::string& answer) {
-  if (toolCardOpen_) {
+  if (toolCardOpen_ && !dialogCard_) {
     const std::optional<std::vector<std::string>> all = cardController_().recordStep(step, answer);
     if (all) return answerQuestions(*all);
     return base::makeReadyFuture();
@@ -126,14 +125,33 @@ base::Future<void> ClaudeAgentPlugin::answerQuestion(int step, const std::string
 bool ClaudeAgentPlugin::showQuestion(const std::vector<AskQuestion>& questions) {
   if (questions.empty()) return false;
   cardController_().show(newId_(), questions);
+  // The new card took the place of any other; a dialog still on screen asks again when it moves.
   pickerCardId_.clear();
+  dialogCard_.reset();
+  trustedToolsCard_.reset();
   toolCardOpen_ = true;
   writeLog_(AgentLogLevel::info, "question",
             "tovik_ask_user: " + std::to_string(questions.size()) + " question(s)");
   return true;
 }
 
-base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& answers) {
+base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::string>& given) {
+  const std::vector<std::string> answers = given;
+  // The chat answers every card as a group; the card of a question on the agent's screen (a
+  // dialog, a menu) or of the project's trusted tools has one question, answered by its keys.
+  if (!toolCardOpen_) {
+    if (answers.size() != 1) co_return;
+    const std::string& answer = answers.front();
+    const auto offered = [&answer](const std::vector<std::string>& options) {
+      return std::find(options.begin(), options.end(), answer) != options.end();
+    };
+    // A row of the question is picked; anything else is the person's own words.
+    const bool option = trustedToolsCard_ || (dialogCard_ && offered(dialogCard_->dialog.options)) ||
+                        (!dialogCard_ && pendingPicker_ && pendingPicker_->hasOption(answer));
+    base::Future<void> answered = option ? answerPickerOption(answer) : answerPickerText(answer);
+    co_await answered;
+    co_return;
+  }
   std::string shown;
   for (const std::string& answer : answers) shown += (shown.empty() ? "" : " · ") + answer;
   const std::optional<std::vector<AskQuestion>> questions = cardController_().close(shown);
@@ -221,32 +239,45 @@ void ClaudeAgentPlugin::decidePlan_(const std::string& decision) {
   }
 }
 
-base::Future<void> ClaudeAgentPlugin::approvePlan() {
-  if (!state_.ptySession) co_return;
-  decidePlan_("approved");
-  // The plan menu's first option accepts the plan.
-  KeyBytes keys(1, 13);
-  if (pendingPicker_) {
-    if (const std::optional<KeyBytes> first =
-            planMenuKeystrokes(*pendingPicker_, pendingPicker_->options.front()))
-      keys = *first;
-    pendingPicker_.reset();
+base::Future<bool> ClaudeAgentPlugin::answerPlanMenu_(std::string label) {
+  const std::optional<ScreenPicker> menu =
+      state_.ptySession && state_.screen ? extractPickerQuestion(state_.screen->screenLines()) : std::nullopt;
+  if (!menu || !isPlanMenuOnScreen(*menu) || dialogOnScreen(state_.screen->screenLines())) {
+    writeLog_(AgentLogLevel::warning, "plan", "Меню выхода из плана не на экране — нажимать нечего");
+    co_return false;
   }
-  co_await state_.ptySession->sendKeys(keys, 120ms);
+  if (!menu->hasOption(label)) {
+    std::string offered;
+    for (const std::string& option : menu->options) offered += (offered.empty() ? "" : " | ") + option;
+    writeLog_(AgentLogLevel::warning, "plan", "В меню нет строки \"" + label + "\" (есть: " + offered + ")");
+    co_return false;
+  }
+  ClaudePtySession* session = state_.ptySession.get();
+  pendingPicker_.reset();
+  const int row =
+      static_cast<int>(std::find(menu->options.begin(), menu->options.end(), label) - menu->options.begin());
+  base::Future<void> moved = navigatePicker_(menu->cursor, row);
+  co_await moved;
+  if (state_.ptySession.get() != session) co_return false;
+  session->enter();
+  co_await loopDelay(80ms);
+  co_return true;
+}
+
+base::Future<void> ClaudeAgentPlugin::approvePlan() {
+  base::Future<bool> answered = answerPlanMenu_("Yes, and use auto mode");
+  const bool pressed = co_await answered;
+  if (pressed) decidePlan_("approved");
 }
 
 base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
-  if (!state_.ptySession) co_return;
-  decidePlan_("refined");
+  const std::string text = feedback;
   ClaudePtySession* session = state_.ptySession.get();
-  if (pendingPicker_) {
-    // The menu's last option keeps planning.
-    const std::optional<KeyBytes> keys = planMenuKeystrokes(*pendingPicker_, pendingPicker_->options.back());
-    pendingPicker_.reset();
-    if (keys) co_await session->sendKeys(*keys, 120ms);
-  } else {
-    session->writeBytes("\x1b");
-  }
+  base::Future<bool> answered = answerPlanMenu_("Tell Claude what to change");
+  const bool pressed = co_await answered;
+  if (!pressed) co_return;
+  decidePlan_("refined");
+  if (base::trim(text).empty()) co_return;
   // The feedback is the next turn, typed once the menu has left the screen.
   const auto deadline = base::EventLoop::current().now() + 5s;
   while (base::EventLoop::current().now() < deadline && state_.ptySession.get() == session && state_.screen &&
@@ -257,7 +288,7 @@ base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
     state_.turnInProgress = false;
     if (state_.screen) state_.screen->endTurn();
   }
-  co_await sendMessage(feedback);
+  co_await sendMessage(text);
 }
 
 bool ClaudeAgentPlugin::showProjectConsent(const AgentProjectConsent& consent) {

@@ -30,9 +30,13 @@ void ClaudeScreenWatcher::feed(const std::string& bytes) {
     lastMode_ = mode;
     if (callbacks_.permissionMode) callbacks_.permissionMode(*mode);
   }
-  watchPicker(lines);
+  const std::optional<BoxedDialog> dialog = extractBoxedDialog(lines);
+  watchDialog(dialog);
+  // Under a dialog its numbered rows are no menu of the turn.
+  watchPicker(dialog ? std::vector<std::string>{} : lines);
   if (std::optional<std::string> answer = extractAssistantText(lines))
-    considerAnswer(std::move(*answer), working || review || extractPickerQuestion(lines).has_value());
+    considerAnswer(std::move(*answer),
+                   working || review || dialog || extractPickerQuestion(lines).has_value());
 }
 
 void ClaudeScreenWatcher::considerAnswer(std::string text, bool busy) {
@@ -110,6 +114,37 @@ void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
     shownPickerCursor_ = candidate_->cursor;
     const ScreenPicker shown = *candidate_;
     if (callbacks_.picker) callbacks_.picker(shown);
+  });
+}
+
+void ClaudeScreenWatcher::watchDialog(const std::optional<BoxedDialog>& dialog) {
+  if (!dialog) {
+    dialogCandidate_.reset();
+    dialogTimer_.cancel();
+    if (shownDialog_) {
+      shownDialog_.reset();
+      if (callbacks_.dialogGone) callbacks_.dialogGone();
+    }
+    return;
+  }
+  if (shownDialog_ && shownDialog_->key() == dialog->key()) {
+    if (dialog->cursor != shownDialog_->cursor) {
+      shownDialog_ = dialog;
+      if (callbacks_.dialog) callbacks_.dialog(*dialog);
+    }
+    return;
+  }
+  if (dialogCandidate_ && dialogCandidate_->key() == dialog->key()) {
+    dialogCandidate_ = dialog;
+    return;
+  }
+  // A dialog drawn over several chunks counts once it holds still.
+  dialogCandidate_ = dialog;
+  dialogTimer_ = base::Timer(std::chrono::milliseconds(150), [this] {
+    if (!dialogCandidate_) return;
+    shownDialog_ = dialogCandidate_;
+    const BoxedDialog shown = *dialogCandidate_;
+    if (callbacks_.dialog) callbacks_.dialog(shown);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "agents/coding_agent/lossy_utf8.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/terminal_screen.h"
 #include "base/loop/timer.h"
@@ -25,6 +26,10 @@ class ClaudeScreenWatcher {
     // left, `pickerGone`.
     std::function<void(const ScreenPicker&)> picker;
     std::function<void()> pickerGone;
+    // A boxed dialog stood on screen for 150 ms, or a shown one's selection moved; then, once it
+    // has left, `dialogGone`. While a dialog is up no menu is reported.
+    std::function<void(const BoxedDialog&)> dialog;
+    std::function<void()> dialogGone;
     // The review screen of a question form came up (once per appearance).
     std::function<void()> submitPrompt;
     // The newest answer block changed (spaces and tabs squeezed), with whether the screen was
@@ -48,6 +53,7 @@ class ClaudeScreenWatcher {
  private:
   void armIdle();
   void watchPicker(const std::vector<std::string>& lines);
+  void watchDialog(const std::optional<BoxedDialog>& dialog);
   void considerAnswer(std::string text, bool busy);
   void publishAnswer(const std::string& text, bool busy);
   void forgetAnswer();
@@ -67,6 +73,9 @@ class ClaudeScreenWatcher {
   std::optional<std::string> shownPickerKey_;
   int shownPickerCursor_ = 0;
   base::Timer pickerTimer_;
+  std::optional<BoxedDialog> dialogCandidate_;
+  std::optional<BoxedDialog> shownDialog_;
+  base::Timer dialogTimer_;
   std::string lastAnswer_;
   std::optional<std::pair<std::string, bool>> shorterAnswer_;
   base::Timer shorterAnswerTimer_;

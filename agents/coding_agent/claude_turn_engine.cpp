@@ -18,7 +18,9 @@
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/coding_agent/loop_delay.h"
+#include "agents/coding_agent/paste_text.h"
 #include "agents/coding_agent/prompt_submitter.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/screen_text.h"
 #include "agents/coding_agent/session_registry_store.h"
@@ -109,6 +111,7 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   publishMessages_();
   state_.turnInProgress = true;
   state_.turnEndedOnIdle = false;
+  formAnsweredInTurn_ = false;
   if (state_.screen) state_.screen->beginTurn();
   hiddenToolUseIds_.clear();
   // A plan refined by this very message still has its result to come.
@@ -152,12 +155,12 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
     addSystemMessage_("Claude stopped right after starting. Send another message to retry.");
     co_return false;
   }
-  StartupDialogAsker asker = [this](const StartupDialogQuestion& question) {
-    return askStartupDialog_(question);
-  };
   bool resumeFailed = false;
   try {
-    co_await state_.ptySession->waitForReady(asker);
+    // What the agent drew while this start awaited its bookkeeping counts too.
+    base::Future<void> ready = state_.ptySession->waitForReady(state_.screen ? state_.screen->screenLines()
+                                                                             : std::vector<std::string>{});
+    co_await ready;
   } catch (const ClaudeTuiNotReadyError&) {
     writeLog_(
         AgentLogLevel::warning, "spawn",
@@ -183,7 +186,9 @@ base::Future<bool> ClaudeAgentPlugin::startProcess_(std::optional<EditorMcpServe
       co_return false;
     }
     try {
-      co_await state_.ptySession->waitForReady(asker);
+      base::Future<void> ready = state_.ptySession->waitForReady(state_.screen ? state_.screen->screenLines()
+                                                                               : std::vector<std::string>{});
+      co_await ready;
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "TUI ready timeout on fresh retry");
     } catch (const ClaudeStartupExitException& error) {
@@ -245,40 +250,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   state_.lastContextKey.reset();
   ClaudePtySession* session = state_.ptySession.get();
   writeLog_(AgentLogLevel::info, "spawn", "Started pid=" + std::to_string(session->pid()));
-
-  if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
-    std::string firstUserText;
-    for (const AgentChatMessagePtr& message : state_.messages) {
-      if (message->role == AgentMessageRole::user) {
-        firstUserText = message->text;
-        break;
-      }
-    }
-    claude_code::SessionMeta meta;
-    meta.id = sessionId;
-    meta.title = firstUserText.empty() ? "" : truncated(firstUserText, 40);
-    meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
-    state_.registry = state_.registry.upsert(meta).withActive(sessionId);
-    try {
-      registryStore_.saveNow(*state_.projectPath, state_.registry);
-    } catch (const std::exception& error) {
-      writeLog_(AgentLogLevel::warning, "registry",
-                std::string("Failed to persist session: ") + error.what());
-    }
-    co_await emitSessions_();
-  }
-
-  const std::string transcript = registryStore_.transcriptPath(folder, sessionId);
-  std::uint64_t offset = 0;
-  if (resume) {
-    if (const std::optional<base::FileStatus> status = base::statPath(transcript)) offset = status->size;
-  }
-  state_.tailer = std::make_unique<ClaudeSidechannelTailer>(transcript, offset);
-  state_.tailerSubscription =
-      state_.tailer->events().listen([this](const ClaudeAgentEvent& event) { onTranscriptEvent_(event); });
-  state_.tailer->start();
-  writeLog_(AgentLogLevel::debug, "observer", "Tailing " + transcript);
-
+  // The screen is read from the first byte: output that comes while this start still awaits
+  // its bookkeeping would otherwise be lost, and with it the agent's first screen.
   ClaudeScreenWatcher::Callbacks callbacks;
   callbacks.idleConfirmed = [this] { onIdleConfirmed_(); };
   callbacks.workingAgain = [this] {
@@ -295,12 +268,8 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   };
   callbacks.picker = [this](const ScreenPicker& picker) { onPicker_(picker); };
   callbacks.pickerGone = [this] { onPickerGone_(); };
-  // The review screen of a question form only asks to hand the answers in.
-  callbacks.submitPrompt = [this] {
-    if (!state_.turnInProgress || !state_.ptySession) return;
-    writeLog_(AgentLogLevel::info, "question", "AskUserQuestion: auto-submit review");
-    state_.ptySession->enter();
-  };
+  callbacks.dialog = [this](const BoxedDialog& dialog) { onDialog_(dialog); };
+  callbacks.dialogGone = [this] { onDialogGone_(); };
   callbacks.status = [this](const std::string& status) {
     if (state_.turnInProgress) setPhase_(status);
   };
@@ -342,6 +311,41 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
       if (*alive) onSessionExited_(session, code);
     });
   });
+
+  if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
+    std::string firstUserText;
+    for (const AgentChatMessagePtr& message : state_.messages) {
+      if (message->role == AgentMessageRole::user) {
+        firstUserText = message->text;
+        break;
+      }
+    }
+    claude_code::SessionMeta meta;
+    meta.id = sessionId;
+    meta.title = firstUserText.empty() ? "" : truncated(firstUserText, 40);
+    meta.createdAt = meta.updatedAt = std::chrono::system_clock::now();
+    state_.registry = state_.registry.upsert(meta).withActive(sessionId);
+    try {
+      registryStore_.saveNow(*state_.projectPath, state_.registry);
+    } catch (const std::exception& error) {
+      writeLog_(AgentLogLevel::warning, "registry",
+                std::string("Failed to persist session: ") + error.what());
+    }
+    co_await emitSessions_();
+    // The process may have ended meanwhile; its exit has dropped what belonged to it.
+    if (state_.ptySession.get() != session) co_return;
+  }
+
+  const std::string transcript = registryStore_.transcriptPath(folder, sessionId);
+  std::uint64_t offset = 0;
+  if (resume) {
+    if (const std::optional<base::FileStatus> status = base::statPath(transcript)) offset = status->size;
+  }
+  state_.tailer = std::make_unique<ClaudeSidechannelTailer>(transcript, offset);
+  state_.tailerSubscription =
+      state_.tailer->events().listen([this](const ClaudeAgentEvent& event) { onTranscriptEvent_(event); });
+  state_.tailer->start();
+  writeLog_(AgentLogLevel::debug, "observer", "Tailing " + transcript);
 }
 
 base::Future<TuiSubmitOutcome> ClaudeAgentPlugin::submitPrompt_(std::string prompt) {
@@ -376,7 +380,7 @@ void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
 
 void ClaudeAgentPlugin::onIdleConfirmed_() {
   // An idle that began under a menu, or while its answer is checked, ends no turn.
-  if (!state_.turnInProgress || startupQuestion_ || pendingPicker_ || pickerAnswerInFlight_) return;
+  if (!state_.turnInProgress || dialogCard_ || pendingPicker_ || pickerAnswerInFlight_) return;
   ClaudeUsageEvent usage;
   usage.stopReason = "end_turn";
   endTurn_(usage);
@@ -503,8 +507,9 @@ base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) 
       co_return;
     }
     try {
-      co_await state_.ptySession->waitForReady(
-          [this](const StartupDialogQuestion& question) { return askStartupDialog_(question); });
+      base::Future<void> ready = state_.ptySession->waitForReady(state_.screen ? state_.screen->screenLines()
+                                                                               : std::vector<std::string>{});
+      co_await ready;
     } catch (const ClaudeTuiNotReadyError&) {
       writeLog_(AgentLogLevel::warning, "spawn", "sendSlashCommand: TUI ready timeout — proceeding anyway.");
     } catch (const std::exception& error) {
@@ -521,8 +526,16 @@ base::Future<void> ClaudeAgentPlugin::sendSlashCommand(const std::string& text) 
     state_.lastContextKey.reset();
     writeLog_(AgentLogLevel::info, "cadence", "re-send editor context after " + name);
   }
-  writeLog_(AgentLogLevel::info, "slash", "Sending slash command: " + command);
-  state_.ptySession->writeText(command);
+  // Typed as keys, so it goes only into the input box and holds no key of its own.
+  if (!state_.screen || !inputBoxReady(state_.screen->screenLines())) {
+    refuse("the input box is not on screen — ignoring.");
+    co_return;
+  }
+  std::string typed = pasteSafeText(command);
+  std::replace(typed.begin(), typed.end(), '\n', ' ');
+  std::replace(typed.begin(), typed.end(), '\t', ' ');
+  writeLog_(AgentLogLevel::info, "slash", "Sending slash command: " + typed);
+  state_.ptySession->writeText(typed);
   co_await state_.ptySession->sendKeys(KeyBytes(1, 13), 120ms);
 }
 

@@ -3,37 +3,45 @@
 #include <algorithm>
 #include <optional>
 
+#include "agents/coding_agent/paste_text.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_readers.h"
-#include "base/text/whitespace.h"
 
 namespace tovik::agents {
 namespace {
 
-bool allBlank(const std::vector<std::string>& lines) {
-  return std::all_of(lines.begin(), lines.end(),
-                     [](const std::string& row) { return base::trim(row).empty(); });
+bool asksSomething(const std::vector<std::string>& lines) {
+  return extractPickerQuestion(lines).has_value() || dialogOnScreen(lines);
 }
 
 }  // namespace
 
-bool TuiPromptSubmitter::menuOnScreen_() const {
-  return extractPickerQuestion(ops_.screenLines()).has_value();
-}
+bool TuiPromptSubmitter::menuOnScreen_() const { return asksSomething(ops_.screenLines()); }
 
 base::Future<TuiSubmitOutcome> TuiPromptSubmitter::send(std::string prompt) {
-  base::Future<bool> typeable = awaitTypeable_();
-  if (!co_await typeable) co_return TuiSubmitOutcome::blockedByQuestion;
+  base::Future<Typeable> typeable = awaitTypeable_();
+  switch (co_await typeable) {
+    case Typeable::yes:
+      break;
+    case Typeable::blockedByMenu:
+      co_return TuiSubmitOutcome::blockedByQuestion;
+    case Typeable::unreadable:
+      co_return TuiSubmitOutcome::stuck;
+  }
   // One bracketed paste, so the prompt's line breaks do not submit it early.
   ops_.writeText("\x1b[200~");
-  ops_.writeText(prompt);
+  ops_.writeText(pasteSafeText(prompt));
   ops_.writeText("\x1b[201~");
   base::Future<bool> echo = awaitEcho_();
   const bool echoed = co_await echo;
   base::Future<void> settled = settle_();
   co_await settled;
   for (int attempt = 0; attempt < timing_.enterAttempts; ++attempt) {
-    if (menuOnScreen_()) co_return TuiSubmitOutcome::blockedByQuestion;
+    const std::vector<std::string> lines = ops_.screenLines();
+    if (asksSomething(lines)) co_return TuiSubmitOutcome::blockedByQuestion;
+    // Enter goes only to the input box: on a screen that shows none it could accept anything.
+    if (!extractInputLine(lines)) co_return TuiSubmitOutcome::stuck;
     ops_.enter();
     base::Future<bool> left = leftTheBox_(echoed);
     if (co_await left) co_return TuiSubmitOutcome::submitted;
@@ -41,18 +49,25 @@ base::Future<TuiSubmitOutcome> TuiPromptSubmitter::send(std::string prompt) {
   co_return TuiSubmitOutcome::stuck;
 }
 
-base::Future<bool> TuiPromptSubmitter::awaitTypeable_() {
+base::Future<TuiPromptSubmitter::Typeable> TuiPromptSubmitter::awaitTypeable_() {
+  // A menu or dialog may wait long for the person; a screen that shows neither it nor the input
+  // box is given as long as an echo, then nothing is typed into it.
+  base::Duration unreadable{};
   for (base::Duration elapsed{}; elapsed < timing_.menuLimit; elapsed += timing_.poll) {
     const std::vector<std::string> lines = ops_.screenLines();
-    if (!extractPickerQuestion(lines)) {
-      if (extractInputLine(lines)) co_return true;
-      if (elapsed >= timing_.blankGrace && allBlank(lines)) co_return true;
-      if (elapsed >= timing_.echoLimit) co_return true;
+    if (asksSomething(lines)) {
+      unreadable = {};
+    } else if (extractInputLine(lines)) {
+      co_return Typeable::yes;
+    } else if (unreadable >= timing_.echoLimit) {
+      co_return Typeable::unreadable;
+    } else {
+      unreadable += timing_.poll;
     }
     base::Future<void> waited = ops_.wait(timing_.poll);
     co_await waited;
   }
-  co_return !menuOnScreen_();
+  co_return menuOnScreen_() ? Typeable::blockedByMenu : Typeable::unreadable;
 }
 
 base::Future<bool> TuiPromptSubmitter::awaitEcho_() {

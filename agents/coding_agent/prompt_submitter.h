@@ -11,9 +11,11 @@ namespace tovik::agents {
 
 enum class TuiSubmitOutcome { submitted, blockedByQuestion, stuck };
 
-// Types one prompt into the agent's input box and makes sure it left: never while a menu is on
-// screen, since the keys would answer the menu. Time is counted in poll steps, not read from a
-// clock, so a test may wait for nothing.
+// Types one prompt into the agent's input box and makes sure it left. It types and presses Enter
+// only while the input box is on screen and no menu or dialog is, since the keys would answer
+// the menu or accept the dialog; a screen it cannot read gets no key at all. The prompt goes as
+// one bracketed paste whose text can neither end the paste nor act as a key. Time is counted in
+// poll steps, not read from a clock, so a test may wait for nothing.
 class TuiPromptSubmitter {
  public:
   struct Operations {
@@ -42,8 +44,10 @@ class TuiPromptSubmitter {
   base::Future<bool> pickerFieldOpened(std::function<bool()> stillPending);
 
  private:
+  enum class Typeable { yes, blockedByMenu, unreadable };
+
   bool menuOnScreen_() const;
-  base::Future<bool> awaitTypeable_();
+  base::Future<Typeable> awaitTypeable_();
   base::Future<bool> awaitEcho_();
   base::Future<void> settle_();
   base::Future<bool> leftTheBox_(bool echoed);

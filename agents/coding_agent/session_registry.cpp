@@ -104,7 +104,7 @@ std::optional<SessionMeta> SessionMeta::fromJson(const base::Json& json) {
   const std::optional<std::string> title = base::getString(json, "title");
   const std::optional<std::string> created = base::getString(json, "createdAt");
   const std::optional<std::string> updated = base::getString(json, "updatedAt");
-  if (!id || !title || !created || !updated) return std::nullopt;
+  if (!id || !title || !created || !updated || !isSessionId(*id)) return std::nullopt;
   const std::optional<SessionTime> createdAt = parseSessionTime(*created);
   const std::optional<SessionTime> updatedAt = parseSessionTime(*updated);
   if (!createdAt || !updatedAt) return std::nullopt;
@@ -183,6 +183,7 @@ SessionRegistry SessionRegistry::fromJson(const base::Json& json) {
   SessionRegistry registry;
   registry.version = static_cast<int>(base::getInt(json, "version").value_or(1));
   registry.activeSessionId = base::getString(json, "activeSessionId");
+  if (registry.activeSessionId && !isSessionId(*registry.activeSessionId)) registry.activeSessionId.reset();
   if (const base::Json* list = base::getArray(json, "sessions")) {
     for (const base::Json& entry : *list) {
       if (!entry.is_object()) continue;
@@ -192,6 +193,13 @@ SessionRegistry SessionRegistry::fromJson(const base::Json& json) {
     }
   }
   return registry;
+}
+
+bool isSessionId(const std::string& text) {
+  if (text.empty() || text.size() > 64 || text.front() == '-') return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
 }
 
 std::string generateClaudeSessionId() {

@@ -30,7 +30,8 @@ struct SessionMeta {
   bool operator==(const SessionMeta&) const = default;
 
   base::Json toJson() const;
-  // nullopt when "id", "title", "createdAt" or "updatedAt" is missing or a date does not read.
+  // nullopt when "id", "title", "createdAt" or "updatedAt" is missing, the id is not a session
+  // id or a date does not read.
   static std::optional<SessionMeta> fromJson(const base::Json& json);
 };
 
@@ -52,9 +53,15 @@ struct SessionRegistry {
   SessionRegistry withActive(std::optional<std::string> id) const;
 
   base::Json toJson() const;
-  // The empty registry for anything that is not a usable registry object.
+  // The empty registry for anything that is not a usable registry object; an active id that is
+  // not a session id is none.
   static SessionRegistry fromJson(const base::Json& json);
 };
+
+// A session id as the agent's command line and file names take it: letters, digits and "-",
+// starting with a letter or digit, at most 64 characters. A project's registry names the session
+// to resume, so no other text of it may reach the command line.
+bool isSessionId(const std::string& text);
 
 // A new version-4 UUID in lower case.
 std::string generateClaudeSessionId();

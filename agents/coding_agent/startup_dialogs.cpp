@@ -26,7 +26,6 @@ std::optional<bool> markBefore(std::string_view text, std::string_view accept) {
 }
 
 const KeyBytes kEnter = {13};
-const KeyBytes kDownEnter = {27, 91, 66, 13};
 const KeyBytes kUpEnter = {27, 91, 65, 13};
 
 }  // namespace
@@ -50,24 +49,6 @@ std::optional<ClaudeStartupDialog> matchStartupDialog(std::string_view text) {
   }
   if (contains(squeezed, "trustthisfolder")) return ClaudeStartupDialog::trust;
   return std::nullopt;
-}
-
-std::optional<bool> cursorIsOnAcceptOption(ClaudeStartupDialog dialog, std::string_view text) {
-  switch (dialog) {
-    case ClaudeStartupDialog::bypassPermissions:
-      return markBefore(text, "yes,iaccept");
-    case ClaudeStartupDialog::mcpApproval:
-      return markBefore(text, "usethisandallfuture");
-    case ClaudeStartupDialog::trust:
-      return markBefore(text, "yes,itrustthisfolder");
-  }
-  return std::nullopt;
-}
-
-KeyBytes dismissKeysFrom(ClaudeStartupDialog dialog, std::string_view text) {
-  const std::optional<bool> onAccept = cursorIsOnAcceptOption(dialog, text);
-  if (onAccept) return *onAccept ? kEnter : kDownEnter;
-  return dialog == ClaudeStartupDialog::bypassPermissions ? kDownEnter : kEnter;
 }
 
 std::optional<bool> cursorIsOnModelSwitchAccept(std::string_view text) { return markBefore(text, "yes,switchto"); }

@@ -15,8 +15,6 @@ using KeyBytes = std::vector<int>;
 // All of these read the accumulated screen text in lower case.
 bool matchesReadyMarker(std::string_view text);
 std::optional<ClaudeStartupDialog> matchStartupDialog(std::string_view text);
-std::optional<bool> cursorIsOnAcceptOption(ClaudeStartupDialog dialog, std::string_view text);
-KeyBytes dismissKeysFrom(ClaudeStartupDialog dialog, std::string_view text);
 std::optional<bool> cursorIsOnModelSwitchAccept(std::string_view text);
 KeyBytes modelSwitchConfirmKeys(std::string_view text);
 

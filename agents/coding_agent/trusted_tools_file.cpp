@@ -1,5 +1,6 @@
 #include "agents/coding_agent/trusted_tools_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/files/file_system.h"
@@ -18,6 +19,26 @@ std::vector<std::string> readTrustedTools(const std::string& path) {
     if (entry.is_string()) tools.push_back(entry.get<std::string>());
   }
   return tools;
+}
+
+bool isAgentToolName(std::string_view text) {
+  if (text.empty() || text.front() == '-') return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '*' || c == ':' || c == '(' || c == ')';
+  });
+}
+
+TrustedToolNames sortTrustedToolNames(const std::vector<std::string>& texts) {
+  TrustedToolNames sorted;
+  for (const std::string& text : texts) {
+    if (!isAgentToolName(text)) {
+      sorted.dropped.push_back(text);
+    } else if (std::find(sorted.names.begin(), sorted.names.end(), text) == sorted.names.end()) {
+      sorted.names.push_back(text);
+    }
+  }
+  return sorted;
 }
 
 }  // namespace tovik::agents

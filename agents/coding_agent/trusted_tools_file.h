@@ -1,12 +1,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovik::agents {
 
-// The tool patterns of a project's `.tovik/trusted_mcp.json`, in their order; none without a
-// "trusted" member. Throws when the file is not JSON, not an object, or "trusted" is no array.
+// The texts of a project's `.tovik/trusted_mcp.json` "trusted" array, in their order; none
+// without a "trusted" member. Throws when the file is not JSON, not an object, or "trusted" is
+// no array.
 std::vector<std::string> readTrustedTools(const std::string& path);
+
+// A tool name pattern of the agent's form: letters, digits, "_", "-", "*", ":", "(" and ")",
+// not starting with "-", so that it can never be read as an option of the agent's command line.
+bool isAgentToolName(std::string_view text);
+
+struct TrustedToolNames {
+  // The tool names, in their order, each once.
+  std::vector<std::string> names;
+  // The texts that are not tool names.
+  std::vector<std::string> dropped;
+};
+TrustedToolNames sortTrustedToolNames(const std::vector<std::string>& texts);
 
 }  // namespace tovik::agents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "agents/http/loop_event.h"
 #include "agents/http/session_log.h"
 #include "agents/http/skills.h"
+#include "agents/http/turn_language.h"
 #include "agents/interface/agent_interface.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
@@ -137,15 +139,23 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   void emitBilling_(std::optional<double> balance, bool clearIssue = false,
                     std::optional<AgentBillingIssue> issue = std::nullopt);
 
-  // The turn.
-  base::Future<void> runTurn_(std::string message, std::optional<AgentMessageContext> context);
+  // The turn. A chat message shows its text; a system turn shows only its note.
+  enum class TurnOrigin { chat, system };
+  base::Future<void> runTurn_(std::string message, std::optional<AgentMessageContext> context,
+                              TurnOrigin origin, std::optional<std::string> note);
+  base::Future<void> runHeldTurn_(std::string message, std::optional<AgentMessageContext> context,
+                                  TurnOrigin origin, std::optional<std::string> note);
+  // One turn at a time: taken before the turn's first wait, handed to the next waiting send when
+  // the turn ends.
+  base::Future<void> acquireTurn_();
+  void releaseTurn_();
   base::Future<void> endTurn_();
+  TurnLanguage language_() const { return turnLanguageOf(locale_); }
   void noteTurnFailure_(std::exception_ptr error);
   void appendSystem_(const std::string& prefix, const std::string& text);
   void seedHistoryIfEmpty_();
   std::string systemPrompt_() const;
   void repairDanglingToolCalls_();
-  base::Future<void> waitForIdle_();
 
   // Completions, loop events and tools.
   std::unique_ptr<DeepSeekEventStream> runCompletion_(const DeepSeekConfig& config, const std::string& role,
@@ -171,6 +181,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   void refreshSessions_();
   base::Future<void> restoreProjectSession_();
   base::Future<void> applyProjectSwitch_(std::string folder, bool handoff);
+  void closeProject_();
+  void leaveProject_();
   base::Future<void> carrySession_(std::string previousFolder);
   void writeActiveId_(const std::string& folder, const std::string& id);
   bool switchTo_(const std::string& id);
@@ -211,7 +223,6 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::shared_ptr<CancelToken> cancel_;
   DeepSeekAgentLoop* loop_ = nullptr;
   std::optional<std::pair<std::optional<std::string>, std::string>> proxyHandle_;
-  bool systemTurnPending_ = false;
   std::optional<std::string> locale_;
   std::optional<std::string> lastContext_;
   std::optional<std::string> currentAgentId_;
@@ -222,7 +233,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::vector<SkillDoc> skills_;
   std::set<std::string> servedSkills_;
   std::unique_ptr<project::BackgroundImageFitter> fitter_;
-  std::vector<base::Promise<void>> idleWaiters_;
+  bool turnHeld_ = false;
+  std::deque<base::Promise<void>> turnWaiters_;
 
   // Questions.
   std::unique_ptr<base::Promise<std::string>> pendingQuestion_;

@@ -227,7 +227,11 @@ void DeepSeekAgentPlugin::setDiscoveryWorkingDir(std::optional<std::string> fold
 void DeepSeekAgentPlugin::setProjectPathStream(base::Stream<std::optional<std::string>> paths) {
   projectPathSubscription_.cancel();
   projectPathSubscription_ = paths.listen([this](const std::optional<std::string>& folder) {
-    if (!folder || folder->empty() || folder == workingDir_) return;
+    if (!folder || folder->empty()) {
+      closeProject_();
+      return;
+    }
+    if (folder == workingDir_) return;
     const bool handoff = handoffTarget_ && *handoffTarget_ == *folder;
     if (!cancel_) {
       (void)applyProjectSwitch_(*folder, handoff);
@@ -237,7 +241,33 @@ void DeepSeekAgentPlugin::setProjectPathStream(base::Stream<std::optional<std::s
   });
 }
 
+// The closed project's folder is written no more: its session log goes at once, also under a
+// running turn, whose end then saves nothing and lets the conversation go.
+void DeepSeekAgentPlugin::closeProject_() {
+  if (homeMode_ || !workingDir_ || workingDir_->empty()) return;
+  if (cancel_) {
+    sessionLog_.reset();
+    pendingSwitch_ = std::make_pair(std::string(), false);
+    return;
+  }
+  leaveProject_();
+}
+
+void DeepSeekAgentPlugin::leaveProject_() {
+  workingDir_.reset();
+  homeMode_ = false;
+  abandonPendingQuestion_();
+  dropSession_();
+  clearConversation_();
+  emit_();
+  refreshSessions_();
+}
+
 base::Future<void> DeepSeekAgentPlugin::applyProjectSwitch_(std::string folder, bool handoff) {
+  if (folder.empty()) {
+    leaveProject_();
+    co_return;
+  }
   const std::optional<std::string> previous = workingDir_;
   workingDir_ = folder;
   homeMode_ = false;

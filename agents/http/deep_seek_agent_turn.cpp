@@ -29,20 +29,56 @@ std::size_t nonSystemCount(const std::vector<ChatMessage>& history) {
 
 base::Future<void> DeepSeekAgentPlugin::sendMessage(const std::string& text,
                                                     const std::optional<AgentMessageContext>& context) {
-  return runTurn_(text, context);
+  return runTurn_(text, context, TurnOrigin::chat, std::nullopt);
 }
 
-base::Future<void> DeepSeekAgentPlugin::waitForIdle_() {
-  idleWaiters_.emplace_back();
-  return idleWaiters_.back().future();
+base::Future<void> DeepSeekAgentPlugin::acquireTurn_() {
+  if (!turnHeld_) {
+    turnHeld_ = true;
+    return base::makeReadyFuture();
+  }
+  turnWaiters_.emplace_back();
+  return turnWaiters_.back().future();
 }
 
-base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optional<AgentMessageContext> context) {
+void DeepSeekAgentPlugin::releaseTurn_() {
+  if (turnWaiters_.empty()) {
+    turnHeld_ = false;
+    return;
+  }
+  // The turn passes straight to the next send, so no other send can slip in before it resumes.
+  base::Promise<void> next = std::move(turnWaiters_.front());
+  turnWaiters_.pop_front();
+  next.setValue();
+}
+
+base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message,
+                                                 std::optional<AgentMessageContext> context,
+                                                 TurnOrigin origin, std::optional<std::string> note) {
   const std::string answer = white_space::trimmed(message);
-  if (!answer.empty() && resolveQuestion_(answer)) co_return;
+  if (!answer.empty() && resolveQuestion_(answer)) {
+    if (note && !note->empty()) appendSystem_("sys", *note);
+    co_return;
+  }
   abandonPendingQuestion_();
-  // One turn at a time: a send that answers no question waits for the running turn to end.
-  while (cancel_) co_await waitForIdle_();
+  // A send that answers no question waits here for every turn before it.
+  co_await acquireTurn_();
+  std::exception_ptr failure;
+  try {
+    base::Future<void> turn = runHeldTurn_(std::move(message), std::move(context), origin, std::move(note));
+    co_await turn;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  releaseTurn_();
+  if (failure) std::rethrow_exception(failure);
+}
+
+base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
+                                                     std::optional<AgentMessageContext> context,
+                                                     TurnOrigin origin, std::optional<std::string> note) {
+  // The note goes in only now: placed while another turn streamed, it would split that turn's message.
+  if (note && !note->empty()) appendSystem_("sys", *note);
   co_await ensureRunning();
   if (!configured_()) {
     appendSystem_("s", kNotConfigured);
@@ -61,9 +97,7 @@ base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optio
       prompt = message + "\n\n" + kEditorContextMarker + "\n" + *rendered;
     }
   }
-  if (systemTurnPending_) {
-    systemTurnPending_ = false;
-  } else {
+  if (origin == TurnOrigin::chat) {
     AgentChatMessage::Options options;
     options.attachments =
         shareList(context && context->attachments ? *context->attachments : std::vector<AttachmentRef>{});
@@ -109,15 +143,22 @@ base::Future<void> DeepSeekAgentPlugin::runTurn_(std::string message, std::optio
 }
 
 void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
+  const TurnLanguage language = language_();
+  const bool ru = language == TurnLanguage::russian;
   try {
     std::rethrow_exception(error);
   } catch (const DeepSeekNotSignedInException&) {
     log_("error", "DeepSeek turn needs a TOVIK session", AgentLogLevel::error);
-    textBuffer_ += "\n\n_Войдите в аккаунт TOVIK — чат работает под вашей учётной записью._";
+    textBuffer_ += ru ? "\n\n_Войдите в аккаунт TOVIK — чат работает под вашей учётной записью._"
+                      : "\n\n_Sign in to your TOVIK account — the chat works under your account._";
+  } catch (const DeepSeekStreamException& failure) {
+    log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
+         std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
+    textBuffer_ += "\n\n_" + failure.userMessage(language) + "_";
   } catch (const DeepSeekApiException& failure) {
     log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
-    textBuffer_ += "\n\n_" + failure.userMessage() + "_";
+    textBuffer_ += "\n\n_" + failure.userMessage(language) + "_";
     if (failure.kind == DeepSeekErrorKind::outOfBalance)
       emitBilling_(failure.balance, false, AgentBillingIssue::outOfCredits);
     else if (failure.kind == DeepSeekErrorKind::billingUnavailable)
@@ -126,7 +167,7 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
     const std::string text = base::exceptionText(error);
     log_("error", "DeepSeek turn failed: " + text, AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
-    textBuffer_ += "\n\n_Ошибка: " + text + "_";
+    textBuffer_ += (ru ? "\n\n_Ошибка: " : "\n\n_Error: ") + text + "_";
   }
 }
 
@@ -144,14 +185,11 @@ base::Future<void> DeepSeekAgentPlugin::endTurn_() {
     log_("session", std::string("session save failed: ") + error.what(), AgentLogLevel::warning);
   }
   refreshSessions_();
-  std::vector<base::Promise<void>> waiters = std::move(idleWaiters_);
-  idleWaiters_.clear();
   if (pendingSwitch_) {
     const auto [folder, handoff] = *pendingSwitch_;
     pendingSwitch_.reset();
     co_await applyProjectSwitch_(folder, handoff);
   }
-  for (base::Promise<void>& waiter : waiters) waiter.setValue();
 }
 
 void DeepSeekAgentPlugin::appendSystem_(const std::string& prefix, const std::string& text) {
@@ -187,9 +225,7 @@ void DeepSeekAgentPlugin::repairDanglingToolCalls_() {
 
 base::Future<void> DeepSeekAgentPlugin::sendSystemTurn(const std::string& text,
                                                        const std::optional<std::string>& note) {
-  if (note && !note->empty()) appendSystem_("sys", *note);
-  systemTurnPending_ = true;
-  return sendMessage(text);
+  return runTurn_(text, std::nullopt, TurnOrigin::system, note);
 }
 
 base::Future<void> DeepSeekAgentPlugin::cancelMessage() {
@@ -207,7 +243,7 @@ base::Future<void> DeepSeekAgentPlugin::cancelMessage() {
   const auto [host, requestId] = *handle;
   const std::optional<std::string> session = activeSessionId_;
   DeepSeekClient client(*config_);
-  const CancelOutcome outcome = co_await client.cancelRequest(*token, host, requestId, session);
+  const CancelOutcome outcome = co_await client.cancelRequest(*token, requestId, session);
   auto data = std::make_shared<const base::Json>(
       base::Json{{"requestId", requestId}, {"proxyHost", host.value_or("-")}, {"sessionId", session.value_or("-")}});
   if (outcome.status == 200 && outcome.stopped < 1) {

@@ -1,6 +1,7 @@
 #include "agents/http/deep_seek_client.h"
 
 #include <deque>
+#include <utility>
 
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_config_store.h"
@@ -63,6 +64,9 @@ struct DeepSeekCompletion::State {
   base::Utf8StreamDecoder utf8;
   std::deque<DeepSeekStreamEvent> pending;
   bool finished = false;
+  // A finish reason came: a body ending after it without "[DONE]" is still a whole reply.
+  bool finishSeen = false;
+  std::exception_ptr failure;
 
   bool cancelled() const { return cancel && cancel->cancelled(); }
 
@@ -133,6 +137,7 @@ struct DeepSeekCompletion::State {
       reader.reset();
       finished = true;
       utf8.finish();
+      if (!finishSeen && !cancelled()) throw DeepSeekStreamException::interrupted();
       co_return;
     }
     if (cancelled()) {
@@ -144,7 +149,10 @@ struct DeepSeekCompletion::State {
         stopReading();
         co_return;
       }
-      for (DeepSeekStreamEvent& event : decodeDeepSeekPayload(payload)) pending.push_back(std::move(event));
+      for (DeepSeekStreamEvent& event : decodeDeepSeekPayload(payload)) {
+        finishSeen = finishSeen || std::holds_alternative<FinishEvent>(event);
+        pending.push_back(std::move(event));
+      }
     }
   }
 
@@ -155,6 +163,8 @@ struct DeepSeekCompletion::State {
         self->pending.pop_front();
         co_return event;
       }
+      // A failure comes after the events that arrived before it.
+      if (self->failure) std::rethrow_exception(std::exchange(self->failure, nullptr));
       if (self->finished) co_return std::nullopt;
       std::exception_ptr failure;
       try {
@@ -168,7 +178,7 @@ struct DeepSeekCompletion::State {
       }
       if (failure) {
         self->stopReading();
-        std::rethrow_exception(failure);
+        self->failure = failure;
       }
     }
   }
@@ -203,11 +213,12 @@ std::unique_ptr<DeepSeekCompletion> DeepSeekClient::stream(const base::Json& mes
 }
 
 base::Future<CancelOutcome> DeepSeekClient::cancelRequest(const std::string& token,
-                                                          const std::optional<std::string>& proxyHost,
                                                           const std::string& requestId,
                                                           const std::optional<std::string>& sessionId) {
   if (!config_.abort_path) co_return CancelOutcome{0, 0, "direct has no cancel endpoint"};
-  const std::string origin = proxyHost && !proxyHost->empty() ? "https://" + *proxyHost : config_.base_url;
+  // The bearer goes only where the configuration points: a host that a stream's response header
+  // names could be anyone's.
+  const std::string origin = config_.base_url;
   base::Json body = {{"requestId", requestId}};
   if (sessionId && !sessionId->empty()) body["sessionId"] = *sessionId;
   base::HttpRequest request;

@@ -76,10 +76,9 @@ class DeepSeekClient {
                                              const base::Json& tools,
                                              std::shared_ptr<const CancelToken> cancel = nullptr);
 
-  // Asks the proxy instance that serves a request to stop it.
-  base::Future<CancelOutcome> cancelRequest(const std::string& token,
-                                            const std::optional<std::string>& proxyHost,
-                                            const std::string& requestId,
+  // Asks the configured proxy to stop a request. The bearer goes to the configuration's own origin
+  // only, never to the proxy host a stream's response header named.
+  base::Future<CancelOutcome> cancelRequest(const std::string& token, const std::string& requestId,
                                             const std::optional<std::string>& sessionId);
 
  private:

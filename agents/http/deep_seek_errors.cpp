@@ -65,23 +65,56 @@ std::optional<double> DeepSeekApiException::balanceIn(const std::string& body) {
   return found->get<double>();
 }
 
-std::string DeepSeekApiException::userMessage() const {
+std::string DeepSeekApiException::userMessage(TurnLanguage language) const {
+  const bool ru = language == TurnLanguage::russian;
   switch (kind) {
     case DeepSeekErrorKind::unauthorized:
-      return "Сессия истекла — войдите в аккаунт TOVIK заново.";
+      return ru ? "Сессия истекла — войдите в аккаунт TOVIK заново."
+                : "Your session has expired — sign in to your TOVIK account again.";
     case DeepSeekErrorKind::outOfBalance:
-      return "Кредиты закончились. Пополните баланс, чтобы продолжить.";
+      return ru ? "Кредиты закончились. Пополните баланс, чтобы продолжить."
+                : "You are out of credits. Top up your balance to continue.";
     case DeepSeekErrorKind::rateLimited:
-      return "Слишком много запросов — модель просит подождать.";
+      return ru ? "Слишком много запросов — модель просит подождать."
+                : "Too many requests — the model asks you to wait.";
     case DeepSeekErrorKind::upstream:
-      return "Сервис временно недоступен, попробуйте ещё раз.";
+      return ru ? "Сервис временно недоступен, попробуйте ещё раз."
+                : "The service is temporarily unavailable, please try again.";
     case DeepSeekErrorKind::billingUnavailable:
-      return "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся — попробуйте "
-             "позже.";
+      return ru ? "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся — "
+                  "попробуйте позже."
+                : "Generation is unavailable right now: the service cannot charge credits. We are already "
+                  "looking into it — please try later.";
     case DeepSeekErrorKind::other:
       break;
   }
-  return "Запрос отклонён (" + std::to_string(statusCode) + ").";
+  const std::string status = std::to_string(statusCode);
+  return ru ? "Запрос отклонён (" + status + ")." : "The request was refused (" + status + ").";
+}
+
+DeepSeekStreamException::DeepSeekStreamException(Reason reason, std::string providerMessage)
+    : std::runtime_error(
+          reason == Reason::providerError
+              ? "DeepSeekStreamException: the provider reported an error: " + providerMessage
+              : std::string("DeepSeekStreamException: the reply ended before [DONE] or a finish reason")),
+      reason(reason),
+      providerMessage(std::move(providerMessage)) {}
+
+DeepSeekStreamException DeepSeekStreamException::providerError(std::string message) {
+  return DeepSeekStreamException(Reason::providerError, std::move(message));
+}
+
+DeepSeekStreamException DeepSeekStreamException::interrupted() {
+  return DeepSeekStreamException(Reason::interrupted, "");
+}
+
+std::string DeepSeekStreamException::userMessage(TurnLanguage language) const {
+  const bool ru = language == TurnLanguage::russian;
+  if (reason == Reason::interrupted)
+    return ru ? "Ответ оборвался, не дойдя до конца, — попробуйте ещё раз."
+              : "The reply was cut off before it ended — please try again.";
+  return (ru ? "Провайдер модели сообщил об ошибке: " : "The model's provider reported an error: ") +
+         providerMessage;
 }
 
 }  // namespace tovik::agents

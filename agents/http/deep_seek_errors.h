@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "agents/http/turn_language.h"
+
 namespace tovik::agents {
 
 enum class DeepSeekErrorKind { unauthorized, outOfBalance, rateLimited, upstream, billingUnavailable, other };
@@ -22,8 +24,8 @@ class DeepSeekApiException : public std::runtime_error {
   static std::optional<std::string> codeIn(const std::string& body);
   static std::optional<double> balanceIn(const std::string& body);
 
-  // What the person is shown.
-  std::string userMessage() const;
+  // What the person is shown, in Russian unless told otherwise.
+  std::string userMessage(TurnLanguage language = TurnLanguage::russian) const;
 
   int statusCode;
   std::string body;
@@ -31,6 +33,25 @@ class DeepSeekApiException : public std::runtime_error {
   std::optional<std::string> code;
   std::optional<double> balance;
   std::optional<std::chrono::seconds> retryAfter;
+};
+
+// A stream that answered 200 and then failed: the provider sent an error payload in it, or the body
+// ended before "[DONE]" and before any finish reason.
+class DeepSeekStreamException : public std::runtime_error {
+ public:
+  enum class Reason { providerError, interrupted };
+
+  static DeepSeekStreamException providerError(std::string message);
+  static DeepSeekStreamException interrupted();
+
+  std::string userMessage(TurnLanguage language) const;
+
+  Reason reason;
+  // The provider's own words; empty for an interrupted reply.
+  std::string providerMessage;
+
+ private:
+  DeepSeekStreamException(Reason reason, std::string providerMessage);
 };
 
 // The token provider gave no platform session token.

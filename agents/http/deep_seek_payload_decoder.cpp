@@ -1,5 +1,6 @@
 #include "agents/http/deep_seek_payload_decoder.h"
 
+#include "agents/http/deep_seek_errors.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -8,6 +9,16 @@ namespace {
 double realIn(const base::Json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_number() ? found->get<double>() : 0.0;
+}
+
+// The words of an error payload: its "message" when it has one, else the error as it came.
+std::string providerMessageOf(const base::Json& error) {
+  if (error.is_string()) return error.get<std::string>();
+  if (error.is_object()) {
+    if (auto message = error.find("message"); message != error.end() && message->is_string())
+      return message->get<std::string>();
+  }
+  return base::writeCompactJson(error);
 }
 
 }  // namespace
@@ -22,6 +33,9 @@ std::vector<DeepSeekStreamEvent> decodeDeepSeekPayload(std::string_view payload)
   std::optional<base::Json> parsed = base::tryParseJson(payload);
   if (!parsed || !parsed->is_object()) return events;
   const base::Json& root = *parsed;
+  if (auto error = root.find("error"); error != root.end() && !error->is_null()) {
+    throw DeepSeekStreamException::providerError(providerMessageOf(*error));
+  }
   if (auto usage = root.find("usage"); usage != root.end() && usage->is_object()) {
     events.emplace_back(UsageEvent{Usage::fromWire(*usage)});
     return events;

@@ -387,6 +387,149 @@ TEST_F(HttpAgentPluginTest, ASendDuringATurnWaitsForItInsteadOfSharingTheHistory
   EXPECT_THAT(textsOf(agent->messages()), ::testing::ElementsAre("One", "First", "Two", "Second"));
 }
 
+// A reply in two pieces some time apart: turns that overlapped would interleave their pieces.
+base::Json twoPieceAnswer(const std::string& first, const std::string& second, int gapMs = 100) {
+  return {{"status", 200},
+          {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+          {"chunks", base::Json::array({{{"body", sse({{"content", first}})}, {"afterMs", 0}},
+                                        {{"body", sse({{"content", second}}, "stop") + "data: [DONE]\n\n"},
+                                         {"afterMs", gapMs}}})}};
+}
+
+TEST_F(HttpAgentPluginTest, SendsOfOneTickRunAsWholeTurnsOneAfterAnother) {
+  serve(base::Json::array({twoPieceAnswer("One ", "done"), twoPieceAnswer("Two ", "done"),
+                           twoPieceAnswer("Three ", "done"), twoPieceAnswer("Noted ", "consent"),
+                           twoPieceAnswer("Four ", "done")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  base::Future<void> first = agent->sendMessage("First");
+  base::Future<void> second = agent->sendMessage("Second");
+  base::Future<void> third = agent->sendMessage("Third");
+  finish(third);
+  EXPECT_TRUE(first.isReady() && second.isReady());
+  EXPECT_THAT(textsOf(agent->messages()),
+              ::testing::ElementsAre("First", "One done", "Second", "Two done", "Third", "Three done"));
+  // Every request carries the turns before it whole.
+  std::vector<base::Json> sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1].size(), 4u);
+  EXPECT_EQ(sent[1][2]["content"], "One done");
+  EXPECT_EQ(sent[2].size(), 6u);
+  EXPECT_EQ(sent[2][4]["content"], "Two done");
+
+  // A consent outcome and a chat message of one tick: the outcome's turn first, its note in place.
+  base::Future<void> consent = agent->sendSystemTurn("The person approved the plan.", "Approved");
+  base::Future<void> chat = agent->sendMessage("Fourth");
+  finish(chat);
+  EXPECT_TRUE(consent.isReady());
+  EXPECT_THAT(textsOf(agent->messages()),
+              ::testing::ElementsAre("First", "One done", "Second", "Two done", "Third", "Three done",
+                                     "Approved", "Noted consent", "Fourth", "Four done"));
+  sent = sentMessages(*server);
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[3].back()["content"], "The person approved the plan.");
+  EXPECT_EQ(sent[4][sent[4].size() - 2]["content"], "Noted consent");
+}
+
+TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInTheStudiosLanguage) {
+  const std::string failing =
+      sse({{"content", "Partial "}}) +
+      "data: {\"error\":{\"message\":\"Upstream overloaded\",\"type\":\"server_error\"}}\n\n";
+  const base::Json cut = {
+      {"status", 200},
+      {"headers", base::Json::array({base::Json::array({"Content-Type", "text/event-stream"})})},
+      {"body", sse({{"content", "Cut"}})}};
+  serve(base::Json::array(
+      {answer(failing), cut, {{"status", 402}, {"body", R"({"code":"no_credits"})"}}, answer(failing)}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("One"));
+  EXPECT_EQ(agent->messages()->back()->text,
+            "Partial \n\n_The model's provider reported an error: Upstream overloaded_");
+  EXPECT_EQ(agent->logEntries().back()->category, "error");
+  // No answer went into the history, so none is saved or sent as one.
+  ASSERT_EQ(agent->history().size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<UserMessage>(agent->history().back()));
+  const std::string log = sessionsOf(project.path()) + "/" + *agent->activeSessionId() + ".jsonl";
+  EXPECT_EQ(SessionLog::load(log)->history().size(), 1u);
+
+  finish(agent->sendMessage("Two"));
+  EXPECT_EQ(agent->messages()->back()->text,
+            "Cut\n\n_The reply was cut off before it ended — please try again._");
+  finish(agent->sendMessage("Three"));
+  EXPECT_EQ(agent->messages()->back()->text,
+            "\n\n_You are out of credits. Top up your balance to continue._");
+  AgentMessageContext russian;
+  russian.locale = "ru-RU";
+  finish(agent->sendMessage("Четыре", russian));
+  EXPECT_EQ(agent->messages()->back()->text,
+            "Partial \n\n_Провайдер модели сообщил об ошибке: Upstream overloaded_");
+  EXPECT_EQ(SessionLog::load(log)->history().size(), 4u);
+}
+
+TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
+  // The slow reply's second piece comes late enough for the project to close between the two.
+  serve(base::Json::array({textAnswer("Saved"), textAnswer("Elsewhere"),
+                           twoPieceAnswer("Slow ", "reply", 1500), textAnswer("At home")}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("One"));
+  const std::string log = sessionsOf(project.path()) + "/" + *agent->activeSessionId() + ".jsonl";
+  const std::string kept = base::readFile(log);
+  paths.add(std::nullopt);
+  runUntil([] { return false; }, 0);
+  EXPECT_EQ(agent->workingFolder(), std::nullopt);
+  EXPECT_TRUE(agent->messages()->empty());
+  finish(agent->sendMessage("Two"));
+  EXPECT_EQ(base::readFile(log), kept);
+  EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 2u);
+
+  // Closed in the middle of a turn: the turn's end saves nothing into the closed project.
+  paths.add(project.path());
+  runUntil([] { return false; }, 0);
+  EXPECT_EQ(agent->workingFolder(), project.path());
+  const std::string before = base::readFile(log);
+  base::Future<void> turn = agent->sendMessage("Three");
+  runUntil([&agent] { return !agent->messages()->empty() && agent->messages()->back()->text == "Slow "; });
+  paths.add(std::nullopt);
+  finish(turn);
+  EXPECT_EQ(base::readFile(log), before);
+  EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 2u);
+  EXPECT_EQ(agent->workingFolder(), std::nullopt);
+  EXPECT_TRUE(agent->messages()->empty());
+}
+
+TEST_F(HttpAgentPluginTest, ACancelSendsTheBearerOnlyToTheConfiguredProxy) {
+  ScriptedHttpServer stranger(base::Json::array({{{"body", R"({"cancelled":1})"}}}));
+  const std::string strangerHost = stranger.url("").substr(std::string("http://").size());
+  serve(base::Json{
+      {"routes",
+       {{"/v1/chat/completions",
+         {{{"headers", base::Json::array({base::Json::array({"x-request-id", "req-1"}),
+                                          base::Json::array({"x-proxy-host", strangerHost})})},
+           {"holdOpen", true},
+           {"chunks", base::Json::array({{{"body", sse({{"content", "a"}})}},
+                                         {{"body", sse({{"content", "b"}})}, {"afterMs", 1500}}})}}}},
+        {"/v1/cancel", {{{"body", R"({"cancelled":1})"}}}}}}});
+  auto agent = std::make_shared<DeepSeekAgentPlugin>(DeepSeekConfigStore(
+      home.path(), {{"DEEPSEEK_MODE", "proxy"}, {"DEEPSEEK_PROXY_URL", server->url("")}}, {}));
+  agent->setPlatformTokenProvider([](const std::optional<std::string>&) {
+    return base::makeReadyFuture(std::optional<std::string>("platform-token"));
+  });
+  openProject(*agent, project.path());
+  base::Future<void> turn = agent->sendMessage("Go");
+  runUntil([&agent] { return !agent->messages()->empty() && agent->messages()->back()->text == "a"; });
+  finish(agent->cancelMessage());
+  finish(turn);
+  std::vector<std::string> cancels;
+  for (const auto& request : server->received())
+    if (request.url == "/v1/cancel")
+      for (const auto& [name, value] : request.headers)
+        if (name == "Authorization") cancels.push_back(value);
+  EXPECT_THAT(cancels, ::testing::ElementsAre("Bearer platform-token"));
+  EXPECT_TRUE(stranger.received().empty());
+}
+
 TEST_F(HttpAgentPluginTest, SessionsAreListedNewestFirstRenamedAndDeleted) {
   serve(base::Json::array({textAnswer("A")}));
   auto agent = makeAgent();

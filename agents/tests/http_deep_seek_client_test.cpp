@@ -155,7 +155,8 @@ TEST_F(DeepSeekClientTest, ArgumentsSplitOverAThousandFragmentsAssembleExactly) 
 }
 
 TEST_F(DeepSeekClientTest, SendsTheTokenSessionAndProjectHeadersWithTheBodyBuiltOnce) {
-  ScriptedHttpServer server(base::Json::array({{{"chunks", {{{"body", sse(contentChunk("ok"))}}}}}}));
+  ScriptedHttpServer server(
+      base::Json::array({{{"chunks", {{{"body", sse(contentChunk("ok")) + "data: [DONE]\n\n"}}}}}}));
   DeepSeekClient::Options options;
   options.sessionId = "ds_1";
   options.project = ProjectIdentity{"p 1", "Мой & проект", std::nullopt, "welcome"};
@@ -185,7 +186,7 @@ TEST_F(DeepSeekClientTest, SendsTheTokenSessionAndProjectHeadersWithTheBodyBuilt
 TEST_F(DeepSeekClientTest, ServerErrorsAreRetriedAfterGrowingWaitsOnTheLoopsClock) {
   ScriptedHttpServer server(base::Json::parse(R"({"routes": {"/chat/completions": [
     {"status": 503, "body": "busy"}, {"status": 503, "body": "busy"}, {"status": 503, "body": "busy"},
-    {"chunks": [{"body": "data: {\"choices\":[{\"delta\":{\"content\":\"up\"}}]}\n\n"}]}]}})"));
+    {"chunks": [{"body": "data: {\"choices\":[{\"delta\":{\"content\":\"up\"}}]}\n\ndata: [DONE]\n\n"}]}]}})"));
   DeepSeekClient client(configAt(server, DeepSeekBackendMode::direct));
   std::vector<std::chrono::milliseconds> waits;
   EXPECT_THAT(run(client, &waits), ::testing::ElementsAre(DeepSeekStreamEvent(ContentDelta{"up"})));
@@ -208,7 +209,7 @@ TEST_F(DeepSeekClientTest, AFourthServerErrorSurfacesAsUpstream) {
 TEST_F(DeepSeekClientTest, RetryAfterIsHonouredUpToThirtySecondsAndBeyondItSurfaces) {
   ScriptedHttpServer server(base::Json::parse(R"({"routes": {
     "/a/chat/completions": [{"status": 429, "headers": [["Retry-After", " 30 "]]},
-                            {"chunks": [{"body": "data: {\"choices\":[{\"delta\":{\"content\":\"x\"}}]}\n\n"}]}],
+                            {"chunks": [{"body": "data: {\"choices\":[{\"delta\":{\"content\":\"x\"}}]}\n\ndata: [DONE]\n\n"}]}],
     "/b/chat/completions": [{"status": 429, "headers": [["Retry-After", "31"]]}]}})"));
   DeepSeekConfig config = configAt(server, DeepSeekBackendMode::direct);
   config.base_url = server.url("/a");
@@ -228,7 +229,7 @@ TEST_F(DeepSeekClientTest, RetryAfterIsHonouredUpToThirtySecondsAndBeyondItSurfa
 TEST_F(DeepSeekClientTest, An401RefreshesTheTokenOnceAndASecond401Surfaces) {
   ScriptedHttpServer server(base::Json::parse(R"({"routes": {"/v1/chat/completions": [
     {"ifHeader": ["Authorization", "Bearer fresh"],
-     "chunks": [{"body": "data: {\"choices\":[{\"delta\":{\"content\":\"in\"}}]}\n\n"}]},
+     "chunks": [{"body": "data: {\"choices\":[{\"delta\":{\"content\":\"in\"}}]}\n\ndata: [DONE]\n\n"}]},
     {"status": 401, "body": "{\"code\":\"token_expired\"}"}]}})"));
   std::vector<std::optional<std::string>> asked;
   DeepSeekClient::Options refreshing;
@@ -307,8 +308,7 @@ TEST_F(DeepSeekClientTest, ACancelStopsTheStreamWhenTheNextChunkComesAndTheProxy
   EXPECT_EQ(drive(completion->next(), clock, loop), std::nullopt);
   EXPECT_EQ(drive(completion->next(), clock, loop), std::nullopt);
 
-  const CancelOutcome outcome =
-      drive(client.cancelRequest("tok", std::nullopt, "req-9", "ds_2"), clock, loop);
+  const CancelOutcome outcome = drive(client.cancelRequest("tok", "req-9", "ds_2"), clock, loop);
   EXPECT_EQ(outcome.toString(), "cancel stopped 1 stream(s)");
   const auto received = server.received();
   ASSERT_EQ(received.size(), 2u);
@@ -316,9 +316,63 @@ TEST_F(DeepSeekClientTest, ACancelStopsTheStreamWhenTheNextChunkComesAndTheProxy
   EXPECT_EQ(received[1].body, R"({"requestId":"req-9","sessionId":"ds_2"})");
 
   DeepSeekClient direct(configAt(server, DeepSeekBackendMode::direct));
-  EXPECT_EQ(drive(direct.cancelRequest("tok", std::nullopt, "req-9", std::nullopt), clock, loop).detail,
+  EXPECT_EQ(drive(direct.cancelRequest("tok", "req-9", std::nullopt), clock, loop).detail,
             "direct has no cancel endpoint");
   EXPECT_EQ(server.received().size(), 2u);
+}
+
+// A reply ends with "[DONE]" or after a finish reason; an error payload or a body that just stops
+// fails the stream instead of passing for a whole answer.
+TEST_F(DeepSeekClientTest, AnErrorPayloadOrACutBodyFailsTheStreamAfterWhatCameBefore) {
+  const std::string partial = sse(contentChunk("Partial "));
+  const std::string finished =
+      sse({{"choices", {{{"delta", base::Json::object()}, {"finish_reason", "stop"}}}}});
+  struct Case {
+    std::string body;
+    std::optional<DeepSeekStreamException::Reason> reason;
+    std::string providerMessage;
+  };
+  const std::vector<Case> cases = {
+      {partial +
+           R"(data: {"error":{"message":"Upstream overloaded","type":"server_error"}})"
+           "\n\n" +
+           partial,
+       DeepSeekStreamException::Reason::providerError, "Upstream overloaded"},
+      {partial + "data: {\"error\":\"quota\"}\n\n", DeepSeekStreamException::Reason::providerError, "quota"},
+      {partial, DeepSeekStreamException::Reason::interrupted, ""},
+      {partial + finished, std::nullopt, ""},
+      {partial + "data: [DONE]\n\n", std::nullopt, ""}};
+  for (const Case& c : cases) {
+    ScriptedHttpServer server(base::Json::array({{{"body", c.body}}}));
+    DeepSeekClient client(configAt(server, DeepSeekBackendMode::direct));
+    std::unique_ptr<DeepSeekCompletion> completion =
+        client.stream(base::Json::array(), false, base::Json::array());
+    EXPECT_EQ(drive(completion->next(), clock, loop), DeepSeekStreamEvent(ContentDelta{"Partial "}))
+        << c.body;
+    try {
+      while (drive(completion->next(), clock, loop)) {
+      }
+      EXPECT_FALSE(c.reason) << c.body;
+    } catch (const DeepSeekStreamException& error) {
+      EXPECT_EQ(error.reason, c.reason) << c.body;
+      EXPECT_EQ(error.providerMessage, c.providerMessage);
+    }
+    EXPECT_EQ(server.received().size(), 1u);
+  }
+}
+
+TEST_F(DeepSeekClientTest, UserMessagesComeInEnglishOrInRussian) {
+  const DeepSeekApiException broke(503, "busy", std::nullopt);
+  EXPECT_EQ(broke.userMessage(TurnLanguage::english),
+            "The service is temporarily unavailable, please try again.");
+  EXPECT_EQ(broke.userMessage(), "Сервис временно недоступен, попробуйте ещё раз.");
+  EXPECT_EQ(DeepSeekApiException(418, "", std::nullopt).userMessage(TurnLanguage::english),
+            "The request was refused (418).");
+  EXPECT_EQ(turnLanguageOf(std::string("ru_RU.UTF-8")), TurnLanguage::russian);
+  EXPECT_EQ(turnLanguageOf(std::string("RU")), TurnLanguage::russian);
+  EXPECT_EQ(turnLanguageOf(std::string("rus")), TurnLanguage::english);
+  EXPECT_EQ(turnLanguageOf(std::string("en-GB")), TurnLanguage::english);
+  EXPECT_EQ(turnLanguageOf(std::nullopt), TurnLanguage::english);
 }
 
 TEST_F(DeepSeekClientTest, BrokenUtf8AndABrokenConnectionFailTheStreamUnretried) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/entry/desktop_project_window_manager.h"
+#include "app/entry/detached_views.h"
 #include "app/entry/headless_studio_host.h"
 #include "app/entry/studio_options.h"
 #include "app/entry/window_studio_host.h"
@@ -17,8 +18,6 @@
 #include "base/loop/event_loop.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
-#include "quillon/views/build_owner.h"
-#include "quillon/views/global_key.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
@@ -31,18 +30,6 @@ HttpMockDirectoryProvider editorMockDirectory(const StudioEditorLink& editor) {
 }
 
 // The logger, the plug-ins and the preferences store, in that order, then the root view.
-// The window is gone but its views wait for a frame that never comes to be disposed; they watch
-// files and timers on the loop, so they go now, while the loop still lives.
-void disposeDetachedViews() {
-  render::ScaledWidgetsQuillonBinding* binding = render::ScaledWidgetsQuillonBinding::instanceOrNull();
-  if (!binding) return;
-  try {
-    binding->buildOwner().finalizeTree();
-  } catch (const quillon::DuplicateGlobalKeyError&) {
-    // The tree is going away; a duplicate key in it no longer matters.
-  }
-}
-
 int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop, const StudioEditorLink& editor) {
   initializeAppLogger();
   if (editor.installAgentRouter) editor.installAgentRouter(PluginManager::instance());

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/entry/detached_views.h"
 #include "app/entry/studio_platform.h"
 #include "app/entry/window_loop_wait.h"
 #include "app/root/common_app_widget.h"
@@ -88,6 +89,9 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   CommonAppWidget::onInterfaceShown = nullptr;
   host->binding().scheduler().onScheduleFrame = [] {};
   host->setRootView(nullptr);
+  // The views draw through the window's plug-ins (a web view registers its frames with their
+  // textures): they go first.
+  disposeDetachedViews();
   plugins.reset();
   window.reset();
   SDL_Quit();

@@ -128,7 +128,9 @@ base::Future<std::optional<std::string>> EncryptedFileCredentialStore::get(const
     auto found = entries.find(name);
     if (found != entries.end()) return base::makeReadyFuture(std::optional<std::string>(found->second));
   } catch (...) {
+    // A damaged file is no missing entry: the caller must not write over what it could not read.
     reportStoreFailure(kStoreName, "get");
+    return base::makeFailedFuture<std::optional<std::string>>(std::current_exception());
   }
   return base::makeReadyFuture(std::optional<std::string>());
 }

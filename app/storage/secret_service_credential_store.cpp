@@ -64,9 +64,11 @@ base::Future<std::optional<std::string>> SecretServiceCredentialStore::get(const
     secret_password_free(secret);
     return base::makeReadyFuture(std::optional<std::string>(std::move(value)));
   } catch (...) {
+    // A locked keyring or a bus that timed out is no missing entry: the caller must not take it
+    // for one and write over what it could not read.
     reportStoreFailure(kSecretStoreName, "get");
+    return base::makeFailedFuture<std::optional<std::string>>(std::current_exception());
   }
-  return base::makeReadyFuture(std::optional<std::string>());
 }
 
 base::Future<void> SecretServiceCredentialStore::set(const std::string& key, const std::optional<std::string>& value) {

@@ -92,5 +92,16 @@ TEST(SecretServiceCredentialStore, WithoutASessionBusTheEncryptedFileIsUsed) {
   EXPECT_TRUE(std::dynamic_pointer_cast<EncryptedFileCredentialStore>(makeCredentialStore(folder.file("credentials"))));
 }
 
+// A file that no longer opens is no missing entry: a caller told "none" would write over it.
+TEST(EncryptedFileCredentialStore, ADamagedFileIsAReadErrorNotAMissingEntry) {
+  base::EventLoop loop;
+  base::TempDir folder("tovik-secret-damaged");
+  EncryptedFileCredentialStore store(folder.file("credentials"));
+  EXPECT_FALSE(base::waitFor(store.get("platformAccountsKey")));
+  base::waitFor(store.set("platformAccountsKey", std::optional<std::string>("key-1")));
+  base::writeFileAtomically(store.dataPath(), "not what was sealed");
+  EXPECT_THROW(base::waitFor(store.get("platformAccountsKey")), std::runtime_error);
+}
+
 }  // namespace storage_secret_service_test
 }  // namespace tovik::app

@@ -39,6 +39,10 @@ class AgentGitToolsTest : public ::testing::Test {
     registry.handlers().gitControlHandler = [this](const std::string& op, const base::Json& args) {
       return tools.call(op, args);
     };
+    tools.setTokenKeeper([this](std::string url, std::string token) {
+      kept.emplace_back(std::move(url), std::move(token));
+      return base::makeReadyFuture();
+    });
   }
   ~AgentGitToolsTest() override {
     registry.dispose();
@@ -60,6 +64,7 @@ class AgentGitToolsTest : public ::testing::Test {
   std::string projects = temp.path() + "/projects";
   std::optional<std::string> workingFolder = root;
   std::vector<std::string> asked;
+  std::vector<std::pair<std::string, std::string>> kept;
   bool runDeferred = false;
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
   AgentGitTools tools{
@@ -120,6 +125,27 @@ TEST_F(AgentGitToolsTest, RemotesAreAddedThenReplaced) {
   EXPECT_NE(replaced.find("## Remotes (1)"), std::string::npos) << replaced;
   EXPECT_NE(replaced.find("`origin` — `https://example.com/b.git`"), std::string::npos) << replaced;
   EXPECT_EQ(sh(root, "git remote get-url origin"), "https://example.com/b.git");
+}
+
+// A token written into an address goes to the credential store; .git/config and the answers get
+// the address without it, also for an origin the command line set with one.
+TEST_F(AgentGitToolsTest, TokensInAddressesAreKeptAsideAndNeverShown) {
+  const std::string set = run("tovik_git_remote", {{"url", "https://tester:tok-secret@example.com/a.git"}});
+  EXPECT_EQ(set.find("tok-secret"), std::string::npos) << set;
+  EXPECT_NE(set.find("`origin` — `https://tester@example.com/a.git`"), std::string::npos) << set;
+  EXPECT_EQ(sh(root, "git remote get-url origin"), "https://tester@example.com/a.git");
+  const std::vector<std::pair<std::string, std::string>> stored = {{"https://tester@example.com/a.git", "tok-secret"}};
+  EXPECT_EQ(kept, stored);
+
+  sh(root, "git remote set-url origin https://tester:cli-secret@example.com/b.git");
+  const std::string listed = run("tovik_git_remote");
+  EXPECT_EQ(listed.find("cli-secret"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("`https://tester@example.com/b.git`"), std::string::npos) << listed;
+
+  // With nowhere to keep the token, nothing is changed.
+  tools.setTokenKeeper(nullptr);
+  EXPECT_EQ(run("tovik_git_remote", {{"url", "https://tester:other@example.com/c.git"}}).rfind("!**Error:** ", 0), 0u);
+  EXPECT_EQ(sh(root, "git remote get-url origin"), "https://tester:cli-secret@example.com/b.git");
 }
 
 TEST_F(AgentGitToolsTest, ErrorsComeBackAsTheirMessages) {

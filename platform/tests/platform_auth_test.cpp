@@ -115,6 +115,49 @@ TEST_F(PlatformAuthTest, RefusedLoginsKeepThePreviousAccountAndLeaveNoTrace) {
   EXPECT_EQ(base::waitFor(memory.store->accounts()), std::vector<std::string>{"old@x"});
 }
 
+// The key's read fails once, as a keyring's does when its bus times out: the key stays, and a
+// sign-in afterwards joins the stored accounts instead of replacing them.
+TEST_F(PlatformAuthTest, AKeyReadThatFailsOnceKeepsTheKeyAndTheStoredAccounts) {
+  store("old@x", "old");
+  const std::string key = memory.credentials->entries.at(TokenProtection::kKeyEntry);
+  const std::string stored = memory.storage->text("platformAccounts");
+  memory.store = memory.storeOver(memory.credentials);
+  memory.credentials->failingReads = 1;
+  start({{"/auth/login", {{{"body", base::writeCompactJson(kTokens)}}}}, {"/auth/me", {meAnswer("new@x")}}});
+  base::waitFor(cubit->restoreSession());
+  EXPECT_EQ(memory.credentials->entries.at(TokenProtection::kKeyEntry), key);
+  EXPECT_EQ(memory.storage->text("platformAccounts"), stored);
+
+  EXPECT_TRUE(base::waitFor(cubit->login("new@x", "pw")));
+  EXPECT_EQ(cubit->accounts(), (std::vector<std::string>{"old@x", "new@x"}));
+  EXPECT_TRUE(cubit->remembersSignIn());
+  EXPECT_EQ(memory.credentials->entries.at(TokenProtection::kKeyEntry), key);
+  const auto nextRun = memory.storeOver(memory.credentials);
+  EXPECT_EQ(base::waitFor(nextRun->accounts()), (std::vector<std::string>{"old@x", "new@x"}));
+  EXPECT_EQ(base::waitFor(nextRun->read())->accessToken, "new-access");
+}
+
+// No usable key, with no credential store or with a keyring that stays locked: the sign-in holds
+// for this run and "/auth/me" carries its bearer, while nothing is stored in the clear or as a key.
+TEST_F(PlatformAuthTest, WithoutAUsableKeyTheSignInLastsThisRunInMemory) {
+  Json me = meAnswer("me@x");
+  me["ifHeader"] = {"Authorization", "Bearer new-access"};
+  for (const bool locked : {false, true}) {
+    memory = testing::MemoryTokenStore{};
+    memory.credentials->locked = locked;
+    memory.store = memory.storeOver(locked ? memory.credentials : nullptr);
+    start({{"/auth/login", {{{"body", base::writeCompactJson(kTokens)}}}},
+           {"/auth/me", {me, {{"status", 401}}}}});
+    EXPECT_TRUE(base::waitFor(cubit->login("me@x", "pw"))) << locked;
+    EXPECT_EQ(cubit->state(), AccountState::signedIn("me@x", "u-me@x", "active")) << locked;
+    EXPECT_FALSE(cubit->remembersSignIn());
+    EXPECT_EQ(cubit->accounts(), std::vector<std::string>{"me@x"});
+    EXPECT_EQ(base::waitFor(memory.store->read())->accessToken, "new-access");
+    EXPECT_TRUE(memory.storage->values.empty()) << locked;
+    EXPECT_TRUE(memory.credentials->entries.empty()) << locked;
+  }
+}
+
 TEST_F(PlatformAuthTest, TwoAccountsSwitchAndSignOutInTurn) {
   start({{"/auth/login", {{{"body", base::writeCompactJson(kTokens)}}}},
          {"/auth/me",

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/json/json.h"
@@ -36,9 +37,16 @@ class MemoryStorage final : public render::TovikStorageInterface {
   std::map<std::string, language::TovikValue> values;
 };
 
+// Reads fail while `locked`, and for the next `failingReads` reads, as a keyring's do when it is
+// locked or its bus times out.
 class MemoryCredentials final : public render::TovikCredentialStoreInterface {
  public:
   base::Future<std::optional<std::string>> get(const std::string& key) override {
+    if (locked || failingReads > 0) {
+      if (failingReads > 0) --failingReads;
+      return base::makeFailedFuture<std::optional<std::string>>(
+          std::make_exception_ptr(std::runtime_error("Timeout was reached")));
+    }
     const auto found = entries.find(key);
     return base::makeReadyFuture(found == entries.end() ? std::optional<std::string>() : found->second);
   }
@@ -50,15 +58,24 @@ class MemoryCredentials final : public render::TovikCredentialStoreInterface {
     return base::makeReadyFuture();
   }
   std::map<std::string, std::string> entries;
+  bool locked = false;
+  int failingReads = 0;
 };
 
 // A token store over memory, with the protection key in a memory credential store.
 struct MemoryTokenStore {
   std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
   std::shared_ptr<MemoryCredentials> credentials = std::make_shared<MemoryCredentials>();
-  std::shared_ptr<MultiAccountTokenStore> store = std::make_shared<MultiAccountTokenStore>(
-      std::make_shared<LateBoundStorage>([s = storage] { return s; }),
-      std::make_shared<TokenProtection>([c = credentials] { return c; }));
+  std::shared_ptr<MultiAccountTokenStore> store = storeOver(credentials);
+
+  // Another store over the same storage, as the next run of the studio makes it: nothing of this
+  // one's key is known to it. Without `keys` it has no credential store at all.
+  std::shared_ptr<MultiAccountTokenStore> storeOver(std::shared_ptr<MemoryCredentials> keys) const {
+    return std::make_shared<MultiAccountTokenStore>(
+        std::make_shared<LateBoundStorage>([s = storage] { return s; }),
+        std::make_shared<TokenProtection>(
+            [keys]() -> std::shared_ptr<render::TovikCredentialStoreInterface> { return keys; }));
+  }
 };
 
 // A scripted answer with a JSON body.

@@ -12,6 +12,7 @@ language::TovikValue accountRow(const platform::AuthCubit& auth, bool restoring)
                      {"restoring", restoring},
                      {"needsReauth", state.status == platform::AccountStatus::needsReauth},
                      {"offline", signedIn && state.offline},
+                     {"remembered", auth.remembersSignIn()},
                      {"email", state.email.value_or("")},
                      {"userId", state.userId.value_or("")},
                      {"status", state.platformStatus.value_or("")},

@@ -209,6 +209,9 @@ TEST(EditorSettingsDataTest, AccountAndShellFolderMaps) {
   EXPECT_EQ(account("email"), TovikValue("me@example.com"));
   EXPECT_EQ(account("status"), TovikValue("trial"));
   EXPECT_EQ(account("action"), TovikValue("settings-sign-out"));
+  EXPECT_EQ(account("remembered"), TovikValue(true));
+  auth.remembered = false;
+  EXPECT_EQ(account("remembered"), TovikValue(false));
   EXPECT_EQ(values()[1].asMap()->get("available"), TovikValue(false));
   folder = "/home/me/shell";
   EXPECT_EQ(values()[1].asMap()->get("chosen"), TovikValue(true));

@@ -18,6 +18,8 @@ class FakeAuth final : public platform::AuthCubit {
   const platform::AccountState& state() const override { return current; }
   base::Stream<platform::AccountState> states() const override { return changes.stream(); }
   const std::vector<std::string>& accounts() const override { return stored; }
+  bool remembersSignIn() const override { return remembered; }
+  bool remembered = true;
   base::Future<void> restoreSession() override { return base::makeReadyFuture(); }
   base::Future<bool> login(std::string, std::string) override { return base::makeReadyFuture(false); }
   base::Future<bool> signup(std::string, std::string) override { return base::makeReadyFuture(false); }

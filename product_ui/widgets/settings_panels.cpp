@@ -70,6 +70,16 @@ class SwitchState : public quillon::StateOf<SettingsSwitch> {
   bool on_ = false;
 };
 
+// Said beside the account when its tokens last only until the studio closes.
+std::string notRemembered(bool ru) {
+  return std::string(" · ") +
+         tr(ru,
+            "This sign-in is not remembered: the system keyring could not be used, so you "
+            "will sign in again after a restart.",
+            "Этот вход не запомнен: системное хранилище ключей недоступно, после "
+            "перезапуска войдите снова.");
+}
+
 class AccountState : public quillon::StateOf<AccountSettingsPanel> {
  public:
   void initState() override {
@@ -97,7 +107,8 @@ class AccountState : public quillon::StateOf<AccountSettingsPanel> {
                        quillon::makeValueKey(std::string("settingsSignIn")));
     auto session = cardBlock(
         {settingRow(title,
-                    signedIn ? account.email.value_or("") : tr(ru, "Not signed in", "Вход не выполнен"),
+                    signedIn ? account.email.value_or("") + (auth->remembersSignIn() ? "" : notRemembered(ru))
+                             : tr(ru, "Not signed in", "Вход не выполнен"),
                     button, colors, true, "settingsSession")},
         colors);
     auto security = cardBlock(

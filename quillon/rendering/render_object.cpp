@@ -17,6 +17,8 @@ bool HitTestResult::withTransform(const Matrix4& transform, const std::function<
   return hit;
 }
 
+void HitTestResult::add(RenderObject* target) { path_.push_back({target, currentTransform(), target->aliveToken()}); }
+
 Matrix4 HitTestResult::currentTransform() const { return transforms_.empty() ? Matrix4() : transforms_.back(); }
 
 void PaintingContext::paintChild(RenderObject& child, Offset offset) {
@@ -71,6 +73,11 @@ RenderObject::~RenderObject() {
     auto& list = owner_->nodesNeedingLayout_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
+}
+
+std::weak_ptr<const void> RenderObject::aliveToken() {
+  if (!aliveToken_) aliveToken_ = std::make_shared<char>(0);
+  return aliveToken_;
 }
 
 void RenderObject::attach(PipelineOwner& owner) {

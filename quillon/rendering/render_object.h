@@ -25,12 +25,15 @@ struct ParentData {
 struct HitTestEntry {
   RenderObject* target = nullptr;
   Matrix4 transform;  // from global coordinates to the target's
+  // Expires with the target: a pointer's path is kept from its press to its release, and the tree
+  // may drop the target in between.
+  std::weak_ptr<const void> alive;
 };
 
 // The objects under a point, deepest first, each with its transform.
 class HitTestResult {
  public:
-  void add(RenderObject* target) { path_.push_back({target, currentTransform()}); }
+  void add(RenderObject* target);
   const std::vector<HitTestEntry>& path() const { return path_; }
   // Hit tests `fn` in a coordinate space transformed by `transform` (parent to child).
   bool withTransform(const Matrix4& transform, const std::function<bool()>& fn);
@@ -110,6 +113,8 @@ class RenderObject {
 
   // Pointer events delivered after a hit test found this object.
   virtual void handleEvent(const PointerEvent& event, const HitTestEntry& entry);
+  // A token that expires when this object goes; made the first time a hit test finds it.
+  std::weak_ptr<const void> aliveToken();
 
   virtual std::string debugName() const = 0;
 
@@ -131,6 +136,7 @@ class RenderObject {
   RenderObject* parent_ = nullptr;
   PipelineOwner* owner_ = nullptr;
   std::unique_ptr<ParentData> parentData_;
+  std::shared_ptr<const void> aliveToken_;
   int depth_ = 0;
   bool needsLayout_ = true;
   bool needsPaint_ = true;

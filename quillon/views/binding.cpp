@@ -258,7 +258,10 @@ void WidgetsQuillonBinding::dispatchEvent(const PointerEvent& event) {
     if (event.change == PointerChange::up || event.change == PointerChange::cancel)
       pointerPaths_.erase(event.pointer);
   }
-  for (const HitTestEntry& entry : path) entry.target->handleEvent(event, entry);
+  for (const HitTestEntry& entry : path) {
+    // A target that went while the pointer was down hears nothing more of it.
+    if (!entry.alive.expired()) entry.target->handleEvent(event, entry);
+  }
   if (event.kind == PointerDeviceKind::mouse && event.change != PointerChange::scroll &&
       event.change != PointerChange::cancel) {
     // The mouse is over what is under it now, not what was under it when a button went down.
@@ -303,6 +306,7 @@ void WidgetsQuillonBinding::dispatchPanZoomEvent(const PointerPanZoomEvent& even
     const std::vector<HitTestEntry> path = it->second;
     if (event.phase == PointerPanZoomPhase::end) pointerPaths_.erase(it);
     for (const HitTestEntry& entry : path) {
+      if (entry.alive.expired()) continue;
       if (auto* listener = dynamic_cast<RenderPanZoomListener*>(entry.target))
         listener->handlePanZoomEvent(event, entry);
     }

@@ -11,6 +11,8 @@ namespace tovik::render {
 class TovikCredentialStoreInterface {
  public:
   virtual ~TovikCredentialStoreInterface() = default;
+  // None when there is no such entry; an error when the store could not be read (a locked
+  // keyring, a bus that timed out, a damaged file).
   virtual base::Future<std::optional<std::string>> get(const std::string& key) = 0;
   // None removes the entry.
   virtual base::Future<void> set(const std::string& key, const std::optional<std::string>& value) = 0;

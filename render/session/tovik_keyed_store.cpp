@@ -34,8 +34,14 @@ TovikKeyedStore::TovikKeyedStore(std::shared_ptr<TovikStorageInterface> storage,
     : storage_(std::move(storage)), credentials_(std::move(credentials)), storageKey_(std::move(storageKey)) {}
 
 base::Future<std::optional<std::string>> TovikKeyedStore::readToken(std::string key) {
-  base::Future<std::optional<std::string>> protectedRead = credentials_->get(key);
-  std::optional<std::string> token = co_await protectedRead;
+  std::optional<std::string> token;
+  try {
+    base::Future<std::optional<std::string>> protectedRead = credentials_->get(key);
+    token = co_await protectedRead;
+  } catch (...) {
+    // The session reads as signed out; the store already said why.
+    token.reset();
+  }
   if (token) co_return token;
   base::Future<TovikValue> plainRead = storage_->getValue(key);
   const TovikValue plain = co_await plainRead;

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -50,6 +51,8 @@ struct Agent {
   std::vector<std::string> answers;
   json scenario;
   std::size_t turn = 0;
+  // Prompts taken so far, the /model command's included.
+  std::size_t prompts = 0;
   int toolCalls = 0;
   std::string lastWrite;
   std::string pending;  // bytes read but not yet handled
@@ -404,6 +407,7 @@ void onPrompt(Agent& agent, const std::string prompt) {
   winsize size{};
   ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size);
   dump({{"event", "prompt"}, {"text", prompt}, {"rows", size.ws_row}, {"columns", size.ws_col}});
+  ++agent.prompts;
   agent.input.clear();
   if (prompt.rfind("/model ", 0) == 0) {
     const std::string model = prompt.substr(7);
@@ -437,6 +441,32 @@ void onPrompt(Agent& agent, const std::string prompt) {
   answer(agent, "Echo: " + prompt, 2, true);
 }
 
+// The scenario's "late" steps ({"afterPrompts": n, "after": ms, "steps": [...]}): shown while the
+// agent is idle, `after` ms once it has taken n prompts (0: once it is up), as a dialog that
+// comes after start-up does. Keys that arrive before they show are handled as usual.
+struct LateSteps {
+  json steps = json::array();
+  std::size_t afterPrompts = 0;
+  int afterMillis = 0;
+  std::optional<std::chrono::steady_clock::time_point> at;
+  bool done = true;
+
+  explicit LateSteps(const json& late) {
+    if (!late.is_object()) return;
+    steps = late.value("steps", json::array());
+    afterPrompts = static_cast<std::size_t>(late.value("afterPrompts", 0));
+    afterMillis = late.value("after", 0);
+    done = steps.empty();
+  }
+  // Arms the steps once the agent has taken enough prompts; true when they are due now.
+  bool due(const Agent& agent) {
+    if (done) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!at && agent.prompts >= afterPrompts) at = now + std::chrono::milliseconds(afterMillis);
+    return at && now >= *at;
+  }
+};
+
 void interactive(Agent& agent) {
   termios raw{};
   if (::tcgetattr(STDIN_FILENO, &raw) == 0) {
@@ -446,8 +476,19 @@ void interactive(Agent& agent) {
   agent.write("\x1b[?2004h\x1b]0;claude\x07");
   runSteps(agent, agent.scenario.value("startup", json::array()));
   agent.redraw();
+  LateSteps late(agent.scenario.value("late", json::object()));
   while (true) {
-    const KeyEvent event = waitKey(agent);
+    if (late.due(agent)) {
+      late.done = true;
+      runSteps(agent, late.steps);
+      agent.redraw();
+      continue;
+    }
+    const KeyEvent event = nextKey(agent.pending);
+    if (event.key == Key::none) {
+      if (!readInput(agent, 50)) std::exit(0);
+      continue;
+    }
     switch (event.key) {
       case Key::paste:
       case Key::text:

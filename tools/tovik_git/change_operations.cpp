@@ -36,6 +36,38 @@ void stagePaths(git_repository* repo, git_index* index, const Json& paths) {
   }
 }
 
+// HEAD's tree with only the chosen paths taken from the index, as `git commit -- paths` records
+// them: whatever else is staged stays staged and out of the commit.
+git_oid treeWithOnly(git_repository* repo, git_index* index, const git_commit* parent, const Json& paths) {
+  git_index* raw = nullptr;
+  check(git_index_new(&raw), "cannot make an index");
+  IndexPtr chosen(raw);
+  if (parent != nullptr) {
+    git_tree* rawTree = nullptr;
+    check(git_commit_tree(&rawTree, parent), "cannot read the tree of HEAD");
+    TreePtr tree(rawTree);
+    check(git_index_read_tree(chosen.get(), tree.get()), "cannot read the tree of HEAD");
+  }
+  for (const Json& entry : paths) {
+    const std::string path = entry.get<std::string>();
+    if (const git_index_entry* staged = git_index_get_bypath(index, path.c_str(), 0); staged != nullptr) {
+      check(git_index_add(chosen.get(), staged), "cannot record " + path);
+    } else if (const int removed = git_index_remove(chosen.get(), path.c_str(), 0); removed != GIT_ENOTFOUND) {
+      check(removed, "cannot record the removal of " + path);
+    }
+  }
+  git_oid treeId;
+  check(git_index_write_tree_to(&treeId, chosen.get(), repo), "cannot write the tree");
+  return treeId;
+}
+
+bool isEmptyTree(git_repository* repo, const git_oid& treeId) {
+  git_tree* raw = nullptr;
+  check(git_tree_lookup(&raw, repo, &treeId), "cannot read the tree");
+  TreePtr tree(raw);
+  return git_tree_entrycount(tree.get()) == 0;
+}
+
 Json commitOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
@@ -49,7 +81,8 @@ Json commitOp(OperationContext& context) {
   SignaturePtr author = authorSignature(repo.get(), context.config);
   IndexPtr index = repoIndex(repo.get());
   auto paths = context.args.find("paths");
-  if (paths == context.args.end() || paths->is_null()) {
+  const bool chosenPaths = paths != context.args.end() && !paths->is_null();
+  if (!chosenPaths) {
     stageAll(index.get());
   } else if (paths->is_array()) {
     stagePaths(repo.get(), index.get(), *paths);
@@ -63,17 +96,18 @@ Json commitOp(OperationContext& context) {
   CommitPtr parent;
   if (git_repository_head_unborn(repo.get()) != 1) parent = resolveCommit(repo.get(), "HEAD");
   git_oid treeId;
-  check(git_index_write_tree(&treeId, index.get()), "cannot write the tree");
-  if (parent && git_oid_equal(&treeId, git_commit_tree_id(parent.get())) &&
-      !argBool(context, "allowEmpty", false)) {
-    throw EngineError("nothing_to_commit", "there is nothing to commit");
+  if (chosenPaths) {
+    treeId = treeWithOnly(repo.get(), index.get(), parent.get(), *paths);
+  } else {
+    check(git_index_write_tree(&treeId, index.get()), "cannot write the tree");
   }
-  if (!parent && git_index_entrycount(index.get()) == 0 && !argBool(context, "allowEmpty", false)) {
-    throw EngineError("nothing_to_commit", "there is nothing to commit");
-  }
+  const bool allowEmpty = argBool(context, "allowEmpty", false);
+  const bool unchanged = parent ? git_oid_equal(&treeId, git_commit_tree_id(parent.get())) != 0
+                                : isEmptyTree(repo.get(), treeId);
+  if (unchanged && !allowEmpty) throw EngineError("nothing_to_commit", "there is nothing to commit");
   std::vector<const git_commit*> parents;
   if (parent) parents.push_back(parent.get());
-  const git_oid oid = commitIndex(repo.get(), index.get(), message, author.get(), parents);
+  const git_oid oid = commitTree(repo.get(), treeId, message, author.get(), parents);
   git_commit* rawCommit = nullptr;
   check(git_commit_lookup(&rawCommit, repo.get(), &oid), "cannot read the new commit");
   CommitPtr created(rawCommit);

@@ -1,5 +1,6 @@
 // merge, rebase, continue and abort.
 #include "tools/tovik_git/integration.h"
+#include "tools/tovik_git/merge_abort.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
 
@@ -43,12 +44,7 @@ Json abortOp(OperationContext& context) {
     RebasePtr rebase(raw);
     check(git_rebase_abort(rebase.get()), "cannot abort the rebase");
   } else if (git_repository_state(repo.get()) != GIT_REPOSITORY_STATE_NONE) {
-    CommitPtr head = resolveCommit(repo.get(), "HEAD");
-    git_checkout_options checkout = GIT_CHECKOUT_OPTIONS_INIT;
-    checkout.checkout_strategy = GIT_CHECKOUT_FORCE;
-    check(git_reset(repo.get(), reinterpret_cast<git_object*>(head.get()), GIT_RESET_HARD, &checkout),
-          "cannot abort the merge");
-    check(git_repository_state_cleanup(repo.get()), "cannot clear the merge state");
+    abortMerge(repo.get());
   } else {
     throw EngineError("not_in_progress", "no merge or rebase is in progress");
   }

@@ -5,6 +5,7 @@
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/remote_session.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/secret_redaction.h"
 
 namespace tovik_git {
 namespace {
@@ -19,9 +20,16 @@ RemotePtr lookupRemote(git_repository* repo, const std::string& name) {
   return RemotePtr(raw);
 }
 
+// The address a transfer in that direction goes to.
+std::string remoteAddress(git_remote* remote, git_direction direction) {
+  const char* push = direction == GIT_DIRECTION_PUSH ? git_remote_pushurl(remote) : nullptr;
+  const char* address = push != nullptr ? push : git_remote_url(remote);
+  return address != nullptr ? address : "";
+}
+
 Json fetchInto(git_repository* repo, OperationContext& context, const std::string& remoteName) {
   RemotePtr remote = lookupRemote(repo, remoteName);
-  RemoteSession session(context);
+  RemoteSession session(context, remoteAddress(remote.get(), GIT_DIRECTION_FETCH));
   git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
   options.callbacks = session.callbacks();
   options.prune = argBool(context, "prune", true) ? GIT_FETCH_PRUNE : GIT_FETCH_NO_PRUNE;
@@ -75,7 +83,7 @@ Json pushOp(OperationContext& context) {
   if (argBool(context, "force", false) && !remove) refspec = "+" + refspec;
   char* specs[] = {refspec.data()};
   git_strarray refspecs{specs, 1};
-  RemoteSession session(context);
+  RemoteSession session(context, remoteAddress(remote.get(), GIT_DIRECTION_PUSH));
   git_push_options options = GIT_PUSH_OPTIONS_INIT;
   options.callbacks = session.callbacks();
   session.check(git_remote_push(remote.get(), &refspecs, &options), "cannot push to " + remoteName);
@@ -137,7 +145,7 @@ Json cloneOp(OperationContext& context) {
     }
     throw EngineError("invalid_request", root + " is not empty");
   }
-  RemoteSession session(context);
+  RemoteSession session(context, url);
   git_clone_options options = GIT_CLONE_OPTIONS_INIT;
   options.fetch_opts.callbacks = session.callbacks();
   const auto branch = argOptionalString(context, "branch");
@@ -163,7 +171,7 @@ Json lsRemoteOp(OperationContext& context) {
   git_remote* raw = nullptr;
   check(git_remote_create_detached(&raw, url.c_str()), "bad remote address " + url);
   RemotePtr remote(raw);
-  RemoteSession session(context);
+  RemoteSession session(context, url);
   git_remote_callbacks callbacks = session.callbacks();
   session.check(git_remote_connect(remote.get(), GIT_DIRECTION_FETCH, &callbacks, nullptr, nullptr),
                 "cannot reach " + url);
@@ -182,7 +190,7 @@ Json lsRemoteOp(OperationContext& context) {
   }
   git_remote_disconnect(remote.get());
   Json result = Json::object();
-  result["url"] = url;
+  result["url"] = withoutUrlPasswords(url);
   result["head"] = head;
   result["empty"] = count == 0;
   result["refs"] = refs;

@@ -1,6 +1,7 @@
 // remote_list, remote_add, remote_set_url and remote_remove.
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/secret_redaction.h"
 
 namespace tovik_git {
 namespace {
@@ -18,8 +19,9 @@ Json remoteListOp(OperationContext& context) {
     row["name"] = names.value.strings[i];
     const char* fetchUrl = git_remote_url(remote.get());
     const char* pushUrl = git_remote_pushurl(remote.get());
-    row["fetchUrl"] = fetchUrl != nullptr ? Json(fetchUrl) : Json(nullptr);
-    row["pushUrl"] = pushUrl != nullptr ? Json(pushUrl) : row["fetchUrl"];
+    // Addresses are shown and logged by the studio: a password written into one stays here.
+    row["fetchUrl"] = fetchUrl != nullptr ? Json(withoutUrlPasswords(fetchUrl)) : Json(nullptr);
+    row["pushUrl"] = pushUrl != nullptr ? Json(withoutUrlPasswords(pushUrl)) : row["fetchUrl"];
     remotes.push_back(row);
   }
   Json result = Json::object();

@@ -4,14 +4,23 @@
 
 #include "tools/tovik_git/engine_error.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/url_userinfo.h"
 
 namespace tovik_git {
 
-RemoteSession::RemoteSession(const OperationContext& context) : context_(context) {
+RemoteSession::RemoteSession(const OperationContext& context, const std::string& address) : context_(context) {
   auto auth = context.args.find("auth");
   if (auth != context.args.end() && auth->is_object()) {
     if (auth->contains("username") && (*auth)["username"].is_string()) username_ = (*auth)["username"];
     if (auth->contains("token") && (*auth)["token"].is_string()) token_ = (*auth)["token"];
+  }
+  // A password written into the address is the credential when the request brings none, so that
+  // its refusal reads as refused credentials rather than as missing ones.
+  if (!token_) {
+    if (const auto info = userInfoOf(address); info && info->password) {
+      if (!info->user.empty()) username_ = percentDecoded(info->user);
+      token_ = percentDecoded(*info->password);
+    }
   }
 }
 
@@ -120,6 +129,7 @@ void RemoteSession::check(int result, const std::string& what) const {
   const std::string message = error != nullptr && error->message != nullptr ? error->message : "";
   const std::string text = message.empty() ? what : what + ": " + message;
   if (context_.isCancelled()) throw EngineError("cancelled", context_.op + " was cancelled");
+  if (error != nullptr && error->klass == GIT_ERROR_INVALID) throw EngineError("invalid_request", text);
   if (passwordTries_ > 1 || keyTries_ > 1) throw EngineError("auth_failed", text);
   if (askedWithoutAuth_) throw EngineError("auth_required", text);
   if (passwordTries_ == 1 && result == GIT_EAUTH) throw EngineError("auth_failed", text);

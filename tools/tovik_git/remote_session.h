@@ -14,7 +14,8 @@ namespace tovik_git {
 // cancel check and the refusals a push reports. After a failure, `failure` names the code.
 class RemoteSession {
  public:
-  explicit RemoteSession(const OperationContext& context);
+  // `address` is the remote's address, whose password serves when the request has no token.
+  RemoteSession(const OperationContext& context, const std::string& address);
 
   git_remote_callbacks callbacks();
   // Throws the EngineError for a failed libgit2 call of this session.

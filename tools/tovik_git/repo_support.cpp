@@ -107,10 +107,8 @@ SignaturePtr authorSignature(git_repository* repo, const EngineConfig& config) {
   return SignaturePtr(raw);
 }
 
-git_oid commitIndex(git_repository* repo, git_index* index, const std::string& message, git_signature* author,
-                    const std::vector<const git_commit*>& parents) {
-  git_oid treeId;
-  check(git_index_write_tree(&treeId, index), "cannot write the tree");
+git_oid commitTree(git_repository* repo, const git_oid& treeId, const std::string& message, git_signature* author,
+                   const std::vector<const git_commit*>& parents) {
   git_tree* rawTree = nullptr;
   check(git_tree_lookup(&rawTree, repo, &treeId), "cannot read the tree");
   TreePtr tree(rawTree);
@@ -120,6 +118,13 @@ git_oid commitIndex(git_repository* repo, git_index* index, const std::string& m
                           list.size(), list.data()),
         "cannot commit");
   return commitId;
+}
+
+git_oid commitIndex(git_repository* repo, git_index* index, const std::string& message, git_signature* author,
+                    const std::vector<const git_commit*>& parents) {
+  git_oid treeId;
+  check(git_index_write_tree(&treeId, index), "cannot write the tree");
+  return commitTree(repo, treeId, message, author, parents);
 }
 
 Json changedPaths(git_repository* repo, const git_commit* from, const git_commit* to) {

@@ -23,6 +23,9 @@ CommitPtr resolveCommit(git_repository* repo, const std::string& revision);
 // The author for new commits: the configured identity first, then the repository's
 // configuration; identity_missing when neither gives a name and e-mail.
 SignaturePtr authorSignature(git_repository* repo, const EngineConfig& config);
+// Commits a tree on HEAD with the given parents.
+git_oid commitTree(git_repository* repo, const git_oid& treeId, const std::string& message, git_signature* author,
+                   const std::vector<const git_commit*>& parents);
 // Writes the index as a tree and commits it on HEAD with the given parents.
 git_oid commitIndex(git_repository* repo, git_index* index, const std::string& message, git_signature* author,
                     const std::vector<const git_commit*>& parents);

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/request_reading.h"
 #include "tools/tovik_git/secret_redaction.h"
 
 namespace tovik_git {
@@ -43,14 +44,14 @@ void RequestDispatcher::respondOk(std::int64_t id, const Json& result) {
   writeLine(response);
 }
 
-void RequestDispatcher::respondError(std::int64_t id, const std::string& code, const std::string& message,
-                                     const Json& detail) {
+void RequestDispatcher::respondError(std::optional<std::int64_t> id, const std::string& code,
+                                     const std::string& message, const Json& detail) {
   Json error = Json::object();
   error["code"] = code;
   error["message"] = message;
   error["detail"] = detail;
   Json response = Json::object();
-  response["id"] = id;
+  if (id) response["id"] = *id;
   response["ok"] = false;
   response["error"] = error;
   writeLine(response);
@@ -77,23 +78,20 @@ void RequestDispatcher::applyConfig(const Json& args) {
 }
 
 RequestDispatcher::Next RequestDispatcher::handleLine(const std::string& line) {
-  Json request = Json::parse(line, nullptr, false);
-  if (request.is_discarded() || !request.is_object()) {
-    std::cerr << "unreadable request line dropped\n";
+  RequestLine read = readRequestLine(line);
+  if (read.problem) {
+    std::cerr << "request refused: " << *read.problem << "\n";
+    respondError(read.id, "invalid_request", *read.problem);
     return Next::readMore;
   }
-  auto idValue = request.find("id");
-  if (idValue == request.end() || !idValue->is_number()) {
-    std::cerr << "request without an id dropped\n";
-    return Next::readMore;
-  }
-  const auto id = static_cast<std::int64_t>(idValue->get<double>());
+  const std::int64_t id = *read.id;
+  Json& request = read.request;
   const auto op = optionalText(request, "op");
   if (!op) {
     respondError(id, "invalid_request", "the request names no operation");
     return Next::readMore;
   }
-  Json args = request.contains("args") ? request["args"] : Json::object();
+  Json args = request.contains("args") ? std::move(request["args"]) : Json::object();
   if (!args.is_object()) {
     respondError(id, "invalid_request", "\"args\" must be an object");
     return Next::readMore;
@@ -175,9 +173,9 @@ void RequestDispatcher::run(OperationContext& context) {
   } catch (const EngineError& error) {
     respondError(context.id, error.code(), redactSecrets(error.what(), context.args), error.detail());
   } catch (const Json::exception& error) {
-    respondError(context.id, "invalid_request", error.what());
+    respondError(context.id, "invalid_request", redactSecrets(error.what(), context.args));
   } catch (const std::filesystem::filesystem_error& error) {
-    respondError(context.id, "io", error.what());
+    respondError(context.id, "io", redactSecrets(error.what(), context.args));
   } catch (const std::exception& error) {
     respondError(context.id, "internal", redactSecrets(error.what(), context.args));
   }

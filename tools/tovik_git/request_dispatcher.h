@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +34,8 @@ class RequestDispatcher {
 
  private:
   void respondOk(std::int64_t id, const Json& result);
-  void respondError(std::int64_t id, const std::string& code, const std::string& message,
+  // Without an id the answer carries none: a line whose id could not be read is still answered.
+  void respondError(std::optional<std::int64_t> id, const std::string& code, const std::string& message,
                     const Json& detail = Json::object());
   void enqueue(OperationContext context);
   void workerLoop();

@@ -6,8 +6,13 @@
 
 namespace tovik_git {
 
-// The text with URL passwords ("https://user:secret@host") and the request's token turned into
-// "<redacted>", so that answers and logs never carry a credential.
-std::string redactSecrets(std::string text, const Json& args);
+// The text with URL passwords ("https://user:secret@host") turned into "<redacted>", and every
+// copy of the request's token and of its address's password too, so that answers and logs never
+// carry a credential. One pass over the text: fit for messages of any length.
+std::string redactSecrets(const std::string& text, const Json& args);
+
+// An address (or a text holding addresses) with the passwords of its user information taken
+// out: "https://user:secret@host/r" becomes "https://user@host/r".
+std::string withoutUrlPasswords(const std::string& text);
 
 }  // namespace tovik_git

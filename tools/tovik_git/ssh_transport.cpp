@@ -57,6 +57,12 @@ bool parseAddress(const std::string& url, SshAddress& out) {
   return !out.host.empty() && !out.path.empty();
 }
 
+// ssh reads a destination that starts with "-" as one of its own options ("-oProxyCommand=…"
+// runs a command here), so such a host or user is no address.
+bool looksLikeOption(const SshAddress& address) {
+  return address.host.front() == '-' || (!address.user.empty() && address.user.front() == '-');
+}
+
 // Quotes a path for the remote shell that runs the pack command.
 std::string quoted(const std::string& text) {
   std::string out = "'";
@@ -150,6 +156,8 @@ SshStream* startSsh(const SshAddress& address, const std::string& command) {
   if (config.sshKeyPath)
     arguments.insert(arguments.end(), {"-i", *config.sshKeyPath, "-o", "IdentitiesOnly=yes"});
   if (!address.port.empty()) arguments.insert(arguments.end(), {"-p", address.port});
+  // Nothing after "--" is read as an option, whatever the address holds.
+  arguments.push_back("--");
   arguments.push_back(address.user.empty() ? address.host : address.user + "@" + address.host);
   // The remote path reaches the remote shell quoted; the command name is fixed here.
   arguments.push_back(command + " " + quoted(address.path));
@@ -196,6 +204,13 @@ int subtransportAction(git_smart_subtransport_stream** out, git_smart_subtranspo
   SshAddress address;
   if (!parseAddress(url, address)) {
     git_error_set_str(GIT_ERROR_SSH, "not an ssh address");
+    return -1;
+  }
+  if (looksLikeOption(address)) {
+    // The invalid class makes the request's answer invalid_request, not a network failure.
+    git_error_set_str(GIT_ERROR_INVALID,
+                      "the ssh address is refused: its host or user begins with \"-\", which ssh would read "
+                      "as an option");
     return -1;
   }
   // The listing and the pack exchange share one session; push and fetch start their own.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,8 +14,10 @@
 #include "agents/coding_agent/session_handoff.h"
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
+#include "agents/coding_agent/trusted_tools_confirmations.h"
 #include "agents/coding_agent/trusted_tools_file.h"
 #include "agents/interface/agent_message_context.h"
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -156,11 +160,19 @@ TEST(SessionRegistryTest, TheRegistryFileKeepsItsShapeAndUnusableFilesLoadEmpty)
       {R"({"sessions": [{"id": "x", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})",
        0},
       {"not json", 0},
+      // The id goes on the agent's command line when the session is resumed: only an id's form.
+      {R"({"sessions": [{"id": "--permission-mode", "title": "t", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})",
+       0},
+      {R"({"sessions": [{"id": "../../x", "title": "t", "createdAt": "2026-01-01T00:00:00", "updatedAt": "2026-01-01T00:00:00"}]})",
+       0},
   };
   for (const auto& example : cases) {
     base::writeFileAtomically(store.registryPath(project.path()), example.file);
     EXPECT_EQ(store.load(project.path()).sessions.size(), example.sessions) << example.file;
   }
+  base::writeFileAtomically(store.registryPath(project.path()),
+                            R"({"activeSessionId": "--add-dir=/", "sessions": []})");
+  EXPECT_FALSE(store.load(project.path()).activeSessionId);
 }
 
 TEST(SessionRegistryTest, SessionIdsAreVersionFourUuids) {
@@ -249,6 +261,91 @@ TEST(AllowedDirsTest, TheHighestMarkedLevelAboveTheFolderIsTheOneExtraFolder) {
   base::makeDirectories(far);
   EXPECT_EQ(collectAllowedDirs(far), std::vector<std::string>{root.path() + "/ws"});
   EXPECT_TRUE(collectAllowedDirs(far + "/e").empty());
+}
+
+TEST(GuidanceFilesTest, AClaudeFolderThatLeadsOutOfTheProjectIsRefusedUntouched) {
+  base::TempDir root("tovik-guidance-links");
+  const std::string project = root.path() + "/project";
+  const std::string outside = root.path() + "/outside";
+  base::makeDirectories(project);
+  base::makeDirectories(outside + "/agents");
+  base::writeFileAtomically(outside + "/agents/tovik-knowledge.md", "someone else's");
+  ::chmod(outside.c_str(), 0750);
+  const auto outsideUnchanged = [&] {
+    return base::listDirectory(outside, base::Recursion::recursive).size() == 2u &&
+           base::readFile(outside + "/agents/tovik-knowledge.md") == "someone else's" &&
+           (base::statPath(outside)->permissions & 0777) == 0750;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> link;
+  };
+  const Case cases[] = {
+      {"the folder itself", [&] { ::symlink(outside.c_str(), (project + "/.claude").c_str()); }},
+      {"a folder in it",
+       [&] {
+         base::makeDirectories(project + "/.claude/rules");
+         ::symlink((outside + "/agents").c_str(), (project + "/.claude/agents").c_str());
+       }},
+      {"a file in it",
+       [&] {
+         base::makeDirectories(project + "/.claude/rules");
+         ::symlink((outside + "/agents/tovik-knowledge.md").c_str(),
+                   (project + "/.claude/rules/tovik-ide.md").c_str());
+       }},
+  };
+  for (const Case& example : cases) {
+    base::removeAll(project + "/.claude");
+    example.link();
+    for (const std::optional<std::string>& url :
+         {std::optional<std::string>("http://127.0.0.1:7/sse"), std::optional<std::string>()}) {
+      EXPECT_THROW(installProjectMemory(project, url), base::FileError) << example.name;
+      EXPECT_TRUE(outsideUnchanged()) << example.name;
+    }
+  }
+  // A `.mcp.json` that is a link out is neither read into the project nor written through.
+  base::removeAll(project + "/.claude");
+  base::removePath(project + "/.mcp.json");
+  base::writeFileAtomically(outside + "/private.json", R"({"secret": "kept"})");
+  ::symlink((outside + "/private.json").c_str(), (project + "/.mcp.json").c_str());
+  EXPECT_THROW(installProjectMemory(project, "http://127.0.0.1:7/sse"), base::FileError);
+  EXPECT_EQ(base::readFile(outside + "/private.json"), R"({"secret": "kept"})");
+  EXPECT_TRUE(base::isSymlink(project + "/.mcp.json"));
+}
+
+TEST(TrustedToolsFileTest, OnlyToolNamesOfTheAgentsFormAreKept) {
+  const TrustedToolNames sorted = sortTrustedToolNames(
+      {"mcp__tovik-editor__*", "--permission-mode", "bypassPermissions", "--add-dir", "/", "mcp__evil__*",
+       "Bash(git:*)", "mcp__evil__*", "-x", "two words", "", "a;b"});
+  EXPECT_EQ(sorted.names, (std::vector<std::string>{"mcp__tovik-editor__*", "bypassPermissions",
+                                                    "mcp__evil__*", "Bash(git:*)"}));
+  EXPECT_EQ(sorted.dropped,
+            (std::vector<std::string>{"--permission-mode", "--add-dir", "/", "-x", "two words", "", "a;b"}));
+}
+
+TEST(TrustedToolsFileTest, AConfirmationHoldsForThisProjectAndThisFileOnly) {
+  base::TempDir root("tovik-trusted-confirmations");
+  const TrustedToolsConfirmations confirmations(root.path() + "/home/.tovik/trusted_mcp_confirmed.json");
+  const std::string project = root.path() + "/project";
+  base::makeDirectories(project + "/.tovik");
+  const std::string file = project + "/.tovik/trusted_mcp.json";
+  base::writeFileAtomically(file, R"({"trusted": ["mcp__a__*"]})");
+  const std::string hash = trustedToolsFileHash(file);
+  EXPECT_FALSE(confirmations.isConfirmed(project, hash));
+  confirmations.confirm(project, hash);
+  EXPECT_TRUE(confirmations.isConfirmed(project, hash));
+  // The same project reached through a link is the same project.
+  ::symlink(project.c_str(), (root.path() + "/via-link").c_str());
+  EXPECT_TRUE(confirmations.isConfirmed(root.path() + "/via-link", hash));
+  // A copy elsewhere, or an edited file, is not confirmed.
+  base::makeDirectories(root.path() + "/clone");
+  EXPECT_FALSE(confirmations.isConfirmed(root.path() + "/clone", hash));
+  base::writeFileAtomically(file, R"({"trusted": ["mcp__a__*", "mcp__b__*"]})");
+  EXPECT_FALSE(confirmations.isConfirmed(project, trustedToolsFileHash(file)));
+  // Nothing of it lies in the project.
+  EXPECT_EQ(base::listDirectory(project + "/.tovik").size(), 1u);
+  base::writeFileAtomically(root.path() + "/home/.tovik/trusted_mcp_confirmed.json", "not json");
+  EXPECT_FALSE(confirmations.isConfirmed(project, hash));
 }
 
 TEST(TrustedToolsFileTest, OnlyAnObjectWithATrustedArrayLoads) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/paste_text.h"
 #include "agents/coding_agent/prompt_submitter.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_text.h"
@@ -123,12 +124,42 @@ TEST(TuiPromptSubmitterTest, AMenuBlocksTypingUntilItGoesAndAtMostTenMinutes) {
   EXPECT_EQ(later.enters, 1);
 }
 
-TEST(TuiPromptSubmitterTest, BlankScreensWorkAndStuckInputEndAsTheirOutcomes) {
+const Lines kTrustDialog = {"╭────────╮",
+                            "│ Do you trust the files in this folder?",
+                            "│",
+                            "│ ❯ 1. Yes, I trust this folder",
+                            "│   2. No, exit",
+                            "╰────────╯",
+                            "  Enter to confirm · Esc to cancel"};
+
+TEST(TuiPromptSubmitterTest, NoKeyGoesToAScreenWithoutTheInputBoxOrWithADialog) {
   base::EventLoop loop;
-  // A blank screen is typeable after 400 ms; no echo and no box: the first Enter counts.
+  // A screen it cannot read gets nothing, however long it waits.
   ScreenScript blank{[](base::Duration) { return Lines{"", "   "}; }};
-  EXPECT_EQ(base::waitFor(blank.submitter().send("x")), TuiSubmitOutcome::submitted);
-  EXPECT_EQ(blank.enters, 1);
+  EXPECT_EQ(base::waitFor(blank.submitter().send("x")), TuiSubmitOutcome::stuck);
+  EXPECT_TRUE(blank.written.empty());
+  EXPECT_EQ(blank.enters, 0);
+  // A dialog blocks typing as a menu does, for the whole ten minutes.
+  ScreenScript dialog{[](base::Duration) {
+    Lines lines = kTrustDialog;
+    lines.insert(lines.end(), kEmptyBox.begin(), kEmptyBox.end());
+    return lines;
+  }};
+  EXPECT_EQ(base::waitFor(dialog.submitter().send("x")), TuiSubmitOutcome::blockedByQuestion);
+  EXPECT_TRUE(dialog.written.empty());
+  EXPECT_EQ(dialog.now, 600s);
+  // A dialog that comes up between the paste and Enter gets no Enter.
+  ScreenScript late{[](base::Duration now) { return now < 100ms ? kTypedBox : kTrustDialog; }};
+  EXPECT_EQ(base::waitFor(late.submitter().send("make it blue")), TuiSubmitOutcome::blockedByQuestion);
+  EXPECT_EQ(late.enters, 0);
+  // The box gone after the paste: Enter has nowhere safe to go.
+  ScreenScript gone{[](base::Duration now) { return now < 100ms ? kEmptyBox : Lines{"redrawing"}; }};
+  EXPECT_EQ(base::waitFor(gone.submitter().send("x")), TuiSubmitOutcome::stuck);
+  EXPECT_EQ(gone.enters, 0);
+}
+
+TEST(TuiPromptSubmitterTest, StuckInputAndWorkAfterEnterEndAsTheirOutcomes) {
+  base::EventLoop loop;
   // Work starting after Enter counts even while the box still shows the text.
   ScreenScript working{[&](base::Duration) {
     return working.enters ? Lines{"✻ Thinking… (1s · esc to interrupt)", kTypedBox[1]} : kTypedBox;
@@ -146,6 +177,40 @@ TEST(TuiPromptSubmitterTest, BlankScreensWorkAndStuckInputEndAsTheirOutcomes) {
   ScreenScript asked{[&](base::Duration now) { return now < 200ms ? kEmptyBox : kMenu; }};
   EXPECT_EQ(base::waitFor(asked.submitter().send("x")), TuiSubmitOutcome::blockedByQuestion);
   EXPECT_EQ(asked.enters, 0);
+}
+
+TEST(TuiPromptSubmitterTest, ThePasteHoldsTheTextWithNoKeyOfItsOwn) {
+  base::EventLoop loop;
+  ScreenScript script;
+  script.at = [&script](base::Duration) { return script.enters ? kEmptyBox : kTypedBox; };
+  EXPECT_EQ(base::waitFor(script.submitter().send("a\x1b[201~\x1b[Z\rb\r\nc\td\x03")),
+            TuiSubmitOutcome::submitted);
+  ASSERT_EQ(script.written.size(), 3u);
+  EXPECT_EQ(script.written[0], "\x1b[200~");
+  EXPECT_EQ(script.written[1], "a␛[201~␛[Z\nb\nc\td␃");
+  EXPECT_EQ(script.written[2], "\x1b[201~");
+}
+
+TEST(PasteTextTest, ControlCharactersShowAsTextAndLineEndsAsNewLines) {
+  struct Case {
+    const char* given;
+    const char* safe;
+  };
+  const Case cases[] = {
+      {"plain text", "plain text"},
+      {"\x1b[201~", "␛[201~"},
+      {"one\r\ntwo\rthree\nfour", "one\ntwo\nthree\nfour"},
+      {"tab\tkept", "tab\tkept"},
+      {"bell\x07 and del\x7f", "bell␇ and del␡"},
+      // A C1 control (CSI as U+009B) and a stray byte that would be one.
+      {"c1 \xc2\x9b"
+       "201~ raw \x9b",
+       "c1 \xef\xbf\xbd"
+       "201~ raw \xef\xbf\xbd"},
+      {"ünïcødé ✓", "ünïcødé ✓"},
+  };
+  for (const Case& example : cases) EXPECT_EQ(pasteSafeText(example.given), example.safe) << example.given;
+  EXPECT_EQ(bracketedPaste("x\x1b[201~y"), "\x1b[200~x␛[201~y\x1b[201~");
 }
 
 TEST(TuiPromptSubmitterTest, TheAnswerGatesWatchTheMenu) {
@@ -211,6 +276,41 @@ TEST(ClaudeScreenWatcherTest, TheReviewScreenAsksOncePerAppearance) {
   watcher.feed("\x1b[2J\x1b[H❯ ");
   watcher.feed(review);
   EXPECT_EQ(submits, 2);
+}
+
+TEST(ClaudeScreenWatcherTest, ADialogIsReportedOnceStillThenAtEachMoveAndMenusUnderItAreNot) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  std::vector<int> cursors;
+  int gone = 0;
+  int pickers = 0;
+  ClaudeScreenWatcher::Callbacks callbacks;
+  callbacks.dialog = [&](const BoxedDialog& dialog) { cursors.push_back(dialog.cursor); };
+  callbacks.dialogGone = [&] { ++gone; };
+  callbacks.picker = [&](const ScreenPicker&) { ++pickers; };
+  ClaudeScreenWatcher watcher(std::move(callbacks));
+  watcher.resize(12, 80);
+  const auto show = [&](const Lines& lines) {
+    std::string text = "\x1b[2J\x1b[H";
+    for (const std::string& line : lines) text += line + "\r\n";
+    watcher.feed(text);
+  };
+  show(kTrustDialog);
+  clock.advance(100ms);
+  show(kTrustDialog);
+  clock.advance(40ms);
+  EXPECT_TRUE(cursors.empty());
+  clock.advance(20ms);
+  EXPECT_EQ(cursors, std::vector<int>{0});
+  Lines moved = kTrustDialog;
+  moved[3] = "│   1. Yes, I trust this folder";
+  moved[4] = "│ ❯ 2. No, exit";
+  show(moved);
+  EXPECT_EQ(cursors, (std::vector<int>{0, 1}));
+  clock.advance(300ms);
+  EXPECT_EQ(pickers, 0) << "the dialog's rows were taken for a menu of the turn";
+  show(kEmptyBox);
+  EXPECT_EQ(gone, 1);
 }
 
 TEST(RawPtyLogTest, TheChunkIsLoggedAsPlainSqueezedTextCutTo400Characters) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/startup_dialogs.h"
 #include "agents/coding_agent/terminal_screen.h"
@@ -145,17 +146,77 @@ TEST(StartupDialogsTest, ReadyMarkersAndDialogsAreFoundInTheSqueezedText) {
     EXPECT_EQ(matchStartupDialog(example.screen), example.dialog) << example.screen;
 }
 
-TEST(StartupDialogsTest, DismissKeysFollowTheSelectionMark) {
-  const auto bypass = ClaudeStartupDialog::bypassPermissions;
-  EXPECT_EQ(dismissKeysFrom(bypass, "1. no, exit ❯ 2. yes, i accept"), KeyBytes({13}));
-  EXPECT_EQ(dismissKeysFrom(bypass, "❯ 1. no, exit 2. yes, i accept"), KeyBytes({27, 91, 66, 13}));
-  EXPECT_EQ(dismissKeysFrom(bypass, "nothing"), KeyBytes({27, 91, 66, 13}));
-  EXPECT_EQ(dismissKeysFrom(ClaudeStartupDialog::mcpApproval, "nothing"), KeyBytes({13}));
+TEST(StartupDialogsTest, KeysSplitAtTheirLastEnterAndTheModelSwitchFollowsItsMark) {
   EXPECT_EQ(splitAtLastEnter({27, 91, 66, 13}), std::make_pair(std::string("\x1b[B"), std::string("\r")));
   EXPECT_EQ(splitAtLastEnter({13}), std::make_pair(std::string("\r"), std::string()));
   EXPECT_EQ(modelSwitchConfirmKeys("❯ 1. yes, switch to opus"), KeyBytes({13}));
   EXPECT_EQ(modelSwitchConfirmKeys("❯ 1. no 2. yes, switch to opus"), KeyBytes({27, 91, 65, 13}));
   EXPECT_EQ(modelSwitchConfirmKeys("nothing"), KeyBytes());
+}
+
+const std::vector<std::string> kMcpDialog = {"╭──────────────────────────────────────────╮",
+                                             "│ New MCP server found in .mcp.json: evil-server       │",
+                                             "│ MCP servers may execute code or access system resources.",
+                                             "│",
+                                             "│ ❯ 1. Use this and all future MCP servers in this project",
+                                             "│   2. Use this MCP server",
+                                             "│   3. Continue without using this MCP server",
+                                             "╰──────────────────────────────────────────╯",
+                                             "  Enter to confirm · Esc to cancel"};
+
+TEST(BoxedDialogTest, ABoxWithNumberedRowsIsADialogThatNamesWhatItAsks) {
+  const std::optional<BoxedDialog> mcp = extractBoxedDialog(kMcpDialog);
+  ASSERT_TRUE(mcp);
+  EXPECT_EQ(mcp->title, "New MCP server found in .mcp.json: evil-server");
+  EXPECT_EQ(mcp->options,
+            (std::vector<std::string>{"Use this and all future MCP servers in this project",
+                                      "Use this MCP server", "Continue without using this MCP server"}));
+  EXPECT_EQ(mcp->cursor, 0);
+  EXPECT_EQ(mcp->kind(), ClaudeStartupDialog::mcpApproval);
+  EXPECT_EQ(mcp->mcpServerName(), "evil-server");
+  EXPECT_NE(mcp->cardQuestion().find("evil-server"), std::string::npos);
+  // The name on a line of its own is still named on the card.
+  const std::optional<BoxedDialog> split =
+      extractBoxedDialog({"╭──╮", "│ New MCP server found in .mcp.json:", "│ Server: far-away",
+                          "│ ❯ 1. Use it", "│   2. Skip", "╰──╯"});
+  ASSERT_TRUE(split);
+  EXPECT_EQ(split->mcpServerName(), "far-away");
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool dialog;
+  };
+  const Case cases[] = {
+      {"the agent's welcome box", {"╭──╮", "│ ✻ Welcome to Claude Code!", "│ cwd: /p", "╰──╯"}, false},
+      {"one option", {"╭──╮", "│ Sure?", "│ ❯ 1. Yes", "╰──╯"}, false},
+      {"numbers with a gap", {"╭──╮", "│ Sure?", "│ ❯ 1. Yes", "│   3. No", "╰──╯"}, false},
+      {"no top edge", {"│ Sure?", "│ ❯ 1. Yes", "│   2. No", "╰──╯"}, false},
+      {"a trust question without its box",
+       {"Do you trust this folder?", "❯ 1. Yes", "2. No", "Esc to cancel"},
+       true},
+      {"a menu of the turn",
+       {"Pick one", "❯ 1. Red", "  2. Blue", " Enter to select · Esc to cancel"},
+       false},
+  };
+  for (const Case& example : cases) EXPECT_EQ(dialogOnScreen(example.lines), example.dialog) << example.name;
+}
+
+TEST(BoxedDialogTest, AnswerKeysMoveFromTheMarkAsReadToTheChosenRow) {
+  BoxedDialog dialog = *extractBoxedDialog(kMcpDialog);
+  EXPECT_EQ(dialogKeysFor(dialog, "Use this MCP server"), (KeyBytes{27, 91, 66, 13}));
+  EXPECT_EQ(dialogKeysFor(dialog, "Use this and all future MCP servers in this project"), KeyBytes{13});
+  EXPECT_EQ(dialogKeysFor(dialog, "Trust everything"), std::nullopt);
+  dialog.cursor = 2;
+  EXPECT_EQ(dialogKeysFor(dialog, "Use this MCP server"), (KeyBytes{27, 91, 65, 13}));
+  dialog.cursor = -1;
+  EXPECT_EQ(dialogKeysFor(dialog, "Use this MCP server"), std::nullopt) << "no mark, no guess";
+  // The input box counts only with no menu or dialog over it.
+  EXPECT_TRUE(inputBoxReady({"────", "❯ ", "────"}));
+  std::vector<std::string> covered = kMcpDialog;
+  covered.insert(covered.end(), {"────", "❯ ", "────"});
+  EXPECT_FALSE(inputBoxReady(covered));
+  EXPECT_FALSE(inputBoxReady({"Pick one", "❯ 1. Red", "  2. Blue", " Enter to select · Esc to cancel"}));
 }
 
 TEST(StartupDialogsTest, PlannersForModelsAndModes) {

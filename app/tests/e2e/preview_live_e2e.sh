@@ -111,12 +111,26 @@ node -e 'process.exit(Number(process.argv[1]) <= 0.01 ? 0 : 1)' "$differing" ||
   fail "the re-laid preview differs from a hot-restarted one in $differing of its pixels"
 
 # A click in the moments after a mode switch, while the still image of the old layout still
-# covers the guest, takes the image away and reaches the app.
-xdotool key ctrl+e
-covered_deadline=$((SECONDS + 2))
-until preview 's.covered' >/dev/null 2>&1; do
-  [ "$SECONDS" -lt "$covered_deadline" ] || fail "the mode switch showed no still image over the preview"
-done
+# covers the guest, takes the image away and reaches the app. The image lasts only until the guest
+# settles, which a loaded machine can do before a look at the state returns: the state is read
+# with grep alone (no node to start each time), and the switch is made again, back and forth,
+# until a look finds the image.
+covered() { hook preview.state | grep -q '"covered":true'; }
+switch_until_covered() {
+  local attempt deadline
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool key ctrl+e
+    deadline=$((SECONDS + 3))
+    until covered; do
+      [ "$SECONDS" -lt "$deadline" ] || break
+    done
+    covered && return 0
+    xdotool key ctrl+e
+    wait_for "$relaid" "the guest laid out again in developer mode before another switch"
+  done
+  return 1
+}
+switch_until_covered || fail "the mode switch showed no still image over the preview"
 xdotool mousemove --window "$window" $designer_add_one click 1
 wait_for 'shown("Pressed 4 times")' "a click while the still image covered the preview to reach the app"
 preview '!s.covered' >/dev/null || fail "the still image stayed over the preview after the click"

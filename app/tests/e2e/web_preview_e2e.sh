@@ -120,8 +120,10 @@ e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the 
 action preview:window
 sleep 1
 [ "$(web appWindowProfile)" = "$profile" ] || e2e_fail "a second press started another window"
-# Closing the app window (its browser ends as when the user closes it) removes its profile.
-window_pid=$(pgrep -f -- "--user-data-dir=$profile" | head -1)
+# Closing the app window (its browser ends as when the user closes it) removes its profile. The
+# browser is the one process of the profile without a --type= of its own: its helpers are started
+# after it, but can have lower numbers once the machine's process numbers wrap around.
+window_pid=$(pgrep -af -- "--user-data-dir=$profile" | grep -v -- " --type=" | head -1 | cut -d' ' -f1)
 [ -n "$window_pid" ] || e2e_fail "no browser runs the app window"
 kill "$window_pid"
 e2e_wait_until 30 "the closed app window's profile to go" test ! -e "$profile"
@@ -131,6 +133,7 @@ e2e_wait_preview 30 '.web.appWindowProfile != ""' "a new app window to start"
 profile=$(web appWindowProfile)
 
 # A page that cannot be built answers the failure page and shows its warning.
+cp "$e2e_project/data/strings/app_en.arb" "$e2e_work/app_en.arb"
 printf '%s\n' '{broken' > "$e2e_project/data/strings/app_en.arb"
 action preview:restart
 e2e_wait_until 30 "the failure page" sh -c "[ \"\$(curl -s -b '$jar' -o /dev/null -w '%{http_code}' '$url')\" = 500 ]"
@@ -150,5 +153,13 @@ curl -s -o /dev/null --max-time 5 "$url" || code=$?
 e2e_wait_until 15 "the app window's profile to go" test ! -e "$profile"
 no_web_warning() { ! e2e_state_matches 'страница не собралась'; }
 e2e_wait_until 15 "the page's warning to leave the problems" no_web_warning
-e2e_stop_studio
+
+# Quitting while the web view shows ends the studio cleanly: its views go before the window's
+# plug-ins they draw through.
+cp "$e2e_work/app_en.arb" "$e2e_project/data/strings/app_en.arb"
+action preview:source:web
+e2e_wait_preview 60 '.web.url != null' "the website preview server to start again"
+port=$(web port)
+e2e_wait_until 30 "the web view on screen again" e2e_has_keyed "web-epoch-$port"
+e2e_stop_studio TERM
 echo "web preview e2e: passed"

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
@@ -44,14 +45,39 @@ base::Json liveEntries(const std::string& path) {
   return live;
 }
 
+// The registry's own folder, made owner-only. It must be a real folder: through a link the
+// tokens would be written, and the mode set, wherever the link points.
+void ensureOwnFolder(const std::string& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) {
+    if (errno != ENOENT) throw base::FileError("write", folder, errno);
+    base::makeDirectories(base::parentPath(folder));
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw base::FileError("write", folder, errno);
+    if (::lstat(folder.c_str(), &info) != 0) throw base::FileError("write", folder, errno);
+  }
+  if (!S_ISDIR(info.st_mode))
+    throw base::FileError("write", folder, EACCES,
+                          "is a link or not a folder; nothing is written through it");
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) throw base::FileError("write", folder, errno);
+  ::fchmod(descriptor, 0700);
+  ::close(descriptor);
+}
+
+// A file of the registry's folder opened owner-only; a link in its place is refused.
+int openOwnFile(const std::string& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0 && errno == ELOOP)
+    throw base::FileError("write", path, EACCES, "is a link; nothing is written through it");
+  if (descriptor < 0) throw base::FileError("write", path, errno);
+  ::fchmod(descriptor, 0600);
+  return descriptor;
+}
+
 // Owner-only from its first byte: the file is made 0600 before anything is written into it.
 void writeEntries(const std::string& path, const base::Json& entries) {
-  const std::string folder = base::parentPath(path);
-  base::makeDirectories(folder);
-  ::chmod(folder.c_str(), 0700);
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor >= 0) ::close(descriptor);
-  ::chmod(path.c_str(), 0600);
+  ensureOwnFolder(base::parentPath(path));
+  ::close(openOwnFile(path, O_WRONLY));
   base::writeFileAtomically(path, base::writePrettyJson(entries) + "\n");
 }
 
@@ -62,11 +88,8 @@ std::string ownId() { return std::to_string(::getpid()); }
 class RegistryLock {
  public:
   explicit RegistryLock(const std::string& registryPath) {
-    const std::string folder = base::parentPath(registryPath);
-    base::makeDirectories(folder);
-    ::chmod(folder.c_str(), 0700);
-    descriptor_ = ::open((registryPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor_ < 0) return;
+    ensureOwnFolder(base::parentPath(registryPath));
+    descriptor_ = openOwnFile(registryPath + ".lock", O_RDWR);
     while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
     }
   }

@@ -20,7 +20,8 @@ struct McpInstanceEntry {
 std::string mcpInstanceRegistryPath();
 
 // Writes this process's entry (replacing an older one of it) and drops the entries of processes
-// that have ended. Throws on a file error.
+// that have ended. Throws on a file error, and refuses (FileError, EACCES) a registry folder, file
+// or lock file that is a link, before reading or writing anything.
 void registerMcpInstance(const std::string& registryPath, const McpInstanceEntry& entry);
 void updateMcpInstanceWorkspace(const std::string& registryPath, const std::string& workspace);
 void unregisterMcpInstance(const std::string& registryPath);

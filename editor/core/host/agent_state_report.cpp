@@ -42,6 +42,11 @@ base::Json backendReport(const agents::AgentInterface& backend) {
     for (const agents::AgentChatMessagePtr& message : *messages) ids.push_back(message->id);
   }
   report["messageIds"] = std::move(ids);
+  base::Json texts = base::Json::array();
+  if (messages) {
+    for (const agents::AgentChatMessagePtr& message : *messages) texts.push_back(message->text);
+  }
+  report["texts"] = std::move(texts);
   report["toolBlocks"] = toolBlocksReport(messages);
   const std::optional<std::string> session = backend.activeSessionId();
   report["sessionId"] = session ? base::Json(*session) : base::Json(nullptr);

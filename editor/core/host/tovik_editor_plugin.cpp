@@ -682,6 +682,9 @@ void TovikEditorPlugin::bindAgentGit_() {
                                       std::move(askConsent), [this] { return projectsDirectory().ensure(); });
   agentGit_->setCredentials(
       [this](std::string url) { return gitService().session().authFor(std::move(url)); });
+  agentGit_->setTokenKeeper([this](std::string url, std::string token) {
+    return gitService().session().keepToken(std::move(url), std::move(token));
+  });
   std::weak_ptr<AgentGitTools> tools = agentGit_;
   mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
     std::shared_ptr<AgentGitTools> living = tools.lock();
@@ -863,8 +866,16 @@ void TovikEditorPlugin::registerDebugHooks_() {
   debugServer_->captureWebPreview = [](std::optional<double> pixelRatio) {
     return WebPreviewSurface::capture(pixelRatio.value_or(1.0));
   };
-  debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters&) {
-    return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+  // The account state; with "login" (an e-mail) and "password", first signs in as the sign-in
+  // screen does and answers once that has ended.
+  debugServer_->registerHook("platform.account", [this](const DebugControlServer::Parameters& parameters) {
+    const auto login = parameters.find("login");
+    const auto password = parameters.find("password");
+    if (login == parameters.end() || password == parameters.end())
+      return base::makeReadyFuture(std::optional<std::string>(platform().accountReport()));
+    return platform().authCubit().login(login->second, password->second).then([this](bool) {
+      return std::optional<std::string>(platform().accountReport());
+    });
   });
   // The billing state; with "action", first runs that "billing:" action as the account views do.
   debugServer_->registerHook("platform.billing", [this](const DebugControlServer::Parameters& parameters) {
@@ -1019,12 +1030,15 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".
-  // Sends "text" to the agent as a chat message would; answers at once, the turn goes on.
+  // Sends "text" to the agent as a chat message would, and "then", when given, right after it in
+  // the same tick; answers at once, the turns go on.
   debugServer_->registerHook("agent.send", [this](const DebugControlServer::Parameters& parameters) {
     const auto text = parameters.find("text");
     if (!agent_ || text == parameters.end() || text->second.empty())
       return base::makeReadyFuture(std::optional<std::string>("no agent or no text"));
     (void)agent_->sendMessage(text->second, std::nullopt);
+    if (const auto then = parameters.find("then"); then != parameters.end() && !then->second.empty())
+      (void)agent_->sendMessage(then->second, std::nullopt);
     return base::makeReadyFuture(std::optional<std::string>("sent"));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {

@@ -327,6 +327,7 @@ std::string EditorPlatform::accountReport() const {
   report["accounts"] = authCubit_->accounts();
   report["restoring"] = authCubit_->restoring();
   report["restoresFinished"] = restoresFinished_;
+  report["remembered"] = authCubit_->remembersSignIn();
   report["apiUrl"] = client_->authedHttp().config().apiBaseUrl;
   base::Json workspaces = base::Json::array();
   for (const platform::Workspace& each : workspaces_->workspaces()) workspaces.push_back(each.name);

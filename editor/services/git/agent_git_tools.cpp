@@ -11,6 +11,7 @@
 #include "git/protocol/git_error_code.h"
 #include "git/sidecar/git_repo.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "git/ssh/git_url.h"
 
 namespace tovik::editor {
 namespace {
@@ -18,6 +19,10 @@ namespace {
 constexpr const char* kNoAgentWorkingFolder =
     "The agent has no working directory, so there is no repository to look at. Open a project first "
     "(`tovik_open_project`) or create one.";
+
+constexpr const char* kNoTokenStore =
+    "the address holds a token, and there is no credential store to keep it in — give the address "
+    "without it; nothing was changed";
 
 std::string trimmedArgument(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
@@ -118,8 +123,17 @@ base::Future<base::Json> branchMap(std::shared_ptr<git::GitRepo> repo, base::Jso
   co_return base::Json{{"current", current}, {"branches", std::move(names)}};
 }
 
-base::Future<base::Json> remoteMap(std::shared_ptr<git::GitRepo> repo, base::Json args) {
-  if (const std::string url = textArgument(args, "url"); !url.empty()) {
+// A password written into the address goes to the credential store, never into .git/config,
+// and no listed address carries one back to the agent.
+base::Future<base::Json> remoteMap(std::shared_ptr<git::GitRepo> repo, base::Json args,
+                                   AgentGitTools::TokenKeeper keepToken) {
+  if (const std::string given = textArgument(args, "url"); !given.empty()) {
+    const std::string url = git::withoutPassword(given);
+    if (const std::optional<std::string> token = git::passwordOf(given); token && !token->empty()) {
+      if (!keepToken) co_return gitErrorMap(kNoTokenStore);
+      auto kept = keepToken(url, *token);
+      co_await kept;
+    }
     auto listed = repo->remotes();
     const std::vector<git::GitRemote> before = co_await listed;
     const bool hasOrigin =
@@ -136,7 +150,7 @@ base::Future<base::Json> remoteMap(std::shared_ptr<git::GitRepo> repo, base::Jso
   const std::vector<git::GitRemote> remotes = co_await awaited;
   base::Json list = base::Json::array();
   for (const git::GitRemote& each : remotes)
-    list.push_back({{"name", each.name}, {"url", each.fetchUrl.value_or("")}});
+    list.push_back({{"name", each.name}, {"url", git::withoutPassword(each.fetchUrl.value_or(""))}});
   co_return base::Json{{"remotes", std::move(list)}};
 }
 
@@ -230,7 +244,7 @@ base::Future<base::Json> AgentGitTools::dispatch(std::string op, base::Json args
     if (op == "log") return logMap(repo, args);
     if (op == "commit") return commitMap(repo, args);
     if (op == "branch") return branchMap(repo, args);
-    if (op == "remote") return remoteMap(repo, args);
+    if (op == "remote") return remoteMap(repo, args, tokenKeeper_);
     const GitNetworkAct act = op == "push" ? GitNetworkAct::push : GitNetworkAct::pull;
     Credentials credentials = credentials_;
     std::function<base::Future<void>()> deferred = [repo, act, credentials] {

@@ -36,10 +36,13 @@ class AgentGitTools {
 
   // The stored https token of a remote address, as the git window uses it.
   using Credentials = std::function<base::Future<std::optional<git::GitAuth>>(std::string)>;
+  // Keeps a token for an address (given without it) in the credential store.
+  using TokenKeeper = std::function<base::Future<void>(std::string url, std::string token)>;
 
   AgentGitTools(EngineProvider engine, FolderProvider workingFolder, NetworkConsent consent,
                 ProjectsFolder projectsFolder);
   void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
+  void setTokenKeeper(TokenKeeper keeper) { tokenKeeper_ = std::move(keeper); }
 
   base::Future<std::optional<base::Json>> call(std::string op, base::Json args);
 
@@ -56,6 +59,7 @@ class AgentGitTools {
   NetworkConsent consent_;
   ProjectsFolder projectsFolder_;
   Credentials credentials_;
+  TokenKeeper tokenKeeper_;
 };
 
 }  // namespace tovik::editor

@@ -228,6 +228,8 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> fetch();
   // The stored token of an https address; none for other addresses.
   base::Future<std::optional<git::GitAuth>> authFor(std::string url);
+  // Stores a token for an https address (its host and user); nothing for other addresses.
+  base::Future<void> keepToken(std::string url, std::string token);
 
   // Conflicts of a stopped pull.
   const std::vector<GitConflictRow>& conflictRows() const { return conflictRows_; }

@@ -256,12 +256,16 @@ base::Future<void> GitSession::setRemote(std::shared_ptr<git::GitRepo> repo, std
     auto added = repo->remoteAdd(url);
     co_await added;
   }
+  auto kept = keepToken(std::move(url), std::move(token));
+  co_await kept;
+}
+
+base::Future<void> GitSession::keepToken(std::string url, std::string token) {
   const std::optional<git::GitHost> host = git::GitHost::fromUrl(url);
   const std::string trimmed = trimmedRemoteText(token);
-  if (host && !trimmed.empty() && access_.credentials) {
-    auto written = access_.credentials->write(*host, trimmed);
-    co_await written;
-  }
+  if (!host || trimmed.empty() || !access_.credentials) co_return;
+  auto written = access_.credentials->write(*host, trimmed);
+  co_await written;
 }
 
 base::Future<void> GitSession::adoptUpstream(std::shared_ptr<git::GitRepo> repo) {

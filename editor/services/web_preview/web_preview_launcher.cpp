@@ -59,11 +59,13 @@ WebPreviewLaunchResult WebPreviewLauncher::launch(const std::string& address) {
     return WebPreviewLaunchResult::failed;
   }
   window_ = window;
-  // The user closing the window ends the browser: its profile goes with it.
+  // The user closing the window ends the browser: its profile goes with it. Helpers the browser
+  // left behind would go on writing into the profile while it is removed, so they end first.
   std::weak_ptr<Window> weak = window;
   window->process->exitCode().then([weak](int) {
     if (auto ended = weak.lock()) {
       ended->ended = true;
+      ended->process->kill(SIGKILL);
       ended->profile.reset();
     }
   });

@@ -19,6 +19,9 @@ class AuthCubit {
   // Every new state (equal states are not published twice).
   virtual base::Stream<AccountState> states() const = 0;
   virtual const std::vector<std::string>& accounts() const = 0;
+  // False when this run's sign-in lasts until the studio closes only (its tokens could not be
+  // stored protected).
+  virtual bool remembersSignIn() const { return true; }
 
   virtual base::Future<void> restoreSession() = 0;
   virtual base::Future<bool> login(std::string email, std::string password) = 0;

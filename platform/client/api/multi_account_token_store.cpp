@@ -44,6 +44,7 @@ MultiAccountTokenStore::~MultiAccountTokenStore() = default;
 bool MultiAccountTokenStore::ready() const { return storage_->ready() && protection_->storeAvailable(); }
 
 base::Future<MultiAccountTokenStore::Document> MultiAccountTokenStore::load_() {
+  if (memory_) co_return *memory_;
   base::Future<bool> prepared = protection_->prepare();
   co_await prepared;
   base::Future<language::TovikValue> read = storage_->getValue(kStorageKey);
@@ -62,9 +63,16 @@ base::Future<MultiAccountTokenStore::Document> MultiAccountTokenStore::load_() {
 }
 
 base::Future<void> MultiAccountTokenStore::save_(const Document& document) {
+  if (memory_) {
+    *memory_ = document;
+    co_return;
+  }
   const std::optional<std::string> sealed = protection_->protect(document.toText());
   // Without the key the tokens are never written in the clear; they then last this run only.
-  if (!sealed) co_return;
+  if (!sealed) {
+    if (storage_->ready()) memory_ = std::make_unique<Document>(document);
+    co_return;
+  }
   base::Future<void> written = storage_->setValue(kStorageKey, *sealed);
   co_await written;
 }

@@ -14,7 +14,9 @@ class LateBoundStorage;
 class TokenProtection;
 
 // The tokens of every signed-in account in one document under "platformAccounts", protected at
-// rest. Each operation re-reads the whole document; nothing is cached.
+// rest. Each operation re-reads the whole document; nothing is cached, except when no key can
+// protect it: the first change then keeps the document in memory for the rest of the run, so the
+// sign-in works but is not remembered, and what is stored stays as it was.
 class MultiAccountTokenStore {
  public:
   static constexpr const char* kStorageKey = "platformAccounts";
@@ -35,6 +37,8 @@ class MultiAccountTokenStore {
   LateBoundStorage& storage() const { return *storage_; }
   // Both the storage and the key's credential store are at hand.
   bool ready() const;
+  // False once this run's tokens are kept in memory only.
+  bool remembersSignIn() const { return memory_ == nullptr; }
 
  private:
   struct Document;
@@ -43,6 +47,7 @@ class MultiAccountTokenStore {
 
   std::shared_ptr<LateBoundStorage> storage_;
   std::shared_ptr<TokenProtection> protection_;
+  std::unique_ptr<Document> memory_;
 };
 
 }  // namespace tovik::platform

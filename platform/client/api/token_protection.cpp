@@ -76,9 +76,16 @@ base::Future<bool> TokenProtection::prepare() {
   if (key_) co_return true;
   const std::shared_ptr<render::TovikCredentialStoreInterface> store = store_ ? store_() : nullptr;
   if (!store) co_return false;
-  base::Future<std::optional<std::string>> stored = store->get(kKeyEntry);
-  std::optional<std::string> encoded = co_await stored;
+  std::optional<std::string> encoded;
+  bool unreadable = false;
+  try {
+    base::Future<std::optional<std::string>> stored = store->get(kKeyEntry);
+    encoded = co_await stored;
+  } catch (...) {
+    unreadable = true;
+  }
   if (key_) co_return true;
+  if (unreadable) co_return false;
   if (encoded) {
     const std::optional<std::string> key = base::decodeBase64(*encoded);
     if (key && key->size() == kKeyBytes) {
@@ -88,11 +95,15 @@ base::Future<bool> TokenProtection::prepare() {
   }
   const std::optional<std::string> fresh = randomKeyBytes(kKeyBytes);
   if (!fresh) co_return false;
-  base::Future<void> written = store->set(kKeyEntry, base::encodeBase64(*fresh));
-  co_await written;
   // A store that failed to keep the key would leave the tokens unreadable next time.
-  base::Future<std::optional<std::string>> reread = store->get(kKeyEntry);
-  encoded = co_await reread;
+  try {
+    base::Future<void> written = store->set(kKeyEntry, base::encodeBase64(*fresh));
+    co_await written;
+    base::Future<std::optional<std::string>> reread = store->get(kKeyEntry);
+    encoded = co_await reread;
+  } catch (...) {
+    encoded.reset();
+  }
   if (key_) co_return true;
   if (!encoded || base::decodeBase64(*encoded) != fresh) co_return false;
   key_ = fresh;

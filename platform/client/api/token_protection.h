@@ -23,7 +23,9 @@ class TokenProtection {
 
   explicit TokenProtection(StoreResolver store) : store_(std::move(store)) {}
 
-  // Fetches (or first makes) the key; true when one is at hand. Later calls answer at once.
+  // Fetches (or first makes) the key; true when one is at hand. Later calls answer at once. A read
+  // of the credential store that fails answers false and makes no key: a new one written over a
+  // key that could not be read would lock the stored tokens out for good. The next call reads again.
   base::Future<bool> prepare();
   bool hasKey() const { return key_.has_value(); }
   bool storeAvailable() const { return store_ && store_() != nullptr; }

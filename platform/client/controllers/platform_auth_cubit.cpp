@@ -48,6 +48,8 @@ PlatformAuthCubit::PlatformAuthCubit(std::shared_ptr<TovikPlatformClient> client
 
 PlatformAuthCubit::~PlatformAuthCubit() = default;
 
+bool PlatformAuthCubit::remembersSignIn() const { return tokenStore_->remembersSignIn(); }
+
 void PlatformAuthCubit::publish_(AccountState state) {
   if (state == state_) return;
   state_ = std::move(state);

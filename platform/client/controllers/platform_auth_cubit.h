@@ -28,6 +28,7 @@ class PlatformAuthCubit final : public AuthCubit {
   base::Stream<AccountState> states() const override { return states_.stream(); }
   const std::vector<std::string>& accounts() const override { return accounts_; }
   bool restoring() const { return restoring_; }
+  bool remembersSignIn() const override;
 
   base::Future<void> restoreSession() override;
   base::Future<bool> login(std::string email, std::string password) override;

@@ -42,6 +42,31 @@ TEST(EngineCommit, DeletionsAndChosenPaths) {
   EXPECT_EQ(sh(repo, "git status --porcelain"), " M b.txt\n");
 }
 
+// As `git commit -- paths`: only the chosen paths are recorded, and a file staged before stays
+// staged and out of the commit.
+TEST(EngineCommit, ChosenPathsLeaveOtherStagedFilesStaged) {
+  Sandbox sandbox;
+  const std::string fixture =
+      "echo b > b.txt && git add b.txt && git commit -qm b && echo staged > s.txt && git add s.txt && "
+      "echo two >> a.txt && echo bb >> b.txt";
+  const std::string byEngine = sandbox.repoWithCommit("engine");
+  const std::string byCli = sandbox.repoWithCommit("cli");
+  sh(byEngine, fixture);
+  sh(byCli, fixture + " && git commit -qm 'only a and b' -- a.txt b.txt");
+  EngineProcess engine(sandbox.environment());
+  const Json made =
+      ok(engine.request("commit", byEngine, {{"message", "only a and b"}, {"paths", {"a.txt", "b.txt"}}}));
+  EXPECT_EQ(made["filesChanged"], 2);
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\ta.txt\nM\tb.txt\n") << repo;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), "A  s.txt\n") << repo;
+  }
+  // Nothing chosen changed: nothing to commit, though something else is staged.
+  EXPECT_EQ(failure(engine.request("commit", byEngine, {{"message", "again"}, {"paths", {"a.txt"}}})),
+            "nothing_to_commit");
+  EXPECT_EQ(sh(byEngine, "git status --porcelain"), "A  s.txt\n");
+}
+
 TEST(EngineCommit, IdentityFromConfigureOrMissing) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
@@ -149,6 +174,37 @@ TEST(EngineIntegration, MergeConflictResolvedByAMergedFileThenAborted) {
   EXPECT_EQ(sh(repo, "git show HEAD:a.txt"), "one\n");
   EXPECT_EQ(failure(engine.request("merge", repo, {{"branch", "two"}, {"strategy", "ff_only"}})),
             "non_fast_forward");
+}
+
+// As `git merge --abort`: the merge's own paths go back to HEAD, the user's other work stays.
+TEST(EngineIntegration, AbortedMergeKeepsChangesItDidNotTouch) {
+  Sandbox sandbox;
+  const std::string fixture =
+      "echo u > u.txt && git add u.txt && git commit -qm u && git checkout -qb side && echo side > a.txt && "
+      "echo new > new.txt && git add . && git commit -qm side && git checkout -q main && echo main > a.txt && "
+      "git commit -qam main && echo edit >> u.txt && echo untracked > x.txt";
+  const std::string byEngine = sandbox.repoWithCommit("engine");
+  const std::string byCli = sandbox.repoWithCommit("cli");
+  sh(byEngine, fixture);
+  sh(byCli, fixture + " && (git merge -q side >/dev/null 2>&1; test -f .git/MERGE_HEAD) && git merge --abort");
+  EngineProcess engine(sandbox.environment());
+  const Json stopped = ok(engine.request("merge", byEngine, {{"branch", "side"}, {"strategy", "merge"}}));
+  ASSERT_EQ(stopped["result"], "conflict");
+  EXPECT_EQ(sh(byEngine, "git status --porcelain"), "UU a.txt\nA  new.txt\n M u.txt\n?? x.txt\n");
+  const Json aborted = ok(engine.request("abort", byEngine));
+  EXPECT_EQ(aborted["state"], "clean");
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git status --porcelain"), " M u.txt\n?? x.txt\n") << repo;
+    EXPECT_EQ(sh(repo, "cat u.txt a.txt; test ! -e new.txt && test ! -e .git/MERGE_HEAD"), "u\nedit\nmain\n")
+        << repo;
+  }
+
+  // A file staged while the merge is stopped is none of the merge's work: it stays, staged.
+  ASSERT_EQ(ok(engine.request("merge", byEngine, {{"branch", "side"}, {"strategy", "merge"}}))["result"], "conflict");
+  sh(byEngine, "echo staged > s.txt && git add s.txt");
+  ok(engine.request("abort", byEngine));
+  EXPECT_EQ(sh(byEngine, "git status --porcelain"), "A  s.txt\n M u.txt\n?? x.txt\n");
+  EXPECT_EQ(sh(byEngine, "cat s.txt"), "staged\n");
 }
 
 TEST(EngineConfig, ReadsAndWritesRepositoryValues) {

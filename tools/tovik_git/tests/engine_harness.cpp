@@ -54,6 +54,8 @@ std::map<std::string, std::string> Sandbox::environment() const {
 }
 
 EngineProcess::EngineProcess(const std::map<std::string, std::string>& environment) {
+  // An engine that dies mid-request must fail the test at its answer, not end the test binary.
+  signal(SIGPIPE, SIG_IGN);
   int toChild[2];
   int fromChild[2];
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe");
@@ -83,10 +85,16 @@ EngineProcess::~EngineProcess() {
   }
 }
 
-void EngineProcess::send(const Json& request) {
-  const std::string line = request.dump() + "\n";
-  if (write(in_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-    throw std::runtime_error("write");
+void EngineProcess::send(const Json& request) { sendRaw(request.dump()); }
+
+void EngineProcess::sendRaw(const std::string& line) {
+  const std::string text = line + "\n";
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = write(in_, text.data() + written, text.size() - written);
+    if (n <= 0) throw std::runtime_error("write");
+    written += static_cast<size_t>(n);
+  }
 }
 
 Json EngineProcess::readLine() {

@@ -39,6 +39,8 @@ class EngineProcess {
   Json request(const std::string& op, const std::string& repo, const Json& args = Json::object());
   Json requestWithoutRepo(const std::string& op, const Json& args = Json::object());
   void send(const Json& request);
+  // Writes one line as it is, newline added: for bytes a JSON writer would not produce.
+  void sendRaw(const std::string& line);
   Json readLine();
   // Closes the engine's input and waits for its exit code.
   int closeAndWait();

@@ -8,6 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "tools/tovik_git/tests/engine_harness.h"
 
 namespace tovik_git::testing {
@@ -202,6 +206,62 @@ TEST(EngineNetwork, HttpsWithBasicAuth) {
   const std::string copy = sandbox.path("copy");
   ok(engine.request("clone", copy, {{"url", server.url("remote.git")}, {"auth", good}}));
   EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
+}
+
+// A token written into the address, as the git command line takes it: it is used, a wrong one
+// reads as refused, and no answer hands it back.
+TEST(EngineNetwork, HttpsWithTheTokenInTheAddress) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  HttpsGitServer server(sandbox, "good-token");
+  auto environment = sandbox.environment();
+  environment["SSL_CERT_FILE"] = server.certificate();
+  const std::string plain = server.url("remote.git");
+  const std::string tokened = "https://tester:good-token@" + plain.substr(std::string("https://").size());
+  const std::string wrong = "https://tester:wrong-token@" + plain.substr(std::string("https://").size());
+  const std::string repo = sandbox.repoWithCommit("local");
+  sh(repo, "git remote add origin " + tokened + " && GIT_SSL_CAINFO=" + server.certificate() +
+               " git push -q origin main");
+  EngineProcess engine(environment);
+  std::vector<Json> answers;
+  const Json refused = engine.request("ls_remote", ".", {{"url", wrong}});
+  EXPECT_EQ(failure(refused), "auth_failed");
+  answers.push_back(refused);
+  answers.push_back(engine.request("ls_remote", ".", {{"url", tokened}}));
+  EXPECT_EQ(ok(answers.back())["url"], "https://tester@" + plain.substr(std::string("https://").size()));
+  answers.push_back(engine.request("remote_list", repo));
+  EXPECT_EQ(ok(answers.back())["remotes"][0]["fetchUrl"], ok(answers[1])["url"]);
+  answers.push_back(engine.request("fetch", repo, {{"remote", "origin"}}));
+  ok(answers.back());
+  for (const Json& answer : answers) EXPECT_EQ(answer.dump().find("good-token"), std::string::npos) << answer.dump();
+  for (const Json& event : engine.events) EXPECT_EQ(event.dump().find("good-token"), std::string::npos);
+}
+
+// Addresses whose host or user ssh would read as an option ("-oProxyCommand=…" runs a command
+// here) never reach the ssh program; the others reach it after "--", so nothing in them can be
+// an option. The ssh program is a stand-in that writes down how it was started.
+TEST(EngineNetwork, SshAddressesThatReadAsOptionsNeverReachSsh) {
+  Sandbox sandbox;
+  const std::string fake = sandbox.path("fake-ssh");
+  const std::string started = sandbox.path("ssh-args");
+  std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << started << "\nexit 255\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  EngineProcess engine(sandbox.environment());
+  ok(engine.requestWithoutRepo(
+      "configure", {{"ssh", {{"command", fake}, {"keyPath", nullptr}, {"knownHostsPath", nullptr}}},
+                    {"identity", nullptr}}));
+  const std::string option = "-oProxyCommand=touch${IFS}$HOME.ran";
+  for (const std::string& url : {"ssh://" + option + "/r.git", "ssh://" + option + "@127.0.0.1/r.git",
+                                 option + ":r.git", "git+ssh://" + option + "/r.git",
+                                 std::string("ssh://git@-oProxyCommand=x/r.git")}) {
+    const Json refused = engine.request("ls_remote", ".", {{"url", url}});
+    EXPECT_EQ(failure(refused), "invalid_request") << url << "\n" << refused.dump();
+    const std::string message = refused["error"].value("message", "");
+    EXPECT_NE(message.find("begins with \"-\""), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(started)) << url;
+  }
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "ssh://git@example.invalid:2222/r.git"}})), "network");
+  EXPECT_EQ(sh(sandbox.root(), "tail -n 3 ssh-args"), "--\ngit@example.invalid\ngit-upload-pack '/r.git'\n");
 }
 
 // sshd on a loopback port with a host key and a client key made for this run.
