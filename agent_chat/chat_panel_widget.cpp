@@ -4,13 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
+#include "agent_chat/blocks/block_renderer_registry.h"
+#include "agent_chat/blocks/chat_icons.h"
+#include "agent_chat/blocks/chat_message_list.h"
 #include "agent_chat/blocks/chat_message_tile.h"
 #include "agent_chat/blocks/message_tile.h"
-#include "agent_chat/blocks/whole_pixel_height.h"
 #include "agent_chat/chat_drop_target.h"
 #include "agent_chat/chat_paste.h"
 #include "agent_chat/chat_views.h"
@@ -26,7 +27,10 @@
 #include "agents/interface/agent_log_entry.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_fragment_source.h"
+#include "editor/core/host/chat_image_store.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/plugin/portal_save_dialog.h"
+#include "editor/widgets/image_gallery/image_gallery.h"
 #include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/widgets/project/workspace_trust.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
@@ -38,12 +42,15 @@
 #include "quillon/material/input_decorator.h"
 #include "quillon/material/text_field.h"
 #include "quillon/rendering/box_constraints.h"
+#include "quillon/scrolling/scroll_controller.h"
+#include "quillon/scrolling/scroll_notification.h"
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "quillon/widgets/focus/shortcuts.h"
 #include "render/components/navigator/tovik_input_controller.h"
 
@@ -78,6 +85,7 @@ MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runti
 class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
  public:
   void initState() override {
+    registerPanel_();
     listen_();
     readMessageDocument_();
   }
@@ -85,9 +93,12 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     const auto& previous = static_cast<const ChatPanelWidget&>(old);
     if (previous.runtime == view().runtime) return;
     if (previous.runtime) previous.runtime->clearTrustAsker(this);
+    unregisterPanel_();
+    registerPanel_();
     listen_();
   }
   void dispose() override {
+    unregisterPanel_();
     view().runtime->clearTrustAsker(this);
     listening_.reset();
     pictureListening_.reset();
@@ -172,13 +183,31 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   }
 
  private:
+  // The picture store searches the messages of the panels on screen.
+  void registerPanel_() {
+    registered_ = view().runtime->controller();
+    editor::TovikEditorPlugin::instance().registerChatPanel(registered_);
+  }
+  void unregisterPanel_() {
+    if (!registered_) return;
+    editor::TovikEditorPlugin::instance().unregisterChatPanel(registered_.get());
+    registered_.reset();
+  }
+
   void listen_() {
     std::shared_ptr<ChatPanelRuntime> runtime = view().runtime;
+    sentSeen_ = runtime->sentCount();
     // The question about the project folder opens over this panel while it is shown.
     runtime->setTrustAsker(
         this, [this](const std::string& path) { return editor::askForWorkspaceTrust(context(), path); });
     listening_ = runtime->addListener([this] {
-      if (mounted()) setState([] {});
+      if (!mounted()) return;
+      setState([] {});
+      // Each message that went scrolls the list back to the newest.
+      if (view().runtime->sentCount() != sentSeen_) {
+        sentSeen_ = view().runtime->sentCount();
+        scrollToBottom_();
+      }
     });
     pictureListening_ = editor::TovikEditorPlugin::instance().imageGenerationProgress().addListener([this] {
       if (mounted()) setState([] {});
@@ -323,46 +352,95 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     return texts && texts->isRussian();
   }
 
-  // Where each tile's message is now, so that a new message moves the built tiles, state and all.
-  static quillon::ChildIndexFinder tileIndexFinder(
-      const std::vector<agents::AgentChatMessagePtr>& newestFirst) {
-    auto indices = std::make_shared<std::unordered_map<std::string, int>>();
-    for (size_t i = 0; i < newestFirst.size(); ++i) indices->emplace("tile-" + newestFirst[i]->id, int(i));
-    return [indices](const quillon::Key& key) -> std::optional<int> {
-      const auto* named = dynamic_cast<const quillon::ValueKey<std::string>*>(&key);
-      if (!named) return std::nullopt;
-      auto it = indices->find(named->value());
-      return it == indices->end() ? std::nullopt : std::optional<int>(it->second);
-    };
-  }
-
   // Built lazily from the newest message at the bottom, so a frame costs only the tiles in sight.
   quillon::ViewRef messageList_(ChatPanelRuntime& runtime) {
     const ChatPanelController& chat = *runtime.controller();
-    auto newestFirst = std::make_shared<std::vector<agents::AgentChatMessagePtr>>();
-    for (const agents::AgentChatMessagePtr& message : *chat.messages())
-      if (message) newestFirst->push_back(message);
-    std::reverse(newestFirst->begin(), newestFirst->end());
-    auto tile = [newestFirst, callbacks = messageCallbacks(view().runtime),
-                 brand = agentBrandOf(chat.backendId()), expanded = chat.expandedBlocks(),
-                 backendId = chat.backendId(), phase = chat.phase(), markup = messageDocument_->text(),
-                 imports = runtime.services().markup](quillon::BuildContext&, int index) -> quillon::ViewRef {
-      const agents::AgentChatMessagePtr& message = (*newestFirst)[size_t(index)];
-      auto view = std::make_shared<ChatMessageTile>(message, callbacks, brand, markup, expanded,
-                                                    views::key("chat-" + message->id));
-      if (index == 0) view->phase = phase;
-      view->agentId = backendId;
-      view->imports = imports;
-      // Each tile keeps its picture, so a streaming frame paints only the tile that changed.
-      return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<WholePixelHeight>(view),
-                                                         views::key("tile-" + message->id));
-    };
-    auto list =
-        quillon::ListView::builder(std::move(tile), int(newestFirst->size()), tileIndexFinder(*newestFirst));
-    list->padding = quillon::EdgeInsets::symmetric(0, 8);
-    list->reverse = true;
-    return list;
+    auto list = std::make_shared<ChatMessageList>(chat.messages());
+    list->scrollController = scroll_;
+    list->blockRegistry = blockRegistry_();
+    MessageCallbacks callbacks = messageCallbacks(view().runtime);
+    callbacks.onAction = [this](const std::string& action) { return feedAction_(action); };
+    list->callbacks = std::move(callbacks);
+    list->phase = chat.phase();
+    list->brand = agentBrandOf(chat.backendId());
+    list->markup = messageDocument_->text();
+    list->imports = runtime.services().markup;
+    list->expanded = chat.expandedBlocks();
+    list->agentId = chat.backendId();
+    // The list reports its offset from the newest message: past 80 px the jump button shows.
+    auto heard = std::make_shared<quillon::ScrollNotificationListener>(
+        list, [this](const quillon::ScrollNotification& notification) {
+          // Only the list's own scrolling counts, not a code block's sideways scroll inside it.
+          if (notification.depth != 0) return false;
+          const bool away = notification.metrics.pixels > kJumpToLatestOffset;
+          if (away != showJumpToLatest_ && mounted()) setState([this, away] { showJumpToLatest_ = away; });
+          return false;
+        });
+    // The list keeps its place in the tree whether the button shows or not, so it keeps its offset.
+    quillon::ViewList layers{quillon::Positioned::fill(heard)};
+    if (!showJumpToLatest_) return std::make_shared<quillon::Stack>(std::move(layers));
+    auto jump = std::make_shared<quillon::Container>(
+        quillon::makeView<quillon::Center>(icons::glyph(icons::kArrowDown, 20, colors_().textPrimary)));
+    quillon::BoxDecoration round;
+    round.color = quillon::Color(colors_().backgroundElevated);
+    round.shape = quillon::BoxShape::circle;
+    round.border = quillon::Border::all({quillon::Color(colors_().border), 1});
+    jump->decoration = quillon::BoxDecorationPainter::of(round);
+    jump->width = 36;
+    jump->height = 36;
+    quillon::StackParentData corner;
+    corner.right = 12.0;
+    corner.bottom = 12.0;
+    layers.push_back(std::make_shared<quillon::Positioned>(
+        corner, views::tappable(jump, [this] { scrollToBottom_(); }, "chat.jumpToLatest")));
+    return std::make_shared<quillon::Stack>(std::move(layers));
   }
+
+  // After the next frame, the list glides back to the newest message in 200 ms.
+  void scrollToBottom_() {
+    std::weak_ptr<quillon::ScrollController> scroll = scroll_;
+    auto glide = [scroll] {
+      std::shared_ptr<quillon::ScrollController> living = scroll.lock();
+      if (!living || living->positions().size() != 1) return;
+      living->animateTo(0, std::chrono::milliseconds(200), quillon::curveFor(quillon::CurveKind::easeOut));
+    };
+    if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+      binding->scheduler().addPostFrameCallback([glide](quillon::FrameDuration) { glide(); });
+      binding->scheduler().scheduleFrame();
+    } else {
+      glide();
+    }
+  }
+
+  // The message list's actions: a picture key opens the viewer, everything else is the runtime's.
+  bool feedAction_(const std::string& action) {
+    if (std::optional<std::string> key = editor::chatImagePathFromAction(action)) {
+      // The message document names a picture by what follows "chat-image/".
+      if (key->rfind(editor::ChatImageStore::kPrefix, 0) != 0) key = editor::ChatImageStore::kPrefix + *key;
+      (void)openChatImage_(*key);
+      return true;
+    }
+    return view().runtime->handleComposerAction(action);
+  }
+
+  base::Future<void> openChatImage_(std::string key) {
+    editor::ChatImageStore& store = editor::TovikEditorPlugin::instance().chatImages();
+    std::weak_ptr<bool> alive = alive_;
+    const std::optional<std::vector<std::uint8_t>> bytes = co_await store.bytesFor(key);
+    if (alive.expired() || !mounted() || !bytes || bytes->empty()) co_return;
+    editor::GalleryImage picture;
+    picture.bytes = *bytes;
+    picture.saveName = store.nameFor(key).value_or("tovik-screenshot.png");
+    (void)editor::showImageGallery(context(), {std::move(picture)}, 0,
+                                   editor::portalSaveDialog("Save screenshot", nullptr));
+  }
+
+  const std::shared_ptr<const BlockRendererRegistry>& blockRegistry_() {
+    if (!blockRegistry__) blockRegistry__ = std::make_shared<const BlockRendererRegistry>();
+    return blockRegistry__;
+  }
+
+  const project::TovikColors& colors_() { return project::TovikEditorTheme::of(context()).colors; }
 
   // The composer document, and the back-end picker under it when the router has a choice.
   quillon::ViewRef composer_(ChatPanelRuntime& runtime) {
@@ -385,6 +463,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   std::shared_ptr<editor::ChromeFragmentSource> messageDocument_;
   quillon::ListenerHandle documentListening_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<quillon::ScrollController> scroll_ = std::make_shared<quillon::ScrollController>();
+  bool showJumpToLatest_ = false;
+  int sentSeen_ = 0;
+  std::shared_ptr<const BlockRendererRegistry> blockRegistry__;
+  std::shared_ptr<const editor::ChatPanelModel> registered_;
 };
 
 }  // namespace

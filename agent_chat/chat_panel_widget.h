@@ -60,4 +60,7 @@ class ChatPanelWidget : public quillon::StatefulView {
   std::unique_ptr<quillon::State> createState() const override;
 };
 
+// Farther than this from the newest message, the list offers its jump back.
+inline constexpr double kJumpToLatestOffset = 80;
+
 }  // namespace tovik::agent_chat

@@ -364,6 +364,8 @@ bool streamingText(const agents::AgentChatMessage& message) {
 
 }  // namespace
 
+base::Json chatToolChipRow(const AgentToolUseBlock& call) { return toolChip(call); }
+
 base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expanded) {
   BlockFields fields;
   if (const auto* text = dynamic_cast<const AgentTextBlock*>(&block)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agents/interface/agent_chat_message.h"
+#include "agents/interface/agent_message_block.h"
 #include "base/json/json_fwd.h"
 
 namespace tovik::agent_chat {
@@ -29,6 +30,8 @@ struct ChatAuthorLook {
 };
 base::Json chatAuthorRow(const agents::AgentChatMessage& message, const ChatAuthorLook& look);
 base::Json chatBlockRow(const agents::AgentMessageBlock& block, const ExpandedSet& expanded);
+// The chip row of one tool call, as a "tools" row lists it.
+base::Json chatToolChipRow(const agents::AgentToolUseBlock& call);
 
 // "chatAct…" key and the subject of one tool call.
 std::pair<std::string, std::string> toolActivityOf(const std::string& toolName, const base::Json& input);

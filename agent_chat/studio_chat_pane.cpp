@@ -120,7 +120,9 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::EmbeddedMcpService* tools,
   runtime_->setProjectRoot(plugin.projectState().projectPath.value());
   // Editor, preview and workspace changes refresh the context chips.
   if (inspector) inspectorListening_ = inspector->addListener([this] { runtime_->scheduleContextRefresh(); });
-  analysisListening_ = plugin.lastAnalysis()->addListener([this] { runtime_->scheduleContextRefresh(); });
+  // Every edit and tab change of the code editor counts there.
+  if (tools)
+    editorChangesListening_ = tools->editorChangeCount().addListener([this] { runtime_->scheduleContextRefresh(); });
   if (form_.workspace)
     workspaceListening_ = form_.workspace->addListener([this] { runtime_->scheduleContextRefresh(); });
 }

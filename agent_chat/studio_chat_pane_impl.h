@@ -38,7 +38,7 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
   std::shared_ptr<ChatPanelRuntime> runtime_;
   quillon::ListenerHandle projectPathListening_;
   quillon::ListenerHandle inspectorListening_;
-  quillon::ListenerHandle analysisListening_;
+  quillon::ListenerHandle editorChangesListening_;
   quillon::ListenerHandle workspaceListening_;
 };
 

@@ -1,5 +1,6 @@
 #include "agent_chat/studio_home_chat.h"
 
+#include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/controllers/home_chat.h"
 #include "agent_chat/sections/home_composer_island.h"
 #include "base/json/json.h"
@@ -26,8 +27,9 @@ HomeChat::Inputs pluginInputs() {
     return editor::TovikEditorPlugin::instance().platform().authCubit().state().status ==
            platform::AccountStatus::signedIn;
   };
-  inputs.startGeneration = [](const std::string& prompt) {
-    (void)editor::TovikEditorPlugin::instance().startHomeGeneration(prompt);
+  inputs.attachments = studioAttachmentController();
+  inputs.startGeneration = [](const std::string& prompt, std::vector<agents::AttachmentRef> attachments) {
+    (void)editor::TovikEditorPlugin::instance().startHomeGeneration(prompt, std::move(attachments));
   };
   inputs.selectBackend = [](const std::string& id) {
     (void)editor::TovikEditorPlugin::instance().selectAgentBackend(id);
@@ -58,6 +60,7 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     services.billing = &plugin.platform().billing();
     services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
     services.debugServer = plugin.debugServer();
+    services.attachments = studioAttachmentController();
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/blocks/chat_message_surface.h"
 #include "agent_chat/chat_views.h"
 #include "base/json/json.h"
@@ -60,6 +61,8 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
       std::make_shared<MessageTile>(message, row, callbacks, brand, views::key("message-" + message->id));
   native->expanded = expanded;
   native->growOnly = phase.has_value();
+  native->blockRegistry = blockRegistry;
+  native->onOpenPicture = onOpenPicture;
   if (markup.empty() || phase) return native;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
   auto variables = std::make_shared<std::map<std::string, base::Json>>();
@@ -74,7 +77,7 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   base.fontSize = 13;
   base.height = 1.4;
   base.color = quillon::Color(project::TovikEditorTheme::of(context).colors.textPrimary);
-  return quillon::makeView<quillon::DefaultTextStyle>(base, surface);
+  return quillon::makeView<quillon::DefaultTextStyle>(base, withChatMarkdown(context, surface));
 }
 
 }  // namespace tovik::agent_chat

@@ -34,6 +34,9 @@ class ChatMessageTile : public quillon::StatelessView {
   std::string agentId;
   // Where the document's imports are read.
   ChatMarkupLoader imports;
+  // The native tile's block views and its thumbnails' taps (see MessageTile).
+  std::shared_ptr<const BlockRendererRegistry> blockRegistry;
+  std::function<void(quillon::BuildContext&, const std::vector<std::uint8_t>&)> onOpenPicture;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 

@@ -3,10 +3,13 @@
 #include <map>
 
 #include "agent_chat/blocks/attachment_strip.h"
+#include "agent_chat/blocks/block_renderer_registry.h"
+#include "agent_chat/blocks/chat_markdown.h"
+#include "agent_chat/blocks/tool_activity_line.h"
+#include "agent_chat/blocks/tool_chip.h"
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/blocks/message_avatar.h"
 #include "agent_chat/blocks/stable_height.h"
-#include "agent_chat/blocks/tool_group_line.h"
 #include "agent_chat/blocks/tool_result_image.h"
 #include "agent_chat/cards/clarification_card.h"
 #include "agent_chat/cards/plan_approval_card.h"
@@ -14,125 +17,103 @@
 #include "agent_chat/chat_views.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
-#include "render/builders/widgets/markdown/tovik_markdown_widget.h"
+#include "base/text/whitespace.h"
+#include "quillon/text/selectable_text.h"
+#include "quillon/views/keyed_subtree.h"
 
 namespace tovik::agent_chat {
 namespace {
 
-quillon::ViewRef markdown(const std::string& text, double size, std::uint32_t color) {
-  auto view = std::make_shared<render::TovikMarkdownWidget>(text);
-  quillon::TextStyle style;
-  style.fontSize = size;
-  style.color = views::style::color(color);
-  style.height = 1.4;
-  view->style = style;
-  return view;
-}
+// The native body of an agent message: its blocks in order, consecutive tool calls gathered into
+// groups. A call whose result has a picture stands as a thumbnail between the groups around it; a
+// spent group is left out; an open group shows its chips, a closed one its activity line.
+class AgentBody {
+ public:
+  AgentBody(quillon::BuildContext& context, const agents::AgentChatMessage& message, const MessageTile& tile)
+      : context_(context), message_(message), tile_(tile) {}
 
-// What a tile's blocks need besides their rows.
-struct TileBlocks {
-  const MessageCallbacks& callbacks;
-  const ExpandedSet& expanded;
-  std::map<std::string, std::string> pictures;
-};
-
-quillon::ViewRef thinkingBlock(const base::Json& row, const MessageCallbacks& callbacks,
-                               const project::TovikColors& colors) {
-  const std::string id = row.value("id", "");
-  const bool open = row.value("expanded", false);
-  const std::string head = std::string(open ? "▾ " : "▸ ") + "Thinking" +
-                           (open || row.value("preview", "").empty() ? "" : " · " + row.value("preview", ""));
-  quillon::ViewList parts{views::style::label(head, 12, colors.textMuted)};
-  if (open) parts.push_back(views::style::paragraph(row.value("text", ""), 12, colors.textSecondary));
-  auto onAction = callbacks.onAction;
-  return views::padded(views::tappable(
-                           views::column(std::move(parts), 4),
-                           [onAction, id] {
-                             if (onAction) onAction("chat:thinking:" + id);
-                           },
-                           "chat.thinking." + id),
-                       6);
-}
-
-// The pictures the message's tools returned, by the block id their rows name.
-std::map<std::string, std::string> picturesOf(const agents::AgentChatMessage& message) {
-  std::map<std::string, std::string> pictures;
-  if (!message.blocks) return pictures;
-  for (const agents::AgentMessageBlockPtr& block : *message.blocks) {
-    if (const auto* call = dynamic_cast<const agents::AgentToolUseBlock*>(block.get())) {
-      if (call->result && call->result->imageBase64) pictures[call->id] = *call->result->imageBase64;
-    } else if (const auto* result = dynamic_cast<const agents::AgentToolResultBlock*>(block.get())) {
-      if (result->imageBase64) pictures[result->id] = *result->imageBase64;
+  quillon::ViewList build() {
+    const std::vector<agents::AgentMessageBlockPtr>& blocks = *message_.blocks;
+    for (std::size_t index = 0; index < blocks.size(); ++index) {
+      const agents::AgentMessageBlockPtr& block = blocks[index];
+      if (!block) continue;
+      if (auto call = std::dynamic_pointer_cast<const agents::AgentToolUseBlock>(block)) {
+        if (call->result && call->result->imageBase64) {
+          close_(index);
+          parts_.push_back(thumbnail_(call->id, *call->result->imageBase64));
+        } else {
+          pending_.push_back(std::move(call));
+        }
+        continue;
+      }
+      close_(index);
+      const auto* result = dynamic_cast<const agents::AgentToolResultBlock*>(block.get());
+      if (result && result->imageBase64) {
+        parts_.push_back(thumbnail_(result->id, *result->imageBase64));
+        continue;
+      }
+      if (quillon::ViewRef view = registry_().buildBlock(context_, block)) parts_.push_back(views::padded(view, 4));
     }
+    close_(blocks.size());
+    return std::move(parts_);
   }
-  return pictures;
-}
 
-quillon::ViewRef thumbnail(const std::string& id, const std::string& base64) {
-  return quillon::makeView<quillon::Padding>(
-      quillon::EdgeInsets::fromLTRB(12, 2, 0, 2),
-      quillon::makeView<quillon::Align>(
-          quillon::Alignment::centerLeft(),
-          std::make_shared<ToolResultImage>(base64, 140, true, views::key("picture-" + id))));
-}
+ private:
+  // Whether a text that is not blank stands at `from` or later: the agent answered after the group.
+  bool answeredAfter_(std::size_t from) const {
+    const std::vector<agents::AgentMessageBlockPtr>& blocks = *message_.blocks;
+    for (std::size_t index = from; index < blocks.size(); ++index)
+      if (const auto* text = dynamic_cast<const agents::AgentTextBlock*>(blocks[index].get()))
+        if (!base::trim(text->text).empty()) return true;
+    return false;
+  }
 
-// A tool group's line, split around the calls that returned a picture: each picture stands
-// between the calls before and after it as a thumbnail.
-void addToolGroup(quillon::ViewList& parts, const base::Json& row, const TileBlocks& tile) {
-  if (row.value("hidden", false)) return;
-  base::Json calls = base::Json::array();
-  auto close = [&] {
-    if (calls.empty()) return;
-    base::Json group = row;
-    const std::string first = calls[0].value("id", "");
-    int errors = 0;
-    for (const base::Json& call : calls) errors += call.value("isError", false) ? 1 : 0;
-    group["id"] = first;
-    group["expanded"] = tile.expanded.count(first) > 0;
-    group["errorCount"] = errors;
-    group["tools"] = std::move(calls);
-    calls = base::Json::array();
-    parts.push_back(
-        std::make_shared<ToolGroupLine>(group, tile.callbacks.onAction, views::key("tools-" + first)));
-  };
-  for (const base::Json& call : row["tools"]) {
-    auto picture = tile.pictures.find(call.value("id", ""));
-    if (picture == tile.pictures.end()) {
-      calls.push_back(call);
-      continue;
-    }
-    close();
-    parts.push_back(thumbnail(picture->first, picture->second));
-  }
-  close();
-}
-
-void addBlock(quillon::ViewList& parts, const base::Json& row, const TileBlocks& tile,
-              const project::TovikColors& colors) {
-  const std::string kind = row.value("kind", "");
-  if (kind == "tools") {
-    addToolGroup(parts, row, tile);
-    return;
-  }
-  if (kind == "thinking") {
-    parts.push_back(thinkingBlock(row, tile.callbacks, colors));
-    return;
-  }
-  if (kind == "result") {
-    auto picture = tile.pictures.find(row.value("id", ""));
-    if (picture != tile.pictures.end()) {
-      parts.push_back(thumbnail(picture->first, picture->second));
+  void close_(std::size_t at) {
+    if (pending_.empty()) return;
+    std::vector<ToolCallPtr> calls = std::move(pending_);
+    pending_.clear();
+    std::vector<const agents::AgentToolUseBlock*> plain;
+    for (const ToolCallPtr& call : calls) plain.push_back(call.get());
+    if (toolGroupSpent(answeredAfter_(at), plain, tile_.expanded.count(message_.id) > 0)) return;
+    const std::string first = calls.front()->id;
+    if (tile_.expanded.count(first)) {
+      parts_.push_back(views::padded(std::make_shared<ToolChipsRow>(std::move(calls), views::key("chips-" + first)), 6));
       return;
     }
-    parts.push_back(views::padded(
-        views::style::paragraph(row.value("text", ""), 12,
-                                row.value("isError", false) ? colors.error : colors.textSecondary),
-        6));
-    return;
+    base::Json chips = base::Json::array();
+    for (const ToolCallPtr& call : calls) chips.push_back(chatToolChipRow(*call));
+    std::function<bool(const std::string&)> onAction = tile_.callbacks.onAction;
+    auto line = std::make_shared<ToolActivityLine>(std::move(chips), nullptr);
+    parts_.push_back(quillon::makeView<quillon::KeyedSubtree>(
+        views::padded(views::tappable(
+                          line,
+                          [onAction, first] {
+                            if (onAction) onAction("chat:tools:" + first);
+                          },
+                          "chat.tools." + first),
+                      2),
+        views::key("chips-" + first)));
   }
-  const std::string text = row.value("text", "") + (row.value("streaming", false) ? kStreamingCaret : "");
-  if (!text.empty()) parts.push_back(views::padded(markdown(text, 13, colors.textPrimary), 4));
-}
+
+  quillon::ViewRef thumbnail_(const std::string& id, const std::string& base64) const {
+    auto picture = std::make_shared<ToolResultImage>(base64, 140, true, views::key("picture-" + id));
+    picture->onOpen = tile_.onOpenPicture;
+    return quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::fromLTRB(12, 2, 0, 2),
+        quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), picture));
+  }
+
+  const BlockRendererRegistry& registry_() const {
+    return tile_.blockRegistry ? *tile_.blockRegistry : ownRegistry_;
+  }
+
+  quillon::BuildContext& context_;
+  const agents::AgentChatMessage& message_;
+  const MessageTile& tile_;
+  BlockRendererRegistry ownRegistry_;
+  std::vector<ToolCallPtr> pending_;
+  quillon::ViewList parts_;
+};
 
 void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message,
               const MessageCallbacks& callbacks) {
@@ -202,8 +183,12 @@ quillon::ViewRef bubble(const std::string& text, bool user, const project::Tovik
   look.border = quillon::Border::all({quillon::Color(colors.border), 1});
   look.borderRadius = quillon::BorderRadius{quillon::Radius::circular(4), quillon::Radius::circular(8),
                                             quillon::Radius::circular(8), quillon::Radius::circular(8)};
+  quillon::TextStyle style;
+  style.fontSize = 14;
+  style.height = 1.4;
+  style.color = quillon::Color(colors.textPrimary);
   auto box = std::make_shared<quillon::Container>(quillon::makeView<quillon::Padding>(
-      quillon::EdgeInsets::symmetric(12, 8), views::style::paragraph(text, 14, colors.textPrimary)));
+      quillon::EdgeInsets::symmetric(12, 8), std::make_shared<quillon::SelectableText>(text, style)));
   box->decoration = quillon::BoxDecorationPainter::of(look);
   return quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), box);
 }
@@ -231,13 +216,14 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
       for (const agents::AttachmentRef& attachment : *message->attachments) paths.push_back(attachment.path);
       body.push_back(std::make_shared<AttachmentStrip>(row["attachments"], std::move(paths)));
     }
-  } else if (row["blocks"].empty()) {
+  } else if (message->blocks && !message->blocks->empty()) {
+    body = AgentBody(context, *message, *this).build();
+  } else {
+    // A back end that writes its answer into the message's text rather than into blocks.
     const bool cards = (message->clarificationOptions && !message->clarificationOptions->empty()) ||
                        (message->clarificationQuestions && !message->clarificationQuestions->empty());
-    if (!message->text.empty() && !cards) body.push_back(markdown(message->text, 13, colors.textPrimary));
+    if (!message->text.empty() && !cards) body.push_back(chatMarkdown(context, message->text));
   }
-  const TileBlocks tile{callbacks, expanded, picturesOf(*message)};
-  for (const base::Json& block : row["blocks"]) addBlock(body, block, tile, colors);
   quillon::ViewList cards;
   addCards(cards, *message, callbacks);
   // A message with nothing to show takes no room, unless it is the one the running turn writes.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "quillon/views/stateless_view.h"
 
 namespace tovik::agent_chat {
+
+class BlockRendererRegistry;
 
 // Where the answers of a message's cards and its block toggles go.
 struct MessageCallbacks {
@@ -52,10 +55,12 @@ class MessageTile : public quillon::StatelessView {
   ExpandedSet expanded;
   // The newest message while a turn runs: it may grow but not shrink, so the list does not jump.
   bool growOnly = false;
+  // Picks the views of the message's text, thinking and lone result blocks; none: a registry of
+  // the tile's own.
+  std::shared_ptr<const BlockRendererRegistry> blockRegistry;
+  // Takes a tap on a tool's thumbnail; none: the picture viewer opens.
+  std::function<void(quillon::BuildContext&, const std::vector<std::uint8_t>&)> onOpenPicture;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
-
-// The caret that ends a streaming text.
-inline constexpr const char* kStreamingCaret = "▍";
 
 }  // namespace tovik::agent_chat

@@ -4,8 +4,11 @@
 #include <span>
 
 #include "base/text/base64.h"
+#include "editor/plugin/portal_save_dialog.h"
+#include "editor/widgets/image_gallery/image_gallery.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/navigation/tooltip.h"
+#include "quillon/painting/image.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/mouse_region.h"
 #include "quillon/views/paint_views.h"
@@ -14,11 +17,18 @@
 namespace tovik::agent_chat {
 namespace {
 
-std::optional<quillon::Image> decodePicture(const std::string& base64) {
+struct DecodedPicture {
+  std::vector<std::uint8_t> bytes;
+  std::optional<quillon::Image> image;
+};
+
+DecodedPicture decodePicture(const std::string& base64) {
+  DecodedPicture picture;
   const std::optional<std::string> bytes = base::decodeBase64(base64);
-  if (!bytes) return std::nullopt;
-  return quillon::decodeImage(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+  if (!bytes) return picture;
+  picture.bytes.assign(bytes->begin(), bytes->end());
+  picture.image = quillon::decodeImage(std::span<const uint8_t>(picture.bytes.data(), picture.bytes.size()));
+  return picture;
 }
 
 class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
@@ -26,12 +36,11 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
   void initState() override { picture_ = decodePicture(view().base64); }
   void didUpdateView(const quillon::View& old) override {
     // The old picture stays until the new one is decoded, so no blank frame comes between.
-    if (static_cast<const ToolResultImage&>(old).base64 != view().base64)
-      picture_ = decodePicture(view().base64);
+    if (static_cast<const ToolResultImage&>(old).base64 != view().base64) picture_ = decodePicture(view().base64);
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    if (!picture_) {
+    if (!picture_.image) {
       quillon::TextStyle style;
       style.fontFamily = "monospace";
       style.fontSize = 11;
@@ -47,17 +56,14 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
       config.alignment = quillon::Alignment::topCenter();
     } else {
       config.height = image.size;
-      config.width = image.size * picture_->width() / std::max(1, picture_->height());
+      config.width = image.size * picture_.image->width() / std::max(1, picture_.image->height());
       config.fit = quillon::BoxFit::contain;
       config.alignment = quillon::Alignment::topLeft();
     }
     auto shown = quillon::makeView<quillon::ClipRRect>(
-        quillon::BorderRadius::circular(6), quillon::makeView<quillon::RawImage>(*picture_, config));
+        quillon::BorderRadius::circular(6), quillon::makeView<quillon::RawImage>(*picture_.image, config));
     auto tap = std::make_shared<quillon::GestureDetector>(shown);
-    std::function<void(const quillon::Image&)> open = image.onOpen;
-    tap->onTap = [open, picture = *picture_] {
-      if (open) open(picture);
-    };
+    tap->onTap = [this] { open_(); };
     auto cursor = std::make_shared<quillon::MouseRegion>(tap);
     cursor->cursor = quillon::SystemMouseCursor::click;
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
@@ -68,10 +74,22 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
   }
 
  private:
-  std::optional<quillon::Image> picture_;
+  void open_() {
+    if (!mounted()) return;
+    if (view().onOpen) return view().onOpen(context(), picture_.bytes);
+    openToolPicture(context(), picture_.bytes, view().save);
+  }
+
+  DecodedPicture picture_;
 };
 
 }  // namespace
+
+void openToolPicture(quillon::BuildContext& context, std::vector<std::uint8_t> bytes, editor::SaveDialog save) {
+  if (bytes.empty()) return;
+  (void)editor::showChatImageViewer(context, std::move(bytes),
+                                    save ? std::move(save) : editor::portalSaveDialog("Save screenshot", nullptr));
+}
 
 std::unique_ptr<quillon::State> ToolResultImage::createState() const {
   return std::make_unique<ToolResultImageState>();

@@ -14,7 +14,7 @@
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/layout_views.h"
-#include "render/builders/widgets/markdown/tovik_markdown_widget.h"
+#include "agent_chat/blocks/text_block_widget.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -40,12 +40,10 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
       return views::padded(views::card(views::column(std::move(parts), 8), colors));
     }
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    auto preview = std::make_shared<render::TovikMarkdownWidget>(
-        localizedPlan(card.plan, texts && texts->isRussian()), views::key("plan-preview"));
-    quillon::TextStyle style;
-    style.fontSize = 13;
-    style.color = views::style::color(colors.textPrimary);
-    preview->style = style;
+    // The plan never streams, so it shows no caret.
+    auto preview = std::make_shared<TextBlockWidget>(
+        std::make_shared<agents::AgentTextBlock>("plan", localizedPlan(card.plan, texts && texts->isRussian()), false),
+        views::key("plan-preview"));
     parts.push_back(quillon::makeView<quillon::ConstrainedBox>(
         quillon::BoxConstraints{0, quillon::kInfinity, 0, 300},
         std::make_shared<quillon::SingleChildScrollView>(preview)));

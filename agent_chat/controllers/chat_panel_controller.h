@@ -31,7 +31,7 @@ class ChatPanelController : public editor::ChatPanelModel,
   ~ChatPanelController() override;
 
   const std::shared_ptr<agents::AgentInterface>& agent() const { return agent_; }
-  const agents::AgentMessageList& messages() const { return messages_; }
+  const agents::AgentMessageList& messages() const override { return messages_; }
   const std::optional<std::string>& phase() const override { return phase_; }
   const std::vector<agents::AgentSubagentStatus>& subagents() const { return subagents_; }
   const std::vector<agents::AgentChatSession>& sessions() const { return sessions_; }

@@ -87,9 +87,22 @@ void ChatPanelRuntime::start() {
   listening_ = controller_->addListener([this] { onControllerChanged_(); });
   if (services_.attachments)
     attachmentsListening_ = services_.attachments->addListener([this] { publishComposerRows_(); });
+  (void)ensureAgentRunning_();
   publishComposerRows_();
   (void)refreshContext();
   wireSessionTerminal_();
+}
+
+base::Future<void> ChatPanelRuntime::ensureAgentRunning_() {
+  std::shared_ptr<agents::AgentInterface> agent = controller_->agent();
+  if (!agent) co_return;
+  std::exception_ptr failure;
+  try {
+    co_await agent->ensureRunning();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) editor::printDiagnosticLine("Lazy LLM spawn failed: " + base::exceptionText(failure));
 }
 
 void ChatPanelRuntime::wireSessionTerminal_() {
@@ -97,7 +110,8 @@ void ChatPanelRuntime::wireSessionTerminal_() {
   if (!agent || terminal_) return;
   std::shared_ptr<agents::ClaudeTerminalSession> session = agent->terminalSession();
   if (!session) return;
-  terminal_ = std::make_shared<editor::TerminalEmulator>(kInitialTerminalRows, kInitialTerminalColumns);
+  terminal_ = std::make_shared<editor::TerminalEmulator>(kInitialTerminalRows, kInitialTerminalColumns,
+                                                         kTerminalScrollbackLines);
   // Each keystroke looks the session up again: the back end may have changed it.
   std::weak_ptr<agents::AgentInterface> weakAgent = agent;
   terminal_->onOutput = [weakAgent](const std::string& bytes) {
@@ -259,6 +273,13 @@ void ChatPanelRuntime::runLocalSlash_(const std::string& name) {
     (void)agent->sendSlashCommand("/" + name);
   } else if (name == "cost" && controller_->limits()) {
     notice_ = costLine(*controller_->limits());
+    std::weak_ptr<ChatPanelRuntime> weak = weak_from_this();
+    noticeShown_.run([weak] {
+      if (auto living = weak.lock()) {
+        living->notice_.reset();
+        living->notifyListeners();
+      }
+    });
   }
   notifyListeners();
 }
@@ -291,6 +312,8 @@ base::Future<void> ChatPanelRuntime::dispatch_(std::string text,
   }
   // A dismissal holds until the next message has gone.
   dismissed_.clear();
+  ++sentCount_;
+  notifyListeners();
   (void)refreshContext();
   if (!failure) co_return;
   sendError_ = base::exceptionText(failure);

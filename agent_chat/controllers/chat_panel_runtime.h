@@ -25,6 +25,9 @@ class ChatPanelController;
 // The chat panel's send path and toggles, apart from its view: it runs the local slash commands,
 // queues messages while a turn runs (one leaves per ended turn), hands the rest to the agent, and
 // turns the composer's and session bar's actions into agent calls.
+// How long "/cost" shows its line.
+inline constexpr int kNoticeSeconds = 5;
+
 class ChatPanelRuntime : public quillon::ChangeNotifier,
                          public std::enable_shared_from_this<ChatPanelRuntime> {
  public:
@@ -65,6 +68,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   const std::optional<std::string>& sendError() const { return sendError_; }
   // A short line the panel shows over the composer ("/cost", a refused send).
   const std::optional<std::string>& notice() const { return notice_; }
+  // How many messages went to the agent; the view scrolls to the newest after each.
+  int sentCount() const { return sentCount_; }
   // Asks the user whether the agent may work in a folder; the panel installs it while shown.
   using TrustAsker = std::function<base::Future<bool>(const std::string& path)>;
   // A view built later may install its asker before the earlier one is gone: only the owner of
@@ -100,6 +105,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   void log_(const std::string& line);
   void wireSessionTerminal_();
   void dropTerminal_();
+  // Starts the back end on the panel's first showing; a failure only reaches the debug log.
+  base::Future<void> ensureAgentRunning_();
 
   std::shared_ptr<ChatPanelController> controller_;
   ChatPanelServices services_;
@@ -108,6 +115,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   bool historyOpen_ = false;
   std::optional<std::string> sendError_;
   std::optional<std::string> notice_;
+  app::Debouncer noticeShown_{std::chrono::seconds(kNoticeSeconds)};
+  int sentCount_ = 0;
   std::optional<agents::AgentMessageContext> lastContext_;
   DismissedChips dismissed_;
   bool refreshing_ = false;
@@ -122,7 +131,9 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   app::Debouncer trustNotice_{std::chrono::seconds(6)};
 };
 
-// The session starts this wide and high, until the view lays the terminal out.
+// The session starts this wide and high, until the view lays the terminal out; what scrolls off
+// its top stays this many lines.
+inline constexpr int kTerminalScrollbackLines = 4000;
 inline constexpr int kInitialTerminalRows = 50;
 inline constexpr int kInitialTerminalColumns = 400;
 

@@ -41,16 +41,16 @@ const std::shared_ptr<ChatPanelController>& HomeChat::controller() {
 void HomeChat::publish_() {
   base::Json rows = base::Json::array();
   if (inputs_.attachments) {
-    const std::vector<std::string> paths = inputs_.attachments->paths();
-    for (std::size_t index = 0; index < paths.size(); ++index) {
+    const std::vector<agents::AttachmentRef> staged = inputs_.attachments->attachments();
+    for (std::size_t index = 0; index < staged.size(); ++index) {
       base::Json row = base::Json::object();
-      row["name"] = fileNameOf(paths[index]);
+      row["name"] = fileNameOf(staged[index].path);
       row["removeAction"] = std::string(kRemoveAttachment) + std::to_string(index);
       rows.push_back(std::move(row));
     }
   }
+  controller_->setCanAttach(inputs_.attachments != nullptr);
   controller_->setAttachments(std::move(rows));
-  controller_->setCanAttach(true);
   controller_->setContextChips(base::Json::array());
   controller_->setProjectFiles({});
 }
@@ -60,14 +60,19 @@ base::Future<void> HomeChat::send_(const std::string& text) {
   if (text.starts_with("/")) {
     return inputs_.agent ? inputs_.agent->sendSlashCommand(text) : base::makeReadyFuture();
   }
-  if (inputs_.startGeneration) inputs_.startGeneration(text);
-  return base::makeReadyFuture();
+  return startGeneration_(text);
+}
+
+base::Future<void> HomeChat::startGeneration_(std::string text) {
+  std::vector<agents::AttachmentRef> attachments;
+  if (std::shared_ptr<AttachmentController> staging = inputs_.attachments) attachments = co_await staging->takeAll();
+  if (inputs_.startGeneration) inputs_.startGeneration(text, std::move(attachments));
 }
 
 bool HomeChat::handleAction(const std::string& action) {
   if (panel_ && panel_->handleAction) return panel_->handleAction(action);
   if (action == "chat:attach") {
-    if (inputs_.attachments) inputs_.attachments->pick();
+    if (inputs_.attachments) (void)inputs_.attachments->pick();
     return true;
   }
   if (action.starts_with(kRemoveAttachment)) {
@@ -75,7 +80,7 @@ bool HomeChat::handleAction(const std::string& action) {
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), index);
     if (error == std::errc() && end == rest.data() + rest.size() && !rest.empty() && inputs_.attachments)
-      inputs_.attachments->remove(index);
+      inputs_.attachments->removeAt(static_cast<std::int64_t>(index));
     return true;
   }
   if (action.starts_with(kBackend)) {

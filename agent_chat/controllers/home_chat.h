@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "base/async/future.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::agent_chat {
-
-// What the home composer has staged for the first message; a file picker adds to it.
-class HomeAttachments : public quillon::ChangeNotifier {
- public:
-  virtual std::vector<std::string> paths() const = 0;
-  virtual void pick() = 0;
-  virtual void remove(std::size_t index) = 0;
-};
 
 // The visible chat panel's own handlers while it is bound to the home chat.
 struct ChatPanelBridge {
@@ -27,17 +20,17 @@ struct ChatPanelBridge {
 };
 
 // The controller behind the home screen's composer before any project is open: a prompt starts a
-// home generation, a slash command goes to the agent, and while a chat panel shows the
-// conversation that panel decides.
+// home generation with the staged files, a slash command goes to the agent (the files stay
+// staged), and while a chat panel shows the conversation that panel decides.
 class HomeChat {
  public:
   struct Inputs {
     std::shared_ptr<agents::AgentInterface> agent;
     ChatPanelController::CreditBalance creditBalance;
     ChatPanelController::SignedIn signedIn;
-    // None: the composer offers no attaching.
-    std::shared_ptr<HomeAttachments> attachments;
-    std::function<void(const std::string& prompt)> startGeneration;
+    // The files the first message takes; none: the composer offers no attaching.
+    std::shared_ptr<AttachmentController> attachments;
+    std::function<void(const std::string& prompt, std::vector<agents::AttachmentRef> attachments)> startGeneration;
     std::function<void(const std::string& backendId)> selectBackend;
   };
 
@@ -52,6 +45,7 @@ class HomeChat {
 
  private:
   base::Future<void> send_(const std::string& text);
+  base::Future<void> startGeneration_(std::string text);
   void publish_();
 
   Inputs inputs_;

@@ -5,6 +5,8 @@
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/home_chat.h"
 #include "agent_chat/sections/chat_composer_surface.h"
+#include "agent_chat/sections/home_backend_picker.h"
+#include "quillon/views/layout_views.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "quillon/views/keyed_subtree.h"
 
@@ -15,7 +17,7 @@ class HomeComposerIslandState : public quillon::StateOf<HomeComposerIsland> {
  public:
   void initState() override {
     controller_ = view().chat->controller();
-    registerChatDebugHooks(view().services.debugServer, controller_);
+    registerChatDebugHooks(view().services.debugServer, controller_, view().services.attachments);
     listening_ = controller_->addListener([this] {
       if (mounted()) setState([] {});
     });
@@ -38,6 +40,8 @@ class HomeComposerIslandState : public quillon::StateOf<HomeComposerIsland> {
     }
     parts.push_back(std::make_shared<ChatComposerSurface>(
         services.markup, [this](const std::string& action) { return handleAction_(action); }));
+    parts.push_back(quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(),
+                                                      std::make_shared<HomeBackendPicker>()));
     return std::make_shared<editor::ChatPanelScope>(
         controller_, quillon::makeView<quillon::KeyedSubtree>(views::column(std::move(parts), 8),
                                                               views::key("home.composer")));

@@ -15,6 +15,7 @@ class BillingController;
 
 namespace tovik::agent_chat {
 
+class AttachmentController;
 class HomeChat;
 
 // What the home screen's composer asks of the studio.
@@ -25,10 +26,12 @@ struct HomeIslandServices {
   std::function<void()> signIn;
   // Where the chat's automation hooks go while the island shows; none: not registered.
   editor::DebugControlServer* debugServer = nullptr;
+  // The files "chat.attach" stages for the first message.
+  std::shared_ptr<AttachmentController> attachments;
 };
 
 // The home chat's composer as a block of its own on the home screen: the credits notice while
-// sending is blocked, then the composer document. Its actions go to the home chat, which hands
+// sending is blocked, then the composer document and the back-end picker. Its actions go to the home chat, which hands
 // them to a chat panel bound to it.
 class HomeComposerIsland : public quillon::StatefulView {
  public:

@@ -9,7 +9,6 @@
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/blocks/stable_height.h"
 #include "agent_chat/blocks/tool_activity_line.h"
-#include "agent_chat/blocks/tool_group_line.h"
 #include "agent_chat/message_rows.h"
 #include "agent_chat/sections/agent_status_line.h"
 #include "base/files/file_system.h"
@@ -294,7 +293,7 @@ TEST(ChatLiveViewsPicture, MatchesTheReviewedPicture) {
       {call("3", "tovik_read_file", agents::AgentToolStatus::success, "tovik/main.tovik"),
        call("4", "Bash", agents::AgentToolStatus::running, "")});
   auto groupOf = [](const agents::AgentChatMessage& message) {
-    return std::make_shared<ToolGroupLine>(chatMessageRow(message, {})["blocks"][0], nullptr);
+    return std::make_shared<ToolActivityLine>(chatMessageRow(message, {})["blocks"][0]["tools"], nullptr);
   };
   const agents::AgentChatMessage first("m1", agents::AgentMessageRole::agent, "", done);
   const agents::AgentChatMessage second("m2", agents::AgentMessageRole::agent, "", running);

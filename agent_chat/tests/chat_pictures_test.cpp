@@ -190,8 +190,8 @@ TEST_F(ChatPicturesTest, AToolsPictureStandsAsAThumbnailBetweenItsGroups) {
   agent->publish();
   settle();
   EXPECT_TRUE(present("picture-t2"));
-  EXPECT_TRUE(present("tools-t1"));
-  EXPECT_TRUE(present("tools-t3")) << "the call after the picture is a group of its own";
+  EXPECT_TRUE(present("chat.tools.t1"));
+  EXPECT_TRUE(present("chat.tools.t3")) << "the call after the picture is a group of its own";
   EXPECT_TRUE(shows("[unrenderable image]"));
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/chat_tool_picture.png"));
 }

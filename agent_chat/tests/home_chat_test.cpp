@@ -8,26 +8,14 @@
 
 #include "agent_chat/tests/chat_test_backend.h"
 #include "base/json/json.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::agent_chat {
 namespace {
 
 using testing::ChatTestBackend;
-
-// Staged files the test sets; a pick is noted.
-class StagedFiles : public HomeAttachments {
- public:
-  std::vector<std::string> staged;
-  std::vector<std::string> noted;
-  std::vector<std::string> paths() const override { return staged; }
-  void pick() override { noted.push_back("pick"); }
-  void remove(std::size_t index) override {
-    noted.push_back("remove " + std::to_string(index));
-    staged.erase(staged.begin() + static_cast<std::ptrdiff_t>(index));
-    notifyListeners();
-  }
-};
 
 class HomeChatTest : public ::testing::Test {
  protected:
@@ -39,12 +27,30 @@ class HomeChatTest : public ::testing::Test {
     backend->calls = &calls;
     return backend;
   }();
-  std::shared_ptr<StagedFiles> files = std::make_shared<StagedFiles>();
+  base::TempDir staging{"home-chat"};
+  std::vector<std::string> picks;
+  // The picker answers with the test's file, noting that it was asked.
+  std::shared_ptr<AttachmentController> files = std::make_shared<AttachmentController>(
+      [this] { return staging.path(); },
+      [this]() -> base::Future<std::vector<std::string>> {
+        picks.push_back("pick");
+        return base::makeReadyFuture(std::vector<std::string>{fileNamed("picked.txt")});
+      });
   std::vector<std::string> started;
+  std::vector<std::vector<agents::AttachmentRef>> startedWith;
   std::vector<std::string> selected;
   HomeChat chat{{agent, [] { return std::optional<double>(); }, [] { return true; }, files,
-                 [this](const std::string& prompt) { started.push_back(prompt); },
+                 [this](const std::string& prompt, std::vector<agents::AttachmentRef> attachments) {
+                   started.push_back(prompt);
+                   startedWith.push_back(std::move(attachments));
+                 },
                  [this](const std::string& id) { selected.push_back(id); }}};
+
+  std::string fileNamed(const std::string& name) {
+    const std::string path = staging.path() + "/" + name;
+    if (!base::isFile(path)) base::writeFileAtomically(path, name);
+    return path;
+  }
 
   void send(const std::string& text) {
     chat.controller()->setDraft(text);
@@ -82,8 +88,9 @@ TEST_F(HomeChatTest, APromptStartsAGenerationASlashCommandGoesToTheAgentAndABoun
   EXPECT_EQ(started.back(), "Another app");
 }
 
-TEST_F(HomeChatTest, StagedFilesShowAsRowsAndOnlyANumberRemovesOne) {
-  files->staged = {"/home/u/.tovik/home/_draft/brief.pdf", "/tmp/logo.png"};
+TEST_F(HomeChatTest, StagedFilesShowAsRowsOnlyANumberRemovesOneAndThePromptTakesTheRest) {
+  (void)files->addPaths({fileNamed("brief.pdf"), fileNamed("logo.png")});
+  loop.runUntilIdle();
   const base::Json& rows = chat.controller()->attachments();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]["name"], "brief.pdf");
@@ -92,12 +99,23 @@ TEST_F(HomeChatTest, StagedFilesShowAsRowsAndOnlyANumberRemovesOne) {
 
   for (const char* action : {"chat:attach:remove:x", "chat:attach:remove:", "chat:attach:remove:-1"})
     EXPECT_TRUE(chat.handleAction(action)) << action;
-  EXPECT_TRUE(files->noted.empty()) << "nothing but a number removes";
+  EXPECT_EQ(files->attachments().size(), 2u) << "nothing but a number removes";
   EXPECT_TRUE(chat.handleAction("chat:attach:remove:0"));
-  EXPECT_TRUE(chat.handleAction("chat:attach"));
-  EXPECT_EQ(files->noted, (std::vector<std::string>{"remove 0", "pick"}));
   ASSERT_EQ(chat.controller()->attachments().size(), 1u) << "a change of the staged files publishes";
   EXPECT_EQ(chat.controller()->attachments()[0]["name"], "logo.png");
+  EXPECT_TRUE(chat.handleAction("chat:attach"));
+  loop.runUntilIdle();
+  EXPECT_EQ(picks, std::vector<std::string>{"pick"});
+  ASSERT_EQ(chat.controller()->attachments().size(), 2u);
+
+  send("/context");
+  EXPECT_EQ(files->attachments().size(), 2u) << "a slash command leaves the files staged";
+  send("A shop");
+  ASSERT_EQ(startedWith.size(), 1u);
+  ASSERT_EQ(startedWith[0].size(), 2u) << "the new conversation gets the files";
+  EXPECT_TRUE(startedWith[0][0].path.ends_with("/logo.png")) << startedWith[0][0].path;
+  EXPECT_TRUE(base::isFile(startedWith[0][1].path)) << "staged copies";
+  EXPECT_TRUE(files->attachments().empty());
 }
 
 TEST_F(HomeChatTest, ABackEndActionSwitchesAndOtherActionsReachTheController) {

@@ -2,7 +2,9 @@
 // - one frame of the panel while a delta streams into the newest of 200 messages, ten deltas
 //   apart as at 100 deltas a second (goal: at most 8 ms headless);
 // - the rows of 1,000 messages as "studio.state" reports them (goal: at most 20 ms);
-// - gathering a message's editor context from answering sources (goal: at most 100 ms).
+// - gathering a message's editor context from answering sources (goal: at most 100 ms);
+// - one frame of the panel while a reply of 200 lines with code blocks and formulas streams into
+//   the newest message, twenty deltas apart as at 50 deltas a second (goal: at most 8 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -96,6 +98,51 @@ void BM_FrameWhileTheNewestOf200Streams(benchmark::State& state) {
   chat->dispose();
 }
 BENCHMARK(BM_FrameWhileTheNewestOf200Streams)->Unit(benchmark::kMillisecond);
+
+// Two hundred lines of an answer: prose with inline formulas, a display formula and a fenced
+// code block every twenty lines.
+std::string longReply() {
+  std::string text;
+  for (int line = 0; line < 200; ++line) {
+    if (line % 20 == 5) {
+      text += "```tovik\nText \"Line " + std::to_string(line) + "\" size: 24\n```\n";
+      line += 2;
+    } else if (line % 20 == 12) {
+      text += "$$w_{" + std::to_string(line) + "} = \\frac{x_1 + x_2}{2}$$\n";
+    } else {
+      text += "Line " + std::to_string(line) + " keeps $a^2 + b^2 = c^2$ in **mind**.\n";
+    }
+  }
+  return text;
+}
+
+void BM_FrameWhileAReplyWithCodeAndFormulasStreams(benchmark::State& state) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{480, 800}};
+  std::vector<std::string> journal;
+  auto agent = conversation(journal, 20);
+  agent->streamer.begin("newest");
+  agent->streamer.appendText("newest-text", longReply());
+  auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, ChatPanelServices{});
+  runtime->start();
+  host.render(quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
+                                                std::make_shared<ChatPanelWidget>(chat, runtime)));
+  loop.runUntilIdle();
+  host.pump();
+  int delta = 0;
+  for (auto _ : state) {
+    agent->streamer.appendText("newest-text", " word" + std::to_string(++delta));
+    loop.runUntilIdle();
+    clock.advance(std::chrono::milliseconds(20));
+    host.pump();
+  }
+  state.counters["deltas"] = delta;
+  chat->dispose();
+}
+BENCHMARK(BM_FrameWhileAReplyWithCodeAndFormulasStreams)->Unit(benchmark::kMillisecond);
 
 base::Future<std::optional<base::Json>> ready(base::Json json) {
   return base::makeReadyFuture(std::optional<base::Json>(std::move(json)));

@@ -16,6 +16,8 @@ namespace tovik::editor {
 // The chat panel's controller, which lives above the editor, is one.
 class ChatPanelModel : public quillon::ChangeNotifier {
  public:
+  // The conversation as the agent last published it (the picture store searches it).
+  virtual const agents::AgentMessageList& messages() const = 0;
   virtual const std::string& draft() const = 0;
   // Stores and notifies only when the text differs.
   virtual void setDraft(const std::string& text) = 0;

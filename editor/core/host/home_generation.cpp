@@ -87,7 +87,8 @@ GenerationLauncher& TovikEditorPlugin::generationLauncher() {
   return *generationLauncher_;
 }
 
-std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::string& prompt) {
+std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::string& prompt,
+                                                                  std::vector<agents::AttachmentRef> attachments) {
   const bool spends = agent_ && agent_->spendsPlatformCredits();
   std::optional<agents::AgentBillingIssue> refusal;
   if (spends) {
@@ -106,8 +107,7 @@ std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::str
       homeSessions().create(agent_ ? std::optional<std::string>(agent_->backendId()) : std::nullopt, prompt);
   homeConversationId_ = id;
   if (homeConversationLink.open) homeConversationLink.open(id, prompt);
-  // The home composer stages no attachments yet: the first message goes without.
-  (void)logLaunchFailure(generationLauncher().launch(prompt, agent_, {}, id));
+  (void)logLaunchFailure(generationLauncher().launch(prompt, agent_, std::move(attachments), id));
   return id;
 }
 

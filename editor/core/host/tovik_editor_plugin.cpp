@@ -36,6 +36,7 @@
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/chrome/editor_chrome_ambient.h"
 #include "editor/core/chrome/host_slot.h"
@@ -45,6 +46,7 @@
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/agent_state_report.h"
+#include "editor/core/host/chat_image_store.h"
 #include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/keymap/keymap_controller.h"
@@ -1264,11 +1266,42 @@ void TovikEditorPlugin::registerTovikBuilders() {
 }
 
 const std::shared_ptr<ChromeAssetLoader>& TovikEditorPlugin::chromeAssets() {
-  // Chat pictures come from the chat panel, which is not part of this build.
   if (!chromeAssets_)
     chromeAssets_ = std::make_shared<ChromeAssetLoader>(
-        [](const std::string&) { return base::makeReadyFuture(ChromeBytes()); });
+        [this](const std::string& key) { return chatImages().bytesFor(key); });
   return chromeAssets_;
+}
+
+ChatImageStore& TovikEditorPlugin::chatImages() {
+  if (!chatImages_)
+    chatImages_ = std::make_unique<ChatImageStore>([this] {
+      std::vector<agents::AgentChatMessagePtr> messages;
+      for (const std::shared_ptr<const ChatPanelModel>& panel : chatPanels())
+        if (const agents::AgentMessageList& list = panel->messages(); list)
+          messages.insert(messages.end(), list->begin(), list->end());
+      return messages;
+    });
+  return *chatImages_;
+}
+
+void TovikEditorPlugin::registerChatPanel(std::shared_ptr<const ChatPanelModel> panel) {
+  if (panel) chatPanels_.push_back(panel);
+}
+
+void TovikEditorPlugin::unregisterChatPanel(const ChatPanelModel* panel) {
+  // One registration goes per call: a controller shown by two views stays while one remains.
+  for (auto it = chatPanels_.begin(); it != chatPanels_.end(); ++it) {
+    if (it->lock().get() != panel) continue;
+    chatPanels_.erase(it);
+    return;
+  }
+}
+
+std::vector<std::shared_ptr<const ChatPanelModel>> TovikEditorPlugin::chatPanels() const {
+  std::vector<std::shared_ptr<const ChatPanelModel>> live;
+  for (const std::weak_ptr<const ChatPanelModel>& panel : chatPanels_)
+    if (std::shared_ptr<const ChatPanelModel> shown = panel.lock()) live.push_back(std::move(shown));
+  return live;
 }
 
 base::Future<std::optional<std::string>> TovikEditorPlugin::loadChromeMarkup(const std::string& name) {

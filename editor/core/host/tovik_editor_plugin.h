@@ -10,6 +10,7 @@
 
 #include "app/editor/project_window_manager.h"
 #include "app/entry/studio_editor_link.h"
+#include "agents/interface/attachment_ref.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
@@ -51,6 +52,8 @@ namespace tovik::editor {
 class AgentGitTools;
 class ProjectBuildsSession;
 class ChromeAssetLoader;
+class ChatImageStore;
+class ChatPanelModel;
 class VersionHistorySession;
 struct PlatformVersionHistorySync;
 class BrowserControl;
@@ -92,8 +95,7 @@ class WorkspaceServices;
 struct ProjectOpeningHooks;
 
 // The editor's composition root: one object per process that creates every editor service on
-// first read, follows the open project and tears down on exit. Services that need the agents or
-// the cloud are not part of this build; the steps that need them are skipped.
+// first read, follows the open project and tears down on exit.
 class TovikEditorPlugin final : public app::TovikInterface {
  public:
   static TovikEditorPlugin& instance();
@@ -164,6 +166,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void setProcessExit(std::function<void(int code)> exitProcess);
   // The studio's own interface documents, texts and images.
   const std::shared_ptr<ChromeAssetLoader>& chromeAssets();
+  // The chat pictures by "chat-image/" key, over the messages of every live chat panel; the
+  // interface documents' "chat-image/" assets come from it.
+  ChatImageStore& chatImages();
+  // The live chat panels, in the order they started; each panel's view registers its controller
+  // while it is shown.
+  void registerChatPanel(std::shared_ptr<const ChatPanelModel> panel);
+  void unregisterChatPanel(const ChatPanelModel* panel);
+  std::vector<std::shared_ptr<const ChatPanelModel>> chatPanels() const;
   // The text of a studio interface document named without extension ("chrome/studio_header"),
   // or none when it is missing or unreadable.
   base::Future<std::optional<std::string>> loadChromeMarkup(const std::string& name);
@@ -230,8 +240,10 @@ class TovikEditorPlugin final : public app::TovikInterface {
   GuestInspectorBus* studioInspectorBus = nullptr;
 
   // Home generation: a prompt from the home screen starts an agent in a home session's folder,
-  // behind the credit check; the session id, or none when refused.
-  std::optional<std::string> startHomeGeneration(const std::string& prompt);
+  // with the files the composer staged, behind the credit check; the session id, or none when
+  // refused.
+  std::optional<std::string> startHomeGeneration(const std::string& prompt,
+                                                 std::vector<agents::AttachmentRef> attachments = {});
   GenerationLauncher& generationLauncher();
   // Which home conversation the home screen shows; the product window keeps it once it has
   // registered (open, and the id on screen), else the plug-in does.
@@ -379,6 +391,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::StreamSubscription agentBillingSubscription_;
   std::unique_ptr<EditorPlatform> platform_;
   std::shared_ptr<ChromeAssetLoader> chromeAssets_;
+  std::unique_ptr<ChatImageStore> chatImages_;
+  std::vector<std::weak_ptr<const ChatPanelModel>> chatPanels_;
   std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
   std::unique_ptr<VersionHistorySession> versionHistory_;
   std::unique_ptr<ProjectBuildsSession> buildsSession_;

@@ -60,6 +60,8 @@ struct TerminalEmulator::Native {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
   VTermScreenCallbacks callbacks{};
+  std::deque<std::string> scrollback;
+  std::size_t scrollbackLimit = 0;
   ~Native() {
     if (vt) vterm_free(vt);
   }
@@ -74,20 +76,35 @@ struct TerminalEmulatorCallbacks {
     self->cursor_ = {position.row, position.col, visible != 0};
     return 1;
   }
+  static int pushLine(int columns, const VTermScreenCell* cells, void* user) {
+    auto* self = static_cast<TerminalEmulator*>(user);
+    TerminalEmulator::Native& native = *self->native_;
+    if (native.scrollbackLimit == 0) return 0;
+    std::string line;
+    for (int column = 0; column < columns; ++column)
+      for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cells[column].chars[i]; ++i)
+        terminalAppendUtf8(line, cells[column].chars[i]);
+    line.erase(line.find_last_not_of(' ') + 1);
+    native.scrollback.push_back(std::move(line));
+    if (native.scrollback.size() > native.scrollbackLimit) native.scrollback.pop_front();
+    return 1;
+  }
   static int setProperty(VTermProp property, VTermValue* value, void* user) {
     if (property == VTERM_PROP_CURSORVISIBLE) static_cast<TerminalEmulator*>(user)->cursor_.visible = value->boolean != 0;
     return 1;
   }
 };
 
-TerminalEmulator::TerminalEmulator(int rows, int columns)
+TerminalEmulator::TerminalEmulator(int rows, int columns, int scrollbackLines)
     : native_(std::make_unique<Native>()), rows_(std::max(rows, 1)), columns_(std::max(columns, 1)) {
+  native_->scrollbackLimit = static_cast<std::size_t>(std::max(scrollbackLines, 0));
   native_->vt = vterm_new(rows_, columns_);
   vterm_set_utf8(native_->vt, 1);
   vterm_output_set_callback(native_->vt, &TerminalEmulatorCallbacks::output, this);
   native_->screen = vterm_obtain_screen(native_->vt);
   native_->callbacks.movecursor = &TerminalEmulatorCallbacks::moveCursor;
   native_->callbacks.settermprop = &TerminalEmulatorCallbacks::setProperty;
+  native_->callbacks.sb_pushline = &TerminalEmulatorCallbacks::pushLine;
   vterm_screen_set_callbacks(native_->screen, &native_->callbacks, this);
   vterm_screen_enable_altscreen(native_->screen, 1);
   vterm_screen_reset(native_->screen, 1);
@@ -133,6 +150,13 @@ void TerminalEmulator::resize(int rows, int columns) {
   vterm_set_size(native_->vt, rows_, columns_);
   vterm_screen_flush_damage(native_->screen);
   notifyListeners();
+}
+
+int TerminalEmulator::scrollbackLineCount() const { return static_cast<int>(native_->scrollback.size()); }
+
+std::string TerminalEmulator::scrollbackLine(int index) const {
+  if (index < 0 || index >= scrollbackLineCount()) return {};
+  return native_->scrollback[static_cast<std::size_t>(index)];
 }
 
 TerminalCell TerminalEmulator::cellAt(int row, int column) const {

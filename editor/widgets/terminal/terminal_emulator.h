@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,8 @@ enum class TerminalKey { enter, tab, backspace, escape, up, down, left, right };
 // the program. Listeners hear every change of the screen.
 class TerminalEmulator : public quillon::ChangeNotifier {
  public:
-  explicit TerminalEmulator(int rows = 24, int columns = 80);
+  // `scrollbackLines`: how many lines that scroll off the top are kept, oldest dropped first.
+  explicit TerminalEmulator(int rows = 24, int columns = 80, int scrollbackLines = 0);
   ~TerminalEmulator() override;
   TerminalEmulator(const TerminalEmulator&) = delete;
   TerminalEmulator& operator=(const TerminalEmulator&) = delete;
@@ -67,6 +69,9 @@ class TerminalEmulator : public quillon::ChangeNotifier {
   // The row's characters without trailing blanks.
   [[nodiscard]] std::string lineText(int row) const;
   [[nodiscard]] TerminalCursor cursor() const { return cursor_; }
+  // The lines that scrolled off the top, oldest first, without trailing blanks.
+  [[nodiscard]] int scrollbackLineCount() const;
+  [[nodiscard]] std::string scrollbackLine(int index) const;
 
  private:
   struct Native;

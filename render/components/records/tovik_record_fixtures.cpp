@@ -12,7 +12,7 @@ namespace {
 
 using language::TovikValue;
 
-std::string_view trimmed(std::string_view text) {
+std::string_view fixtureTrimmed(std::string_view text) {
   const char* blanks = " \t\n\r\f\v";
   std::size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
@@ -53,7 +53,7 @@ const std::regex& relativeMarker() {
 
 TovikValue materializeRelativeValue(const TovikValue& value, std::int64_t nowMs) {
   if (!value.isText()) return value;
-  const std::string_view text = trimmed(value.asText());
+  const std::string_view text = fixtureTrimmed(value.asText());
   if (text.empty()) return value;
   std::optional<std::int64_t> result;
   if (equalsIgnoringCase(text, "today")) result = localMidnight(nowMs, 0);

@@ -229,7 +229,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       // The chat keeps its place and size in both modes: its picture is kept across a switch.
       panes_.chat = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::RepaintBoundary>(
           quillon::makeView<quillon::Builder>([build = view().panes.chat](quillon::BuildContext& c) {
-            // The agent chat panel is not part of this build: the pane keeps its place and says so.
+            // A studio composed without the chat keeps the pane in its place and says so.
             return build ? build(c) : studioNotBuiltPane(c, editor_ui::EditorLocalizations::of(c).chat());
           })));
     quillon::FlexConfig column;

@@ -24,6 +24,11 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
+#include "render/builders/widgets/markdown/formula_view.h"
+#include "render/builders/widgets/markdown/markdown_formulas.h"
+#include "render/builders/widgets/markdown/markdown_host_scope.h"
+#include "render/builders/widgets/markdown/markdown_inline_flow.h"
+#include "render/builders/widgets/markdown/markdown_link_taps.h"
 #include "render/components/fonts/icon_font_registry.h"
 
 namespace tovik::render {
@@ -40,6 +45,12 @@ struct MarkdownLook {
   std::optional<quillon::Color> muted;
   quillon::Color link;
   bool selectable = false;
+  std::optional<quillon::Color> codeHighlight;
+  std::optional<quillon::Color> rule;
+  std::function<quillon::ViewRef(const std::string&, const std::string&)> codeBlock;
+  std::function<void(const std::string&)> onLink;
+  // The formulas taken out of the text, which its runs name by placeholder.
+  const std::vector<MarkdownFormula>* formulas = nullptr;
   double baseSize() const { return base.fontSize.value_or(kMarkdownFallbackSize); }
 };
 
@@ -57,7 +68,10 @@ quillon::TextSpan markdownRun(const language::MdSpan& span, const MarkdownLook& 
   run.text = span.text;
   if (span.bold) run.style.fontWeight = quillon::FontWeight{700};
   if (span.italic) run.style.fontStyle = quillon::FontStyle::italic;
-  if (span.code) run.style.fontFamily = "monospace";
+  if (span.code) {
+    run.style.fontFamily = "monospace";
+    if (look.codeHighlight) run.style.backgroundColor = look.codeHighlight;
+  }
   if (span.href) {
     run.style.color = look.link;
     quillon::TextDecoration underline;
@@ -68,14 +82,79 @@ quillon::TextSpan markdownRun(const language::MdSpan& span, const MarkdownLook& 
   return run;
 }
 
+bool markdownHasFormula(const MdSpans& spans, const MarkdownLook& look) {
+  if (!look.formulas || look.formulas->empty()) return false;
+  return std::any_of(spans.begin(), spans.end(),
+                     [](const language::MdSpan& span) { return !span.code && hasFormulaPlaceholder(span.text); });
+}
+
+quillon::ViewRef markdownFormula(const MarkdownFormula& formula, const quillon::TextStyle& style, bool display) {
+  const double size = style.fontSize.value_or(kMarkdownFallbackSize) * (display ? 1.15 : 1.05);
+  return std::make_shared<FormulaView>(formula.tex, size, style.color.value_or(quillon::colors::black), display);
+}
+
+// A line of text holding formulas: its words and formulas flow on one baseline.
+quillon::ViewRef markdownFormulaText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look) {
+  std::vector<MarkdownPiece> pieces;
+  std::vector<const language::MdSpan*> owners;
+  for (const language::MdSpan& span : spans) {
+    for (MarkdownPiece& piece : span.code ? std::vector<MarkdownPiece>{{span.text, -1}} : splitFormulaPlaceholders(span.text)) {
+      pieces.push_back(std::move(piece));
+      owners.push_back(&span);
+    }
+  }
+  // A paragraph that is one display formula stands centred on a line of its own.
+  if (pieces.size() == 1 && pieces[0].formula >= 0 && size_t(pieces[0].formula) < look.formulas->size() &&
+      (*look.formulas)[size_t(pieces[0].formula)].display)
+    return quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::fromLTRB(0, 6, 0, 6),
+        quillon::makeView<quillon::Center>(markdownFormula((*look.formulas)[size_t(pieces[0].formula)], style, true)));
+  quillon::ViewList children;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const MarkdownPiece& piece = pieces[i];
+    if (piece.formula >= 0) {
+      if (size_t(piece.formula) < look.formulas->size())
+        children.push_back(markdownFormula((*look.formulas)[size_t(piece.formula)], style, false));
+      continue;
+    }
+    language::MdSpan run = *owners[i];
+    // Each word with the spaces after it, so the flow can break between words.
+    std::size_t start = 0;
+    while (start < piece.text.size()) {
+      std::size_t end = piece.text.find(' ', start);
+      end = end == std::string::npos ? piece.text.size() : piece.text.find_first_not_of(' ', end);
+      if (end == std::string::npos) end = piece.text.size();
+      run.text = piece.text.substr(start, end - start);
+      quillon::TextSpan root;
+      root.style = style;
+      root.children.push_back(markdownRun(run, look));
+      quillon::TextLayoutConfig config;
+      config.softWrap = false;
+      children.push_back(quillon::makeView<quillon::RichText>(std::move(root), config));
+      start = end;
+    }
+  }
+  return std::make_shared<MarkdownInlineFlow>(std::move(children));
+}
+
 // Runs of spans in one root run of the given style.
 quillon::ViewRef markdownText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
                               MdAlign align = MdAlign::start) {
+  if (markdownHasFormula(spans, look)) return markdownFormulaText(spans, style, look);
   if (look.selectable) {
     // The selectable text holds one plain string, so the runs' marks are dropped there.
     std::string plain;
     for (const language::MdSpan& span : spans) plain += span.text;
     auto text = std::make_shared<quillon::SelectableText>(std::move(plain), style);
+    text->textAlign = markdownTextAlign(align);
+    return text;
+  }
+  const bool links = look.onLink && std::any_of(spans.begin(), spans.end(),
+                                                [](const language::MdSpan& span) { return span.href.has_value(); });
+  if (links) {
+    std::vector<MarkdownLinkText::Run> runs;
+    for (const language::MdSpan& span : spans) runs.push_back({markdownRun(span, look), span.href.value_or("")});
+    auto text = std::make_shared<MarkdownLinkText>(style, std::move(runs), look.onLink);
     text->textAlign = markdownTextAlign(align);
     return text;
   }
@@ -155,6 +234,7 @@ quillon::ViewRef markdownListItem(const language::MdListItem& item, const Markdo
 }
 
 quillon::ViewRef markdownCodeBlock(const language::MdCodeBlock& block, const MarkdownLook& look) {
+  if (look.codeBlock) return look.codeBlock(block.language.value_or(""), block.code);
   quillon::TextStyle style = look.base;
   style.fontFamily = "monospace";
   quillon::BoxDecoration decoration;
@@ -164,13 +244,11 @@ quillon::ViewRef markdownCodeBlock(const language::MdCodeBlock& block, const Mar
                      quillon::EdgeInsets::all(10), decoration, quillon::kInfinity);
 }
 
-quillon::ViewRef markdownRule() {
-  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 10, 0, 10),
-                                             [] {
-                                               auto divider = std::make_shared<quillon::Divider>();
-                                               divider->height = 1;
-                                               return divider;
-                                             }());
+quillon::ViewRef markdownRule(const MarkdownLook& look) {
+  auto divider = std::make_shared<quillon::Divider>();
+  divider->height = 1;
+  divider->color = look.rule;
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 10, 0, 10), divider);
 }
 
 quillon::ViewRef markdownCell(const MdSpans& spans, const quillon::TextStyle& style, MdAlign align,
@@ -260,7 +338,7 @@ quillon::ViewRef markdownBlock(const language::MdBlock& block, const MarkdownLoo
         else if constexpr (std::is_same_v<B, language::MdListItem>) return markdownListItem(b, look);
         else if constexpr (std::is_same_v<B, language::MdCodeBlock>) return markdownCodeBlock(b, look);
         else if constexpr (std::is_same_v<B, language::MdTable>) return markdownTable(b, look);
-        else return markdownRule();
+        else return markdownRule(look);
       },
       block);
 }
@@ -268,13 +346,23 @@ quillon::ViewRef markdownBlock(const language::MdBlock& block, const MarkdownLoo
 }  // namespace
 
 quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) const {
-  const std::vector<language::MdBlock> blocks = language::parseMarkdown(markdown);
+  const MarkdownHost* host = MarkdownHostScope::maybeOf(context);
+  const bool typeset = formulas || (host && host->formulas);
+  const MarkdownWithFormulas source =
+      typeset ? extractMarkdownFormulas(markdown) : MarkdownWithFormulas{markdown, {}};
+  const std::vector<language::MdBlock> blocks = language::parseMarkdown(source.text);
   if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   MarkdownLook look;
+  look.formulas = &source.formulas;
   look.base = style ? *style : quillon::DefaultTextStyle::of(context).style;
   if (look.base.color) look.muted = look.base.color->withOpacity(0.7);
-  look.link = linkColor ? *linkColor : quillon::Theme::of(context).colorScheme.primary();
+  const std::optional<quillon::Color> hostLink = host ? host->linkColor : std::nullopt;
+  look.link = linkColor ? *linkColor : hostLink ? *hostLink : quillon::Theme::of(context).colorScheme.primary();
   look.selectable = selectable;
+  look.codeHighlight = codeHighlightColor ? codeHighlightColor : host ? host->codeHighlightColor : std::nullopt;
+  look.rule = ruleColor ? ruleColor : host ? host->ruleColor : std::nullopt;
+  look.codeBlock = codeBlockBuilder ? codeBlockBuilder : host ? host->codeBlockBuilder : nullptr;
+  look.onLink = onLinkTap ? onLinkTap : host ? host->onLinkTap : nullptr;
   quillon::ViewList children;
   for (const language::MdBlock& block : blocks) children.push_back(markdownBlock(block, look));
   quillon::FlexConfig config;

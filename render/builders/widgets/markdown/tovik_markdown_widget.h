@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,16 @@ class TovikMarkdownWidget : public quillon::StatelessView {
   // Absent: the theme's primary colour.
   std::optional<quillon::Color> linkColor;
   bool selectable = false;
+  // Draws each fenced code block from its language name (empty without one) and its code;
+  // absent: a plain shaded box.
+  std::function<quillon::ViewRef(const std::string& language, const std::string& code)> codeBlockBuilder;
+  // Called with a link's address when the link is tapped; absent: links are only coloured.
+  std::function<void(const std::string& href)> onLinkTap;
+  // The shade behind inline code and the colour of rules; absent: a grey of the base colour.
+  std::optional<quillon::Color> codeHighlightColor;
+  std::optional<quillon::Color> ruleColor;
+  // Typesets "$…$" within a line and "$$…$$" as a block of its own as formulas.
+  bool formulas = false;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "quillon/views/view.h"
+
+namespace tovik::agent_chat {
+
+// Markdown as the chat shows it: the studio's text colours at 14 px, links in the primary colour
+// opening in the desktop's browser, inline code and rules in the border colour, formulas typeset,
+// fenced code in the chat's code blocks.
+quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string& markdown);
+
+// The same for the Markdown of the chat's message documents: what `child`'s Markdown views take.
+quillon::ViewRef withChatMarkdown(quillon::BuildContext& context, quillon::ViewRef child);
+
+}  // namespace tovik::agent_chat

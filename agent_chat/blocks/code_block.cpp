@@ -1,0 +1,47 @@
+#include "agent_chat/blocks/code_block.h"
+
+#include "agent_chat/blocks/copy_button.h"
+#include "agent_chat/chat_views.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/text/selectable_text.h"
+#include "quillon/views/layout_views.h"
+
+namespace tovik::agent_chat {
+
+std::string codeBlockText(const std::string& code) {
+  if (!code.empty() && code.back() == '\n') return code.substr(0, code.size() - 1);
+  return code;
+}
+
+quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
+  const std::string shown = codeBlockText(code);
+  quillon::TextStyle small;
+  small.fontFamily = "monospace";
+  small.fontSize = 11;
+  small.color = quillon::Color(colors.textMuted);
+  auto name = std::make_shared<quillon::Text>(language.empty() ? "code" : language, small,
+                                              views::key("chat.code.language"));
+  auto header = views::style::box(
+      quillon::makeView<quillon::Padding>(
+          quillon::EdgeInsets::fromLTRB(10, 4, 4, 4),
+          views::row({quillon::makeView<quillon::Expanded>(
+                      quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
+                      std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy"))},
+                     4)),
+      {.bottomLine = colors.border});
+  quillon::TextStyle mono;
+  mono.fontFamily = "monospace";
+  mono.fontSize = 12;
+  mono.height = 1.5;
+  mono.color = quillon::Color(colors.textSecondary);
+  auto text = std::make_shared<quillon::SelectableText>(shown, mono);
+  auto sideways = std::make_shared<quillon::SingleChildScrollView>(
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), text));
+  sideways->scrollDirection = quillon::Axis::horizontal;
+  auto frame = views::style::box(views::column({header, sideways}, 0),
+                                 {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
+  frame->clipBehavior = quillon::Clip::antiAlias;
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(0, 4), frame);
+}
+
+}  // namespace tovik::agent_chat

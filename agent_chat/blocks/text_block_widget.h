@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agents/interface/agent_message_block.h"
+#include "quillon/views/stateful_view.h"
+#include "quillon/views/stateless_view.h"
+
+namespace tovik::agent_chat {
+
+// An agent's answer as Markdown: fenced code in code blocks with a copy button, links that open
+// in the desktop's browser, formulas typeset; while the block streams, a fading caret on its own
+// line under the text.
+class TextBlockWidget : public quillon::StatelessView {
+ public:
+  explicit TextBlockWidget(std::shared_ptr<const agents::AgentTextBlock> block, quillon::KeyRef key = nullptr)
+      : StatelessView(std::move(key)), block(std::move(block)) {}
+  std::shared_ptr<const agents::AgentTextBlock> block;
+  quillon::ViewRef build(quillon::BuildContext& context) const override;
+};
+
+// The Markdown and, when asked for, the caret under it, which fades in over 900 ms and out again.
+class MarkdownWithCaret : public quillon::StatefulView {
+ public:
+  MarkdownWithCaret(std::string markdown, bool caret, quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)), markdown(std::move(markdown)), caret(caret) {}
+  std::string markdown;
+  bool caret;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+inline constexpr const char* kStreamingCaret = "▍";
+inline constexpr int kCaretFadeMs = 900;
+
+// The Markdown cut at the blank lines between its blocks (never inside a fence or a display
+// formula), each piece with its line feeds; the pieces joined give the text back.
+std::vector<std::string> markdownSegments(const std::string& markdown);
+
+// Whether a link may open in the desktop's browser: http and https addresses only.
+bool chatLinkOpens(const std::string& href);
+
+}  // namespace tovik::agent_chat
