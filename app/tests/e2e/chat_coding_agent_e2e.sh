@@ -25,7 +25,7 @@ cat > "$FAKE_CLAUDE_SCENARIO" <<'JSON'
                "name": "ExitPlanMode", "input": {"plan": "## Tasks\n- Make the title bigger"}}]}}},
              {"delay": 300},
              {"menu": {"title": "Would you like to proceed?", "footer": "Enter to select · Esc to cancel",
-                       "options": ["Yes, and auto-accept edits", "Yes, and manually approve edits", "No, keep planning"]},
+                       "options": ["Yes, and use auto mode", "Yes, and manually approve edits", "Tell Claude what to change"]},
               "then": {"0": [{"answer": "The title is bigger."}]}}]}
 ]}
 JSON
