@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The website preview's picture and warnings in the real studio under Xvfb: the agent tool's
-# screenshot of the preview (no whole page asked for) is a picture of the page, and a start page
+# screenshot of the preview (no whole page asked for) is a picture of the page, and a page
 # with two elements the web renderer cannot build shows a headline and both warnings' lines.
 #   web_preview_pictures_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -12,7 +12,8 @@ export LANG=en_US.UTF-8
 
 e2e_project="$e2e_work/site"
 cp -R "$e2e_source/web/tests/data/site" "$e2e_project"
-printf '%s\n' 'Column' '  Text "Welcome"' '  Gizmo' '  Sprocket' > "$e2e_project/tovik/home.tovik"
+# The page the preview shows, with two elements the web renderer has no builder for.
+printf '%s\n' 'Column' '  Text $strings.title' '  Gizmo' '  Sprocket' > "$e2e_project/tovik/main.tovik"
 mkdir -p "$e2e_project/.tovik"
 printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$e2e_project/.tovik/state.json"
 
