@@ -37,6 +37,7 @@
 #include "quillon/tests/xvfb_server.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/hosts/tovik_content_hooks.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
 namespace tovik::preview_engine {
@@ -187,8 +188,18 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   startGuest("Column\n  Mystery\n  Container width: 10 height: 10\n");
   ASSERT_TRUE(pumpUntil([&] { return sawEvent(BridgeEventType::error); }));
   ASSERT_TRUE(await(bridge->inspectTree()).value_or(std::nullopt));
+  // A render with unsaved texts gives the guest's interface documents the project to read.
+  const size_t before = events.size();
+  (void)bridge->renderPreview((folder / "main.tovik").string(), {});
+  ASSERT_TRUE(pumpUntil([&] {
+    for (size_t i = before; i < events.size(); ++i)
+      if (events[i].type == BridgeEventType::warning) return true;
+    return false;
+  }));
 
   // While the guest lives, and after it has rendered, the studio's slots hold nothing of it.
+  EXPECT_FALSE(render::TovikContentHooks::devViewLoader) << "the studio's documents would load the previewed project";
+  EXPECT_FALSE(render::TovikContentHooks::markupChanged);
   EXPECT_FALSE(render::TovikRegister::defaultStorage);
   EXPECT_FALSE(render::TovikRegister::defaultRecordStore);
   EXPECT_FALSE(render::TovikRegister::defaultHttpClient);
