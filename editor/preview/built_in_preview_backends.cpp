@@ -13,7 +13,7 @@ void registerBuiltInPreviewBackends() {
   registry.registerBackend("website", [](const BackendBuildContext& context) -> std::unique_ptr<LivePreviewBackend> {
     const auto* web = dynamic_cast<const WebBackendBuildContext*>(&context);
     if (!web || !web->server) return nullptr;
-    return std::make_unique<WebBackend>(web->server, web->readSource);
+    return std::make_unique<WebBackend>(web->server, web->readSource, web->capture);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,8 +11,10 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
@@ -68,8 +71,12 @@ struct LifecycleFixture : ::testing::Test {
     settle();
     opened.get();
   }
-  void show() {
+  void show(std::optional<std::string> filePath = std::nullopt, double fontSize = 13,
+            EmbeddedMcpService* tools = nullptr) {
     CodeEditorWidgetConfig config;
+    config.filePath = std::move(filePath);
+    config.baseStyle = codeEditorTextStyle(fontSize);
+    config.mcpService = tools;
     config.fileSystem = files;
     config.context.fileSystem = files.get();
     config.projectState = &state;
@@ -206,6 +213,34 @@ TEST_F(LifecycleFixture, ADeletedOpenFileClosesItsTabAndIsNotWrittenBack) {
   EXPECT_FALSE(std::filesystem::exists(a));
   EXPECT_EQ(activeFiles.back(), "");
   EXPECT_FALSE(view->textAreaShown());
+}
+
+// A host that rebuilds the view with other inputs: a new file is opened, a new font lays the text
+// out anew, and the agent tools reach the view for as long as it lives.
+TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachTheViewWhileItLives) {
+  const std::string a = write(projectP, "a.tovik", "Column");
+  const std::string b = write(projectP, "b.tovik", "Row");
+  openProject(projectP);
+  EmbeddedMcpService tools;
+  show(a, 13, &tools);
+  EXPECT_EQ(view->activeFile()->path, a);
+  const double lineHeight = view->measurer().lineHeight();
+  ASSERT_TRUE(tools.getActiveEditorHandler);
+  base::Future<base::Json> active = tools.getActiveEditorHandler(base::Json::object());
+  settle();
+  EXPECT_EQ(active.get()["activeFile"]["path"], a);
+
+  CodeEditorView* before = view;
+  show(b, 20, &tools);
+  ASSERT_EQ(view, before) << "the host's rebuild made a new view";
+  EXPECT_EQ(view->activeFile()->path, b);
+  EXPECT_GT(view->measurer().lineHeight(), lineHeight);
+  ASSERT_TRUE(tools.editorNavHandler);
+
+  host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
+  settle();
+  EXPECT_FALSE(tools.editorNavHandler) << "the handlers outlived the view";
+  EXPECT_FALSE(tools.getActiveEditorHandler);
 }
 
 }  // namespace code_editor_lifecycle_test

@@ -10,11 +10,17 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/widgets/code_editor/affordances/affordance_editors.h"
+#include "editor/widgets/code_editor/affordances/color_swatch.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/inline_affordance_registry.h"
 #include "editor/widgets/code_editor/view/editor_line.h"
 #include "editor/widgets/code_editor/view/editor_line_painters.h"
 #include "editor/widgets/code_editor/view/line_decorations.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/tests/buttons_test_support.h"
 
 namespace tovik::editor {
 namespace editor_line_test {
@@ -156,6 +162,49 @@ TEST_F(EditorLineFixture, RowsCaretsSelectionsAndSwatchGapsOfALine) {
   analysis::ValueAffordance unknown{"vector", editorLineRange(0, 24, 24, 0, 26, 26), "v", std::nullopt};
   EXPECT_EQ(EditorLine::gapColumns({color, number, unknown}, &registry), (std::vector<int>{6}));
   EXPECT_TRUE(EditorLine::gapColumns({color}, nullptr).empty());
+}
+
+// The indicator before a colour literal is the affordance's swatch over the checkerboard, its
+// colour read as the colour text is read: "0xFFF" and "#FFF" are the number FFF, opaque.
+TEST_F(EditorLineFixture, AColourLiteralShowsItsSwatchOverTheCheckerboard) {
+  struct Case {
+    std::string literal;
+    quillon::Color atCentre;
+    quillon::Color inSecondCell;
+  };
+  const quillon::Color white(0xFFFFFFFF), grey(0xFFCCCCCC);
+  const std::vector<Case> cases = {
+      {"0xFFF", quillon::Color(0xFF000FFF), quillon::Color(0xFF000FFF)},
+      {"#FFF", quillon::Color(0xFF000FFF), quillon::Color(0xFF000FFF)},
+      {"#FF00FF00", quillon::Color(0xFF00FF00), quillon::Color(0xFF00FF00)},
+      // Transparent, and a literal that is no colour: the checkerboard shows through.
+      {"#00000000", white, grey},
+  };
+  for (const Case& c : cases) {
+    quillon::HeadlessHost host({11, 11});
+    const quillon::Image shown =
+        host.render(AffordanceEditors().buildIndicator("color", c.literal, InlineAffordanceRegistry::kIndicatorSize));
+    EXPECT_EQ(shown.pixelAt(2, 2), c.atCentre) << c.literal;
+    EXPECT_EQ(shown.pixelAt(6, 2), c.inSecondCell) << c.literal;
+  }
+  EXPECT_FALSE(AffordanceEditors().buildIndicator("int", "3", 11));
+
+  // The line draws exactly that swatch in the gap before the literal.
+  auto document = editorLineDoc("x: 0xFFF");
+  EditorMeasurer measurer(codeEditorTextStyle());
+  const InlineAffordanceRegistry registry = InlineAffordanceRegistry::standard();
+  EditorLineInputs inputs;
+  inputs.spans = {StyledRun{"x: 0xFFF", std::nullopt}};
+  inputs.document = document.get();
+  inputs.measurer = &measurer;
+  inputs.affordances = {{"color", editorLineRange(0, 3, 3, 0, 8, 8), "0xFFF", std::nullopt}};
+  inputs.affordanceRegistry = &registry;
+  inputs.lineCount = 1;
+  quillon::HeadlessHost host({400, 30});
+  host.render(std::make_shared<EditorLine>(inputs));
+  const auto swatches = quillon::testing::elementsOf<ColorSwatch>(*host.binding().rootElement(host.viewId()));
+  ASSERT_EQ(swatches.size(), 1u);
+  EXPECT_EQ(static_cast<const ColorSwatch&>(swatches.front()->view()).literal, "0xFFF");
 }
 
 }  // namespace editor_line_test

@@ -237,6 +237,18 @@ TEST(PreviewBackendRegistryTest, TheWebsiteBackendIsRegisteredOnce) {
   ASSERT_TRUE(dynamic_cast<WebBackend*>(made.get()));
   EXPECT_EQ(&static_cast<WebBackend&>(*made).server(), server.get());
   EXPECT_FALSE(BackendRegistry::instance().create("mobile", context));
+  // The picture of the panel's page comes through the capture the panel gives.
+  double askedRatio = 0;
+  context.capture = [&askedRatio](double ratio) {
+    askedRatio = ratio;
+    return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{0x89, 'P'}));
+  };
+  std::unique_ptr<LivePreviewBackend> capturing = BackendRegistry::instance().create("website", context);
+  base::Future<std::optional<std::vector<std::uint8_t>>> shot = capturing->screenshot(2.0);
+  loop.runUntilIdle();
+  ASSERT_TRUE(shot.isReady());
+  EXPECT_EQ(shot.get(), (std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{0x89, 'P'})));
+  EXPECT_EQ(askedRatio, 2.0);
 }
 
 }  // namespace preview_backend_test

@@ -9,6 +9,7 @@
 #include "editor/tests/preview_panel_fixture.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/edit_canvas/layout_overlay.h"
+#include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/widgets/preview_panel/preview_board_editor.h"
 #include "quillon/keys/key_event.h"
 
@@ -212,6 +213,58 @@ TEST_F(PreviewPanelEditMode, TwoQuickCommitsBothLand) {
   EXPECT_FALSE(deleted.get());
   EXPECT_EQ(base::readFile(home()), "Column\n  Text \"Bye\"\n");
   EXPECT_EQ(editor().editController().history().undoRecords().size(), 2u);
+}
+
+TEST_F(PreviewPanelEditMode, WhileTheBoardShowsNoRenderNorStillImageReachesTheGuestUntilEditModeIsLeft) {
+  guestEvent("ready", base::Json::object());
+  wait(130ms);
+  enterEditMode();
+  ASSERT_TRUE(editor().boardSpecs());
+  const size_t renders = sentNamed("renderPreview").size();
+  const size_t shots = sentNamed("captureScreenshot").size();
+  // A new text of the document, and a pane divider dragged over the preview.
+  content = "AppMainBuilder\n  AppRoute \"/home\"\n  AppRoute \"/more\"\n";
+  show();
+  panelResizeDragNotifier().setValue(true);
+  wait(50ms);
+  panelResizeDragNotifier().setValue(false);
+  for (int i = 0; i < 8; ++i) wait(50ms);
+  EXPECT_EQ(sentNamed("renderPreview").size(), renders);
+  EXPECT_EQ(sentNamed("captureScreenshot").size(), shots);
+
+  panel().onPreviewToolbarAction("preview:mode:live");
+  settle();
+  wait(130ms);
+  ASSERT_GT(sentNamed("renderPreview").size(), renders) << "leaving edit mode rendered nothing";
+}
+
+TEST_F(PreviewPanelEditMode, UntilABoardIsBuiltTheLivePreviewCarriesTheEditOverlay) {
+  // Without a document to build a board of, edit mode keeps the live preview.
+  filePath.reset();
+  show();
+  panel().onPreviewToolbarAction("preview:size:iPhone SE");
+  enterEditMode();
+  ASSERT_FALSE(editor().boardSpecs());
+  InspectorTreeNode node{"e0", "Text", 0, 100, 20, 10.0, 10.0, at(2), "Hello"};
+  bus.setData({node}, {}, quillon::Size{375, 667});
+  bus.setSelectedId("e0");
+  settle();
+  auto overlays = quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId()));
+  ASSERT_EQ(overlays.size(), 1u);
+  const auto& overlay = static_cast<const LayoutOverlay&>(overlays.front()->view());
+  EXPECT_EQ(overlay.scopeId, "live");
+  EXPECT_EQ(overlay.selection, &selection);
+  ASSERT_EQ(overlay.nodes->size(), 1u);
+  EXPECT_EQ(overlay.contentSize, (quillon::Size{375, 667}));
+  EXPECT_EQ(overlay.highlightId, std::optional<std::string>("e0"));
+  EXPECT_GT(overlay.viewSize.width, 0);
+  EXPECT_NEAR(overlay.viewSize.width / overlay.viewSize.height, 375.0 / 667.0, 0.01);
+  EXPECT_FALSE(overlay.operations.onDuplicateInto) << "copies into another parent are the board's";
+  ASSERT_TRUE(overlay.operations.onDelete);
+
+  panel().onPreviewToolbarAction("preview:mode:live");
+  settle();
+  EXPECT_TRUE(quillon::testing::elementsOf<LayoutOverlay>(*host->binding().rootElement(host->viewId())).empty());
 }
 
 }  // namespace preview_panel_edit_mode_test

@@ -180,7 +180,8 @@ TEST_F(PreviewPanelWebsiteTest, WithoutAChromeBrowserTheBannerLeadsToItsDownload
   quillon::RenderBox* banner = nullptr;
   for (quillon::Element* element :
        quillon::testing::elementsOf<quillon::Text>(*host->binding().rootElement(host->viewId()))) {
-    if (static_cast<const quillon::Text&>(element->view()).data.rfind("Chrome не найден", 0) == 0)
+    // A panel outside the studio speaks English.
+    if (static_cast<const quillon::Text&>(element->view()).data.rfind("Chrome not found", 0) == 0)
       banner = dynamic_cast<quillon::RenderBox*>(element->findRenderObject());
   }
   ASSERT_TRUE(banner);

@@ -129,6 +129,14 @@ class EditorLocalizations {
   virtual std::string previewShowEntryPoint() const = 0;
   virtual std::string previewStarting() const = 0;
   virtual std::string previewScreenshotFailed() const = 0;
+  // Website mode: the toolbar's two ways out to a browser, the missing-browser banner and the
+  // parts of the compile warnings' headline.
+  virtual std::string previewOpenInWindowTooltip() const = 0;
+  virtual std::string previewOpenInBrowserTooltip() const = 0;
+  virtual std::string previewChromeMissing() const = 0;
+  virtual std::string webWarningsCompleteHeadline(std::int64_t warnings) const = 0;
+  virtual std::string webWarningsSkippedHeadline(std::int64_t skipped) const = 0;
+  virtual std::string webWarningsMoreNotes(std::int64_t others) const = 0;
 
   // Chat model picker.
   virtual std::string chatModelFlashSublabel() const = 0;

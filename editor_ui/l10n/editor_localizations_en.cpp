@@ -132,6 +132,24 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string previewShowEntryPoint() const override { return "Show the entry point"; }
   std::string previewStarting() const override { return "Starting preview engine…"; }
   std::string previewScreenshotFailed() const override { return "Couldn't capture screenshot (preview not ready?)"; }
+  std::string previewOpenInWindowTooltip() const override { return "Open in Chrome (separate window)"; }
+  std::string previewOpenInBrowserTooltip() const override { return "Open in browser"; }
+  std::string previewChromeMissing() const override {
+    return "Chrome not found — “Open in browser” or download Chrome ↗";
+  }
+  std::string webWarningsCompleteHeadline(std::int64_t n) const override {
+    return "Web renderer: " +
+           selectPlural(n, localeName, {.one = "1 note", .other = numberEn(n) + " notes"}) +
+           " — the page was built in full";
+  }
+  std::string webWarningsSkippedHeadline(std::int64_t n) const override {
+    return "Web renderer skipped " +
+           selectPlural(n, localeName, {.one = "1 element", .other = numberEn(n) + " elements"}) +
+           " — the page may be empty";
+  }
+  std::string webWarningsMoreNotes(std::int64_t n) const override {
+    return "; " + selectPlural(n, localeName, {.one = "1 more note", .other = numberEn(n) + " more notes"});
+  }
 
   std::string statusCursors(std::int64_t n) const override {
     return selectPlural(n, localeName, {.one = "1 cursor", .other = numberEn(n) + " cursors"});

@@ -134,6 +134,27 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string previewShowEntryPoint() const override { return "Показать точку входа"; }
   std::string previewStarting() const override { return "Запуск preview engine…"; }
   std::string previewScreenshotFailed() const override { return "Не удалось снять скриншот (превью не готово?)"; }
+  std::string previewOpenInWindowTooltip() const override { return "Открыть в Chrome (отдельное окно)"; }
+  std::string previewOpenInBrowserTooltip() const override { return "Открыть в браузере"; }
+  std::string previewChromeMissing() const override {
+    return "Chrome не найден — «Открыть в браузере» или скачать Chrome ↗";
+  }
+  std::string webWarningsCompleteHeadline(std::int64_t n) const override {
+    return "Web-рендерер: " + notesRu(n) + " — страница собрана целиком";
+  }
+  std::string webWarningsSkippedHeadline(std::int64_t n) const override {
+    const std::string k = numberRu(n);
+    return "Web-рендерер пропустил " +
+           selectPlural(n, localeName,
+                        {.one = k + " элемент", .other = k + " элемента", .few = k + " элемента", .many = k + " элементов"}) +
+           " — страница может быть пустой";
+  }
+  std::string webWarningsMoreNotes(std::int64_t n) const override { return "; ещё " + notesRu(n); }
+  std::string notesRu(std::int64_t n) const {
+    const std::string k = numberRu(n);
+    return selectPlural(n, localeName,
+                        {.one = k + " замечание", .other = k + " замечания", .few = k + " замечания", .many = k + " замечаний"});
+  }
 
   std::string statusCursors(std::int64_t n) const override {
     const std::string k = numberRu(n);

@@ -28,6 +28,7 @@
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_object_kind.h"
 #include "quillon/rendering/render_paragraph.h"
+#include "quillon/rendering/render_repaint_boundary.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/global_key.h"
@@ -38,6 +39,8 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
+#include "render/builders/precache/precache_collector.h"
+#include "render/builders/precache/precache_coordinator.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/components/images/tovik_project_image_provider.h"
@@ -45,6 +48,7 @@
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
 #include "render/register/tovik_register.h"
+#include "render/scaling/scaled_widgets_quillon_binding.h"
 #include "render/screen_facts/render_element_tag.h"
 #include "render/screen_facts/screen_facts_collector.h"
 #include "render/screen_facts/screen_facts_encoder.h"
@@ -99,6 +103,11 @@ std::string previewBase64(const std::vector<uint8_t>& bytes) {
       EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), int(bytes.size()));
   out.resize(size_t(std::max(written, 0)));
   return out;
+}
+
+// Design widths the content's scopes gave are dropped; a new document sets its own again.
+void previewResetDesignScaling() {
+  if (auto* binding = render::ScaledWidgetsQuillonBinding::instanceOrNull()) binding->resetAllViewScaling();
 }
 
 double previewRound1(double value) { return std::round(value * 10) / 10; }
@@ -191,7 +200,36 @@ PreviewGuest::PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost)
   });
 }
 
-PreviewGuest::~PreviewGuest() { *alive_ = false; }
+PreviewGuest::~PreviewGuest() {
+  *alive_ = false;
+  rendered_.close();
+  if (markupHooksInstalled_) {
+    render::TovikContentHooks::devViewLoader = nullptr;
+    render::TovikContentHooks::markupChanged.reset();
+  }
+}
+
+void PreviewGuest::installProjectMarkupHooks() {
+  // Interface documents shown inside the preview read the project (unsaved texts first), and
+  // load again after every render.
+  render::TovikContentHooks::devViewLoader =
+      [this, alive = std::weak_ptr<bool>(alive_)](const std::string& name) {
+        const auto living = alive.lock();
+        if (!living || !*living) return base::makeReadyFuture(std::optional<std::string>());
+        return base::makeReadyFuture(resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_)));
+      };
+  render::TovikContentHooks::markupChanged = rendered_.stream();
+  markupHooksInstalled_ = true;
+}
+
+base::Future<void> PreviewGuest::warmCaches(const language::TovikRootElement& root) {
+  try {
+    const std::vector<render::PrecacheRequest> requests = render::collectPrecacheRequests(root);
+    co_await render::PrecacheCoordinator::warmAll(requests);
+  } catch (const std::exception&) {
+    // What cannot be warmed is loaded when its element asks for it.
+  }
+}
 
 void PreviewGuest::start(const std::optional<std::string>& initialDocument) {
   rebuild();
@@ -293,6 +331,7 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
     ambientDir_ = baseFolder_;
   }
   const int64_t generation = ++generation_;
+  previewResetDesignScaling();
   if (changed) selectionPath_.reset();
   try {
     std::string text = base::readFile(path);
@@ -318,8 +357,12 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
   render::TovikProjectImageProvider::evictAll();
   render::TovikHttpDataBuilder::clearHttpMemo();
   viewFactory_->setUnsavedTexts(overrides_);
+  installProjectMarkupHooks();
   const int64_t generation = ++generation_;
-  if (changed) selectionPath_.reset();
+  if (changed) {
+    previewResetDesignScaling();
+    selectionPath_.reset();
+  }
   try {
     const auto unsaved = overrides_.find(entryPath);
     std::string text = unsaved != overrides_.end() ? unsaved->second : base::readFile(entryPath);
@@ -340,6 +383,8 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     language::TovikRootElementPtr root = co_await language::TovikElementParser::asyncFromString(
         text, fileName(), [this](const std::string& name) { return loadImport(name); }, observer.get());
     if (generation_ != generation) co_return;
+    co_await warmCaches(*root);
+    if (generation_ != generation) co_return;
     std::vector<std::string> messages = observer->messages();
     source_ = std::move(text);
     root_ = std::move(root);
@@ -353,6 +398,7 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     for (const std::string& message : messages) list.emplace_back(message);
     sendToHost_("warning", EncodableMap{{"messages", std::move(list)}, {"file", fileName()}});
     viewFactory_->reload();
+    if (!rendered_.isClosed()) rendered_.add({});
     afterNextFrame([this, generation] {
       if (generation_ == generation) reanchorSelection();
     });
@@ -482,7 +528,9 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
     capturing_ = true;
     host_.resize(logical, pixelRatio);
     host_.pump();
-    png = host_.encodePng();
+    // Only the preview root: the select layer, the badges and the warning banner lie above it.
+    if (auto* boundary = dynamic_cast<quillon::RenderRepaintBoundary*>(previewRoot()))
+      png = boundary->toImage(pixelRatio).encodePng();
   }
   const ShownAt after = std::exchange(resizeAfterCapture_, std::nullopt).value_or(ShownAt{logical, ratio});
   host_.resize(after.logicalSize, after.devicePixelRatio);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/stream_controller.h"
 #include "language/elements/tovik_root_element.h"
 #include "preview_engine/client/preview_diagnostics.h"
 #include "preview_engine/client/preview_selection_path.h"
@@ -16,6 +17,7 @@
 #include "quillon/foundation/geometry.h"
 #include "quillon/foundation/key.h"
 #include "quillon/services/standard_message_codec.h"
+#include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace quillon {
 class HeadlessHost;
@@ -68,6 +70,9 @@ class PreviewGuest {
   PreviewDiagnostics& diagnostics() { return diagnostics_; }
   // The views of route paths, installed as the renderer's view factory.
   const std::shared_ptr<FileViewFactory>& viewFactory() const { return viewFactory_; }
+  // One event after every successful render; interface documents shown inside the preview
+  // reload on it.
+  base::Stream<render::TovikContentSignal> rendered() const { return rendered_.stream(); }
   const std::optional<PreviewBadge>& selectionBadge() const { return selectionBadge_; }
   const std::optional<PreviewBadge>& hoverBadge() const { return hoverBadge_; }
   bool selectMode() const { return selectMode_; }
@@ -90,6 +95,8 @@ class PreviewGuest {
   base::Future<void> captureScreenshot(quillon::EncodableValue requestId, double pixelRatio);
   void setError(const std::string& message);
   void setDocumentPath(const std::string& path);
+  void installProjectMarkupHooks();
+  base::Future<void> warmCaches(const language::TovikRootElement& root);
   void refreshAmbientSources(const std::string& documentFolder);
   base::Future<void> registerProjectFonts();
   void rebuild();
@@ -134,6 +141,7 @@ class PreviewGuest {
   std::optional<std::string> source_;
   std::optional<std::string> error_;
   language::TovikRootElementPtr root_;
+  base::StreamController<render::TovikContentSignal> rendered_;
   int64_t generation_ = 0;
   std::vector<std::string> warnings_;
   bool dark_ = true;
@@ -159,6 +167,7 @@ class PreviewGuest {
   std::optional<PreviewBadge> selectionBadge_;
   std::optional<PreviewBadge> hoverBadge_;
   bool badgeSyncScheduled_ = false;
+  bool markupHooksInstalled_ = false;
   // Callbacks after a frame test this, so that none outlives the guest.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -31,13 +31,18 @@ namespace {
 
 constexpr const char* kLifecycleChannel = "quillon/lifecycle";
 
-// Runs one command and says on the error stream when it failed.
-base::Future<void> previewSessionRunCommand(PreviewGuest& guest, quillon::MethodCall call) {
+// Runs one command and completes its call once the command is done: with no result, or with
+// the failure (also said on the error stream).
+base::Future<void> previewSessionRunCommand(PreviewGuest& guest, quillon::MethodCall call,
+                                            quillon::MethodChannel::Responder respond) {
+  std::optional<std::string> failed;
   try {
     co_await guest.handleHostCommand(call);
   } catch (const std::exception& failure) {
+    failed = failure.what();
     std::fprintf(stderr, "tovik_studio --preview: %s failed: %s\n", call.method.c_str(), failure.what());
   }
+  respond(failed ? quillon::MethodResult::error("command_failed", *failed) : quillon::MethodResult::ok({}));
 }
 
 // A whole number of the studio's resize, which the message codec sends at 32 bits when it fits.
@@ -75,13 +80,17 @@ PreviewGuestSession::PreviewGuestSession(Setup setup)
 
   bridge_->setMethodCallHandler(
       [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
-        // Replies travel as events; the call itself only ends. A command that fails (an argument
-        // of the wrong kind) sends nothing, and the studio's wait for it times out.
+        // Replies travel as events; the call itself only ends, when the command is done. A
+        // command that fails (an argument of the wrong kind) sends no event, and the studio's
+        // wait for one times out.
+        auto answer = [respond = std::move(respond),
+                       alive = std::weak_ptr<PreviewGuestSession*>(alive_)](std::optional<quillon::MethodResult> result) {
+          if (alive.lock()) respond(std::move(result));
+        };
         setup_.enter([&] {
-          base::Future<void> done = previewSessionRunCommand(*guest_, call);
+          base::Future<void> done = previewSessionRunCommand(*guest_, call, std::move(answer));
           (void)done;
         });
-        respond(quillon::MethodResult::ok({}));
       });
   resize_ = std::make_unique<quillon::MethodChannel>(setup_.messenger, "guesthost/resize");
   resize_->setMethodCallHandler(

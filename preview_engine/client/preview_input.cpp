@@ -5,6 +5,7 @@
 
 #include "base/text/utf8.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/embedding/key_mapping.h"
 #include "quillon/gestures/pointer_event.h"
 #include "quillon/keys/key_event.h"
 
@@ -23,6 +24,28 @@ std::string previewInputText(const quillon::EncodableValue& event, const char* k
   const quillon::EncodableValue* value = event.find(key);
   const auto* text = value ? value->get<std::string>() : nullptr;
   return text ? *text : std::string();
+}
+
+// The character of a printable key that a code names: the studio sends a modified key as the
+// code unit of its label (Control+1 as 49), a keyboard's punctuation keys have codes of their
+// own. 45 is Insert, not the hyphen; the codes of named keys are read before this.
+std::optional<char> previewInputPrintable(int virtualKey) {
+  switch (virtualKey) {
+    case 186: return ';';
+    case 187: return '=';
+    case 188: return ',';
+    case 189: return '-';
+    case 190: return '.';
+    case 191: return '/';
+    case 192: return '`';
+    case 219: return '[';
+    case 220: return '\\';
+    case 221: return ']';
+    case 222: return '\'';
+    default: break;
+  }
+  if (virtualKey > 32 && virtualKey < 127 && virtualKey != 45) return char(virtualKey);
+  return std::nullopt;
 }
 
 // The virtual key codes the studio sends for keys that type nothing.
@@ -53,6 +76,7 @@ std::optional<quillon::LogicalKeyboardKey> previewInputKey(int virtualKey) {
   }
   if (virtualKey >= 65 && virtualKey <= 90) return k::letter(char('a' + (virtualKey - 65)));
   if (virtualKey >= 112 && virtualKey <= 123) return k::function(virtualKey - 111);
+  if (const std::optional<char> typed = previewInputPrintable(virtualKey)) return quillon::characterKey(*typed);
   return std::nullopt;
 }
 

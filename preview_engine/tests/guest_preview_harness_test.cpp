@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+#include <span>
+
+#include "base/text/base64.h"
 #include "preview_engine/tests/guest_preview_harness.h"
 
 namespace tovik::preview_engine {
@@ -137,6 +141,25 @@ TEST_F(GuestPreviewHarness, AScreenshotRightAfterAResizeKeepsTheNewSize) {
   renderPreview("Container color: \"#FF0000FF\"\n");
   ASSERT_TRUE(runUntil([&] { return frame().pixelAt(5, 5) == quillon::Color(0xFF0000FF); }));
   EXPECT_EQ(frame().width(), 280);
+}
+
+TEST_F(GuestPreviewHarness, AScreenshotShowsThePreviewWithoutTheSelectionBadge) {
+  ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
+  ASSERT_TRUE(showDocument("/tmp/tovik-harness/main.tovik", "Container color: \"#FF00FF00\"\n"));
+  ASSERT_TRUE(ask("highlightElement", EncodableMap{{"id", "e0"}}, "bounds"));
+  // The badge sits in the top-left corner of the selected element, over the preview.
+  const quillon::Color green(0xFF00FF00);
+  ASSERT_TRUE(runUntil([&] { return frame().pixelAt(3, 4) != green; })) << "no badge was drawn";
+  const std::optional<GuestEvent> shot = ask("captureScreenshot", EncodableMap{{"pixelRatio", 1.0}}, "screenshot");
+  ASSERT_TRUE(shot);
+  const auto* png = shot->data.find("png");
+  ASSERT_TRUE(png && png->get<std::string>());
+  const std::optional<std::string> bytes = base::decodeBase64(*png->get<std::string>());
+  ASSERT_TRUE(bytes);
+  const std::optional<quillon::Image> picture = quillon::decodeImage(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pixelAt(3, 4), green);
 }
 
 }  // namespace guest_preview_harness_test

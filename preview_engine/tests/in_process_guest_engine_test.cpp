@@ -26,17 +26,22 @@
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/embedded_quillon/view/embedded_quillon_host_view.h"
+#include "preview_engine/embedded_quillon/view/windows_virtual_key.h"
 #include "preview_engine/native_host/native_plugin_host.h"
 #include "preview_engine/tests/sdl_left_click.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/embedding/key_mapping.h"
 #include "quillon/embedding/window_host.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/painting/image.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
 #include "quillon/tests/xvfb_server.h"
+#include "quillon/views/binding.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/runtime/hosts/tovik_content_hooks.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
 namespace tovik::preview_engine {
@@ -187,8 +192,18 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   startGuest("Column\n  Mystery\n  Container width: 10 height: 10\n");
   ASSERT_TRUE(pumpUntil([&] { return sawEvent(BridgeEventType::error); }));
   ASSERT_TRUE(await(bridge->inspectTree()).value_or(std::nullopt));
+  // A render with unsaved texts gives the guest's interface documents the project to read.
+  const size_t before = events.size();
+  (void)bridge->renderPreview((folder / "main.tovik").string(), {});
+  ASSERT_TRUE(pumpUntil([&] {
+    for (size_t i = before; i < events.size(); ++i)
+      if (events[i].type == BridgeEventType::warning) return true;
+    return false;
+  }));
 
   // While the guest lives, and after it has rendered, the studio's slots hold nothing of it.
+  EXPECT_FALSE(render::TovikContentHooks::devViewLoader) << "the studio's documents would load the previewed project";
+  EXPECT_FALSE(render::TovikContentHooks::markupChanged);
   EXPECT_FALSE(render::TovikRegister::defaultStorage);
   EXPECT_FALSE(render::TovikRegister::defaultRecordStore);
   EXPECT_FALSE(render::TovikRegister::defaultHttpClient);
@@ -217,6 +232,42 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   EXPECT_FALSE(placements.back().shown);
   EXPECT_FALSE(render::TovikRegister::onError);
   EXPECT_FALSE(render::TovikRegister::errorViewBuilder);
+}
+
+// Control with a digit or punctuation, as the studio's engine view relays it, reaches the guest's
+// keyboard through the guest host with Control still held.
+TEST_F(InProcessGuestEngineTest, ControlWithDigitsAndPunctuationReachesTheGuestsKeyboard) {
+  startGuest("Container width: 10 height: 10\n");
+  ASSERT_NE(guest, nullptr);
+  std::vector<std::pair<std::string, bool>> seen;
+  int handler = 0;
+  guest->enter([&] {
+    quillon::HardwareKeyboard& keyboard = quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard();
+    handler = keyboard.addHandler([&seen, &keyboard](const quillon::KeyEvent& event) {
+      if (event.kind == quillon::KeyEventKind::down) seen.emplace_back(event.logicalKey.keyLabel, keyboard.isControlPressed());
+      return false;
+    });
+  });
+  const auto relay = [&](const quillon::LogicalKeyboardKey& key, quillon::KeyEventKind kind) {
+    quillon::KeyEvent event;
+    event.kind = kind;
+    event.logicalKey = key;
+    const std::optional<RelayedKey> relayed = relayedKey(event, true);
+    ASSERT_TRUE(relayed) << key.keyLabel;
+    ASSERT_TRUE(await(engine->sendKey(relayed->character, relayed->type, relayed->virtualKey)));
+  };
+  for (const char typed : {'1', ','}) {
+    relay(quillon::keys::controlLeft, quillon::KeyEventKind::down);
+    relay(quillon::characterKey(typed), quillon::KeyEventKind::down);
+    relay(quillon::characterKey(typed), quillon::KeyEventKind::up);
+    relay(quillon::keys::controlLeft, quillon::KeyEventKind::up);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return seen.size() >= 4; }));
+  guest->enter([&] {
+    quillon::WidgetsQuillonBinding::instance()->focusManager().keyboard().removeHandler(handler);
+  });
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                      {"Control Left", true}, {"1", true}, {"Control Left", true}, {",", true}}));
 }
 
 // The guest host's lifecycle states reach the guest's own observers, and neither they nor the

@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/loop/event_loop.h"
+#include "preview_engine/client/preview_guest.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
 #include "quillon/views/binding.h"
+#include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::preview_engine {
 namespace preview_guest_session_test {
@@ -34,6 +41,7 @@ class PreviewGuestSessionTest : public ::testing::Test {
     bridge->setMethodCallHandler(
         [this](const quillon::MethodCall& call, quillon::MethodChannel::Responder respond) {
           events.push_back(call.method);
+          payloads[call.method] = call.arguments;
           respond(quillon::MethodResult::ok({}));
         });
     resizer = std::make_unique<quillon::MethodChannel>(pluginEnd, "guesthost/resize");
@@ -43,6 +51,24 @@ class PreviewGuestSessionTest : public ::testing::Test {
   void TearDown() override {
     bridge->setMethodCallHandler(nullptr);
     session.reset();
+    std::filesystem::remove_all(project);
+  }
+
+  // Sends a command; its call's answer is noted among the events as "answered <command>".
+  void command(const std::string& method, EncodableMap args) {
+    bridge->invokeMethod(method, std::move(args), [this, method](const quillon::MethodResult& result, bool) {
+      events.push_back("answered " + method);
+      answers[method] = result;
+    });
+  }
+  size_t indexOf(const std::string& event) const {
+    return size_t(std::find(events.begin(), events.end(), event) - events.begin());
+  }
+  std::string writeProjectFile(const std::string& relative, const std::string& text) {
+    const std::filesystem::path path = project / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path.string();
   }
 
   void resize(int width, int height, double ratio) {
@@ -58,7 +84,11 @@ class PreviewGuestSessionTest : public ::testing::Test {
   std::unique_ptr<quillon::MethodChannel> bridge;
   std::unique_ptr<quillon::MethodChannel> resizer;
   std::vector<std::string> events;
+  std::map<std::string, quillon::EncodableValue> payloads;
+  std::map<std::string, quillon::MethodResult> answers;
   std::vector<int> frameWidths;
+  std::filesystem::path project =
+      std::filesystem::temp_directory_path() / ("tovik-session-" + std::to_string(::getpid()));
 };
 
 TEST_F(PreviewGuestSessionTest, AResizeLaysTheGuestOutAtTheNewSizeAndRatio) {
@@ -79,6 +109,51 @@ TEST_F(PreviewGuestSessionTest, AResizeThatComesWhileAPictureIsTakenHolds) {
   EXPECT_EQ(shownPhysicalSize(), (quillon::Size{260, 699})) << "the picture put the old size back";
   EXPECT_EQ(shownRatio(), 1.0);
   EXPECT_EQ(frameWidths.back(), 260);
+}
+
+TEST_F(PreviewGuestSessionTest, ACommandIsAnsweredOnceItIsDoneWithItsOutcome) {
+  const std::string entry = writeProjectFile("tovik/main.tovik", "Container color: \"#FF00FF00\"\n");
+  command("renderPreview", EncodableMap{{"entryPath", entry}});
+  command("captureScreenshot", EncodableMap{{"requestId", 1}, {"pixelRatio", 1.0}});
+  command("openDocument", EncodableMap{{"path", 5}});
+  command("noSuchCommand", EncodableMap{});
+  loop.runUntilIdle();
+  ASSERT_LT(indexOf("answered renderPreview"), events.size());
+  EXPECT_LT(indexOf("warning"), indexOf("answered renderPreview")) << "answered before the render was done";
+  EXPECT_TRUE(answers["renderPreview"].success);
+  EXPECT_LT(indexOf("screenshot"), indexOf("answered captureScreenshot"));
+  ASSERT_TRUE(answers.count("openDocument"));
+  EXPECT_FALSE(answers["openDocument"].success) << "a mistyped argument was answered as done";
+  EXPECT_NE(answers["openDocument"].errorMessage.value_or("").find("path"), std::string::npos);
+  EXPECT_TRUE(answers["noSuchCommand"].success);
+}
+
+TEST_F(PreviewGuestSessionTest, InterfaceDocumentsInThePreviewReadTheProjectAndReloadAfterEachRender) {
+  const std::string entry = writeProjectFile("tovik/main.tovik", "Container\n");
+  const std::string card = writeProjectFile("tovik/card.tovik", "Text \"on disk\"\n");
+  command("renderPreview",
+          EncodableMap{{"entryPath", entry}, {"overrides", EncodableMap{{card, "Text \"unsaved\"\n"}}}});
+  loop.runUntilIdle();
+  ASSERT_TRUE(render::TovikContentHooks::devViewLoader);
+  base::Future<std::optional<std::string>> loaded = render::TovikContentHooks::devViewLoader("card");
+  ASSERT_TRUE(loaded.isReady());
+  EXPECT_EQ(loaded.get(), std::optional<std::string>("Text \"unsaved\"\n"));
+  EXPECT_FALSE(render::TovikContentHooks::devViewLoader("missing").get());
+
+  ASSERT_TRUE(render::TovikContentHooks::markupChanged);
+  int reloads = 0;
+  auto subscription = render::TovikContentHooks::markupChanged->listen([&](const auto&) { ++reloads; });
+  command("renderPreview", EncodableMap{{"entryPath", entry}});
+  loop.runUntilIdle();
+  EXPECT_EQ(reloads, 1);
+  // A render that fails does not tell them to reload.
+  command("updateContent", EncodableMap{{"tovik", "Text x: " + std::string(300, '[') + std::string(300, ']') + "\n"}});
+  loop.runUntilIdle();
+  EXPECT_EQ(reloads, 1);
+
+  session.reset();
+  EXPECT_FALSE(render::TovikContentHooks::devViewLoader) << "the hooks outlived the guest";
+  EXPECT_FALSE(render::TovikContentHooks::markupChanged);
 }
 
 }  // namespace preview_guest_session_test

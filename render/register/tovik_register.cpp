@@ -195,6 +195,8 @@ void exchangeTovikRegisterSlots(TovikRegisterContext& context) {
   std::swap(context.onErrorCleared, R::onErrorCleared);
   std::swap(context.onParamCoerced, R::onParamCoerced);
   std::swap(context.onStringsKeyMissing, R::onStringsKeyMissing);
+  std::swap(context.devViewLoader, TovikContentHooks::devViewLoader);
+  std::swap(context.markupChanged, TovikContentHooks::markupChanged);
   std::swap(context.recordsController, recordsControllerSlot());
   std::swap(context.storageController, storageControllerSlot());
   std::swap(context.defaultRegister, defaultSlot());

@@ -16,6 +16,7 @@
 #include "quillon/views/view.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_param_coercion.h"
+#include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::render {
 
@@ -62,6 +63,9 @@ struct TovikRegisterContext {
   std::function<void()> onErrorCleared;
   std::function<void(const TovikParamCoercion&)> onParamCoerced;
   std::function<void(const std::string& key, const std::string& locale)> onStringsKeyMissing;
+  // A previewed project's interface documents load and reload through its own hooks.
+  TovikViewLoader devViewLoader;
+  std::optional<base::Stream<TovikContentSignal>> markupChanged;
 
   // Made from the values above on first use inside a scope, as the process's ones are.
   std::shared_ptr<TovikRecordsController> recordsController;

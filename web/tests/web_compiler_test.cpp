@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "web/src/css_value_parser.h"
 #include "web/src/element_read.h"
@@ -128,6 +129,28 @@ TEST(WebRegister, DefaultsAndPassThrough) {
   // A child dropped by its condition leaves the builder without a child.
   plan = compile(compiler, "Semantics\n  Text \"a\" if: false\n  Text \"b\"\n");
   EXPECT_EQ(plan.html, "<main></main>");
+}
+
+TEST(WebCompiler, TheAsynchronousEntryCompilesAFreshPageOrFailsItsFuture) {
+  auto compiler = makeCompiler();
+  base::Future<RenderPlan> compiled =
+      compiler.compilePlanRootAsync(language::TovikElementParser::fromString("Column\n  Text \"a\"\n  Gizmo\n"));
+  ASSERT_TRUE(compiled.isReady());
+  const RenderPlan plan = compiled.get();
+  EXPECT_NE(plan.html.find("<span>a</span>"), std::string::npos);
+  ASSERT_EQ(plan.warnings.size(), 1u);
+  EXPECT_EQ(plan.warnings[0].message, "unsupported widget: Gizmo");
+
+  struct ThrowingText : TestText {
+    using TestText::TestText;
+    WebNodePtr build(const language::TovikElement&, WebNodePtr) const override {
+      throw std::runtime_error("the builder broke");
+    }
+  };
+  compiler.webRegister().add(std::make_shared<ThrowingText>("Text"));
+  base::Future<RenderPlan> failed = compiler.compilePlanRootAsync(language::TovikElementParser::fromString("Text \"a\"\n"));
+  ASSERT_TRUE(failed.isReady());
+  EXPECT_TRUE(failed.hasError());
 }
 
 TEST(WebCompiler, UnknownElementsWarnOnce) {

@@ -2,8 +2,11 @@
 """Calls one tool of a running studio's tool server as an outside agent does: the port and token
 from the instance registry, an event stream for the answers and posts for the requests.
 Usage: mcp_call.py REGISTRY PID TOOL [JSON_ARGUMENTS]. Prints the result's text; exits 1 when the
-result is an error, 2 when the call itself failed."""
+result is an error, 2 when the call itself failed. With MCP_IMAGE_OUT set, the result's first
+image is written to that file."""
+import base64
 import http.client
+import os
 import json
 import sys
 
@@ -68,6 +71,11 @@ def main():
         print(json.dumps(message))
         sys.exit(2)
     result = message['result']
+    image_out = os.environ.get('MCP_IMAGE_OUT')
+    images = [item for item in result.get('content', []) if item.get('type') == 'image']
+    if image_out and images:
+        with open(image_out, 'wb') as picture:
+            picture.write(base64.b64decode(images[0]['data']))
     print(''.join(item.get('text', '') for item in result.get('content', [])))
     sys.exit(1 if result.get('isError') else 0)
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "base/async/future.h"
 
 namespace tovik::editor {
 
@@ -24,6 +28,8 @@ struct BackendBuildContext {
 struct WebBackendBuildContext : BackendBuildContext {
   std::shared_ptr<WebPreviewServerBase> server;
   std::shared_ptr<WebPreviewLauncher> launcher;
+  // A picture of the page the panel shows, at a pixel ratio: PNG bytes or none.
+  std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)> capture;
 };
 
 }  // namespace tovik::editor

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "base/async/exception_text.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -173,6 +177,7 @@ void CodeEditorView::initState() {
   recomputeLongestLine();
   resetCursorBlink();
   if (config.filePath && !config.filePath->empty()) (void)editor_->loadFile(*config.filePath);
+  bindAgentHandlers();
   lifecycle_->start();
   if (ownedOpen_) {
     // Quitting writes what is typed and where it is scrolled, even when this view is never
@@ -183,6 +188,48 @@ void CodeEditorView::initState() {
     });
   }
   if (config.onViewCreated) config.onViewCreated(*this);
+}
+
+void CodeEditorView::bindAgentHandlers() {
+  EmbeddedMcpService* tools = view().config.mcpService;
+  if (!tools) return;
+  const std::weak_ptr<int> alive = alive_;
+  tools->editorNavHandler = [this, alive](const std::string& op, const base::Json& args) {
+    if (alive.expired()) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
+    return editor_->handleNav(op, args);
+  };
+  tools->getActiveEditorHandler = [this, alive](const base::Json&) {
+    if (alive.expired()) return base::makeReadyFuture(base::Json());
+    return base::makeReadyFuture(editor_->handleGetActiveEditor());
+  };
+}
+
+void CodeEditorView::unbindAgentHandlers() {
+  if (EmbeddedMcpService* tools = view().config.mcpService) {
+    tools->editorNavHandler = nullptr;
+    tools->getActiveEditorHandler = nullptr;
+  }
+}
+
+void CodeEditorView::didUpdateView(const quillon::View& oldView) {
+  const CodeEditorWidgetConfig& before = static_cast<const CodeEditorWidget&>(oldView).config;
+  const CodeEditorWidgetConfig& now = view().config;
+  if (before.mcpService != now.mcpService) {
+    if (before.mcpService) {
+      before.mcpService->editorNavHandler = nullptr;
+      before.mcpService->getActiveEditorHandler = nullptr;
+    }
+    bindAgentHandlers();
+  }
+  if (!(before.baseStyle == now.baseStyle)) {
+    replacedMeasurer_ = std::exchange(measurer_, std::make_unique<EditorMeasurer>(now.baseStyle));
+    recomputeLongestLine();
+  }
+  if (before.filePath == now.filePath) return;
+  std::fprintf(stderr, "[CodeEditor] didUpdateWidget: filePath changed \"%s\" → \"%s\"\n",
+               before.filePath.value_or("").c_str(), now.filePath.value_or("").c_str());
+  if (now.filePath && !now.filePath->empty() && *now.filePath != activeFile()->path)
+    (void)editor_->loadFile(*now.filePath);
 }
 
 void CodeEditorView::didChangeDependencies() {
@@ -241,6 +288,7 @@ void CodeEditorView::dispose() {
   // Scroll position first, then every listener and handler, then the documents (saved in the
   // background).
   exitSaver_ = {};
+  unbindAgentHandlers();
   lifecycle_->stop();
   installHostOperations(nullptr);
   listeners_.clear();

@@ -29,6 +29,7 @@ namespace tovik::editor {
 class AxisLockScrollPhysics;
 class CaretBlinkTimer;
 class CodeEditorLifecycle;
+class EmbeddedMcpService;
 class EditorProjectState;
 class EditorStateController;
 class EditorTextInputBridge;
@@ -87,6 +88,9 @@ struct CodeEditorWidgetConfig {
   std::function<void(CodeEditorView&)> onViewCreated;
   // Follows the active document: no file, saved, unsaved changes or a failed save.
   std::shared_ptr<EditorSaveStatus> saveStatus;
+  // The agent tool service, borrowed: while the view lives, agents steer it (tabs, lines,
+  // selections) and read its active document through the service's editor handlers.
+  EmbeddedMcpService* mcpService = nullptr;
 };
 
 // The code editor on the screen: tab strip, search and go-to-line bars, the visible rows of the
@@ -118,6 +122,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
 
   void initState() override;
   void didChangeDependencies() override;
+  // A new text style lays the text out anew; a new file to open is opened.
+  void didUpdateView(const quillon::View& oldView) override;
   void dispose() override;
   quillon::ViewRef build(quillon::BuildContext& context) override;
 
@@ -191,6 +197,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void typeText(const std::string& text);
 
   void installHostOperations(EditorStateController* controller);
+  void bindAgentHandlers();
+  void unbindAgentHandlers();
 
   EditorStateController* stateController_ = nullptr;
   std::unique_ptr<OpenDocuments> ownedOpen_;
@@ -201,6 +209,9 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::unique_ptr<CodeEditorLifecycle> lifecycle_;
   std::unique_ptr<CodeEditorWidgetState> editor_;
   std::unique_ptr<EditorMeasurer> measurer_;
+  // The measurer a style change replaced, kept until the next one: rows built with it may still
+  // be compared with their successors.
+  std::unique_ptr<EditorMeasurer> replacedMeasurer_;
   std::shared_ptr<quillon::ScrollController> scroll_;
   std::unique_ptr<quillon::FocusNode> focusNode_;
   std::shared_ptr<CaretBlinkTimer> blink_;

@@ -8,21 +8,15 @@ namespace {
 
 EditCommit boardEditCommit(bool commit) { return commit ? EditCommit::commit : EditCommit::preview; }
 
-}  // namespace
-
-LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoardEditor>& editor,
-                                               const std::string& artboardId) {
+LayoutOverlayOperations scopedOverlayOperations(const std::shared_ptr<PreviewBoardEditor>& editor,
+                                                const std::optional<std::string>& id) {
   using Source = InspectorNodeSource;
   LayoutOverlayOperations ops;
-  const std::optional<std::string> id = artboardId;
   ops.onReorder = [editor, id](const Source& parent, int from, int to, bool commit) {
     (void)editor->applyReorder(parent, from, to, boardEditCommit(commit), id);
   };
   ops.onReparent = [editor, id](const Source& element, const Source& parent, int index, bool commit) {
     (void)editor->applyReparent(element, parent, index, boardEditCommit(commit), id);
-  };
-  ops.onDuplicateInto = [editor, id](const Source& element, const Source& parent, int index, bool commit) {
-    (void)editor->applyDuplicateInto(element, parent, index, id, boardEditCommit(commit));
   };
   ops.onCancelPreview = [editor, id] { editor->clearTransient(id); };
   ops.onDuplicate = [editor, id](const Source& element) { (void)editor->applyDuplicate(element, id); };
@@ -41,6 +35,29 @@ LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoar
   ops.onRedo = [editor] { (void)editor->redo(); };
   return ops;
 }
+
+
+}  // namespace
+
+LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoardEditor>& editor,
+                                               const std::string& artboardId) {
+  LayoutOverlayOperations ops = scopedOverlayOperations(editor, artboardId);
+  ops.onDuplicateInto = [editor, id = std::optional<std::string>(artboardId)](
+                            const InspectorNodeSource& element, const InspectorNodeSource& parent, int index,
+                            bool commit) {
+    (void)editor->applyDuplicateInto(element, parent, index, id, boardEditCommit(commit));
+  };
+  return ops;
+}
+
+LayoutOverlayOperations liveOverlayOperations(
+    const std::shared_ptr<PreviewBoardEditor>& editor,
+    std::function<void(const std::string& file, std::int64_t line)> onOpenSource) {
+  LayoutOverlayOperations ops = scopedOverlayOperations(editor, std::nullopt);
+  ops.onOpenSource = std::move(onOpenSource);
+  return ops;
+}
+
 
 ArtboardOverlayBuilder boardOverlayBuilder(std::shared_ptr<PreviewBoardEditor> editor,
                                            EditSelectionController* selection) {

@@ -3,6 +3,8 @@
 // The layout overlay of one artboard on the design board, driving the panel's board editor:
 // every gesture becomes one of the editor's undoable operations on that artboard.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,12 @@ class PreviewBoardEditor;
 
 [[nodiscard]] LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoardEditor>& editor,
                                                              const std::string& artboardId);
+
+// The same operations on the live preview: its uncommitted previews go to the guest, and
+// copies into another parent are not offered.
+[[nodiscard]] LayoutOverlayOperations liveOverlayOperations(
+    const std::shared_ptr<PreviewBoardEditor>& editor,
+    std::function<void(const std::string& file, std::int64_t line)> onOpenSource);
 
 // Builds the overlay over each artboard once it has reported its tree. `selection` is borrowed
 // and may be null.

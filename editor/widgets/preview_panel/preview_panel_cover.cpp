@@ -40,7 +40,7 @@ void PreviewPanelWidgetState::dropSnapshot() {
 }
 
 base::Future<void> PreviewPanelWidgetState::refreshSnapshot() {
-  if (!engine_ || snapshotInFlight_) co_return;
+  if (!engine_ || snapshotInFlight_ || boardEditor_->editMode()) co_return;
   const std::weak_ptr<int> alive = life_;
   snapshotEviction_.cancel();
   snapshotInFlight_ = true;

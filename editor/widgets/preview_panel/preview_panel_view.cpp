@@ -4,6 +4,7 @@
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/preview/live_preview_backend.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/project_service.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
@@ -21,6 +22,7 @@
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/preview_toolbar_facts.h"
 #include "editor/widgets/preview_panel/web_preview_surface.h"
+#include "editor/widgets/preview_panel/web_warnings_headline.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/focus/focus_node.h"
@@ -175,9 +177,9 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
       gesture->onTap = std::move(onTap);
       return std::make_shared<quillon::Tooltip>(tip, gesture);
     };
-    parts.push_back(keyed("preview-web-window", "\u29c9", "Открыть в Chrome (отдельное окно)",
+    parts.push_back(keyed("preview-web-window", "\u29c9", texts.previewOpenInWindowTooltip(),
                           [this] { onPreviewToolbarAction("preview:window"); }));
-    parts.push_back(keyed("preview-web-browser", "\u2197", "Открыть в браузере",
+    parts.push_back(keyed("preview-web-browser", "\u2197", texts.previewOpenInBrowserTooltip(),
                           [this] { onPreviewToolbarAction("preview:browser"); }));
   }
   if (attached) {
@@ -305,8 +307,10 @@ quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContex
   const quillon::Color labelColor = previewColor(colors.textMuted);
   quillon::ViewRef content = buildContent(context);
   const std::string label = previewSizeLabel(*device);
+  // In edit mode, until the board is built, the live preview gets the edit overlay.
+  const bool liveOverlay = chrome && boardEditor_->editMode() && view().inspectorBus;
   return quillon::makeView<quillon::LayoutBuilder>(
-      [=](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+      [=, this](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
         const double labelHeight = 24;
         const quillon::Size available{std::max(0.0, constraints.maxWidth - 32),
                                       std::max(0.0, constraints.maxHeight - 32 - labelHeight)};
@@ -318,8 +322,14 @@ quillon::ViewRef PreviewPanelWidgetState::buildSizedContent(quillon::BuildContex
         if (chrome) {
           decoration.borderRadius = quillon::BorderRadius::circular(12);
           decoration.boxShadow = {{quillon::Color(0x73000000), {0, 12}, 32, 0}};
+          quillon::ViewRef shown = content;
+          if (liveOverlay) {
+            shown = quillon::makeView<quillon::Stack>(quillon::ViewList{content, buildLiveOverlay(frame)},
+                                                      quillon::AlignmentDirectional::topStart(),
+                                                      quillon::StackFit::expand);
+          }
           framed = quillon::makeView<quillon::DecoratedBox>(
-              decoration, quillon::makeView<quillon::ClipRRect>(quillon::BorderRadius::circular(12), content),
+              decoration, quillon::makeView<quillon::ClipRRect>(quillon::BorderRadius::circular(12), shown),
               quillon::DecorationPosition::foreground);
         } else {
           framed = quillon::makeView<quillon::DecoratedBox>(decoration,
@@ -407,14 +417,15 @@ quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext&
         quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 4),
                                             previewPanelText(line, previewColor(colors.warning)))));
   };
+  const editor_ui::EditorLocalizations& texts = previewPanelTexts(context);
   if (chromeMissing_) {
-    banner("Chrome не найден — «Открыть в браузере» или скачать Chrome ↗");
+    banner(texts.previewChromeMissing());
     auto download = std::make_shared<quillon::GestureDetector>(rows.back());
     download->behavior = quillon::HitTestBehavior::opaque;
     download->onTap = [] { (void)openInSystemBrowser(WebPreviewLauncher::kChromeDownloadUrl); };
     rows.back() = download;
   }
-  if (!webWarnings_.empty()) banner(webWarnings_.front().message);
+  if (!webWarnings_.empty()) rows.push_back(buildWebWarningsBanner(colors, texts));
   quillon::ViewRef page;
   if (const std::optional<std::string> address = webTargetUrl(); address && webServer_) {
     // Each start of the site is an epoch of its own (a new port): its view and browser are new too.
@@ -428,6 +439,46 @@ quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext&
   }
   rows.push_back(quillon::makeView<quillon::Expanded>(page));
   return quillon::makeView<quillon::Column>(rows, stretch);
+}
+
+// The edit overlay over the live preview, following the inspector bus's tree and selection.
+quillon::ViewRef PreviewPanelWidgetState::buildLiveOverlay(quillon::Size frame) {
+  GuestInspectorBus* bus = view().inspectorBus;
+  return std::make_shared<PreviewCoverBuilder>(
+      std::vector<quillon::Listenable*>{bus}, [this, bus, frame](quillon::BuildContext&) -> quillon::ViewRef {
+        auto overlay = std::make_shared<LayoutOverlay>(
+            "live", liveOverlayOperations(boardEditor_, view().onOpenSource), view().editSelection);
+        overlay->nodes = std::make_shared<const OverlayNodes>(bus->nodes());
+        overlay->contentSize = bus->rootSize();
+        overlay->viewSize = frame;
+        overlay->highlightId = bus->selectedId();
+        return overlay;
+      });
+}
+
+// The page's compile warnings: a warning sign and the headline, then every warning on a line.
+quillon::ViewRef PreviewPanelWidgetState::buildWebWarningsBanner(const project::TovikColors& colors,
+                                                                 const editor_ui::EditorLocalizations& texts) const {
+  const quillon::Color ink = previewColor(colors.warning);
+  quillon::TextStyle headline;
+  headline.fontSize = 12;
+  headline.color = ink;
+  headline.fontWeight = quillon::FontWeight{600};
+  quillon::TextStyle line;
+  line.fontSize = 11;
+  line.color = ink;
+  line.fontFamily = "monospace";
+  quillon::FlexConfig start;
+  start.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  quillon::ViewList lines{quillon::makeView<quillon::Text>(webWarningsHeadline(webWarnings_, texts), headline)};
+  for (const web::CompileWarning& warning : webWarnings_)
+    lines.push_back(quillon::makeView<quillon::Text>(warning.message, line));
+  quillon::ViewList row{previewPanelText("\u26a0", ink, 13), quillon::makeView<quillon::SizedBox>(6.0, std::nullopt),
+                        quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(lines, start))};
+  return quillon::makeView<quillon::ColoredBox>(
+      previewColor(colors.warningSoft),
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(8, 4),
+                                          quillon::makeView<quillon::Row>(row, start)));
 }
 
 quillon::ViewRef PreviewPanelWidgetState::buildGuestWithCover(quillon::BuildContext&) {

@@ -21,6 +21,7 @@
 #include "editor/services/web_preview/web_preview_launcher.h"
 #include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
+#include "editor/widgets/preview_panel/web_preview_surface.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/services/app_lifecycle.h"
 
@@ -61,6 +62,7 @@ base::Future<void> PreviewPanelWidgetState::syncWebPreview() {
     context.readSource = [root = *root](const std::string& file) { return readProjectSource(root, file); };
     context.server = webServer_;
     context.launcher = webLauncher_;
+    context.capture = [](double pixelRatio) { return WebPreviewSurface::capture(pixelRatio); };
     externalBackend_ = BackendRegistry::instance().create(kind, context);
     webSelectedSub_ = webServer_->messages().listen([this](const base::Json& message) {
       if (base::getString(message, "type") == "selected") onWebElementSelected(message);

@@ -268,7 +268,8 @@ void PreviewPanelWidgetState::subscribeAssetChanges() {
 
 void PreviewPanelWidgetState::renderPreview(RenderForce force) {
   if (usesExternalBackend()) return renderWeb();
-  if (!bridge_) return;
+  // The board shows the documents meanwhile; leaving edit mode renders them again.
+  if (!bridge_ || (boardEditor_->editMode() && boardEditor_->boardSpecs())) return;
   pendingForce_ = pendingForce_ || force == RenderForce::yes;
   renderTimer_ = base::Timer(view().debounceMs, [this] { onRenderTimer(); });
 }

@@ -36,8 +36,13 @@ class FocusNode;
 class MemoryImageProvider;
 }  // namespace quillon
 
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
+
 namespace tovik::project {
 struct BuildConfiguration;
+struct TovikColors;
 }
 
 namespace tovik::editor {
@@ -229,6 +234,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void onWebWarnings();
   void publishWebWarnings(const std::vector<web::CompileWarning>& warnings);
   quillon::ViewRef buildWebContent(quillon::BuildContext& context);
+  quillon::ViewRef buildLiveOverlay(quillon::Size frame);
+  quillon::ViewRef buildWebWarningsBanner(const project::TovikColors& colors,
+                                          const editor_ui::EditorLocalizations& texts) const;
 
   // Core.
   void seedFromProjectState();

@@ -250,6 +250,10 @@ void WebCompiler::mountTree(TovikElement& element) {
   });
 }
 
+base::Future<RenderPlan> WebCompiler::compilePlanRootAsync(language::TovikRootElementPtr root) {
+  co_return compileToPlan(*root);
+}
+
 RenderPlan WebCompiler::compileToPlan(language::TovikRootElement& root, PageData data) {
   runGenerators_ = true;
   struct Reset {

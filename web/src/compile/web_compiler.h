@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/async/future.h"
+#include "language/elements/tovik_root_element.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/src/ambient.h"
@@ -74,6 +76,9 @@ class WebCompiler {
   ~WebCompiler();
   WebCompiler(WebCompiler&&) noexcept;
 
+  // The site layer's entry: a freshly parsed page whose imports are loaded, mounted and compiled
+  // with the data its generators publish. A pass or builder that throws fails the future.
+  base::Future<RenderPlan> compilePlanRootAsync(language::TovikRootElementPtr root);
   // Mounts the tree and compiles it with the page data the generators published.
   RenderPlan compileToPlan(language::TovikRootElement& root, PageData data = {});
   // The same, with the browser-side filters the data generators left for the page.

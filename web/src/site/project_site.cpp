@@ -591,7 +591,8 @@ base::Future<SiteRenderResult> ProjectSite::renderSerialised_(std::string page,
     language::TovikRootElementPtr root = co_await parsing;
     WebCompiler& compiler = compilerFor_(locale, form);
     ++pageCompiles_;
-    fresh = compiler.compileToPlan(*root);
+    base::Future<RenderPlan> compiling = compiler.compilePlanRootAsync(std::move(root));
+    fresh = co_await compiling;
     if (overrides_.empty()) {
       SiteCacheEntry entry;
       entry.plan = fresh;

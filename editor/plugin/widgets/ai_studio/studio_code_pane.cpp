@@ -230,11 +230,6 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     hubListener_ = {};
     documentListener_ = {};
     if (view().link) view().link->view = nullptr;
-    if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
-        tools && boundAgentHandlers_) {
-      tools->editorNavHandler = nullptr;
-      tools->getActiveEditorHandler = nullptr;
-    }
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -259,6 +254,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
         tools->notifyEditorChanged();
     };
     config.saveStatus = TovikEditorPlugin::instance().saveStatus();
+    // Agents steer this editor (tabs, lines, selections) and read its active document while it
+    // lives; the preview's element picker moves the caret through the same path.
+    config.mcpService = TovikEditorPlugin::instance().mcpService();
     config.analysis.themeCatalog = [] {
       return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot();
     };
@@ -296,30 +294,12 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
       if (view().link) view().link->view = &editorView;
-      bindAgentHandlers();
     };
     editor_ = std::make_shared<CodeEditorWidget>(std::move(config));
     return editor_;
   }
 
  private:
-  // Agents steer this editor (tabs, lines, selections) and read its active document while it
-  // lives; the preview's element picker moves the caret through the same path.
-  void bindAgentHandlers() {
-    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
-    std::shared_ptr<StudioCodeEditorLink> link = view().link;
-    if (!tools || !link) return;
-    boundAgentHandlers_ = true;
-    tools->editorNavHandler = [link](const std::string& op, const base::Json& args) {
-      if (!link->view) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
-      return link->view->editor().handleNav(op, args);
-    };
-    tools->getActiveEditorHandler = [link](const base::Json&) {
-      if (!link->view) return base::makeReadyFuture(base::Json());
-      return base::makeReadyFuture(link->view->editor().handleGetActiveEditor());
-    };
-  }
-
   // The active document's last analysis as the plug-in's current one, which the outline
   // element of the studio's documents shows. The document's own notifications carry each
   // analysis; the hub tells only of changed findings, so a clean document would never reach it.
@@ -346,7 +326,6 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   quillon::ViewRef editor_;
-  bool boundAgentHandlers_ = false;
   CodeEditorView* editorView_ = nullptr;
   std::string shownFile_;
   base::Future<void> loading_;

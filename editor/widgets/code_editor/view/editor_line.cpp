@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/widgets/code_editor/affordances/affordance_editors.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_measurer.h"
 #include "editor/widgets/code_editor/editor_text_utilities.h"
@@ -60,21 +61,6 @@ quillon::ViewRef editorLineHighlight(EditorMeasurer& measurer, const StyledRuns&
 }
 
 // Parses "#RGB", "#RRGGBB", "#AARRGGBB" and "0xAARRGGBB" (quotes allowed) for the swatch.
-std::optional<std::uint32_t> editorLineSwatchColor(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-  text.erase(std::remove(text.begin(), text.end(), '\''), text.end());
-  std::string hex;
-  if (text.rfind("#", 0) == 0) hex = text.substr(1);
-  else if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) hex = text.substr(2);
-  else return std::nullopt;
-  if (hex.empty() || !std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-    return std::nullopt;
-  if (hex.size() == 3) hex = std::string{hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
-  if (hex.size() == 6) hex = "FF" + hex;
-  if (hex.size() != 8) return std::nullopt;
-  return std::uint32_t(std::stoul(hex, nullptr, 16));
-}
-
 bool editorLineSameDiagnostics(const std::vector<analysis::Diagnostic>& a,
                                const std::vector<analysis::Diagnostic>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -217,12 +203,9 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
       }
       if (kind->hasIndicator) {
         const double size = InlineAffordanceRegistry::kIndicatorSize;
-        quillon::BoxDecoration swatch;
-        swatch.color = quillon::Color(editorLineSwatchColor(affordance.value).value_or(0x00000000));
-        swatch.border = quillon::Border::all({quillon::Color(colors.border), 1});
-        swatch.borderRadius = quillon::BorderRadius::circular(2);
-        layers.push_back(editorLineAt(x0 - size - 2, (height - size) / 2 + 2, size, size,
-                                      quillon::makeView<quillon::IgnorePointer>(quillon::makeView<quillon::DecoratedBox>(swatch))));
+        if (quillon::ViewRef indicator = AffordanceEditors().buildIndicator(affordance.kind, affordance.value, size))
+          layers.push_back(editorLineAt(x0 - size - 2, (height - size) / 2 + 2, size, size,
+                                        quillon::makeView<quillon::IgnorePointer>(std::move(indicator))));
       }
     }
   }
