@@ -207,6 +207,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   void decidePlan_(const std::string& decision);
   // Picks the plan menu's row by its label; false, having pressed nothing, when no plan menu
   // or no such row is on screen.
+  std::optional<ScreenPicker> planMenuShown_() const;
+  base::Future<std::optional<ScreenPicker>> awaitPlanMenu_();
   base::Future<bool> answerPlanMenu_(std::string label);
   // The pending menu as the screen shows it now, with no dialog over it; nullopt when it has gone.
   std::optional<ScreenPicker> pickerOnScreen_(const ScreenPicker& expected) const;

@@ -239,10 +239,34 @@ void ClaudeAgentPlugin::decidePlan_(const std::string& decision) {
   }
 }
 
+std::optional<ScreenPicker> ClaudeAgentPlugin::planMenuShown_() const {
+  if (!state_.ptySession || !state_.screen) return std::nullopt;
+  const std::vector<std::string> lines = state_.screen->screenLines();
+  std::optional<ScreenPicker> menu = extractPickerQuestion(lines);
+  if (!menu || !isPlanMenuOnScreen(*menu) || dialogOnScreen(lines)) return std::nullopt;
+  return menu;
+}
+
+base::Future<std::optional<ScreenPicker>> ClaudeAgentPlugin::awaitPlanMenu_() {
+  // The plan's card comes with the agent's record and its menu a moment later on the screen:
+  // a decision made in between waits for the menu instead of being lost.
+  std::shared_ptr<bool> alive = alive_;
+  const auto deadline = base::EventLoop::current().now() + 10s;
+  std::optional<ScreenPicker> menu = planMenuShown_();
+  while (!menu && pendingPlanToolUseId_ && state_.ptySession && base::EventLoop::current().now() < deadline) {
+    co_await loopDelay(50ms);
+    if (!*alive) co_return std::nullopt;
+    menu = planMenuShown_();
+  }
+  co_return menu;
+}
+
 base::Future<bool> ClaudeAgentPlugin::answerPlanMenu_(std::string label) {
-  const std::optional<ScreenPicker> menu =
-      state_.ptySession && state_.screen ? extractPickerQuestion(state_.screen->screenLines()) : std::nullopt;
-  if (!menu || !isPlanMenuOnScreen(*menu) || dialogOnScreen(state_.screen->screenLines())) {
+  std::shared_ptr<bool> alive = alive_;
+  base::Future<std::optional<ScreenPicker>> shown = awaitPlanMenu_();
+  const std::optional<ScreenPicker> menu = co_await shown;
+  if (!*alive) co_return false;
+  if (!menu) {
     writeLog_(AgentLogLevel::warning, "plan", "Меню выхода из плана не на экране — нажимать нечего");
     co_return false;
   }

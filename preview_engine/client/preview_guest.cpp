@@ -500,6 +500,14 @@ void PreviewGuest::rebuild() {
   if (forceGuestFrame) forceGuestFrame();
 }
 
+// How much larger or smaller the window shows its view's layout: a design width lays the view
+// out at that many pixels and scales its picture to the window.
+static double shownScaleOf(std::int64_t viewId) {
+  const auto* binding = render::ScaledWidgetsQuillonBinding::instanceOrNull();
+  const std::optional<double> scale = binding ? binding->viewScale(viewId) : std::nullopt;
+  return scale && *scale > 0 ? *scale : 1;
+}
+
 base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, double pixelRatio) {
   EncodableMap reply{{"requestId", requestId}};
   const quillon::Image& shown = host_.frame();
@@ -529,8 +537,9 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
     host_.resize(logical, pixelRatio);
     host_.pump();
     // Only the preview root: the select layer, the badges and the warning banner lie above it.
+    // It is taken at the size the window shows it, where a device's layout is scaled to fit.
     if (auto* boundary = dynamic_cast<quillon::RenderRepaintBoundary*>(previewRoot()))
-      png = boundary->toImage(pixelRatio).encodePng();
+      png = boundary->toImage(pixelRatio * shownScaleOf(host_.viewId())).encodePng();
   }
   const ShownAt after = std::exchange(resizeAfterCapture_, std::nullopt).value_or(ShownAt{logical, ratio});
   host_.resize(after.logicalSize, after.devicePixelRatio);

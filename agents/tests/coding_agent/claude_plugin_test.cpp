@@ -581,7 +581,7 @@ TEST_F(ClaudePluginTest, APlanIsApprovedOrRefinedFromItsCard) {
   EXPECT_EQ(dumped("menu")[0]["choice"], 2);
   EXPECT_EQ(dumped("prompt")[1]["text"], "also bold");
   ASSERT_TRUE(spin([&] { return planCard() && !planCard()->planProposal->decision; })) << logText();
-  finish(loopDelayForTest());
+  // Approved as soon as the card shows, before the menu has reached the screen.
   finish(plugin.approvePlan());
   ASSERT_TRUE(spin([&] { return lastAgentText() == "Done"; })) << logText();
   EXPECT_EQ(dumped("menu")[1]["choice"], 0);
