@@ -14,6 +14,7 @@
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
 #include "product_ui/screens/publications_screen.h"
+#include "product_ui/screens/shown_context.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -65,7 +66,7 @@ struct ProductInterfaceInputs {
   std::shared_ptr<render::TovikStorageInterface> storage;
   MarkupLoader loadChromeMarkup;
   std::function<void(const std::string& path)> onOpenProject;
-  std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
+  std::function<void(ShownContext asker)> onOpenProjectFromDisk;
   // The home screen's launches: a new home generation (its session id, none when refused) and the
   // folder new projects go to.
   std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;

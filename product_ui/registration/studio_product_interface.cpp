@@ -49,6 +49,7 @@
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
+#include "product_ui/registration/folder_opening.h"
 #include "product_ui/registration/product_interface.h"
 #include "product_ui/registration/studio_brand_kit_host.h"
 #include "product_ui/screens/sign_in_gate.h"
@@ -121,30 +122,26 @@ std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikE
 }
 
 // A folder that holds a project opens at once; any other is offered the built-in templates first.
-void openChosenFolder(quillon::Element& context, const std::string& folder) {
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-  if (base::isFile(folder + "/project.json")) {
-    plugin.projectOpening().openProjectFromProduct(folder);
-    return;
-  }
-  editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
-                                   editor::ProjectCommands::rootBundleLoader());
-  editor::showTemplatePicker(context, std::move(commands), folder, plugin.templateRepository())
-      .then([folder](bool made) {
-        if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
-      });
-}
-
-void openFromDisk(quillon::Element& context) {
-  editor::FileChooserRequest request;
-  request.kind = editor::FileChooserRequest::Kind::folder;
-  request.title = "Open folder";
-  quillon::Element* at = &context;
-  editor::chooseFileWithPortal(std::move(request), [at](const editor::FileChooserRequest& asked) {
-    return editor::showFilePathDialog(*at, asked);
-  }).then([at](const std::optional<std::string>& path) {
-    if (path) openChosenFolder(*at, *path);
-  });
+void openFromDisk(ShownContext asker) {
+  FolderOpening opening;
+  opening.choose = editor::chooseFileWithPortal;
+  opening.dialog = [](quillon::Element& at, const editor::FileChooserRequest& asked) {
+    return editor::showFilePathDialog(at, asked);
+  };
+  opening.holdsProject = [](const std::string& folder) { return base::isFile(folder + "/project.json"); };
+  opening.openProject = [](const std::string& folder) {
+    editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+  };
+  opening.offerTemplates = [](quillon::Element& at, const std::string& folder) {
+    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+    editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
+                                     editor::ProjectCommands::rootBundleLoader());
+    editor::showTemplatePicker(at, std::move(commands), folder, plugin.templateRepository())
+        .then([folder](bool made) {
+          if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+        });
+  };
+  openFolderFromDisk(std::move(asker), std::move(opening));
 }
 
 // A new project from the template in a fresh folder of the projects folder, opened, then the studio.

@@ -5,13 +5,13 @@
 #include "platform/client/account_model/transfers.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
-#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/projects_page.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -143,7 +143,10 @@ class ProjectsPageTest : public ::testing::Test {
       log.push_back("remove " + path);
       std::erase_if(recents, [&path](const editor::RecentProjectInfo& each) { return each.path == path; });
     };
-    inputs.openFromDisk = [this](quillon::Element&) { log.push_back("disk"); };
+    inputs.openFromDisk = [this](ShownContext asker) {
+      log.push_back("disk");
+      asked = std::move(asker);
+    };
     if (catalogue) {
       inputs.loadProjectCatalog = [this] {
         ++loads;
@@ -175,8 +178,21 @@ class ProjectsPageTest : public ::testing::Test {
   base::Promise<Items> pending;
   int loads = 0;
   std::vector<std::string> log;
+  ShownContext asked;
   std::unique_ptr<ScreenHost> host;
 };
+
+TEST_F(ProjectsPageTest, OpenFromDiskHandsOnAPlaceThatAnswersNullOnceTheScreenWent) {
+  show(false);
+  host->tap("Open");
+  ASSERT_EQ(log, std::vector<std::string>{"disk"});
+  ASSERT_TRUE(asked);
+  quillon::Element* shown = asked();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->mounted());
+  host->show(quillon::SizedBox::shrink());
+  EXPECT_EQ(asked(), nullptr);
+}
 
 TEST_F(ProjectsPageTest, RecentsModeListsOpensAndRemoves) {
   show(false);
