@@ -124,7 +124,7 @@ ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, co
                                   inputs.onRemoveProject,
                                   inputs.onOpenProjectFromDisk,
                                   inputs.loadChromeMarkup ? inputs.projectCatalog : nullptr,
-                                  nullptr,
+                                  inputs.downloadCloudProject,
                                   inputs.workspaces,
                                   inputs.projectCatalog ? inputs.loadChromeMarkup : nullptr};
     return [projects] { return projectsScreen(projects); };
@@ -181,8 +181,9 @@ void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfac
   named["AiAppShell"] = std::make_shared<AiAppShellBuilder>(product.services);
   for (const ProductScreen& screen : productScreens()) {
     if (screen.element == "AiBrandKits") {
-      named[screen.element] = std::make_shared<BrandKitsScreenBuilder>(brandKitsScreenInputs(
-          inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(), inputs.loadChromeMarkup));
+      named[screen.element] = std::make_shared<BrandKitsScreenBuilder>(
+          brandKitsScreenInputs(inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(),
+                                inputs.loadChromeMarkup));
       continue;
     }
     if (screen.element == "AiBrandKitDetail") {
@@ -190,9 +191,9 @@ void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfac
           brandKitEditInputs(inputs.brandKitHost, product.brandKitsRevision.get(), inputs.loadChromeMarkup));
       continue;
     }
-    named[screen.element] = std::make_shared<ProductScreenBuilder>(
-        screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
-        serviceScreen(screen.element, product, inputs));
+    named[screen.element] =
+        std::make_shared<ProductScreenBuilder>(screen.element, screen.document, inputs.loadChromeMarkup,
+                                               screen.native, serviceScreen(screen.element, product, inputs));
   }
 }
 
@@ -203,14 +204,17 @@ void addAccountData(NamedBuilders& named, ProductInterface& product, ProductInte
   };
   if (inputs.billing) data(billingDataDefinition(*inputs.billing));
   if (inputs.referralCabinet) data(referralDataDefinition(*inputs.referralCabinet));
-  if (inputs.workspaces) named["WorkspacesData"] = std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces);
+  if (inputs.workspaces)
+    named["WorkspacesData"] = std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces);
   named["AuthFormData"] = std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); });
   if (inputs.authCubit && product.authStates) {
     platform::PlatformAuthCubit* auth = inputs.authCubit;
     data(editorSettingsDataDefinition(
         {*auth, *product.authStates, [auth] { return auth->restoring(); }, inputs.shellDirectory}));
-    if (inputs.workspaces) data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
-    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates, *product.notifications));
+    if (inputs.workspaces)
+      data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
+    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
+                              *product.notifications));
   }
 }
 
@@ -234,9 +238,10 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   named["ColorField"] = std::make_shared<ColorFieldBuilder>();
   named["NumberField"] = std::make_shared<NumberFieldBuilder>();
   data(imageGenerationDataDefinition(shownImageGeneration));
-  named["HostImage"] =
-      std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes), std::make_shared<HostImageDecoder>());
-  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
+  named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes),
+                                                          std::make_shared<HostImageDecoder>());
+  named["HostSlot"] =
+      std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
 }
 
 void addContentData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
@@ -248,7 +253,11 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
   data(emptyListDataDefinition("StyleRecipesData"));
   if (inputs.transfers && inputs.workspaces)
     data(projectCatalogDataDefinition(
-        {inputs.projectCatalog, *inputs.workspaces, {inputs.recentsChanged}, *inputs.transfers}));
+        {inputs.projectCatalog,
+         *inputs.workspaces,
+         // A sign-in brings the accounts' cloud projects; a sign-out takes them away.
+         {inputs.recentsChanged, product.authStates.get()},
+         *inputs.transfers}));
   if (inputs.storageAccess && inputs.homeSessions) {
     editor::HomeSessionStore* store = inputs.homeSessions;
     data(homeDataDefinition({*product.controller, *product.homeConversation,
@@ -319,8 +328,8 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
   ShellActionTargets targets{
-      product->controller.get(), inputs.authCubit, product->notifications.get(), [] {}, nullptr,
-      inputs.loadBrandKit, services->selectBackend};
+      product->controller.get(), inputs.authCubit,       product->notifications.get(), [] {}, nullptr,
+      inputs.loadBrandKit,       services->selectBackend};
   editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
@@ -338,17 +347,50 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
 ProductInterface* productInterface() { return registered().get(); }
 
 std::vector<std::string> productElementNames() {
-  return {"AiAppShell",          "AiHome",           "AiProjects",         "AiTemplates",
-          "AiBrandKits",         "AiBrandKitDetail", "AiSettings",         "BillingData",
-          "ReferralData",        "NavData",          "AgentBackendsData",  "HostPlatformData",
-          "KeymapData",          "CommandPaletteData", "BrandKitsData",    "ChromeData",
-          "ProjectVersionsData", "StyleRecipesData", "EditorSettingsData", "ProjectCatalogData",
-          "WorkspacesData",      "BoolField",        "ColorField",         "NumberField",
-          "BrandKitDraftData",   "AuthFormData",     "FontCatalogData",    "IconFontCatalogData",
-          "IconGlyphCatalogData", "HostImage",       "ImageGenerationData", "ImageGalleryData",
-          "HostSlot",            "HomeData",         "SidebarData",        "TopbarData",
-          "TemplatesData",       "PublicationsData", "AiPublications",     "AiHelp",
-          "AiStyleLibrary",      "AiVersionHistory", "AiSpecHandoff",      "AiOutputTheme"};
+  return {"AiAppShell",
+          "AiHome",
+          "AiProjects",
+          "AiTemplates",
+          "AiBrandKits",
+          "AiBrandKitDetail",
+          "AiSettings",
+          "BillingData",
+          "ReferralData",
+          "NavData",
+          "AgentBackendsData",
+          "HostPlatformData",
+          "KeymapData",
+          "CommandPaletteData",
+          "BrandKitsData",
+          "ChromeData",
+          "ProjectVersionsData",
+          "StyleRecipesData",
+          "EditorSettingsData",
+          "ProjectCatalogData",
+          "WorkspacesData",
+          "BoolField",
+          "ColorField",
+          "NumberField",
+          "BrandKitDraftData",
+          "AuthFormData",
+          "FontCatalogData",
+          "IconFontCatalogData",
+          "IconGlyphCatalogData",
+          "HostImage",
+          "ImageGenerationData",
+          "ImageGalleryData",
+          "HostSlot",
+          "HomeData",
+          "SidebarData",
+          "TopbarData",
+          "TemplatesData",
+          "PublicationsData",
+          "AiPublications",
+          "AiHelp",
+          "AiStyleLibrary",
+          "AiVersionHistory",
+          "AiSpecHandoff",
+          "AiOutputTheme"};
 }
 
 }  // namespace tovik::product_ui

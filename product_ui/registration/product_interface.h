@@ -88,6 +88,8 @@ struct ProductInterfaceInputs {
   std::function<bool()> canResumeHomeSessions;
   // Local folders merged with the workspaces' cloud projects; absent without storage.
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
+  // Brings a cloud-only project of the catalogue to disk in the background, then opens it.
+  std::function<void(const platform::ProjectListItem&)> downloadCloudProject;
   std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
   // Creates a project titled with the name from the template of the id, then opens it in the studio.

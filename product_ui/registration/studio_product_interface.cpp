@@ -16,6 +16,7 @@
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/host/studio_project_catalog.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
@@ -69,20 +70,6 @@
 
 namespace tovik::product_ui {
 namespace {
-
-// The catalogue's local half: the recent folders. The workspaces' cloud projects join it once
-// the cloud catalogue is listed.
-std::vector<platform::ProjectListItem> localProjectCatalog(editor::TovikEditorPlugin& plugin) {
-  std::vector<platform::ProjectListItem> items;
-  for (const editor::RecentProjectInfo& project : plugin.projectOpening().recentProjects()) {
-    platform::ProjectListItem item;
-    item.name = project.name;
-    item.state = platform::ProjectListItemState::localOnly;
-    item.path = project.path;
-    items.push_back(std::move(item));
-  }
-  return items;
-}
 
 // One summary per kit folder of the library, in listing order.
 base::Future<std::vector<BrandKitSummary>> brandKitCatalog(editor::TovikEditorPlugin& plugin) {
@@ -236,7 +223,10 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
     return agent && agent->canResumeHomeSession();
   };
-  inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
+  inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(plugin); };
+  inputs.downloadCloudProject = [&plugin](const platform::ProjectListItem& item) {
+    (void)editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
+  };
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.useTemplate = [&plugin](const std::string& id, const std::string& name) {
