@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/route_data_scope.h"
-#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/settings_panels.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -98,6 +98,53 @@ TEST_F(SettingsScreenTest, TheRouteChoosesTheNativeSectionAndUnknownNamesKeepIt)
   EXPECT_TRUE(host->shows("Choose what to be notified about and where."));
   EXPECT_EQ(workspaces.calls, (std::vector<std::string>{"clearError"}));
   EXPECT_FALSE(host->keyed("createWorkspaceDialog")) << "the native page declares no dialog";
+}
+
+TEST_F(SettingsScreenTest, TheNativeWorkspacesBrandKitsAndApiPanelsSayWhatTheyAreInBothLanguages) {
+  struct Case {
+    const char* section;
+    const char* locale;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"workspaces", "en", {"Workspaces", "Manage teams, members and roles."}},
+      {"workspaces", "ru", {"Воркспейсы", "Управление командами, участниками и ролями."}},
+      {"brandKits",
+       "en",
+       {"Palettes, fonts and logos for generations.", "Section in development",
+        "Brand Kit management is in the Brand Kits section of the app.", "Go to Brand Kits"}},
+      {"brandKits",
+       "ru",
+       {"Палитры, шрифты и логотипы для генераций.", "Раздел в разработке",
+        "Управление Brand Kit'ами вынесено в отдельный раздел приложения.", "Перейти в Brand Kits"}},
+      {"api",
+       "en",
+       {"Access keys and webhooks for integrations.",
+        "API key generation and webhook configuration will appear here."}},
+      {"api",
+       "ru",
+       {"Ключи доступа и вебхуки для интеграций.",
+        "Генерация API-ключей и настройка вебхуков появится здесь."}},
+  };
+  for (const Case& c : cases) {
+    host.reset();
+    shown = false;
+    show({{"section", c.section}}, false, c.locale);
+    for (const std::string& text : c.shown)
+      EXPECT_TRUE(host->shows(text)) << c.section << " " << c.locale << ": " << text;
+  }
+}
+
+TEST_F(SettingsScreenTest, TheDestructiveSignOutKeepsItsColourAndTheApiItemAloneIsSelected) {
+  show({{"section", "api"}}, false);
+  const auto& colors = project::TovikEditorTheme::dark().colors;
+  auto colourOf = [this](const std::string& label) {
+    auto found = host->text(label);
+    return found ? found->style.color : std::nullopt;
+  };
+  EXPECT_EQ(colourOf("Sign out"), quillon::Color(colors.error));
+  EXPECT_EQ(colourOf("API"), quillon::Color(colors.primary));
+  for (const char* other : {"Account", "Workspaces", "Billing", "Models", "Notifications"})
+    EXPECT_EQ(colourOf(other), quillon::Color(colors.textSecondary)) << other;
 }
 
 TEST_F(SettingsScreenTest, PanelsMarkChangesAndOnlyTheSaveBarOrASectionClearsThem) {
