@@ -1341,6 +1341,15 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   std::shared_ptr<EditorSaveStatus> status = saveStatus();
   header.saveState = [status] { return std::string(editorSaveStateName(status->value())); };
   header.changes.push_back(status.get());
+  // The label of the last sync; the cloud group is made on first use, after the builders.
+  header.revisionLabel = [this]() -> std::string {
+    EditorPlatformSyncService* sync = platform_ ? platform_->syncService() : nullptr;
+    return sync ? sync->state().value().revisionLabel.value_or("") : std::string();
+  };
+  header.revisionChanges = [this]() -> quillon::Listenable* {
+    EditorPlatformSyncService* sync = platform_ ? platform_->syncService() : nullptr;
+    return sync ? &sync->stateChanges() : nullptr;
+  };
   services.headerSources = &header;
   return editorElementBuilders(services);
 }
