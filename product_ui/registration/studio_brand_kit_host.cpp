@@ -5,11 +5,15 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/brand_kit_context.h"
+#include "editor/plugin/brand_kit_logo_upload.h"
+#include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "product_ui/brandkit/brand_kit_save.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/views/binding.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -75,6 +79,25 @@ base::Future<std::optional<std::string>> hostImportedSlug(
   co_return entry->slug;
 }
 
+// The kit folder of a uid, found among the listed kits so that a uid never becomes a path.
+base::Future<std::optional<std::string>> libraryKitRoot(editor::BrandKitRepository& library,
+                                                        std::string uid) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = library.list();
+  const std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  for (const editor::LibraryBrandKit& each : kits)
+    if (each.kit.uid == uid) co_return each.root;
+  co_return std::nullopt;
+}
+
+// The studio's own path dialog over the window, for desktops without a file chooser portal.
+base::Future<std::optional<std::string>> logoPathDialog(const editor::FileChooserRequest& request) {
+  auto* binding = quillon::WidgetsQuillonBinding::instance();
+  quillon::Element* window =
+      binding ? binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey()) : nullptr;
+  if (!window) return base::makeReadyFuture(std::optional<std::string>());
+  return editor::showFilePathDialog(*window, request);
+}
+
 }  // namespace
 
 std::vector<std::string> brandKitUsage(const std::vector<std::string>& paths, const std::string& uid) {
@@ -117,6 +140,14 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return hostVendored(plugin.fontLibraries().vendorIcon(uid, slug));
   };
   host.importLocalFont = [&plugin] { return hostImportedSlug(plugin.fontLibraries().importLocalFont()); };
+  host.uploadLogo = [library](const std::string& uid) {
+    editor::BrandKitLogoUploadWiring wiring;
+    wiring.kitRootByUid = [library](std::string id) { return libraryKitRoot(library(), std::move(id)); };
+    wiring.chooseFile = [](editor::FileChooserRequest request) {
+      return editor::chooseFileWithPortal(std::move(request), logoPathDialog);
+    };
+    return editor::uploadLogoAsset(std::move(wiring), uid);
+  };
   return host;
 }
 

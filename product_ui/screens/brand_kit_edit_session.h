@@ -40,6 +40,8 @@ struct BrandKitEditInputs {
   std::function<base::Future<std::optional<std::string>>()> importLocalFont;
   std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
       vendorIcon;
+  // Copies a picked image into the kit: its kit-relative path, none when nothing was taken.
+  std::function<base::Future<std::optional<std::string>>(const std::string& id)> uploadLogo;
   std::function<base::Future<void>(const BrandKitSaveRequest& request)> saveBrandKit;
   std::function<base::Future<void>(const std::string& id)> deleteBrandKit;
   // The product window's router when none.
@@ -100,6 +102,7 @@ class BrandKitEditSession : public std::enable_shared_from_this<BrandKitEditSess
   static base::Future<void> useFont(std::weak_ptr<BrandKitEditSession> weak, std::string slug);
   static base::Future<void> useIcon(std::weak_ptr<BrandKitEditSession> weak, std::string slug);
   static base::Future<void> importFont(std::weak_ptr<BrandKitEditSession> weak);
+  static base::Future<void> uploadLogo(std::weak_ptr<BrandKitEditSession> weak);
   static base::Future<void> remove(std::weak_ptr<BrandKitEditSession> weak);
 
   BrandKitEditInputs inputs_;

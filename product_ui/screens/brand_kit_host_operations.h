@@ -22,6 +22,8 @@ struct BrandKitHostOperations {
   std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
       vendorFont;
   std::function<base::Future<std::optional<std::string>>()> importLocalFont;
+  // A picked image copied into the kit of the id: its kit-relative path.
+  std::function<base::Future<std::optional<std::string>>(const std::string& id)> uploadLogo;
   std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
       vendorIcon;
   // Notifies when the open project's data change.
