@@ -42,11 +42,8 @@ std::unique_ptr<ProductInterface>& registered() {
   return made;
 }
 
-// The part before the at sign of the signed-in account's address.
 std::string signedInUserName(platform::PlatformAuthCubit* auth) {
-  if (!auth || auth->state().status != platform::AccountStatus::signedIn || !auth->state().email) return "";
-  const std::string& email = *auth->state().email;
-  return email.substr(0, email.find('@'));
+  return auth ? productUserName(auth->state()) : "";
 }
 
 // The platform's host from its address: "https://platform.tovik.example/" gives "platform.tovik.example".
@@ -83,8 +80,8 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.accountChanges = product.authStates.get();
   home.conversation = product.homeConversation;
   home.recentProjects = inputs.recentProjects;
-  home.openProject = inputs.onOpenProject;
-  home.removeProject = inputs.onRemoveProject;
+  home.openProject = product.openProject;
+  home.removeProject = product.removeProject;
   home.loadProjectCatalog = inputs.projectCatalog;
   home.loadBrandKits = inputs.brandKitCatalog;
   home.startHomeGeneration = inputs.startHomeGeneration;
@@ -120,11 +117,11 @@ ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, co
   if (element == "AiProjects") {
     // The document binds the catalogue, so the catalogue goes with it.
     ProjectsScreenInputs projects{inputs.recentProjects,
-                                  inputs.onOpenProject,
-                                  inputs.onRemoveProject,
+                                  product.openProject,
+                                  product.removeProject,
                                   inputs.onOpenProjectFromDisk,
                                   inputs.loadChromeMarkup ? inputs.projectCatalog : nullptr,
-                                  inputs.downloadCloudProject,
+                                  product.downloadProject,
                                   inputs.workspaces,
                                   inputs.projectCatalog ? inputs.loadChromeMarkup : nullptr};
     return [projects] { return projectsScreen(projects); };
@@ -240,8 +237,7 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   data(imageGenerationDataDefinition(shownImageGeneration));
   named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes),
                                                           std::make_shared<HostImageDecoder>());
-  named["HostSlot"] =
-      std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
+  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(product.hostSlots);
 }
 
 void addContentData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
@@ -256,7 +252,7 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
         {inputs.projectCatalog,
          *inputs.workspaces,
          // A sign-in brings the accounts' cloud projects; a sign-out takes them away.
-         {inputs.recentsChanged, product.authStates.get()},
+         {inputs.recentsChanged, product.authStates.get(), product.projectListRevision.get()},
          *inputs.transfers}));
   if (inputs.storageAccess && inputs.homeSessions) {
     editor::HomeSessionStore* store = inputs.homeSessions;
@@ -325,6 +321,20 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
     services->logoBytes = [load = inputs.loadChromeBytes] { return load("assets/logo_tovik.svg"); };
   services->startHomeGeneration = inputs.startHomeGeneration;
   product->services = services;
+  product->openProject = services->openProject;
+  product->removeProject = [remove = inputs.onRemoveProject, weak,
+                            revision = product->projectListRevision.get()](const std::string& path) {
+    if (remove) remove(path);
+    if (auto controller = weak.lock()) controller->notifyListeners();
+    revision->setValue(revision->value() + 1);
+  };
+  if (inputs.projectCatalog)
+    product->downloadProject = [download = inputs.downloadCloudProject,
+                                weak](const platform::ProjectListItem& item) {
+      if (download) download(item);
+      if (auto controller = weak.lock()) controller->notifyListeners();
+    };
+  product->hostSlots = hostSlotProvider(inputs, services->logoBytes);
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
   ShellActionTargets targets{
@@ -345,6 +355,11 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
 }
 
 ProductInterface* productInterface() { return registered().get(); }
+
+std::string productUserName(const platform::AccountState& state) {
+  if (state.status != platform::AccountStatus::signedIn || !state.email) return "";
+  return state.email->substr(0, state.email->find('@'));
+}
 
 std::vector<std::string> productElementNames() {
   return {"AiAppShell",

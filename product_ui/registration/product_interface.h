@@ -15,6 +15,7 @@
 #include "product_ui/screens/brand_kit_host_operations.h"
 #include "product_ui/screens/publications_screen.h"
 #include "product_ui/screens/shown_context.h"
+#include "product_ui/widgets/host_slot_element.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -39,6 +40,7 @@ class SavedFiles;
 class StorageAccess;
 class Transfers;
 class WorkspaceController;
+struct AccountState;
 struct ProjectListItem;
 }  // namespace tovik::platform
 namespace tovik::project {
@@ -135,8 +137,21 @@ struct ProductInterface {
   std::unique_ptr<quillon::ChangeNotifier> brandKitsRevision = std::make_unique<quillon::ChangeNotifier>();
   // Notified after every choice of an agent back end, the same one included.
   std::unique_ptr<quillon::ChangeNotifier> agentBackendRevision = std::make_unique<quillon::ChangeNotifier>();
+  // One more after every removal of a recent project: the catalogues load again.
+  std::unique_ptr<quillon::ValueNotifier<int>> projectListRevision =
+      std::make_unique<quillon::ValueNotifier<int>>(0);
+  // The screens' project functions: the studio's, then the shell controller's listeners are told.
+  // No download without a catalogue.
+  std::function<void(const std::string&path)> openProject, removeProject;
+  std::function<void(const platform::ProjectListItem& item)> downloadProject;
+  // The host slots the documents' "HostSlot" elements show, made afresh at each call.
+  HostSlotProvider hostSlots;
   std::vector<std::shared_ptr<void>> keep;
 };
+
+// The signed-in account's name for the home screen: its e-mail up to the first "@" (all of it
+// without one); "" when not signed in or without an e-mail.
+std::string productUserName(const platform::AccountState& state);
 
 // Adds the product elements to the default register, after the editor's own, and fills the
 // product shell's action hook that the studio's top bar consults. Called once per process.
