@@ -12,8 +12,6 @@
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "product_ui/brandkit/brand_kit_save.h"
 #include "project/manifest/project_manifest.h"
-#include "quillon/views/binding.h"
-#include "render/scaling/app_capture.h"
 
 namespace tovik::product_ui {
 namespace {
@@ -89,15 +87,6 @@ base::Future<std::optional<std::string>> libraryKitRoot(editor::BrandKitReposito
   co_return std::nullopt;
 }
 
-// The studio's own path dialog over the window, for desktops without a file chooser portal.
-base::Future<std::optional<std::string>> logoPathDialog(const editor::FileChooserRequest& request) {
-  auto* binding = quillon::WidgetsQuillonBinding::instance();
-  quillon::Element* window =
-      binding ? binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey()) : nullptr;
-  if (!window) return base::makeReadyFuture(std::optional<std::string>());
-  return editor::showFilePathDialog(*window, request);
-}
-
 }  // namespace
 
 std::vector<std::string> brandKitUsage(const std::vector<std::string>& paths, const std::string& uid) {
@@ -140,11 +129,17 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return hostVendored(plugin.fontLibraries().vendorIcon(uid, slug));
   };
   host.importLocalFont = [&plugin] { return hostImportedSlug(plugin.fontLibraries().importLocalFont()); };
-  host.uploadLogo = [library](const std::string& uid) {
+  host.uploadLogo = [library](const std::string& uid, ShownContext screen) {
     editor::BrandKitLogoUploadWiring wiring;
     wiring.kitRootByUid = [library](std::string id) { return libraryKitRoot(library(), std::move(id)); };
-    wiring.chooseFile = [](editor::FileChooserRequest request) {
-      return editor::chooseFileWithPortal(std::move(request), logoPathDialog);
+    wiring.chooseFile = [screen](editor::FileChooserRequest request) {
+      return editor::chooseFileWithPortal(
+          std::move(request),
+          [screen](const editor::FileChooserRequest& asked) -> base::Future<std::optional<std::string>> {
+            quillon::Element* shown = screen ? screen() : nullptr;
+            if (!shown) return base::makeReadyFuture(std::optional<std::string>());
+            return editor::showFilePathDialog(*shown, asked);
+          });
     };
     return editor::uploadLogoAsset(std::move(wiring), uid);
   };

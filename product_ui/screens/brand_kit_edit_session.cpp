@@ -294,7 +294,8 @@ base::Future<void> BrandKitEditSession::importFont(std::weak_ptr<BrandKitEditSes
 base::Future<void> BrandKitEditSession::uploadLogo(std::weak_ptr<BrandKitEditSession> weak) {
   std::shared_ptr<BrandKitEditSession> self = weak.lock();
   if (!self || !self->inputs_.uploadLogo) co_return;
-  base::Future<std::optional<std::string>> uploading = self->inputs_.uploadLogo(self->kitId_);
+  base::Future<std::optional<std::string>> uploading =
+      self->inputs_.uploadLogo(self->kitId_, self->effects_.shown);
   self.reset();
   const std::optional<std::string> path = co_await uploading;
   self = weak.lock();

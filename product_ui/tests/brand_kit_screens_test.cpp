@@ -258,7 +258,7 @@ TEST(BrandKitEditSession, AnUploadedLogoJoinsTheDraftUnderItsFileNameAndIsSaved)
   f.session = std::make_shared<BrandKitEditSession>(
       [&] {
         BrandKitEditInputs inputs = f.inputs;
-        inputs.uploadLogo = [&](const std::string& id) {
+        inputs.uploadLogo = [&](const std::string& id, ShownContext) {
           uploadsFor.push_back(id);
           return base::makeReadyFuture(answer);
         };

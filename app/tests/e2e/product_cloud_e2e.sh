@@ -129,7 +129,8 @@ e2e_click_keyed projectDownload-p-cloud
 e2e_wait_until 30 "the downloaded project to open in the studio" route_is /studio
 documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
 downloaded() { grep -lsF -- '"p-cloud"' "$documents/TovikProjects"/*/project.json "$HOME/TovikProjects"/*/project.json 2>/dev/null | head -1; }
-e2e_wait_until 20 "a project folder linked to the cloud project" test -n "$(downloaded)"
+was_downloaded() { test -n "$(downloaded)"; }
+e2e_wait_until 20 "a project folder linked to the cloud project" was_downloaded
 folder=$(dirname "$(downloaded)")
 cmp -s "$e2e_source/examples/welcome/tovik/main.tovik" "$folder/tovik/main.tovik" ||
   e2e_fail "the page was not written as the revision holds it"
