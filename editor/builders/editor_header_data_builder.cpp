@@ -31,8 +31,8 @@ language::TovikValue buttonRow(const char* id, const char* icon, std::string too
 
 class EditorHeaderDataView : public quillon::StatefulView {
  public:
-  EditorHeaderDataView(ProjectService* projectService, const EditorHeaderSources* sources, HeaderOutputs outputs,
-                       render::TovikLifecycleSlots slots, quillon::KeyRef key)
+  EditorHeaderDataView(ProjectService* projectService, const EditorHeaderSources* sources,
+                       HeaderOutputs outputs, render::TovikLifecycleSlots slots, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         projectService(projectService),
         sources(sources),
@@ -85,9 +85,13 @@ class EditorHeaderDataState : public quillon::StateOf<EditorHeaderDataView> {
       handles_.push_back(project->manifest.addListener(changed));
       handles_.push_back(project->selectedConfigurationName.addListener(changed));
     }
-    if (view().sources)
-      for (quillon::Listenable* source : view().sources->changes)
+    if (const EditorHeaderSources* sources = view().sources) {
+      for (quillon::Listenable* source : sources->changes)
         if (source) handles_.push_back(source->addListener(changed));
+      if (sources->revisionChanges)
+        if (quillon::Listenable* revision = sources->revisionChanges())
+          handles_.push_back(revision->addListener(changed));
+    }
   }
 
   void publish() {
@@ -97,8 +101,8 @@ class EditorHeaderDataState : public quillon::StateOf<EditorHeaderDataView> {
     auto actions = std::make_shared<language::TovikList>();
     if (inShell_ && texts_) {
       const bool russian = texts_->isRussian();
-      actions->items.push_back(
-          buttonRow("skills", "sparkles", russian ? "Скиллы и плагины" : "Skills & Plugins", "studio:skills"));
+      actions->items.push_back(buttonRow("skills", "sparkles",
+                                         russian ? "Скиллы и плагины" : "Skills & Plugins", "studio:skills"));
       actions->items.push_back(
           buttonRow("history", "history", russian ? "История версий" : "Version history", "studio:history"));
     }
@@ -131,8 +135,8 @@ std::unique_ptr<quillon::State> EditorHeaderDataView::createState() const {
 
 }  // namespace
 
-quillon::ViewRef EditorHeaderDataBuilder::build(const render::TovikParamsPtr& params,
-                                                const std::vector<language::TovikElementPtr>& children) const {
+quillon::ViewRef EditorHeaderDataBuilder::build(
+    const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   HeaderOutputs outputs;
   for (std::size_t i = 0; i < kHeaderOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
   return quillon::makeView<EditorHeaderDataView>(projectService_, &sources_, std::move(outputs),
@@ -144,10 +148,13 @@ const render::TovikParamTable* EditorHeaderDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the header publishes into."));
+      specs.push_back(
+          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the header publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
-    return render::TovikParamTable{"Publishes the studio header's state into document variables.", std::move(specs),
-                                   {{std::nullopt, false}}, false};
+    return render::TovikParamTable{"Publishes the studio header's state into document variables.",
+                                   std::move(specs),
+                                   {{std::nullopt, false}},
+                                   false};
   }();
   return &table;
 }

@@ -20,6 +20,9 @@ struct EditorHeaderSources {
   std::function<std::string()> saveState;
   std::function<std::string()> revisionLabel;
   std::vector<quillon::Listenable*> changes;
+  // What announces a new revision, asked when an element starts: the cloud sync may be made
+  // after the builders. None, or a null answer, leaves the revision as first read.
+  std::function<quillon::Listenable*()> revisionChanges;
 };
 
 // "EditorHeaderData": publishes the open project's name, the kind and target of its selected
@@ -30,13 +33,15 @@ class EditorHeaderDataBuilder : public render::TovikMultiWidgetBuilder,
                                 public render::TovikVariantContainerMixin {
  public:
   EditorHeaderDataBuilder(ProjectService* projectService, EditorHeaderSources sources)
-      : TovikMultiWidgetBuilder("EditorHeaderData"), projectService_(projectService), sources_(std::move(sources)) {}
+      : TovikMultiWidgetBuilder("EditorHeaderData"),
+        projectService_(projectService),
+        sources_(std::move(sources)) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
   const render::TovikParamTable* paramTable() const override;
 
-  static constexpr const char* kOutputs[] = {"projectName", "kind",        "target",       "revision",
-                                             "saveState",   "mode",        "actions",      "backAction",
+  static constexpr const char* kOutputs[] = {"projectName", "kind",         "target",  "revision",
+                                             "saveState",   "mode",         "actions", "backAction",
                                              "shareAction", "exportAction", "count"};
 
  private:

@@ -118,6 +118,8 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   const std::optional<std::set<std::string>>& servedDomains() const { return servedDomains_; }
 
   const quillon::ValueListenable<platform::PlatformSyncState>& state() const { return state_; }
+  // Announces every change of `state`.
+  quillon::Listenable& stateChanges() { return state_; }
   const quillon::ValueListenable<platform::PlatformSyncState>& downloadState() const {
     return downloadState_;
   }

@@ -16,8 +16,7 @@ WorkspaceServices::WorkspaceServices(Wiring wiring) : wiring_(std::move(wiring))
       ProjectIndex::Sources{
           .recentPaths = [history] { return history ? history->paths() : std::vector<std::string>(); },
           .projectsFolder = [this] { return wiring_.projectsDirectory().base(); },
-          // The cloud catalog joins once the platform sync lists projects.
-          .cloudProjects = nullptr,
+          .cloudProjects = wiring_.cloudProjects,
           .openedAt = [history](const std::string& path) -> std::optional<EditorTime> {
             if (!history) return std::nullopt;
             for (const ProjectHistoryEntry& entry : history->entries())

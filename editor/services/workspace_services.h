@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "editor/services/project_index.h"
 
 namespace quillon {
 class BinaryMessenger;
@@ -14,7 +15,6 @@ namespace tovik::editor {
 
 class DeepLinkRouter;
 class ProjectHistory;
-class ProjectIndex;
 class ProjectsDirectory;
 
 // The studio window's workspace services that live from start-up to exit: the index of known
@@ -28,6 +28,8 @@ class WorkspaceServices {
     std::function<void(const std::string& path)> openProjectFromLink;
     // Takes a link that carries a referral code; tried before the project links. May be empty.
     std::function<bool(const std::string& link)> referralLink;
+    // The signed-in accounts' cloud projects without a local copy; none leaves them out.
+    std::function<base::Future<std::vector<CloudProjectInfo>>()> cloudProjects;
     std::shared_ptr<quillon::BinaryMessenger> windowMessenger;
   };
 

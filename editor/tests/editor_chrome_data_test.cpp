@@ -271,6 +271,22 @@ class StudioDocumentsTest : public ::testing::Test {
   HostSlotViews slots;
 };
 
+TEST_F(StudioDocumentsTest, TheHeaderShowsTheRevisionOfTheLastSyncWhenItChanges) {
+  quillon::ValueNotifier<std::string> synced{""};
+  quillon::Listenable* cloud = nullptr;
+  EditorHeaderSources sources{[] { return std::string("saved"); }, [&synced] { return synced.value(); }, {}};
+  // The cloud comes after the builder was made, before the header is shown.
+  sources.revisionChanges = [&cloud] { return cloud; };
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<EditorHeaderDataBuilder>(&service, std::move(sources))});
+  cloud = &synced;
+  show("chrome/studio_header", "designer");
+  EXPECT_FALSE(guest_panels_fixture::shownText(host, "r3"));
+  synced.setValue("r3");
+  settle();
+  EXPECT_TRUE(guest_panels_fixture::shownText(host, "r3"));
+}
+
 TEST_F(StudioDocumentsTest, TheHeaderShowsTheProjectAndSendsItsVerbs) {
   show("chrome/studio_header", "designer");
   ASSERT_EQ(shownKind(), "markup");

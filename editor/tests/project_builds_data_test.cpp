@@ -34,10 +34,15 @@
 #include "platform/tests/platform_fakes.h"
 #include "project/manifest/manifest_file.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/foundation/key.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/navigation/material_page_route.h"
+#include "quillon/navigation/navigator.h"
+#include "quillon/rendering/render_box.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
+#include "render/components/toast/tovik_toast.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
 
@@ -495,6 +500,81 @@ TEST_F(ProjectBuildsSessionFixture, TheNativeViewSpeaksBothLanguages) {
     }
     const auto all = guest_panels_fixture::shownStrings(host);
     EXPECT_NE(std::find(all.begin(), all.end(), each.shown), all.end()) << each.locale << " " << each.shown;
+    host.setRootView(quillon::SizedBox::shrink());
+    host.pump();
+  }
+}
+
+// The element whose view carries the text key, or null.
+quillon::Element* buildsViewKeyed(quillon::HeadlessHost& host, const std::string& key) {
+  const quillon::KeyRef wanted = quillon::makeValueKey(key);
+  quillon::Element* found = nullptr;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (!found && element.view().key() && quillon::keysEqual(element.view().key(), wanted)) found = &element;
+    if (!found) element.visitChildren(walk);
+  };
+  walk(*host.binding().rootElement(host.viewId()));
+  return found;
+}
+
+TEST_F(ProjectBuildsSessionFixture, AnArtifactThatIsNotSavedSaysSoInTheNativeViewAndOffersItAgain) {
+  for (const char* locale : {"en", "ru"}) {
+    SCOPED_TRACE(locale);
+    transfers.done("t2");
+    quillon::HeadlessHost host{{960, 640}};
+    NativeBuildsHooks hooks;
+    hooks.saveLocation = [this](std::string name) {
+      return base::makeReadyFuture(std::optional<std::string>(root.value().value_or("/tmp") + "/" + name));
+    };
+    quillon::ViewRef view =
+        quillon::makeView<NativeProjectBuildsView>(syncView(true), *controller, transfers, hooks);
+    // The message shows on the navigator's overlay.
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        quillon::ThemeData::dark(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizationsByName(locale),
+            std::make_shared<quillon::Navigator>([view](const quillon::RouteSettings&) {
+              return std::make_unique<quillon::MaterialPageRoute>(
+                  [view](quillon::BuildContext&) { return view; });
+            }))));
+    auto settle = [&] {
+      for (int i = 0; i < 4; ++i) {
+        loop.runUntilIdle();
+        host.pump();
+      }
+    };
+    auto tapKey = [&](const std::string& key) {
+      quillon::Element* found = buildsViewKeyed(host, key);
+      ASSERT_TRUE(found) << key;
+      auto* box = dynamic_cast<quillon::RenderBox*>(found->findRenderObject());
+      ASSERT_TRUE(box) << key;
+      host.tap(box->localToGlobal({box->size().width / 2, box->size().height / 2}));
+      settle();
+    };
+    settle();
+    tapKey("buildRow-t2");
+    const std::string label = std::string(locale) == "ru" ? "Скачать артефакт" : "Download artifact";
+    const auto button = guest_panels_fixture::shownText(host, label);
+    ASSERT_TRUE(button) << label;
+    auto failed = [this] {
+      const auto transfer = transfers.progressOf("t2");
+      return transfer && transfer->phase == platform::TransferPhase::failed;
+    };
+    auto failure = std::make_shared<base::Promise<void>>();
+    const quillon::ListenerHandle watching = transfers.addListener([&] {
+      if (failed() && !failure->isCompleted()) failure->setValue();
+    });
+    host.tap(button->rect.center());
+    // The platform names no artifact address for the build: nothing is saved.
+    base::waitFor(failure->future());
+    settle();
+    EXPECT_TRUE(render::TovikToast::showing());
+    const auto all = guest_panels_fixture::shownStrings(host);
+    const std::string said =
+        std::string(locale) == "ru" ? "Не удалось скачать артефакт" : "Could not download the artifact";
+    EXPECT_NE(std::find(all.begin(), all.end(), said), all.end());
+    EXPECT_TRUE(failed());
+    EXPECT_NE(std::find(all.begin(), all.end(), "↻"), all.end()) << "the button offers the download again";
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
   }

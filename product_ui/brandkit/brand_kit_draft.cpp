@@ -262,6 +262,13 @@ void BrandKitDraft::addComponent() {
   touch();
 }
 
+void BrandKitDraft::addLogo(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  logos.push_back(DraftLogo{name, path, ""});
+  touch();
+}
+
 void BrandKitDraft::addToken(const std::string& section) {
   if (section == "spacing")
     spacing.push_back(DraftToken{std::nullopt, "sp-1", "4"});

@@ -112,6 +112,8 @@ class BrandKitDraft : public quillon::ChangeNotifier {
   void addColor(const std::string& group);
   void addStyle();
   void addComponent();
+  // A logo at a kit-relative path, named after the file without its extension.
+  void addLogo(const std::string& path);
   void addToken(const std::string& section);
   void removeColor(long index);
   void removeStyle(long index);

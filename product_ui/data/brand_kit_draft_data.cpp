@@ -159,6 +159,20 @@ TovikValue shadowRows(const BrandKitDraft& draft) {
   return draftList(std::move(rows));
 }
 
+TovikValue logoRows(const BrandKitDraft& draft) {
+  std::vector<TovikValue> rows;
+  for (std::size_t i = 0; i < draft.logos.size(); ++i) {
+    const DraftLogo& logo = draft.logos[i];
+    rows.push_back(productRow({{"index", static_cast<std::int64_t>(i)},
+                               {"name", logo.name},
+                               {"path", logo.path},
+                               {"tint", logo.tint},
+                               {"setNameAction", at("bk.set:logos.", i, ".name:")},
+                               {"removeAction", at("bk.token.remove:logos:", i, "")}}));
+  }
+  return draftList(std::move(rows));
+}
+
 TovikValue breakpointRows(const BrandKitDraft* draft) {
   std::vector<TovikValue> rows;
   for (const char* each : kSizeClasses) {
@@ -216,7 +230,8 @@ class BrandKitDraftSession final : public ProductDataSession {
             breakpointRows(draft),
             usageList(),
             TovikValue(draft->usage ? "ready" : "loading"),
-            TovikValue(!draft->loaded)};
+            TovikValue(!draft->loaded),
+            logoRows(*draft)};
   }
 
   render::TovikAsyncState slot() const override {
@@ -270,7 +285,8 @@ class BrandKitDraftSession final : public ProductDataSession {
             breakpointRows(nullptr),
             draftList({}),
             TovikValue("loading"),
-            TovikValue(true)};
+            TovikValue(true),
+            draftList({})};
   }
 
   std::function<std::shared_ptr<BrandKitDraft>()> provider_;
@@ -288,9 +304,9 @@ ProductDataDefinition brandKitDraftDataDefinition(std::function<std::shared_ptr<
   ProductDataDefinition definition;
   definition.name = "BrandKitDraftData";
   definition.summary = "Publishes the brand kit being edited: its rows with their edit actions.";
-  definition.outputs = {"name",       "flags",       "colors",   "typography", "styles",
-                        "components", "autoMacros",  "iconSets", "spacing",    "radii",
-                        "shadows",    "breakpoints", "usage",    "usageState", "loading"};
+  definition.outputs = {"name",       "flags",      "colors",  "typography", "styles",  "components",
+                        "autoMacros", "iconSets",   "spacing", "radii",      "shadows", "breakpoints",
+                        "usage",      "usageState", "loading", "logos"};
   definition.session = [provider]() -> std::shared_ptr<ProductDataSession> {
     return std::make_shared<BrandKitDraftSession>(provider);
   };

@@ -42,11 +42,8 @@ std::unique_ptr<ProductInterface>& registered() {
   return made;
 }
 
-// The part before the at sign of the signed-in account's address.
 std::string signedInUserName(platform::PlatformAuthCubit* auth) {
-  if (!auth || auth->state().status != platform::AccountStatus::signedIn || !auth->state().email) return "";
-  const std::string& email = *auth->state().email;
-  return email.substr(0, email.find('@'));
+  return auth ? productUserName(auth->state()) : "";
 }
 
 // The platform's host from its address: "https://platform.tovik.example/" gives "platform.tovik.example".
@@ -83,8 +80,8 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.accountChanges = product.authStates.get();
   home.conversation = product.homeConversation;
   home.recentProjects = inputs.recentProjects;
-  home.openProject = inputs.onOpenProject;
-  home.removeProject = inputs.onRemoveProject;
+  home.openProject = product.openProject;
+  home.removeProject = product.removeProject;
   home.loadProjectCatalog = inputs.projectCatalog;
   home.loadBrandKits = inputs.brandKitCatalog;
   home.startHomeGeneration = inputs.startHomeGeneration;
@@ -120,11 +117,11 @@ ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, co
   if (element == "AiProjects") {
     // The document binds the catalogue, so the catalogue goes with it.
     ProjectsScreenInputs projects{inputs.recentProjects,
-                                  inputs.onOpenProject,
-                                  inputs.onRemoveProject,
+                                  product.openProject,
+                                  product.removeProject,
                                   inputs.onOpenProjectFromDisk,
                                   inputs.loadChromeMarkup ? inputs.projectCatalog : nullptr,
-                                  nullptr,
+                                  product.downloadProject,
                                   inputs.workspaces,
                                   inputs.projectCatalog ? inputs.loadChromeMarkup : nullptr};
     return [projects] { return projectsScreen(projects); };
@@ -181,8 +178,9 @@ void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfac
   named["AiAppShell"] = std::make_shared<AiAppShellBuilder>(product.services);
   for (const ProductScreen& screen : productScreens()) {
     if (screen.element == "AiBrandKits") {
-      named[screen.element] = std::make_shared<BrandKitsScreenBuilder>(brandKitsScreenInputs(
-          inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(), inputs.loadChromeMarkup));
+      named[screen.element] = std::make_shared<BrandKitsScreenBuilder>(
+          brandKitsScreenInputs(inputs.brandKitHost, inputs.brandKitCatalog, product.brandKitsRevision.get(),
+                                inputs.loadChromeMarkup));
       continue;
     }
     if (screen.element == "AiBrandKitDetail") {
@@ -190,9 +188,9 @@ void addScreens(NamedBuilders& named, ProductInterface& product, ProductInterfac
           brandKitEditInputs(inputs.brandKitHost, product.brandKitsRevision.get(), inputs.loadChromeMarkup));
       continue;
     }
-    named[screen.element] = std::make_shared<ProductScreenBuilder>(
-        screen.element, screen.document, inputs.loadChromeMarkup, screen.native,
-        serviceScreen(screen.element, product, inputs));
+    named[screen.element] =
+        std::make_shared<ProductScreenBuilder>(screen.element, screen.document, inputs.loadChromeMarkup,
+                                               screen.native, serviceScreen(screen.element, product, inputs));
   }
 }
 
@@ -203,14 +201,17 @@ void addAccountData(NamedBuilders& named, ProductInterface& product, ProductInte
   };
   if (inputs.billing) data(billingDataDefinition(*inputs.billing));
   if (inputs.referralCabinet) data(referralDataDefinition(*inputs.referralCabinet));
-  if (inputs.workspaces) named["WorkspacesData"] = std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces);
+  if (inputs.workspaces)
+    named["WorkspacesData"] = std::make_shared<WorkspacesDataBuilder>(*inputs.workspaces);
   named["AuthFormData"] = std::make_shared<AuthFormDataBuilder>([] { return activeAuthForm(); });
   if (inputs.authCubit && product.authStates) {
     platform::PlatformAuthCubit* auth = inputs.authCubit;
     data(editorSettingsDataDefinition(
         {*auth, *product.authStates, [auth] { return auth->restoring(); }, inputs.shellDirectory}));
-    if (inputs.workspaces) data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
-    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates, *product.notifications));
+    if (inputs.workspaces)
+      data(sidebarDataDefinition(*inputs.workspaces, *inputs.authCubit, *product.authStates));
+    data(topbarDataDefinition(*product.controller, *inputs.authCubit, *product.authStates,
+                              *product.notifications));
   }
 }
 
@@ -234,9 +235,9 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   named["ColorField"] = std::make_shared<ColorFieldBuilder>();
   named["NumberField"] = std::make_shared<NumberFieldBuilder>();
   data(imageGenerationDataDefinition(shownImageGeneration));
-  named["HostImage"] =
-      std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes), std::make_shared<HostImageDecoder>());
-  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(hostSlotProvider(inputs, product.services->logoBytes));
+  named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes),
+                                                          std::make_shared<HostImageDecoder>());
+  named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(product.hostSlots);
 }
 
 void addContentData(NamedBuilders& named, ProductInterface& product, ProductInterfaceInputs& inputs) {
@@ -248,7 +249,11 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
   data(emptyListDataDefinition("StyleRecipesData"));
   if (inputs.transfers && inputs.workspaces)
     data(projectCatalogDataDefinition(
-        {inputs.projectCatalog, *inputs.workspaces, {inputs.recentsChanged}, *inputs.transfers}));
+        {inputs.projectCatalog,
+         *inputs.workspaces,
+         // A sign-in brings the accounts' cloud projects; a sign-out takes them away.
+         {inputs.recentsChanged, product.authStates.get(), product.projectListRevision.get()},
+         *inputs.transfers}));
   if (inputs.storageAccess && inputs.homeSessions) {
     editor::HomeSessionStore* store = inputs.homeSessions;
     data(homeDataDefinition({*product.controller, *product.homeConversation,
@@ -316,11 +321,25 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
     services->logoBytes = [load = inputs.loadChromeBytes] { return load("assets/logo_tovik.svg"); };
   services->startHomeGeneration = inputs.startHomeGeneration;
   product->services = services;
+  product->openProject = services->openProject;
+  product->removeProject = [remove = inputs.onRemoveProject, weak,
+                            revision = product->projectListRevision.get()](const std::string& path) {
+    if (remove) remove(path);
+    if (auto controller = weak.lock()) controller->notifyListeners();
+    revision->setValue(revision->value() + 1);
+  };
+  if (inputs.projectCatalog)
+    product->downloadProject = [download = inputs.downloadCloudProject,
+                                weak](const platform::ProjectListItem& item) {
+      if (download) download(item);
+      if (auto controller = weak.lock()) controller->notifyListeners();
+    };
+  product->hostSlots = hostSlotProvider(inputs, services->logoBytes);
 
   // The studio's top bar offers its leftover actions here; the palette is the product window's.
   ShellActionTargets targets{
-      product->controller.get(), inputs.authCubit, product->notifications.get(), [] {}, nullptr,
-      inputs.loadBrandKit, services->selectBackend};
+      product->controller.get(), inputs.authCubit,       product->notifications.get(), [] {}, nullptr,
+      inputs.loadBrandKit,       services->selectBackend};
   editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
@@ -337,18 +356,56 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
 
 ProductInterface* productInterface() { return registered().get(); }
 
+std::string productUserName(const platform::AccountState& state) {
+  if (state.status != platform::AccountStatus::signedIn || !state.email) return "";
+  return state.email->substr(0, state.email->find('@'));
+}
+
 std::vector<std::string> productElementNames() {
-  return {"AiAppShell",          "AiHome",           "AiProjects",         "AiTemplates",
-          "AiBrandKits",         "AiBrandKitDetail", "AiSettings",         "BillingData",
-          "ReferralData",        "NavData",          "AgentBackendsData",  "HostPlatformData",
-          "KeymapData",          "CommandPaletteData", "BrandKitsData",    "ChromeData",
-          "ProjectVersionsData", "StyleRecipesData", "EditorSettingsData", "ProjectCatalogData",
-          "WorkspacesData",      "BoolField",        "ColorField",         "NumberField",
-          "BrandKitDraftData",   "AuthFormData",     "FontCatalogData",    "IconFontCatalogData",
-          "IconGlyphCatalogData", "HostImage",       "ImageGenerationData", "ImageGalleryData",
-          "HostSlot",            "HomeData",         "SidebarData",        "TopbarData",
-          "TemplatesData",       "PublicationsData", "AiPublications",     "AiHelp",
-          "AiStyleLibrary",      "AiVersionHistory", "AiSpecHandoff",      "AiOutputTheme"};
+  return {"AiAppShell",
+          "AiHome",
+          "AiProjects",
+          "AiTemplates",
+          "AiBrandKits",
+          "AiBrandKitDetail",
+          "AiSettings",
+          "BillingData",
+          "ReferralData",
+          "NavData",
+          "AgentBackendsData",
+          "HostPlatformData",
+          "KeymapData",
+          "CommandPaletteData",
+          "BrandKitsData",
+          "ChromeData",
+          "ProjectVersionsData",
+          "StyleRecipesData",
+          "EditorSettingsData",
+          "ProjectCatalogData",
+          "WorkspacesData",
+          "BoolField",
+          "ColorField",
+          "NumberField",
+          "BrandKitDraftData",
+          "AuthFormData",
+          "FontCatalogData",
+          "IconFontCatalogData",
+          "IconGlyphCatalogData",
+          "HostImage",
+          "ImageGenerationData",
+          "ImageGalleryData",
+          "HostSlot",
+          "HomeData",
+          "SidebarData",
+          "TopbarData",
+          "TemplatesData",
+          "PublicationsData",
+          "AiPublications",
+          "AiHelp",
+          "AiStyleLibrary",
+          "AiVersionHistory",
+          "AiSpecHandoff",
+          "AiOutputTheme"};
 }
 
 }  // namespace tovik::product_ui

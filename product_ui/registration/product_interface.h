@@ -14,6 +14,8 @@
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
 #include "product_ui/screens/publications_screen.h"
+#include "product_ui/screens/shown_context.h"
+#include "product_ui/widgets/host_slot_element.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -38,6 +40,7 @@ class SavedFiles;
 class StorageAccess;
 class Transfers;
 class WorkspaceController;
+struct AccountState;
 struct ProjectListItem;
 }  // namespace tovik::platform
 namespace tovik::project {
@@ -65,7 +68,7 @@ struct ProductInterfaceInputs {
   std::shared_ptr<render::TovikStorageInterface> storage;
   MarkupLoader loadChromeMarkup;
   std::function<void(const std::string& path)> onOpenProject;
-  std::function<void(quillon::Element& context)> onOpenProjectFromDisk;
+  std::function<void(ShownContext asker)> onOpenProjectFromDisk;
   // The home screen's launches: a new home generation (its session id, none when refused) and the
   // folder new projects go to.
   std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
@@ -87,6 +90,8 @@ struct ProductInterfaceInputs {
   std::function<bool()> canResumeHomeSessions;
   // Local folders merged with the workspaces' cloud projects; absent without storage.
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
+  // Brings a cloud-only project of the catalogue to disk in the background, then opens it.
+  std::function<void(const platform::ProjectListItem&)> downloadCloudProject;
   std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
   // Creates a project titled with the name from the template of the id, then opens it in the studio.
@@ -132,8 +137,21 @@ struct ProductInterface {
   std::unique_ptr<quillon::ChangeNotifier> brandKitsRevision = std::make_unique<quillon::ChangeNotifier>();
   // Notified after every choice of an agent back end, the same one included.
   std::unique_ptr<quillon::ChangeNotifier> agentBackendRevision = std::make_unique<quillon::ChangeNotifier>();
+  // One more after every removal of a recent project: the catalogues load again.
+  std::unique_ptr<quillon::ValueNotifier<int>> projectListRevision =
+      std::make_unique<quillon::ValueNotifier<int>>(0);
+  // The screens' project functions: the studio's, then the shell controller's listeners are told.
+  // No download without a catalogue.
+  std::function<void(const std::string&path)> openProject, removeProject;
+  std::function<void(const platform::ProjectListItem& item)> downloadProject;
+  // The host slots the documents' "HostSlot" elements show, made afresh at each call.
+  HostSlotProvider hostSlots;
   std::vector<std::shared_ptr<void>> keep;
 };
+
+// The signed-in account's name for the home screen: its e-mail up to the first "@" (all of it
+// without one); "" when not signed in or without an e-mail.
+std::string productUserName(const platform::AccountState& state);
 
 // Adds the product elements to the default register, after the editor's own, and fills the
 // product shell's action hook that the studio's top bar consults. Called once per process.

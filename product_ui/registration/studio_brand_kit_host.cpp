@@ -5,6 +5,8 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/brand_kit_context.h"
+#include "editor/plugin/brand_kit_logo_upload.h"
+#include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
@@ -75,6 +77,16 @@ base::Future<std::optional<std::string>> hostImportedSlug(
   co_return entry->slug;
 }
 
+// The kit folder of a uid, found among the listed kits so that a uid never becomes a path.
+base::Future<std::optional<std::string>> libraryKitRoot(editor::BrandKitRepository& library,
+                                                        std::string uid) {
+  base::Future<std::vector<editor::LibraryBrandKit>> listing = library.list();
+  const std::vector<editor::LibraryBrandKit> kits = co_await listing;
+  for (const editor::LibraryBrandKit& each : kits)
+    if (each.kit.uid == uid) co_return each.root;
+  co_return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> brandKitUsage(const std::vector<std::string>& paths, const std::string& uid) {
@@ -117,6 +129,20 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return hostVendored(plugin.fontLibraries().vendorIcon(uid, slug));
   };
   host.importLocalFont = [&plugin] { return hostImportedSlug(plugin.fontLibraries().importLocalFont()); };
+  host.uploadLogo = [library](const std::string& uid, ShownContext screen) {
+    editor::BrandKitLogoUploadWiring wiring;
+    wiring.kitRootByUid = [library](std::string id) { return libraryKitRoot(library(), std::move(id)); };
+    wiring.chooseFile = [screen](editor::FileChooserRequest request) {
+      return editor::chooseFileWithPortal(
+          std::move(request),
+          [screen](const editor::FileChooserRequest& asked) -> base::Future<std::optional<std::string>> {
+            quillon::Element* shown = screen ? screen() : nullptr;
+            if (!shown) return base::makeReadyFuture(std::optional<std::string>());
+            return editor::showFilePathDialog(*shown, asked);
+          });
+    };
+    return editor::uploadLogoAsset(std::move(wiring), uid);
+  };
   return host;
 }
 

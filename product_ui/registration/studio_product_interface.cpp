@@ -16,6 +16,7 @@
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/host/studio_project_catalog.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
@@ -49,6 +50,7 @@
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
+#include "product_ui/registration/folder_opening.h"
 #include "product_ui/registration/product_interface.h"
 #include "product_ui/registration/studio_brand_kit_host.h"
 #include "product_ui/screens/sign_in_gate.h"
@@ -68,20 +70,6 @@
 
 namespace tovik::product_ui {
 namespace {
-
-// The catalogue's local half: the recent folders. The workspaces' cloud projects join it once
-// the cloud catalogue is listed.
-std::vector<platform::ProjectListItem> localProjectCatalog(editor::TovikEditorPlugin& plugin) {
-  std::vector<platform::ProjectListItem> items;
-  for (const editor::RecentProjectInfo& project : plugin.projectOpening().recentProjects()) {
-    platform::ProjectListItem item;
-    item.name = project.name;
-    item.state = platform::ProjectListItemState::localOnly;
-    item.path = project.path;
-    items.push_back(std::move(item));
-  }
-  return items;
-}
 
 // One summary per kit folder of the library, in listing order.
 base::Future<std::vector<BrandKitSummary>> brandKitCatalog(editor::TovikEditorPlugin& plugin) {
@@ -121,30 +109,26 @@ std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikE
 }
 
 // A folder that holds a project opens at once; any other is offered the built-in templates first.
-void openChosenFolder(quillon::Element& context, const std::string& folder) {
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-  if (base::isFile(folder + "/project.json")) {
-    plugin.projectOpening().openProjectFromProduct(folder);
-    return;
-  }
-  editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
-                                   editor::ProjectCommands::rootBundleLoader());
-  editor::showTemplatePicker(context, std::move(commands), folder, plugin.templateRepository())
-      .then([folder](bool made) {
-        if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
-      });
-}
-
-void openFromDisk(quillon::Element& context) {
-  editor::FileChooserRequest request;
-  request.kind = editor::FileChooserRequest::Kind::folder;
-  request.title = "Open folder";
-  quillon::Element* at = &context;
-  editor::chooseFileWithPortal(std::move(request), [at](const editor::FileChooserRequest& asked) {
-    return editor::showFilePathDialog(*at, asked);
-  }).then([at](const std::optional<std::string>& path) {
-    if (path) openChosenFolder(*at, *path);
-  });
+void openFromDisk(ShownContext asker) {
+  FolderOpening opening;
+  opening.choose = editor::chooseFileWithPortal;
+  opening.dialog = [](quillon::Element& at, const editor::FileChooserRequest& asked) {
+    return editor::showFilePathDialog(at, asked);
+  };
+  opening.holdsProject = [](const std::string& folder) { return base::isFile(folder + "/project.json"); };
+  opening.openProject = [](const std::string& folder) {
+    editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+  };
+  opening.offerTemplates = [](quillon::Element& at, const std::string& folder) {
+    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+    editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
+                                     editor::ProjectCommands::rootBundleLoader());
+    editor::showTemplatePicker(at, std::move(commands), folder, plugin.templateRepository())
+        .then([folder](bool made) {
+          if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+        });
+  };
+  openFolderFromDisk(std::move(asker), std::move(opening));
 }
 
 // A new project from the template in a fresh folder of the projects folder, opened, then the studio.
@@ -239,7 +223,10 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
     return agent && agent->canResumeHomeSession();
   };
-  inputs.projectCatalog = [&plugin] { return base::makeReadyFuture(localProjectCatalog(plugin)); };
+  inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(plugin); };
+  inputs.downloadCloudProject = [&plugin](const platform::ProjectListItem& item) {
+    (void)editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
+  };
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.useTemplate = [&plugin](const std::string& id, const std::string& name) {

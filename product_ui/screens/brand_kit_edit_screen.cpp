@@ -81,6 +81,9 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
       if (mounted())
         render::TovikToast::show(context(), brandKitText(key, kitEditRussian(context())) + detail);
     };
+    effects.shown = [this, alive = alive_]() -> quillon::Element* {
+      return *alive && mounted() ? &context() : nullptr;
+    };
     session_ = std::make_shared<BrandKitEditSession>(view().inputs, std::move(effects));
     BrandKitEditing::sections.clear();
     BrandKitEditing::open(session_->draft());
@@ -91,6 +94,7 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
   void didUpdateView(const quillon::View&) override { session_->setInputs(view().inputs); }
 
   void dispose() override {
+    *alive_ = false;
     session_->close();
     if (BrandKitEditing::draft == session_->draft()) BrandKitEditing::open(nullptr);
     BrandKitEditing::sections.clear();
@@ -129,6 +133,7 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
 
  private:
   std::shared_ptr<BrandKitEditSession> session_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

@@ -179,6 +179,8 @@ bool BrandKitEditSession::handleNamed(const std::string& action) {
     // The document shows its own icon picker.
   } else if (action == "bk.font.import") {
     (void)importFont(weak_from_this());
+  } else if (action == "bk.logo.upload") {
+    (void)uploadLogo(weak_from_this());
   } else if (action == "bk.font.pick") {
     fontPickTarget_.reset();
     if (effects_.rebuild) effects_.rebuild();
@@ -287,6 +289,19 @@ base::Future<void> BrandKitEditSession::importFont(std::weak_ptr<BrandKitEditSes
   const std::optional<std::string> slug = co_await importing;
   self = weak.lock();
   if (self && self->shown_ && slug) co_await useFont(weak, *slug);
+}
+
+base::Future<void> BrandKitEditSession::uploadLogo(std::weak_ptr<BrandKitEditSession> weak) {
+  std::shared_ptr<BrandKitEditSession> self = weak.lock();
+  if (!self || !self->inputs_.uploadLogo) co_return;
+  base::Future<std::optional<std::string>> uploading =
+      self->inputs_.uploadLogo(self->kitId_, self->effects_.shown);
+  self.reset();
+  const std::optional<std::string> path = co_await uploading;
+  self = weak.lock();
+  if (!self || !self->shown_ || !path) co_return;
+  self->draft_->addLogo(*path);
+  self->markDirty();
 }
 
 // Asks the brand kits screen's question first; the kit goes only after "Delete".

@@ -11,6 +11,7 @@
 #include "product_ui/brandkit/brand_kit_draft.h"
 #include "product_ui/brandkit/brand_kit_draft_io.h"
 #include "product_ui/palette/command_palette.h"
+#include "product_ui/screens/shown_context.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/views/element.h"
 #include "quillon/views/view.h"
@@ -40,6 +41,10 @@ struct BrandKitEditInputs {
   std::function<base::Future<std::optional<std::string>>()> importLocalFont;
   std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
       vendorIcon;
+  // Copies a picked image into the kit: its kit-relative path, none when nothing was taken. A
+  // dialog of the studio's own goes over the screen while it is shown.
+  std::function<base::Future<std::optional<std::string>>(const std::string& id, ShownContext screen)>
+      uploadLogo;
   std::function<base::Future<void>(const BrandKitSaveRequest& request)> saveBrandKit;
   std::function<base::Future<void>(const std::string& id)> deleteBrandKit;
   // The product window's router when none.
@@ -54,6 +59,8 @@ struct BrandKitEditEffects {
   std::function<base::Future<bool>(const std::string& name)> confirmDelete;
   // A failed save or deletion: the text key and what went wrong.
   std::function<void(const std::string& key, const std::string& detail)> showFailure;
+  // The screen's place while it is shown.
+  ShownContext shown;
 };
 
 // The kit editor's state and its action table: the draft, the saving and dirty marks, the chat
@@ -100,6 +107,7 @@ class BrandKitEditSession : public std::enable_shared_from_this<BrandKitEditSess
   static base::Future<void> useFont(std::weak_ptr<BrandKitEditSession> weak, std::string slug);
   static base::Future<void> useIcon(std::weak_ptr<BrandKitEditSession> weak, std::string slug);
   static base::Future<void> importFont(std::weak_ptr<BrandKitEditSession> weak);
+  static base::Future<void> uploadLogo(std::weak_ptr<BrandKitEditSession> weak);
   static base::Future<void> remove(std::weak_ptr<BrandKitEditSession> weak);
 
   BrandKitEditInputs inputs_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "product_ui/screens/brand_kit_edit_session.h"
+#include "product_ui/screens/shown_context.h"
 
 namespace tovik::product_ui {
 
@@ -22,6 +23,9 @@ struct BrandKitHostOperations {
   std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
       vendorFont;
   std::function<base::Future<std::optional<std::string>>()> importLocalFont;
+  // A picked image copied into the kit of the id: its kit-relative path.
+  std::function<base::Future<std::optional<std::string>>(const std::string& id, ShownContext screen)>
+      uploadLogo;
   std::function<base::Future<std::optional<VendoredKitFile>>(const std::string& id, const std::string& slug)>
       vendorIcon;
   // Notifies when the open project's data change.

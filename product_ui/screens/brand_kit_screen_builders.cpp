@@ -64,6 +64,7 @@ BrandKitEditInputs brandKitEditInputs(const BrandKitHostOperations& host, quillo
   inputs.loadBrandKitUsage = host.usage;
   inputs.vendorFont = host.vendorFont;
   inputs.importLocalFont = host.importLocalFont;
+  inputs.uploadLogo = host.uploadLogo;
   inputs.vendorIcon = host.vendorIcon;
   inputs.saveBrandKit = kitRaising(host.save, revision);
   inputs.deleteBrandKit = kitRaising(host.remove, revision);

@@ -69,6 +69,11 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
  private:
   const ProjectsScreenInputs& inputs() const { return view().inputs; }
 
+  ShownContext shownContext() {
+    return
+        [this, alive = alive_]() -> quillon::Element* { return *alive && mounted() ? &context() : nullptr; };
+  }
+
   quillon::ViewRef makeSurface() {
     ScreenSurfaceSetup setup;
     setup.document = "chrome/projects";
@@ -78,7 +83,7 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
     };
     setup.onAction = [this, alive = alive_, inputs = inputs()](const std::string& action) {
       return handleProjectsAction(action, inputs, [this, alive] {
-        if (*alive && mounted() && view().inputs.openFromDisk) view().inputs.openFromDisk(context());
+        if (*alive && mounted() && view().inputs.openFromDisk) view().inputs.openFromDisk(shownContext());
       });
     };
     return screenSurface(inputs().loadMarkup, std::move(setup));
@@ -136,7 +141,7 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
   ProjectsPageActions actions() {
     ProjectsPageActions a;
     a.openFromDisk = [this] {
-      if (view().inputs.openFromDisk) view().inputs.openFromDisk(context());
+      if (view().inputs.openFromDisk) view().inputs.openFromDisk(shownContext());
     };
     a.openDialog = [this] {
       change([this] {

@@ -8,6 +8,7 @@
 #include "editor/plugin/recent_project_info.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "product_ui/palette/command_palette.h"
+#include "product_ui/screens/shown_context.h"
 #include "quillon/views/element.h"
 
 namespace tovik::platform {
@@ -22,7 +23,7 @@ struct ProjectsScreenInputs {
   std::function<std::vector<editor::RecentProjectInfo>()> recentProjects;
   std::function<void(const std::string& path)> openProject;
   std::function<void(const std::string& path)> removeProject;
-  std::function<void(quillon::Element& context)> openFromDisk;
+  std::function<void(ShownContext asker)> openFromDisk;
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> loadProjectCatalog;
   // Downloads a cloud-only project in the background; absent where there is none.
   std::function<void(const platform::ProjectListItem&)> downloadProject;

@@ -86,6 +86,10 @@ class SettingsScreenState : public quillon::StateOf<SettingsScreen> {
         section_, dirty_, auth, nullptr, view().inputs.account.workspaces, view().inputs.platformName};
     if (auth) model.signIn = [auth] { (void)auth->signIn(false); };
     SettingsPageActions actions;
+    if (auth)
+      actions.signOut = [auth] {
+        if (auth->state().status == platform::AccountStatus::signedIn) (void)auth->signOut();
+      };
     actions.switchSection = [this](SettingsSection section) {
       section_ = section;
       dirty_ = false;

@@ -168,7 +168,11 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     if (!mounted()) return;
     std::weak_ptr<bool> alive = alive_;
     // The palette took the focus; the shell takes it back so that its keys work again.
-    openProductPalette(inner_ ? *inner_ : context(), *view().services).then([this, alive] {
+    ShownContext shell = [this, alive]() -> quillon::BuildContext* {
+      if (alive.expired() || !mounted()) return nullptr;
+      return inner_ ? inner_ : &context();
+    };
+    openProductPalette(inner_ ? *inner_ : context(), *view().services, std::move(shell)).then([this, alive] {
       if (!alive.expired() && mounted() && !focus_.hasFocus()) focus_.requestFocus();
     });
   }
@@ -213,7 +217,8 @@ std::string shellLanguageFor(const std::vector<std::string>& preferredLocales) {
   return "en";
 }
 
-base::Future<void> openProductPalette(quillon::BuildContext& context, const ProductShellServices& services) {
+base::Future<void> openProductPalette(quillon::BuildContext& context, const ProductShellServices& services,
+                                      ShownContext shell) {
   const std::shared_ptr<AiShellController> controller = services.controller;
   PaletteCatalogueInputs inputs;
   inputs.knownProjects = [controller] { return controller->knownProjects(); };
@@ -223,9 +228,8 @@ base::Future<void> openProductPalette(quillon::BuildContext& context, const Prod
   // The palette's rows run after it closed, from the shell's place, which outlives it.
   inputs.navigate = navigateProductWindow;
   inputs.openProject = services.openProject;
-  quillon::BuildContext* at = &context;
-  inputs.openFromDisk = [open = services.openFromDisk, at] {
-    if (open) open(*at);
+  inputs.openFromDisk = [open = services.openFromDisk, shell] {
+    if (open) open(shell);
   };
   return showCommandPalette(context, std::move(inputs), services.markupLoader);
 }

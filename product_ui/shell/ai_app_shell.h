@@ -36,6 +36,8 @@ std::string shellLanguageFor(const std::vector<std::string>& preferredLocales);
 
 // Opens the palette over the shell at `context` with the shell's projects and languages.
 // Completes when it closes.
-base::Future<void> openProductPalette(quillon::BuildContext& context, const ProductShellServices& services);
+// `shell` answers the shell's place while it is shown; the palette's rows run after it closed.
+base::Future<void> openProductPalette(quillon::BuildContext& context, const ProductShellServices& services,
+                                      ShownContext shell);
 
 }  // namespace tovik::product_ui

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/async/future.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/palette/command_palette.h"
+#include "product_ui/screens/shown_context.h"
 
 namespace quillon {
 class Element;
@@ -40,7 +41,7 @@ struct ProductShellServices {
   BrandKitLoader loadBrandKit;
   std::function<void(const std::string& path)> openProject;
   // Asks for a folder (over the view at the context when no desktop chooser answers) and opens it.
-  std::function<void(quillon::Element& context)> openFromDisk;
+  std::function<void(ShownContext asker)> openFromDisk;
   // Starts an app generation from a home prompt.
   std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;
   // Tells of a change of the system's light or dark appearance; none when it is not followed.

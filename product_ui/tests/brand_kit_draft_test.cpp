@@ -454,15 +454,16 @@ const std::vector<TovikValue>& items(const TovikValue& list) { return list.asLis
 
 TEST(BrandKitDraftDataTest, WithoutADraftEverythingIsEmptyAndLoading) {
   const ProductDataDefinition definition = brandKitDraftDataDefinition([] { return nullptr; });
-  ASSERT_EQ(definition.outputs.size(), 15u);
+  ASSERT_EQ(definition.outputs.size(), 16u);
+  EXPECT_EQ(definition.outputs.back(), "logos");
   std::shared_ptr<ProductDataSession> session = definition.session();
   const std::vector<TovikValue> values = session->values(ProductDataInputs{{}, nullptr});
-  ASSERT_EQ(values.size(), 15u);
+  ASSERT_EQ(values.size(), 16u);
   EXPECT_EQ(values[0], TovikValue(""));
   for (const char* flag : {"dirty", "saving", "loaded", "canDelete"})
     EXPECT_EQ(key(values[1], flag), TovikValue(false));
   EXPECT_EQ(key(values[1], "seed"), TovikValue(0));
-  for (std::size_t list : {2u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u})
+  for (std::size_t list : {2u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 15u})
     EXPECT_TRUE(items(values[list]).empty()) << list;
   ASSERT_EQ(items(values[11]).size(), 3u);
   for (const TovikValue& row : items(values[11])) {

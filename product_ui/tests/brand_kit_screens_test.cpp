@@ -251,6 +251,40 @@ TEST(BrandKitEditSession, ChosenFontsGoToThePickedStyleUntilTheDefaultIsPickedAg
   EXPECT_FALSE(clean.session->dirty()) << "a font that could not be copied changes nothing";
 }
 
+TEST(BrandKitEditSession, AnUploadedLogoJoinsTheDraftUnderItsFileNameAndIsSaved) {
+  KitEditFixture f;
+  std::vector<std::string> uploadsFor;
+  std::optional<std::string> answer = "assets/mark.svg";
+  f.session = std::make_shared<BrandKitEditSession>(
+      [&] {
+        BrandKitEditInputs inputs = f.inputs;
+        inputs.uploadLogo = [&](const std::string& id, ShownContext) {
+          uploadsFor.push_back(id);
+          return base::makeReadyFuture(answer);
+        };
+        return inputs;
+      }(),
+      f.effects);
+  f.session->followRoute("bk_1");
+  f.loop.runUntilIdle();
+  const std::size_t before = f.session->draft()->logos.size();
+  answer = std::nullopt;
+  EXPECT_TRUE(f.act("bk.logo.upload"));
+  EXPECT_EQ(f.session->draft()->logos.size(), before);
+  EXPECT_FALSE(f.session->dirty()) << "a cancelled pick changes nothing";
+  answer = "assets/mark.svg";
+  EXPECT_TRUE(f.act("bk.logo.upload"));
+  EXPECT_EQ(uploadsFor, (std::vector<std::string>{"bk_1", "bk_1"}));
+  ASSERT_EQ(f.session->draft()->logos.size(), before + 1);
+  EXPECT_EQ(f.session->draft()->logos.back().name, "mark");
+  EXPECT_EQ(f.session->draft()->logos.back().path, "assets/mark.svg");
+  EXPECT_TRUE(f.session->dirty());
+  f.act("bk.save");
+  ASSERT_EQ(f.saved.size(), 1u);
+  ASSERT_FALSE(f.saved[0].logos.empty());
+  EXPECT_EQ(f.saved[0].logos.back().path, "assets/mark.svg");
+}
+
 TEST(BrandKitEditSession, OneSaveAtATimeAndOutsideChangesReloadOnlyWhileClean) {
   KitEditFixture f;
   f.act("bk.set:name:Sea");

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/core/debug/debug_keyed_views.h"
 #include "platform/client/account_model/transfers.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
-#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/projects_page.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -143,7 +144,10 @@ class ProjectsPageTest : public ::testing::Test {
       log.push_back("remove " + path);
       std::erase_if(recents, [&path](const editor::RecentProjectInfo& each) { return each.path == path; });
     };
-    inputs.openFromDisk = [this](quillon::Element&) { log.push_back("disk"); };
+    inputs.openFromDisk = [this](ShownContext asker) {
+      log.push_back("disk");
+      asked = std::move(asker);
+    };
     if (catalogue) {
       inputs.loadProjectCatalog = [this] {
         ++loads;
@@ -175,8 +179,21 @@ class ProjectsPageTest : public ::testing::Test {
   base::Promise<Items> pending;
   int loads = 0;
   std::vector<std::string> log;
+  ShownContext asked;
   std::unique_ptr<ScreenHost> host;
 };
+
+TEST_F(ProjectsPageTest, OpenFromDiskHandsOnAPlaceThatAnswersNullOnceTheScreenWent) {
+  show(false);
+  host->tap("Open");
+  ASSERT_EQ(log, std::vector<std::string>{"disk"});
+  ASSERT_TRUE(asked);
+  quillon::Element* shown = asked();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->mounted());
+  host->show(quillon::SizedBox::shrink());
+  EXPECT_EQ(asked(), nullptr);
+}
 
 TEST_F(ProjectsPageTest, RecentsModeListsOpensAndRemoves) {
   show(false);
@@ -307,6 +324,43 @@ TEST(ProjectsDocument, TheReviewedPicture) {
   EXPECT_TRUE(host.shows("Landing"));
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host.host.frame(), "pictures/projects_document_dark_en.png"));
+}
+
+// Whether a keyed view of the document is laid out, as the end-to-end scripts ask.
+bool documentShowsKey(ScreenHost& host, const std::string& key) {
+  const std::string report = editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId()));
+  return report.find("\"key\":\"" + key + "\"") != std::string::npos;
+}
+
+TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilItFails) {
+  ScreenHost host({1200, 900});
+  render::testing::DocumentAmbient ambient;
+  fakes::FakeWorkspaces workspaces;
+  platform::Transfers transfers;
+  const Items catalogue = {item("Landing", 2, "Acme", ProjectListItemState::cloudOnly)};
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
+          {[catalogue] { return base::makeReadyFuture(catalogue); }, workspaces, {}, transfers}))});
+  ProjectsScreenInputs inputs;
+  inputs.workspaces = &workspaces;
+  inputs.loadMarkup = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  host.show(projectsScreen(inputs));
+  host.settleAnimations();
+  ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+  EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
+  EXPECT_TRUE(documentShowsKey(host, "projectDownload-c-Landing"));
+  EXPECT_FALSE(documentShowsKey(host, "projectDownloading-c-Landing"));
+  transfers.start("c-Landing");
+  transfers.update("c-Landing", 30, 100);
+  host.settleAnimations();
+  EXPECT_TRUE(documentShowsKey(host, "projectDownloading-c-Landing"));
+  EXPECT_FALSE(documentShowsKey(host, "projectDownload-c-Landing"));
+  transfers.failed("c-Landing");
+  host.settleAnimations();
+  EXPECT_TRUE(documentShowsKey(host, "projectDownload-c-Landing")) << "a failed download may be tried again";
+  EXPECT_FALSE(documentShowsKey(host, "projectDownloading-c-Landing"));
 }
 
 }  // namespace projects_screen_test

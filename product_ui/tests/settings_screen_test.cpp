@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/route_data_scope.h"
-#include "render/tests/document_ambient.h"
+#include "base/json/json.h"
+#include "editor/core/debug/debug_keyed_views.h"
+#include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/workspaces_data.h"
+#include "render/register/tovik_register.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/settings_panels.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
+#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -26,8 +31,16 @@ class SettingsScreenTest : public ::testing::Test {
     // After the host: the texts load on its loop.
     if (document && !ambient)
       ambient = std::make_unique<render::testing::DocumentAmbient>(locale, dark ? "dark" : "light");
+    // The document's account sections over this fixture's controllers, whichever test runs first.
+    if (document)
+      render::TovikRegister::defaultRegister().addAllBuilders(
+          {std::make_shared<ProductDataBuilder>(billingDataDefinition(billing)),
+           std::make_shared<WorkspacesDataBuilder>(workspaces),
+           std::make_shared<ProductDataBuilder>(referralDataDefinition(referrals))});
     SettingsScreenInputs inputs;
     inputs.account.workspaces = &workspaces;
+    inputs.account.billing = &billing;
+    inputs.account.referrals = &referrals;
     inputs.platformName = "platform.tovik.example";
     if (document)
       inputs.loadMarkup = [this](const std::string& name) {
@@ -84,6 +97,8 @@ class SettingsScreenTest : public ::testing::Test {
   std::shared_ptr<Slot> holder = std::make_shared<Slot>();
   bool shown = false;
   fakes::FakeWorkspaces workspaces;
+  fakes::FakeBilling billing;
+  fakes::FakeReferrals referrals;
   int loads = 0;
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<render::testing::DocumentAmbient> ambient;
@@ -98,6 +113,106 @@ TEST_F(SettingsScreenTest, TheRouteChoosesTheNativeSectionAndUnknownNamesKeepIt)
   EXPECT_TRUE(host->shows("Choose what to be notified about and where."));
   EXPECT_EQ(workspaces.calls, (std::vector<std::string>{"clearError"}));
   EXPECT_FALSE(host->keyed("createWorkspaceDialog")) << "the native page declares no dialog";
+}
+
+TEST_F(SettingsScreenTest, TheNativeWorkspacesBrandKitsAndApiPanelsSayWhatTheyAreInBothLanguages) {
+  struct Case {
+    const char* section;
+    const char* locale;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"workspaces", "en", {"Workspaces", "Manage teams, members and roles."}},
+      {"workspaces", "ru", {"Воркспейсы", "Управление командами, участниками и ролями."}},
+      {"brandKits",
+       "en",
+       {"Palettes, fonts and logos for generations.", "Section in development",
+        "Brand Kit management is in the Brand Kits section of the app.", "Go to Brand Kits"}},
+      {"brandKits",
+       "ru",
+       {"Палитры, шрифты и логотипы для генераций.", "Раздел в разработке",
+        "Управление Brand Kit'ами вынесено в отдельный раздел приложения.", "Перейти в Brand Kits"}},
+      {"api",
+       "en",
+       {"Access keys and webhooks for integrations.",
+        "API key generation and webhook configuration will appear here."}},
+      {"api",
+       "ru",
+       {"Ключи доступа и вебхуки для интеграций.",
+        "Генерация API-ключей и настройка вебхуков появится здесь."}},
+  };
+  for (const Case& c : cases) {
+    host.reset();
+    shown = false;
+    show({{"section", c.section}}, false, c.locale);
+    for (const std::string& text : c.shown)
+      EXPECT_TRUE(host->shows(text)) << c.section << " " << c.locale << ": " << text;
+  }
+}
+
+TEST_F(SettingsScreenTest, TheDestructiveSignOutKeepsItsColourAndTheApiItemAloneIsSelected) {
+  show({{"section", "api"}}, false);
+  const auto& colors = project::TovikEditorTheme::dark().colors;
+  auto colourOf = [this](const std::string& label) {
+    auto found = host->text(label);
+    return found ? found->style.color : std::nullopt;
+  };
+  EXPECT_EQ(colourOf("Sign out"), quillon::Color(colors.error));
+  EXPECT_EQ(colourOf("API"), quillon::Color(colors.primary));
+  for (const char* other : {"Account", "Workspaces", "Billing", "Models", "Notifications"})
+    EXPECT_EQ(colourOf(other), quillon::Color(colors.textSecondary)) << other;
+}
+
+// Where the document's keyed view is laid out, as the end-to-end scripts find it; none when absent.
+std::optional<quillon::Offset> documentKeyCentre(ScreenHost& host, const std::string& key) {
+  const base::Json views =
+      base::parseJson(editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId())));
+  for (const base::Json& view : views)
+    if (view["key"] == key && view["w"].get<double>() > 0)
+      return quillon::Offset{view["x"].get<double>() + view["w"].get<double>() / 2,
+                             view["y"].get<double>() + view["h"].get<double>() / 2};
+  return std::nullopt;
+}
+
+TEST_F(SettingsScreenTest, TheDocumentsSectionsSitOverTheirDataAndSendTheirActions) {
+  billing.planList = {{"free", "Free"}, {"pro", "Pro", 99000, "RUB"}};
+  billing.subscribed = platform::BillingSubscription{};
+  billing.subscribed->plan = "free";
+  workspaces.list = {{"w1", "Studio team", "S", "studio-team", "u-1"}, {"w2", "Night shift", "N", "night", "u-1"}};
+  workspaces.selected = "w1";
+  workspaces.membersOf["w1"] = {{"u-1", "owner@example.com", platform::WorkspaceRole::owner},
+                                {"u-2", "dev@example.com", platform::WorkspaceRole::developer}};
+  referrals.standingValue = platform::ReferralStanding{"me-code"};
+  struct Case {
+    const char* section;
+    std::vector<std::string> shown;
+    const char* tapped;
+  } cases[] = {
+      {"billing", {"plan-pro", "subscriptionBadge-none", "billingCard"}, "plan-pro"},
+      {"workspaces",
+       {"settingsWorkspace-w1", "settingsWorkspaceSelect-w2", "settingsMember-dev@example.com-developer",
+        "settingsInviteSend"},
+       "settingsMemberViewer-dev@example.com"},
+      {"referral", {"referralCode-me-code", "payouts-0"}, nullptr},
+      {"account", {"settingsSignIn", "settingsSignOut", "themeLight"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    show({{"section", c.section}}, true);
+    host->settleAnimations();
+    ASSERT_EQ(host->surfaces().at(0)->shownKind(), "markup") << (host->lines.empty() ? "" : host->lines.at(0));
+    for (const std::string& key : c.shown) EXPECT_TRUE(documentKeyCentre(*host, key)) << key;
+    for (const char* other : {"plan-pro", "referralCode-me-code", "settingsInviteSend"})
+      if (std::find(c.shown.begin(), c.shown.end(), other) == c.shown.end())
+        EXPECT_FALSE(documentKeyCentre(*host, other)) << other << " belongs to another section";
+    if (!c.tapped) continue;
+    const std::optional<quillon::Offset> at = documentKeyCentre(*host, c.tapped);
+    ASSERT_TRUE(at) << c.tapped;
+    host->host.tap(*at);
+    host->settle();
+  }
+  EXPECT_NE(std::find(billing.calls.begin(), billing.calls.end(), "preview pro"), billing.calls.end());
+  EXPECT_NE(std::find(workspaces.calls.begin(), workspaces.calls.end(), "role w1 u-2 viewer"), workspaces.calls.end());
+  EXPECT_TRUE(host->lines.empty()) << host->lines.at(0);
 }
 
 TEST_F(SettingsScreenTest, PanelsMarkChangesAndOnlyTheSaveBarOrASectionClearsThem) {

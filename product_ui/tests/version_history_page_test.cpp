@@ -4,6 +4,7 @@
 
 #include "editor_ui/controls/tovik_button.h"
 #include "product_ui/tests/product_screen_fixture.h"
+#include "quillon/rendering/render_box.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "render/tests/picture_compare.h"
 
@@ -46,6 +47,81 @@ TEST(VersionHistoryPage, FiltersLeaveTheTimelineEmptyAndComparingKeepsItsVersion
   screen.tap("Restore this version");
   EXPECT_TRUE(screen.shows("Changes")) << "restoring changes nothing";
   EXPECT_TRUE(screen.shows("· 0"));
+}
+
+void tapKeyed(ScreenHost& screen, const std::string& key) {
+  quillon::Element* element = screen.keyed(key);
+  ASSERT_TRUE(element) << key;
+  auto* box = dynamic_cast<quillon::RenderBox*>(element->findRenderObject());
+  ASSERT_TRUE(box) << key;
+  screen.host.tap(box->localToGlobal({box->size().width / 2, box->size().height / 2}));
+  screen.settle();
+}
+
+const std::vector<VersionEntry> kVersions = {{"v7", "Before palette change", VersionKind::manual, "TODAY"},
+                                             {"v6", "", VersionKind::automatic, "TODAY"},
+                                             {"v2", "First", VersionKind::manual, "LAST WEEK"}};
+
+TEST(VersionHistoryPage, TheTimelineListsTheVersionsUnderTheirHeadingsAndFilters) {
+  ScreenHost screen({1280, 900});
+  screen.show(quillon::makeView<VersionHistoryPage>(kVersions));
+  for (const char* shown : {"· 3", "TODAY", "LAST WEEK", "Before palette change", "v6", "First"})
+    EXPECT_TRUE(screen.shows(shown)) << shown;
+  screen.tap("Named");
+  EXPECT_TRUE(screen.shows("· 2"));
+  EXPECT_FALSE(screen.keyed("version-row-v6"));
+  screen.tap("Auto");
+  EXPECT_TRUE(screen.shows("· 1"));
+  EXPECT_TRUE(screen.keyed("version-row-v6"));
+  EXPECT_FALSE(screen.keyed("version-row-v7"));
+}
+
+TEST(VersionHistoryPage, NamingOpensTheDialogWhichOnlyItsCloseControlsAndBackdropClose) {
+  for (const std::string locale : {"en", "ru"}) {
+    ScreenHost screen({1280, 900});
+    screen.show(quillon::makeView<VersionHistoryPage>(kVersions), locale);
+    const bool ru = locale == "ru";
+    for (const char* closer :
+         {"version-name-backdrop", "version-name-close", "version-name-cancel", "version-name-save"}) {
+      SCOPED_TRACE(closer);
+      tapKeyed(screen, "version-name-v7");
+      ASSERT_TRUE(screen.keyed("version-name-modal"));
+      for (const char* shown : {ru ? "Назвать версию" : "Name this version",
+                                ru ? "например, Перед сменой палитры" : "e.g. Before palette change",
+                                ru ? "Сохранить название" : "Save name", ru ? "Отмена" : "Cancel"})
+        EXPECT_TRUE(screen.shows(shown)) << shown;
+      tapKeyed(screen, "version-name-card");
+      EXPECT_TRUE(screen.keyed("version-name-modal")) << "a tap on the card keeps it open";
+      if (std::string(closer) == "version-name-backdrop")
+        screen.host.tap({8, 8});
+      else
+        tapKeyed(screen, closer);
+      screen.settle();
+      EXPECT_FALSE(screen.keyed("version-name-modal"));
+    }
+  }
+}
+
+TEST(VersionHistoryPage, ASelectorOpensItsMenuAndShowsTheChosenVersion) {
+  ScreenHost screen({1280, 900});
+  screen.show(quillon::makeView<VersionHistoryPage>(kVersions));
+  screen.tap("Compare");
+  tapKeyed(screen, "version-compare-to");
+  ASSERT_TRUE(screen.keyed("version-menu-to"));
+  tapKeyed(screen, "version-menu-to-v2");
+  EXPECT_FALSE(screen.keyed("version-menu-to"));
+  EXPECT_TRUE(screen.shows("v2"));
+  EXPECT_TRUE(screen.shows("v5")) << "the other side stays";
+}
+
+TEST(VersionHistoryPage, ASelectorOverNoVersionsOpensAnEmptyMenu) {
+  ScreenHost empty({1280, 900});
+  empty.show(quillon::makeView<VersionHistoryPage>());
+  empty.tap("Compare");
+  tapKeyed(empty, "version-compare-from");
+  ASSERT_TRUE(empty.keyed("version-menu-from"));
+  EXPECT_FALSE(empty.keyed("version-menu-from-v5")) << "no versions, no entries";
+  EXPECT_TRUE(empty.shows("v5"));
 }
 
 TEST(VersionHistoryPage, DiffLinesAreColouredByWhatHappenedToThem) {

@@ -7,6 +7,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/product_choice_parts.h"
 #include "product_ui/widgets/product_page_parts.h"
+#include "product_ui/widgets/recent_project_row.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/foundation/key.h"
@@ -270,30 +271,16 @@ quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& a
 }
 
 quillon::ViewRef recentRow(const editor::RecentProjectInfo& project, const HomePageModel& model,
-                           const HomePageActions& actions, const TovikColors& colors) {
-  auto found = model.cloudStates.find(project.path);
-  std::string detail = project.path;
-  if (found != model.cloudStates.end() && found->second.workspaceName) detail = *found->second.workspaceName;
-  auto thumb = style::box(quillon::makeView<quillon::Center>(style::label("▦", 18, colors.primary)),
-                          {.fill = colors.primarySoft, .radius = 8});
-  thumb->width = 96;
-  thumb->height = 60;
-  auto remove = std::make_shared<editor_ui::TovikIconButton>(
-      "✕", [remove = actions.remove, path = project.path] { remove(path); },
-      quillon::makeValueKey("homeRecentRemove-" + project.path));
-  auto row = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{thumb,
-                            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
-                                quillon::ViewList{style::label(project.name, 14, colors.textPrimary, true),
-                                                  style::label(detail, 12, colors.textMuted)},
-                                flex(4, quillon::CrossAxisAlignment::start))),
-                            remove},
-          flex(12, quillon::CrossAxisAlignment::center, false)),
-      {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 10});
-  row->padding = quillon::EdgeInsets::all(8);
-  return onTap(
-      row, [open = actions.open, path = project.path] { open(path); }, "homeRecent-" + project.path);
+                           const HomePageActions& actions) {
+  // The cloud catalogue tells the project's state and workspace once it is loaded.
+  std::optional<platform::ProjectListItemState> state;
+  std::optional<std::string> workspace;
+  if (auto found = model.cloudStates.find(project.path); found != model.cloudStates.end()) {
+    state = found->second.state;
+    workspace = found->second.workspaceName;
+  }
+  return std::make_shared<RecentProjectRow>(project, actions.open, actions.remove, state, workspace,
+                                            "homeRecent");
 }
 
 quillon::ViewRef recentSection(const HomePageModel& model, const HomePageActions& actions,
@@ -308,8 +295,7 @@ quillon::ViewRef recentSection(const HomePageModel& model, const HomePageActions
   if (model.recents.empty())
     parts.push_back(style::label(tr(ru, "No projects yet", "Пока нет проектов"), 13, colors.textMuted));
   const std::size_t shown = std::min<std::size_t>(model.recents.size(), 3);
-  for (std::size_t i = 0; i < shown; ++i)
-    parts.push_back(recentRow(model.recents[i], model, actions, colors));
+  for (std::size_t i = 0; i < shown; ++i) parts.push_back(recentRow(model.recents[i], model, actions));
   quillon::FlexConfig config = flex(8, quillon::CrossAxisAlignment::stretch);
   return quillon::makeView<quillon::Column>(std::move(parts), config);
 }

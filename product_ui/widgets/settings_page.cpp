@@ -14,6 +14,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::product_ui {
 // Named: the unity build joins this file's helpers with other pages'.
@@ -48,25 +49,41 @@ constexpr SectionLabel kLabels[] = {
     {SettingsSection::api, "⌘", "API", "API"},
 };
 
+enum class NavTone { normal, destructive };
+
+// Selected rows are filled and in the primary colour; a destructive row keeps the error colour
+// whatever the selection.
 quillon::ViewRef navItem(const std::string& icon, const std::string& label, bool selected,
-                         std::function<void()> onTap, const std::string& key, const TovikColors& colors) {
+                         std::function<void()> onTap, const std::string& key, const TovikColors& colors,
+                         NavTone tone = NavTone::normal) {
   quillon::FlexConfig row;
   row.spacing = 10;
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+  const bool destructive = tone == NavTone::destructive;
+  const std::uint32_t labelColour = destructive ? colors.error
+                                    : selected  ? colors.primary
+                                                : colors.textSecondary;
+  const std::uint32_t iconColour = destructive ? colors.error : selected ? colors.primary : colors.textMuted;
+  auto text = std::make_shared<quillon::Text>(
+      label,
+      quillon::TextStyle{.color = style::color(labelColour),
+                         .fontSize = 13,
+                         .fontWeight = selected ? quillon::FontWeight{600} : quillon::FontWeight{500}},
+      quillon::makeValueKey(key + "-label"));
+  text->maxLines = 1;
+  text->overflow = quillon::TextOverflow::ellipsis;
   auto face = style::box(
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              style::label(icon, 13, selected ? colors.primary : colors.textMuted),
-              style::label(label, 13, selected ? colors.textPrimary : colors.textSecondary, selected)},
+          quillon::ViewList{style::label(icon, 13, iconColour), quillon::makeView<quillon::Expanded>(text)},
           row),
-      selected ? style::BoxLook{.fill = colors.primarySoft, .radius = 8} : style::BoxLook{.radius = 8});
-  face->padding = quillon::EdgeInsets::symmetric(12, 8);
-  return tapArea(face, std::move(onTap), key);
+      selected ? style::BoxLook{.fill = colors.backgroundActive, .radius = 8} : style::BoxLook{.radius = 8});
+  face->padding = quillon::EdgeInsets::symmetric(12, 0);
+  return tapArea(quillon::makeView<quillon::SizedBox>(std::nullopt, 40.0, face), std::move(onTap), key);
 }
 
 quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& actions,
                      const TovikColors& colors, bool ru) {
-  quillon::ViewList items{style::label(tr(ru, "Settings", "Настройки"), 11, colors.textMuted, true)};
+  quillon::ViewList items{style::label(tr(ru, "SETTINGS", "НАСТРОЙКИ"), 11, colors.textFaint, true)};
   for (const SectionLabel& label : kLabels)
     items.push_back(navItem(
         label.icon, tr(ru, label.english, label.russian), model.section == label.section,
@@ -75,24 +92,48 @@ quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& 
   items.push_back(quillon::makeView<quillon::ColoredBox>(
       style::color(colors.borderSoft), quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
   items.push_back(
-      style::label(tr(ru, "Account Actions", "Действия с аккаунтом"), 11, colors.textMuted, true));
-  items.push_back(navItem(
-      "⎋", tr(ru, "Sign out", "Выйти"), false, [] {}, "settingsNavSignOut", colors));
+      style::label(tr(ru, "ACCOUNT ACTIONS", "ДЕЙСТВИЯ С АККАУНТОМ"), 11, colors.textFaint, true));
+  items.push_back(navItem("⎋", tr(ru, "Sign out", "Выйти"), false, actions.signOut, "settingsNavSignOut",
+                          colors, NavTone::destructive));
   return quillon::makeView<quillon::SizedBox>(
       200.0, std::nullopt, quillon::makeView<quillon::Column>(std::move(items), column(4)));
 }
 
-quillon::ViewRef placeholderPanel(const char* title, const char* subtitle, const std::string& button,
-                                  const std::string& line, const TovikColors& colors, bool ru) {
+// A section still in development: its icon on a soft square, the title, the message and the action.
+quillon::ViewRef placeholderCard(const std::string& icon, const std::string& title,
+                                 const std::string& message, quillon::ViewRef action,
+                                 const TovikColors& colors) {
+  auto mark = style::box(style::label(icon, 20, colors.primary), {.fill = colors.primarySoft, .radius = 12});
+  mark->width = 48;
+  mark->height = 48;
+  mark->alignment = quillon::Alignment::center();
+  auto text = std::make_shared<quillon::Text>(
+      message, quillon::TextStyle{.color = style::color(colors.textMuted), .fontSize = 13});
+  text->textAlign = quillon::TextAlign::center;
+  quillon::FlexConfig centred;
+  centred.spacing = 12;
+  centred.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+  centred.mainAxisSize = quillon::MainAxisSize::min;
+  return cardBlock(
+      {quillon::makeView<quillon::Column>(
+          quillon::ViewList{mark, style::label(title, 15, colors.textPrimary, true), text, std::move(action)},
+          centred)},
+      colors, 64);
+}
+
+quillon::ViewRef placeholderPanel(const std::string& title, const std::string& subtitle,
+                                  const std::string& icon, const std::string& message,
+                                  quillon::ViewRef action, const TovikColors& colors, bool ru) {
   return quillon::makeView<quillon::Column>(
-      quillon::ViewList{
-          panelHead(title, subtitle, colors),
-          quillon::makeView<quillon::Row>(quillon::ViewList{std::make_shared<editor_ui::TovikButton>(
-                                              button, [] {}, editor_ui::TovikButtonVariant::secondary)},
-                                          quillon::FlexConfig{}),
-          cardBlock({blockTitle(tr(ru, "Section in development", "Раздел в разработке"), line, "◌", colors)},
-                    colors)},
+      quillon::ViewList{panelHead(title, subtitle, colors),
+                        placeholderCard(icon, tr(ru, "Section in development", "Раздел в разработке"),
+                                        message, std::move(action), colors)},
       column(20));
+}
+
+quillon::ViewRef primaryButton(const std::string& label, const std::string& key) {
+  return std::make_shared<editor_ui::TovikButton>(
+      label, [] {}, editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(key));
 }
 
 quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions& actions,
@@ -101,8 +142,14 @@ quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions
     case SettingsSection::account:
       return std::make_shared<AccountSettingsPanel>(model.auth, model.signIn, model.platformName);
     case SettingsSection::workspaces:
-      if (model.workspaces) return std::make_shared<WorkspacesPanel>(*model.workspaces);
-      return quillon::SizedBox::shrink();
+      return quillon::makeView<quillon::Column>(
+          quillon::ViewList{panelHead(tr(ru, "Workspaces", "Воркспейсы"),
+                                      tr(ru, "Manage teams, members and roles.",
+                                         "Управление командами, участниками и ролями."),
+                                      colors),
+                            model.workspaces ? std::make_shared<WorkspacesPanel>(*model.workspaces)
+                                             : quillon::SizedBox::shrink()},
+          column(20));
     case SettingsSection::billing:
       return style::label(tr(ru, "The interface did not load — check assets/editor_ui",
                              "Интерфейс не загрузился — проверьте assets/editor_ui"),
@@ -110,19 +157,26 @@ quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions
     case SettingsSection::models:
       return std::make_shared<ModelsSettingsPanel>(actions.markDirty);
     case SettingsSection::brandKits:
-      return placeholderPanel("Brand Kits", "Palettes, fonts and logos for generations.",
-                              tr(ru, "Go to Brand Kits", "Перейти в Brand Kits"),
-                              tr(ru, "Brand kits are managed in their own section.",
-                                 "Бренд-киты настраиваются в собственном разделе."),
-                              colors, ru);
+      return placeholderPanel(
+          "Brand Kits",
+          tr(ru, "Palettes, fonts and logos for generations.", "Палитры, шрифты и логотипы для генераций."),
+          "◆",
+          tr(ru, "Brand Kit management is in the Brand Kits section of the app.",
+             "Управление Brand Kit'ами вынесено в отдельный раздел приложения."),
+          primaryButton(tr(ru, "Go to Brand Kits", "Перейти в Brand Kits"), "settingsGoToBrandKits"), colors,
+          ru);
     case SettingsSection::notifications:
       return std::make_shared<NotificationsSettingsPanel>("", actions.markDirty);
     case SettingsSection::api:
-      return placeholderPanel("API", "Access keys and webhooks for integrations.",
-                              tr(ru, "Create API key", "Создать API-ключ"),
-                              tr(ru, "API keys and webhooks come in a later version.",
-                                 "API-ключи и вебхуки появятся в следующей версии."),
-                              colors, ru);
+      return placeholderPanel(
+          "API",
+          tr(ru, "Access keys and webhooks for integrations.", "Ключи доступа и вебхуки для интеграций."),
+          "⌘",
+          tr(ru, "API key generation and webhook configuration will appear here.",
+             "Генерация API-ключей и настройка вебхуков появится здесь."),
+          primaryButton(std::string("⌘  ") + tr(ru, "Create API key", "Создать API-ключ"),
+                        "settingsCreateApiKey"),
+          colors, ru);
   }
   return quillon::SizedBox::shrink();
 }

@@ -34,6 +34,8 @@ struct SettingsPageModel {
 struct SettingsPageActions {
   std::function<void(SettingsSection)> switchSection;
   std::function<void()> markDirty, clearDirty;
+  // The destructive "Sign out" of the navigation; none does nothing.
+  std::function<void()> signOut;
 };
 
 // The native settings page: the title, the section navigation, the current section's panel and,

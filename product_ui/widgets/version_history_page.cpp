@@ -20,6 +20,7 @@
 #include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
 
 namespace tovik::product_ui {
@@ -27,8 +28,6 @@ namespace {
 
 namespace style = editor::studio_style;
 using project::TovikColors;
-
-enum class VersionKind { manual, automatic };
 
 std::string historyText(const std::string& key, bool russian) {
   static const std::map<std::string, std::pair<const char*, const char*>> texts = {
@@ -47,6 +46,15 @@ std::string historyText(const std::string& key, bool russian) {
        {"Restoring will create a new version from this snapshot.",
         "Восстановление создаст новую версию из этого снимка."}},
       {"restore", {"Restore this version", "Восстановить эту версию"}},
+      {"nameTitle", {"Name this version", "Назвать версию"}},
+      {"nameBody",
+       {"Give this snapshot a meaningful name so you can find it later.",
+        "Дайте снимку понятное имя, чтобы легко найти его позже."}},
+      {"nameLabel", {"Version name", "Название версии"}},
+      {"namePlaceholder", {"e.g. Before palette change", "например, Перед сменой палитры"}},
+      {"nameSave", {"Save name", "Сохранить название"}},
+      {"nameCancel", {"Cancel", "Отмена"}},
+      {"nameAction", {"Name", "Назвать"}},
   };
   auto found = texts.find(key);
   if (found == texts.end()) return key;
@@ -169,7 +177,8 @@ quillon::ViewRef previewView(const TovikColors& colors) {
   return card;
 }
 
-quillon::ViewRef versionSelector(const TovikColors& colors, const std::string& id, const std::string& key) {
+quillon::ViewRef versionSelector(const TovikColors& colors, const std::string& id, const std::string& key,
+                                 std::function<void()> onTap) {
   auto box = style::box(
       quillon::makeView<quillon::Row>(
           quillon::ViewList{semiBold(id, 12, colors.textPrimary), style::label("▾", 11, colors.textMuted)},
@@ -181,7 +190,91 @@ quillon::ViewRef versionSelector(const TovikColors& colors, const std::string& i
       {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 6});
   box->height = 30;
   box->padding = quillon::EdgeInsets::symmetric(10, 0);
-  return quillon::makeView<quillon::KeyedSubtree>(box, quillon::makeValueKey(key));
+  return tappable(box, std::move(onTap), key);
+}
+
+// The versions a selector offers, on the elevated background under its box.
+quillon::ViewRef selectorMenu(const TovikColors& colors, const std::vector<VersionEntry>& versions,
+                              const std::function<void(const std::string&)>& choose, const std::string& key) {
+  quillon::ViewList entries;
+  for (const VersionEntry& version : versions) {
+    auto face = style::box(semiBold(version.id, 12, colors.textPrimary), {});
+    face->padding = quillon::EdgeInsets::symmetric(12, 8);
+    entries.push_back(tappable(
+        face, [choose, id = version.id] { choose(id); }, key + "-" + version.id));
+  }
+  quillon::FlexConfig column = historyFlex(0, quillon::CrossAxisAlignment::stretch);
+  column.mainAxisSize = quillon::MainAxisSize::min;
+  auto menu = style::box(quillon::makeView<quillon::Column>(std::move(entries), column),
+                         {.fill = colors.backgroundElevated, .outline = colors.borderSoft, .radius = 8});
+  menu->constraints = quillon::BoxConstraints{160, 280, 8, quillon::kInfinity};
+  menu->padding = quillon::EdgeInsets::symmetric(0, 4);
+  return quillon::makeView<quillon::KeyedSubtree>(menu, quillon::makeValueKey(key));
+}
+
+struct NameVersionTexts {
+  std::string title, body, fieldLabel, placeholder, primary, secondary;
+};
+
+// The name dialog: a dimmed backdrop and a card; the backdrop, the close icon and both buttons
+// close it, a tap on the card elsewhere does not.
+quillon::ViewRef nameVersionModal(const NameVersionTexts& texts, const TovikColors& colors,
+                                  const std::function<void()>& close) {
+  auto mark = style::box(quillon::makeView<quillon::Center>(style::label("✎", 18, colors.warning)),
+                         {.fill = colors.warningSoft, .radius = 10});
+  mark->width = 44;
+  mark->height = 44;
+  auto closeIcon = tappable(style::label("✕", 14, colors.textMuted), close, "version-name-close");
+  quillon::TextStyle bodyStyle = page_parts::textStyle(14, colors.textMuted);
+  bodyStyle.height = 1.5;
+  auto field = style::box(style::label(texts.placeholder, 14, colors.textMuted),
+                          {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
+  field->height = 40;
+  field->alignment = quillon::Alignment::centerLeft();
+  field->padding = quillon::EdgeInsets::symmetric(12, 0);
+  quillon::FlexConfig buttons = historyFlex(8);
+  buttons.mainAxisAlignment = quillon::MainAxisAlignment::end;
+  auto content = quillon::makeView<quillon::Column>(
+      quillon::ViewList{
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{mark, quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
+                                closeIcon},
+              historyFlex(0)),
+          style::label(texts.title, 17, colors.textPrimary, true),
+          std::make_shared<quillon::Text>(texts.body, bodyStyle),
+          semiBold(texts.fieldLabel, 12, colors.textSecondary), field,
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{std::make_shared<editor_ui::TovikButton>(
+                                    texts.secondary, close, editor_ui::TovikButtonVariant::secondary,
+                                    quillon::makeValueKey(std::string("version-name-cancel"))),
+                                std::make_shared<editor_ui::TovikButton>(
+                                    texts.primary, close, editor_ui::TovikButtonVariant::primary,
+                                    quillon::makeValueKey(std::string("version-name-save")))},
+              buttons)},
+      [] {
+        quillon::FlexConfig column = historyFlex(12, quillon::CrossAxisAlignment::stretch);
+        column.mainAxisSize = quillon::MainAxisSize::min;
+        return column;
+      }());
+  auto card = std::make_shared<quillon::Container>(content);
+  quillon::BoxDecoration decoration;
+  decoration.color = style::color(colors.backgroundElevated);
+  decoration.border = quillon::Border::all({style::color(colors.border), 1});
+  decoration.borderRadius = quillon::BorderRadius::circular(16);
+  decoration.boxShadow = {quillon::BoxShadow{quillon::Color(0x40000000), {0, 16}, 48, 0}};
+  card->decoration = quillon::BoxDecorationPainter::of(decoration);
+  card->padding = quillon::EdgeInsets::all(24);
+  card->margin = quillon::EdgeInsets::all(16);
+  card->constraints = quillon::BoxConstraints{0, 440, 0, quillon::kInfinity};
+  // The card swallows its own taps so that they never reach the backdrop.
+  auto shielded = tappable(
+      card, [] {}, "version-name-card");
+  auto backdrop = tappable(quillon::makeView<quillon::ColoredBox>(quillon::Color(0x66000000), nullptr), close,
+                           "version-name-backdrop");
+  return quillon::makeView<quillon::KeyedSubtree>(
+      quillon::makeView<quillon::Stack>(quillon::ViewList{quillon::Positioned::fill(backdrop),
+                                                          quillon::makeView<quillon::Center>(shielded)}),
+      quillon::makeValueKey(std::string("version-name-modal")));
 }
 
 quillon::ViewRef statCard(const TovikColors& colors, const std::string& icon, const std::string& label,
@@ -213,8 +306,19 @@ quillon::ViewRef diffLine(const TovikColors& colors, const DiffLine& line) {
   return box;
 }
 
-quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std::string& from,
-                             const std::string& to) {
+enum class OpenSelector { none, from, to };
+
+struct CompareChoices {
+  const std::vector<VersionEntry>& versions;
+  std::string from, to;
+  OpenSelector open = OpenSelector::none;
+  std::function<void(OpenSelector)> toggle;
+  std::function<void(OpenSelector, const std::string&)> choose;
+};
+
+quillon::ViewRef compareView(const TovikColors& colors, bool russian, const CompareChoices& choices) {
+  const std::string& from = choices.from;
+  const std::string& to = choices.to;
   quillon::WrapConfig wrap;
   wrap.spacing = 10;
   wrap.runSpacing = 10;
@@ -223,13 +327,26 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std:
       style::box(quillon::makeView<quillon::Wrap>(
                      quillon::ViewList{style::label("◷", 13, colors.textMuted),
                                        semiBold(historyText("from", russian), 12, colors.textSecondary),
-                                       versionSelector(colors, from, "version-compare-from"),
+                                       versionSelector(colors, from, "version-compare-from",
+                                                       [t = choices.toggle] { t(OpenSelector::from); }),
                                        style::label("→", 13, colors.textMuted),
                                        semiBold(historyText("to", russian), 12, colors.textSecondary),
-                                       versionSelector(colors, to, "version-compare-to")},
+                                       versionSelector(colors, to, "version-compare-to",
+                                                       [t = choices.toggle] { t(OpenSelector::to); })},
                      wrap),
                  {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
   selection->padding = quillon::EdgeInsets::all(16);
+  quillon::ViewRef selectionPart = selection;
+  if (choices.open != OpenSelector::none) {
+    const OpenSelector which = choices.open;
+    auto menu = selectorMenu(
+        colors, choices.versions,
+        [choose = choices.choose, which](const std::string& id) { choose(which, id); },
+        which == OpenSelector::from ? "version-menu-from" : "version-menu-to");
+    selectionPart = quillon::makeView<quillon::Column>(
+        quillon::ViewList{selection, quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), menu)},
+        historyFlex(2, quillon::CrossAxisAlignment::stretch));
+  }
   auto stats = quillon::makeView<quillon::Row>(
       quillon::ViewList{quillon::makeView<quillon::Expanded>(statCard(
                             colors, "+", historyText("added", russian), colors.success, colors.accentSoft)),
@@ -249,7 +366,7 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const std:
   auto changesCard = style::box(
       quillon::makeView<quillon::Column>(changes, historyFlex(0, quillon::CrossAxisAlignment::stretch)),
       {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 12});
-  return quillon::makeView<quillon::Column>(quillon::ViewList{selection, stats, changesCard},
+  return quillon::makeView<quillon::Column>(quillon::ViewList{selectionPart, stats, changesCard},
                                             historyFlex(20, quillon::CrossAxisAlignment::stretch));
 }
 
@@ -265,19 +382,83 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
             quillon::makeView<quillon::Expanded>(
                 quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
                     quillon::EdgeInsets::all(24),
-                    compare_ ? compareView(colors, russian, from_, to_) : previewView(colors)))),
+                    compare_ ? compareView(colors, russian, compareChoices()) : previewView(colors)))),
             restoreBar(colors, russian)},
         historyFlex(0, quillon::CrossAxisAlignment::stretch));
-    return quillon::makeView<quillon::ColoredBox>(
+    auto page = quillon::makeView<quillon::ColoredBox>(
         style::color(colors.backgroundPage),
         quillon::makeView<quillon::Row>(
             quillon::ViewList{timeline(colors, russian), quillon::makeView<quillon::Expanded>(right)},
             historyFlex(0, quillon::CrossAxisAlignment::stretch)));
+    if (!naming_) return page;
+    const NameVersionTexts naming{historyText("nameTitle", russian), historyText("nameBody", russian),
+                                  historyText("nameLabel", russian), historyText("namePlaceholder", russian),
+                                  historyText("nameSave", russian),  historyText("nameCancel", russian)};
+    return quillon::makeView<quillon::Stack>(quillon::ViewList{
+        quillon::Positioned::fill(page), quillon::Positioned::fill(nameVersionModal(naming, colors, [this] {
+          change([this] { naming_.reset(); });
+        }))});
   }
 
  private:
   void change(std::function<void()> apply) {
     if (mounted()) setState(std::move(apply));
+  }
+
+  CompareChoices compareChoices() {
+    CompareChoices choices{view().versions, from_, to_, open_};
+    choices.toggle = [this](OpenSelector which) {
+      change([this, which] { open_ = open_ == which ? OpenSelector::none : which; });
+    };
+    choices.choose = [this](OpenSelector which, const std::string& id) {
+      change([this, which, id] {
+        (which == OpenSelector::from ? from_ : to_) = id;
+        open_ = OpenSelector::none;
+      });
+    };
+    return choices;
+  }
+
+  std::vector<VersionEntry> filtered() const {
+    std::vector<VersionEntry> shown;
+    for (const VersionEntry& version : view().versions)
+      if (!kind_ || version.kind == *kind_) shown.push_back(version);
+    return shown;
+  }
+
+  // The filtered versions under their group headings, each selectable and with its name control.
+  quillon::ViewRef versionList(const TovikColors& colors, bool russian) {
+    quillon::ViewList rows;
+    std::optional<std::string> group;
+    for (const VersionEntry& version : filtered()) {
+      if (version.group != group) {
+        group = version.group;
+        quillon::TextStyle heading = page_parts::textStyle(10, colors.textFaint);
+        heading.fontWeight = quillon::FontWeight::bold();
+        heading.letterSpacing = 0.5;
+        rows.push_back(std::make_shared<quillon::Text>(version.group, heading));
+      }
+      const bool selected = version.id == selected_;
+      auto name = tappable(
+          semiBold(historyText("nameAction", russian), 12, colors.primary),
+          [this, version] { change([this, version] { naming_ = version; }); }, "version-name-" + version.id);
+      auto face = style::box(
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{
+                  quillon::makeView<quillon::Expanded>(
+                      semiBold(version.label.empty() ? version.id : version.label, 13, colors.textPrimary)),
+                  name},
+              historyFlex(8)),
+          selected
+              ? style::BoxLook{.fill = colors.primarySoft, .outline = colors.primary, .radius = 8}
+              : style::BoxLook{.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 8});
+      face->padding = quillon::EdgeInsets::symmetric(12, 10);
+      rows.push_back(tappable(
+          face, [this, id = version.id] { change([this, id] { selected_ = id; }); },
+          "version-row-" + version.id));
+    }
+    return quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Column>(
+        std::move(rows), historyFlex(8, quillon::CrossAxisAlignment::stretch)));
   }
 
   // The versions of the chosen kind: there are none in this system.
@@ -293,12 +474,12 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     auto header = quillon::makeView<quillon::Row>(
         quillon::ViewList{style::label("◷", 16, colors.primary),
                           style::label(historyText("title", russian), 17, colors.textPrimary, true),
-                          style::label("· 0", 13, colors.textMuted)},
+                          style::label("· " + std::to_string(filtered().size()), 13, colors.textMuted)},
         historyFlex(8));
     auto column = quillon::makeView<quillon::Column>(
         quillon::ViewList{header, quillon::makeView<quillon::Row>(row, historyFlex(6)),
-                          quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink())},
-        historyFlex(16, quillon::CrossAxisAlignment::start));
+                          quillon::makeView<quillon::Expanded>(versionList(colors, russian))},
+        historyFlex(16, quillon::CrossAxisAlignment::stretch));
     auto panel = style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column),
                             {.fill = colors.backgroundPage});
     panel->width = 368;
@@ -352,6 +533,9 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
   bool compare_ = false;
   std::string from_ = "v5";
   std::string to_ = "v6";
+  OpenSelector open_ = OpenSelector::none;
+  std::string selected_;
+  std::optional<VersionEntry> naming_;
 };
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "editor/core/host/agent_state_report.h"
 #include "editor/core/host/chat_image_store.h"
 #include "editor/core/host/launch_arguments.h"
+#include "editor/core/host/studio_project_catalog.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/builds_session_hook.h"
@@ -177,48 +178,17 @@ agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin)
   };
 }
 
-// The catalogue's projects that live in the cloud, for the agents' downloads.
-base::Future<std::vector<CloudProjectInfo>> cloudProjectsOf(EditorPlatform& cloud,
-                                                            std::vector<std::string> recent) {
-  EditorPlatformSyncService* sync = cloud.syncService();
-  if (!sync) co_return std::vector<CloudProjectInfo>{};
-  base::Future<std::vector<platform::ProjectListItem>> loading = sync->loadProjectCatalog(std::move(recent));
-  std::vector<CloudProjectInfo> projects;
-  for (const platform::ProjectListItem& item : co_await loading)
-    if (item.id && !item.id->empty()) projects.push_back({*item.id, item.name, item.slug});
-  co_return projects;
-}
-
 // The approved download of the agent's cloud project, opened for the agent; a download that
 // brings nothing fails, so the agent hears of it.
 base::Future<void> downloadForAgent(TovikEditorPlugin& plugin, CloudProjectInfo project) {
-  EditorPlatform& cloud = plugin.platform();
-  EditorPlatformSyncService* sync = cloud.syncService();
-  if (!sync) throw std::runtime_error("the cloud is not reachable");
-  base::Future<std::vector<platform::ProjectListItem>> loading =
-      sync->loadProjectCatalog(plugin.projectHistory().paths());
+  if (!plugin.platform().syncService()) throw std::runtime_error("the cloud is not reachable");
+  base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(plugin);
   std::optional<platform::ProjectListItem> chosen;
   for (platform::ProjectListItem& item : co_await loading)
     if (item.id == project.id) chosen = std::move(item);
   if (!chosen || !chosen->orgId) throw std::runtime_error("no cloud project with id " + project.id);
-  CloudProjectDownloadWiring wiring;
-  wiring.writeRevision = [sync](std::string folder, CloudProjectLink link,
-                                EditorPlatformSyncService::Progress progress,
-                                std::function<void()> finishing) {
-    return sync->downloadRevisionTo(std::move(folder), std::move(link), std::move(progress),
-                                    std::move(finishing));
-  };
-  wiring.transfers = [&cloud]() -> platform::Transfers& { return cloud.transfers(); };
-  wiring.ensureProjectsFolder = [&plugin] { return plugin.projectsDirectory().ensure(); };
-  wiring.vouch = [](const std::string& folder, const std::vector<std::string>& files) {
-    (void)vouchForFolderWeMade(folder, files);
-  };
-  wiring.open = [&plugin](std::string folder, ProjectOpenOrigin origin) {
-    plugin.projectOpening().openProjectFromProduct(std::move(folder), origin);
-  };
-  base::Future<bool> downloaded = downloadCloudProject(
-      std::move(wiring), {*chosen->id, chosen->orgId, chosen->name, chosen->slug, chosen->contentBaseUrl},
-      downloadFolderName(project), ProjectOpenOrigin::agent);
+  base::Future<bool> downloaded =
+      downloadStudioCloudProject(plugin, std::move(*chosen), ProjectOpenOrigin::agent);
   if (!co_await downloaded) throw std::runtime_error("the cloud project could not be downloaded");
 }
 
@@ -509,6 +479,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
         .openProjectFromLink =
             [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
         .referralLink = [this](const std::string& link) { return platform().takeReferralLink(link); },
+        .cloudProjects = [this] { return studioCloudOnlyProjects(*this); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger()});
     workspace_->start();
     appUpdates_ = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{
@@ -720,7 +691,7 @@ void TovikEditorPlugin::bindProjectControl_() {
       handOverCreatedProject_(std::move(folder), std::move(name));
     });
   };
-  wiring.cloudCatalog = [this] { return cloudProjectsOf(platform(), projectHistory_->paths()); };
+  wiring.cloudCatalog = [this] { return studioCloudOnlyProjects(*this); };
   wiring.download = [this](CloudProjectInfo project, std::string) -> base::Future<void> {
     return downloadForAgent(*this, std::move(project));
   };
@@ -1403,6 +1374,15 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   std::shared_ptr<EditorSaveStatus> status = saveStatus();
   header.saveState = [status] { return std::string(editorSaveStateName(status->value())); };
   header.changes.push_back(status.get());
+  // The label of the last sync; the cloud group is made on first use, after the builders.
+  header.revisionLabel = [this]() -> std::string {
+    EditorPlatformSyncService* sync = platform_ ? platform_->syncService() : nullptr;
+    return sync ? sync->state().value().revisionLabel.value_or("") : std::string();
+  };
+  header.revisionChanges = [this]() -> quillon::Listenable* {
+    EditorPlatformSyncService* sync = platform_ ? platform_->syncService() : nullptr;
+    return sync ? &sync->stateChanges() : nullptr;
+  };
   services.headerSources = &header;
   return editorElementBuilders(services);
 }

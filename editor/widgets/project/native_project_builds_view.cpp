@@ -4,6 +4,7 @@
 
 #include "editor/builders/project_builds_rows.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/widgets/project/artifact_download_message.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/controllers/platform_builds_controller.h"
@@ -351,7 +352,9 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
       transfers->done(build.taskId);
     else
       transfers->failed(build.taskId);
-    if (!alive.expired() && mounted()) setState([this] { downloading_ = false; });
+    if (alive.expired() || !mounted()) co_return;
+    setState([this] { downloading_ = false; });
+    if (!saved) showArtifactDownloadFailed(context());
   }
 
   ViewRef newBuildPane(const project::TovikColors& colors, const Texts& t) {

@@ -8,6 +8,7 @@
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/services/project_builds_session.h"
+#include "editor/widgets/project/artifact_download_message.h"
 #include "editor/widgets/project/native_project_builds_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -156,14 +157,17 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
         break;
       }
     if (!found) co_return;
-    // The session marks the transfer failed, which the document shows; the window has no
-    // message area of its own.
+    // The session marks the transfer failed, which the document shows; a dismissed save dialog
+    // counts as a failure too.
+    const std::weak_ptr<bool> alive = alive_;
+    bool saved = false;
     try {
       base::Future<bool> downloading = inputs.session->download(*found);
-      (void)co_await downloading;
+      saved = co_await downloading;
     } catch (const std::exception& error) {
       printDiagnosticLine(std::string("[builds] the artifact could not be saved: ") + error.what());
     }
+    if (!saved && !alive.expired() && mounted()) showArtifactDownloadFailed(context());
   }
 
   base::Future<void> link() {

@@ -13,12 +13,12 @@
 #include "quillon/material/text_button.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/theme/button_shape.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
-#include "quillon/scrolling/single_child_scroll_view.h"
-#include "quillon/theme/button_shape.h"
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/text_views.h"
 
@@ -71,7 +71,8 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     if (!arrived_) {
       body = quillon::makeView<quillon::Center>(quillon::makeView<quillon::CircularProgressIndicator>());
     } else if (revisions_.empty()) {
-      body = quillon::makeView<quillon::Text>(texts.pick("No committed revisions yet", "Пока нет зафиксированных ревизий"));
+      body = quillon::makeView<quillon::Text>(
+          texts.pick("No committed revisions yet", "Пока нет зафиксированных ревизий"));
     } else {
       quillon::ViewList rows;
       for (const platform::RevisionSummary& revision : revisions_) rows.push_back(row(revision, texts));
@@ -86,7 +87,8 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     auto dialog = std::make_shared<quillon::AlertDialog>();
     dialog->title = quillon::makeView<quillon::Text>(texts.pick("Version history", "История версий"));
     dialog->content = quillon::makeView<quillon::SizedBox>(460.0, std::nullopt, body);
-    auto close = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.pick("Close", "Закрыть")));
+    auto close = std::make_shared<quillon::TextButton>(
+        quillon::makeView<quillon::Text>(texts.pick("Close", "Закрыть")));
     close->onPressed = [this] {
       if (mounted()) quillon::Navigator::pop(this->context());
     };
@@ -111,9 +113,10 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     if (current_ && *current_ == revision.revisionId) {
       end = quillon::makeView<quillon::Text>(texts.pick("Current", "Текущая"));
     } else {
-      auto restore =
-          std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.pick("Restore", "Восстановить")));
-      if (!restoring_) restore->onPressed = [this, revision, label, texts] { askRestore(revision, label, texts); };
+      auto restore = std::make_shared<quillon::TextButton>(
+          quillon::makeView<quillon::Text>(texts.pick("Restore", "Восстановить")));
+      if (!restoring_)
+        restore->onPressed = [this, revision, label, texts] { askRestore(revision, label, texts); };
       end = restore;
     }
     quillon::FlexConfig line;
@@ -121,20 +124,25 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(0, 6),
         quillon::makeView<quillon::Flex>(
-            line, quillon::ViewList{quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Flex>(column, lines)),
-                                    end}));
+            line,
+            quillon::ViewList{
+                quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Flex>(column, lines)), end}));
   }
 
   void askRestore(platform::RevisionSummary revision, std::string label, HistoryTexts texts) {
     std::weak_ptr<bool> alive = alive_;
     quillon::showDialog(context(), [label, texts](quillon::BuildContext&) -> quillon::ViewRef {
       auto ask = std::make_shared<quillon::AlertDialog>();
-      ask->title = quillon::makeView<quillon::Text>(texts.pick("Restore this revision?", "Восстановить эту ревизию?"));
-      ask->content = quillon::makeView<quillon::Text>(
-          texts.russian ? "Рабочие файлы будут перезаписаны из ревизии " + label + ". Лишние локальные файлы сохранятся."
-                        : "This rewrites the working files from revision " + label + ". Extra local files are kept.");
+      ask->title =
+          quillon::makeView<quillon::Text>(texts.pick("Restore this revision?", "Восстановить эту ревизию?"));
+      ask->content =
+          quillon::makeView<quillon::Text>(texts.russian ? "Рабочие файлы будут перезаписаны из ревизии " +
+                                                               label + ". Лишние локальные файлы сохранятся."
+                                                         : "This rewrites the working files from revision " +
+                                                               label + ". Extra local files are kept.");
       auto no = std::make_shared<quillon::Builder>([texts](quillon::BuildContext& c) -> quillon::ViewRef {
-        auto button = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.pick("Cancel", "Отмена")));
+        auto button = std::make_shared<quillon::TextButton>(
+            quillon::makeView<quillon::Text>(texts.pick("Cancel", "Отмена")));
         button->onPressed = [&c] { quillon::Navigator::pop(c, false); };
         return button;
       });
@@ -171,7 +179,8 @@ std::unique_ptr<quillon::State> NativeVersionHistory::createState() const {
 // The document in a rounded window that follows the session's size flag.
 class VersionHistoryWindow : public quillon::StatefulView {
  public:
-  VersionHistoryWindow(PlatformVersionHistorySync sync, ChromeMarkupLoader loadMarkup, VersionHistorySession& session)
+  VersionHistoryWindow(PlatformVersionHistorySync sync, ChromeMarkupLoader loadMarkup,
+                       VersionHistorySession& session)
       : sync(std::move(sync)), loadMarkup(std::move(loadMarkup)), session(session) {}
   PlatformVersionHistorySync sync;
   ChromeMarkupLoader loadMarkup;
@@ -184,7 +193,8 @@ class VersionHistoryWindowState : public quillon::StateOf<VersionHistoryWindow> 
   void initState() override {
     view().session.resetWindowSize();
     listener_ = view().session.addListener([this] {
-      if (mounted() && view().session.maximized() != maximized_) setState([this] { maximized_ = !maximized_; });
+      if (mounted() && view().session.maximized() != maximized_)
+        setState([this] { maximized_ = !maximized_; });
     });
     std::weak_ptr<bool> alive = alive_;
     VersionHistorySession* session = &view().session;
@@ -220,7 +230,10 @@ class VersionHistoryWindowState : public quillon::StateOf<VersionHistoryWindow> 
     const ChromeMarkupLoader load = view().loadMarkup;
     const PlatformVersionHistorySync sync = view().sync;
     auto surface = std::make_shared<ChromeSurface>(
-        [load] { return load ? load("chrome/project_revisions") : base::makeReadyFuture(std::optional<std::string>()); },
+        [load] {
+          return load ? load("chrome/project_revisions")
+                      : base::makeReadyFuture(std::optional<std::string>());
+        },
         [sync](quillon::BuildContext&) { return quillon::makeView<NativeVersionHistory>(sync); },
         "chrome/project_revisions.tovik");
     surface->importLoader = load;
@@ -246,7 +259,8 @@ std::unique_ptr<quillon::State> VersionHistoryWindow::createState() const {
 
 }  // namespace
 
-base::Future<void> showVersionHistoryDialog(quillon::BuildContext& context, const PlatformVersionHistorySync& sync,
+base::Future<void> showVersionHistoryDialog(quillon::BuildContext& context,
+                                            const PlatformVersionHistorySync& sync,
                                             ChromeMarkupLoader loadMarkup, VersionHistorySession& session) {
   quillon::DialogOptions options;
   options.useRootNavigator = false;

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The product window a signed-in user meets, in the real studio under its own Xvfb with the
+# shipped interface, against a loopback stand-in of the platform: the Projects screen lists a
+# cloud-only project of the account's workspace, Download brings its revision to disk and opens
+# it, and the home screen then names its workspace; the settings' billing section changes the plan
+# up to the pending payment, the workspaces section invites a member and the referral section
+# shows the account's code. With TOVIK_E2E_SHOTS set, pictures of the screens are written there.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" cloud-e2e
+e2e_start_xvfb 1280x800
+shots=${TOVIK_E2E_SHOTS:-}
+shot() { [ -z "$shots" ] || e2e_screenshot "$shots/$1.png"; }
+
+prefs="$HOME/.local/share/tovik/shared_preferences.json"
+mkdir -p "$(dirname "$prefs")"
+accounts='{"current":"me@example.com","accounts":{"me@example.com":{"access_token":"e2e-access","refresh_token":"e2e-refresh","token_type":"Bearer"}}}'
+node -e 'process.stdout.write(JSON.stringify({platformAccounts: process.argv[1]}))' "$accounts" > "$prefs"
+
+mkdir -p "$e2e_work/bin"
+printf '#!/bin/sh\necho "$1" >> "%s"\n' "$e2e_work/opened.txt" > "$e2e_work/bin/xdg-open"
+chmod +x "$e2e_work/bin/xdg-open"
+export PATH="$e2e_work/bin:$PATH"
+
+# The cloud project's revision: the welcome example's manifest and page, served as blobs.
+node -e 'const fs = require("fs"), crypto = require("crypto"), [source, out] = process.argv.slice(1);
+  const files = ["project.json", "tovik/main.tovik"].map((path) => {
+    const body = fs.readFileSync(source + "/examples/welcome/" + path, "utf8");
+    return {path, body, sha256: crypto.createHash("sha256").update(body).digest("hex")};
+  });
+  const team = {orgId: "o-1", slug: "studio-team", name: "Studio team", ownerUserId: "u-7"};
+  const routes = {
+  "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
+  "/api/v1/organizations": [{method: "GET", body: JSON.stringify([team])}],
+  "/api/v1/organizations/o-1/members": [
+    {method: "POST", status: 201, body: JSON.stringify({invitationId: "i-1", email: "new@example.com", role: "developer"})},
+    {method: "GET", body: JSON.stringify([{userId: "u-7", email: "me@example.com", role: "owner"}])}],
+  "/api/v1/organizations/o-1/invitations": [
+    {afterPath: "POST /api/v1/organizations/o-1/members", body: JSON.stringify([{invitationId: "i-1", email: "new@example.com", role: "developer"}])},
+    {body: "[]"}],
+  "/api/v1/invitations": [{body: "[]"}],
+  "/api/v1/ownership-transfers": [{body: "[]"}],
+  "/api/v1/organizations/o-1/ownership-transfers": [{body: "[]"}],
+  "/api/v1/organizations/o-1/projects": [{body: JSON.stringify([{projectId: "p-cloud", orgId: "o-1",
+    slug: "cloud-shop", name: "Cloud shop", updatedAt: "2026-12-20T10:00:00Z"}])}],
+  "/api/v1/projects/p-cloud/snapshots/current": [{body: JSON.stringify({revisionId: "r-3", revision: 3,
+    files: files.map(({path, sha256}) => ({path, sha256}))})}],
+  "/api/v1/billing/plans": [{body: JSON.stringify([{code: "free", name: "Free"},
+    {code: "pro", name: "Pro", priceKopecks: 99000, tier: 1}])}],
+  "/api/v1/billing/credits/packs": [{body: "[]"}],
+  "/api/v1/billing/subscription": [{body: JSON.stringify({plan: "free", status: "NONE"})}],
+  "/api/v1/billing/payments": [{body: "[]"}],
+  "/api/v1/billing/credits/balance": [{body: JSON.stringify({balance: 40})}],
+  "/api/v1/billing/credits/history": [{body: JSON.stringify({items: []})}],
+  "/api/v1/billing/subscription/change-preview": [{body: JSON.stringify({mode: "NEW_SUBSCRIPTION",
+    targetPlan: "pro", amountKopecks: 99000, creditKopecks: 0, remainingDays: 0, periodDays: 30})}],
+  "/api/v1/billing/subscription/checkout": [{body: JSON.stringify({paymentId: "pay-7",
+    paymentUrl: "{{origin}}/pay/pay-7"})}],
+  "/api/v1/billing/payments/pay-7": [{body: JSON.stringify({id: "pay-7", status: "NEW", planCode: "pro"})}],
+  "/api/v1/referrals/me": [{body: JSON.stringify({code: "me-code", isPartner: true, discountAvailable: false, invitedCount: 2})}],
+  "/api/v1/referrals/partner/dashboard": [{body: JSON.stringify({balances: {availableKopecks: 0}})}],
+  "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
+  };
+  for (const file of files) routes["/api/v1/projects/p-cloud/blobs/" + file.sha256] = [{body: file.body}];
+  fs.writeFileSync(out, JSON.stringify({routes}));' "$e2e_source" "$e2e_work/script.json"
+mkfifo "$e2e_work/server.in"
+exec 3<> "$e2e_work/server.in"
+node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/script.json" "$e2e_work/requests.jsonl" \
+  > "$e2e_work/server.out" < "$e2e_work/server.in" &
+server_pid=$!
+trap 'e2e_stop_pid "$server_pid"; e2e_cleanup' EXIT
+e2e_wait_until 10 "the platform stand-in to listen" grep -q listening "$e2e_work/server.out"
+port=$(sed -n 's/^listening \([0-9]*\).*/\1/p' "$e2e_work/server.out")
+export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$port"
+
+e2e_run=1
+e2e_log="$e2e_work/studio-1.log"
+rm -f "$e2e_access"
+(cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+route_is() { e2e_hook studio.state | jq -e --arg route "$1" '.route == $route' > /dev/null; }
+account_is() { e2e_hook platform.account | grep -Eq -- "$1"; }
+e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
+e2e_wait_until 30 "the sidebar's switcher to list the account's workspace" e2e_has_keyed sidebarWorkspace-o-1
+
+# Projects: the cloud-only project of the workspace, with its workspace's name and a Download.
+e2e_click_keyed navProjects
+e2e_wait_until 20 "the cloud project's Download" e2e_has_keyed projectDownload-p-cloud
+shot projects
+e2e_has_keyed "projectWorkspace-Studio team" || e2e_fail "the cloud project's row does not name its workspace"
+
+# Settings, billing: a plan change from its quote to the pending payment.
+e2e_click_keyed navSettings
+e2e_wait_until 20 "the settings' tabs" e2e_has_keyed settingsTab-billing
+e2e_click_keyed settingsTab-billing
+e2e_wait_until 20 "the billing section's plans" e2e_has_keyed plan-pro
+e2e_has_keyed subscriptionBadge-none || e2e_fail "the free subscription does not show the badge none"
+shot settings-billing
+e2e_click_keyed plan-pro
+e2e_wait_until 20 "the quote" e2e_has_keyed quoteConfirm
+e2e_click_keyed quoteConfirm
+e2e_wait_until 20 "the pending payment" e2e_has_keyed pendingRow-pro
+grep -q "/pay/pay-7" "$e2e_work/opened.txt" || e2e_fail "the payment page was not opened"
+
+# Settings, workspaces: an invitation typed into the section reaches the platform and is listed.
+e2e_click_keyed settingsTab-workspaces
+e2e_wait_until 20 "the workspaces section" e2e_has_keyed settingsInviteEmail
+e2e_wait_until 20 "the workspace's owner among the members" e2e_has_keyed settingsMember-me@example.com-owner
+e2e_click_keyed settingsInviteEmail
+e2e_type "new@example.com"
+e2e_click_keyed settingsInviteSend
+e2e_wait_until 20 "the invitation to be sent" grep -q '"method":"POST","url":"/api/v1/organizations/o-1/members"' "$e2e_work/requests.jsonl"
+grep '"url":"/api/v1/organizations/o-1/members"' "$e2e_work/requests.jsonl" | grep -q 'new@example.com' ||
+  e2e_fail "the invitation did not name the typed address"
+e2e_wait_until 20 "the invitation to be listed" e2e_has_keyed settingsInvitation-new@example.com
+shot settings-workspaces
+
+# Settings, referrals: the account's code.
+e2e_click_keyed settingsTab-referral
+e2e_wait_until 20 "the referral code" e2e_has_keyed referralCode-me-code
+shot settings-referral
+
+# Download: the revision written into a fresh folder of the projects folder, linked, and opened.
+e2e_click_keyed navProjects
+e2e_wait_until 20 "the cloud project's Download again" e2e_has_keyed projectDownload-p-cloud
+e2e_click_keyed projectDownload-p-cloud
+e2e_wait_until 30 "the downloaded project to open in the studio" route_is /studio
+documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
+downloaded() { grep -lsF -- '"p-cloud"' "$documents/TovikProjects"/*/project.json "$HOME/TovikProjects"/*/project.json 2>/dev/null | head -1; }
+was_downloaded() { test -n "$(downloaded)"; }
+e2e_wait_until 20 "a project folder linked to the cloud project" was_downloaded
+folder=$(dirname "$(downloaded)")
+cmp -s "$e2e_source/examples/welcome/tovik/main.tovik" "$folder/tovik/main.tovik" ||
+  e2e_fail "the page was not written as the revision holds it"
+
+# Home: the downloaded project among the recent ones, under its workspace.
+e2e_wait_until 20 "the studio's Back" e2e_has_keyed topbar-back
+e2e_click_keyed topbar-back
+e2e_wait_until 20 "the product window's home" route_is /home
+e2e_wait_until 20 "the home screen to name the project's workspace" e2e_has_keyed "homeRecentWorkspace-Studio team"
+shot home
+e2e_stop_studio INT
+echo "product cloud e2e passed"

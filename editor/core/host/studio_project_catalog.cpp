@@ -1,0 +1,81 @@
+#include "editor/core/host/studio_project_catalog.h"
+
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/platform/editor_platform.h"
+#include "editor/core/project/project_history.h"
+#include "editor/plugin/cloud_project_download.h"
+#include "editor/plugin/project_control.h"
+#include "editor/plugin/project_opening.h"
+#include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/project_catalog.h"
+#include "editor/services/projects_directory.h"
+#include "editor/services/workspace_vouch.h"
+#include "platform/client/account_model/account_state.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
+
+namespace tovik::editor {
+namespace {
+
+std::vector<platform::ProjectListItem> recentFolderItems(TovikEditorPlugin& plugin) {
+  std::vector<platform::ProjectListItem> items;
+  for (const RecentProjectInfo& project : plugin.projectOpening().recentProjects()) {
+    platform::ProjectListItem item;
+    item.name = project.name;
+    item.state = platform::ProjectListItemState::localOnly;
+    item.path = project.path;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+bool hasPlatformSession(TovikEditorPlugin& plugin) {
+  return plugin.platform().authCubit().state().status == platform::AccountStatus::signedIn;
+}
+
+}  // namespace
+
+base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin) {
+  if (!hasPlatformSession(plugin)) co_return recentFolderItems(plugin);
+  base::Future<std::vector<platform::ProjectListItem>> merged =
+      loadProjectCatalog(plugin.projectHistory().paths(), plugin.platform().client());
+  co_return co_await merged;
+}
+
+base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorPlugin& plugin) {
+  if (!hasPlatformSession(plugin)) co_return std::vector<CloudProjectInfo>{};
+  base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(plugin);
+  std::vector<CloudProjectInfo> projects;
+  for (const platform::ProjectListItem& item : co_await loading)
+    if (item.state == platform::ProjectListItemState::cloudOnly && item.id && !item.id->empty())
+      projects.push_back({*item.id, item.name, item.slug});
+  co_return projects;
+}
+
+base::Future<bool> downloadStudioCloudProject(TovikEditorPlugin& plugin, platform::ProjectListItem item,
+                                              ProjectOpenOrigin origin) {
+  EditorPlatform& cloud = plugin.platform();
+  EditorPlatformSyncService* sync = cloud.syncService();
+  if (!sync || !item.id || item.id->empty() || !item.orgId) co_return false;
+  CloudProjectDownloadWiring wiring;
+  wiring.writeRevision = [sync](std::string folder, CloudProjectLink link,
+                                EditorPlatformSyncService::Progress progress,
+                                std::function<void()> finishing) {
+    return sync->downloadRevisionTo(std::move(folder), std::move(link), std::move(progress),
+                                    std::move(finishing));
+  };
+  wiring.transfers = [&cloud]() -> platform::Transfers& { return cloud.transfers(); };
+  wiring.ensureProjectsFolder = [&plugin] { return plugin.projectsDirectory().ensure(); };
+  wiring.vouch = [](const std::string& folder, const std::vector<std::string>& files) {
+    (void)vouchForFolderWeMade(folder, files);
+  };
+  wiring.open = [&plugin](std::string folder, ProjectOpenOrigin openedBy) {
+    plugin.projectOpening().openProjectFromProduct(std::move(folder), openedBy);
+  };
+  const std::string folderName = downloadFolderName({*item.id, item.name, item.slug});
+  base::Future<bool> downloaded = downloadCloudProject(
+      std::move(wiring), {*item.id, item.orgId, item.name, item.slug, item.contentBaseUrl}, folderName,
+      origin);
+  co_return co_await downloaded;
+}
+
+}  // namespace tovik::editor

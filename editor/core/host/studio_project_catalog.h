@@ -1,0 +1,31 @@
+#pragma once
+
+// The studio's one catalogue of projects, for the product screens, the project index and the
+// agents: the recent folders, with the signed-in accounts' cloud projects merged in while a
+// session exists.
+
+#include <vector>
+
+#include "base/async/future.h"
+#include "editor/plugin/project_open_origin.h"
+#include "editor/services/project_index.h"
+#include "platform/client/account_model/project_list_item.h"
+
+namespace tovik::editor {
+
+class TovikEditorPlugin;
+
+// Without a session (or before the cloud is reachable) the recent folders alone, as local-only
+// items.
+base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin);
+
+// The catalogue's cloud-only projects that have an id.
+base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorPlugin& plugin);
+
+// Brings the item's cloud project into a fresh folder of the projects folder, its progress on
+// the item's transfer row, and opens it. False when nothing was opened (no cloud, no ids, no
+// revision).
+base::Future<bool> downloadStudioCloudProject(TovikEditorPlugin& plugin, platform::ProjectListItem item,
+                                              ProjectOpenOrigin origin);
+
+}  // namespace tovik::editor
