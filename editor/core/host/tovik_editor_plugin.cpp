@@ -50,6 +50,8 @@
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/builds_session_hook.h"
 #include "editor/core/platform/editor_platform.h"
+#include "platform/client/account_model/account_state.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
 #include "editor/core/platform/platform_sync_hook.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
@@ -250,7 +252,9 @@ void TovikEditorPlugin::registerWith() {
 
 GitService& TovikEditorPlugin::gitService() {
   if (!gitService_) {
-    gitService_ = std::make_unique<GitService>(*projectState_, &projectService());
+    gitService_ = std::make_unique<GitService>(*projectState_, &projectService(), [this]() -> std::optional<AmbientRecipe> {
+      return ambientRecipe();
+    });
     // Messages are proposed by the back end the chat has selected, the coding agent without one.
     gitService_->session().setCommitMessages(std::make_shared<git::CommitMessageService>(
         [this] { return agent_ ? agent_->backendId() : std::string("claude"); },
@@ -278,9 +282,28 @@ GitService& TovikEditorPlugin::gitService() {
         (void)stored->setGitAuthorEmail(identity.email);
       }
     };
-    gitService_->session().setAuthorStore(std::move(authors));
+    // The signed-in account's address is offered; its name is the user's to give.
+    authors.suggested = [this]() -> std::optional<GitIdentity> {
+      const platform::AccountState& account = platform().authCubit().state();
+      if (account.status != platform::AccountStatus::signedIn || !account.email || account.email->empty())
+        return std::nullopt;
+      return GitIdentity{"", *account.email};
+    };
+    gitService_->setAuthorStore(std::move(authors));
   }
   return *gitService_;
+}
+
+AmbientRecipe TovikEditorPlugin::ambientRecipe() {
+  ThemeLocaleSources& sources = themeSources();
+  AmbientRecipe recipe;
+  recipe.themeDocuments = ThemeLocaleSources::baseThemeDocuments();
+  recipe.themeLayers = sources.themeSourceLayers();
+  recipe.stringSources = sources.stringsSources();
+  if (const auto& theme = sources.themeController()) recipe.themeMode = theme->effectiveMode();
+  if (const auto& strings = sources.stringsController()) recipe.locale = strings->effectiveLocale();
+  recipe.fallbackLocale = sources.fallbackLocale();
+  return recipe;
 }
 
 ProjectService& TovikEditorPlugin::projectService() {

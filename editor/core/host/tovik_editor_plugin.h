@@ -16,6 +16,7 @@
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/workspace_context_value.h"
 #include "editor/plugin/agent_phase_watch.h"
+#include "editor/services/git/ambient_recipe.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
@@ -120,6 +121,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The open project's theme and locale sources, the studio's theme and strings controllers, the
   // catalogues the analysis reads and the design page's controller.
   ThemeLocaleSources& themeSources();
+  // How the studio renders the open project now: the snapshots of its revisions follow it.
+  AmbientRecipe ambientRecipe();
   HomeSessionStore& homeSessions();
   // The studio's key map over the application's storage, made on first read.
   const std::shared_ptr<KeymapController>& keymap();
@@ -233,6 +236,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // behind the credit check; the session id, or none when refused.
   std::optional<std::string> startHomeGeneration(const std::string& prompt);
   GenerationLauncher& generationLauncher();
+  // A prompt the studio's route carries: a generation with the agent back end, not awaited.
+  void launchRoutePrompt(const std::string& prompt);
   // Which home conversation the home screen shows; the product window keeps it once it has
   // registered (open, and the id on screen), else the plug-in does.
   struct HomeConversationLink {
