@@ -148,7 +148,8 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
           navigationShell,
           quillon::makeView<render::RoutePathScope>(
               viewPath, fullscreen,
-              quillon::makeView<render::TovikMacrosBuilder>(shellMacro_, render::TovikMacrosArguments{}, "AppContent")));
+              quillon::makeView<render::TovikMacrosBuilder>(shellMacro_, render::TovikMacrosArguments{}, "AppContent"),
+              state.queryParameters));
     }
     std::weak_ptr<quillon::UrlRouter> weak = router_;
     content = quillon::makeView<render::TovikActions>(

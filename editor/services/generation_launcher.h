@@ -22,6 +22,9 @@ namespace tovik::editor {
 
 class HomeSessionStore;
 
+// An agent back end's class name without its namespaces, "none" without one; for log lines.
+std::string agentTypeName(const agents::AgentInterface* agent);
+
 class GenerationLauncher {
  public:
   static constexpr std::chrono::milliseconds kSettleDelay{750};
@@ -42,6 +45,7 @@ class GenerationLauncher {
   };
 
   explicit GenerationLauncher(Wiring wiring);
+
 
   // The home session's id once the prompt was handed to the agent; failures are printed and
   // passed on.

@@ -65,7 +65,8 @@ base::Future<void> studioProblemsDone(base::Future<T> action) {
 }  // namespace
 
 StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnostics,
-                                            std::function<void()> showDesignSystem) {
+                                            std::function<void()> showDesignSystem,
+                                            std::function<void()> refreshSavedData) {
   EditorDiagnosticsServices* services = &diagnostics;
   StudioProblemsActions actions;
   actions.fix = [services](const analysis::TovikIssue& issue) {
@@ -77,9 +78,12 @@ StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnosti
   actions.ignore = [services](const analysis::TovikIssue& issue, const std::string& reason) {
     return services->ignoreIssue(issue, reason);
   };
-  actions.reveal = [showDesignSystem = std::move(showDesignSystem)](const analysis::TovikIssue& issue) {
+  actions.reveal = [showDesignSystem = std::move(showDesignSystem),
+                    refreshSavedData = std::move(refreshSavedData)](const analysis::TovikIssue& issue) {
     const analysis::DiagnosticSpec* entry = analysis::diagnosticByCode(issue.code);
-    if (entry && entry->reveal && showDesignSystem) showDesignSystem();
+    if (!entry || !entry->reveal) return;
+    if (showDesignSystem) showDesignSystem();
+    if (refreshSavedData) refreshSavedData();
   };
   return actions;
 }

@@ -23,6 +23,9 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "quillon/views/binding.h"
+#include "render/runtime/scopes/route_path_scope.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 #include "editor/plugin/widgets/ai_studio/studio_platform_section.h"
@@ -206,9 +209,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
           [] { return TovikEditorPlugin::instance().effectiveRegistry().get(); });
     };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
-    StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
-      if (*model) (*model)->selectTab(RightTab::designSystem);
-    });
+    StudioProblemsActions actions = studioProblemsActions(
+        diagnostics,
+        [model] {
+          if (*model) (*model)->selectTab(RightTab::designSystem);
+        },
+        [bus] { (void)bus->refreshData(); });
     widget->panes.rightPanel.problems = [shellController, hub, actions, link](quillon::BuildContext&,
                                                                                std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
@@ -217,13 +223,22 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioDesignSystemPage(c, bus);
     };
     widget->pickDirectory = [this] { return pickFolder(); };
+    widget->routeQuery = render::RoutePathScope::queryOf(context);
+    widget->launchPrompt = [](const std::string& prompt) { TovikEditorPlugin::instance().launchRoutePrompt(prompt); };
     widget->gitSession = &TovikEditorPlugin::instance().gitService().session();
-    widget->openGit = [model](quillon::BuildContext& c) {
+    widget->openGit = [model, link](quillon::BuildContext& c) {
       showGitWindow(
           c, TovikEditorPlugin::instance().gitService(),
           [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          [model](const std::string& path, std::optional<int>) {
+          [model, link](const std::string& path, std::optional<int> line) {
             if (*model) (*model)->openFileInCode(path);
+            auto* binding = quillon::WidgetsQuillonBinding::instance();
+            if (!line || !binding) return;
+            // The code page is shown by the next frame; then the file opens at the line.
+            binding->scheduler().addPostFrameCallback([link, path, line = *line](quillon::FrameDuration) {
+              if (link && link->view) (void)link->view->editor().openFileAtLine(path, line);
+            });
+            binding->scheduler().scheduleFrame();
           });
     };
     widget->openVersionHistory = [](quillon::BuildContext& c) {
