@@ -1,4 +1,5 @@
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/services/agent_diagnostics_bridge.h"
 
 #include <utility>
 #include <vector>
@@ -263,6 +264,12 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
         tools->notifyEditorChanged();
     };
     config.saveStatus = TovikEditorPlugin::instance().saveStatus();
+    // The model's review of the open document, through the chat's back end.
+    config.context.analyzeWithModel = [] { return AgentDiagnosticsBridge::ask(TovikEditorPlugin::instance().agent()); };
+    config.context.setAnalysis = [](std::shared_ptr<const analysis::AnalysisResult> result) {
+      AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
+      if (current.value() != result) current.setValue(std::move(result));
+    };
     config.analysis.themeCatalog = [] {
       return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot();
     };
@@ -338,9 +345,17 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
       if (document) documentListener_ = document->addListener([this] { publishAnalysis(); });
     }
     if (document) result = document->analysisResult();
+    // Only a new analysis of the document replaces the current one, which may carry a model's
+    // findings besides.
+    if (result == publishedResult_ && document == publishedDocument_.lock()) return;
+    publishedResult_ = result;
+    publishedDocument_ = document;
     AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
     if (current.value() != result) current.setValue(result);
   }
+
+  std::shared_ptr<const analysis::AnalysisResult> publishedResult_;
+  std::weak_ptr<EditorDocument> publishedDocument_;
 
   void followCurrentFile() {
     const std::string& file = view().shell->currentFile();
