@@ -46,16 +46,18 @@ AgentAnalysisResult DeepSeekFileReview::parseReply(const std::string& reply) {
     const auto line = item.find("line");
     if (message == item.end() || !message->is_string() || message->get<std::string>().empty()) continue;
     if (line == item.end() || !line->is_number()) continue;
-    result.diagnostics.push_back({message->get<std::string>(), positionFrom(item, "line"), positionFrom(item, "column")});
+    result.diagnostics.push_back(
+        {message->get<std::string>(), positionFrom(item, "line"), positionFrom(item, "column")});
   }
   return result;
 }
 
-base::Future<AgentAnalysisResult> DeepSeekFileReview::run(std::shared_ptr<DeepSeekClient> client, std::string path,
-                                                          std::string text) {
+base::Future<AgentAnalysisResult> DeepSeekFileReview::run(std::shared_ptr<DeepSeekClient> client,
+                                                          std::string path, std::string text) {
   std::string reply;
   try {
-    std::unique_ptr<DeepSeekCompletion> completion = client->stream(messages(path, text), false, base::Json::array());
+    std::unique_ptr<DeepSeekCompletion> completion =
+        client->stream(messages(path, text), false, base::Json::array());
     while (true) {
       auto pulled = completion->next();
       std::optional<DeepSeekStreamEvent> event = co_await pulled;

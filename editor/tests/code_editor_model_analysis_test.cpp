@@ -87,13 +87,15 @@ struct ModelAnalysisFixture : ::testing::Test {
       ++asked;
       return base::makeReadyFuture(answer);
     };
-    config.context.setAnalysis = [this](std::shared_ptr<const analysis::AnalysisResult> result) { shared = result; };
+    config.context.setAnalysis = [this](std::shared_ptr<const analysis::AnalysisResult> result) {
+      shared = result;
+    };
     config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
-    host.setRootView(quillon::makeView<quillon::Theme>(
-        project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(
-            editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-            quillon::makeView<CodeEditorWidget>(std::move(config)))));
+    host.setRootView(
+        quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
+                                          quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                              editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+                                              quillon::makeView<CodeEditorWidget>(std::move(config)))));
     host.pump();
     ASSERT_NE(view, nullptr);
     view->cursorBlink().stop();

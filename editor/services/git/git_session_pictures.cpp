@@ -79,7 +79,8 @@ base::Future<void> GitSession::drawPicture(GitChangeRow row, std::uint64_t gener
   const PictureRevisions revisions = revisionsFor();
   const std::string drawnFrom = revisions.newRevision.value_or("") + '\0' + revisions.oldRevision + '\0' +
                                 (texts ? "1" + texts->first + '\0' + texts->second : "0");
-  if (auto before = pictureTexts_.find(row.path); before != pictureTexts_.end() && before->second == drawnFrom)
+  if (auto before = pictureTexts_.find(row.path);
+      before != pictureTexts_.end() && before->second == drawnFrom)
     co_return;
   pictureTexts_[row.path] = drawnFrom;
   if (!texts) {

@@ -44,7 +44,8 @@ base::Future<std::optional<std::string>> RevisionDataLoader::loadString(const st
   return base::makeReadyFuture(std::optional<std::string>(found->second));
 }
 
-std::string SnapshotWorld::nameOf(const std::string& source, const std::map<std::string, std::string>& files) {
+std::string SnapshotWorld::nameOf(const std::string& source,
+                                  const std::map<std::string, std::string>& files) {
   std::string joined = source;
   for (const auto& [path, text] : files) joined += '\0' + path;
   for (const auto& [path, text] : files) joined += '\0' + text;
