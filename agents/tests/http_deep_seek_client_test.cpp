@@ -7,13 +7,13 @@
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_errors.h"
+#include "agents/http/deep_seek_file_review.h"
 #include "agents/http/deep_seek_retry_plan.h"
 #include "agents/http/tool_call_accumulator.h"
 #include "base/http/http_error.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "agents/http/deep_seek_file_review.h"
 #include "base/tests/scripted_http_server.h"
 #include "base/text/utf8_stream_decoder.h"
 
@@ -169,15 +169,17 @@ TEST(DeepSeekFileReview, RepliesBecomeFindingsCountedFromZero) {
            {"[not json", {}},
        }) {
     std::vector<std::pair<std::int64_t, std::string>> found;
-    for (const AgentDiagnostic& d : DeepSeekFileReview::parseReply(c.reply).diagnostics) found.emplace_back(d.line, d.message);
+    for (const AgentDiagnostic& d : DeepSeekFileReview::parseReply(c.reply).diagnostics)
+      found.emplace_back(d.line, d.message);
     EXPECT_EQ(found, c.findings) << c.reply;
   }
 }
 
 TEST_F(DeepSeekClientTest, AFileReviewAsksWithTheDocumentAndReadsTheStreamedAnswer) {
   ScriptedHttpServer server(base::Json::array(
-      {{{"chunks", {{{"body", sse(contentChunk("[{\"line\": 2, \"column\": 3, ")) +
-                                  sse(contentChunk("\"message\": \"Too deep.\"}]")) + "data: [DONE]\n\n"}}}}}}));
+      {{{"chunks",
+         {{{"body", sse(contentChunk("[{\"line\": 2, \"column\": 3, ")) +
+                        sse(contentChunk("\"message\": \"Too deep.\"}]")) + "data: [DONE]\n\n"}}}}}}));
   auto client = std::make_shared<DeepSeekClient>(configAt(server, DeepSeekBackendMode::direct));
   const AgentAnalysisResult result =
       drive(DeepSeekFileReview::run(client, "tovik/main.tovik", "Column\n  Text \"a\"\n"), clock, loop);
@@ -191,7 +193,8 @@ TEST_F(DeepSeekClientTest, AFileReviewAsksWithTheDocumentAndReadsTheStreamedAnsw
   // A server that fails gives no findings rather than an error.
   ScriptedHttpServer failing(base::Json::parse(R"([{"status": 401, "body": "no"}])"));
   auto refused = std::make_shared<DeepSeekClient>(configAt(failing, DeepSeekBackendMode::direct));
-  EXPECT_TRUE(drive(DeepSeekFileReview::run(refused, "a.tovik", "Column\n"), clock, loop).diagnostics.empty());
+  EXPECT_TRUE(
+      drive(DeepSeekFileReview::run(refused, "a.tovik", "Column\n"), clock, loop).diagnostics.empty());
 }
 
 TEST_F(DeepSeekClientTest, SendsTheTokenSessionAndProjectHeadersWithTheBodyBuiltOnce) {

@@ -33,8 +33,8 @@ std::string FixNarrative::willDo() const {
 std::string FixNarrative::willDoRu() const {
   if (suggestion) return "возможно, имелось в виду “" + *suggestion + "”? Автопочинка переименует.";
   if (scope == CommentScope::byHand) {
-    return "близкого имени нет; удалите или переименуйте его вручную — закомментировать строку самого элемента "
-           "значит переместить его детей.";
+    return "близкого имени нет; удалите или переименуйте его вручную — закомментировать строку самого "
+           "элемента значит переместить его детей.";
   }
   return "близкого имени нет; автопочинка закомментирует " + std::string(commentScopeRussian(scope)) + ".";
 }

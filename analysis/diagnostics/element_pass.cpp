@@ -80,8 +80,8 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-FixNarrative paramNarrative(const std::string& key, const std::string& element, const BuilderMetadata& metadata,
-                            bool onElementLine) {
+FixNarrative paramNarrative(const std::string& key, const std::string& element,
+                            const BuilderMetadata& metadata, bool onElementLine) {
   std::vector<std::string> names;
   for (const ParamDescriptor& param : metadata.params) {
     if (!param.isPositional) names.push_back(param.name);
@@ -179,10 +179,9 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
                 "”. Объявите её на элементе `State` — `State @" + key + ":…` — поддерево читает её точно так же."});
       } else {
         const bool onElementLine = keyRange.start.line == range.start.line;
-        result.diagnostics.push_back(Diagnostic{DiagnosticSeverity::hint, keyRange,
-                                                unknownParamMessage(key, name, metadata, onElementLine),
-                                                "unknown_param",
-                                                unknownParamMessageRu(key, name, metadata, onElementLine)});
+        result.diagnostics.push_back(Diagnostic{
+            DiagnosticSeverity::hint, keyRange, unknownParamMessage(key, name, metadata, onElementLine),
+            "unknown_param", unknownParamMessageRu(key, name, metadata, onElementLine)});
       }
       continue;
     }

@@ -40,7 +40,8 @@ class ElementPass {
   // "Unknown parameter '<key>' on element '<element>' — " + the fix narrative's promise. A key
   // written on its element's own line is never commented out, so it is left to the author.
   [[nodiscard]] static std::string unknownParamMessage(const std::string& key, const std::string& element,
-                                                       const BuilderMetadata& metadata, bool onElementLine = false);
+                                                       const BuilderMetadata& metadata,
+                                                       bool onElementLine = false);
   [[nodiscard]] static std::string unknownParamMessageRu(const std::string& key, const std::string& element,
                                                          const BuilderMetadata& metadata,
                                                          bool onElementLine = false);

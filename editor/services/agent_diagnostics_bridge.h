@@ -24,7 +24,8 @@ class AgentDiagnosticsBridge {
   [[nodiscard]] static bool isMlDiagnostic(const analysis::Diagnostic& diagnostic);
   // The back end's findings for the open file; none without a back end or while its model is not
   // ready.
-  static base::Future<std::optional<agents::AgentAnalysisResult>> ask(std::shared_ptr<agents::AgentInterface> agent);
+  static base::Future<std::optional<agents::AgentAnalysisResult>> ask(
+      std::shared_ptr<agents::AgentInterface> agent);
 };
 
 }  // namespace tovik::editor

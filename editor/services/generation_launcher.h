@@ -46,7 +46,6 @@ class GenerationLauncher {
 
   explicit GenerationLauncher(Wiring wiring);
 
-
   // The home session's id once the prompt was handed to the agent; failures are printed and
   // passed on.
   base::Future<std::string> launch(std::string prompt, std::shared_ptr<agents::AgentInterface> agent,

@@ -18,17 +18,17 @@
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor/services/git/git_session.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "git/sidecar/sidecar_git_engine.h"
 #include "project/design/tovik_editor_theme.h"
+#include "project/manifest/project_manifest.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
 #include "render/components/storage/tovik_session_storage.h"
-#include "editor/services/git/git_session.h"
-#include "git/sidecar/sidecar_git_engine.h"
-#include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {
 namespace {
@@ -260,7 +260,9 @@ TEST_F(GitSessionFlowTest, TheAuthorComesFromTheRepositoryOrTheSavedIdentity) {
   std::optional<GitIdentity> saved;
   session.setAuthorStore({[&saved] { return base::makeReadyFuture(saved); },
                           [&saved](const GitIdentity& identity) { saved = identity; },
-                          [] { return std::optional<GitIdentity>(GitIdentity{"", "account@example.com"}); }});
+                          [] {
+                            return std::optional<GitIdentity>(GitIdentity{"", "account@example.com"});
+                          }});
   open();
   EXPECT_FALSE(session.author().known);
   // Nothing configured: the signed-in account's address is offered, its name left to the user.
@@ -315,13 +317,14 @@ TEST_F(GitSessionFlowTest, TheStudioOffersToConnectOncePerProjectAcrossShells) {
   // Each shell is a fresh one, as after the studio started again on the project.
   const auto showShell = [&] {
     auto shell = std::make_shared<EditorShellController>(preferences, state);
-    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr, std::make_shared<AnalysisNotifier>(nullptr));
+    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr,
+                                                      std::make_shared<AnalysisNotifier>(nullptr));
     widget->gitSession = &session;
     widget->openGit = [&offers](quillon::BuildContext&) { ++offers; };
-    host.render(quillon::makeView<quillon::Theme>(
-        project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizationsByName("en"),
-                                                              widget)));
+    host.render(
+        quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
+                                          quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                              editor_ui::lookupEditorLocalizationsByName("en"), widget)));
     // The session tells its listeners once more as it opens the project again.
     open();
     host.pump();
@@ -331,7 +334,8 @@ TEST_F(GitSessionFlowTest, TheStudioOffersToConnectOncePerProjectAcrossShells) {
   showShell();
   EXPECT_EQ(offers, 1);
   EXPECT_TRUE(state.gitOfferShown);
-  EXPECT_NE(base::readTextFile(root + "/.tovik/state.json").find("\"gitOfferShown\": true"), std::string::npos);
+  EXPECT_NE(base::readTextFile(root + "/.tovik/state.json").find("\"gitOfferShown\": true"),
+            std::string::npos);
   showShell();
   EXPECT_EQ(offers, 1);
 }

@@ -168,12 +168,15 @@ TEST_F(GitSessionTest, ASelectedCommitsPicturesReadBothSidesFromTheirOwnRevision
      "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
      "printf '.tovik/\\n' > .gitignore && mkdir tovik && printf 'import \"parts\"\\nText \"one\"\\n' > "
      "tovik/main.tovik && printf 'p1\\n' > tovik/parts.tovik && git add -A && git commit -qm first && "
-     "printf 'import \"parts\"\\nText \"two\"\\n' > tovik/main.tovik && printf 'p2\\n' > tovik/parts.tovik && "
+     "printf 'import \"parts\"\\nText \"two\"\\n' > tovik/main.tovik && printf 'p2\\n' > tovik/parts.tovik "
+     "&& "
      "git commit -qam second && printf 'p3\\n' > tovik/parts.tovik && git commit -qam third");
   PictureRecorder recorder;
-  OffscreenScreenSnapshots snapshots([](const std::string& path) -> std::optional<std::string> {
-    return std::filesystem::exists(path) ? std::optional(base::readTextFile(path)) : std::nullopt;
-  }, recorder.renderer());
+  OffscreenScreenSnapshots snapshots(
+      [](const std::string& path) -> std::optional<std::string> {
+        return std::filesystem::exists(path) ? std::optional(base::readTextFile(path)) : std::nullopt;
+      },
+      recorder.renderer());
   session.setSnapshots(&snapshots);
   finish(loop, session.onProjectRoot(root));
   ASSERT_EQ(session.graph().size(), 3u);
@@ -188,8 +191,10 @@ TEST_F(GitSessionTest, ASelectedCommitsPicturesReadBothSidesFromTheirOwnRevision
   EXPECT_EQ(recorder.sources[1], "import \"parts\"\nText \"two\"\n");
   EXPECT_EQ(recorder.parts[0], "p1\n");
   EXPECT_EQ(recorder.parts[1], "p2\n");
-  waitUntil(loop, [&] { return !session.pictureStateOf("tovik/parts.tovik").empty() &&
-                               session.pictureStateOf("tovik/parts.tovik") != "rendering"; });
+  waitUntil(loop, [&] {
+    return !session.pictureStateOf("tovik/parts.tovik").empty() &&
+           session.pictureStateOf("tovik/parts.tovik") != "rendering";
+  });
   session.setSnapshots(nullptr);
 }
 

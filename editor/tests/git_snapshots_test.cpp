@@ -11,10 +11,10 @@
 #include "editor/services/git/snapshot_world.h"
 #include "language/values/tovik_json.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "render/register/tovik_register.h"
-#include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "quillon/painting/image.h"
 #include "quillon/views/binding.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::editor {
 namespace git_snapshots_test {
@@ -151,7 +151,8 @@ TEST(GitScreenSnapshots, DrawsBothRevisionsOffScreen) {
 // A light theme over the revision's theme file, and the revision's English strings.
 AmbientRecipe lightRecipe() {
   AmbientRecipe recipe;
-  recipe.themeDocuments.set("light", language::tovikJsonDecode(R"({"brightness":"light","colors":{}})").value.asMap());
+  recipe.themeDocuments.set("light",
+                            language::tovikJsonDecode(R"({"brightness":"light","colors":{}})").value.asMap());
   recipe.themeLayers.set("light", {"data/theme/light.json"});
   recipe.stringSources.set("en", "data/strings/en.arb");
   recipe.themeMode = "light";
@@ -174,26 +175,28 @@ TEST(GitScreenSnapshots, EachSideRendersInTheWorldOfItsOwnRevision) {
     bool registered = false;
   };
   std::vector<Seen> seen;
-  OffscreenScreenSnapshots snapshots(nullptr, [&seen](SnapshotRender job) -> base::Future<std::optional<SnapshotPicture>> {
-    Seen side;
-    if (job.ambientScope) {
-      const language::TovikValue theme = job.ambientScope->resolve("theme");
-      if (auto* variable = theme.objectPtr<language::TovikSubscribeVariable>()) {
-        const language::TovikMapPtr colors = variable->value().asMap()->get("colors").asMap();
-        side.primary = colors ? colors->get("primary").asText() : "";
-      }
-      if (auto* strings = job.ambientScope->resolve("strings").objectPtr<language::TovikSubscribeVariable>())
-        side.title = strings->value().asMap()->get("title").asText();
-    }
-    side.registered = job.scopeKey && render::TovikRegister::scopes().contains(*job.scopeKey) &&
-                      job.scopeKey->starts_with("git-snap:");
-    if (job.importLoader) side.imported = (*job.importLoader)("parts").get();
-    seen.push_back(side);
-    SnapshotPicture picture;
-    picture.rgba.assign(std::size_t(kSnapshotWidth) * kSnapshotHeight * 4, seen.size() == 1 ? 0 : 255);
-    picture.png = {1};
-    co_return picture;
-  });
+  OffscreenScreenSnapshots snapshots(
+      nullptr, [&seen](SnapshotRender job) -> base::Future<std::optional<SnapshotPicture>> {
+        Seen side;
+        if (job.ambientScope) {
+          const language::TovikValue theme = job.ambientScope->resolve("theme");
+          if (auto* variable = theme.objectPtr<language::TovikSubscribeVariable>()) {
+            const language::TovikMapPtr colors = variable->value().asMap()->get("colors").asMap();
+            side.primary = colors ? colors->get("primary").asText() : "";
+          }
+          if (auto* strings =
+                  job.ambientScope->resolve("strings").objectPtr<language::TovikSubscribeVariable>())
+            side.title = strings->value().asMap()->get("title").asText();
+        }
+        side.registered = job.scopeKey && render::TovikRegister::scopes().contains(*job.scopeKey) &&
+                          job.scopeKey->starts_with("git-snap:");
+        if (job.importLoader) side.imported = (*job.importLoader)("parts").get();
+        seen.push_back(side);
+        SnapshotPicture picture;
+        picture.rgba.assign(std::size_t(kSnapshotWidth) * kSnapshotHeight * 4, seen.size() == 1 ? 0 : 255);
+        picture.png = {1};
+        co_return picture;
+      });
   snapshots.setRecipe([] { return std::optional<AmbientRecipe>(lightRecipe()); });
   const SnapshotSide before{"import \"parts\"\nText \"a\"\n", revisionFiles("#FF00AA00", "Old")};
   const SnapshotSide after{"import \"parts\"\nText \"b\"\n", revisionFiles("#FFAA0000", "New")};
@@ -208,7 +211,8 @@ TEST(GitScreenSnapshots, EachSideRendersInTheWorldOfItsOwnRevision) {
   EXPECT_EQ(seen[1].imported, "@Badge\n  Text \"New\"\n");
   EXPECT_TRUE(seen[0].registered && seen[1].registered);
   // The worlds last only for their render.
-  for (const auto& [key, scope] : render::TovikRegister::scopes()) EXPECT_FALSE(key.starts_with("git-snap:")) << key;
+  for (const auto& [key, scope] : render::TovikRegister::scopes())
+    EXPECT_FALSE(key.starts_with("git-snap:")) << key;
 }
 
 TEST(GitScreenSnapshots, TheThemeModeAndLocaleArePartOfTheMemo) {
@@ -247,10 +251,11 @@ TEST(GitScreenSnapshots, ARealRenderTakesTheColoursOfItsRevisionsTheme) {
 
   // An imported part comes from the revision's files too.
   std::map<std::string, std::string> files = revisionFiles("#FF00AA00", "Old");
-  files["tovik/parts.tovik"] = "@Banner\n  Container width: 390 height: 400\n    #decoration color:$theme.colors.primary\n";
+  files["tovik/parts.tovik"] =
+      "@Banner\n  Container width: 390 height: 400\n    #decoration color:$theme.colors.primary\n";
   const std::string page = "import \"parts\"\nColumn\n  $Banner\n  Text \"";
-  const auto imported = base::waitFor(
-      snapshots.compare({page + "two\"\n", files}, SnapshotSide{page + "one\"\n", files}, "/p/tovik/main.tovik", "/p"));
+  const auto imported = base::waitFor(snapshots.compare(
+      {page + "two\"\n", files}, SnapshotSide{page + "one\"\n", files}, "/p/tovik/main.tovik", "/p"));
   ASSERT_TRUE(imported);
   EXPECT_GT(imported->ratio, 0);
   y = 200;

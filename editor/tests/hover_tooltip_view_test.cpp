@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/loop/event_loop.h"
 #include "analysis/metadata/descriptor_docs.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/loop/event_loop.h"
 #include "editor/widgets/code_editor/affordances/hover_tooltip.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -116,8 +116,9 @@ TEST(HoverTooltip, StaysWithinItsBox) {
 
 TEST(HoverTooltip, DocumentationFollowsTheStudiosLanguage) {
   base::TempDir dir{"hover-docs"};
-  base::writeFileAtomically(dir.file("ru.json"),
-                            R"({"entries": [{"en": "A tappable button.", "ru": "Кнопка, которую нажимают."}]})");
+  base::writeFileAtomically(
+      dir.file("ru.json"),
+      R"({"entries": [{"en": "A tappable button.", "ru": "Кнопка, которую нажимают."}]})");
   analysis::DescriptorDocs::resetForTesting();
   ASSERT_TRUE(analysis::DescriptorDocs::ensureLoaded({dir.file("ru.json"), "", dir.path()}).isReady());
   const std::vector<std::string> russian = shownHoverTexts(elementWithParams(1), nullptr, "ru");

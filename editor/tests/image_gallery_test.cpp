@@ -74,7 +74,8 @@ TEST(ImageGallerySave, TheSavedNoteSpeaksTheStudiosLanguage) {
       quillon::makeView<editor_ui::EditorLocalizationsScope>(
           editor_ui::lookupEditorLocalizationsByName("ru"),
           std::make_shared<quillon::Navigator>([pageView](const quillon::RouteSettings&) {
-            return std::make_unique<quillon::MaterialPageRoute>([pageView](quillon::BuildContext&) { return pageView; });
+            return std::make_unique<quillon::MaterialPageRoute>(
+                [pageView](quillon::BuildContext&) { return pageView; });
           }))));
   std::chrono::milliseconds frame{0};
   const auto settle = [&] {
@@ -87,8 +88,9 @@ TEST(ImageGallerySave, TheSavedNoteSpeaksTheStudiosLanguage) {
   settle();
   ASSERT_NE(page, nullptr);
   const std::string target = folder.file("shot.png");
-  (void)showImageGallery(*page, {GalleryImage{quillon::Image::create(4, 4).encodePng(), "shot", ""}}, 0,
-                         [target](SaveDialogRequest) { return base::makeReadyFuture(std::optional<std::string>(target)); });
+  (void)showImageGallery(
+      *page, {GalleryImage{quillon::Image::create(4, 4).encodePng(), "shot", ""}}, 0,
+      [target](SaveDialogRequest) { return base::makeReadyFuture(std::optional<std::string>(target)); });
   settle();
   const auto save = guest_panels_fixture::shownText(host, "\u2193");
   ASSERT_TRUE(save);

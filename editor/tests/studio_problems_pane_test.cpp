@@ -144,8 +144,8 @@ TEST(StudioProblemsPane, IgnoreFromThePanelWritesTheDirectiveAndTheHubDropsTheIs
 TEST(StudioProblemsPane, ARevealShowsTheDesignSystemOnlyForIssuesAboutSavedData) {
   ProblemsScene scene;
   int refreshes = 0;
-  const StudioProblemsActions actions =
-      studioProblemsActions(scene.services, [&] { ++scene.designSystemShown; }, [&] { ++refreshes; });
+  const StudioProblemsActions actions = studioProblemsActions(
+      scene.services, [&] { ++scene.designSystemShown; }, [&] { ++refreshes; });
   int revealing = 0;
   for (const analysis::DiagnosticSpec& entry : analysis::diagnosticCatalog()) {
     actions.reveal(problemsIssue("tovik/home.tovik", 0, entry.code));

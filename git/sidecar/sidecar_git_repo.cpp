@@ -228,10 +228,8 @@ base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::strin
 
 base::Future<std::map<std::string, std::string>> SidecarGitRepo::readTree(std::string revision,
                                                                           std::vector<std::string> prefixes) {
-  base::Json args = {{"rev", revision},
-                     {"prefixes", prefixes},
-                     {"maxBytes", kTreeMaxBytes},
-                     {"maxFiles", kTreeMaxFiles}};
+  base::Json args = {
+      {"rev", revision}, {"prefixes", prefixes}, {"maxBytes", kTreeMaxBytes}, {"maxFiles", kTreeMaxFiles}};
   auto read = call("read_tree", std::move(args));
   const base::Json result = co_await read;
   std::map<std::string, std::string> files;

@@ -43,7 +43,8 @@ std::string_view leadingWord(std::string_view line) {
   std::size_t start = 0;
   while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
   std::size_t end = start;
-  while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+  while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+    ++end;
   return line.substr(start, end - start);
 }
 
@@ -139,9 +140,9 @@ void AssetRefValidator::validate(std::string_view text, const SourceMap& map,
   const auto drawn = [&](const base::JsMatch& match, std::int64_t nameStart) {
     const std::string value = match.group(1).value_or("");
     const std::size_t line = lines.lineAt(offsets.byteFromUtf16(nameStart));
-    const Use use = isBackground(lines, line)                      ? Use::background
+    const Use use = isBackground(lines, line)                    ? Use::background
                     : readsItsSource(elementOfLine(lines, line)) ? Use::handedOver
-                                                                   : Use::drawn;
+                                                                 : Use::drawn;
     check(value, use, valueRange(match, value), diagnostics);
   };
   for (const base::JsMatch& match : namedPattern().matchAll(text)) {

@@ -50,8 +50,6 @@
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/builds_session_hook.h"
 #include "editor/core/platform/editor_platform.h"
-#include "platform/client/account_model/account_state.h"
-#include "platform/client/controllers/platform_auth_cubit.h"
 #include "editor/core/platform/platform_sync_hook.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
@@ -119,9 +117,11 @@
 #include "git/messages/commit_askers.h"
 #include "git/messages/commit_message_service.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "platform/client/account_model/account_state.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -252,9 +252,9 @@ void TovikEditorPlugin::registerWith() {
 
 GitService& TovikEditorPlugin::gitService() {
   if (!gitService_) {
-    gitService_ = std::make_unique<GitService>(*projectState_, &projectService(), [this]() -> std::optional<AmbientRecipe> {
-      return ambientRecipe();
-    });
+    gitService_ =
+        std::make_unique<GitService>(*projectState_, &projectService(),
+                                     [this]() -> std::optional<AmbientRecipe> { return ambientRecipe(); });
     // Messages are proposed by the back end the chat has selected, the coding agent without one.
     gitService_->session().setCommitMessages(std::make_shared<git::CommitMessageService>(
         [this] { return agent_ ? agent_->backendId() : std::string("claude"); },

@@ -16,11 +16,11 @@
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/workspace_context_value.h"
 #include "editor/plugin/agent_phase_watch.h"
-#include "editor/services/git/ambient_recipe.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/services/git/ambient_recipe.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 

@@ -8,8 +8,8 @@
 
 #include "editor/services/git/snapshot_world.h"
 #include "editor/widgets/edit_canvas/artboard_import_loader.h"
-#include "render/runtime/scopes/tovik_runtime_scope.h"
 #include "project/pixels/pixel_diff.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -195,7 +195,8 @@ base::Future<std::optional<SnapshotPicture>> OffscreenScreenSnapshots::drawSide(
     job.ambientScope = world->ambientScope();
   } else if (recipe && side.files.empty()) {
     // The working tree is what the studio shows of the open project: its scope has that theme.
-    if (render::TovikRuntimeScopePtr open = render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
+    if (render::TovikRuntimeScopePtr open =
+            render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
         open && open->ambientScope) {
       job.scopeKey = open->key;
       job.ambientScope = open->ambientScope;

@@ -56,8 +56,8 @@ class OffscreenScreenSnapshots {
                                                   const std::string& path, const std::string& projectRoot,
                                                   const SnapshotState& state);
   base::Future<std::optional<SnapshotPicture>> drawSide(const SnapshotSide& side, const std::string& path,
-                                                         const std::string& projectRoot,
-                                                         std::optional<ArtboardPin> pin);
+                                                        const std::string& projectRoot,
+                                                        std::optional<ArtboardPin> pin);
   std::optional<language::TovikImportLoader> loaderFor(const SnapshotSide& side, const std::string& path,
                                                        const std::string& projectRoot) const;
 

@@ -5,9 +5,9 @@
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/services/agent_diagnostics_bridge.h"
-#include "editor/widgets/code_editor/editor_language.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_language.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/syntax_highlighter.h"
@@ -119,7 +119,8 @@ base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
   for (const analysis::Diagnostic& diagnostic : latest->diagnostics)
     if (!isMlDiagnostic(diagnostic)) combined.push_back(diagnostic);
   combined.insert(combined.end(), findings.begin(), findings.end());
-  context_.setAnalysis(std::make_shared<const analysis::AnalysisResult>(latest->withDiagnostics(std::move(combined))));
+  context_.setAnalysis(
+      std::make_shared<const analysis::AnalysisResult>(latest->withDiagnostics(std::move(combined))));
 }
 
 // The problems list keeps the refusal after the dialog is gone; opening the file as text again

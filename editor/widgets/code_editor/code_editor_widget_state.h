@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "agents/interface/agent_state_records.h"
 #include "analysis/affordances/value_affordance.h"
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
-#include "agents/interface/agent_state_records.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"

@@ -14,7 +14,10 @@ class RoutePathScope : public quillon::InheritedView {
  public:
   RoutePathScope(std::string path, std::optional<bool> fullscreen, quillon::ViewRef child,
                  std::map<std::string, std::string> query = {})
-      : InheritedView(std::move(child)), path_(std::move(path)), fullscreen_(fullscreen), query_(std::move(query)) {}
+      : InheritedView(std::move(child)),
+        path_(std::move(path)),
+        fullscreen_(fullscreen),
+        query_(std::move(query)) {}
   const std::string& path() const { return path_; }
   const std::map<std::string, std::string>& query() const { return query_; }
   const std::optional<bool>& fullscreen() const { return fullscreen_; }

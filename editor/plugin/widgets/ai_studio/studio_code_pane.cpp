@@ -1,5 +1,4 @@
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
-#include "editor/services/agent_diagnostics_bridge.h"
 
 #include <utility>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
@@ -265,7 +265,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     };
     config.saveStatus = TovikEditorPlugin::instance().saveStatus();
     // The model's review of the open document, through the chat's back end.
-    config.context.analyzeWithModel = [] { return AgentDiagnosticsBridge::ask(TovikEditorPlugin::instance().agent()); };
+    config.context.analyzeWithModel = [] {
+      return AgentDiagnosticsBridge::ask(TovikEditorPlugin::instance().agent());
+    };
     config.context.setAnalysis = [](std::shared_ptr<const analysis::AnalysisResult> result) {
       AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
       if (current.value() != result) current.setValue(std::move(result));

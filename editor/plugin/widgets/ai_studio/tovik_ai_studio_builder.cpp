@@ -23,9 +23,6 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
-#include "editor/widgets/code_editor/code_editor_widget.h"
-#include "quillon/views/binding.h"
-#include "render/runtime/scopes/route_path_scope.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 #include "editor/plugin/widgets/ai_studio/studio_platform_section.h"
@@ -43,6 +40,7 @@
 #include "editor/services/git/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor/widgets/project/git/git_window.h"
 #include "editor/widgets/project/version_history_dialog.h"
@@ -50,10 +48,12 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/value_listenable_builder.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
+#include "render/runtime/scopes/route_path_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -224,7 +224,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->routeQuery = render::RoutePathScope::queryOf(context);
-    widget->launchPrompt = [](const std::string& prompt) { TovikEditorPlugin::instance().launchRoutePrompt(prompt); };
+    widget->launchPrompt = [](const std::string& prompt) {
+      TovikEditorPlugin::instance().launchRoutePrompt(prompt);
+    };
     widget->gitSession = &TovikEditorPlugin::instance().gitService().session();
     widget->openGit = [model, link](quillon::BuildContext& c) {
       showGitWindow(

@@ -122,7 +122,8 @@ quillon::ViewRef HoverTooltip::buildParamLine(const analysis::ParamDescriptor& p
 quillon::ViewRef HoverTooltip::buildContentBlock(const analysis::ContentBlock& block,
                                                  const std::string& language) const {
   if (const auto* doc = std::get_if<analysis::DocBlock>(&block)) {
-    return hoverText(analysis::DescriptorDocs::translate(doc->text, language), hoverStyle(12, colors.textSecondary));
+    return hoverText(analysis::DescriptorDocs::translate(doc->text, language),
+                     hoverStyle(12, colors.textSecondary));
   }
   const auto& example = std::get<analysis::ExampleBlock>(block);
   quillon::ViewList parts;
