@@ -116,6 +116,12 @@ class DeepSeekAgentPlugin final : public AgentInterface {
     platformTokenProvider_ = std::move(provider);
   }
   void setDiscoveryWorkingDir(std::optional<std::string> folder) override;
+  void setContentProvider(std::shared_ptr<EditorContentProvider> provider) override {
+    contentProvider_ = std::move(provider);
+  }
+  // The model's review of the document open in the editor; no findings without one, without a
+  // configuration, or when the request fails.
+  base::Future<AgentAnalysisResult> analyzeCurrentFile() override;
   void setProjectPathStream(base::Stream<std::optional<std::string>> paths) override;
   bool hasToolInvoker() const { return static_cast<bool>(toolInvoker_); }
   const std::optional<std::string>& workingFolder() const { return workingDir_; }
@@ -201,6 +207,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   AgentToolInvoker toolInvoker_;
   AgentToolDefinitionsProvider toolDefinitionsProvider_;
   PlatformTokenProvider platformTokenProvider_;
+  std::shared_ptr<EditorContentProvider> contentProvider_;
   std::optional<std::string> workingDir_;
 
   // Conversation.

@@ -7,6 +7,7 @@
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_errors.h"
+#include "agents/http/deep_seek_file_review.h"
 #include "agents/http/deep_seek_retry_plan.h"
 #include "agents/http/tool_call_accumulator.h"
 #include "base/http/http_error.h"
@@ -152,6 +153,48 @@ TEST_F(DeepSeekClientTest, ArgumentsSplitOverAThousandFragmentsAssembleExactly) 
   EXPECT_EQ(events[events.size() - 3], DeepSeekStreamEvent(FinishEvent{"tool_calls"}));
   EXPECT_EQ(events[events.size() - 2], DeepSeekStreamEvent(CreditsEvent{1.5, 98}));
   EXPECT_EQ(events.back(), DeepSeekStreamEvent(UsageEvent{Usage{10, 0, 0, 3, 0}}));
+}
+
+TEST(DeepSeekFileReview, RepliesBecomeFindingsCountedFromZero) {
+  struct Case {
+    std::string reply;
+    std::vector<std::pair<std::int64_t, std::string>> findings;
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"([{"line": 3, "column": 5, "message": "Odd nesting."}])", {{2, "Odd nesting."}}},
+           {"Here you go:\n```json\n[{\"line\": 1, \"message\": \"A\"}]\n```", {{0, "A"}}},
+           {R"([{"line": 2}, {"message": "no line"}, 7, {"line": 0, "message": "B"}])", {{0, "B"}}},
+           {"[]", {}},
+           {"Looks fine to me.", {}},
+           {"[not json", {}},
+       }) {
+    std::vector<std::pair<std::int64_t, std::string>> found;
+    for (const AgentDiagnostic& d : DeepSeekFileReview::parseReply(c.reply).diagnostics)
+      found.emplace_back(d.line, d.message);
+    EXPECT_EQ(found, c.findings) << c.reply;
+  }
+}
+
+TEST_F(DeepSeekClientTest, AFileReviewAsksWithTheDocumentAndReadsTheStreamedAnswer) {
+  ScriptedHttpServer server(base::Json::array(
+      {{{"chunks",
+         {{{"body", sse(contentChunk("[{\"line\": 2, \"column\": 3, ")) +
+                        sse(contentChunk("\"message\": \"Too deep.\"}]")) + "data: [DONE]\n\n"}}}}}}));
+  auto client = std::make_shared<DeepSeekClient>(configAt(server, DeepSeekBackendMode::direct));
+  const AgentAnalysisResult result =
+      drive(DeepSeekFileReview::run(client, "tovik/main.tovik", "Column\n  Text \"a\"\n"), clock, loop);
+  ASSERT_EQ(result.diagnostics.size(), 1u);
+  EXPECT_EQ(result.diagnostics[0].message, "Too deep.");
+  EXPECT_EQ(result.diagnostics[0].line, 1);
+  EXPECT_EQ(result.diagnostics[0].column, 2);
+  const auto received = server.received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_NE(received[0].body.find("Column\\n  Text"), std::string::npos);
+  // A server that fails gives no findings rather than an error.
+  ScriptedHttpServer failing(base::Json::parse(R"([{"status": 401, "body": "no"}])"));
+  auto refused = std::make_shared<DeepSeekClient>(configAt(failing, DeepSeekBackendMode::direct));
+  EXPECT_TRUE(
+      drive(DeepSeekFileReview::run(refused, "a.tovik", "Column\n"), clock, loop).diagnostics.empty());
 }
 
 TEST_F(DeepSeekClientTest, SendsTheTokenSessionAndProjectHeadersWithTheBodyBuiltOnce) {

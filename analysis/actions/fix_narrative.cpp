@@ -23,11 +23,19 @@ std::string_view commentScopeRussian(CommentScope scope) {
 
 std::string FixNarrative::willDo() const {
   if (suggestion) return "did you mean '" + *suggestion + "'? Fix renames it.";
+  if (scope == CommentScope::byHand) {
+    return "no close match; remove or rename it by hand — commenting out the element's own line would move "
+           "its children.";
+  }
   return "no close match; Fix comments out " + std::string(commentScopeEnglish(scope)) + ".";
 }
 
 std::string FixNarrative::willDoRu() const {
   if (suggestion) return "возможно, имелось в виду “" + *suggestion + "”? Автопочинка переименует.";
+  if (scope == CommentScope::byHand) {
+    return "близкого имени нет; удалите или переименуйте его вручную — закомментировать строку самого "
+           "элемента значит переместить его детей.";
+  }
   return "близкого имени нет; автопочинка закомментирует " + std::string(commentScopeRussian(scope)) + ".";
 }
 

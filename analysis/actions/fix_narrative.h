@@ -10,8 +10,9 @@ namespace tovik::analysis {
 enum class FixSubject { element, parameter, function, macroArgument, nestedParameter };
 [[nodiscard]] std::string_view fixSubjectLabel(FixSubject subject);
 
-// What such a fix comments out when no close name exists.
-enum class CommentScope { subtree, line };
+// What such a fix comments out when no close name exists; `byHand` when it leaves the text alone
+// (a parameter on its element's own line: commenting that line out would move the children).
+enum class CommentScope { subtree, line, byHand };
 [[nodiscard]] std::string_view commentScopeEnglish(CommentScope scope);
 [[nodiscard]] std::string_view commentScopeRussian(CommentScope scope);
 

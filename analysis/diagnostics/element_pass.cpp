@@ -80,13 +80,17 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-FixNarrative paramNarrative(const std::string& key, const std::string& element, const BuilderMetadata& metadata) {
+FixNarrative paramNarrative(const std::string& key, const std::string& element,
+                            const BuilderMetadata& metadata, bool onElementLine) {
   std::vector<std::string> names;
   for (const ParamDescriptor& param : metadata.params) {
     if (!param.isPositional) names.push_back(param.name);
   }
   const std::vector<std::string> found = closestNames(key, names, {.limit = 3, .maxDistance = 2});
-  if (found.empty()) return FixNarrative{FixSubject::parameter, key, std::nullopt, std::nullopt, CommentScope::line};
+  if (found.empty()) {
+    return FixNarrative{FixSubject::parameter, key, std::nullopt, std::nullopt,
+                        onElementLine ? CommentScope::byHand : CommentScope::line};
+  }
   return FixNarrative{FixSubject::parameter, key, found.front(), element, CommentScope::line};
 }
 
@@ -99,16 +103,17 @@ language::TovikValue currentValueOf(const language::TovikValue& value) {
 }  // namespace
 
 std::string ElementPass::unknownParamMessage(const std::string& key, const std::string& element,
-                                             const BuilderMetadata& metadata) {
+                                             const BuilderMetadata& metadata, bool onElementLine) {
   const std::string shown = element.empty() ? "?" : element;
   return "Unknown parameter '" + key + "' on element '" + shown + "' — " +
-         paramNarrative(key, shown, metadata).willDo();
+         paramNarrative(key, shown, metadata, onElementLine).willDo();
 }
 
 std::string ElementPass::unknownParamMessageRu(const std::string& key, const std::string& element,
-                                               const BuilderMetadata& metadata) {
+                                               const BuilderMetadata& metadata, bool onElementLine) {
   const std::string shown = element.empty() ? "?" : element;
-  return "У элемента “" + shown + "” нет параметра “" + key + "” — " + paramNarrative(key, shown, metadata).willDoRu();
+  return "У элемента “" + shown + "” нет параметра “" + key + "” — " +
+         paramNarrative(key, shown, metadata, onElementLine).willDoRu();
 }
 
 void ElementPass::validateWebNoOps(const language::TovikElement& element, const SourceRange& range,
@@ -173,9 +178,10 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
             "`@" + key + "` объявляет здесь реактивную переменную, а не параметр “" + name +
                 "”. Объявите её на элементе `State` — `State @" + key + ":…` — поддерево читает её точно так же."});
       } else {
-        result.diagnostics.push_back(Diagnostic{DiagnosticSeverity::hint, keyRange,
-                                                unknownParamMessage(key, name, metadata), "unknown_param",
-                                                unknownParamMessageRu(key, name, metadata)});
+        const bool onElementLine = keyRange.start.line == range.start.line;
+        result.diagnostics.push_back(Diagnostic{
+            DiagnosticSeverity::hint, keyRange, unknownParamMessage(key, name, metadata, onElementLine),
+            "unknown_param", unknownParamMessageRu(key, name, metadata, onElementLine)});
       }
       continue;
     }

@@ -37,11 +37,14 @@ class ElementPass {
   // "Unknown element '<name>' — " + the fix narrative's promise, and its Russian form.
   [[nodiscard]] std::string unknownElementMessage(const std::string& name) const;
   [[nodiscard]] std::string unknownElementMessageRu(const std::string& name) const;
-  // "Unknown parameter '<key>' on element '<element>' — " + the fix narrative's promise.
+  // "Unknown parameter '<key>' on element '<element>' — " + the fix narrative's promise. A key
+  // written on its element's own line is never commented out, so it is left to the author.
   [[nodiscard]] static std::string unknownParamMessage(const std::string& key, const std::string& element,
-                                                       const BuilderMetadata& metadata);
+                                                       const BuilderMetadata& metadata,
+                                                       bool onElementLine = false);
   [[nodiscard]] static std::string unknownParamMessageRu(const std::string& key, const std::string& element,
-                                                         const BuilderMetadata& metadata);
+                                                         const BuilderMetadata& metadata,
+                                                         bool onElementLine = false);
 
  private:
   [[nodiscard]] FixNarrative narrativeFor(const std::string& name, const std::vector<std::string>& names) const;

@@ -131,8 +131,8 @@ TEST(AnalyzerOrder, SweepPathRunsTheRulesInItsOrder) {
           "duplicate_object@15", "child_on_object@14", "null_as_string@18", "flat_interpolation@18",
           "macro_unknown_arg@19", "duplicate_anchor@7", "unknown_theme_token@21", "unknown_font_family@20",
           // A data file under `src` is checked as a picture as well.
-          "asset_format_unsupported@22", "asset_not_found@35", "import_not_found@2", "indent_odd@33",
-          "unknown_field@23", "lifecycle_slots_suggested@22", "scaffold_slot_untagged@25"}));
+          "asset_not_found@35", "import_not_found@2", "indent_odd@33", "unknown_field@23",
+          "lifecycle_slots_suggested@22", "scaffold_slot_untagged@25"}));
 }
 
 }  // namespace

@@ -163,6 +163,27 @@ TEST(AutofixEngineTest, UnknownParameterOnAnElementLineIsNeverCommentedOut) {
   EXPECT_EQ(result.unresolved[0].line, 2);
 }
 
+TEST(AutofixEngineTest, TheUnknownParameterMessagePromisesWhatTheFixDoes) {
+  struct Case {
+    std::string text;
+    std::string promise;
+    std::string fixed;
+  };
+  const std::string unknown = "Column\n  Text \"a\" zzzzzzz: 1\n    Text \"child\"\n";
+  for (const Case& c : std::vector<Case>{
+           {unknown, "no close match; remove or rename it by hand", unknown},
+           {"Column\n  Text \"a\" colr: red\n", "did you mean 'color'? Fix renames it.",
+            "Column\n  Text \"a\" color: red\n"},
+       }) {
+    const AnalysisResult analysed = autofix_engine_test::analyze(c.text);
+    const auto finding = std::find_if(analysed.diagnostics.begin(), analysed.diagnostics.end(),
+                                      [](const Diagnostic& d) { return d.code == "unknown_param"; });
+    ASSERT_NE(finding, analysed.diagnostics.end()) << c.text;
+    EXPECT_NE(finding->message.find(c.promise), std::string::npos) << finding->message;
+    EXPECT_EQ(fix(c.text).text, c.fixed);
+  }
+}
+
 TEST(AutofixEngineTest, TwoMacrosOfOneFileAddOneImportAsANewFirstLine) {
   const AutofixResult result = fix("Column\n  $Card\n  $Badge\n  $Ghost\n    Text \"x\"\n");
   EXPECT_EQ(result.text, "import ../components/widgets\nColumn\n  $Card\n  $Badge\n//   $Ghost\n//     Text \"x\"\n");

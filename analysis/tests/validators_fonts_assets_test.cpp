@@ -140,7 +140,8 @@ TEST(AssetRefValidator, PathsThatCannotBePublished) {
 }
 
 TEST(AssetRefValidator, ExistenceAndFormats) {
-  const TovikAssetCatalog catalog{{"data/images/logo.png", "data/images/mark.svg", "data/docs/a.pdf"}};
+  const TovikAssetCatalog catalog{
+      {"data/images/logo.png", "data/images/mark.svg", "data/docs/a.pdf", "data/items.json"}};
   struct Case {
     std::string text;
     std::vector<std::string> codes;
@@ -166,6 +167,12 @@ TEST(AssetRefValidator, ExistenceAndFormats) {
       {"Image src:\"data/docs/a.pdf\"",
        {"asset_format_unsupported"},
        "The app cannot decode \".pdf\" — it will show on the site and be blank in the app."},
+      // A data loader reads its file: only its existence counts.
+      {"JsonData src:\"data/items.json\" data:@rows", {}, ""},
+      {"Column\n  JsonData\n    src: \"data/items.json\"\n  Image src:\"data/items.json\"",
+       {"asset_format_unsupported"},
+       ""},
+      {"JsonData src:\"data/none.json\"", {"asset_not_found"}, ""},
   };
   for (const Case& c : cases) {
     const auto list = fonts_assets_test::assets(c.text, catalog);

@@ -145,10 +145,11 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     if (shellMacro_) {
       const bool fullscreen = isFullscreen(AppRoute::flatten(view().routes), viewPath);
       content = quillon::makeView<AppContentScope>(
-          navigationShell,
-          quillon::makeView<render::RoutePathScope>(
-              viewPath, fullscreen,
-              quillon::makeView<render::TovikMacrosBuilder>(shellMacro_, render::TovikMacrosArguments{}, "AppContent")));
+          navigationShell, quillon::makeView<render::RoutePathScope>(
+                               viewPath, fullscreen,
+                               quillon::makeView<render::TovikMacrosBuilder>(
+                                   shellMacro_, render::TovikMacrosArguments{}, "AppContent"),
+                               state.queryParameters));
     }
     std::weak_ptr<quillon::UrlRouter> weak = router_;
     content = quillon::makeView<render::TovikActions>(

@@ -100,11 +100,8 @@ class EditorHeaderDataState : public quillon::StateOf<EditorHeaderDataView> {
     const EditorHeaderSources* sources = view().sources;
     auto actions = std::make_shared<language::TovikList>();
     if (inShell_ && texts_) {
-      const bool russian = texts_->isRussian();
-      actions->items.push_back(buttonRow("skills", "sparkles",
-                                         russian ? "Скиллы и плагины" : "Skills & Plugins", "studio:skills"));
-      actions->items.push_back(
-          buttonRow("history", "history", russian ? "История версий" : "Version history", "studio:history"));
+      actions->items.push_back(buttonRow("skills", "sparkles", texts_->skillsAndPlugins(), "studio:skills"));
+      actions->items.push_back(buttonRow("history", "history", texts_->versionHistory(), "studio:history"));
     }
     const auto count = static_cast<std::int64_t>(actions->items.size());
     const HeaderOutputs values = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agents/interface/agent_interface.h"
 #include "agents/interface/agent_state_records.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 
@@ -23,6 +24,13 @@ std::vector<analysis::Diagnostic> AgentDiagnosticsBridge::convert(const agents::
 
 bool AgentDiagnosticsBridge::isMlDiagnostic(const analysis::Diagnostic& diagnostic) {
   return editor::isMlDiagnostic(diagnostic);
+}
+
+base::Future<std::optional<agents::AgentAnalysisResult>> AgentDiagnosticsBridge::ask(
+    std::shared_ptr<agents::AgentInterface> agent) {
+  if (!agent || agent->modelStatus() != agents::AgentModelStatus::ready) co_return std::nullopt;
+  auto analysing = agent->analyzeCurrentFile();
+  co_return co_await analysing;
 }
 
 }  // namespace tovik::editor

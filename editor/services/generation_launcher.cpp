@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::size_t kPromptExcerpt = 80;
 
+}  // namespace
+
 std::string agentTypeName(const agents::AgentInterface* agent) {
   if (!agent) return "none";
   const char* mangled = typeid(*agent).name();
@@ -30,6 +32,8 @@ std::string agentTypeName(const agents::AgentInterface* agent) {
   const std::size_t colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
 }
+
+namespace {
 
 base::Future<void> settle(std::chrono::milliseconds delay) {
   auto promise = std::make_shared<base::Promise<void>>();

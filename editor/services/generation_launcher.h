@@ -22,6 +22,9 @@ namespace tovik::editor {
 
 class HomeSessionStore;
 
+// An agent back end's class name without its namespaces, "none" without one; for log lines.
+std::string agentTypeName(const agents::AgentInterface* agent);
+
 class GenerationLauncher {
  public:
   static constexpr std::chrono::milliseconds kSettleDelay{750};

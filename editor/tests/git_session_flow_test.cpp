@@ -13,9 +13,22 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/timer.h"
 #include "editor/builders/git_data_rows.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
+#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/services/git/git_session.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "project/design/tovik_editor_theme.h"
 #include "project/manifest/project_manifest.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/theme/theme.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_views.h"
+#include "render/components/storage/tovik_session_storage.h"
 
 namespace tovik::editor {
 namespace {
@@ -246,9 +259,15 @@ TEST_F(GitSessionFlowTest, TheAuthorComesFromTheRepositoryOrTheSavedIdentity) {
   run(root, "git init -q -b main && git config user.name '' && git config user.email ''");
   std::optional<GitIdentity> saved;
   session.setAuthorStore({[&saved] { return base::makeReadyFuture(saved); },
-                          [&saved](const GitIdentity& identity) { saved = identity; }});
+                          [&saved](const GitIdentity& identity) { saved = identity; },
+                          [] {
+                            return std::optional<GitIdentity>(GitIdentity{"", "account@example.com"});
+                          }});
   open();
   EXPECT_FALSE(session.author().known);
+  // Nothing configured: the signed-in account's address is offered, its name left to the user.
+  EXPECT_EQ(session.author().suggestedEmail, "account@example.com");
+  EXPECT_EQ(session.author().suggestedName, "");
   finish(loop, session.setAuthor("  Ann  ", " "));
   EXPECT_FALSE(session.author().known);
   finish(loop, session.setAuthor(" Ann ", "ann@example.com"));
@@ -280,6 +299,45 @@ TEST_F(GitSessionFlowTest, ACloudPublishCommitsOnlyWhenThePolicyAsks) {
   // Nothing left to commit: nothing happens.
   finish(loop, session.onCloudPublished("r8"));
   EXPECT_EQ(run(root, "git log -1 --format=%s"), "Published to the cloud: r7");
+}
+
+TEST_F(GitSessionFlowTest, TheStudioOffersToConnectOncePerProjectAcrossShells) {
+  project.manifest->git = project::ProjectGit{};
+  project.manifest->git->remote = "https://example.com/team/app.git";
+  quillon::WidgetsQuillonBinding binding{&loop};
+  quillon::HeadlessHost host{{1200, 800}};
+  ProjectHistory history{temp.path() + "/home/projects.json"};
+  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
+  finish(loop, state.setProjectRoot(root));
+  open();
+  ASSERT_EQ(session.state(), GitSessionState::needsConnect);
+  ASSERT_EQ(session.root(), state.projectPath.value());
+  render::TovikSessionStorage preferences;
+  int offers = 0;
+  // Each shell is a fresh one, as after the studio started again on the project.
+  const auto showShell = [&] {
+    auto shell = std::make_shared<EditorShellController>(preferences, state);
+    auto widget = std::make_shared<StudioShellWidget>(shell, state, nullptr,
+                                                      std::make_shared<AnalysisNotifier>(nullptr));
+    widget->gitSession = &session;
+    widget->openGit = [&offers](quillon::BuildContext&) { ++offers; };
+    host.render(
+        quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
+                                          quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                              editor_ui::lookupEditorLocalizationsByName("en"), widget)));
+    // The session tells its listeners once more as it opens the project again.
+    open();
+    host.pump();
+    host.pump();
+    host.render(quillon::SizedBox::shrink());
+  };
+  showShell();
+  EXPECT_EQ(offers, 1);
+  EXPECT_TRUE(state.gitOfferShown);
+  EXPECT_NE(base::readTextFile(root + "/.tovik/state.json").find("\"gitOfferShown\": true"),
+            std::string::npos);
+  showShell();
+  EXPECT_EQ(offers, 1);
 }
 
 TEST_F(GitSessionFlowTest, ADownloadedProjectWithoutItsRepositoryNeedsConnecting) {

@@ -15,6 +15,7 @@
 #include "editor/services/editor_locale.h"
 #include "editor/services/git/git_error_name.h"
 #include "editor/services/git/git_state_report.h"
+#include "editor/services/git/screen_snapshots.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_git_engine.h"
@@ -143,6 +144,58 @@ TEST_F(GitSessionTest, BranchesAreCreatedFromTheDefaultBranchAndSwitchedWithTheC
   finish(loop, session.switchBranch("missing"));
   EXPECT_EQ(session.status().branch, "main");
   EXPECT_TRUE(session.error().has_value());
+}
+
+// Records what each render of a picture was given: the source and its imported part.
+struct PictureRecorder {
+  std::vector<std::string> sources;
+  std::vector<std::string> parts;
+  OffscreenScreenSnapshots::Renderer renderer() {
+    return [this](SnapshotRender job) {
+      sources.push_back(job.source);
+      parts.push_back(job.importLoader ? (*job.importLoader)("parts").get().value_or("?") : "-");
+      SnapshotPicture picture;
+      picture.rgba.assign(std::size_t(kSnapshotWidth) * kSnapshotHeight * 4, sources.size() % 2 ? 0 : 255);
+      picture.png = {1};
+      return base::makeReadyFuture(std::optional<SnapshotPicture>(std::move(picture)));
+    };
+  }
+};
+
+TEST_F(GitSessionTest, ASelectedCommitsPicturesReadBothSidesFromTheirOwnRevisions) {
+  const std::string root = folder("pictures");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && mkdir tovik && printf 'import \"parts\"\\nText \"one\"\\n' > "
+     "tovik/main.tovik && printf 'p1\\n' > tovik/parts.tovik && git add -A && git commit -qm first && "
+     "printf 'import \"parts\"\\nText \"two\"\\n' > tovik/main.tovik && printf 'p2\\n' > tovik/parts.tovik "
+     "&& "
+     "git commit -qam second && printf 'p3\\n' > tovik/parts.tovik && git commit -qam third");
+  PictureRecorder recorder;
+  OffscreenScreenSnapshots snapshots(
+      [](const std::string& path) -> std::optional<std::string> {
+        return std::filesystem::exists(path) ? std::optional(base::readTextFile(path)) : std::nullopt;
+      },
+      recorder.renderer());
+  session.setSnapshots(&snapshots);
+  finish(loop, session.onProjectRoot(root));
+  ASSERT_EQ(session.graph().size(), 3u);
+  const std::string second = session.graph()[1].commit.oid;
+  finish(loop, session.select(second));
+  waitUntil(loop, [&] { return session.pictureStateOf("tovik/main.tovik") == "ready"; });
+  ASSERT_EQ(session.pictureStateOf("tovik/main.tovik"), "ready");
+  ASSERT_NE(session.pictureOf("tovik/main.tovik"), nullptr);
+  // The import changed again since; each side still reads the one of its revision.
+  ASSERT_GE(recorder.sources.size(), 2u);
+  EXPECT_EQ(recorder.sources[0], "import \"parts\"\nText \"one\"\n");
+  EXPECT_EQ(recorder.sources[1], "import \"parts\"\nText \"two\"\n");
+  EXPECT_EQ(recorder.parts[0], "p1\n");
+  EXPECT_EQ(recorder.parts[1], "p2\n");
+  waitUntil(loop, [&] {
+    return !session.pictureStateOf("tovik/parts.tovik").empty() &&
+           session.pictureStateOf("tovik/parts.tovik") != "rendering";
+  });
+  session.setSnapshots(nullptr);
 }
 
 TEST(GitFeatureBranchName, RunsOfSpaceBecomeOneDashUnderOnePrefix) {

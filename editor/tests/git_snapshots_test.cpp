@@ -8,8 +8,13 @@
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
 #include "editor/services/git/snapshot_variants.h"
+#include "editor/services/git/snapshot_world.h"
+#include "language/values/tovik_json.h"
+#include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/painting/image.h"
 #include "quillon/views/binding.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::editor {
 namespace git_snapshots_test {
@@ -141,6 +146,120 @@ TEST(GitScreenSnapshots, DrawsBothRevisionsOffScreen) {
     EXPECT_EQ(image->width(), kSnapshotWidth);
     EXPECT_EQ(image->height(), kSnapshotHeight);
   }
+}
+
+// A light theme over the revision's theme file, and the revision's English strings.
+AmbientRecipe lightRecipe() {
+  AmbientRecipe recipe;
+  recipe.themeDocuments.set("light",
+                            language::tovikJsonDecode(R"({"brightness":"light","colors":{}})").value.asMap());
+  recipe.themeLayers.set("light", {"data/theme/light.json"});
+  recipe.stringSources.set("en", "data/strings/en.arb");
+  recipe.themeMode = "light";
+  recipe.locale = "en";
+  return recipe;
+}
+
+std::map<std::string, std::string> revisionFiles(const std::string& primary, const std::string& title) {
+  return {{"data/theme/light.json", R"({"colors":{"primary":")" + primary + R"("}})"},
+          {"data/strings/en.arb", R"({"title":")" + title + R"("})"},
+          {"tovik/parts.tovik", "@Badge\n  Text \"" + title + "\"\n"}};
+}
+
+TEST(GitScreenSnapshots, EachSideRendersInTheWorldOfItsOwnRevision) {
+  base::EventLoop loop;
+  struct Seen {
+    std::string primary;
+    std::string title;
+    std::optional<std::string> imported;
+    bool registered = false;
+  };
+  std::vector<Seen> seen;
+  OffscreenScreenSnapshots snapshots(
+      nullptr, [&seen](SnapshotRender job) -> base::Future<std::optional<SnapshotPicture>> {
+        Seen side;
+        if (job.ambientScope) {
+          const language::TovikValue theme = job.ambientScope->resolve("theme");
+          if (auto* variable = theme.objectPtr<language::TovikSubscribeVariable>()) {
+            const language::TovikMapPtr colors = variable->value().asMap()->get("colors").asMap();
+            side.primary = colors ? colors->get("primary").asText() : "";
+          }
+          if (auto* strings =
+                  job.ambientScope->resolve("strings").objectPtr<language::TovikSubscribeVariable>())
+            side.title = strings->value().asMap()->get("title").asText();
+        }
+        side.registered = job.scopeKey && render::TovikRegister::scopes().contains(*job.scopeKey) &&
+                          job.scopeKey->starts_with("git-snap:");
+        if (job.importLoader) side.imported = (*job.importLoader)("parts").get();
+        seen.push_back(side);
+        SnapshotPicture picture;
+        picture.rgba.assign(std::size_t(kSnapshotWidth) * kSnapshotHeight * 4, seen.size() == 1 ? 0 : 255);
+        picture.png = {1};
+        co_return picture;
+      });
+  snapshots.setRecipe([] { return std::optional<AmbientRecipe>(lightRecipe()); });
+  const SnapshotSide before{"import \"parts\"\nText \"a\"\n", revisionFiles("#FF00AA00", "Old")};
+  const SnapshotSide after{"import \"parts\"\nText \"b\"\n", revisionFiles("#FFAA0000", "New")};
+  const auto result = base::waitFor(snapshots.compare(after, before, "/p/tovik/main.tovik", "/p"));
+  ASSERT_TRUE(result);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].primary, "#FF00AA00");
+  EXPECT_EQ(seen[1].primary, "#FFAA0000");
+  EXPECT_EQ(seen[0].title, "Old");
+  EXPECT_EQ(seen[1].title, "New");
+  EXPECT_EQ(seen[0].imported, "@Badge\n  Text \"Old\"\n");
+  EXPECT_EQ(seen[1].imported, "@Badge\n  Text \"New\"\n");
+  EXPECT_TRUE(seen[0].registered && seen[1].registered);
+  // The worlds last only for their render.
+  for (const auto& [key, scope] : render::TovikRegister::scopes())
+    EXPECT_FALSE(key.starts_with("git-snap:")) << key;
+}
+
+TEST(GitScreenSnapshots, TheThemeModeAndLocaleArePartOfTheMemo) {
+  base::EventLoop loop;
+  ScriptedRenderer drawer;
+  OffscreenScreenSnapshots snapshots(nullptr, drawer.renderer());
+  AmbientRecipe recipe = lightRecipe();
+  snapshots.setRecipe([&recipe] { return std::optional<AmbientRecipe>(recipe); });
+  const SnapshotSide before{"Text \"a\"\n", revisionFiles("#FF00AA00", "Old")};
+  const SnapshotSide after{"Text \"b\"\n", revisionFiles("#FFAA0000", "New")};
+  ASSERT_TRUE(base::waitFor(snapshots.compare(after, before, "/p/tovik/main.tovik", "/p")));
+  recipe.locale = "de";
+  ASSERT_TRUE(base::waitFor(snapshots.compare(after, before, "/p/tovik/main.tovik", "/p")));
+  EXPECT_EQ(drawer.draws, 4);
+  ASSERT_TRUE(base::waitFor(snapshots.compare(after, before, "/p/tovik/main.tovik", "/p")));
+  EXPECT_EQ(drawer.draws, 4);
+}
+
+TEST(GitScreenSnapshots, ARealRenderTakesTheColoursOfItsRevisionsTheme) {
+  base::EventLoop loop;
+  quillon::WidgetsQuillonBinding binding{&loop};
+  OffscreenScreenSnapshots snapshots(nullptr);
+  snapshots.setRecipe([] { return std::optional<AmbientRecipe>(lightRecipe()); });
+  const std::string screen = "Container width: 390 height: 844\n  #decoration color:$theme.colors.primary\n";
+  const SnapshotSide before{screen, revisionFiles("#FF00AA00", "Old")};
+  const SnapshotSide after{screen + "  Text \"x\"\n", revisionFiles("#FFAA0000", "New")};
+  const auto result = base::waitFor(snapshots.compare(after, before, "/p/tovik/main.tovik", "/p"));
+  ASSERT_TRUE(result);
+  int y = 600;
+  const auto colourAt = [&snapshots, &y](const std::string& key) {
+    const std::optional<quillon::Image> image = quillon::decodeImage(*snapshots.bytes(key));
+    return image ? image->pixelAt(200, y) : quillon::Color(0);
+  };
+  EXPECT_EQ(colourAt(result->before), quillon::Color(0xFF00AA00));
+  EXPECT_EQ(colourAt(result->after), quillon::Color(0xFFAA0000));
+
+  // An imported part comes from the revision's files too.
+  std::map<std::string, std::string> files = revisionFiles("#FF00AA00", "Old");
+  files["tovik/parts.tovik"] =
+      "@Banner\n  Container width: 390 height: 400\n    #decoration color:$theme.colors.primary\n";
+  const std::string page = "import \"parts\"\nColumn\n  $Banner\n  Text \"";
+  const auto imported = base::waitFor(snapshots.compare(
+      {page + "two\"\n", files}, SnapshotSide{page + "one\"\n", files}, "/p/tovik/main.tovik", "/p"));
+  ASSERT_TRUE(imported);
+  EXPECT_GT(imported->ratio, 0);
+  y = 200;
+  EXPECT_EQ(colourAt(imported->before), quillon::Color(0xFF00AA00));
 }
 
 }  // namespace git_snapshots_test

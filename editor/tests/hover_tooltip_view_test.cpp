@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/metadata/descriptor_docs.h"
+#include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/widgets/code_editor/affordances/hover_tooltip.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_decorated_box.h"
 #include "quillon/rendering/render_paragraph.h"
@@ -35,11 +40,14 @@ void collectHoverParagraphs(quillon::RenderObject& root, std::vector<std::string
   root.visitChildren([&](quillon::RenderObject& child) { collectHoverParagraphs(child, into); });
 }
 
-std::vector<std::string> shownHoverTexts(analysis::HoverInfo info, quillon::Size* size = nullptr) {
+std::vector<std::string> shownHoverTexts(analysis::HoverInfo info, quillon::Size* size = nullptr,
+                                         const std::string& studioLocale = "en") {
   base::EventLoop loop;
   quillon::HeadlessHost host({900, 900});
-  host.setRootView(quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
-                                                     quillon::makeView<HoverTooltip>(std::move(info))));
+  host.setRootView(quillon::makeView<editor_ui::EditorLocalizationsScope>(
+      editor_ui::lookupEditorLocalizationsByName(studioLocale),
+      quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
+                                        quillon::makeView<HoverTooltip>(std::move(info)))));
   host.pump();
   std::vector<std::string> texts;
   collectHoverParagraphs(*host.binding().renderView(host.viewId()), texts);
@@ -104,6 +112,20 @@ TEST(HoverTooltip, StaysWithinItsBox) {
   shownHoverTexts(info, &size);
   EXPECT_LE(size.width, HoverTooltip::kMaxWidth);
   EXPECT_DOUBLE_EQ(size.height, HoverTooltip::kMaxHeight);
+}
+
+TEST(HoverTooltip, DocumentationFollowsTheStudiosLanguage) {
+  base::TempDir dir{"hover-docs"};
+  base::writeFileAtomically(
+      dir.file("ru.json"),
+      R"({"entries": [{"en": "A tappable button.", "ru": "Кнопка, которую нажимают."}]})");
+  analysis::DescriptorDocs::resetForTesting();
+  ASSERT_TRUE(analysis::DescriptorDocs::ensureLoaded({dir.file("ru.json"), "", dir.path()}).isReady());
+  const std::vector<std::string> russian = shownHoverTexts(elementWithParams(1), nullptr, "ru");
+  const std::vector<std::string> english = shownHoverTexts(elementWithParams(1), nullptr, "en");
+  analysis::DescriptorDocs::resetForTesting();
+  EXPECT_NE(std::find(russian.begin(), russian.end(), "Кнопка, которую нажимают."), russian.end());
+  EXPECT_NE(std::find(english.begin(), english.end(), "A tappable button."), english.end());
 }
 
 }  // namespace hover_tooltip_view_test

@@ -143,7 +143,9 @@ TEST(StudioProblemsPane, IgnoreFromThePanelWritesTheDirectiveAndTheHubDropsTheIs
 
 TEST(StudioProblemsPane, ARevealShowsTheDesignSystemOnlyForIssuesAboutSavedData) {
   ProblemsScene scene;
-  const StudioProblemsActions actions = studioProblemsActions(scene.services, [&] { ++scene.designSystemShown; });
+  int refreshes = 0;
+  const StudioProblemsActions actions = studioProblemsActions(
+      scene.services, [&] { ++scene.designSystemShown; }, [&] { ++refreshes; });
   int revealing = 0;
   for (const analysis::DiagnosticSpec& entry : analysis::diagnosticCatalog()) {
     actions.reveal(problemsIssue("tovik/home.tovik", 0, entry.code));
@@ -151,6 +153,8 @@ TEST(StudioProblemsPane, ARevealShowsTheDesignSystemOnlyForIssuesAboutSavedData)
   }
   EXPECT_GT(revealing, 0);
   EXPECT_EQ(scene.designSystemShown, revealing);
+  // The page shows the saved data as it is now.
+  EXPECT_EQ(refreshes, revealing);
 }
 
 TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAndIsSaved) {

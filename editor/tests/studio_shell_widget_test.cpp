@@ -433,6 +433,28 @@ TEST_F(StudioShellWidgetTest, EnterOnAnEmptyQuickOpenListKeepsTheFieldAndEscapeS
   EXPECT_EQ(model->lastQuery(), "zqxwvz");
 }
 
+TEST_F(StudioShellWidgetTest, ARoutesPromptStartsOneGenerationAsWritten) {
+  open();
+  struct Case {
+    std::map<std::string, std::string> query;
+    std::vector<std::string> launched;
+  };
+  for (const Case& c : std::vector<Case>{{{{"prompt", "  a shop app "}}, {"  a shop app "}},
+                                         {{{"prompt", " \t "}}, {}},
+                                         {{{"inspector", "0"}}, {}}}) {
+    std::vector<std::string> launched;
+    configure = [&](StudioShellWidget& widget) {
+      widget.routeQuery = c.query;
+      widget.launchPrompt = [&launched](const std::string& prompt) { launched.push_back(prompt); };
+    };
+    show(project::TovikEditorTheme::dark());
+    // The same route again, as on a rebuild of the shell's parent: no second generation.
+    show(project::TovikEditorTheme::dark());
+    EXPECT_EQ(launched, c.launched);
+    host.render(quillon::SizedBox::shrink());
+  }
+}
+
 TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {
   const auto saved = render::TovikRegister::defaultStorage;
   render::TovikRegister::defaultStorage = nullptr;

@@ -45,6 +45,16 @@ GitNameStatus GitNameStatus::fromJson(const base::Json& json) {
                        record::optionalText(json, "origPath")};
 }
 
+GitBlob GitBlob::fromJson(const base::Json& json) {
+  GitBlob blob;
+  if (const auto found = json.find("size"); found != json.end() && found->is_number_integer())
+    blob.size = found->get<std::int64_t>();
+  if (const auto found = json.find("binary"); found != json.end() && found->is_boolean())
+    blob.binary = found->get<bool>();
+  if (record::text(json, "encoding") == "utf8") blob.content = record::optionalText(json, "content");
+  return blob;
+}
+
 GitMergeOutcome GitMergeOutcome::fromJson(const base::Json& json) {
   GitMergeOutcome outcome;
   outcome.result = record::text(json, "result", "unknown");

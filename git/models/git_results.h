@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ struct GitNameStatus {
   std::string path;
   std::optional<std::string> origPath;
   static GitNameStatus fromJson(const base::Json& json);
+};
+
+// A file's content at a revision: text only when the engine sent it as UTF-8.
+struct GitBlob {
+  std::int64_t size = 0;
+  bool binary = false;
+  std::optional<std::string> content;
+  static GitBlob fromJson(const base::Json& json);
+  bool operator==(const GitBlob&) const = default;
 };
 
 struct GitMergeOutcome {

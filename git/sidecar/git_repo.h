@@ -55,7 +55,15 @@ class GitRepo {
   virtual base::Future<std::optional<std::map<std::string, std::string>>> configGet(
       std::vector<std::string> keys, bool all) = 0;
   virtual base::Future<void> configSet(std::map<std::string, std::string> values) = 0;
+  virtual base::Future<GitBlob> showBlob(std::string revision, std::string path) = 0;
+  // The blob's text; none for a binary blob.
   virtual base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) = 0;
+  // The text files of a revision under the folder prefixes, by path; binary files are left out.
+  // The engine reads at most kTreeMaxFiles files of at most kTreeMaxBytes bytes.
+  static constexpr int kTreeMaxBytes = 262144;
+  static constexpr int kTreeMaxFiles = 400;
+  virtual base::Future<std::map<std::string, std::string>> readTree(std::string revision,
+                                                                    std::vector<std::string> prefixes) = 0;
   // A blob's text by its id; none for a binary blob.
   virtual base::Future<std::optional<std::string>> blobText(std::string oid) = 0;
   // The three-way merge of a conflict entry's sides: "ours", "theirs" or "normal" (with markers).

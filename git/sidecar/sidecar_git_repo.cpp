@@ -214,13 +214,35 @@ base::Future<void> SidecarGitRepo::configSet(std::map<std::string, std::string> 
   co_await awaited32;
 }
 
+base::Future<GitBlob> SidecarGitRepo::showBlob(std::string revision, std::string path) {
+  base::Json args = {{"rev", revision}, {"path", path}, {"force", false}};
+  auto shown = call("show_blob", std::move(args));
+  co_return GitBlob::fromJson(co_await shown);
+}
+
 base::Future<std::optional<std::string>> SidecarGitRepo::showBlobText(std::string revision,
                                                                       std::string path) {
-  base::Json args = {{"rev", revision}, {"path", path}, {"force", false}};
-  auto awaited33 = call("show_blob", std::move(args));
-  const base::Json result = co_await awaited33;
-  if (record::text(result, "encoding") != "utf8") co_return std::nullopt;
-  co_return record::optionalText(result, "content");
+  auto shown = showBlob(std::move(revision), std::move(path));
+  co_return (co_await shown).content;
+}
+
+base::Future<std::map<std::string, std::string>> SidecarGitRepo::readTree(std::string revision,
+                                                                          std::vector<std::string> prefixes) {
+  base::Json args = {
+      {"rev", revision}, {"prefixes", prefixes}, {"maxBytes", kTreeMaxBytes}, {"maxFiles", kTreeMaxFiles}};
+  auto read = call("read_tree", std::move(args));
+  const base::Json result = co_await read;
+  std::map<std::string, std::string> files;
+  const auto list = result.find("files");
+  if (list == result.end() || !list->is_array()) co_return files;
+  for (const base::Json& file : *list) {
+    if (!file.is_object()) continue;
+    const auto path = file.find("path");
+    const auto text = file.find("text");
+    if (path == file.end() || text == file.end() || !path->is_string() || !text->is_string()) continue;
+    files[path->get<std::string>()] = text->get<std::string>();
+  }
+  co_return files;
 }
 
 base::Future<std::optional<std::string>> SidecarGitRepo::blobText(std::string oid) {

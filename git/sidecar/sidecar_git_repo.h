@@ -40,7 +40,10 @@ class SidecarGitRepo final : public GitRepo {
   base::Future<std::optional<std::map<std::string, std::string>>> configGet(std::vector<std::string> keys,
                                                                             bool all) override;
   base::Future<void> configSet(std::map<std::string, std::string> values) override;
+  base::Future<GitBlob> showBlob(std::string revision, std::string path) override;
   base::Future<std::optional<std::string>> showBlobText(std::string revision, std::string path) override;
+  base::Future<std::map<std::string, std::string>> readTree(std::string revision,
+                                                            std::vector<std::string> prefixes) override;
   base::Future<std::optional<std::string>> blobText(std::string oid) override;
   base::Future<std::string> mergeFile(GitConflictEntry entry, std::string favor) override;
 

@@ -118,5 +118,19 @@ TEST(GitRecords, OutcomesBranchesAndCommits) {
   EXPECT_EQ(commit.parents, (std::vector<std::string>{"p"}));
 }
 
+TEST(GitRecords, BlobsHaveTextOnlyWhenSentAsUtf8) {
+  struct Case {
+    const char* json;
+    GitBlob blob;
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"({"size":3,"binary":false,"encoding":"utf8","content":"abc"})", {3, false, "abc"}},
+           {R"({"size":4,"binary":true,"encoding":"base64","content":"AAEC"})", {4, true, std::nullopt}},
+           {R"({"binary":1,"content":"x"})", {0, false, std::nullopt}},
+           {R"({})", {0, false, std::nullopt}},
+       })
+    EXPECT_EQ(GitBlob::fromJson(base::parseJson(c.json)), c.blob) << c.json;
+}
+
 }  // namespace
 }  // namespace tovik::git

@@ -105,6 +105,7 @@ ViewRef AppBar::build(BuildContext& context) const {
   surface->shadowColor = shadowColor.value_or(theme.colorScheme.shadow());
   surface->surfaceTintColor = surfaceTintColor;
   surface->borderRadius = shapeRadius;
+  surface->side = side;
   surface->clipBehavior = clipBehavior;
   return surface;
 }

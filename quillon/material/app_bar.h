@@ -47,6 +47,8 @@ class AppBar : public StatelessView, public PreferredSizeView {
   // Without a leading view: a menu button when the page has a drawer, a back button when the route can go back.
   bool automaticallyImplyLeading = true;
   std::optional<BorderRadius> shapeRadius;
+  // The outline's line, drawn along the shape.
+  BorderSide side = BorderSide::none();
   double toolbarOpacity = 1.0;
   Clip clipBehavior = Clip::none;
 

@@ -63,7 +63,7 @@ TEST_F(SurfacesElementsTest, MaterialDefaultsAndFallbacks) {
 }
 
 TEST_F(SurfacesElementsTest, SurfacesDrawTheirShapesBorder) {
-  for (const std::string element : {"Material", "Card", "Drawer"}) {
+  for (const std::string element : {"Material", "Card", "Drawer", "AppBar"}) {
     show(element + "\n  #shape rounded\n    #side color:#FF0000 width:4\n  SizedBox width: 40 height: 40\n",
          {400, 100});
     const quillon::Rect surface = rectOf<quillon::Material>();

@@ -3,7 +3,8 @@
 // log file as one JSON line. Prints "listening <port>" once it accepts connections.
 // What it answers follows the last message: after a tool's result a short text; a user text
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
-// "Blue" gets its own answer; a request for a commit message "Rework <first file>"; one with "slowly" is held until a request to "/release" comes, then
+// "Blue" gets its own answer; a request for a commit message "Rework <first file>"; a document
+// review one finding on the line with "Review me"; one with "slowly" is held until a request to "/release" comes, then
 // answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
 import {createServer} from 'node:http';
@@ -33,6 +34,12 @@ function reply(body) {
     return [chunk({content: text}, {finish_reason: 'stop'})];
   }
   const text = contentOf([...messages].reverse().find((message) => message.role === 'user'));
+  // The editor's review of its open document: one finding on the line that holds "Review me".
+  if (/You review one document/.test(contentOf(messages[0]))) {
+    const line = text.split('\n').findIndex((row) => row.includes('Review me'));
+    const findings = line < 0 ? [] : [{line: line - 1, column: 3, message: 'The fake model doubts this title.'}];
+    return [chunk({content: JSON.stringify(findings)}, {finish_reason: 'stop'})];
+  }
   // The git window's request for a commit message names the changed files in its user text.
   if (/You write commit messages/.test(contentOf(messages[0]))) {
     const file = /^- (\S+) /m.exec(text)?.[1] ?? 'nothing';

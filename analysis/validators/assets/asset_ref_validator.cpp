@@ -1,6 +1,8 @@
 #include "analysis/validators/assets/asset_ref_validator.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
@@ -36,7 +38,34 @@ bool isRaster(const std::string& extension) {
   return std::find(kRaster.begin(), kRaster.end(), extension) != kRaster.end();
 }
 
+// The leading word of a line, after its indentation.
+std::string_view leadingWord(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  std::size_t end = start;
+  while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
+    ++end;
+  return line.substr(start, end - start);
+}
+
+// Elements whose `src` names a file they read, not a picture they draw.
+bool readsItsSource(std::string_view element) { return element == "JsonData"; }
+
 }  // namespace
+
+std::string_view AssetRefValidator::elementOfLine(const TextLines& lines, std::size_t lineIndex) {
+  std::size_t indent = std::string_view::npos;
+  for (std::size_t j = lineIndex + 1; j-- > 0;) {
+    const std::string_view line = lines.line(j);
+    if (isBlankScriptLine(line)) continue;
+    const std::size_t own = scriptIndentOf(line);
+    if (indent != std::string_view::npos && own >= indent) continue;
+    const std::string_view word = leadingWord(line);
+    if (!word.empty() && std::isupper(static_cast<unsigned char>(word[0]))) return word;
+    indent = own;
+  }
+  return {};
+}
 
 bool AssetRefValidator::isBackground(const TextLines& lines, std::size_t lineIndex) {
   const std::string_view line = lines.line(lineIndex);
@@ -111,8 +140,10 @@ void AssetRefValidator::validate(std::string_view text, const SourceMap& map,
   const auto drawn = [&](const base::JsMatch& match, std::int64_t nameStart) {
     const std::string value = match.group(1).value_or("");
     const std::size_t line = lines.lineAt(offsets.byteFromUtf16(nameStart));
-    check(value, isBackground(lines, line) ? Use::background : Use::drawn, valueRange(match, value),
-          diagnostics);
+    const Use use = isBackground(lines, line)                    ? Use::background
+                    : readsItsSource(elementOfLine(lines, line)) ? Use::handedOver
+                                                                 : Use::drawn;
+    check(value, use, valueRange(match, value), diagnostics);
   };
   for (const base::JsMatch& match : namedPattern().matchAll(text)) {
     drawn(match, static_cast<std::int64_t>(match.index()));

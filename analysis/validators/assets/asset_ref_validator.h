@@ -25,6 +25,9 @@ class AssetRefValidator {
   void check(const std::string& value, Use use, SourceRange range,
              std::vector<Diagnostic>& diagnostics) const;
   [[nodiscard]] static bool isBackground(const TextLines& lines, std::size_t lineIndex);
+  // The element a line belongs to: its own leading name, else that of the nearest less indented
+  // line that starts with one.
+  [[nodiscard]] static std::string_view elementOfLine(const TextLines& lines, std::size_t lineIndex);
 
   TovikAssetCatalog catalog_;
 };

@@ -4,7 +4,8 @@
 # running studio is listed in $HOME/.tovik_mcp/instances.json with its tool server's port, the
 # unopened document's problem reaches the problems the studio shows, the debug server's
 # /preview answers a picture, an outside agent's tool call reaches the studio's handlers, a git
-# push asked by the agent waits on a consent card in the chat whose "Decline" tells the agent,
+# push asked by the agent waits on a consent card in the chat whose "Decline" tells the agent, the
+# text tools re-indent and expand documents, a question to the person shows as a card at once,
 # and Control+C (SIGINT) removes the studio's entry.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,8 +60,15 @@ status=$(agent_call tovik_git_status '{}' || true)
 listing=$(agent_call tovik_list_files '{}') || e2e_fail "the file listing failed: $listing"
 grep -q 'stray.tovik' <<< "$listing" || e2e_fail "the file listing lacks the project's documents: $listing"
 
-echo "-- a push waits for the person, and their refusal reaches the agent"
+echo "-- the text tools: a document re-indented and a packed one expanded"
+formatted=$(agent_call tovik_format '{"content": "Column\n    Text \"a\"\n"}') || e2e_fail "formatting failed: $formatted"
+[[ "$formatted" == *$'```tovik\nColumn\n  Text "a"'* ]] || e2e_fail "the document was not re-indented: $formatted"
+expanded=$(agent_call tovik_decompress '{"content": "#packed t: Text\nt \"hi\"^1Row"}') ||
+  e2e_fail "expanding failed: $expanded"
+[[ "$expanded" == *Text*Row* && "$expanded" != *'#packed'* ]] || e2e_fail "the packed text was not expanded: $expanded"
+
 e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.backend == "deepseek" and .modelStatus == "ready"'
+echo "-- a push waits for the person, and their refusal reaches the agent"
 pushed=$(agent_call tovik_git_push '{}' || true)
 grep -q 'NOTHING HAS HAPPENED YET' <<< "$pushed" || e2e_fail "the push did not wait for consent: $pushed"
 e2e_wait_until 10 "the consent card in the chat" chat_holds \
@@ -71,6 +79,17 @@ e2e_wait_until 10 "the card to be declined" chat_holds 'any(.rows[]; .consent.de
 e2e_wait_until 20 "the refusal to reach the agent as a turn of its own" chat_holds \
   'any(.rows[]; .role == "system" and (.text | startswith("Человек отказался отправлять изменения в репозиторий.")))'
 e2e_wait_until 20 "the agent to answer the refusal" grep -q '/chat/completions' "$e2e_work/fake.log"
+
+echo "-- a question to the person: a card in the chat, the tool answering at once"
+asked=$(agent_call tovik_ask_user '{"questions": [{"question": "Which shade?", "options": ["Teal", "Plum"]}]}') ||
+  e2e_fail "the question was refused: $asked"
+e2e_wait_until 10 "the question card in the chat" chat_holds \
+  'any(.rows[]; .clarify.total == 1 and .clarify.questions[0].title == "Which shade?")'
+cards() { e2e_state | jq '[.chat.rows[] | select(.clarify != null)] | length'; }
+shown=$(cards)
+refused=$(agent_call tovik_ask_user '{"questions": []}' || true)
+grep -q 'non-empty `question` is required' <<< "$refused" || e2e_fail "an empty question list was not refused: $refused"
+[ "$(cards)" = "$shown" ] || e2e_fail "an empty question list put a card up"
 
 echo "-- Control+C: the entry goes"
 studio_pid=$e2e_studio_pid

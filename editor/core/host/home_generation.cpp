@@ -38,6 +38,21 @@ base::Future<void> logLaunchFailure(base::Future<std::string> launching) {
 
 }  // namespace
 
+void TovikEditorPlugin::launchRoutePrompt(const std::string& prompt) {
+  printDiagnosticLine("[generation] studio: received prompt from route, launching (agent=" +
+                      agentTypeName(agent_.get()) + ")");
+  auto reportFailure = [](base::Future<std::string> launching) -> base::Future<void> {
+    std::exception_ptr failure;
+    try {
+      (void)co_await launching;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) printDiagnosticLine("[generation] studio: launch failed: " + base::exceptionText(failure));
+  };
+  (void)reportFailure(generationLauncher().launch(prompt, agent_));
+}
+
 std::optional<std::string> TovikEditorPlugin::homeConversationOnScreen() const {
   if (homeConversationLink.onScreen) return homeConversationLink.onScreen();
   return homeConversationId_;

@@ -120,9 +120,11 @@
 #include "git/messages/commit_askers.h"
 #include "git/messages/commit_message_service.h"
 #include "git/sidecar/sidecar_git_engine.h"
+#include "platform/client/account_model/account_state.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/projects_api.h"
 #include "platform/client/api/tovik_platform_client.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -222,7 +224,9 @@ void TovikEditorPlugin::registerWith() {
 
 GitService& TovikEditorPlugin::gitService() {
   if (!gitService_) {
-    gitService_ = std::make_unique<GitService>(*projectState_, &projectService());
+    gitService_ =
+        std::make_unique<GitService>(*projectState_, &projectService(),
+                                     [this]() -> std::optional<AmbientRecipe> { return ambientRecipe(); });
     // Messages are proposed by the back end the chat has selected, the coding agent without one.
     gitService_->session().setCommitMessages(std::make_shared<git::CommitMessageService>(
         [this] { return agent_ ? agent_->backendId() : std::string("claude"); },
@@ -250,9 +254,28 @@ GitService& TovikEditorPlugin::gitService() {
         (void)stored->setGitAuthorEmail(identity.email);
       }
     };
-    gitService_->session().setAuthorStore(std::move(authors));
+    // The signed-in account's address is offered; its name is the user's to give.
+    authors.suggested = [this]() -> std::optional<GitIdentity> {
+      const platform::AccountState& account = platform().authCubit().state();
+      if (account.status != platform::AccountStatus::signedIn || !account.email || account.email->empty())
+        return std::nullopt;
+      return GitIdentity{"", *account.email};
+    };
+    gitService_->setAuthorStore(std::move(authors));
   }
   return *gitService_;
+}
+
+AmbientRecipe TovikEditorPlugin::ambientRecipe() {
+  ThemeLocaleSources& sources = themeSources();
+  AmbientRecipe recipe;
+  recipe.themeDocuments = ThemeLocaleSources::baseThemeDocuments();
+  recipe.themeLayers = sources.themeSourceLayers();
+  recipe.stringSources = sources.stringsSources();
+  if (const auto& theme = sources.themeController()) recipe.themeMode = theme->effectiveMode();
+  if (const auto& strings = sources.stringsController()) recipe.locale = strings->effectiveLocale();
+  recipe.fallbackLocale = sources.fallbackLocale();
+  return recipe;
 }
 
 ProjectService& TovikEditorPlugin::projectService() {

@@ -21,6 +21,7 @@
 #include "editor/plugin/skills/installable_skill.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/services/git/ambient_recipe.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
@@ -122,6 +123,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The open project's theme and locale sources, the studio's theme and strings controllers, the
   // catalogues the analysis reads and the design page's controller.
   ThemeLocaleSources& themeSources();
+  // How the studio renders the open project now: the snapshots of its revisions follow it.
+  AmbientRecipe ambientRecipe();
   HomeSessionStore& homeSessions();
   // The studio's key map over the application's storage, made on first read.
   const std::shared_ptr<KeymapController>& keymap();
@@ -245,6 +248,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::optional<std::string> startHomeGeneration(const std::string& prompt,
                                                  std::vector<agents::AttachmentRef> attachments = {});
   GenerationLauncher& generationLauncher();
+  // A prompt the studio's route carries: a generation with the agent back end, not awaited.
+  void launchRoutePrompt(const std::string& prompt);
   // Which home conversation the home screen shows; the product window keeps it once it has
   // registered (open, and the id on screen), else the plug-in does.
   struct HomeConversationLink {

@@ -99,12 +99,14 @@ std::string studioExecutable() {
 
 }  // namespace
 
-GitService::GitService(EditorProjectState& projectState, ProjectService* projectService)
+GitService::GitService(EditorProjectState& projectState, ProjectService* projectService,
+                       AmbientRecipeProvider recipe)
     : projectState_(projectState),
       locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
       snapshots_(std::make_unique<OffscreenScreenSnapshots>(readSnapshotSource)),
       session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
                                             [this] { return buffers_; })) {
+  snapshots_->setRecipe(std::move(recipe));
   session_->setSnapshots(snapshots_.get());
   std::weak_ptr<int> alive = alive_;
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
@@ -178,8 +180,16 @@ base::Future<void> GitService::resolveEngine() {
   co_await configured;
 }
 
+void GitService::setAuthorStore(GitAuthorStore store) { session_->setAuthorStore(std::move(store)); }
+
 base::Future<void> GitService::configureEngine() {
   git::GitEngineConfig config;
+  if (const GitAuthorStore& authors = session_->authorStore(); authors.read) {
+    auto reading = authors.read();
+    const std::optional<GitIdentity> saved = co_await reading;
+    const git::GitIdentity identity{saved ? saved->name : "", saved ? saved->email : ""};
+    if (identity.isComplete()) config.identity = identity;
+  }
   if (keys_) {
     git::SshConfig settings;
     settings.command = sshProgram_;

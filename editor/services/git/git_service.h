@@ -7,6 +7,7 @@
 
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
+#include "editor/services/git/ambient_recipe.h"
 #include "editor/services/git/git_session.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -29,7 +30,9 @@ class GitService {
  public:
   // The project service's change streams (documents and data, manifest and theme files, assets)
   // ask the session to refresh; none in tests that drive the session alone.
-  GitService(EditorProjectState& projectState, ProjectService* projectService);
+  // `recipe` is how the studio renders the open project, for the snapshots of its revisions.
+  GitService(EditorProjectState& projectState, ProjectService* projectService,
+             AmbientRecipeProvider recipe = nullptr);
   ~GitService();
 
   GitSession& session() { return *session_; }
@@ -39,12 +42,15 @@ class GitService {
   // The engine; one without an executable until the search has found one.
   git::SidecarGitEngine& engine();
   base::Future<void> dispose();
+  // The saved author, which the engine commits as, and who to offer; given to the session.
+  void setAuthorStore(GitAuthorStore store);
+  // Sends the engine the saved author (when both name and e-mail are given), the ssh program
+  // and the studio's key; a refusal is logged, not passed on.
+  base::Future<void> configureEngine();
 
  private:
   base::Future<void> onProjectRoot(std::optional<std::string> root);
   base::Future<void> resolveEngine();
-  // The ssh program and the studio's key, when there is one now.
-  base::Future<void> configureEngine();
 
   EditorProjectState& projectState_;
   std::unique_ptr<git::GitSidecarLocator> locator_;

@@ -136,10 +136,7 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   conflictSource_.clear();
   const std::optional<project::ProjectManifest> manifest = readManifest();
   git_ = manifest ? manifest->git : std::nullopt;
-  ++picturesGen_;
-  pictures_.clear();
-  pictureState_.clear();
-  pictureTexts_.clear();
+  trees_.clear();
   if (!root) {
     state_ = GitSessionState::noRepo;
     notifyListeners();
@@ -262,7 +259,6 @@ base::Future<void> GitSession::refreshNow() {
     notifyListeners();
     (void)loadFacts(repo, generation);
     if (selected_ == "changes") (void)showFiles();
-    (void)drawPictures(repo, generation);
     if (unknownConflict) {
       auto loaded = loadConflicts(repo);
       co_await loaded;

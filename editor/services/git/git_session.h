@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,6 +100,8 @@ struct GitIdentity {
 struct GitAuthorStore {
   std::function<base::Future<std::optional<GitIdentity>>()> read;
   std::function<void(const GitIdentity&)> write;
+  // Who to offer as the author when nothing is configured (the signed-in account); may be empty.
+  std::function<std::optional<GitIdentity>()> suggested;
 };
 
 // A project's manifest, whose git section mirrors the origin and holds the branch policy. Both
@@ -139,6 +142,7 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> onCloudPublished(std::string label);
 
   void setAuthorStore(GitAuthorStore store) { authorStore_ = std::move(store); }
+  const GitAuthorStore& authorStore() const { return authorStore_; }
   const GitAuthor& author() const { return author_; }
   base::Future<void> setAuthor(std::string name, std::string email);
 
@@ -286,9 +290,17 @@ class GitSession : public quillon::ChangeNotifier {
   base::Future<void> ensureGitignore();
   base::Future<void> loadFacts(std::shared_ptr<git::GitRepo> repo, std::uint64_t refreshGeneration);
   std::vector<project::ChangeFacts> pendingFacts() const;
-  base::Future<void> drawPictures(std::shared_ptr<git::GitRepo> repo, std::uint64_t refreshGeneration);
-  base::Future<void> drawPicture(std::shared_ptr<git::GitRepo> repo, GitChangeRow row,
-                                 std::uint64_t generation);
+  // The two revisions of what is on show: none (the working tree) and HEAD, or a commit and
+  // its first parent.
+  struct PictureRevisions {
+    std::optional<std::string> newRevision;
+    std::string oldRevision;
+  };
+  PictureRevisions revisionsFor() const;
+  // The documents and data files of a revision, from the cache of the last revisions read.
+  base::Future<std::map<std::string, std::string>> filesAt(std::string revision);
+  base::Future<void> drawPictures(std::uint64_t filesGeneration);
+  base::Future<void> drawPicture(GitChangeRow row, std::uint64_t filesGeneration);
 
   base::Future<void> loadAuthor();
   const std::vector<GitChangeRow>& rowsOnShow() const;
@@ -368,10 +380,12 @@ class GitSession : public quillon::ChangeNotifier {
   bool generating_ = false;
   std::string messageNote_;
   OffscreenScreenSnapshots* snapshots_ = nullptr;
-  std::uint64_t picturesGen_ = 0;
+  // Revisions whose files were read for pictures, the oldest first.
+  static constexpr std::size_t kTreeRevisions = 9;
+  std::deque<std::pair<std::string, std::map<std::string, std::string>>> trees_;
   std::map<std::string, SnapshotDiffResult> pictures_;
   std::map<std::string, std::string> pictureState_;
-  // The texts each path's picture was drawn from, so an unchanged file is not drawn again.
+  // The revisions and texts each path's picture was drawn from, so it is not drawn again.
   std::map<std::string, std::string> pictureTexts_;
   std::uint64_t rootGen_ = 0;
   bool windowShown_ = false;

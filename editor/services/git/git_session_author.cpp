@@ -59,7 +59,13 @@ base::Future<void> GitSession::loadAuthor() {
     }
     auto everywhere = repo->configGet({kNameKey, kEmailKey}, true);
     const auto allValues = co_await everywhere;
-    author_ = GitAuthor{"", "", false, valueOf(allValues, kNameKey), valueOf(allValues, kEmailKey)};
+    const std::optional<GitIdentity> offered =
+        authorStore_.suggested ? authorStore_.suggested() : std::nullopt;
+    const auto proposal = [&offered](const std::string& configured, std::string GitIdentity::*field) {
+      return !configured.empty() ? configured : offered ? (*offered).*field : std::string();
+    };
+    author_ = GitAuthor{"", "", false, proposal(valueOf(allValues, kNameKey), &GitIdentity::name),
+                        proposal(valueOf(allValues, kEmailKey), &GitIdentity::email)};
   } catch (const git::GitError& error) {
     fail(error);
   }

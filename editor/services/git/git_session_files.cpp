@@ -56,6 +56,9 @@ void GitSession::forgetFiles() {
   lineState_.clear();
   folded_.clear();
   expanded_.clear();
+  pictures_.clear();
+  pictureState_.clear();
+  pictureTexts_.clear();
 }
 
 void GitSession::forgetPath(const std::string& path) {
@@ -128,6 +131,10 @@ base::Future<void> GitSession::showFiles() {
     auto read = readLines(row, generation);
     co_await read;
   }
+  // Pictures come after every diff of the list was read.
+  if (generation != filesGen_) co_return;
+  auto drawn = drawPictures(generation);
+  co_await drawn;
 }
 
 base::Future<std::string> GitSession::headText(std::shared_ptr<git::GitRepo> repo, const GitChangeRow& row) {
@@ -198,14 +205,17 @@ base::Future<void> GitSession::toggleFold(std::string path) {
   folded_.erase(path);
   const GitChangeRow row = *found;
   const std::uint64_t generation = filesGen_;
-  if (lineStateOf(path) == "ready") {
+  if (lineStateOf(path) != "ready") {
+    lineState_[path] = "reading";
     notifyListeners();
-    co_return;
+    auto read = readLines(row, generation);
+    co_await read;
+  } else {
+    notifyListeners();
   }
-  lineState_[path] = "reading";
-  notifyListeners();
-  auto read = readLines(row, generation);
-  co_await read;
+  if (generation != filesGen_ || pictureState_.contains(path)) co_return;
+  auto drawn = drawPicture(row, generation);
+  co_await drawn;
 }
 
 void GitSession::toggleLines(const std::string& path) {

@@ -55,8 +55,11 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   git["message"] = session.message();
   git["generating"] = session.generating();
   git["messageNote"] = session.messageNote();
+  // The pictures of the files on show: the changes, or the selected commit's files.
+  const std::vector<GitChangeRow>& onShow =
+      session.selected() == "changes" ? session.changes() : session.selectedFiles();
   base::Json pictures = base::Json::object();
-  for (const GitChangeRow& change : session.changes()) {
+  for (const GitChangeRow& change : onShow) {
     const std::string state = session.pictureStateOf(change.path);
     if (state.empty()) continue;
     const SnapshotDiffResult* result = session.pictureOf(change.path);
@@ -79,9 +82,7 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   git["selectedFiles"] = selectedFiles;
   // What each file on show displays of its text: "ready", "reading", "unavailable", or "" folded.
   base::Json lines = base::Json::object();
-  for (const GitChangeRow& change :
-       session.selected() == "changes" ? session.changes() : session.selectedFiles())
-    lines[change.path] = session.lineStateOf(change.path);
+  for (const GitChangeRow& change : onShow) lines[change.path] = session.lineStateOf(change.path);
   git["lines"] = lines;
   (*parsed)["git"] = git;
   return base::writeCompactJson(*parsed);

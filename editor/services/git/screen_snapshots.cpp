@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "editor/services/git/snapshot_world.h"
 #include "editor/widgets/edit_canvas/artboard_import_loader.h"
 #include "project/pixels/pixel_diff.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -25,7 +27,7 @@ std::string base36(std::size_t value) {
 }
 
 std::string cacheKey(const std::string& path, const SnapshotSide& before, const SnapshotSide& after,
-                     const std::string& label) {
+                     const std::string& label, const std::optional<AmbientRecipe>& recipe) {
   const std::vector<std::string> parts = {path,
                                           before.source,
                                           after.source,
@@ -34,8 +36,8 @@ std::string cacheKey(const std::string& path, const SnapshotSide& before, const 
                                           label,
                                           std::to_string(kSnapshotWidth),
                                           std::to_string(kSnapshotHeight),
-                                          "",
-                                          ""};
+                                          recipe ? recipe->themeMode.value_or("") : "",
+                                          recipe ? recipe->locale.value_or("") : ""};
   std::string joined;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) joined += '\0';
@@ -45,6 +47,32 @@ std::string cacheKey(const std::string& path, const SnapshotSide& before, const 
 }
 
 bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string withSlashes(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+// The first candidate of an import that is a file of the revision. The parser names an import
+// by its path from the importing document, so a name inside the project is read from its root.
+std::optional<std::string> revisionImport(const std::map<std::string, std::string>& files,
+                                          const std::string& root, const std::string& folder,
+                                          const std::string& name) {
+  const std::string prefix = folder.empty() ? "" : folder + "/";
+  std::vector<std::string> candidates;
+  const std::string named = withSlashes(name);
+  if (!root.empty() && named.starts_with(root + "/")) {
+    const std::string inProject = named.substr(root.size() + 1);
+    candidates = {inProject, inProject + ".tovik"};
+  }
+  for (const std::string& candidate : {prefix + name, prefix + name + ".tovik", name, name + ".tovik"})
+    candidates.push_back(candidate);
+  for (const std::string& candidate : candidates) {
+    const auto found = files.find(RevisionDataLoader::normalisedPath(candidate));
+    if (found != files.end()) return found->second;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -127,11 +155,11 @@ base::Future<std::optional<OffscreenScreenSnapshots::DrawnPair>> OffscreenScreen
   const std::string path = pathGiven;
   const std::string projectRoot = projectRootGiven;
   const SnapshotState state = stateGiven;
-  const std::string key = cacheKey(path, before, after, state.label);
+  const std::string key = cacheKey(path, before, after, state.label, recipe_ ? recipe_() : std::nullopt);
   if (auto memo = memo_.find(key); memo != memo_.end()) co_return memo->second;
-  auto drawnBefore = render_({before.source, path, state.beforePin, loaderFor(path, projectRoot)});
+  auto drawnBefore = drawSide(before, path, projectRoot, state.beforePin);
   const std::optional<SnapshotPicture> was = co_await drawnBefore;
-  auto drawnAfter = render_({after.source, path, state.afterPin, loaderFor(path, projectRoot)});
+  auto drawnAfter = drawSide(after, path, projectRoot, state.afterPin);
   const std::optional<SnapshotPicture> is = co_await drawnAfter;
   if (!was || !is || was->rgba.size() != kPixels * 4 || is->rgba.size() != kPixels * 4)
     co_return std::nullopt;
@@ -149,11 +177,61 @@ base::Future<std::optional<OffscreenScreenSnapshots::DrawnPair>> OffscreenScreen
   co_return pair;
 }
 
+base::Future<std::optional<SnapshotPicture>> OffscreenScreenSnapshots::drawSide(
+    const SnapshotSide& sideGiven, const std::string& pathGiven, const std::string& projectRootGiven,
+    std::optional<ArtboardPin> pin) {
+  const SnapshotSide side = sideGiven;
+  const std::string path = pathGiven;
+  const std::string projectRoot = projectRootGiven;
+  SnapshotRender job{side.source, path, std::move(pin), loaderFor(side, path, projectRoot)};
+  std::unique_ptr<SnapshotWorld> world;
+  const std::optional<AmbientRecipe> recipe = recipe_ ? recipe_() : std::nullopt;
+  if (recipe && !side.files.empty()) {
+    auto opened = SnapshotWorld::open(*recipe, side.files, side.source);
+    world = co_await opened;
+  }
+  if (world) {
+    job.scopeKey = world->scopeKey();
+    job.ambientScope = world->ambientScope();
+  } else if (recipe && side.files.empty()) {
+    // The working tree is what the studio shows of the open project: its scope has that theme.
+    if (render::TovikRuntimeScopePtr open =
+            render::tovikScopeOf(std::string(render::kTovikOpenProjectScopeKey));
+        open && open->ambientScope) {
+      job.scopeKey = open->key;
+      job.ambientScope = open->ambientScope;
+    }
+  }
+  std::optional<SnapshotPicture> picture;
+  std::exception_ptr failure;
+  try {
+    auto drawn = render_(std::move(job));
+    picture = co_await drawn;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  world.reset();
+  if (failure) std::rethrow_exception(failure);
+  co_return picture;
+}
+
 std::optional<language::TovikImportLoader> OffscreenScreenSnapshots::loaderFor(
-    const std::string& path, const std::string& projectRoot) const {
+    const SnapshotSide& side, const std::string& path, const std::string& projectRoot) const {
+  std::string folder = withSlashes(std::filesystem::path(path).parent_path().string());
+  if (!side.files.empty()) {
+    std::string root = withSlashes(projectRoot);
+    while (root.size() > 1 && root.ends_with("/")) root.pop_back();
+    std::string relative;
+    if (!root.empty() && folder.starts_with(root)) {
+      relative = folder.substr(root.size());
+      while (relative.starts_with("/")) relative.erase(0, 1);
+    }
+    const std::map<std::string, std::string> files = side.files;
+    return language::TovikImportLoader([files, root, relative](const std::string& name) {
+      return base::makeReadyFuture(revisionImport(files, root, relative, name));
+    });
+  }
   if (!readDisk_) return std::nullopt;
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  std::replace(folder.begin(), folder.end(), '\\', '/');
   DiskReader read = readDisk_;
   return tovikImportLoader(
       folder, [read](const std::string& file) { return base::makeReadyFuture(read(file)); }, projectRoot);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "editor/services/git/ambient_recipe.h"
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
 #include "editor/services/git/snapshot_types.h"
@@ -26,8 +27,12 @@ class OffscreenScreenSnapshots {
 
   explicit OffscreenScreenSnapshots(DiskReader readDisk, Renderer render = renderSnapshot);
 
+  // The studio's recipe: a side with files renders in a world of its own theme and strings.
+  void setRecipe(AmbientRecipeProvider recipe) { recipe_ = std::move(recipe); }
+
   // None for the application shell and when no state could be drawn; `before` is none for an
-  // added screen. Imports are read from the disk inside `projectRoot`.
+  // added screen. A side with files reads its imports from them; a side without (the working
+  // tree) from the disk inside `projectRoot`, in the open project's theme and strings.
   base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after,
                                                           std::optional<SnapshotSide> before,
                                                           std::string path, std::string projectRoot);
@@ -50,11 +55,15 @@ class OffscreenScreenSnapshots {
   base::Future<std::optional<DrawnPair>> drawPair(const SnapshotSide& after, const SnapshotSide& before,
                                                   const std::string& path, const std::string& projectRoot,
                                                   const SnapshotState& state);
-  std::optional<language::TovikImportLoader> loaderFor(const std::string& path,
+  base::Future<std::optional<SnapshotPicture>> drawSide(const SnapshotSide& side, const std::string& path,
+                                                        const std::string& projectRoot,
+                                                        std::optional<ArtboardPin> pin);
+  std::optional<language::TovikImportLoader> loaderFor(const SnapshotSide& side, const std::string& path,
                                                        const std::string& projectRoot) const;
 
   DiskReader readDisk_;
   Renderer render_;
+  AmbientRecipeProvider recipe_;
   SnapshotPictureStore store_;
   std::map<std::string, DrawnPair> memo_;
   base::Future<void> queue_ = base::makeReadyFuture();

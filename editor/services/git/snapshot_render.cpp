@@ -9,6 +9,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
 #include "quillon/theme/theme_data.h"
+#include "render/runtime/ambient/tovik_ambient_theme.h"
 
 namespace tovik::editor {
 namespace {
@@ -73,15 +74,16 @@ std::vector<std::uint8_t> encodeRgbaPng(const std::vector<std::uint8_t>& rgba, i
   return image.encodePng();
 }
 
-base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender render) {
+base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender job) {
   base::EventLoop& loop = base::EventLoop::current();
   auto host = std::make_unique<quillon::HeadlessHost>(quillon::Size{kSnapshotWidth, kSnapshotHeight}, 1.0,
                                                       kSnapshotViewId);
   auto watch = std::make_shared<SettleWatch>();
-  auto board = std::make_shared<InProcessArtboard>(render.source, render.path);
-  board->pin = render.pin;
+  auto board = std::make_shared<InProcessArtboard>(job.source, job.path);
+  board->pin = job.pin;
   board->brightness = "dark";
-  board->importLoader = render.importLoader;
+  board->importLoader = job.importLoader;
+  board->scopeKey = job.scopeKey;
   board->onTree = [watch](const std::vector<InspectorTreeNode>& tree, quillon::Size size) {
     ++watch->collects;
     watch->lastReport = base::EventLoop::current().now();
@@ -91,7 +93,9 @@ base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender rende
   };
   std::optional<SnapshotPicture> picture;
   try {
-    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::dark(), board));
+    quillon::ViewRef content = board;
+    if (job.ambientScope) content = quillon::makeView<render::TovikAmbientTheme>(content, job.ambientScope);
+    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::dark(), content));
     const base::TimePoint start = loop.now();
     while (true) {
       auto drawn = nextFrame(host->binding());

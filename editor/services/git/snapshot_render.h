@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "base/async/future.h"
 #include "editor/widgets/edit_canvas/switcher_pin.h"
 #include "language/parser/tovik_element_parser.h"
+
+namespace tovik::render {
+class TovikAmbientScope;
+}
 
 namespace tovik::editor {
 
@@ -25,10 +30,14 @@ struct SnapshotRender {
   std::string path;
   std::optional<ArtboardPin> pin;
   std::optional<language::TovikImportLoader> importLoader;
+  // The runtime scope the revision renders in and its ambient scope; none: the studio's defaults.
+  std::optional<std::string> scopeKey;
+  std::shared_ptr<render::TovikAmbientScope> ambientScope;
 };
 
 // Draws one screen with the studio's in-process artboard in a display-less view of its own, which
-// the process's frames draw beside the studio's window, at pixel ratio 1 in the dark appearance,
+// the process's frames draw beside the studio's window, at pixel ratio 1 in the dark appearance
+// (under the revision's own theme and strings when it has a scope),
 // once it has settled (300 ms at most, plus a frame). None when it could not be drawn or a frame
 // did not come within 8 s. One render at a time: the view's id is fixed.
 base::Future<std::optional<SnapshotPicture>> renderSnapshot(SnapshotRender render);

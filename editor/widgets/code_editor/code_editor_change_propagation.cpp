@@ -4,8 +4,10 @@
 #include "analysis/parser/analysis_result.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
+#include "editor/widgets/code_editor/editor_language.h"
 #include "editor/widgets/code_editor/open_documents.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/syntax_highlighter.h"
@@ -27,6 +29,7 @@ void CodeEditorWidgetState::onDocumentChanged() {
   if (doc->path() && context_.tabs != nullptr) {
     doc->dirty() ? context_.tabs->markDirty(*doc->path()) : context_.tabs->markClean(*doc->path());
   }
+  scheduleModelAnalysis();
   OpenFileState* state = context_.openDocuments != nullptr ? context_.openDocuments->active().get() : nullptr;
   if (state == nullptr) return;
   if (state->wasDirty && !doc->dirty()) {
@@ -82,6 +85,42 @@ void CodeEditorWidgetState::publishToDiagnosticsHub() {
     }
   }
   context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, std::move(issues));
+}
+
+void CodeEditorWidgetState::scheduleModelAnalysis() {
+  modelAnalysisTimer_.cancel();
+  const std::shared_ptr<EditorDocument> doc = document();
+  if (!context_.analyzeWithModel || !doc || doc->language() != EditorLanguage::tovik) return;
+  std::weak_ptr<int> alive = alive_;
+  modelAnalysisTimer_ = base::Timer(kModelAnalysisDelay, [this, alive] {
+    if (!alive.expired()) (void)runModelAnalysis();
+  });
+}
+
+base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
+  std::weak_ptr<int> alive = alive_;
+  const std::shared_ptr<EditorDocument> asked = document();
+  if (!asked || !asked->path() || !context_.analyzeWithModel) co_return;
+  std::optional<agents::AgentAnalysisResult> answer;
+  try {
+    auto analysing = context_.analyzeWithModel();
+    answer = co_await analysing;
+  } catch (const std::exception&) {
+    co_return;
+  }
+  // A late answer for a document the editor no longer shows is dropped.
+  if (alive.expired() || !answer || document() != asked) co_return;
+  // Kept out of the problems hub, whose issues are the catalogued kinds: the findings join the
+  // active document's analysis that the studio shares.
+  const std::vector<analysis::Diagnostic> findings = AgentDiagnosticsBridge::convert(*answer);
+  const std::shared_ptr<const analysis::AnalysisResult> latest = asked->analysisResult();
+  if (findings.empty() || !latest || !context_.setAnalysis) co_return;
+  std::vector<analysis::Diagnostic> combined;
+  for (const analysis::Diagnostic& diagnostic : latest->diagnostics)
+    if (!isMlDiagnostic(diagnostic)) combined.push_back(diagnostic);
+  combined.insert(combined.end(), findings.begin(), findings.end());
+  context_.setAnalysis(
+      std::make_shared<const analysis::AnalysisResult>(latest->withDiagnostics(std::move(combined))));
 }
 
 // The problems list keeps the refusal after the dialog is gone; opening the file as text again

@@ -40,6 +40,8 @@ void CodeEditorWidgetState::rebuild() const {
 }
 
 void CodeEditorWidgetState::resetPerFileState() {
+  // A switch starts the wait for the model's analysis afresh.
+  modelAnalysisTimer_.cancel();
   dismissCompletion();
   dismissAffordanceEditor();
   dismissHover();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "agents/interface/agent_state_records.h"
 #include "analysis/affordances/value_affordance.h"
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+#include "base/loop/timer.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
 #include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"
@@ -105,6 +108,9 @@ struct CodeEditorWidgetContext {
   std::function<void(const std::string&)> onSave;
   // The editor state controller's analysis value, when a controller is attached.
   std::function<void(std::shared_ptr<const analysis::AnalysisResult>)> setAnalysis;
+  // A model's findings for the active document, asked 2 s after its last change; none when no
+  // back end is ready to answer.
+  std::function<base::Future<std::optional<agents::AgentAnalysisResult>>()> analyzeWithModel;
   // The editor's texts (English when none), and the dialog that asks the user; none answers
   // like a dismissed dialog.
   std::shared_ptr<const editor_ui::EditorLocalizations> texts;
@@ -226,6 +232,10 @@ class CodeEditorWidgetState {
   // and the diagnostics hub; only what changed since the last time unless `whole`.
   void syncDerived(bool whole = false);
   void publishToDiagnosticsHub();
+  static constexpr std::chrono::seconds kModelAnalysisDelay{2};
+  // Restarts the wait for the model-assisted analysis of a Tovik document.
+  void scheduleModelAnalysis();
+  base::Future<void> runModelAnalysis();
   std::string hubFileFor(const std::string& path) const;
 
   // What the view shows.
@@ -307,6 +317,7 @@ class CodeEditorWidgetState {
   std::optional<CaretSeen> caretSeen_;
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
+  base::Timer modelAnalysisTimer_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

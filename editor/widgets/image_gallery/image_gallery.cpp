@@ -6,6 +6,7 @@
 
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/interaction/interactive_viewer.h"
 #include "quillon/keys/key_event.h"
@@ -199,7 +200,10 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
 
   base::Future<void> savePicture() {
     const GalleryImage picture = view().pictures[index_];
-    const bool russian = editorLocale().starts_with("ru");
+    // The studio's texts above the gallery; the studio's locale where it is shown without them.
+    const editor_ui::EditorLocalizations* shown = editor_ui::EditorLocalizations::maybeOf(context());
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::lookupEditorLocalizationsByName(shown ? shown->localeName : editorLocale());
     std::weak_ptr<bool> alive = alive_;
     std::string note;
     try {
@@ -207,9 +211,9 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
           savePngToDisk(picture.bytes, picture.saveName.empty() ? kSaveName : picture.saveName, view().save);
       const std::optional<std::string> path = co_await saved;
       if (!path) co_return;
-      note = (russian ? "Скриншот сохранён: " : "Screenshot saved: ") + *path;
+      note = texts->chatImageSaved(*path);
     } catch (const std::exception& error) {
-      note = (russian ? "Не удалось сохранить: " : "Could not save: ") + std::string(error.what());
+      note = texts->chatImageSaveFailed(error.what());
     }
     if (alive.expired()) co_return;
     setState([&] { note_ = note; });

@@ -21,6 +21,7 @@
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
@@ -65,7 +66,8 @@ base::Future<void> studioProblemsDone(base::Future<T> action) {
 }  // namespace
 
 StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnostics,
-                                            std::function<void()> showDesignSystem) {
+                                            std::function<void()> showDesignSystem,
+                                            std::function<void()> refreshSavedData) {
   EditorDiagnosticsServices* services = &diagnostics;
   StudioProblemsActions actions;
   actions.fix = [services](const analysis::TovikIssue& issue) {
@@ -77,9 +79,12 @@ StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnosti
   actions.ignore = [services](const analysis::TovikIssue& issue, const std::string& reason) {
     return services->ignoreIssue(issue, reason);
   };
-  actions.reveal = [showDesignSystem = std::move(showDesignSystem)](const analysis::TovikIssue& issue) {
+  actions.reveal = [showDesignSystem = std::move(showDesignSystem),
+                    refreshSavedData = std::move(refreshSavedData)](const analysis::TovikIssue& issue) {
     const analysis::DiagnosticSpec* entry = analysis::diagnosticByCode(issue.code);
-    if (entry && entry->reveal && showDesignSystem) showDesignSystem();
+    if (!entry || !entry->reveal) return;
+    if (showDesignSystem) showDesignSystem();
+    if (refreshSavedData) refreshSavedData();
   };
   return actions;
 }
@@ -257,6 +262,14 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     // Agents steer this editor (tabs, lines, selections) and read its active document while it
     // lives; the preview's element picker moves the caret through the same path.
     config.mcpService = TovikEditorPlugin::instance().mcpService();
+    // The model's review of the open document, through the chat's back end.
+    config.context.analyzeWithModel = [] {
+      return AgentDiagnosticsBridge::ask(TovikEditorPlugin::instance().agent());
+    };
+    config.context.setAnalysis = [](std::shared_ptr<const analysis::AnalysisResult> result) {
+      AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
+      if (current.value() != result) current.setValue(std::move(result));
+    };
     config.analysis.themeCatalog = [] {
       return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot();
     };
@@ -314,9 +327,17 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
       if (document) documentListener_ = document->addListener([this] { publishAnalysis(); });
     }
     if (document) result = document->analysisResult();
+    // Only a new analysis of the document replaces the current one, which may carry a model's
+    // findings besides.
+    if (result == publishedResult_ && document == publishedDocument_.lock()) return;
+    publishedResult_ = result;
+    publishedDocument_ = document;
     AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
     if (current.value() != result) current.setValue(result);
   }
+
+  std::shared_ptr<const analysis::AnalysisResult> publishedResult_;
+  std::weak_ptr<EditorDocument> publishedDocument_;
 
   void followCurrentFile() {
     const std::string& file = view().shell->currentFile();

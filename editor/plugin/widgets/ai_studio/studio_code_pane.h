@@ -55,9 +55,10 @@ struct StudioProblemsActions {
 };
 
 // The issue fixes and the ignore step of `diagnostics`; a reveal shows the design-system page
-// for an issue whose code is about saved data.
+// for an issue whose code is about saved data, and has the preview's saved data read again.
 StudioProblemsActions studioProblemsActions(EditorDiagnosticsServices& diagnostics,
-                                            std::function<void()> showDesignSystem);
+                                            std::function<void()> showDesignSystem,
+                                            std::function<void()> refreshSavedData = nullptr);
 // Hands the actions to the panel's Fix, Fix all, Ignore and Data buttons.
 void wireStudioProblemsPanel(DiagnosticsPanelWidget& panel, const StudioProblemsActions& actions);
 

@@ -5,7 +5,9 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/json/json.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
@@ -115,6 +117,15 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
                         {"origin", issueOriginName(issue.origin)}});
   }
   report["problems"] = std::move(problems);
+  // A model's findings in the active document's analysis, which stay out of the problems hub.
+  base::Json modelFindings = base::Json::array();
+  if (const auto analysis = TovikEditorPlugin::instance().lastAnalysis()->value()) {
+    for (const analysis::Diagnostic& diagnostic : analysis->diagnostics) {
+      if (!isMlDiagnostic(diagnostic)) continue;
+      modelFindings.push_back({{"line", diagnostic.range.start.line + 1}, {"message", diagnostic.message}});
+    }
+  }
+  report["modelFindings"] = std::move(modelFindings);
   if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
     quillon::FocusNode* focus = binding->focusManager().primaryFocus();
     report["focus"] = focus ? focus->debugLabel : "-";

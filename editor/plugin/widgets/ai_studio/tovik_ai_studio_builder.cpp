@@ -40,6 +40,7 @@
 #include "editor/services/git/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor/widgets/project/git/git_window.h"
 #include "editor/widgets/project/version_history_dialog.h"
@@ -47,10 +48,12 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/foundation/locale.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/value_listenable_builder.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
+#include "render/runtime/scopes/route_path_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -206,9 +209,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
           [] { return TovikEditorPlugin::instance().effectiveRegistry().get(); });
     };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
-    StudioProblemsActions actions = studioProblemsActions(diagnostics, [model] {
-      if (*model) (*model)->selectTab(RightTab::designSystem);
-    });
+    StudioProblemsActions actions = studioProblemsActions(
+        diagnostics,
+        [model] {
+          if (*model) (*model)->selectTab(RightTab::designSystem);
+        },
+        [bus] { (void)bus->refreshData(); });
     widget->panes.rightPanel.problems = [shellController, hub, actions, link](quillon::BuildContext&,
                                                                                std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
@@ -217,13 +223,24 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioDesignSystemPage(c, bus);
     };
     widget->pickDirectory = [this] { return pickFolder(); };
+    widget->routeQuery = render::RoutePathScope::queryOf(context);
+    widget->launchPrompt = [](const std::string& prompt) {
+      TovikEditorPlugin::instance().launchRoutePrompt(prompt);
+    };
     widget->gitSession = &TovikEditorPlugin::instance().gitService().session();
-    widget->openGit = [model](quillon::BuildContext& c) {
+    widget->openGit = [model, link](quillon::BuildContext& c) {
       showGitWindow(
           c, TovikEditorPlugin::instance().gitService(),
           [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          [model](const std::string& path, std::optional<int>) {
+          [model, link](const std::string& path, std::optional<int> line) {
             if (*model) (*model)->openFileInCode(path);
+            auto* binding = quillon::WidgetsQuillonBinding::instance();
+            if (!line || !binding) return;
+            // The code page is shown by the next frame; then the file opens at the line.
+            binding->scheduler().addPostFrameCallback([link, path, line = *line](quillon::FrameDuration) {
+              if (link && link->view) (void)link->view->editor().openFileAtLine(path, line);
+            });
+            binding->scheduler().scheduleFrame();
           });
     };
     widget->openVersionHistory = [](quillon::BuildContext& c) {

@@ -120,7 +120,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
         noticeNotBuilt(&editor_ui::EditorLocalizations::versionHistory);
     };
     model_->scheduleStateWrite = studioWriteAfterFrame;
-    model_->applyRouteParameters(v.routeQuery);
+    applyRoute(v.routeQuery);
     if (auto* binding = quillon::WidgetsQuillonBinding::instance())
       hotkeyHandler_ = binding->focusManager().keyboard().addHandler(
           [this](const quillon::KeyEvent& event) { return onKey(event); });
@@ -133,6 +133,16 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     // The host gave new pane builders and callbacks: the kept pane views go with the old ones.
     panes_ = {};
     if (old.paneOrder != view().paneOrder) model_->setPaneOrder(view().paneOrder);
+    if (old.routeQuery != view().routeQuery) applyRoute(view().routeQuery);
+  }
+
+  void applyRoute(const std::map<std::string, std::string>& query) {
+    model_->applyRouteParameters(query);
+    const auto prompt = query.find("prompt");
+    if (promptLaunched_ || prompt == query.end() || !view().launchPrompt) return;
+    if (prompt->second.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    promptLaunched_ = true;
+    view().launchPrompt(prompt->second);
   }
 
   void dispose() override {
@@ -271,14 +281,19 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     return panes_.topbar;
   }
 
+  bool promptLaunched_ = false;
+
   void watchGit() {
     GitSession* git = view().gitSession;
     if (!git) return;
     gitListener_ = git->addListener([this, git] {
+      EditorProjectState& state = view().projectState;
+      // Once per project: the flag lives in the project's state file.
       if (!*alive_ || git->state() != GitSessionState::needsConnect || !git->root() || git->windowShown() ||
-          connectOpenedFor_ == git->root())
+          git->root() != state.projectPath.value() || state.gitOfferShown)
         return;
-      connectOpenedFor_ = git->root();
+      state.gitOfferShown = true;
+      (void)state.saveNow();
       // Not from inside the session's notification: after the frame.
       auto* binding = quillon::WidgetsQuillonBinding::instance();
       if (!binding) return;
@@ -571,7 +586,6 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   quillon::ListenerHandle modelListener_;
   quillon::ListenerHandle gitListener_;
   // The project whose missing history last opened the git window.
-  std::optional<std::string> connectOpenedFor_;
   std::optional<int> hotkeyHandler_;
   // The defaults-only key map of a shell given none.
   std::unique_ptr<KeymapController> defaultKeymap_;

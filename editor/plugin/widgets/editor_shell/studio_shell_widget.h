@@ -55,6 +55,9 @@ class StudioShellWidget : public quillon::StatefulView {
   std::shared_ptr<const KeymapController> keymap;
   // The query of the route the shell is shown on ("inspector", "prompt").
   std::map<std::string, std::string> routeQuery;
+  // Starts a generation for a route's "prompt"; called at most once per shell, with the prompt
+  // as it was read. None: the prompt is not acted on.
+  std::function<void(const std::string& prompt)> launchPrompt;
   std::function<void()> onBack;
   // Reads a studio interface document by name ("chrome/studio_header"); with it the top bar and
   // the mode bar are those documents over their native views, without it native only.

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "analysis/metadata/descriptor_docs.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
@@ -44,7 +45,12 @@ quillon::ViewRef hoverStartColumn(quillon::ViewList children) {
 
 }  // namespace
 
-quillon::ViewRef HoverTooltip::build(quillon::BuildContext&) const {
+quillon::ViewRef HoverTooltip::build(quillon::BuildContext& context) const {
+  std::string language = languageCode.value_or("en");
+  if (!languageCode) {
+    if (const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context))
+      language = texts->isRussian() ? std::string(analysis::DescriptorDocs::kRussian) : "en";
+  }
   quillon::ViewList column;
   column.push_back(hoverText(info.element, [] {
     quillon::TextStyle style = hoverStyle(13, 0xFF569CD6, "monospace");
@@ -53,7 +59,7 @@ quillon::ViewRef HoverTooltip::build(quillon::BuildContext&) const {
   }()));
   if (info.hoveredParam) {
     column.push_back(hoverGap(4));
-    column.push_back(buildParamInfo(*info.hoveredParam));
+    column.push_back(buildParamInfo(*info.hoveredParam, language));
   }
   if (info.variableInfo) {
     column.push_back(hoverGap(4));
@@ -65,7 +71,7 @@ quillon::ViewRef HoverTooltip::build(quillon::BuildContext&) const {
   }
   for (const analysis::ContentBlock& block : info.content) {
     column.push_back(hoverGap(4));
-    column.push_back(buildContentBlock(block));
+    column.push_back(buildContentBlock(block, language));
   }
   if (!info.params.empty() && !info.hoveredParam) {
     column.push_back(hoverGap(6));
@@ -92,7 +98,8 @@ quillon::ViewRef HoverTooltip::build(quillon::BuildContext&) const {
                    quillon::makeView<quillon::SingleChildScrollView>(hoverStartColumn(std::move(column))))));
 }
 
-quillon::ViewRef HoverTooltip::buildParamInfo(const analysis::ParamDescriptor& param) const {
+quillon::ViewRef HoverTooltip::buildParamInfo(const analysis::ParamDescriptor& param,
+                                              const std::string& language) const {
   quillon::ViewList block{hoverNameAndType(param, 13, colors.textMuted)};
   if (param.allowedValues) {
     std::string joined;
@@ -102,7 +109,7 @@ quillon::ViewRef HoverTooltip::buildParamInfo(const analysis::ParamDescriptor& p
   }
   for (const analysis::ContentBlock& content : param.content) {
     block.push_back(hoverGap(2));
-    block.push_back(buildContentBlock(content));
+    block.push_back(buildContentBlock(content, language));
   }
   return hoverStartColumn(std::move(block));
 }
@@ -112,9 +119,11 @@ quillon::ViewRef HoverTooltip::buildParamLine(const analysis::ParamDescriptor& p
                                              hoverNameAndType(param, 11, colors.textMuted));
 }
 
-quillon::ViewRef HoverTooltip::buildContentBlock(const analysis::ContentBlock& block) const {
+quillon::ViewRef HoverTooltip::buildContentBlock(const analysis::ContentBlock& block,
+                                                 const std::string& language) const {
   if (const auto* doc = std::get_if<analysis::DocBlock>(&block)) {
-    return hoverText(analysis::DescriptorDocs::translate(doc->text, languageCode), hoverStyle(12, colors.textSecondary));
+    return hoverText(analysis::DescriptorDocs::translate(doc->text, language),
+                     hoverStyle(12, colors.textSecondary));
   }
   const auto& example = std::get<analysis::ExampleBlock>(block);
   quillon::ViewList parts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "analysis/hover/hover_info.h"
@@ -22,16 +23,17 @@ class HoverTooltip : public quillon::StatelessView {
 
   analysis::HoverInfo info;
   project::TovikColors colors = project::TovikColors::dark;
-  // The language documentation paragraphs are translated to ("en" leaves them as written).
-  std::string languageCode = "en";
+  // The language documentation paragraphs are translated to ("en" leaves them as written); none
+  // follows the studio's localisation scope above the tooltip.
+  std::optional<std::string> languageCode;
 
   quillon::ViewRef build(quillon::BuildContext& context) const override;
   std::string typeName() const override { return "HoverTooltip"; }
 
  private:
-  quillon::ViewRef buildParamInfo(const analysis::ParamDescriptor& param) const;
+  quillon::ViewRef buildParamInfo(const analysis::ParamDescriptor& param, const std::string& language) const;
   quillon::ViewRef buildParamLine(const analysis::ParamDescriptor& param) const;
-  quillon::ViewRef buildContentBlock(const analysis::ContentBlock& block) const;
+  quillon::ViewRef buildContentBlock(const analysis::ContentBlock& block, const std::string& language) const;
 };
 
 }  // namespace tovik::editor

@@ -55,7 +55,10 @@ quillon::ViewRef TovikAppBarBuilder::build(const TovikParamsPtr& params,
   if (auto w = tovikTableGet<std::optional<double>>(p, table, "leadingWidth")) bar->leadingWidth = *w;
   if (auto s = tovikTableGet<std::optional<double>>(p, table, "titleSpacing")) bar->titleSpacing = *s;
   bar->automaticallyImplyLeading = tovikTableGet<bool>(p, table, "automaticallyImplyLeading");
-  if (auto shape = tovikShapeParam(p, "shape")) bar->shapeRadius = tovikShapeRadius(*shape);
+  if (auto shape = tovikShapeParam(p, "shape")) {
+    bar->shapeRadius = tovikShapeRadius(*shape);
+    bar->side = shape->side;
+  }
   bar->toolbarOpacity = tovikTableGet<double>(p, table, "toolbarOpacity");
   if (auto clip = tovikClipParam(p, "clipBehavior")) bar->clipBehavior = *clip;
   return bar;
