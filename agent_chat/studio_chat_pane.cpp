@@ -5,8 +5,8 @@
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/studio_agent_setup.h"
 #include "agent_chat/studio_chat_pane_impl.h"
-#include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/entry/studio_platform.h"
 #include "base/json/json.h"
@@ -56,27 +56,6 @@ ChatContextSources pluginContext(editor::EmbeddedMcpService* tools) {
   return sources;
 }
 
-std::shared_ptr<agents::AgentInterface> routedBackend(const std::string& id) {
-  auto* router = dynamic_cast<agents::AgentBackendRouter*>(editor::TovikEditorPlugin::instance().agent().get());
-  if (!router) return nullptr;
-  for (const auto& [backendId, backend] : router->backends())
-    if (backendId == id) return backend;
-  return nullptr;
-}
-
-// The coding agent as found at start, and the HTTP agent taking the user's own key.
-AgentSetupOffer studioSetupOffer() {
-  AgentSetupOffer offer;
-  const std::shared_ptr<agents::AgentInterface> coding = routedBackend("claude");
-  offer.codingAgentReady = coding && coding->modelStatus() == agents::AgentModelStatus::ready;
-  offer.guideAddress = agentSetupAddress("claude", std::nullopt);
-  offer.storeHttpKey = [](const std::string& key) {
-    if (auto http = std::dynamic_pointer_cast<agents::DeepSeekAgentPlugin>(routedBackend("deepseek")))
-      http->useOwnKey(key);
-  };
-  return offer;
-}
-
 ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools, const StudioChatPaneForm& form) {
   ChatPanelServices services;
   services.context = pluginContext(tools);
@@ -100,7 +79,7 @@ ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools, const Studio
   services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
   services.billing = &editor::TovikEditorPlugin::instance().platform().billing();
   services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
-  services.setupOffer = studioSetupOffer;
+  services.setupOffer = studioAgentSetupOffer;
   services.attachments = studioAttachmentController();
   services.pasteboard =
       std::make_shared<editor::MethodChannelEditorPasteboard>(std::make_shared<quillon::MethodChannel>(

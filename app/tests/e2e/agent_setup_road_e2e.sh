@@ -3,7 +3,8 @@
 # says so in plain words and keeps the typed message, without asking about the folder; "How to
 # set up →" opens the set-up, where the HTTP agent is picked with the user's own API key (kept
 # in a private file); the message then goes, the folder is asked about once, and the fake API
-# answers. The product window's top bar reads "AI not set up" while nothing can answer.
+# answers. First the product window's home: its top bar reads "AI not set up" while nothing can
+# answer, and Generate says why nothing started, offers the same set-up, and then starts.
 # With E2E_SHOTS set to a folder, pictures of the steps go there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -34,6 +35,44 @@ no_developer_text() {
 # The API is this machine's fake; no key and no mode are given: the user brings the key.
 unset DEEPSEEK_MODE DEEPSEEK_APP_TOKEN DEEPSEEK_PROXY_URL
 export DEEPSEEK_BASE_URL="http://127.0.0.1:$fake_port" CLAUDE_BIN="$e2e_work/no-such-agent"
+echo "-- the home: the top bar says the AI is not set up; Generate says why and offers the set-up"
+start_product() {
+  e2e_run=$((e2e_run + 1))
+  e2e_log="$e2e_work/studio-$e2e_run.log"
+  rm -f "$e2e_access"
+  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+  e2e_studio_pid=$!
+  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  e2e_wait_until 30 "the home's prompt" e2e_has_keyed homePrompt
+}
+home_holds() { e2e_hook home.chat | jq -e "$1" > /dev/null; }
+start_product
+e2e_wait_until 20 "the top bar's \"AI not set up\"" e2e_found "text=AI not set up"
+e2e_found "text=Model error" > /dev/null && e2e_fail "the top bar reads \"Model error\" with nothing set up"
+e2e_click_keyed homePrompt
+xdotool type --delay 30 "Build a shop"
+e2e_click_keyed homeGenerate
+e2e_wait_until 10 "the home's reason" e2e_has_keyed homeAgentSetup
+e2e_found "text=No AI agent is set up, so nothing was generated. Set one up, then press Generate again." > /dev/null ||
+  e2e_fail "the home does not say why nothing happened"
+home_holds '.sessions == [] and .conversation == null' || e2e_fail "a conversation was left waiting: $(e2e_hook home.chat)"
+shot 00-home-no-agent
+e2e_click_keyed homeAgentSetUp
+e2e_wait_until 10 "the set-up over the home" e2e_has_keyed agentSetup.useHttp
+e2e_click_keyed agentSetup.key
+xdotool type --delay 30 "sk-home-e2e"
+e2e_click_keyed agentSetup.useHttp
+e2e_wait_until 20 "the top bar to follow the HTTP agent" e2e_found "text=All models online"
+e2e_click_keyed homeGenerate
+e2e_wait_until 30 "the home conversation's answer" home_holds \
+  '.sessions | length == 1 and .[0].prompt == "Build a shop" and .[0].lastReply == "Hello from the fake"'
+e2e_has_keyed homeAgentSetup && e2e_fail "the reason stayed after a conversation opened"
+e2e_stop_studio
+# The chat's road starts again from nothing set up.
+rm -f "$HOME/.tovik/deepseek.json"
+printf 'claude\n' > "$HOME/.tovik/agent_backend"
+
 e2e_start_studio
 e2e_wait_until 30 "the chat on the coding agent that is not there" chat_holds \
   '.backend == "claude" and .modelStatus == "error"'

@@ -58,6 +58,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/plugin/cloud_project_download.h"
+#include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -1031,6 +1032,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
   debugServer_->registerHook("studio.keys", [](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(keyedViewsReport()));
   });
+  // "ui.find" over the whole window until the studio's own finder replaces it.
+  registerViewFinderHook(*debugServer_, {});
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".
   // Sends "text" to the agent as a chat message would, and "then", when given, right after it in
