@@ -98,6 +98,18 @@ one_line() {
 }
 for word in "Дизайн" "Код"; do one_line "$word" || e2e_fail "the mode bar breaks \"$word\" over lines"; done
 shot 04-russian-studio
+echo "-- the narrow preview toolbar keeps its restart and select buttons within reach"
+inside_window() { e2e_hook studio.keys | jq -e --arg key "$1" 'any(.[]; .key == $key and .w > 0 and .x + .w <= 1280)' > /dev/null; }
+if ! inside_window previewAction-restart; then
+  inside_window previewToolbarMore || e2e_fail "neither the restart button nor the toolbar's menu is on screen"
+  e2e_click_keyed previewToolbarMore
+  e2e_wait_until 10 "the toolbar's menu" inside_window previewMore-restart
+  inside_window previewMore-select || e2e_fail "the toolbar's menu has no select"
+  # A click beside the menu closes it.
+  e2e_click 640 400
+  menu_closed() { ! inside_window previewMore-restart; }
+  e2e_wait_until 10 "the toolbar's menu to close" menu_closed
+fi
 echo "-- the update channel asks before it switches"
 e2e_click_keyed topbar-channel
 e2e_wait_until 10 "the channel's question" e2e_has_keyed topbarChannelAsk
