@@ -72,6 +72,9 @@ for entry in "Sign in" "Register" "Settings" "Guest"; do shows "$entry" || e2e_f
 shot 03-account-menu
 e2e_click_keyed topbarAccount-settings
 wait_holds 10 '.route == "/settings"' "the menu's Settings to lead there"
+# The shortcuts are named in words, not by their ids.
+e2e_wait_until 10 "the shortcuts named in words" shows "Save file"
+shows "editorSave" && e2e_fail "Settings names a shortcut by its id"
 
 echo "-- Publications signed out asks to sign in"
 e2e_click_keyed navPublications

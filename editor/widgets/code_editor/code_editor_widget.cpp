@@ -108,6 +108,11 @@ void CodeEditorView::initState() {
     if (mounted()) setState();
   };
   context.ensureCursorVisible = [this] { ensureCursorVisible(); };
+  context.pageLines = [this] {
+    const double lineHeight = measurer_->lineHeight();
+    if (!scroll_->hasClients() || lineHeight <= 0) return 0;
+    return static_cast<int>(scroll_->position()->metrics().viewportDimension / lineHeight);
+  };
   context.requestFocus = [this] { focusNode_->requestFocus(); };
   context.editorHasPrimaryFocus = [this] { return focusNode_->hasPrimaryFocus(); };
   context.applyHorizontalScroll = [this](double dx) { applyHorizontalScroll(dx); };
