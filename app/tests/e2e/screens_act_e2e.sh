@@ -3,7 +3,9 @@
 # studio: Help's categories and search narrow the articles and an article opens with its text;
 # the bell lists a notification and "Mark all as read" clears it; the avatar opens the account
 # menu, whose "Settings" leads there; Publications signed out asks to sign in and shows no
-# error. The same in Russian: the studio's bars read Russian words.
+# error. The same in Russian: the studio's bars read Russian words, the preview toolbar keeps its
+# buttons within reach, quick open stands on a backdrop and keeps its text, and the update
+# channel asks first. A regular file named as the project says it is not a folder.
 # With E2E_SHOTS set to a folder, pictures of the screens go there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -113,6 +115,15 @@ if ! inside_window previewAction-restart; then
   menu_closed() { ! inside_window previewMore-restart; }
   e2e_wait_until 10 "the toolbar's menu to close" menu_closed
 fi
+echo "-- quick open stands on a backdrop and keeps its text after an Enter with no rows"
+e2e_key p control
+e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
+e2e_wait_until 10 "the backdrop under quick open" e2e_has_keyed quickOpenBackdrop
+e2e_wait_until 10 "the quick-open field to take text" e2e_ask "/type?text=zzqqxx"
+e2e_key enter
+e2e_poll 2 e2e_state_matches '"quickOpen":false' && e2e_fail "an Enter with no rows closed quick open"
+e2e_key escape
+e2e_wait_state 10 '"quickOpen":false' "Escape to close quick open"
 echo "-- the update channel asks before it switches"
 e2e_click_keyed topbar-channel
 e2e_wait_until 10 "the channel's question" e2e_has_keyed topbarChannelAsk
@@ -125,4 +136,14 @@ e2e_wait_until 10 "the channel's question again" e2e_has_keyed topbar-channel-ni
 e2e_click_keyed topbar-channel-nightly
 e2e_wait_file 10 "$HOME/.tovik/update-channel" '^nightly$' "the answer to switch to nightly"
 e2e_stop_studio
+
+echo "-- a regular file named as the project says it is not a folder"
+unset LANG LC_ALL
+printf 'notes\n' > "$e2e_work/notes.txt"
+start_product --open "$e2e_work/notes.txt"
+wait_holds 20 '.unread == 1' "the notice that the file is not a folder"
+e2e_click_keyed topbarBell
+e2e_wait_until 10 "the notice in the bell's list" shows "Not a folder"
+wait_holds 2 '.projectPath == null' "no project to open from a file"
+e2e_stop_studio INT
 echo "Help, the bell, the account menu and publications acted; the Russian studio spoke Russian and the channel asked first."

@@ -1159,6 +1159,17 @@ void TovikEditorPlugin::openLaunchProject_() {
   if (!launchPath || launchPath->empty()) return;
   render::tovikAfterFrame([this, path = *launchPath] {
     if (projectState_->projectPath.value() == path) return;
+    // A file named as the project: the person is told, in the window, why nothing opened.
+    if (base::pathExists(path) && !base::isDirectory(path)) {
+      const bool russian = editorLocale() == "ru";
+      printDiagnosticLine("[launch] не открыт " + path + ": это не папка");
+      if (postNotification)
+        postNotification({"launch-not-a-folder", russian ? "Это не папка" : "Not a folder",
+                          russian ? "«" + path + "» — файл, а не папка. Откройте папку проекта."
+                                  : "“" + path + "” is a file, not a folder. Open a project's folder instead.",
+                          ""});
+      return;
+    }
     base::Json arguments = base::Json::object();
     arguments["path"] = path;
     projectOpening().openProjectControl(std::move(arguments)).then([this, path](const base::Json& answer) {
