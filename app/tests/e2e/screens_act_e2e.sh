@@ -124,6 +124,19 @@ e2e_key enter
 e2e_poll 2 e2e_state_matches '"quickOpen":false' && e2e_fail "an Enter with no rows closed quick open"
 e2e_key escape
 e2e_wait_state 10 '"quickOpen":false' "Escape to close quick open"
+echo "-- the terminal draws fixed cells and wraps where the pane ends"
+at=$(e2e_found "text=Терминал") || e2e_fail "no terminal tab"
+e2e_click ${at% *} ${at#* }
+e2e_wait_until 15 "the terminal pane" e2e_has_keyed studio-terminal
+e2e_click_keyed studio-terminal
+pane_width=$(e2e_hook studio.keys | jq -r 'map(select(.key == "studio-terminal")) | first | .w')
+expected=$(jq -n --argjson w "$pane_width" '(($w - 2 * 12) / 7.5) | floor')
+shell_sees() {
+  xdotool type --delay 20 "tput cols > cols.txt"
+  xdotool key Return
+  e2e_poll 3 e2e_file_holds "$e2e_project/cols.txt" "^$expected\$"
+}
+e2e_wait_until 30 "the shell to see the pane's $expected columns" shell_sees
 echo "-- the update channel asks before it switches"
 e2e_click_keyed topbar-channel
 e2e_wait_until 10 "the channel's question" e2e_has_keyed topbarChannelAsk
