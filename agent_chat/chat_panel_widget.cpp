@@ -119,8 +119,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       if (runtime.historyOpen()) column.push_back(sessionList_(runtime, colors));
     }
     if (chat.modelStatus() == agents::AgentModelStatus::error)
-      column.push_back(std::make_shared<ChatAgentSetupBanner>(
-          agentSetupAddress(chat.backendId(), chat.agent()->setupDocsUrl())));
+      column.push_back(std::make_shared<ChatAgentSetupBanner>([this] { openSetup_(); }));
     const bool terminal = chat.terminalOpen() && runtime.terminal();
     column.push_back(
         quillon::makeView<quillon::Expanded>(terminal ? terminal_(runtime, colors) : messageList_(runtime)));
@@ -137,6 +136,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
           views::style::label(*runtime.notice(), 12, colors.textSecondary)));
+    if (runtime.heldForSetup()) column.push_back(heldForSetup_(chat, colors));
     if (runtime.trustRefused())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
@@ -255,6 +255,46 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       return true;
     }
     return view().runtime->handleComposerAction(action);
+  }
+
+  void openSetup_() {
+    ChatPanelRuntime& runtime = *view().runtime;
+    const ChatPanelController& chat = *runtime.controller();
+    AgentSetupOffer offer;
+    if (runtime.services().setupOffer) {
+      offer = runtime.services().setupOffer();
+    } else {
+      offer.guideAddress = agentSetupAddress(chat.backendId(), chat.agent()->setupDocsUrl());
+    }
+    std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
+    offer.useHttpAgent = [shared] { (void)shared->handleComposerAction("agent-backend:deepseek"); };
+    if (const auto& agent = chat.agent()) agent->logUiAction("ui", "Agent set-up opened");
+    (void)showAgentSetup(context(), std::move(offer), russian_());
+  }
+
+  // The message that could not go, in the user's words, and the way to a back end that can take it.
+  quillon::ViewRef heldForSetup_(const ChatPanelController& chat, const project::TovikColors& colors) {
+    const bool russian = russian_();
+    const bool coding = chat.backendId() == "claude";
+    std::string why;
+    if (coding)
+      why = russian ? "Агент для кода не установлен на этом компьютере, поэтому сообщение не отправлено. Оно "
+                      "осталось в поле ввода."
+                    : "No coding agent is installed on this computer, so the message was not sent. It is "
+                      "still in the message box.";
+    else
+      why = russian ? "AI-агент ещё не настроен, поэтому сообщение не отправлено. Оно осталось в поле ввода."
+                    : "The AI agent is not set up yet, so the message was not sent. It is still in the "
+                      "message box.";
+    return quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::symmetric(12, 4),
+        quillon::makeView<quillon::KeyedSubtree>(
+            views::column({views::style::paragraph(why, 12, colors.warning),
+                           views::button(russian ? "Настроить агента" : "Set up an agent",
+                                         [this] { openSetup_(); }, editor_ui::TovikButtonVariant::secondary,
+                                         "chat.setup.held")},
+                          6, quillon::CrossAxisAlignment::start),
+            views::key("chat.setup.notice")));
   }
 
   void openTopUp_() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agent_chat/controllers/chat_context.h"
+#include "agent_chat/sections/agent_setup_sheet.h"
 #include "agent_chat/sections/credits_notices.h"
 #include "editor/widgets/project/workspace_trust.h"
 #include "quillon/views/stateful_view.h"
@@ -44,6 +45,8 @@ struct ChatPanelServices {
   // The account's billing for the top-up dialog, and the sign-in flow; none: not offered.
   platform::BillingController* billing = nullptr;
   std::function<void()> signIn;
+  // What the agent set-up dialog offers; none: the install guide of the back end only.
+  std::function<AgentSetupOffer()> setupOffer;
 };
 
 // The studio's chat panel: session bar and history, messages with their cards, the agent's phase

@@ -5,6 +5,7 @@
 #include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
+#include "agent_chat/studio_agent_setup.h"
 #include "agent_chat/studio_chat_pane_impl.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/entry/studio_platform.h"
@@ -78,6 +79,7 @@ ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools, const Studio
   services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
   services.billing = &editor::TovikEditorPlugin::instance().platform().billing();
   services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
+  services.setupOffer = studioAgentSetupOffer;
   services.attachments = studioAttachmentController();
   services.pasteboard =
       std::make_shared<editor::MethodChannelEditorPasteboard>(std::make_shared<quillon::MethodChannel>(

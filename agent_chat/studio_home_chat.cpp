@@ -3,6 +3,8 @@
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/controllers/home_chat.h"
 #include "agent_chat/sections/home_composer_island.h"
+#include "agent_chat/studio_agent_setup.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "base/json/json.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/host/tovik_editor_plugin.h"
@@ -62,6 +64,11 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     services.debugServer = plugin.debugServer();
     services.attachments = studioAttachmentController();
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
+  }
+  void openAgentSetup(const quillon::Element& context) override {
+    const editor_ui::EditorLocalizations* texts =
+        editor_ui::EditorLocalizations::maybeOf(const_cast<quillon::Element&>(context));
+    (void)showAgentSetup(context, studioAgentSetupOffer(), texts && texts->isRussian());
   }
 
  private:

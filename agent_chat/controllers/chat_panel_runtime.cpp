@@ -147,6 +147,7 @@ void ChatPanelRuntime::onControllerChanged_() {
   const bool busy = controller_->phase().has_value();
   const bool ended = wasBusy_ && !busy;
   wasBusy_ = busy;
+  if (heldForSetup_ && controller_->modelStatus() != agents::AgentModelStatus::error) heldForSetup_ = false;
   notifyListeners();
   if (ended) maybeFlushQueue_();
 }
@@ -210,6 +211,11 @@ base::Future<void> ChatPanelRuntime::submit(std::string text) {
   std::shared_ptr<agents::AgentInterface> agent = controller_->agent();
   const bool attached = services_.attachments && !services_.attachments->attachments().empty();
   if ((text.empty() && !attached) || !agent || controller_->billingIssue()) co_return;
+  // Nothing asks about the folder, or takes the text, while no agent could work in it.
+  if (agent->modelStatus() == agents::AgentModelStatus::error) {
+    holdForSetup_(text);
+    co_return;
+  }
   std::shared_ptr<ChatPanelRuntime> self = shared_from_this();
   const bool trusted = co_await ensureWorkspaceTrusted_();
   if (!trusted) co_return;
@@ -262,6 +268,13 @@ base::Future<bool> ChatPanelRuntime::ensureWorkspaceTrusted_() {
     }
   });
   co_return false;
+}
+
+void ChatPanelRuntime::holdForSetup_(const std::string& text) {
+  log_("Send held: the agent is not set up");
+  if (controller_->draft().empty()) controller_->setDraft(text);
+  heldForSetup_ = true;
+  notifyListeners();
 }
 
 void ChatPanelRuntime::runLocalSlash_(const std::string& name) {
@@ -446,6 +459,7 @@ base::Json ChatPanelRuntime::stateReport() const {
   report["projectFiles"] = chat.projectFiles().size();
   report["notice"] = notice_ ? base::Json(*notice_) : base::Json(nullptr);
   report["trustRefused"] = trustRefused_;
+  report["heldForSetup"] = heldForSetup_;
   const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue();
   report["billingIssue"] = issue ? base::Json(editor::billingIssueName(*issue)) : base::Json(nullptr);
   return report;

@@ -85,6 +85,9 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   }
   // For 6 s after the user refused the agent the folder: the send was held.
   bool trustRefused() const { return trustRefused_; }
+  // A message was held because the back end is not set up; it went back into the composer. Holds
+  // until the back end is ready or another one is chosen.
+  bool heldForSetup() const { return heldForSetup_; }
 
   // The "chat" member of "studio.state": rows, phase, send state, queue, sessions and toggles.
   base::Json stateReport() const;
@@ -102,6 +105,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
                                bool fromQueue);
   void runLocalSlash_(const std::string& name);
   base::Future<bool> ensureWorkspaceTrusted_();
+  // The back end cannot take a message: the text goes back into the composer.
+  void holdForSetup_(const std::string& text);
   void log_(const std::string& line);
   void wireSessionTerminal_();
   void dropTerminal_();
@@ -128,6 +133,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   TrustAsker trustAsker_;
   const void* trustAskerOwner_ = nullptr;
   bool trustRefused_ = false;
+  bool heldForSetup_ = false;
   app::Debouncer trustNotice_{std::chrono::seconds(6)};
 };
 

@@ -17,7 +17,6 @@
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/views/text_views.h"
-#include "render/components/navigator/tovik_link_launcher.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -173,12 +172,10 @@ quillon::ViewRef ChatAgentSetupBanner::build(quillon::BuildContext& context) con
           russian ? "Редактор работает как обычно. Чтобы пользоваться чатом агента, настройте AI-агента."
                   : "The editor works normally. To use the agent chat, set up the AI agent.",
           12, kText)};
-  if (address) {
-    const std::string link = *address;
+  if (onSetUp)
     texts.push_back(views::tappable(
-        views::style::label(russian ? "Как настроить →" : "How to set up →", 12, kAmber),
-        [link] { (void)render::TovikLinkLauncher::open(link); }, "chat.setup.link"));
-  }
+        views::style::label(russian ? "Как настроить →" : "How to set up →", 12, kAmber), onSetUp,
+        "chat.setup.link"));
   return views::style::box(
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 10),

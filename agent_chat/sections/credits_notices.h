@@ -47,11 +47,12 @@ bool handleCreditsNoticeAction(const std::string& action, const std::function<vo
 base::Future<void> showCreditsTopUpDialog(platform::BillingController& billing,
                                           const quillon::Element& context, ChatMarkupLoader markup);
 
-// Over the chat while the back end cannot run: what happened, and a link to its set-up page.
+// Over the chat while the back end cannot run: what happened, and "How to set up →", which opens
+// the set-up.
 class ChatAgentSetupBanner : public quillon::StatelessView {
  public:
-  explicit ChatAgentSetupBanner(std::optional<std::string> address) : address(std::move(address)) {}
-  std::optional<std::string> address;
+  explicit ChatAgentSetupBanner(std::function<void()> onSetUp) : onSetUp(std::move(onSetUp)) {}
+  std::function<void()> onSetUp;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 

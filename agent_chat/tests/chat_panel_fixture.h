@@ -40,6 +40,7 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 
 namespace tovik::agent_chat::testing {
 
@@ -50,6 +51,8 @@ class ChatPanelTest : public ::testing::Test {
  protected:
   base::FakeClock clock;
   base::EventLoop loop{clock};
+  // The interface project's texts, which the composer document shows; made after the loop.
+  render::testing::DocumentAmbient ambient;
   quillon::WidgetsQuillonBinding binding{&loop};
   quillon::HeadlessHost host{{480, 800}};
   std::vector<std::string> journal;

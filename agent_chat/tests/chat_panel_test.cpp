@@ -573,16 +573,38 @@ TEST_F(ChatPanelTest, SignedOutTheNoticesButtonStartsTheSignIn) {
   EXPECT_EQ(signIns, 1);
 }
 
-TEST_F(ChatPanelTest, AnAgentThatCannotRunShowsTheSetUpBanner) {
+TEST_F(ChatPanelTest, AnAgentThatCannotRunShowsTheSetUpBannerWhoseLinkOpensTheSetUp) {
   auto agent = backend("deepseek");
   show(agent);
   EXPECT_FALSE(shows("AI agent unavailable"));
   agent->setStatus(agents::AgentModelStatus::error);
   settle();
   EXPECT_TRUE(shows("AI agent unavailable"));
-  EXPECT_TRUE(shows("How to set up →"));
+  tapText("How to set up →");
+  EXPECT_TRUE(present("agentSetup.useHttp"));
   EXPECT_EQ(agentSetupAddress("local", "https://example.org"), std::nullopt);
   EXPECT_EQ(agentSetupAddress("other", "https://example.org"), "https://example.org");
+}
+
+TEST_F(ChatPanelTest, AMessageToAnAgentThatIsNotSetUpStaysInTheComposerAndAsksNothing) {
+  TrustHome home;
+  base::TempDir folder("chat-setup-project");
+  base::writeFileAtomically(folder.file("main.tovik"), "Text \"hi\"");
+  projectFolder = folder.path();
+  auto agent = backend("claude");
+  show(agent);
+  agent->setStatus(agents::AgentModelStatus::error);
+  settle();
+  type("chat.composer", "Make it blue");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(chat->draft(), "Make it blue");
+  EXPECT_FALSE(present("workspaceTrust.allow")) << "no agent can work in the folder yet";
+  EXPECT_TRUE(runtime->stateReport()["heldForSetup"].get<bool>());
+  EXPECT_TRUE(shows("Set up an agent"));
+  EXPECT_TRUE(present("chat.setup.held"));
+  agent->setStatus(agents::AgentModelStatus::ready);
+  settle();
+  EXPECT_FALSE(shows("Set up an agent")) << "a ready agent takes the notice away";
 }
 
 TEST_F(ChatPanelTest, TheComposerDocumentCarriesTheDraftBothWays) {

@@ -48,10 +48,6 @@ bool rawPtyLogging() {
   return on;
 }
 
-std::string modelStatusText(AgentModelStatus status) {
-  return std::string("AgentModelStatus.") + modelStatusName(status);
-}
-
 }  // namespace
 
 base::Future<void> ClaudeAgentPlugin::sendMessage(const std::string& text,
@@ -67,8 +63,9 @@ base::Future<void> ClaudeAgentPlugin::sendSystemTurn(const std::string& text,
 base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<AgentMessageContext> context,
                                             std::optional<std::string> note, bool showUser) {
   if (modelStatus_ != AgentModelStatus::ready) {
-    throw std::logic_error("Agent is not ready (status: " + modelStatusText(modelStatus_) +
-                           "). Call initialize() first.");
+    throw std::logic_error(modelStatus_ == AgentModelStatus::error
+                               ? "The coding agent is not set up on this computer."
+                               : "The coding agent is still starting. Send the message again in a moment.");
   }
   if (state_.turnInProgress) throw std::logic_error("Turn already in progress — call cancelMessage() first.");
   const std::optional<EditorMcpServer> server = mcpConfigProvider_ ? mcpConfigProvider_() : std::nullopt;

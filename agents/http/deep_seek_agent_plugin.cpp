@@ -49,6 +49,14 @@ base::Future<void> DeepSeekAgentPlugin::ensureRunning() {
   return base::makeReadyFuture();
 }
 
+void DeepSeekAgentPlugin::useOwnKey(const std::string& key) {
+  configStore_.writeField("mode", "direct");
+  configStore_.writeField("app_token", key);
+  config_.reset();
+  log_("setup", "Direct mode on the user's own key");
+  (void)ensureRunning();
+}
+
 base::Future<void> DeepSeekAgentPlugin::dispose() {
   if (disposed_) return base::makeReadyFuture();
   projectPathSubscription_.cancel();

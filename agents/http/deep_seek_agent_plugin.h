@@ -81,6 +81,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
 
   // Lifecycle and the turn.
   base::Future<void> ensureRunning() override;
+  // Direct mode on the user's own API key, written to the configuration file and taken at once.
+  void useOwnKey(const std::string& key);
   base::Future<void> dispose() override;
   base::Future<void> sendMessage(const std::string& text,
                                  const std::optional<AgentMessageContext>& context = std::nullopt) override;

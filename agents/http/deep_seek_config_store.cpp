@@ -1,6 +1,7 @@
 #include "agents/http/deep_seek_config_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -193,6 +194,8 @@ void DeepSeekConfigStore::writeField(const std::string& key, const base::Json& v
       const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd >= 0) ::close(fd);
     }
+    // A token never goes into a file others may read, whoever made it.
+    if (key == "app_token") ::chmod(path.c_str(), 0600);
     file[key] = value;
     base::writeFileAtomically(path, base::writePrettyJson(file));
   } catch (const std::exception& error) {

@@ -108,6 +108,16 @@ TEST_F(DeepSeekConfigStoreTest, WritingAKeyKeepsTheOthersAndNeverReplacesAFileIt
   EXPECT_THAT(notes[0], ::testing::Not(::testing::HasSubstr("sk-1")));
 }
 
+TEST_F(DeepSeekConfigStoreTest, ATokenWrittenIntoAFileOthersCouldReadMakesItPrivate) {
+  writeConfig("{\"max_steps\": 9}");
+  ::chmod(home.file(".tovik/deepseek.json").c_str(), 0644);
+  store().writeField("app_token", "sk-own");
+  struct stat info {};
+  ASSERT_EQ(::stat(home.file(".tovik/deepseek.json").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(store({{"DEEPSEEK_MODE", "direct"}}).read()->app_token, "sk-own");
+}
+
 TEST(DeepSeekBuildOrigins, ComeFromTheBuildSettingsAndMayCarryATokenWithTheEnvironmentStillFirst) {
   const DeepSeekOrigins origins = deepSeekOriginsOfThisBuild();
   EXPECT_TRUE(mayCarryToken(origins.proxy)) << origins.proxy;

@@ -7,6 +7,10 @@
 #include "base/json/json_fwd.h"
 #include "quillon/views/view.h"
 
+namespace quillon {
+class Element;
+}
+
 namespace tovik::editor {
 
 // The home screen composer's controller, made by the chat library above the editor.
@@ -21,6 +25,8 @@ class HomeChatSlot {
   // The composer as the home screen shows it: the credits notice when sending is blocked, then
   // the composer document.
   virtual quillon::ViewRef buildIsland() = 0;
+  // The agent set-up dialog over the view at `context`.
+  virtual void openAgentSetup(const quillon::Element& context) = 0;
 };
 
 using HomeChatFactory = std::function<std::shared_ptr<HomeChatSlot>()>;

@@ -168,6 +168,13 @@ TEST_F(InputFixture, KeysChangeTheDocumentAndThePopupAsTheKeyMapSays) {
       {"alt down moves the line", "a|\nb", keys::arrowDown, alt, std::nullopt, "b\na", KeyEventResult::handled, false},
       {"control up to the start", "a\nb|", keys::arrowUp, ctrl, std::nullopt, "|a\nb", KeyEventResult::handled,
        false},
+      {"control home to the start", "a\nb|c", keys::home, ctrl, std::nullopt, "|a\nbc", KeyEventResult::handled,
+       false},
+      {"control end to the end", "a|\nbc", keys::end, ctrl, std::nullopt, "a\nbc|", KeyEventResult::handled, false},
+      {"page down moves a page of lines", "|a\nb\nc", keys::pageDown, none, std::nullopt, "a\nb\n|c",
+       KeyEventResult::handled, false},
+      {"page up keeps the column", "a\nb\nc|", keys::pageUp, none, std::nullopt, "a|\nb\nc",
+       KeyEventResult::handled, false},
       {"unknown chord ignored", "a|", keys::letter('q'), ctrl, std::nullopt, "a|", KeyEventResult::ignored, false},
   };
   for (const KeyCase& c : cases) {

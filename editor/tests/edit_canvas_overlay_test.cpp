@@ -15,9 +15,11 @@
 #include "editor/core/edit/preview_panel_callbacks.h"
 #include "editor/widgets/edit_canvas/editable_artboard.h"
 #include "editor/widgets/edit_canvas/layout_overlay_geometry.h"
+#include "editor/widgets/edit_canvas/layout_overlay_text_editor.h"
 #include "editor/widgets/edit_canvas/overlay_edit_operations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 
@@ -544,6 +546,42 @@ TEST_F(OverlayBoard, TextToolbarOpensAnInlineEditorThatCommitsOnAPressOutside) {
   click(blank());
   EXPECT_NE(disk().find("    Text \"Hi\"\n"), std::string::npos) << disk();
   EXPECT_EQ(controller.history().undoRecords().size(), 1u);
+}
+
+// The inline editor's field: Return commits a one-line text and writes no line break into it; a
+// text that already holds a line break takes Return as a new line.
+TEST(OverlayInlineEditor, ReturnCommitsAOneLineTextAndBreaksAMultiLineOne) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  quillon::WidgetsQuillonBinding binding{&loop};
+  struct Case {
+    std::string text;
+    int commits;
+    std::string after;
+  };
+  for (const Case& c : {Case{"Hello", 1, "Hello!"}, Case{"One\nTwo", 0, "One\nTwo!\n"}}) {
+    SCOPED_TRACE(c.text);
+    quillon::HeadlessHost host({400, 200});
+    OverlayTextEdit edit(InspectorNodeSource{}, quillon::Rect::fromLTWH(0, 0, 200, 40), c.text, std::nullopt);
+    edit.controller->setSelection(quillon::TextSelection::collapsed(static_cast<int>(c.text.size())));
+    int commits = 0;
+    host.render(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<quillon::Align>(
+            quillon::Alignment::topLeft(),
+            quillon::makeView<quillon::SizedBox>(
+                200.0, 120.0, overlayTextEditorView(project::TovikColors::dark, edit, [&commits] { ++commits; })))));
+    for (int frame = 0; frame < 3; ++frame) {
+      loop.runUntilIdle();
+      host.pump();
+    }
+    host.typeText("!");
+    host.pressKey(quillon::keys::enter);
+    loop.runUntilIdle();
+    host.pump();
+    EXPECT_EQ(commits, c.commits);
+    EXPECT_EQ(edit.controller->text(), c.after);
+  }
 }
 
 }  // namespace edit_canvas_overlay_test

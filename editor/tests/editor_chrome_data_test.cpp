@@ -43,6 +43,7 @@
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
 namespace tovik::editor {
@@ -261,6 +262,8 @@ class StudioDocumentsTest : public ::testing::Test {
   }
 
   base::EventLoop loop;
+  // The interface project's texts, which the studio's documents show; made after the loop.
+  render::testing::DocumentAmbient ambient;
   quillon::HeadlessHost host{{1200, 120}};
   base::TempDir home{"studio-documents-home"};
   ProjectHistory history{home.file(".tovik/projects.json")};
@@ -345,9 +348,16 @@ TEST_F(StudioDocumentsTest, TheHeaderSwitchesTheUpdateChannelAndAppliesAPrepared
   show("chrome/studio_header", "designer");
   ASSERT_EQ(shownKind(), "markup");
 
+  // The channel asks before it switches; "Keep" leaves it as it is.
   tapText("Channel: stable");
+  EXPECT_FALSE(base::pathExists(home.path() + "/.tovik/update-channel"));
+  tapText("Keep");
+  tapText("Channel: stable");
+  tapText("Switch");
   EXPECT_EQ(base::readFile(home.path() + "/.tovik/update-channel"), "nightly\n");
   tapText("Channel: nightly");
+  EXPECT_TRUE(base::pathExists(home.path() + "/.tovik/update-channel"));
+  tapText("Switch");
   EXPECT_FALSE(base::pathExists(home.path() + "/.tovik/update-channel"));
   auto shown = guest_panels_fixture::shownStrings(host);
   EXPECT_EQ(std::find(shown.begin(), shown.end(), "Update to build 2"), shown.end())

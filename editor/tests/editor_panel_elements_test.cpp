@@ -40,6 +40,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
 namespace tovik::editor {
@@ -98,6 +99,8 @@ class StudioPanelElementsTest : public ::testing::Test {
   }
 
   base::EventLoop loop;
+  // The interface project's texts, which the studio's documents show; made after the loop.
+  render::testing::DocumentAmbient ambient;
   quillon::HeadlessHost host{{1400, 300}};
   language::TovikRootElementPtr root;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "quillon/editing/editable_text.h"
+#include "quillon/material/text_field.h"
+#include "quillon/tests/buttons_test_support.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +201,31 @@ TEST(SearchResultsWidget, TypingSearchesAfterThePauseAndAMatchReportsItsFileAndZ
   host.pressKey(quillon::keys::escape);
   host.pump();
   EXPECT_EQ(closed, 1);
+  host.setRootView(nullptr);
+}
+
+// The query row is 26 pixels high: the typed text lies wholly inside it, no letter cut.
+TEST(SearchResultsWidget, TheQueryShowsWholeLetters) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  file_tree_fixture::FileTreeFolder folder{};
+  quillon::HeadlessHost host({400, 300});
+  auto panel = std::make_shared<SearchResultsWidget>(folder.path(), std::make_shared<LocalEditorFileSystem>());
+  host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
+  host.pump();
+  host.tap({100, 40});
+  host.pump();
+  host.typeText("Agy");
+  host.pump();
+  quillon::Element& root = *host.binding().rootElement(host.viewId());
+  const std::vector<quillon::Element*> fields = quillon::testing::elementsOf<quillon::TextField>(root);
+  const std::vector<quillon::Element*> texts = quillon::testing::elementsOf<quillon::EditableText>(root);
+  ASSERT_FALSE(fields.empty());
+  ASSERT_FALSE(texts.empty());
+  const quillon::Rect row = quillon::testing::globalRect(*fields.front()->parent());
+  const quillon::Rect text = quillon::testing::globalRect(*texts.front());
+  EXPECT_GE(text.top, row.top - 0.5);
+  EXPECT_LE(text.bottom, row.bottom + 0.5) << "the query's letters are cut at the bottom";
   host.setRootView(nullptr);
 }
 

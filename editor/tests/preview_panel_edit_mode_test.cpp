@@ -159,13 +159,26 @@ TEST_F(PreviewPanelEditMode, ALiteralCommitWritesTheFileAndTheBoardKeysUndoAndRe
   EXPECT_EQ(base::readFile(home()), edited);
 }
 
-TEST_F(PreviewPanelEditMode, ATranslationCommitWritesTheLocalesArbFile) {
+TEST_F(PreviewPanelEditMode, ATranslationCommitWritesTheLocalesArbFileAndTheBoardKeysUndoItInTurn) {
   enterEditMode();
+  const std::string arb = project.file("data/strings/en.arb");
+  const std::string before = base::readFile(arb);
   EXPECT_EQ(finish(editor().beginEdit(at(3))), (EditTarget{"Hi", "перевод: greeting · en"}));
   finish(editor().commitText(at(3), "Hello there", "/home"));
-  EXPECT_EQ(base::readFile(project.file("data/strings/en.arb")), "{\n  \"greeting\": \"Hello there\"\n}\n");
+  const std::string translated = "{\n  \"greeting\": \"Hello there\"\n}\n";
+  EXPECT_EQ(base::readFile(arb), translated);
   EXPECT_EQ(base::readFile(home()), kEditHome);
   EXPECT_TRUE(editor().editController().history().undoRecords().empty());
+
+  // A literal edit after it: Control+Z takes back the latest first, then the translation.
+  finish(editor().commitText(at(2), "Bye", "/home"));
+  chord(false);
+  EXPECT_EQ(base::readFile(home()), kEditHome);
+  EXPECT_EQ(base::readFile(arb), translated);
+  chord(false);
+  EXPECT_EQ(base::readFile(arb), before);
+  chord(true);
+  EXPECT_EQ(base::readFile(arb), translated);
 }
 
 TEST_F(PreviewPanelEditMode, WithoutAnArbFileTheEditorOpensEmptyAndACommitWritesNothing) {

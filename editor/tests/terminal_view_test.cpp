@@ -12,6 +12,7 @@
 #include "editor/widgets/terminal/terminal_theme.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/painting/paragraph.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
 #include "quillon/rendering/render_paragraph.h"
 
@@ -37,6 +38,21 @@ TEST(TerminalTheme, TheStudioColoursFillAllTwentyThreeSlots) {
   EXPECT_EQ(theme.paletteColor(1), c.error);
   EXPECT_EQ(theme.paletteColor(196), 0xFFFF0000u);
   EXPECT_EQ(theme.paletteColor(232), 0xFF080808u);
+}
+
+// The cells are fixed: the view's family draws a narrow and a wide letter one cell wide each.
+TEST(TovikTerminalView, ItsFamilyDrawsEveryLetterOneCellWide) {
+  for (const char* letters : {"iiiiiiiiii", "MMMMMMMMMM", ".........."}) {
+    quillon::TextStyle style;
+    style.fontFamily = TovikTerminalView::kFontFamily;
+    style.fontSize = TovikTerminalView::kFontSize;
+    quillon::TextSpan span;
+    span.text = letters;
+    span.style = style;
+    quillon::Paragraph line(span, quillon::ParagraphStyle{});
+    line.layout(1000);
+    EXPECT_NEAR(line.maxIntrinsicWidth(), 10 * TovikTerminalView::kCellWidth, 1.0) << letters;
+  }
 }
 
 TEST(TovikTerminalView, WheelDeltasBecomeOneToFiveReportsOnFixedCells) {

@@ -103,7 +103,8 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
         TovikValue(sessionCount),
         productRow({{"open", open.has_value()},
                     {"id", open.value_or("")},
-                    {"prompt", sources_.conversation.prompt()}}),
+                    {"prompt", sources_.conversation.prompt()},
+                    {"refusal", sources_.conversation.refusal().value_or("")}}),
         productRow({{"granted", sources_.storageAccess.granted()}, {"pickAction", "storage-access-pick"}})};
   }
 

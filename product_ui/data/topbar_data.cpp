@@ -4,6 +4,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "platform/client/account_model/auth_cubit.h"
+#include "product_ui/data/agent_status_changes.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -59,8 +60,11 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
   definition.summary = "Publishes the account, the AI model, the notifications and the theme of the top bar.";
   definition.outputs = {"user",   "accounts",  "modelStatus", "unread",       "count",
                         "isDark", "themeMode", "themes",      "notifications"};
-  definition.sources = [&controller, &states, &notifications] {
-    return std::vector<quillon::Listenable*>{&controller, &notifications, &states};
+  // The model's state changes when a back end is set up or chosen, not only at start.
+  auto modelChanges = std::make_shared<AgentStatusChanges>();
+  definition.sources = [&controller, &states, &notifications, modelChanges] {
+    modelChanges->follow();
+    return std::vector<quillon::Listenable*>{&controller, &notifications, &states, modelChanges.get()};
   };
   definition.values = [&controller, &auth, &notifications](const ProductDataInputs&) {
     const std::vector<AppNotification> items = notifications.items();

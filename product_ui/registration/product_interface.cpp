@@ -93,6 +93,7 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.chooseProjectsFolder = inputs.chooseProjectsFolder;
   home.navigate = navigateProductWindow;
   home.composer = inputs.homeIsland;
+  home.openAgentSetup = inputs.openAgentSetup;
   return home;
 }
 

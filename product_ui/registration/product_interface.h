@@ -122,6 +122,8 @@ struct ProductInterfaceInputs {
   std::function<quillon::ViewRef(quillon::BuildContext&)> homeComposer;
   // The home chat's composer under the home screen; none (or a null view): the screen alone.
   std::function<quillon::ViewRef()> homeIsland;
+  // The agent set-up dialog over a view of the window.
+  std::function<void(const quillon::Element& context)> openAgentSetup;
   // The font and icon font library behind the kit editor's pickers.
   FontCatalogCallbacks fontCatalog;
 };

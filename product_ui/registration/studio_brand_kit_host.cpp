@@ -25,9 +25,13 @@ base::Future<std::optional<editor::LibraryBrandKit>> hostKitOf(editor::BrandKitR
   co_return std::nullopt;
 }
 
-base::Future<void> hostCreate(editor::BrandKitRepository& library, std::string name) {
+// The new kit's uid.
+base::Future<std::string> hostCreate(editor::BrandKitRepository& library, std::string name) {
   base::Future<std::string> creating = library.create(std::move(name));
-  (void)co_await creating;
+  const std::string folder = co_await creating;
+  base::Future<std::optional<project::BrandKit>> loading = library.load(folder);
+  const std::optional<project::BrandKit> kit = co_await loading;
+  co_return kit ? kit->uid : std::string();
 }
 
 base::Future<void> hostRemove(editor::BrandKitRepository& library, std::string uid) {

@@ -255,6 +255,9 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     editor::HomeChatSlot* chat = plugin.homeChat();
     return chat ? chat->buildIsland() : nullptr;
   };
+  inputs.openAgentSetup = [&plugin](const quillon::Element& context) {
+    if (editor::HomeChatSlot* chat = plugin.homeChat()) chat->openAgentSetup(context);
+  };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
   plugin.brandLogo = [logo = product.services->logoBytes](double size) -> quillon::ViewRef {
     return std::make_shared<TovikBrandLogo>(logo, size);
@@ -264,6 +267,9 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   std::weak_ptr<HomeConversationController> home = product.homeConversation;
   plugin.homeConversationLink.open = [home](const std::string& id, const std::string& prompt) {
     if (auto shown = home.lock()) shown->open(id, prompt);
+  };
+  plugin.homeConversationLink.refuse = [home](const std::string& reason) {
+    if (auto shown = home.lock()) shown->refuse(reason);
   };
   plugin.homeConversationLink.onScreen = [home]() -> std::optional<std::string> {
     auto shown = home.lock();

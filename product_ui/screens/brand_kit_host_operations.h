@@ -13,7 +13,8 @@ namespace tovik::product_ui {
 // The host's operations on the brand kit library that the two kit screens use; the registration
 // raises the kits' revision after a creation, a save or a deletion finished.
 struct BrandKitHostOperations {
-  std::function<base::Future<void>(const std::string& name)> create;
+  // The new kit's uid (empty when it could not be read back).
+  std::function<base::Future<std::string>(const std::string& name)> create;
   std::function<base::Future<void>(const std::string& id)> remove;
   std::function<base::Future<void>(const BrandKitSaveRequest& request)> save;
   std::function<base::Future<std::optional<BrandKitDraftView>>(const std::string& id)> loadView;

@@ -12,10 +12,16 @@ base::Future<void> kitThenRaise(base::Future<void> running, quillon::ChangeNotif
   if (revision) revision->notifyListeners();
 }
 
+base::Future<std::string> kitThenRaise(base::Future<std::string> running, quillon::ChangeNotifier* revision) {
+  std::string answer = co_await running;
+  if (revision) revision->notifyListeners();
+  co_return answer;
+}
+
 // The kit lists load again only after the library really changed.
-template <class Argument>
-std::function<base::Future<void>(const Argument&)> kitRaising(
-    std::function<base::Future<void>(const Argument&)> operation, quillon::ChangeNotifier* revision) {
+template <class Result, class Argument>
+std::function<base::Future<Result>(const Argument&)> kitRaising(
+    std::function<base::Future<Result>(const Argument&)> operation, quillon::ChangeNotifier* revision) {
   if (!operation) return nullptr;
   return
       [operation, revision](const Argument& argument) { return kitThenRaise(operation(argument), revision); };

@@ -111,8 +111,25 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
   }
 
   void create(const std::string& name) {
-    if (view().inputs.createBrandKit)
-      (void)report(alive_, this, "createFailed", view().inputs.createBrandKit(name));
+    if (view().inputs.createBrandKit) (void)createAndOpen(alive_, this, view().inputs.createBrandKit(name));
+  }
+
+  // A new kit is made to be filled in: its editor opens.
+  static base::Future<void> createAndOpen(std::weak_ptr<bool> alive, AiBrandKitsScreenState* self,
+                                          base::Future<std::string> creating) {
+    std::string uid;
+    std::exception_ptr failure;
+    try {
+      uid = co_await creating;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (alive.expired() || !self->mounted()) co_return;
+    if (failure) {
+      render::TovikToast::show(self->context(), brandKitText("createFailed", self->ru_) + kitsFailureText(failure));
+      co_return;
+    }
+    if (!uid.empty()) self->navigate("/brand-kit/" + uid);
   }
 
   void remove(const std::string& id) { (void)confirmAndDelete(alive_, this, id); }

@@ -20,7 +20,8 @@ struct BrandKitsScreenInputs {
   std::function<base::Future<std::vector<BrandKitSummary>>()> loadBrandKits;
   // Notifies after a kit is created, saved or deleted anywhere in the studio.
   quillon::Listenable* brandKitsRevision = nullptr;
-  std::function<base::Future<void>(const std::string& name)> createBrandKit;
+  // The new kit's uid; the screen opens its editor when there is one.
+  std::function<base::Future<std::string>(const std::string& name)> createBrandKit;
   std::function<base::Future<void>(const std::string& id)> deleteBrandKit;
   MarkupLoader loadMarkup;
   // The product window's router when none.

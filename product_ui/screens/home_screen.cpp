@@ -75,6 +75,10 @@ class HomeScreenState : public quillon::StateOf<HomeScreen> {
       return *alive ? nativeView(context) : nullptr;
     };
     setup.onAction = [this, alive = alive_, inputs = inputs()](const std::string& action) {
+      if (action == "home-agent-setup") {
+        if (inputs.openAgentSetup && *alive && mounted()) inputs.openAgentSetup(context());
+        return true;
+      }
       return handleHomeAction(action, inputs, [this, alive] {
         if (*alive && mounted()) refresh();
       });
@@ -175,7 +179,8 @@ std::unique_ptr<quillon::State> HomeScreen::createState() const {
 void submitHomePrompt(const std::string& prompt, const HomeScreenInputs& inputs) {
   const std::optional<std::string> id =
       inputs.startHomeGeneration ? inputs.startHomeGeneration(prompt) : std::nullopt;
-  if (inputs.conversation) inputs.conversation->open(id.value_or("home"), prompt);
+  if (!inputs.conversation || (!id && inputs.conversation->refusal())) return;
+  inputs.conversation->open(id.value_or("home"), prompt);
 }
 
 bool handleHomeAction(const std::string& action, const HomeScreenInputs& inputs,

@@ -45,12 +45,15 @@ struct HomeScreenInputs {
   std::function<void(const std::string& route)> navigate;
   // The local hour now; the system's when absent.
   std::function<int()> hour;
+  // Opens the agent set-up over the screen, offered when a prompt found no agent to take it.
+  std::function<void(const quillon::Element& context)> openAgentSetup;
   // The home chat's composer under the screen; none (or a null view): the screen alone.
   std::function<quillon::ViewRef()> composer;
 };
 
 // Submits a trimmed, non-empty prompt: the conversation opens under the new session's id, under
-// "home" when the launch was refused.
+// "home" when the launch was refused for credits; a launch refused for want of an agent leaves
+// the conversation's refusal to show.
 void submitHomePrompt(const std::string& prompt, const HomeScreenInputs& inputs);
 
 // The document's actions, tested in this order: "submit-prompt:", "open-project:", "agent-backend:",

@@ -122,10 +122,10 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     auto focus = std::make_shared<quillon::Focus>(inner);
     focus->focusNode = &focus_;
     // The shortcuts sit above the shell's focus node, which the keys pass on their way up. The
-    // studio on the whole window keeps the look it gives itself; its documents still follow the
-    // interface's theme.
+    // interface's theme reaches every screen, the studio on the whole window too, so that its
+    // panes and its documents are drawn in the same light or dark.
     return quillon::makeView<quillon::Theme>(
-        framed ? theme.toThemeData() : quillon::Theme::of(context),
+        theme.toThemeData(),
         quillon::makeView<editor_ui::EditorLocalizationsScope>(
             texts, quillon::makeView<quillon::CallbackShortcuts>(keys, focus)));
   }

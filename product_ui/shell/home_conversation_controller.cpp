@@ -3,9 +3,15 @@
 namespace tovik::product_ui {
 
 void HomeConversationController::open(const std::string& id, const std::string& prompt) {
-  if (id_ == id && prompt_ == prompt) return;
+  if (id_ == id && prompt_ == prompt && !refusal_) return;
+  refusal_.reset();
   id_ = id;
   prompt_ = prompt;
+  notifyListeners();
+}
+
+void HomeConversationController::refuse(const std::string& reason) {
+  refusal_ = reason;
   notifyListeners();
 }
 

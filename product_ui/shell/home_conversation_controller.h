@@ -13,8 +13,11 @@ class HomeConversationController : public quillon::ChangeNotifier {
   const std::optional<std::string>& id() const { return id_; }
   const std::string& prompt() const { return prompt_; }
   bool homeVisible() const { return homeVisible_; }
+  // Why the last prompt started nothing ("agentNotSetUp"); none once a conversation opens.
+  const std::optional<std::string>& refusal() const { return refusal_; }
 
   void open(const std::string& id, const std::string& prompt);
+  void refuse(const std::string& reason);
   void close();
   void setHomeVisible(bool visible);
 
@@ -22,6 +25,7 @@ class HomeConversationController : public quillon::ChangeNotifier {
   std::optional<std::string> id_;
   std::string prompt_;
   bool homeVisible_ = false;
+  std::optional<std::string> refusal_;
 };
 
 }  // namespace tovik::product_ui

@@ -17,7 +17,7 @@ namespace style = editor::studio_style;
 std::uint32_t dotColor(std::optional<agents::AgentModelStatus> status, const project::TovikColors& colors) {
   if (!status) return colors.textMuted;
   if (*status == agents::AgentModelStatus::ready) return colors.accent;
-  if (*status == agents::AgentModelStatus::error) return colors.error;
+  if (*status == agents::AgentModelStatus::error) return colors.textMuted;
   return colors.warning;
 }
 
@@ -61,7 +61,7 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
 std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status, bool russian) {
   if (!status) return russian ? "AI офлайн" : "AI offline";
   if (*status == agents::AgentModelStatus::ready) return russian ? "Все модели онлайн" : "All models online";
-  if (*status == agents::AgentModelStatus::error) return russian ? "Ошибка модели" : "Model error";
+  if (*status == agents::AgentModelStatus::error) return russian ? "AI не настроен" : "AI not set up";
   return russian ? "Загрузка модели…" : "Loading model…";
 }
 

@@ -167,7 +167,7 @@ TEST(BrandKitDocuments, TheAddDialogTakesTheNameInItsField) {
   inputs.loadMarkup = pictureLoader(true);
   inputs.createBrandKit = [&created](const std::string& name) {
     created.push_back(name);
-    return base::makeReadyFuture();
+    return base::makeReadyFuture(std::string());
   };
   host.show(quillon::makeView<AiBrandKitsScreen>(inputs));
   host.tap("Add Brand Kit");
@@ -263,7 +263,7 @@ TEST(BrandKitDocuments, TheNativeNameDialogCreatesOnlyNamedKits) {
     inputs.loadMarkup = pictureLoader(false);
     inputs.createBrandKit = [&created](const std::string& name) {
       created.push_back(name);
-      return base::makeReadyFuture();
+      return base::makeReadyFuture(std::string());
     };
     quillon::ViewRef screen = quillon::makeView<AiBrandKitsScreen>(inputs);
     host.show(std::make_shared<quillon::Navigator>([screen](const quillon::RouteSettings&) {

@@ -48,6 +48,44 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
   }
 }
 
+// The help document: a category narrows the articles (a second tap shows all again), the search
+// narrows categories and articles, and an article opens in place with its text and a way back.
+TEST(ScreenDocumentPictures, TheHelpCategoriesAndSearchNarrowTheArticlesWhichOpen) {
+  screen_fixture::ProductDocumentData data;
+  MarkupLoader load = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  const ProductScreen* screen = nullptr;
+  for (const ProductScreen& each : productScreens())
+    if (each.element == "AiHelp") screen = &each;
+  ASSERT_TRUE(screen);
+  ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
+  ScreenHost host({1000, 1600});
+  render::testing::DocumentAmbient ambient;
+  host.show(builder.build(nullptr, nullptr));
+  const std::string billing = "Managing your subscription and billing", brand = "Setting up your first Brand Kit";
+  ASSERT_TRUE(host.text(billing));
+  host.tap("Plans, invoices and payment methods.");
+  EXPECT_TRUE(host.text(billing));
+  EXPECT_FALSE(host.text(brand)) << "the Billing category shows its own articles only";
+  host.tap("Plans, invoices and payment methods.");
+  EXPECT_TRUE(host.text(brand)) << "a second tap shows every article again";
+
+  host.tap("Templates");
+  EXPECT_TRUE(host.text("No articles match. Try other words or another category."));
+  host.tap("All categories");
+  ASSERT_TRUE(host.text(brand));
+
+  host.tap(billing);
+  EXPECT_TRUE(host.text(
+      "Your plan and credits are in Settings under Billing. Top up credits from there or from the chat when "
+      "they run out; each pack shows how many credits it adds. Invoices are listed with their dates and amounts."));
+  EXPECT_FALSE(host.text(brand)) << "the open article stands in place of the catalogue";
+  host.tap("← Back to help");
+  EXPECT_TRUE(host.text(brand));
+  EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
+}
+
 // The templates document's chips narrow its cards to one category, in the very frame after the
 // tap, and "All" brings them back; the count beside the title stays the whole catalogue's.
 TEST(ScreenDocumentPictures, TheTemplatesChipsNarrowTheCards) {

@@ -91,7 +91,8 @@ TEST(ModelStatusPillTest, LabelsOfEachStatus) {
   EXPECT_EQ(modelStatusLabel(std::nullopt, true), "AI офлайн");
   EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::notLoaded, false), "Loading model…");
   EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::ready, true), "Все модели онлайн");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, false), "Model error");
+  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, false), "AI not set up");
+  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, true), "AI не настроен");
 }
 
 // The product window's frame with the native sidebar and top bar, as when their documents are

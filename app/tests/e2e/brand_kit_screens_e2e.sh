@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The brand kits screen and the kit editor in the real studio under its own Xvfb, with a fresh
-# HOME whose kit library starts empty: the sidebar reaches "chrome/brand_kits"; its add dialog
-# creates a kit; its card opens "chrome/brand_kit_edit", where the kit is renamed and its primary
+# HOME whose kit library starts empty: the sidebar reaches "chrome/brand_kits"; its add dialog,
+# drawn on its own surface with its name field, creates a kit, which opens in
+# "chrome/brand_kit_edit", where the kit is renamed and its primary
 # colour changed; "Save" writes both into the kit's brandkit.json; "Delete kit" asks first, and
 # only after "Delete" is the kit's folder gone and the list shown again. Beside the editor the
 # chat pane, without a session bar, carries the kit as the context of a message typed there (to
@@ -61,15 +62,17 @@ e2e_wait_until 15 "the empty library's message" e2e_has_keyed brandKitsEmpty
 
 e2e_click_keyed brandKitsAdd
 e2e_wait_until 10 "the add dialog's field" e2e_has_keyed brandKitsNewName
+# The dialog stands on its own raised surface (the theme's backgroundElevated), not on the page.
+e2e_screenshot "$e2e_work/add-dialog.png"
+python3 "$e2e_source/app/tests/e2e/png_colour_count.py" "$e2e_work/add-dialog.png" 272C52 30000 ||
+  e2e_fail "the add dialog has no surface of its own"
+e2e_found "text=Kit name" > /dev/null || e2e_fail "the add dialog's name field shows no hint"
 type_into brandKitsNewName "Signal"
 e2e_click_keyed brandKitsAddConfirm
 e2e_wait_until 20 "the kit's folder to be created" kit_holds '.name == "Signal"'
 uid=$(jq -r .uid "$(kit_file)")
-e2e_wait_until 15 "the new kit's card" e2e_has_keyed "brandKitCard-$uid"
-
-e2e_click_keyed "brandKitCard-$uid"
 wait_holds 15 ".route == \"/brand-kit/$uid\" and .surfaces[\"chrome/brand_kit_edit.tovik\"] == \"markup\"" \
-  "the card to open the kit editor's document"
+  "the new kit to open in the kit editor's document"
 e2e_wait_until 15 "the draft's name field" e2e_has_keyed brandKitName
 kit_root=$(dirname "$(kit_file)")
 wait_holds 20 ".workspaceContext.kind == \"brandkit\" and .workspaceContext.title == \"Brand Kit: Signal\" and .projectPath == \"$kit_root\"" \

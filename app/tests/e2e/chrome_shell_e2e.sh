@@ -39,15 +39,20 @@ e2e_click_keyed modeDesigner
 e2e_wait_state 15 '"mode":"design"' "a tap on the mode document to switch to designer mode"
 e2e_wait_file 10 "$e2e_project/.tovik/state.json" '"editorMode": *"design"' "the mode to be stored"
 
-# The header's update control: its channel button stores the nightly channel, which the header
-# then shows, and takes the studio back to stable.
+# The header's update control: its channel button asks, then stores the nightly channel, which
+# the header then shows, and takes the studio back to stable.
 channel_file="$HOME/.tovik/update-channel"
 e2e_wait_until 15 "the header's channel button" e2e_found "text=Channel: stable"
+# The channel asks first; its "Switch" stores the choice.
+e2e_click_keyed topbar-channel
+e2e_wait_until 10 "the channel's question" e2e_has_keyed topbar-channel-nightly
 e2e_click_keyed topbar-channel-nightly
 e2e_wait_file 10 "$channel_file" '^nightly$' "the channel button to store the nightly channel"
 e2e_wait_until 15 "the header to show the nightly channel" e2e_found "text=Channel: nightly"
 e2e_hook app.update | grep -q '"channel":"nightly".*"channelRevision":1' ||
   e2e_fail "the update cycle did not take the channel: $(e2e_hook app.update)"
+e2e_click_keyed topbar-channel
+e2e_wait_until 10 "the channel's question" e2e_has_keyed topbar-channel-stable
 e2e_click_keyed topbar-channel-stable
 e2e_wait_until 10 "the stable choice to remove the channel file" test ! -e "$channel_file"
 e2e_wait_until 15 "the header to show the stable channel" e2e_found "text=Channel: stable"

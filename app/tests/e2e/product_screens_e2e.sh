@@ -74,7 +74,8 @@ session_holds() { e2e_hook home.chat | jq -e --arg id "$session" ".sessions[] | 
 e2e_wait_until 20 "the session to wait with the agent's reply" \
   session_holds '.state == "waiting" and .lastReply == "Slow work done."'
 wait_holds 15 '.unread == 1' "one notice of the finished turn"
-e2e_wait_until 15 "the notice in the top bar" e2e_has_keyed "notification-$session"
+e2e_click_keyed topbarBell
+e2e_wait_until 15 "the notice in the bell's list" e2e_has_keyed "notification-$session"
 e2e_click_keyed "notification-$session"
 route_is /home "the notice to lead back to the home conversation"
 wait_holds 10 '.unread == 0' "opening the notice to mark it read"

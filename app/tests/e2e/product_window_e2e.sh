@@ -84,7 +84,8 @@ e2e_hook "notifications.post&id=n1&title=Build%20finished&action=set-theme%3Adar
   e2e_fail "the notification was not posted"
 e2e_wait_until 15 "the unread dot to show" e2e_has_keyed topbarUnreadDot
 wait_holds 5 '.unread == 1' "one unread notification"
-e2e_wait_until 15 "the notification in the top bar" e2e_has_keyed notification-n1
+e2e_click_keyed topbarBell
+e2e_wait_until 15 "the notification in the bell's list" e2e_has_keyed notification-n1
 e2e_click_keyed notification-n1
 wait_holds 10 '.unread == 0 and .themeMode == "dark"' "opening the notification to mark it read and run its action"
 e2e_wait_until 10 "the dot to go" no_unread_dot

@@ -78,17 +78,20 @@ std::string keyedViewsOf(const quillon::Element& root) {
   return rows.dump();
 }
 
-std::string keyedViewsReport() {
+quillon::Element* windowRootElement() {
   // The window's view id is its native window's; the capture boundary holds what it shows, and
   // pages opened over the whole window (the sign-in page) sit beside it under the same root.
-  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-    if (const quillon::Element* root =
-            binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey())) {
-      while (root->parent()) root = root->parent();
-      return keyedViewsOf(*root);
-    }
-  }
-  return "[]";
+  auto* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) return nullptr;
+  quillon::Element* root = binding->buildOwner().elementForGlobalKey(render::appCaptureBoundaryKey());
+  if (!root) return nullptr;
+  while (root->parent()) root = root->parent();
+  return root;
+}
+
+std::string keyedViewsReport() {
+  const quillon::Element* root = windowRootElement();
+  return root ? keyedViewsOf(*root) : "[]";
 }
 
 }  // namespace tovik::editor

@@ -16,6 +16,8 @@ namespace tovik::editor {
 // rectangle is the part that shows inside the lists and clips around it: zero wide and high when
 // it is scrolled out of sight.
 [[nodiscard]] std::string keyedViewsReport();
+// The root element of the window, whichever screen it shows; none before the first frame.
+quillon::Element* windowRootElement();
 // The same for the views under `root`.
 [[nodiscard]] std::string keyedViewsOf(const quillon::Element& root);
 

@@ -104,6 +104,12 @@ GenerationLauncher& TovikEditorPlugin::generationLauncher() {
 
 std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::string& prompt,
                                                                   std::vector<agents::AttachmentRef> attachments) {
+  // A conversation no agent can answer would wait for ever: the home says why instead.
+  if (!agent_ || agent_->modelStatus() == agents::AgentModelStatus::error) {
+    printDiagnosticLine("[generation] home launch refused: no agent is set up");
+    if (homeConversationLink.refuse) homeConversationLink.refuse("agentNotSetUp");
+    return std::nullopt;
+  }
   const bool spends = agent_ && agent_->spendsPlatformCredits();
   std::optional<agents::AgentBillingIssue> refusal;
   if (spends) {

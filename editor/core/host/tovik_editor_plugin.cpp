@@ -61,6 +61,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/plugin/cloud_project_download.h"
+#include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/plugin/editor_data_loader.h"
 #include "editor/plugin/editor_element_builders.h"
@@ -1027,6 +1028,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
   debugServer_->registerHook("studio.keys", [](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(keyedViewsReport()));
   });
+  // "ui.find" over the whole window until the studio's own finder replaces it.
+  registerViewFinderHook(*debugServer_, {});
   // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
   // agent back end's state under "agent".
   // Sends "text" to the agent as a chat message would, and "then", when given, right after it in
@@ -1152,6 +1155,17 @@ void TovikEditorPlugin::openLaunchProject_() {
   if (!launchPath || launchPath->empty()) return;
   render::tovikAfterFrame([this, path = *launchPath] {
     if (projectState_->projectPath.value() == path) return;
+    // A file named as the project: the person is told, in the window, why nothing opened.
+    if (base::pathExists(path) && !base::isDirectory(path)) {
+      const bool russian = editorLocale() == "ru";
+      printDiagnosticLine("[launch] не открыт " + path + ": это не папка");
+      if (postNotification)
+        postNotification({"launch-not-a-folder", russian ? "Это не папка" : "Not a folder",
+                          russian ? "«" + path + "» — файл, а не папка. Откройте папку проекта."
+                                  : "“" + path + "” is a file, not a folder. Open a project's folder instead.",
+                          ""});
+      return;
+    }
     base::Json arguments = base::Json::object();
     arguments["path"] = path;
     projectOpening().openProjectControl(std::move(arguments)).then([this, path](const base::Json& answer) {

@@ -255,6 +255,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   struct HomeConversationLink {
     std::function<void(const std::string& id, const std::string& prompt)> open;
     std::function<std::optional<std::string>()> onScreen;
+    // A prompt started nothing, for this reason ("agentNotSetUp").
+    std::function<void(const std::string& reason)> refuse;
     // Whether the home screen is on screen now; none: it never is.
     std::function<bool()> homeVisible;
   };

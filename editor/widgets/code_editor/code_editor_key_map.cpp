@@ -1,4 +1,5 @@
 // The editor's keys: the order in which a key event is looked at, and every key and chord.
+#include <algorithm>
 #include <string_view>
 
 #include "analysis/navigation/definition_provider.h"
@@ -177,6 +178,16 @@ KeyEventResult CodeEditorWidgetState::handleKeyEvent(const KeyEvent& event) {
   }
   if (key == keys::home) return doc->moveCursorToLineStart(mods.shift), KeyEventResult::handled;
   if (key == keys::end) return doc->moveCursorToLineEnd(mods.shift), KeyEventResult::handled;
+  if (key == keys::pageUp || key == keys::pageDown) {
+    // A page is the lines the viewport shows, less one kept for context.
+    constexpr int kFallbackPage = 20;
+    const int shown = context_.pageLines ? context_.pageLines() : 0;
+    const int lines = std::max(1, (shown > 0 ? shown : kFallbackPage) - 1);
+    for (int step = 0; step < lines; ++step)
+      key == keys::pageUp ? doc->moveCursorUp(mods.shift) : doc->moveCursorDown(mods.shift);
+    dismissCompletion();
+    return KeyEventResult::handled;
+  }
   if (enter) {
     doc->insertAtCursor("\n");
     dismissCompletion();
@@ -268,8 +279,8 @@ KeyEventResult CodeEditorWidgetState::handleMetaKey(const KeyEvent& event, bool 
   if (key == keys::space) return triggerCompletion(), handled;
   if (key == keys::arrowLeft) return doc->moveCursorToSmartLineStart(shift), handled;
   if (key == keys::arrowRight) return doc->moveCursorToSmartLineEnd(shift), handled;
-  if (key == keys::arrowUp) return doc->moveCursorToDocStart(shift), handled;
-  if (key == keys::arrowDown) return doc->moveCursorToDocEnd(shift), handled;
+  if (key == keys::arrowUp || key == keys::home) return doc->moveCursorToDocStart(shift), handled;
+  if (key == keys::arrowDown || key == keys::end) return doc->moveCursorToDocEnd(shift), handled;
   if (key == keys::backspace) return doc->deleteLine(), handled;
   if (key == keys::deleteKey) return doc->deleteToLineEnd(), handled;
   if (event.character && *event.character == "/") return doc->toggleComment(), handled;

@@ -112,6 +112,11 @@ void CodeEditorView::initState() {
     if (mounted()) setState();
   };
   context.ensureCursorVisible = [this] { ensureCursorVisible(); };
+  context.pageLines = [this] {
+    const double lineHeight = measurer_->lineHeight();
+    if (!scroll_->hasClients() || lineHeight <= 0) return 0;
+    return static_cast<int>(scroll_->position()->metrics().viewportDimension / lineHeight);
+  };
   context.requestFocus = [this] { focusNode_->requestFocus(); };
   context.editorHasPrimaryFocus = [this] { return focusNode_->hasPrimaryFocus(); };
   context.applyHorizontalScroll = [this](double dx) { applyHorizontalScroll(dx); };
@@ -627,13 +632,17 @@ double CodeEditorView::hoverVisualTop() {
   return double(found - visible.begin()) * lineHeight - listScrollOffset() + lineHeight;
 }
 
-quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext&, int line, LineDecorations& decorations) {
+quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext& context, int line, LineDecorations& decorations) {
   const std::shared_ptr<OpenFileState> file = activeFile();
   const std::shared_ptr<EditorDocument>& document = file->document;
+  const bool light = project::TovikEditorTheme::of(context).brightness == project::TovikBrightness::light;
+  file->highlighter->setLight(light);
+  // Text no token colours keeps its contrast on either theme's page.
+  quillon::TextStyle base = measurer_->baseStyle();
+  if (light) base.color = quillon::Color(kLightDefaultTokenColor);
   EditorLineInputs inputs;
   inputs.lineIndex = line;
-  inputs.spans = file->highlighter->highlightLine(document->lineAt(line), line, document->analysisResult(),
-                                                  measurer_->baseStyle());
+  inputs.spans = file->highlighter->highlightLine(document->lineAt(line), line, document->analysisResult(), base);
   inputs.document = document.get();
   inputs.measurer = measurer_.get();
   inputs.searchMatches = decorations.searchMatchesForLine(line);

@@ -76,6 +76,8 @@ struct CodeEditorWidgetContext {
   std::function<void()> closeCurrentTab;
   std::function<void()> rebuild;
   std::function<void()> ensureCursorVisible;
+  // The lines the viewport holds, for Page Up and Page Down; none: a fixed page.
+  std::function<int()> pageLines;
   std::function<void()> openInputConnection;
   std::function<void()> closeInputConnection;
   // The system clipboard as plain text.

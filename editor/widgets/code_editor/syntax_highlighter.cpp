@@ -5,8 +5,38 @@
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 
 namespace tovik::editor {
+namespace {
 
-std::uint32_t semanticTokenColor(SemanticTokenType type) {
+// On the light theme's page every token keeps at least 4.5:1.
+std::uint32_t lightTokenColor(SemanticTokenType type) {
+  switch (type) {
+    case SemanticTokenType::element:
+      return 0xFF0451A5;
+    case SemanticTokenType::parameter:
+      return 0xFF001080;
+    case SemanticTokenType::variable:
+      return 0xFF1D6B80;
+    case SemanticTokenType::macro:
+    case SemanticTokenType::keyword:
+      return 0xFF9A00C2;
+    case SemanticTokenType::string:
+      return 0xFFA31515;
+    case SemanticTokenType::number:
+      return 0xFF07704A;
+    case SemanticTokenType::operator_:
+      return 0xFF1B1F3B;
+    case SemanticTokenType::comment:
+      return 0xFF2E6B12;
+    case SemanticTokenType::expression:
+      return 0xFF6B5220;
+  }
+  return kLightDefaultTokenColor;
+}
+
+}  // namespace
+
+std::uint32_t semanticTokenColor(SemanticTokenType type, bool light) {
+  if (light) return lightTokenColor(type);
   switch (type) {
     case SemanticTokenType::element:
       return 0xFF569CD6;
@@ -108,7 +138,7 @@ std::vector<StyledRun> SyntaxHighlighter::highlightLine(
     if (start >= token.end) continue;
     if (start > at) runs.push_back({lineSlice(line, at, start), baseStyle});
     quillon::TextStyle coloured = baseStyle;
-    coloured.color = quillon::Color(semanticTokenColor(token.type));
+    coloured.color = quillon::Color(semanticTokenColor(token.type, light_));
     runs.push_back({lineSlice(line, start, token.end), coloured});
     at = token.end;
   }
@@ -118,11 +148,12 @@ std::vector<StyledRun> SyntaxHighlighter::highlightLine(
 
 std::uint32_t SyntaxHighlighter::leadingTokenColor(const std::string& line) const {
   const std::size_t start = line.find_first_not_of(' ');
-  if (start == std::string::npos) return kDefaultTokenColor;
+  const std::uint32_t plain = light_ ? kLightDefaultTokenColor : kDefaultTokenColor;
+  if (start == std::string::npos) return plain;
   const std::size_t end = line.find(' ', start);
   const std::string word = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (word.empty() || !service_) return kDefaultTokenColor;
-  return semanticTokenColor(service_->classifyName(word));
+  if (word.empty() || !service_) return plain;
+  return semanticTokenColor(service_->classifyName(word), light_);
 }
 
 }  // namespace tovik::editor

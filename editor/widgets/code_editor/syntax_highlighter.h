@@ -12,9 +12,10 @@
 
 namespace tovik::editor {
 
-// ARGB colour of a token type.
-std::uint32_t semanticTokenColor(SemanticTokenType type);
+// ARGB colour of a token type, on the dark theme or the light one.
+std::uint32_t semanticTokenColor(SemanticTokenType type, bool light = false);
 inline constexpr std::uint32_t kDefaultTokenColor = 0xFFD4D4D4;
+inline constexpr std::uint32_t kLightDefaultTokenColor = 0xFF1B1F3B;
 
 // Colours document lines from the semantic tokens of the last analysis. A service that gives
 // tokens a line at a time is asked for the result's element names once per result (compared by
@@ -29,11 +30,14 @@ class SyntaxHighlighter {
                                        const std::shared_ptr<const analysis::AnalysisResult>& result,
                                        const quillon::TextStyle& baseStyle);
   std::uint32_t leadingTokenColor(const std::string& line) const;
+  // The light theme's colours from now on (the dark theme's by default).
+  void setLight(bool light) { light_ = light; }
   // How many times the service was asked for tokens.
   int tokenRequests() const { return tokenRequests_; }
 
  private:
   std::shared_ptr<const SemanticTokensService> service_;
+  bool light_ = false;
   std::vector<SemanticToken> lineTokens(const std::string& line, int index);
   std::optional<std::vector<SemanticToken>> cachedTokens_;
   // The result's element names by line, and the column where each line's names end.

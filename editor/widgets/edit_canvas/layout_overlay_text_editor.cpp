@@ -44,7 +44,7 @@ quillon::ViewRef overlayTextEditorView(const project::TovikColors& colors, const
   auto field = std::make_shared<quillon::TextField>();
   field->controller = edit.controller;
   field->focusNode = edit.focus;
-  field->maxLines = std::nullopt;
+  field->maxLines = edit.multiline ? std::nullopt : std::optional<int>(1);
   field->autofocus = true;
   quillon::TextStyle style;
   style.color = quillon::Color(colors.textPrimary);

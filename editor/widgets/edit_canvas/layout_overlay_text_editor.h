@@ -1,7 +1,7 @@
 #pragma once
 
-// The overlay's inline text editor: an optional tag above a multi-line field that commits on
-// submit.
+// The overlay's inline text editor: an optional tag above a field that commits on submit (Return
+// for a one-line text).
 
 #include <functional>
 #include <memory>
@@ -21,11 +21,15 @@ struct OverlayTextEdit {
   OverlayTextEdit(InspectorNodeSource source, quillon::Rect rect, std::string text, std::optional<std::string> label)
       : source(std::move(source)),
         rect(rect),
+        multiline(text.find('\n') != std::string::npos),
         controller(std::make_shared<quillon::TextEditingController>(std::move(text))),
         label(std::move(label)) {}
 
   InspectorNodeSource source;
   quillon::Rect rect;
+  // A text that already holds a line break keeps Return for new lines; any other text is one
+  // line, and Return commits it.
+  bool multiline = false;
   std::shared_ptr<quillon::TextEditingController> controller;
   std::optional<std::string> label;
   // Asked for once the field is shown, since the overlay itself holds the focus then.

@@ -246,7 +246,12 @@ base::Future<std::optional<std::string>> PreviewBoardEditor::runCommitted(std::s
   auto self = shared_from_this();
   preview_board_editor_detail::CommitTurn turn{std::make_shared<base::Promise<void>>()};
   co_await takeTurn(turn.done);
-  co_return co_await editController().run(std::move(command), true);
+  std::optional<std::string> failure = co_await editController().run(std::move(command), true);
+  if (!failure) {
+    undoSteps_.push_back(BoardStep{});
+    redoSteps_.clear();
+  }
+  co_return failure;
 }
 
 base::Future<void> PreviewBoardEditor::undo() { return stepHistory(true); }
@@ -257,11 +262,19 @@ base::Future<void> PreviewBoardEditor::stepHistory(bool undoing) {
   auto self = shared_from_this();
   preview_board_editor_detail::CommitTurn turn{std::make_shared<base::Promise<void>>()};
   co_await takeTurn(turn.done);
-  if (undoing) {
+  std::vector<BoardStep>& from = undoing ? undoSteps_ : redoSteps_;
+  std::vector<BoardStep>& to = undoing ? redoSteps_ : undoSteps_;
+  // Steps made before this list existed are the edit controller's alone.
+  const BoardStep step = from.empty() ? BoardStep{} : from.back();
+  if (!from.empty()) from.pop_back();
+  if (step.translation) {
+    co_await writeTranslation(step.translation->file, undoing ? step.translation->before : step.translation->after);
+  } else if (undoing) {
     co_await editController().undo();
   } else {
     co_await editController().redo();
   }
+  to.push_back(step);
 }
 
 quillon::KeyEventResult PreviewBoardEditor::onBoardKey(const quillon::KeyEvent& event,
@@ -343,9 +356,18 @@ base::Future<void> PreviewBoardEditor::commitTranslation(std::string key, std::s
   const std::optional<std::string> arb = co_await readInsideProject(*target.file);
   if (!arb || !host_) co_return;
   const std::string written = setArbValue(*arb, key, text);
+  if (written == *arb) co_return;
+  undoSteps_.push_back(BoardStep{TranslationWrite{*target.file, *arb, written}});
+  redoSteps_.clear();
+  co_await writeTranslation(*target.file, written);
+}
+
+base::Future<void> PreviewBoardEditor::writeTranslation(std::string file, std::string text) {
+  auto self = shared_from_this();
+  if (!host_) co_return;
   std::shared_ptr<LocalEditorFileSystem> files = host_->panelInputs().fileSystem;
   if (!files) files = LocalEditorFileSystem::shared();
-  co_await files->writeFile(*target.file, written);
+  co_await files->writeFile(file, text);
   if (!host_) co_return;
   co_await host_->refreshLocaleSources();
   if (host_ && editMode_) (void)buildBoardSpecs();

@@ -144,6 +144,19 @@ class PreviewBoardEditor final : public PreviewPanelCallbacks, public std::enabl
   base::Future<std::optional<std::string>> runCommitted(std::shared_ptr<const EditCommand> command);
   base::Future<void> stepHistory(bool undoing);
   base::Future<void> commitTranslation(std::string key, std::string text);
+  // Writes one side of a translation step back and shows it.
+  base::Future<void> writeTranslation(std::string file, std::string text);
+
+  // One undoable step of the board: a document edit (in the edit controller's own history) or a
+  // translation file's text before and after an inline edit.
+  struct TranslationWrite {
+    std::string file;
+    std::string before;
+    std::string after;
+  };
+  struct BoardStep {
+    std::optional<TranslationWrite> translation;
+  };
 
   PreviewBoardEditorHost* host_;
   bool editMode_ = false;
@@ -155,6 +168,10 @@ class PreviewBoardEditor final : public PreviewPanelCallbacks, public std::enabl
   std::unique_ptr<EditController> editController_;
   // Completes when the last committed run queued so far has finished.
   base::Future<void> commitTail_ = base::makeReadyFuture();
+  // The board's steps in the order they were made, so that Control+Z undoes the latest of
+  // either kind.
+  std::vector<BoardStep> undoSteps_;
+  std::vector<BoardStep> redoSteps_;
 };
 
 }  // namespace tovik::editor

@@ -222,8 +222,14 @@ class SearchResultsWidgetState : public quillon::StateOf<SearchResultsWidget> {
     field->controller = query_;
     field->focusNode = focus_;
     field->onChanged = [this](const std::string& text) { controller_->onQueryChanged(text); };
+    // The text and its padding fit the row's 26 pixels, so the query shows whole letters.
+    quillon::TextStyle text;
+    text.fontSize = 13;
+    text.color = quillon::Color(colors.textPrimary);
+    field->style = text;
     quillon::InputDecoration decoration;
     decoration.isDense = true;
+    decoration.contentPadding = quillon::EdgeInsets::symmetric(8, 4);
     if (controller_->error()) {
       const auto outline = quillon::InputBorder::outline(quillon::BorderSide{quillon::Color(colors.error)});
       decoration.border = decoration.enabledBorder = decoration.focusedBorder = outline;

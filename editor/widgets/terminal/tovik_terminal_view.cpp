@@ -21,11 +21,12 @@
 namespace tovik::editor {
 namespace {
 
+// Monospaced families only, the installed ones first: a family the system lacks is replaced by
+// its default sans, whose proportional letters would no longer fit the fixed cells.
 const std::vector<std::string>& terminalFontFallbacks() {
   static const std::vector<std::string> families{
-      "Menlo", "Monaco", "Consolas", "Liberation Mono", "Courier New", "Noto Sans Mono CJK SC",
-      "Noto Sans Mono CJK TC", "Noto Sans Mono CJK KR", "Noto Sans Mono CJK JP", "Noto Sans Mono CJK HK",
-      "Noto Color Emoji", "Noto Sans Symbols", "monospace", "sans-serif"};
+      "Liberation Mono", "Noto Sans Mono", "monospace", "Noto Sans Mono CJK SC", "Noto Color Emoji",
+      "Noto Sans Symbols"};
   return families;
 }
 
@@ -52,7 +53,7 @@ std::uint32_t terminalResolve(const TerminalColor& color, const TerminalTheme& t
 
 quillon::TextStyle terminalTextStyle(const TerminalRunStyle& run, const TerminalTheme& theme) {
   quillon::TextStyle style;
-  style.fontFamily = "monospace";
+  style.fontFamily = TovikTerminalView::kFontFamily;
   style.fontFamilyFallback = terminalFontFallbacks();
   style.fontSize = TovikTerminalView::kFontSize;
   style.height = TovikTerminalView::kLineHeight;

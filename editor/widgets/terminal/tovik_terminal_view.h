@@ -25,6 +25,8 @@ class TovikTerminalView : public quillon::StatefulView {
   static constexpr double kCellWidth = 7.5;
   static constexpr double kCellHeight = 15;
   static constexpr double kFontSize = 12.5;
+  // The fixed cells are this family's advance at kFontSize.
+  static constexpr const char* kFontFamily = "DejaVu Sans Mono";
   static constexpr double kLineHeight = 1.2;
 
   struct Cell {

@@ -194,9 +194,10 @@ quillon::ViewRef studioWelcomePage(quillon::BuildContext& context) {
               column))));
 }
 
-quillon::ViewRef studioTabStrip(quillon::BuildContext&, CodeEditorView& view) {
+quillon::ViewRef studioTabStrip(quillon::BuildContext& context, CodeEditorView& view) {
   if (!view.tabs()) return nullptr;
   auto strip = std::make_shared<EditorTabsWidget>(view.tabs());
+  strip->colors = project::TovikEditorTheme::of(context).colors;
   CodeEditorView* editorView = &view;
   strip->onSelect = [editorView](int index) { editorView->tabs()->setActive(index); };
   strip->onClose = [editorView](int index) {

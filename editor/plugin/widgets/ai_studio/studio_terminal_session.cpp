@@ -41,4 +41,11 @@ std::shared_ptr<TerminalEmulator> StudioTerminalSession::terminal(const std::opt
   return emulator_;
 }
 
+void StudioTerminalSession::resize(int rows, int columns) {
+  if (rows < 1 || columns < 1) return;
+  if (emulator_ && emulator_->rows() == rows && emulator_->columns() == columns) return;
+  if (emulator_) emulator_->resize(rows, columns);
+  if (process_ && !process_->hasExited()) process_->resize(rows, columns);
+}
+
 }  // namespace tovik::editor

@@ -27,6 +27,8 @@ class StudioTerminalSession {
   // shell cannot start (`error()` says why).
   std::shared_ptr<TerminalEmulator> terminal(const std::optional<std::string>& folder);
   const std::optional<std::string>& error() const { return error_; }
+  // The pane's size in cells reaches the screen and the shell, so lines wrap where the pane ends.
+  void resize(int rows, int columns);
 
  private:
   std::shared_ptr<TerminalEmulator> emulator_;

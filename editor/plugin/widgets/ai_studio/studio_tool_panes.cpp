@@ -1,5 +1,8 @@
 #include "editor/plugin/widgets/ai_studio/studio_tool_panes.h"
 
+#include "quillon/views/binding.h"
+#include "quillon/views/layout_builder.h"
+
 #include <utility>
 
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -136,7 +139,24 @@ quillon::ViewRef studioTerminalPane(quillon::BuildContext& context,
   }
   auto view = std::make_shared<TovikTerminalView>(terminal);
   view->colors = colors;
-  return quillon::makeView<quillon::KeyedSubtree>(view, quillon::makeValueKey(std::string("studio-terminal")));
+  std::weak_ptr<StudioTerminalSession> weak = session;
+  auto sized = quillon::makeView<quillon::LayoutBuilder>(
+      [view, weak](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        const double pad = 2 * TovikTerminalView::kPadding;
+        const int columns = static_cast<int>((constraints.maxWidth - pad) / TovikTerminalView::kCellWidth);
+        const int rows = static_cast<int>((constraints.maxHeight - pad) / TovikTerminalView::kCellHeight);
+        // After the frame: the layout must not change what it lays out.
+        auto resize = [weak, rows, columns] {
+          if (auto living = weak.lock()) living->resize(rows, columns);
+        };
+        if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
+          binding->scheduler().addPostFrameCallback([resize](quillon::FrameDuration) { resize(); });
+        } else {
+          resize();
+        }
+        return view;
+      });
+  return quillon::makeView<quillon::KeyedSubtree>(sized, quillon::makeValueKey(std::string("studio-terminal")));
 }
 
 }  // namespace tovik::editor

@@ -5,6 +5,7 @@
 
 #include "base/json/json.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/debug/debug_view_finder.h"
 
 namespace tovik::editor {
@@ -16,7 +17,9 @@ void registerViewFinderHook(DebugControlServer& server, std::function<quillon::E
       if (found == parameters.end()) return std::nullopt;
       return found->second;
     };
+    // Without the studio on screen (the product window), the whole window is searched.
     quillon::Element* element = inWindow ? inWindow() : nullptr;
+    if (!element) element = windowRootElement();
     const std::string answer = element ? debugFindView(*element, read("key"), read("text"))
                                        : base::Json{{"found", false}, {"hidden", 0}}.dump();
     return base::makeReadyFuture(std::optional<std::string>(answer));

@@ -435,8 +435,11 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     auto keepTaps = std::make_shared<quillon::GestureDetector>(quickOpenDocument(native, onAction));
     keepTaps->behavior = quillon::HitTestBehavior::opaque;
     keepTaps->onTap = [] {};
-    auto backdrop = std::make_shared<quillon::GestureDetector>(
-        quillon::makeView<quillon::Align>(quillon::Alignment{0, -0.55}, keepTaps));
+    // A dimmed backdrop sets the panel apart from the studio under it.
+    constexpr std::uint32_t kQuickOpenBackdrop = 0x66000000;
+    auto backdrop = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::ColoredBox>(
+        quillon::Color(kQuickOpenBackdrop), quillon::makeView<quillon::Align>(quillon::Alignment{0, -0.55}, keepTaps)),
+        quillon::makeValueKey(std::string("quickOpenBackdrop")));
     backdrop->behavior = quillon::HitTestBehavior::opaque;
     backdrop->onTap = [this] { closeQuickOpen(); };
     return quillon::Positioned::fill(backdrop);

@@ -1,0 +1,138 @@
+#include "agent_chat/sections/agent_setup_sheet.h"
+
+#include <any>
+#include <memory>
+
+#include "agent_chat/chat_views.h"
+#include "base/text/whitespace.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/editing/text_editing_controller.h"
+#include "quillon/material/dialog.h"
+#include "quillon/material/filled_button.h"
+#include "quillon/material/input_decorator.h"
+#include "quillon/material/text_button.h"
+#include "quillon/material/text_field.h"
+#include "quillon/navigation/dialog_route.h"
+#include "quillon/navigation/navigator.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
+#include "render/components/navigator/tovik_link_launcher.h"
+
+namespace tovik::agent_chat {
+namespace {
+
+struct SetupTexts {
+  const char* title;
+  const char* codingAgent;
+  const char* codingReady;
+  const char* codingMissing;
+  const char* guide;
+  const char* httpAgent;
+  const char* httpWhat;
+  const char* keyHint;
+  const char* useHttp;
+  const char* close;
+};
+
+SetupTexts setupTexts(bool russian) {
+  if (russian)
+    return {"Настройка AI-агента",
+            "Агент для кода",
+            "Установлен и готов к работе.",
+            "Не установлен на этом компьютере. Установите его по инструкции и перезапустите студию.",
+            "Открыть инструкцию ↗",
+            "HTTP-агент",
+            "Отвечает через AI-сервис в интернете, по вашему API-ключу.",
+            "API-ключ",
+            "Включить HTTP-агента",
+            "Закрыть"};
+  return {"Set up the AI agent",
+          "Coding agent",
+          "Installed and ready.",
+          "Not installed on this computer. Install it by its guide, then start the studio again.",
+          "Open the install guide ↗",
+          "HTTP agent",
+          "Answers through an AI service on the internet, with your own API key.",
+          "API key",
+          "Use the HTTP agent",
+          "Close"};
+}
+
+quillon::ViewRef heading(const std::string& text, std::uint32_t colour) {
+  return views::style::label(text, 14, colour, true);
+}
+
+quillon::ViewRef line(const std::string& text, std::uint32_t colour) {
+  return views::style::paragraph(text, 13, colour);
+}
+
+quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOffer& offer, const SetupTexts& texts,
+                             const std::shared_ptr<quillon::TextEditingController>& key) {
+  const quillon::Element* at = &context;
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  quillon::ViewList content{heading(texts.codingAgent, colors.textPrimary),
+                            line(offer.codingAgentReady ? texts.codingReady : texts.codingMissing,
+                                 colors.textSecondary)};
+  if (offer.guideAddress && !offer.codingAgentReady) {
+    auto guide = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.guide),
+                                                       quillon::makeValueKey(std::string("agentSetup.guide")));
+    guide->onPressed = [address = *offer.guideAddress] { (void)render::TovikLinkLauncher::open(address); };
+    content.push_back(guide);
+  }
+  content.push_back(quillon::makeView<quillon::SizedBox>(0.0, 8.0));
+  content.push_back(heading(texts.httpAgent, colors.textPrimary));
+  content.push_back(line(texts.httpWhat, colors.textSecondary));
+  auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("agentSetup.key")));
+  field->controller = key;
+  field->obscureText = true;
+  quillon::InputDecoration decoration;
+  decoration.hintText = texts.keyHint;
+  field->decoration = decoration;
+  auto use = [at, key, store = offer.storeHttpKey, choose = offer.useHttpAgent] {
+    const std::string typed(base::trim(key->text()));
+    if (store && !typed.empty()) store(typed);
+    if (choose) choose();
+    quillon::Navigator::pop(*at, std::any());
+  };
+  field->onSubmitted = [use](const std::string&) { use(); };
+  content.push_back(field);
+  auto useHttp = std::make_shared<quillon::FilledButton>(
+      quillon::makeView<quillon::Text>(texts.useHttp), quillon::makeValueKey(std::string("agentSetup.useHttp")));
+  useHttp->onPressed = use;
+  content.push_back(useHttp);
+
+  quillon::FlexConfig column;
+  column.mainAxisSize = quillon::MainAxisSize::min;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  column.spacing = 8;
+  auto dialog = std::make_shared<quillon::AlertDialog>(quillon::makeValueKey(std::string("agentSetup")));
+  dialog->style.backgroundColor = quillon::Color(colors.backgroundElevated);
+  dialog->title = quillon::makeView<quillon::Text>(texts.title);
+  dialog->content = quillon::makeView<quillon::ConstrainedBox>(
+      quillon::BoxConstraints{0, 440, 0, quillon::kInfinity}, quillon::makeView<quillon::Column>(content, column));
+  auto close = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.close),
+                                                     quillon::makeValueKey(std::string("agentSetup.close")));
+  close->onPressed = [at] { quillon::Navigator::pop(*at, std::any()); };
+  dialog->actions = {close};
+  return dialog;
+}
+
+}  // namespace
+
+base::Future<void> showAgentSetup(const quillon::Element& context, AgentSetupOffer offer, bool russian) {
+  const SetupTexts texts = setupTexts(russian);
+  // The field's text lives as long as the dialog does.
+  auto key = std::make_shared<quillon::TextEditingController>();
+  quillon::DialogOptions options;
+  options.useRootNavigator = false;
+  return quillon::showDialog(
+             context,
+             [offer = std::move(offer), texts, key](quillon::BuildContext& dialogContext) {
+               return setupDialog(dialogContext, offer, texts, key);
+             },
+             options)
+      .then([key](const std::any&) {});
+}
+
+}  // namespace tovik::agent_chat
