@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/async/stream_subscription.h"
+#include "base/async/with_timeout.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
 #include "base/text/base64.h"
@@ -77,7 +78,9 @@ BrowserSession::BrowserSession(std::shared_ptr<CdpTransport> transport, base::Du
 
 base::Future<base::Json> BrowserSession::send(std::string method, std::optional<base::Json> params) {
   const bool browserLevel = method == "Target.createTarget" || method == "Target.attachToTarget";
-  return transport_->send(method, params, browserLevel ? std::nullopt : sessionId_);
+  // A browser that stops answering (a page whose server never replies holds Page.navigate) fails
+  // the command in time instead of holding its caller for ever.
+  return base::withTimeout(transport_->send(method, params, browserLevel ? std::nullopt : sessionId_), timeout_);
 }
 
 base::Future<void> BrowserSession::open(int width, int height) {

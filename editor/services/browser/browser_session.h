@@ -2,7 +2,8 @@
 
 // One page of a headless browser driven over the DevTools protocol: opened on a target of its
 // own, navigated (waiting for its load, at most the time-out, and half a second more), resized,
-// scrolled, clicked with real mouse events, read and pictured.
+// scrolled, clicked with real mouse events, read and pictured. Each command fails with a
+// TimeoutError when the browser does not answer it within the time-out.
 
 #include <chrono>
 #include <cstdint>
