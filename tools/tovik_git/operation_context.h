@@ -10,6 +10,7 @@
 
 namespace tovik_git {
 
+class HistoryOrderCache;
 class RepositoryCache;
 
 // What the studio set through "configure": the ssh program, key and known-hosts file and the
@@ -33,6 +34,8 @@ struct OperationContext {
   // Where a request that only reads borrows a repository kept open by earlier requests; none
   // opens afresh.
   RepositoryCache* repositories = nullptr;
+  // Where the log keeps the order of the histories it walked; none walks every time.
+  HistoryOrderCache* histories = nullptr;
   // Writes an event line {"event", "id", "data"} for this request.
   std::function<void(const std::string& event, const Json& data)> emit;
 

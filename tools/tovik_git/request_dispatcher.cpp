@@ -176,15 +176,19 @@ void RequestDispatcher::workerLoop() {
 void RequestDispatcher::run(OperationContext& context) {
   const bool reads = onlyReads(context.op);
   if (reads) context.repositories = &repositories_;
+  context.histories = &histories_;
   // What a writing request changed is not seen through the repositories kept before it.
   struct DropAfterWrite {
-    RepositoryCache& cache;
+    RepositoryCache& repositories;
+    HistoryOrderCache& histories;
     const OperationContext& context;
     bool reads;
     ~DropAfterWrite() {
-      if (!reads && context.repo) cache.drop(*context.repo);
+      if (reads) return;
+      if (context.repo) repositories.drop(*context.repo);
+      histories.clear();
     }
-  } dropAfterWrite{repositories_, context, reads};
+  } dropAfterWrite{repositories_, histories_, context, reads};
   try {
     context.throwIfCancelled();
     respondOk(context.id, operationTable().at(context.op)(context));

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/operation_context.h"
 #include "tools/tovik_git/repository_cache.h"
 
@@ -51,6 +52,7 @@ class RequestDispatcher {
   EngineConfig config_;
   bool stopping_ = false;
   RepositoryCache repositories_;
+  HistoryOrderCache histories_;
   std::vector<std::thread> workers_;
 };
 

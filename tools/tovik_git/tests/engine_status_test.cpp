@@ -196,6 +196,40 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   }
 }
 
+// One engine keeps the repository open between requests: what the command line does to it in
+// the meantime, and what the engine's own writes do, show in the next answers.
+TEST(EngineHistory, AKeptRepositorySeesEveryChangeMadeSince) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  EngineProcess engine(sandbox.environment());
+  const auto summaries = [&](const std::string& from) {
+    std::vector<std::string> lines;
+    const Json log = ok(engine.request("log", repo, {{"from", {from}}, {"limit", 200}}));
+    for (const Json& commit : log["commits"]) lines.push_back(commit["summary"].get<std::string>());
+    return lines;
+  };
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), (std::set<std::string>{}));
+  const std::vector<std::string> before = summaries("--all");
+
+  sh(repo, "echo changed > a.txt && echo new > b.txt && git add b.txt && git commit -qm 'by hand' && "
+           "echo staged > c.txt && git add c.txt && git branch side && git tag v1");
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
+  std::vector<std::string> after = before;
+  after.insert(after.begin(), "by hand");
+  EXPECT_EQ(summaries("--all"), after);
+  std::set<std::string> branches;
+  const Json listed = ok(engine.request("branches", repo));
+  for (const Json& branch : listed["local"]) branches.insert(branch["name"]);
+  EXPECT_EQ(branches, (std::set<std::string>{"main", "side"}));
+
+  ok(engine.request("commit", repo, {{"message", "through the engine"}, {"paths", nullptr}}));
+  after.insert(after.begin(), "through the engine");
+  EXPECT_EQ(summaries("HEAD"), after);
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
+  sh(repo, "git reset -q --hard HEAD~2");
+  EXPECT_EQ(summaries("HEAD"), before);
+}
+
 TEST(EngineHistory, BlobsAndTreesAtARevision) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
