@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"staged", "echo s > s.txt && git add s.txt && echo more >> s.txt && git rm -q a.txt",
                    "clean"},
         StatusCase{"renamed", "git mv a.txt b.txt", "clean"},
+        // The working tree is read a top-level entry at a time: a name that starts another (d and
+        // d.txt), a folder gone from the disk, a rename across folders and a change inside it.
+        StatusCase{"acrossFolders",
+                   "mkdir -p d x/y && echo 1 > d/k.txt && echo 2 > d.txt && echo 3 > x/y/z.txt && git add -A && "
+                   "git commit -qm more && rm -r x && echo changed > d.txt && mkdir e && git mv d/k.txt e/k.txt && "
+                   "echo again >> e/k.txt && echo n > d/new.txt",
+                   "clean"},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
         StatusCase{"bothModified",
