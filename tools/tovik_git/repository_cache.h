@@ -20,7 +20,8 @@ namespace tovik_git {
 
 class RepositoryCache {
  public:
-  static constexpr std::size_t kMaxIdle = 8;
+  // Enough for a status read on several threads, each on a repository of its own.
+  static constexpr std::size_t kMaxIdle = 16;
 
   RepositoryCache() = default;
   ~RepositoryCache();

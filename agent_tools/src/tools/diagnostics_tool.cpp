@@ -1,5 +1,6 @@
 #include "agent_tools/src/tools/diagnostics_tool.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "agent_tools/src/mcp/markdown.h"
@@ -52,31 +53,25 @@ std::string textOf(const base::Json& map, const char* key, const std::string& fa
   return valueAsText(*found);
 }
 
-std::string columnPart(const base::Json& finding) {
-  const auto found = finding.find("column");
-  if (found == finding.end() || !found->is_number()) return "";
-  const double column = found->get<double>();
-  if (column < 1 || column != static_cast<double>(static_cast<long long>(column))) return "";
-  return ":" + std::to_string(static_cast<long long>(column));
-}
-
 // Appends the finding's entry to the listing.
-void appendFindingEntry(std::string& text, const base::Json& finding) {
+void appendFindingEntry(std::string& text, const DiagnosticRow& finding) {
   text += "- **";
-  text += textOf(finding, "severity");
+  text += finding.severity;
   text += "** `";
-  text += textOf(finding, "code");
+  text += finding.code;
   text += "` at line ";
-  text += textOf(finding, "line");
-  text += columnPart(finding);
+  text += std::to_string(finding.line);
+  if (finding.column >= 1) {
+    text += ":";
+    text += std::to_string(finding.column);
+  }
   text += " — ";
-  text += textOf(finding, "message");
-  if (answerIsTrue(finding, "fixable")) text += " _(call again with `fix: true` to repair)_";
-  const base::Json& fixes = answerList(finding, "fixes");
-  if (fixes.size() >= 2) {
-    for (const base::Json& fix : fixes) {
+  text += finding.message;
+  if (finding.fixable) text += " _(call again with `fix: true` to repair)_";
+  if (finding.fixes.size() >= 2) {
+    for (const std::string& fix : finding.fixes) {
       text += "\n  - ";
-      text += valueAsText(fix);
+      text += fix;
     }
   }
 }
@@ -134,7 +129,7 @@ base::Future<base::Json> diagnosticsCall(ToolHandlerSlots slots, base::Json args
     const std::optional<base::Json> report = co_await slots.diagnosticsFixHandler(args);
     note = diagnosticsFixReportMd(report ? *report : base::Json::object());
   }
-  const std::optional<base::Json> snapshot = co_await slots.diagnosticsHandler();
+  const std::optional<std::vector<DiagnosticRow>> snapshot = co_await slots.diagnosticsHandler();
   if (!snapshot)
     co_return mdErrorResult(
         "The editor has no TOVIK project open — a folder may be open as a working root, but without a "
@@ -147,20 +142,18 @@ base::Future<base::Json> diagnosticsCall(ToolHandlerSlots slots, base::Json args
 
 }  // namespace
 
-std::string diagnosticsListingMd(const base::Json& snapshot, const std::optional<std::string>& severity,
+std::string diagnosticsListingMd(const std::vector<DiagnosticRow>& issues, const std::optional<std::string>& severity,
                                  const std::optional<std::string>& file) {
-  const base::Json& issues = answerList(snapshot, "issues");
   // Files in the order they first appear, each found by name without a scan of the others.
-  std::vector<std::pair<std::string, std::vector<const base::Json*>>> groups;
-  std::unordered_map<std::string, std::size_t> groupOfFile;
+  std::vector<std::pair<std::string_view, std::vector<const DiagnosticRow*>>> groups;
+  std::unordered_map<std::string_view, std::size_t> groupOfFile;
   std::size_t count = 0;
-  for (const base::Json& finding : issues) {
-    if (!finding.is_object()) continue;
-    if (severity && textOf(finding, "severity", "\x01") != *severity) continue;
-    if (file && textOf(finding, "file", "\x01") != *file) continue;
-    std::string key = textOf(finding, "file", "?");
+  for (const DiagnosticRow& finding : issues) {
+    if (severity && finding.severity != *severity) continue;
+    if (file && finding.file != *file) continue;
+    const std::string_view key = finding.file.empty() ? std::string_view("?") : std::string_view(finding.file);
     const auto [group, isNew] = groupOfFile.try_emplace(key, groups.size());
-    if (isNew) groups.push_back({std::move(key), {}});
+    if (isNew) groups.push_back({key, {}});
     groups[group->second].second.push_back(&finding);
     ++count;
   }
@@ -180,7 +173,7 @@ std::string diagnosticsListingMd(const base::Json& snapshot, const std::optional
     text += name;
     text += "**";
     first = false;
-    for (const base::Json* finding : findings) {
+    for (const DiagnosticRow* finding : findings) {
       text += "\n";
       appendFindingEntry(text, *finding);
     }
