@@ -310,6 +310,7 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
                            });
                          });
   control.setLoadTimeout(std::chrono::seconds(2));
+  control.setCommandTimeout(std::chrono::seconds(5));
 
   EXPECT_EQ(handle(control, "open", {{"url", site.url("/")}, {"width", 800}, {"height", 600}}),
             (base::Json{{"title", "Home"},
