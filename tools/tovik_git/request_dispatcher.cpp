@@ -178,20 +178,25 @@ void RequestDispatcher::run(OperationContext& context) {
   if (reads) context.repositories = &repositories_;
   context.histories = &histories_;
   // What a writing request changed is not seen through the repositories kept before it.
+  // Before the answer goes out, so no request the answer prompts finds the kept ones.
   struct DropAfterWrite {
     RepositoryCache& repositories;
     HistoryOrderCache& histories;
     const OperationContext& context;
     bool reads;
-    ~DropAfterWrite() {
+    void now() {
       if (reads) return;
+      reads = true;
       if (context.repo) repositories.drop(*context.repo);
       histories.clear();
     }
+    ~DropAfterWrite() { now(); }
   } dropAfterWrite{repositories_, histories_, context, reads};
   try {
     context.throwIfCancelled();
-    respondOk(context.id, operationTable().at(context.op)(context));
+    Json result = operationTable().at(context.op)(context);
+    dropAfterWrite.now();
+    respondOk(context.id, std::move(result));
   } catch (const EngineError& error) {
     respondError(context.id, error.code(), redactSecrets(error.what(), context.args), error.detail());
   } catch (const Json::exception& error) {
