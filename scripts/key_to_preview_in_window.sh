@@ -18,10 +18,7 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 e2e_start_studio
 
-for _ in 1 2 3 4 5; do
-  e2e_click "$(e2e_files_row_x)" 150
-  e2e_poll 3 e2e_state_matches '"activeFile":"[^"]*/tovik/main\.tovik"' && break
-done
+e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 e2e_wait_preview 60 'any(.nodes[]?; .text == "Pressed 0 times")' "the welcome screen in the preview"
 # Line 28 is `Text "T"`: the caret goes before its closing quote.
 e2e_quick_open_line 28

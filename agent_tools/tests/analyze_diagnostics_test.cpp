@@ -55,13 +55,13 @@ struct DiagnosticsFixture : ::testing::Test {
   base::EventLoop loop;
   std::shared_ptr<ToolHandlerSlots> slots = std::make_shared<ToolHandlerSlots>();
   DiagnosticsTool tool{slots};
-  base::Json issues = base::Json::array();
+  std::vector<DiagnosticRow> issues;
   std::vector<std::string> calls;
 
   void bind() {
     slots->diagnosticsHandler = [this] {
       calls.push_back("snapshot");
-      return base::makeReadyFuture(answer(base::Json{{"issues", issues}}));
+      return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>(issues));
     };
     slots->diagnosticsFixHandler = [this](const base::Json&) {
       calls.push_back("fix");
@@ -72,9 +72,15 @@ struct DiagnosticsFixture : ::testing::Test {
       return base::makeReadyFuture(answer(base::Json{{"ignored", ignore["code"] == "contrast"}}));
     };
   }
-  static base::Json finding(std::string file, int line, base::Json column, std::string code, std::string severity) {
-    return base::Json{{"file", file}, {"line", line}, {"column", column}, {"code", code},
-                      {"severity", severity}, {"message", "m"}, {"fixable", false}};
+  static DiagnosticRow finding(std::string file, int line, int column, std::string code, std::string severity) {
+    DiagnosticRow row;
+    row.file = std::move(file);
+    row.line = line;
+    row.column = column;
+    row.code = std::move(code);
+    row.severity = std::move(severity);
+    row.message = "m";
+    return row;
   }
 };
 
@@ -88,19 +94,19 @@ TEST_F(DiagnosticsFixture, RefusalsComeBeforeAnyHandler) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(callText(tool, {{"ignore", {{"file", "a.tovik"}, {"code", "overlap"}, {"reason", "kept"}}}}),
             "**Error:** Nothing was silenced — the finding may have moved or is already covered.");
-  slots->diagnosticsHandler = [] { return base::makeReadyFuture(std::optional<base::Json>()); };
+  slots->diagnosticsHandler = [] { return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>()); };
   EXPECT_TRUE(callText(tool, {{"fix", true}}).starts_with("**Error:** The editor has no TOVIK project open"));
 }
 
 TEST_F(DiagnosticsFixture, FindingsAreGroupedByFileWithTheirColumnsAndFixes) {
   bind();
   EXPECT_EQ(callText(tool), "✓ Nothing is wrong in the project.");
-  base::Json many = finding("a.tovik", 3, 5, "unknown_param", "error");
-  many["fixes"] = {"one", "two", "three"};
-  many["fixable"] = true;
-  base::Json single = finding("a.tovik", 7, 0, "contrast", "warning");
-  single["fixes"] = {"only"};
-  issues = {many, finding("b.tovik", 1, nullptr, "overlap", "warning"), single};
+  DiagnosticRow many = finding("a.tovik", 3, 5, "unknown_param", "error");
+  many.fixes = {"one", "two", "three"};
+  many.fixable = true;
+  DiagnosticRow single = finding("a.tovik", 7, 0, "contrast", "warning");
+  single.fixes = {"only"};
+  issues = {many, finding("b.tovik", 1, 0, "overlap", "warning"), single};
   EXPECT_EQ(callText(tool),
             "## Diagnostics (3)\n**a.tovik**\n- **error** `unknown_param` at line 3:5 — m _(call again with `fix: "
             "true` to repair)_\n  - one\n  - two\n  - three\n- **warning** `contrast` at line 7 — m\n\n**b.tovik**\n- "

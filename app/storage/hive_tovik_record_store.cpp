@@ -6,6 +6,7 @@
 #include "app/storage/argument_error.h"
 #include "app/storage/sqlite_box.h"
 #include "app/storage/store_failure.h"
+#include "base/loop/event_loop.h"
 #include "base/text/utf8.h"
 #include "language/values/tovik_json.h"
 #include "language/values/tovik_value.h"
@@ -60,10 +61,12 @@ language::TovikMapPtr copyOf(const language::TovikMapPtr& record) {
 std::map<std::string, HiveTovikRecordStore::CachedCollection>& HiveTovikRecordStore::cacheFor(
     SqliteBox& box) {
   const std::int64_t version = box.dataVersion();
-  if (cachedBox_ != &box || cachedVersion_ != version) {
+  // A batch that failed to commit leaves the cache holding writes the box does not have.
+  if (cachedBox_ != &box || cachedVersion_ != version || seenFailedCommits_ != *failedCommits_) {
     cache_.clear();
     cachedBox_ = &box;
     cachedVersion_ = version;
+    seenFailedCommits_ = *failedCommits_;
   }
   return cache_;
 }
@@ -109,6 +112,19 @@ base::Future<void> HiveTovikRecordStore::put(const std::string& collection,
   try {
     std::shared_ptr<SqliteBox> box = co_await opener_.box();
     auto& cache = cacheFor(*box);
+    // The writes of one turn of the loop (a script adding many records) share one commit, made
+    // before the loop takes its next task.
+    if (!box->inBatch()) {
+      box->beginBatch();
+      base::EventLoop::current().scheduleMicrotask([box, failedCommits = failedCommits_] {
+        try {
+          box->commitBatch();
+        } catch (...) {
+          ++*failedCommits;
+          reportStoreFailure(kBoxName, "commit");
+        }
+      });
+    }
     box->put(key, text);
     if (auto cached = cache.find(name); cached != cache.end()) {
       // Kept as the box will read it back, not as the caller's object.

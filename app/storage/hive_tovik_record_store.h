@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 
 #include "app/storage/box_opener.h"
 #include "render/runtime/hosts/tovik_record_store_interface.h"
@@ -46,6 +48,9 @@ class HiveTovikRecordStore final : public render::TovikRecordStoreInterface {
   std::map<std::string, CachedCollection> cache_;
   const SqliteBox* cachedBox_ = nullptr;
   std::int64_t cachedVersion_ = 0;
+  // Counted by the commits of write batches, which may run after this store is gone.
+  std::shared_ptr<std::int64_t> failedCommits_ = std::make_shared<std::int64_t>(0);
+  std::int64_t seenFailedCommits_ = 0;
 };
 
 }  // namespace tovik::app

@@ -82,6 +82,7 @@ SqliteBox::SqliteBox(sqlite3* db, std::string name)
     : db_(db), name_(std::move(name)), statements_(kStatementCount, nullptr) {}
 
 SqliteBox::~SqliteBox() {
+  if (inBatch_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
@@ -132,7 +133,25 @@ void SqliteBox::remove(const std::string& key) {
   if (sqlite3_step(s) != SQLITE_DONE) fail("cannot delete " + key);
 }
 
+void SqliteBox::beginBatch() {
+  if (inBatch_) return;
+  run("BEGIN IMMEDIATE");
+  inBatch_ = true;
+}
+
+void SqliteBox::commitBatch() {
+  if (!inBatch_) return;
+  inBatch_ = false;
+  try {
+    run("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 void SqliteBox::removeAll(const std::vector<std::string>& keys) {
+  commitBatch();
   run("BEGIN IMMEDIATE");
   try {
     for (const std::string& key : keys) remove(key);

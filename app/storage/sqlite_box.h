@@ -33,6 +33,12 @@ class SqliteBox {
   const std::string& name() const { return name_; }
 
   void put(const std::string& key, const std::string& value);
+  // Writes from here to commitBatch go in one transaction, so many of them share one commit.
+  // Nothing happens while a batch is already open. A batch still open when the box closes is
+  // committed then.
+  void beginBatch();
+  void commitBatch();
+  [[nodiscard]] bool inBatch() const { return inBatch_; }
   [[nodiscard]] std::optional<std::string> get(const std::string& key);
   void remove(const std::string& key);
   // In one transaction.
@@ -53,6 +59,7 @@ class SqliteBox {
   sqlite3* db_;
   std::string name_;
   std::vector<sqlite3_stmt*> statements_;
+  bool inBatch_ = false;
 };
 
 }  // namespace tovik::app

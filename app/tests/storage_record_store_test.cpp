@@ -133,6 +133,30 @@ TEST_F(RecordStoreTest, ListedRecordsAreCopiesAndFollowOtherWriters) {
   EXPECT_THAT(idsOf(base::waitFor(store.list("c"))), ::testing::ElementsAre("0"));
 }
 
+// The writes of one turn share one commit: another connection sees them once the turn is over,
+// a clear in the middle of the turn still runs, and a box closed before the commit keeps them.
+TEST_F(RecordStoreTest, WritesOfOneTurnAreCommittedTogether) {
+  HiveTovikRecordStore other(provider(folder.path()));
+  (void)base::waitFor(other.list("w"));
+  std::vector<base::Future<void>> writes;
+  for (const char* id : {"1", "2", "3"}) writes.push_back(store.put("w", record(id)));
+  loop.runUntilIdle();
+  EXPECT_THAT(idsOf(base::waitFor(other.list("w"))), ::testing::ElementsAre("1", "2", "3"));
+
+  for (const char* id : {"4", "5"}) writes.push_back(store.put("v", record(id)));
+  writes.push_back(store.clear("v"));
+  writes.push_back(store.put("v", record("6")));
+  loop.runUntilIdle();
+  EXPECT_THAT(idsOf(base::waitFor(other.list("v"))), ::testing::ElementsAre("6"));
+
+  {
+    HiveTovikRecordStore closing(provider(folder.path()));
+    (void)closing.put("u", record("7"));
+    base::waitFor(closing.reset());
+  }
+  EXPECT_THAT(idsOf(base::waitFor(other.list("u"))), ::testing::ElementsAre("7"));
+}
+
 TEST_F(RecordStoreTest, CacheKeepsBodiesAcrossInstances) {
   {
     HiveTovikCache cache(provider(folder.path()));

@@ -26,6 +26,9 @@ namespace base {
 
 namespace {
 
+// Queued pieces are joined into one write up to about this size.
+constexpr std::size_t kCoalescedWriteBytes = 256 * 1024;
+
 std::string httpReasonPhrase(int status) {
   switch (status) {
     case 101:
@@ -438,6 +441,12 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     connection->writing = true;
     connection->answer = std::move(connection->pending.front());
     connection->pending.pop_front();
+    // What queued while the last write was out goes in one write: many small stream events
+    // (answers of calls in flight) cost one system call, not one each.
+    while (!connection->pending.empty() && connection->answer.size() < kCoalescedWriteBytes) {
+      connection->answer += connection->pending.front();
+      connection->pending.pop_front();
+    }
     asio::async_write(*connection->socket, asio::buffer(connection->answer),
                       [self = shared_from_this(), connection](const asio::error_code& error, std::size_t) {
                         if (error) return self->finish(connection);

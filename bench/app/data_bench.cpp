@@ -18,7 +18,8 @@ app::DirectoryProvider folderOf(const std::string& path) {
   return [path] { return base::makeReadyFuture(path); };
 }
 
-// Goal: 10,000 record writes under 5 s, then a filtered read of them under 200 ms.
+// Goal: 10,000 record writes and then a filtered read of them, reopened from the store, within 1 s
+// (no copy of the collection per write).
 void BM_RecordsTenThousandWritesThenFilteredRead(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();

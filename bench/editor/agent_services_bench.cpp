@@ -74,8 +74,8 @@ class DiagnosticsService {
 // The slot's answer awaited as the diagnostics tool awaits it: moved out of its future, where
 // waiting from outside the loop would copy it.
 base::Future<std::size_t> snapshotRows(tovik::editor::EmbeddedMcpService& service) {
-  const base::Json snapshot = co_await service.diagnosticsHandler();
-  co_return snapshot["issues"].size();
+  const std::optional<std::vector<tovik::agent_tools::DiagnosticRow>> snapshot = co_await service.diagnosticsHandler();
+  co_return snapshot ? snapshot->size() : 0;
 }
 
 base::Future<std::size_t> toolAnswerSize(tovik::editor::EmbeddedMcpService& service) {

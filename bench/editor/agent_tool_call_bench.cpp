@@ -98,6 +98,40 @@ void BM_SdkToolCall(benchmark::State& state) {
 }
 BENCHMARK(BM_SdkToolCall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The SDK client against the studio's tool server and, in the same run, against the SDK's own
+// server listing the same tools and answering the light call with a short text. Goals: tools/list
+// and the light call at or under the SDK server's p50 and p99; at least 2,000 calls a second with
+// 200 in flight on one session.
+void BM_SdkClientBesideTheSdkServer(benchmark::State& state) {
+  if (!clientInstalled()) {
+    state.SkipWithError("the protocol client is not installed: run agent_tools/e2e/run.sh setup");
+    return;
+  }
+  ToolService studio;
+  for (auto _ : state) {
+    base::ProcessOptions options;
+    options.program = "node";
+    options.arguments = {std::string(TOVIK_SOURCE_DIR) + "/agent_tools/e2e/sdk_peer_times.mjs",
+                         std::to_string(*studio.service().port()), studio.service().token(), kTool, "300"};
+    const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
+    if (result.exitCode != 0 || result.timedOut) {
+      state.SkipWithError(("the peer run failed: " + result.standardError.substr(0, 300)).c_str());
+      return;
+    }
+    const base::Json printed = base::parseJson(result.standardOutput);
+    for (const char* side : {"studio", "sdk"}) {
+      const base::Json& figures = printed[side];
+      const std::string prefix = side;
+      state.counters[prefix + "_list_p50_ms"] = figures["toolsList"]["p50"].get<double>();
+      state.counters[prefix + "_list_p99_ms"] = figures["toolsList"]["p99"].get<double>();
+      state.counters[prefix + "_call_p50_ms"] = figures["lightCall"]["p50"].get<double>();
+      state.counters[prefix + "_call_p99_ms"] = figures["lightCall"]["p99"].get<double>();
+      state.counters[prefix + "_in_flight_per_s"] = figures["callsPerSecond"].get<double>();
+    }
+  }
+}
+BENCHMARK(BM_SdkClientBesideTheSdkServer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 base::Future<bool> answered(tovik::editor::EmbeddedMcpService& service) {
   const std::optional<base::Json> answer = co_await service.callTool(kTool, base::Json::object());
   co_return answer.has_value();

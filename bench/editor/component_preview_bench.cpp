@@ -80,7 +80,11 @@ void timeCaptures(benchmark::State& state, Capture capture) {
     const Clock::time_point start = Clock::now();
     const base::Json answer = base::waitFor(capture());
     const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!answer.contains("png")) state.SkipWithError(("no picture: " + answer.dump()).c_str());
+    // A browser that cannot start answers an error: this benchmark fails, not the program.
+    if (!answer.contains("png")) {
+      state.SkipWithError(("no picture: " + answer.dump()).c_str());
+      break;
+    }
     millis.push_back(took);
     state.SetIterationTime(took / 1000);
   }

@@ -24,6 +24,7 @@
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "bench/editor/bench_browser_waits.h"
 #include "editor/services/browser/browser_control.h"
 #include "editor/services/browser/browser_session.h"
 #include "editor/services/browser/headless_chrome.h"
@@ -39,6 +40,9 @@ namespace tovik::editor {
 namespace web_preview_bench {
 
 using Clock = std::chrono::steady_clock;
+using bench_browser_waits::doneOrFail;
+using bench_browser_waits::pumpUntilOrFail;
+using bench_browser_waits::valueOrFail;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -137,40 +141,52 @@ BENCHMARK(BM_PageFromAnUnsavedBuffer)->UseManualTime()->Iterations(40)->Unit(ben
 
 // A page of the site open in headless Chromium on the bridge.
 struct OpenPage {
-  explicit OpenPage(Site& site) : browser(base::waitFor(launchHeadlessChrome())) {
-    session = std::make_shared<BrowserSession>(browser.transport);
-    base::waitFor(session->open(1280, 900));
-    base::waitFor(session->setCookie({{"name", site.server->cookieName()},
-                                      {"value", site.server->token()},
-                                      {"url", site.base},
-                                      {"httpOnly", true},
-                                      {"sameSite", "Strict"},
-                                      {"path", "/"}}));
-    base::waitFor(session->navigate(site.base + "home"));
-  }
   ~OpenPage() {
-    session->close();
-    base::waitFor(browser.stop());
+    if (session) session->close();
+    if (browser) base::waitFor(browser->stop());
   }
-  LaunchedBrowser browser;
+  std::optional<LaunchedBrowser> browser;
   std::shared_ptr<BrowserSession> session;
 };
+
+// False, with the benchmark failed, when the browser does not start or the page does not open.
+bool openPage(benchmark::State& state, Site& site, OpenPage& page) {
+  page.browser = valueOrFail(state, launchHeadlessChrome(), "the browser did not start");
+  if (!page.browser) return false;
+  page.session = std::make_shared<BrowserSession>(page.browser->transport);
+  return doneOrFail(state, page.session->open(1280, 900), "the page did not open") &&
+         doneOrFail(state,
+                    page.session->setCookie({{"name", site.server->cookieName()},
+                                             {"value", site.server->token()},
+                                             {"url", site.base},
+                                             {"httpOnly", true},
+                                             {"sameSite", "Strict"},
+                                             {"path", "/"}}),
+                    "the site's cookie was not set") &&
+         valueOrFail(state, page.session->navigate(site.base + "home"), "the site's page did not open");
+}
 
 void BM_ScreenFactsOfAnOpenPage(benchmark::State& state) {
   chooseBrowser();
   base::EventLoop loop;
   Site site;
-  OpenPage page(site);
-  while (site.server->clientCount() == 0) {
+  OpenPage page;
+  if (!openPage(state, site, page)) return;
+  const auto step = [&] {
     loop.runUntilIdle();
     ::usleep(1000);
-  }
+  };
+  if (!pumpUntilOrFail(state, step, [&] { return site.server->clientCount() > 0; }, "the page did not connect"))
+    return;
   std::vector<double> millis;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     const std::optional<base::Json> facts = base::waitFor(site.server->requestScreenFacts());
     const double took = millisecondsSince(start);
-    if (!facts || !facts->contains("n")) state.SkipWithError("the page gave no facts");
+    if (!facts || !facts->contains("n")) {
+      state.SkipWithError("the page gave no facts");
+      break;
+    }
     millis.push_back(took);
     state.SetIterationTime(took / 1000);
   }
@@ -184,11 +200,12 @@ void BM_BrowserLaunchedToDevTools(benchmark::State& state) {
   std::vector<double> millis;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    LaunchedBrowser browser = base::waitFor(launchHeadlessChrome());
+    std::optional<LaunchedBrowser> browser = valueOrFail(state, launchHeadlessChrome(), "the browser did not start");
+    if (!browser) break;
     const double took = millisecondsSince(start);
     millis.push_back(took);
     state.SetIterationTime(took / 1000);
-    base::waitFor(browser.stop());
+    base::waitFor(browser->stop());
   }
   report(state, millis);
 }
@@ -206,15 +223,21 @@ void BM_FullPagePicture1280x5000(benchmark::State& state) {
                          [] { return base::makeReadyFuture(std::optional<std::string>()); });
   const std::optional<base::Json> opened = base::waitFor(control.handle(
       "open", base::Json{{"url", "file://" + project.file("tall.html")}, {"width", 1280}, {"height", 900}}));
-  if (!opened || opened->value("documentHeight", 0) != 5000)
-    state.SkipWithError("the tall page did not open");
+  if (!opened || opened->value("documentHeight", 0) != 5000) {
+    state.SkipWithError(("the tall page did not open: " + (opened ? opened->dump() : "none")).c_str());
+    base::waitFor(control.close());
+    return;
+  }
   std::vector<double> millis;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     const std::optional<base::Json> shot =
         base::waitFor(control.handle("screenshot", base::Json{{"fullPage", true}}));
     const double took = millisecondsSince(start);
-    if (!shot || !shot->contains("png")) state.SkipWithError("no picture");
+    if (!shot || !shot->contains("png")) {
+      state.SkipWithError("no picture");
+      break;
+    }
     millis.push_back(took);
     state.SetIterationTime(took / 1000);
   }
@@ -246,32 +269,36 @@ void BM_ScreencastFrameToTexture(benchmark::State& state) {
   quillon::HeadlessHost host(quillon::Size{300, 200});
   auto surface = std::make_shared<WebPreviewSurface>("file://" + project.file("page.html"), &textures);
   host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), surface));
-  const auto pumpUntil = [&](const std::function<bool()>& done) {
-    for (;;) {
-      loop.runUntilIdle();
-      host.pump();
-      if (done()) return;
-    }
+  const auto step = [&] {
+    loop.runUntilIdle();
+    host.pump();
   };
-  pumpUntil([&] {
-    std::shared_ptr<WebPreviewPage> page = WebPreviewPage::current();
-    return page && page->latestFrame() && redAt(host);
-  });
+  const auto teardown = [&] {
+    host.setRootView(
+        quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), quillon::SizedBox::shrink()));
+    host.pump();
+  };
+  const bool shown = pumpUntilOrFail(
+      state, step,
+      [&] {
+        std::shared_ptr<WebPreviewPage> page = WebPreviewPage::current();
+        return page && page->latestFrame() && redAt(host);
+      },
+      "the page's first frame");
+  if (!shown) return teardown();
   std::vector<double> millis;
   bool red = true;
   for (auto _ : state) {
     host.tap({150, 100});
     red = !red;
-    pumpUntil([&] { return redAt(host) == red; });
+    if (!pumpUntilOrFail(state, step, [&] { return redAt(host) == red; }, "the pressed page's frame")) break;
     const auto took = std::chrono::duration<double, std::milli>(
         Clock::now() - WebPreviewPage::current()->latestFrame()->received);
     millis.push_back(took.count());
     state.SetIterationTime(took.count() / 1000);
   }
   report(state, millis);
-  host.setRootView(
-      quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), quillon::SizedBox::shrink()));
-  host.pump();
+  teardown();
 }
 BENCHMARK(BM_ScreencastFrameToTexture)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
-// The git client as the studio uses it: the engine's start and hello, a status of 10,000 files
-// beside the git command line's own, and the history's lane layout of 10,000 commits.
+// The git client as the studio uses it: the engine's start and hello, the status of 5,000 and
+// 10,000 files, the history of 2,050 commits whole and its first 200 rows, and the git window's
+// refresh, each beside the git command line's own; and the history's lane layout of 10,000 commits.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -108,31 +109,159 @@ BENCHMARK(BM_EngineHello)->Unit(benchmark::kMillisecond);
 void BM_ProcessStartPeer(benchmark::State& state) { firstLineOf(state, "/bin/echo", {"hello"}); }
 BENCHMARK(BM_ProcessStartPeer)->Unit(benchmark::kMillisecond);
 
-void BM_StatusOf10000FilesThroughTheEngine(benchmark::State& state) {
+// A committed repository of `folders` × 100 files, `changed` of them changed since and `added`
+// new ones beside them.
+std::string statusRepository(const std::string& name, int folders, int changed, int added) {
+  static base::TempDir folder("git-bench-status");
+  const std::string path = folder.path() + "/" + name;
+  if (std::filesystem::exists(path)) return path;
+  for (int dir = 0; dir < folders; ++dir) {
+    const std::string sub = path + "/d" + std::to_string(dir);
+    std::filesystem::create_directories(sub);
+    for (int file = 0; file < 100; ++file) std::ofstream(sub + "/f" + std::to_string(file) + ".txt") << dir << file;
+  }
+  run("cd '" + path + "' && git init -q -b main && git add -A && git -c user.name=b -c user.email=b@b commit -qm all");
+  for (int i = 0; i < changed; ++i)
+    std::ofstream(path + "/d" + std::to_string(i % folders) + "/f" + std::to_string(i / folders) + ".txt") << "changed";
+  for (int i = 0; i < added; ++i) std::ofstream(path + "/d" + std::to_string(i % folders) + "/new" + std::to_string(i) + ".txt") << i;
+  return path;
+}
+
+// The command's whole output, as a client of the git command line reads it.
+std::size_t outputOf(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[65536];
+  std::size_t bytes = 0;
+  while (std::size_t got = fread(buffer, 1, sizeof(buffer), pipe)) bytes += got;
+  pclose(pipe);
+  return bytes;
+}
+
+void statusThroughTheEngine(benchmark::State& state, const std::string& root, std::size_t expected) {
   base::EventLoop loop;
   tovik::git::SidecarGitEngine engine(std::string(TOVIK_GIT_ENGINE), {});
-  auto repo = settle(loop, engine.open(bigRepository()));
+  auto repo = settle(loop, engine.open(root));
   settle(loop, repo->status());
   for (auto _ : state) {
     const tovik::git::GitStatus status = settle(loop, repo->status());
-    if (status.entries.size() != 100) state.SkipWithError("the status lost changes");
+    if (status.entries.size() != expected) state.SkipWithError("the status lost changes");
   }
   settle(loop, engine.dispose());
+}
+
+void BM_StatusOf10000FilesThroughTheEngine(benchmark::State& state) {
+  statusThroughTheEngine(state, bigRepository(), 100);
 }
 BENCHMARK(BM_StatusOf10000FilesThroughTheEngine)->Unit(benchmark::kMillisecond);
 
 void BM_StatusOf10000FilesByGitItself(benchmark::State& state) {
   const std::string command = "git -C '" + bigRepository() + "' status --porcelain=v2 --branch";
-  for (auto _ : state) {
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t bytes = 0;
-    while (size_t got = fread(buffer, 1, sizeof(buffer), pipe)) bytes += got;
-    pclose(pipe);
-    benchmark::DoNotOptimize(bytes);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
 }
 BENCHMARK(BM_StatusOf10000FilesByGitItself)->Unit(benchmark::kMillisecond);
+
+// Goal: at most the git command line's time, beside it.
+void BM_StatusOf5000FilesThroughTheEngine(benchmark::State& state) {
+  statusThroughTheEngine(state, statusRepository("s5000", 50, 50, 20), 70);
+}
+BENCHMARK(BM_StatusOf5000FilesThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_StatusOf5000FilesByGitItself(benchmark::State& state) {
+  const std::string command =
+      "git -C '" + statusRepository("s5000", 50, 50, 20) + "' status --porcelain=v2 --branch";
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
+}
+BENCHMARK(BM_StatusOf5000FilesByGitItself)->Unit(benchmark::kMillisecond);
+
+// 2,000 commits on main, a branch of 50 more from its middle and a tag every 100 commits, made
+// by one fast-import.
+const std::string& historyRepository() {
+  static base::TempDir folder("git-bench-history");
+  static const std::string root = [] {
+    const std::string path = folder.path() + "/history";
+    std::filesystem::create_directories(path);
+    std::ofstream stream(folder.path() + "/stream");
+    const auto commit = [&](const std::string& branch, int n, const std::string& from) {
+      const std::string body = "line " + std::to_string(n) + "\n";
+      stream << "commit refs/heads/" << branch << "\nmark :" << n << "\nauthor A <a@a> " << 1700000000 + n * 60
+             << " +0000\ncommitter A <a@a> " << 1700000000 + n * 60 << " +0000\ndata 12\ncommit " << n % 10000
+             << std::string(5 - std::to_string(n % 10000).size(), ' ') << "\n";
+      if (!from.empty()) stream << "from " << from << "\n";
+      stream << "M 100644 inline f" << n % 50 << ".txt\ndata " << body.size() << "\n" << body << "\n";
+    };
+    for (int n = 1; n <= 2000; ++n) {
+      commit("main", n, "");
+      if (n % 100 == 0) stream << "reset refs/tags/v" << n << "\nfrom :" << n << "\n\n";
+    }
+    for (int n = 2001; n <= 2050; ++n) commit("side", n, n == 2001 ? ":1000" : "");
+    stream.close();
+    run("cd '" + path + "' && git init -q -b main && git fast-import --quiet < ../stream && git checkout -q main");
+    return path;
+  }();
+  return root;
+}
+
+constexpr const char* kLogFormat = "--format=%H%x00%P%x00%an%x00%ae%x00%at%x00%s%x00%b%x00%D";
+
+void logThroughTheEngine(benchmark::State& state, int limit, std::size_t expected) {
+  base::EventLoop loop;
+  tovik::git::SidecarGitEngine engine(std::string(TOVIK_GIT_ENGINE), {});
+  auto repo = settle(loop, engine.open(historyRepository()));
+  settle(loop, repo->log(limit, {"--all"}));
+  for (auto _ : state) {
+    const tovik::git::GitLog log = settle(loop, repo->log(limit, {"--all"}));
+    if (log.commits.size() != expected) state.SkipWithError("the log lost commits");
+  }
+  settle(loop, engine.dispose());
+}
+
+// Goal: at most the git command line's time, beside it, for the whole history and for 200 rows.
+void BM_LogOfAll2050CommitsThroughTheEngine(benchmark::State& state) { logThroughTheEngine(state, 5000, 2050); }
+BENCHMARK(BM_LogOfAll2050CommitsThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_LogOfAll2050CommitsByGitItself(benchmark::State& state) {
+  const std::string command = "git -C '" + historyRepository() + "' log --all " + kLogFormat;
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
+}
+BENCHMARK(BM_LogOfAll2050CommitsByGitItself)->Unit(benchmark::kMillisecond);
+
+void BM_Log200Of2050CommitsThroughTheEngine(benchmark::State& state) { logThroughTheEngine(state, 200, 200); }
+BENCHMARK(BM_Log200Of2050CommitsThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_Log200Of2050CommitsByGitItself(benchmark::State& state) {
+  const std::string command = "git -C '" + historyRepository() + "' log --all -n 200 " + kLogFormat;
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
+}
+BENCHMARK(BM_Log200Of2050CommitsByGitItself)->Unit(benchmark::kMillisecond);
+
+// The git window's refresh: the status, 200 rows of history and the branches, asked together as
+// the window asks them. Goal: at most the command line's three commands one after another.
+void BM_GitWindowRefreshThroughTheEngine(benchmark::State& state) {
+  base::EventLoop loop;
+  tovik::git::SidecarGitEngine engine(std::string(TOVIK_GIT_ENGINE), {});
+  auto repo = settle(loop, engine.open(statusRepository("s5000", 50, 50, 20)));
+  settle(loop, repo->status());
+  for (auto _ : state) {
+    base::Future<tovik::git::GitStatus> status = repo->status();
+    base::Future<tovik::git::GitLog> log = repo->log(200, {"HEAD"});
+    base::Future<tovik::git::GitBranches> branches = repo->branches();
+    benchmark::DoNotOptimize(settle(loop, status).entries.size());
+    benchmark::DoNotOptimize(settle(loop, log).commits.size());
+    benchmark::DoNotOptimize(settle(loop, branches));
+  }
+  settle(loop, engine.dispose());
+}
+BENCHMARK(BM_GitWindowRefreshThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_GitWindowRefreshByGitItself(benchmark::State& state) {
+  const std::string at = "git -C '" + statusRepository("s5000", 50, 50, 20) + "' ";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(outputOf(at + "status --porcelain=v2 --branch"));
+    benchmark::DoNotOptimize(outputOf(at + "log -n 200 " + kLogFormat));
+    benchmark::DoNotOptimize(outputOf(at + "branch -a --format='%(refname)%00%(objectname)%00%(upstream)'"));
+  }
+}
+BENCHMARK(BM_GitWindowRefreshByGitItself)->Unit(benchmark::kMillisecond);
 
 // Ten thousand commits: a main line, and every 20 commits a merge of a side commit that forks
 // five commits further down.

@@ -38,13 +38,11 @@ AgentDiagnosticsHandlers::AgentDiagnosticsHandlers(EditorDiagnosticsServices& di
                                                    std::function<std::optional<std::string>()> projectRoot)
     : diagnostics_(diagnostics), projectRoot_(std::move(projectRoot)) {}
 
-base::Future<base::Json> AgentDiagnosticsHandlers::snapshot() const {
+base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> AgentDiagnosticsHandlers::snapshot() const {
+  using Rows = std::optional<std::vector<agent_tools::DiagnosticRow>>;
   const std::optional<std::string> root = projectRoot_();
-  if (!root || root->empty() || !base::isFile(*root + "/project.json"))
-    return base::makeReadyFuture(base::Json());
-  base::Json answer = base::Json::object();
-  answer["issues"] = diagnosticsSnapshotIssues(diagnostics_.hub().ordered());
-  return base::makeReadyFuture(std::move(answer));
+  if (!root || root->empty() || !base::isFile(*root + "/project.json")) return base::makeReadyFuture(Rows());
+  return base::makeReadyFuture(Rows(diagnosticsSnapshotIssues(diagnostics_.hub().ordered())));
 }
 
 base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {

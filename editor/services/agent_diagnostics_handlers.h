@@ -1,13 +1,15 @@
 #pragma once
 
 // The agents' view of the project's problems: the listing, the fix and the ignore operations
-// that the diagnostics tool calls. Each answers a map, or null where the tool reports that no
-// project is open.
+// that the diagnostics tool calls. The listing answers typed rows and the others a map; each
+// answers none or null where the tool reports that no project is open.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "agent_tools/src/mcp/diagnostic_row.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
@@ -20,8 +22,8 @@ class AgentDiagnosticsHandlers {
   AgentDiagnosticsHandlers(EditorDiagnosticsServices& diagnostics,
                            std::function<std::optional<std::string>()> projectRoot);
 
-  // {"issues": rows in the hub's order}; null when the open folder has no "project.json".
-  base::Future<base::Json> snapshot() const;
+  // The rows in the hub's order; none when the open folder has no "project.json".
+  base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> snapshot() const;
   // Fixes the fixable issues (of "file" when given; "dryRun": true writes nothing) and sweeps
   // again after a real run; null with no folder open.
   base::Future<base::Json> fix(base::Json args) const;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/json/json_fwd.h"
+#include "agent_tools/src/mcp/diagnostic_row.h"
 
 namespace tovik::analysis {
 struct TovikIssue;
@@ -13,7 +13,8 @@ namespace tovik::editor {
 // The rows in which agents receive the project's problems: file, line and column counted from 1,
 // code, severity, origin, message, whether the code has a mechanical fix, and the offered fix
 // titles only when there are any.
-base::Json diagnosticsSnapshotIssues(const std::vector<analysis::TovikIssue>& issues);
-base::Json diagnosticsSnapshotIssues(const std::vector<const analysis::TovikIssue*>& issues);
+std::vector<agent_tools::DiagnosticRow> diagnosticsSnapshotIssues(const std::vector<analysis::TovikIssue>& issues);
+std::vector<agent_tools::DiagnosticRow> diagnosticsSnapshotIssues(
+    const std::vector<const analysis::TovikIssue*>& issues);
 
 }  // namespace tovik::editor

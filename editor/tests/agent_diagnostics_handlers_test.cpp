@@ -40,14 +40,21 @@ TovikIssue issueAt(const std::string& key, std::int64_t line, DiagnosticCode cod
 TEST(DiagnosticsSnapshotIssues, RowsCountFromOneAndListFixesOnlyWhenThereAreAny) {
   TovikIssue first = issueAt("tovik/a.tovik", 0, DiagnosticCode::unknownElement, {"Replace with Text"});
   first.origin = IssueOrigin::runtime;
-  const base::Json rows =
+  const std::vector<agent_tools::DiagnosticRow> rows =
       diagnosticsSnapshotIssues({first, issueAt("tovik/b.tovik", 4, DiagnosticCode::detachedRoots)});
-  EXPECT_EQ(rows[0].dump(),
-            R"({"file":"tovik/a.tovik","line":1,"column":1,"code":"unknown_element","severity":"error",)"
-            R"("origin":"runtime","message":"m","fixable":true,"fixes":["Replace with Text"]})");
-  EXPECT_EQ(rows[1]["line"], 5);
-  EXPECT_EQ(rows[1]["fixable"], false);
-  EXPECT_FALSE(rows[1].contains("fixes"));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].file, "tovik/a.tovik");
+  EXPECT_EQ(rows[0].line, 1);
+  EXPECT_EQ(rows[0].column, 1);
+  EXPECT_EQ(rows[0].code, "unknown_element");
+  EXPECT_EQ(rows[0].severity, "error");
+  EXPECT_EQ(rows[0].origin, "runtime");
+  EXPECT_EQ(rows[0].message, "m");
+  EXPECT_TRUE(rows[0].fixable);
+  EXPECT_EQ(rows[0].fixes, (std::vector<std::string>{"Replace with Text"}));
+  EXPECT_EQ(rows[1].line, 5);
+  EXPECT_FALSE(rows[1].fixable);
+  EXPECT_TRUE(rows[1].fixes.empty());
 }
 
 TEST(AgentDiagnosticsBridge, AgentFindingsCarryTheModelPrefixAndTheAnalyzersDoNot) {
@@ -80,9 +87,9 @@ class AgentDiagnosticsTest : public ::testing::Test {
 TEST_F(AgentDiagnosticsTest, TheListingNeedsAProjectFolder) {
   diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
                             {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement)});
-  EXPECT_TRUE(base::waitFor(handlers.snapshot()).is_null());
+  EXPECT_FALSE(base::waitFor(handlers.snapshot()));
   base::writeFileAtomically(project.file("project.json"), "{}");
-  EXPECT_EQ(base::waitFor(handlers.snapshot())["issues"].size(), 1u);
+  EXPECT_EQ(base::waitFor(handlers.snapshot())->size(), 1u);
 }
 
 TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLine) {

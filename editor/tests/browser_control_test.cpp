@@ -267,7 +267,8 @@ base::Json siteScript() {
          page("<!doctype html><title>Tall</title><body style=\"margin:0\"><div style=\"height:20000px;"
               "background:#0000ff\"></div></body>")},
         {"/slow", page("<!doctype html><title>Slow</title><body>waiting<img src=\"/hang\"></body>")},
-        {"/hang", base::Json::array({base::Json{{"hang", true}}})}}}};
+        {"/hang", base::Json::array({base::Json{{"hang", true}}})},
+        {"/never", base::Json::array({base::Json{{"hang", true}}})}}}};
 }
 
 std::array<int, 3> pixelAt(const project::RgbaImage& image, int x, int y) {
@@ -309,6 +310,7 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
                            });
                          });
   control.setLoadTimeout(std::chrono::seconds(2));
+  control.setCommandTimeout(std::chrono::seconds(5));
 
   EXPECT_EQ(handle(control, "open", {{"url", site.url("/")}, {"width", 800}, {"height", 600}}),
             (base::Json{{"title", "Home"},
@@ -351,6 +353,9 @@ TEST(BrowserControl, DrivesARealHeadlessPage) {
 
   // A page whose load never ends still answers after the load time-out.
   EXPECT_EQ(handle(control, "navigate", {{"url", site.url("/slow")}})["title"], "Slow");
+  // A page whose server never answers holds the navigation itself: it fails in time.
+  EXPECT_EQ(handle(control, "navigate", {{"url", site.url("/never")}}),
+            (base::Json{{"error", "the browser did not answer in time"}}));
   EXPECT_EQ(handle(control, "navigate", {{"url", "http://127.0.0.1:" + std::to_string(closedPort()) + "/"}}),
             (base::Json{{"error", "CDP Page.navigate failed: net::ERR_CONNECTION_REFUSED"}}));
   EXPECT_EQ(handle(control, "navigate", {{"url", "javascript:alert(1)"}}),

@@ -32,19 +32,41 @@ bool validSequence(const std::string& bytes, size_t at, size_t length) {
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t\f\v") == std::string::npos; }
 
+// Where the run of plain ASCII text (no line end) that starts at `at` ends.
+size_t plainRunEnd(const std::string& bytes, size_t at) {
+  while (at < bytes.size()) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
+    ++at;
+  }
+  return at;
+}
+
 }  // namespace
 
 void NdjsonLines::emit(std::vector<std::string>& lines) {
-  if (!blank(pending_)) lines.push_back(pending_);
+  if (!blank(pending_)) lines.push_back(std::move(pending_));
   pending_.clear();
 }
 
 std::vector<std::string> NdjsonLines::feed(const std::string& chunk) {
-  std::string bytes = undecoded_ + chunk;
-  undecoded_.clear();
+  // Only a character split across chunks needs the two joined.
+  std::string joined;
+  if (!undecoded_.empty()) {
+    joined = undecoded_ + chunk;
+    undecoded_.clear();
+  }
+  const std::string& bytes = joined.empty() ? chunk : joined;
   std::vector<std::string> lines;
   size_t i = 0;
   while (i < bytes.size()) {
+    // Plain text is taken a run at a time, not a character at a time.
+    if (const size_t end = plainRunEnd(bytes, i); end > i) {
+      afterCarriageReturn_ = false;
+      pending_.append(bytes, i, end - i);
+      i = end;
+      continue;
+    }
     const auto lead = static_cast<unsigned char>(bytes[i]);
     const size_t length = sequenceLength(lead);
     if (length == 0) {

@@ -46,12 +46,14 @@ SidecarEvent readEvent(const base::Json& object) {
   return event;
 }
 
-SidecarResponse readResponse(const base::Json& object) {
+// Takes the result out of the parsed line, which is dropped afterwards: an answer of thousands of
+// rows is not copied.
+SidecarResponse readResponse(base::Json& object) {
   SidecarResponse response;
   response.id = optionalInteger(object, "id");
   const base::Json& ok = object["ok"];
   response.ok = ok.is_boolean() && ok.get<bool>();
-  if (auto result = object.find("result"); result != object.end()) response.result = *result;
+  if (auto result = object.find("result"); result != object.end()) response.result = std::move(*result);
   if (auto error = object.find("error"); error != object.end() && error->is_object()) {
     const GitErrorCode code = fromWire(optionalText(*error, "code"));
     const std::string message = optionalText(*error, "message").value_or("");
@@ -70,7 +72,7 @@ SidecarResponse readResponse(const base::Json& object) {
 SidecarMessage parseSidecarMessage(const std::string& line) {
   auto parsed = base::tryParseJson(line);
   if (!parsed || !parsed->is_object()) return std::monostate{};
-  const base::Json& object = *parsed;
+  base::Json& object = *parsed;
   try {
     auto event = object.find("event");
     if (event != object.end() && event->is_string()) {

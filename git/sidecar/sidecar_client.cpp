@@ -213,8 +213,8 @@ void SidecarClient::onLine(const std::shared_ptr<Running>& process, const std::s
   Pending pending = std::move(found->second);
   pending_.erase(found);
   if (response->ok) {
-    base::Json result =
-        response->result.is_object() ? response->result : base::Json{{"value", response->result}};
+    base::Json result = response->result.is_object() ? std::move(response->result)
+                                                     : base::Json{{"value", std::move(response->result)}};
     pending.promise.setValue(std::move(result));
     return;
   }

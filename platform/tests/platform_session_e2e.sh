@@ -25,7 +25,7 @@ if [ -z "${TOVIK_E2E_UNDER_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
-work=$(mktemp -d "$build_dir/platform-e2e.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/tovik-platform-e2e.XXXXXX")
 studio_pid=
 server_pid=
 proxy_pid=

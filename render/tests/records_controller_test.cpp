@@ -84,6 +84,25 @@ TEST_F(RecordsControllerTest, AddingAnExistingIdReplacesItInsteadOfShowingTwo) {
   EXPECT_EQ(store->records["notes"].size(), 1u);
 }
 
+// Writes change the shown records in place of a copy: a list already handed out stays as it was,
+// and ids keep finding their records after a purge moves the others up.
+TEST_F(RecordsControllerTest, AHandedOutListStaysAsItWasWhileWritesGoOn) {
+  for (const char* id : {"a", "b", "c"}) wait(controller->add("notes", fields({{"id", id}, {"title", id}})));
+  const TovikRecordList held = wait(controller->load("notes"));
+  wait(controller->purge("notes", "a"));
+  wait(controller->update("notes", "c", fields({{"title", "c2"}})));
+  wait(controller->add("notes", fields({{"id", "b"}, {"title", "b2"}})));
+  wait(controller->add("notes", fields({{"id", "a"}, {"title", "a2"}})));
+
+  std::vector<std::string> heldTitles;
+  for (const TovikMapPtr& record : *held) heldTitles.push_back(record->get("title").asText());
+  EXPECT_EQ(heldTitles, (std::vector<std::string>{"a", "b", "c"}));
+  std::vector<std::string> shownTitles;
+  for (const TovikMapPtr& record : listed("notes")) shownTitles.push_back(record->get("title").asText());
+  EXPECT_EQ(shownTitles, (std::vector<std::string>{"b2", "c2", "a2"}));
+  EXPECT_EQ(controller->cached("notes")->size(), 3u);
+}
+
 TEST_F(RecordsControllerTest, UpdateRemoveAndRestore) {
   wait(controller->add("notes", fields({{"id", "a"}, {"title", "x"}})));
   nowMs += 10;

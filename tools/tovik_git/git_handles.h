@@ -2,6 +2,7 @@
 
 #include <git2.h>
 
+#include <functional>
 #include <memory>
 
 namespace tovik_git {
@@ -16,7 +17,19 @@ struct GitFree {
 template <typename T, void (*Free)(T*)>
 using GitPtr = std::unique_ptr<T, GitFree<T, Free>>;
 
-using RepoPtr = GitPtr<git_repository, git_repository_free>;
+// A repository is freed, or handed back to whoever lent it to keep it open for the next request.
+struct RepoRelease {
+  std::function<void(git_repository*)> giveBack;
+  void operator()(git_repository* repo) const {
+    if (repo == nullptr) return;
+    if (giveBack) {
+      giveBack(repo);
+    } else {
+      git_repository_free(repo);
+    }
+  }
+};
+using RepoPtr = std::unique_ptr<git_repository, RepoRelease>;
 using IndexPtr = GitPtr<git_index, git_index_free>;
 using CommitPtr = GitPtr<git_commit, git_commit_free>;
 using TreePtr = GitPtr<git_tree, git_tree_free>;

@@ -1,6 +1,9 @@
 // log, show_blob, read_tree and diff_name_status.
+#include <algorithm>
 #include <map>
 #include <vector>
+
+#include "tools/tovik_git/history_order_cache.h"
 
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
@@ -51,6 +54,61 @@ Json commitJson(git_commit* commit, const std::map<std::string, std::vector<std:
   return row;
 }
 
+// The commits the log starts from, in the order given: for "--all" every branch, remote branch
+// and tag that leads to a commit, and HEAD, as the command line's --all.
+std::vector<git_oid> logTips(git_repository* repo, const std::vector<std::string>& from) {
+  std::vector<git_oid> tips;
+  const auto pushReference = [&tips, repo](const char* name) {
+    git_object* rawTarget = nullptr;
+    git_reference* rawRef = nullptr;
+    if (git_reference_lookup(&rawRef, repo, name) < 0) return;
+    RefPtr ref(rawRef);
+    if (git_reference_peel(&rawTarget, ref.get(), GIT_OBJECT_COMMIT) < 0) return;
+    ObjectPtr target(rawTarget);
+    tips.push_back(*git_object_id(target.get()));
+  };
+  for (const std::string& rev : from) {
+    if (rev == "--all") {
+      for (const char* glob : {"refs/heads/*", "refs/remotes/*", "refs/tags/*"}) {
+        git_reference_iterator* rawIter = nullptr;
+        check(git_reference_iterator_glob_new(&rawIter, repo, glob), "cannot walk " + std::string(glob));
+        GitPtr<git_reference_iterator, git_reference_iterator_free> iter(rawIter);
+        const char* name = nullptr;
+        while (git_reference_next_name(&name, iter.get()) == 0) pushReference(name);
+      }
+      if (git_repository_head_unborn(repo) != 1) pushReference("HEAD");
+      continue;
+    }
+    if (rev == "HEAD" && git_repository_head_unborn(repo) == 1) continue;
+    CommitPtr start = resolveCommit(repo, rev);
+    tips.push_back(*git_commit_id(start.get()));
+  }
+  return tips;
+}
+
+std::string historyKey(const std::string& repoPath, const std::vector<git_oid>& tips) {
+  std::string key = repoPath;
+  for (const git_oid& tip : tips) key += " " + oidText(tip);
+  return key;
+}
+
+// Children before their parents, newest first where that leaves a choice (the command line's
+// --date-order).
+HistoryOrder walkHistory(git_repository* repo, const std::vector<git_oid>& tips, const OperationContext& context) {
+  git_revwalk* rawWalk = nullptr;
+  check(git_revwalk_new(&rawWalk, repo), "cannot walk the history");
+  RevwalkPtr walk(rawWalk);
+  git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_TIME);
+  for (const git_oid& tip : tips) check(git_revwalk_push(walk.get(), &tip), "cannot walk from " + oidText(tip));
+  auto order = std::make_shared<std::vector<git_oid>>();
+  git_oid oid;
+  while (git_revwalk_next(&oid, walk.get()) == 0) {
+    if (order->size() % 512 == 0) context.throwIfCancelled();
+    order->push_back(oid);
+  }
+  return order;
+}
+
 Json logOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::int64_t limit = argInt(context, "limit", 200);
@@ -66,43 +124,27 @@ Json logOp(OperationContext& context) {
   Json result = Json::object();
   result["commits"] = Json::array();
   result["hasMore"] = false;
-  git_revwalk* rawWalk = nullptr;
-  check(git_revwalk_new(&rawWalk, repo.get()), "cannot walk the history");
-  RevwalkPtr walk(rawWalk);
-  git_revwalk_sorting(walk.get(), GIT_SORT_TOPOLOGICAL | GIT_SORT_TIME);
-  bool any = false;
-  for (const std::string& rev : from) {
-    if (rev == "--all") {
-      // Every branch, remote branch and tag, as the command line's --all.
-      for (const char* glob : {"refs/heads/*", "refs/remotes/*", "refs/tags/*"}) {
-        check(git_revwalk_push_glob(walk.get(), glob), "cannot walk " + std::string(glob));
-      }
-      if (git_repository_head_unborn(repo.get()) != 1)
-        check(git_revwalk_push_head(walk.get()), "cannot walk HEAD");
-      any = true;
-      continue;
-    }
-    if (rev == "HEAD" && git_repository_head_unborn(repo.get()) == 1) continue;
-    CommitPtr start = resolveCommit(repo.get(), rev);
-    check(git_revwalk_push(walk.get(), git_commit_id(start.get())), "cannot walk from " + rev);
-    any = true;
+  const std::vector<git_oid> tips = logTips(repo.get(), from);
+  if (tips.empty()) return result;
+  const std::string key = historyKey(context.repoPath(), tips);
+  HistoryOrder order = context.histories != nullptr ? context.histories->find(key) : nullptr;
+  if (!order) {
+    order = walkHistory(repo.get(), tips, context);
+    if (context.histories != nullptr) context.histories->remember(key, order);
   }
-  if (!any) return result;
   const auto refs = refsByCommit(repo.get());
-  git_oid oid;
-  std::int64_t seen = 0;
-  while (git_revwalk_next(&oid, walk.get()) == 0) {
-    if (seen++ < skip) continue;
-    if (static_cast<std::int64_t>(result["commits"].size()) >= limit) {
-      result["hasMore"] = true;
-      break;
-    }
-    if (seen % 512 == 0) context.throwIfCancelled();
+  const auto total = static_cast<std::int64_t>(order->size());
+  const std::int64_t first = std::clamp<std::int64_t>(skip, 0, total);
+  const std::int64_t end = std::clamp<std::int64_t>(first + std::max<std::int64_t>(limit, 0), first, total);
+  Json& commits = result["commits"];
+  for (std::int64_t at = first; at < end; ++at) {
+    if (at % 512 == 0) context.throwIfCancelled();
     git_commit* rawCommit = nullptr;
-    check(git_commit_lookup(&rawCommit, repo.get(), &oid), "cannot read a commit");
+    check(git_commit_lookup(&rawCommit, repo.get(), &(*order)[at]), "cannot read a commit");
     CommitPtr commit(rawCommit);
-    result["commits"].push_back(commitJson(commit.get(), refs));
+    commits.push_back(commitJson(commit.get(), refs));
   }
+  result["hasMore"] = end < total;
   return result;
 }
 

@@ -10,6 +10,9 @@
 
 namespace tovik_git {
 
+class HistoryOrderCache;
+class RepositoryCache;
+
 // What the studio set through "configure": the ssh program, key and known-hosts file and the
 // author of commits. Read by every later operation.
 struct EngineConfig {
@@ -28,6 +31,11 @@ struct OperationContext {
   Json args = Json::object();
   EngineConfig config;
   std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+  // Where a request that only reads borrows a repository kept open by earlier requests; none
+  // opens afresh.
+  RepositoryCache* repositories = nullptr;
+  // Where the log keeps the order of the histories it walked; none walks every time.
+  HistoryOrderCache* histories = nullptr;
   // Writes an event line {"event", "id", "data"} for this request.
   std::function<void(const std::string& event, const Json& data)> emit;
 

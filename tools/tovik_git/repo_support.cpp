@@ -1,5 +1,9 @@
 #include "tools/tovik_git/repo_support.h"
 
+#include <exception>
+
+#include "tools/tovik_git/repository_cache.h"
+
 #include <vector>
 
 namespace tovik_git {
@@ -13,7 +17,22 @@ RepoPtr openRepoAt(const std::string& path) {
   return repo;
 }
 
-RepoPtr openRepo(const OperationContext& context) { return openRepoAt(context.repoPath()); }
+RepoPtr openRepo(const OperationContext& context) {
+  if (context.repositories == nullptr) return openRepoAt(context.repoPath());
+  const std::string path = context.repoPath();
+  RepositoryCache* cache = context.repositories;
+  const RepositoryCache::Lease lease = cache->take(path);
+  RepoPtr repo = lease.repo != nullptr ? RepoPtr(lease.repo) : openRepoAt(path);
+  // Back to the cache once the request is done with it, unless it failed on the way.
+  repo.get_deleter().giveBack = [cache, lease](git_repository* done) {
+    if (std::uncaught_exceptions() > 0) {
+      git_repository_free(done);
+    } else {
+      cache->give(lease, done);
+    }
+  };
+  return repo;
+}
 
 std::string oidText(const git_oid& oid) {
   char text[GIT_OID_HEXSZ + 1];

@@ -3,6 +3,7 @@
 
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/status_collection.h"
 
 namespace tovik_git {
 namespace {
@@ -115,44 +116,24 @@ void addAheadBehind(git_repository* repo, const std::string& branch, Json& out) 
 Json statusOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
-  git_status_options options = GIT_STATUS_OPTIONS_INIT;
-  options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
-  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS |
-                  GIT_STATUS_OPT_RENAMES_HEAD_TO_INDEX | GIT_STATUS_OPT_SORT_CASE_SENSITIVELY;
-  if (argBool(context, "includeIgnored", false)) options.flags |= GIT_STATUS_OPT_INCLUDE_IGNORED;
-  git_status_list* rawList = nullptr;
-  check(git_status_list_new(&rawList, repo.get(), &options), "cannot read the status");
-  StatusListPtr list(rawList);
+  const unsigned int extraFlags =
+      argBool(context, "includeIgnored", false) ? static_cast<unsigned int>(GIT_STATUS_OPT_INCLUDE_IGNORED) : 0u;
   Json entries = Json::array();
-  const size_t count = git_status_list_entrycount(list.get());
-  for (size_t i = 0; i < count; ++i) {
-    if (i % 256 == 0) context.throwIfCancelled();
-    const git_status_entry* entry = git_status_byindex(list.get(), i);
-    if (entry->status == GIT_STATUS_CURRENT) continue;
-    const git_diff_delta* delta =
-        entry->index_to_workdir != nullptr ? entry->index_to_workdir : entry->head_to_index;
-    const git_diff_delta* staged = entry->head_to_index;
+  for (const StatusRow& found : collectStatus(context, repo.get(), extraFlags)) {
     Json row = Json::object();
-    const char* path = delta != nullptr ? delta->new_file.path : "";
-    if (staged != nullptr && entry->index_to_workdir == nullptr) path = staged->new_file.path;
-    row["path"] = path;
-    const char* oldPath = nullptr;
-    if ((entry->status & GIT_STATUS_INDEX_RENAMED) && staged != nullptr) oldPath = staged->old_file.path;
-    if ((entry->status & GIT_STATUS_WT_RENAMED) && entry->index_to_workdir != nullptr) {
-      oldPath = entry->index_to_workdir->old_file.path;
-    }
-    row["origPath"] = oldPath != nullptr ? Json(oldPath) : Json(nullptr);
-    const bool conflicted = (entry->status & GIT_STATUS_CONFLICTED) != 0;
-    row["index"] = conflicted ? "none" : indexState(entry->status);
-    row["worktree"] = conflicted ? "none" : worktreeState(entry->status);
+    row["path"] = found.path;
+    row["origPath"] = found.origPath ? Json(*found.origPath) : Json(nullptr);
+    const bool conflicted = (found.flags & GIT_STATUS_CONFLICTED) != 0;
+    row["index"] = conflicted ? "none" : indexState(found.flags);
+    row["worktree"] = conflicted ? "none" : worktreeState(found.flags);
     row["conflicted"] = conflicted;
-    entries.push_back(row);
+    entries.push_back(std::move(row));
   }
   Json status = Json::object();
   const std::string branch = currentBranch(repo.get());
   status["branch"] = branch.empty() ? Json(nullptr) : Json(branch);
   addAheadBehind(repo.get(), branch, status);
-  status["entries"] = entries;
+  status["entries"] = std::move(entries);
   status["conflicts"] = conflictEntries(repo.get());
   status["state"] = stateName(repo.get());
   status["head"] = headJson(repo.get());

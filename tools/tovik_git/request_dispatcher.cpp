@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/request_reading.h"
@@ -12,6 +13,13 @@
 
 namespace tovik_git {
 namespace {
+
+// Operations that only read their repository, so they may borrow one kept open.
+bool onlyReads(const std::string& op) {
+  static const std::set<std::string> reading = {"status",    "log",         "branches",        "show_blob",
+                                                "read_tree", "config_get",  "diff_name_status", "remote_list"};
+  return reading.count(op) > 0;
+}
 
 std::optional<std::string> optionalText(const Json& object, const char* key) {
   if (!object.is_object()) return std::nullopt;
@@ -36,11 +44,11 @@ void RequestDispatcher::writeLine(const Json& message) {
   std::fflush(stdout);
 }
 
-void RequestDispatcher::respondOk(std::int64_t id, const Json& result) {
+void RequestDispatcher::respondOk(std::int64_t id, Json result) {
   Json response = Json::object();
   response["id"] = id;
   response["ok"] = true;
-  response["result"] = result;
+  response["result"] = std::move(result);
   writeLine(response);
 }
 
@@ -166,10 +174,29 @@ void RequestDispatcher::workerLoop() {
 }
 
 void RequestDispatcher::run(OperationContext& context) {
+  const bool reads = onlyReads(context.op);
+  if (reads) context.repositories = &repositories_;
+  context.histories = &histories_;
+  // What a writing request changed is not seen through the repositories kept before it.
+  // Before the answer goes out, so no request the answer prompts finds the kept ones.
+  struct DropAfterWrite {
+    RepositoryCache& repositories;
+    HistoryOrderCache& histories;
+    const OperationContext& context;
+    bool reads;
+    void now() {
+      if (reads) return;
+      reads = true;
+      if (context.repo) repositories.drop(*context.repo);
+      histories.clear();
+    }
+    ~DropAfterWrite() { now(); }
+  } dropAfterWrite{repositories_, histories_, context, reads};
   try {
     context.throwIfCancelled();
-    const Json result = operationTable().at(context.op)(context);
-    respondOk(context.id, result);
+    Json result = operationTable().at(context.op)(context);
+    dropAfterWrite.now();
+    respondOk(context.id, std::move(result));
   } catch (const EngineError& error) {
     respondError(context.id, error.code(), redactSecrets(error.what(), context.args), error.detail());
   } catch (const Json::exception& error) {

@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/operation_context.h"
+#include "tools/tovik_git/repository_cache.h"
 
 namespace tovik_git {
 
@@ -33,7 +35,7 @@ class RequestDispatcher {
   EngineConfig currentConfig();
 
  private:
-  void respondOk(std::int64_t id, const Json& result);
+  void respondOk(std::int64_t id, Json result);
   // Without an id the answer carries none: a line whose id could not be read is still answered.
   void respondError(std::optional<std::int64_t> id, const std::string& code, const std::string& message,
                     const Json& detail = Json::object());
@@ -49,6 +51,8 @@ class RequestDispatcher {
   std::map<std::int64_t, std::shared_ptr<std::atomic<bool>>> running_;
   EngineConfig config_;
   bool stopping_ = false;
+  RepositoryCache repositories_;
+  HistoryOrderCache histories_;
   std::vector<std::thread> workers_;
 };
 

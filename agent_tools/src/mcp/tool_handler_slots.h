@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/src/mcp/diagnostic_row.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -26,6 +27,8 @@ using ToolOperationHandler =
 using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
 // Named arguments in, a map out (or nothing when the preview did not answer).
 using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
+// The studio's findings in its order; nothing when no project is open.
+using DiagnosticRowsHandler = std::function<base::Future<std::optional<std::vector<DiagnosticRow>>>()>;
 // Shows the questions to the person; true when they were shown.
 using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
 // PNG bytes at a pixel ratio (none: the capturer's default), or nothing.
@@ -45,7 +48,7 @@ struct ToolHandlerSlots {
 
   // The live views: the studio's diagnostics, the preview panel and the code editor.
   KnowledgeHandler knowledgeHandler;
-  ToolQueryHandler diagnosticsHandler;
+  DiagnosticRowsHandler diagnosticsHandler;
   ToolArgumentsHandler diagnosticsFixHandler;
   ToolArgumentsHandler diagnosticsIgnoreHandler;
   PictureHandler screenshotPreviewHandler;

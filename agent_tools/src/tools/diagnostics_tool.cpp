@@ -1,5 +1,8 @@
 #include "agent_tools/src/tools/diagnostics_tool.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "agent_tools/src/mcp/markdown.h"
 #include "agent_tools/src/mcp/tool_arguments.h"
 #include "agent_tools/src/tools/handler_tool.h"
@@ -44,25 +47,33 @@ const char* const kDiagnosticsDescription =
     "site; `web_unsupported_value` — a gradient or filter the site draws approximately.";
 
 std::string textOf(const base::Json& map, const char* key, const std::string& fallback = {}) {
-  if (!map.is_object() || !map.contains(key) || map[key].is_null()) return fallback;
-  return valueAsText(map[key]);
+  if (!map.is_object()) return fallback;
+  const auto found = map.find(key);
+  if (found == map.end() || found->is_null()) return fallback;
+  return valueAsText(*found);
 }
 
-std::string columnPart(const base::Json& finding) {
-  if (!finding.contains("column") || !finding["column"].is_number()) return "";
-  const double column = finding["column"].get<double>();
-  if (column < 1 || column != static_cast<double>(static_cast<long long>(column))) return "";
-  return ":" + std::to_string(static_cast<long long>(column));
-}
-
-std::string findingEntry(const base::Json& finding) {
-  std::string entry = "- **" + textOf(finding, "severity") + "** `" + textOf(finding, "code") + "` at line " +
-                      textOf(finding, "line") + columnPart(finding) + " — " + textOf(finding, "message");
-  if (answerIsTrue(finding, "fixable")) entry += " _(call again with `fix: true` to repair)_";
-  const base::Json& fixes = answerList(finding, "fixes");
-  if (fixes.size() >= 2)
-    for (const base::Json& fix : fixes) entry += "\n  - " + valueAsText(fix);
-  return entry;
+// Appends the finding's entry to the listing.
+void appendFindingEntry(std::string& text, const DiagnosticRow& finding) {
+  text += "- **";
+  text += finding.severity;
+  text += "** `";
+  text += finding.code;
+  text += "` at line ";
+  text += std::to_string(finding.line);
+  if (finding.column >= 1) {
+    text += ":";
+    text += std::to_string(finding.column);
+  }
+  text += " — ";
+  text += finding.message;
+  if (finding.fixable) text += " _(call again with `fix: true` to repair)_";
+  if (finding.fixes.size() >= 2) {
+    for (const std::string& fix : finding.fixes) {
+      text += "\n  - ";
+      text += fix;
+    }
+  }
 }
 
 std::optional<std::string> trimmedText(const base::Json& args, const char* key) {
@@ -118,7 +129,7 @@ base::Future<base::Json> diagnosticsCall(ToolHandlerSlots slots, base::Json args
     const std::optional<base::Json> report = co_await slots.diagnosticsFixHandler(args);
     note = diagnosticsFixReportMd(report ? *report : base::Json::object());
   }
-  const std::optional<base::Json> snapshot = co_await slots.diagnosticsHandler();
+  const std::optional<std::vector<DiagnosticRow>> snapshot = co_await slots.diagnosticsHandler();
   if (!snapshot)
     co_return mdErrorResult(
         "The editor has no TOVIK project open — a folder may be open as a working root, but without a "
@@ -131,22 +142,19 @@ base::Future<base::Json> diagnosticsCall(ToolHandlerSlots slots, base::Json args
 
 }  // namespace
 
-std::string diagnosticsListingMd(const base::Json& snapshot, const std::optional<std::string>& severity,
+std::string diagnosticsListingMd(const std::vector<DiagnosticRow>& issues, const std::optional<std::string>& severity,
                                  const std::optional<std::string>& file) {
-  const base::Json& issues = answerList(snapshot, "issues");
-  std::vector<std::pair<std::string, std::vector<const base::Json*>>> groups;
+  // Files in the order they first appear, each found by name without a scan of the others.
+  std::vector<std::pair<std::string_view, std::vector<const DiagnosticRow*>>> groups;
+  std::unordered_map<std::string_view, std::size_t> groupOfFile;
   std::size_t count = 0;
-  for (const base::Json& finding : issues) {
-    if (!finding.is_object()) continue;
-    if (severity && textOf(finding, "severity", "\x01") != *severity) continue;
-    if (file && textOf(finding, "file", "\x01") != *file) continue;
-    const std::string key = textOf(finding, "file", "?");
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
-    if (group == groups.end()) {
-      groups.push_back({key, {}});
-      group = groups.end() - 1;
-    }
-    group->second.push_back(&finding);
+  for (const DiagnosticRow& finding : issues) {
+    if (severity && finding.severity != *severity) continue;
+    if (file && finding.file != *file) continue;
+    const std::string_view key = finding.file.empty() ? std::string_view("?") : std::string_view(finding.file);
+    const auto [group, isNew] = groupOfFile.try_emplace(key, groups.size());
+    if (isNew) groups.push_back({key, {}});
+    groups[group->second].second.push_back(&finding);
     ++count;
   }
   if (count == 0) {
@@ -161,9 +169,14 @@ std::string diagnosticsListingMd(const base::Json& snapshot, const std::optional
   std::string text = mdH("Diagnostics (" + std::to_string(count) + ")");
   bool first = true;
   for (const auto& [name, findings] : groups) {
-    text += (first ? "" : "\n") + std::string("\n**") + name + "**";
+    text += first ? "\n**" : "\n\n**";
+    text += name;
+    text += "**";
     first = false;
-    for (const base::Json* finding : findings) text += "\n" + findingEntry(*finding);
+    for (const DiagnosticRow* finding : findings) {
+      text += "\n";
+      appendFindingEntry(text, *finding);
+    }
   }
   return text;
 }

@@ -12,7 +12,7 @@ if [ -z "${TOVIK_E2E_UNDER_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
-work=$(mktemp -d "$build_dir/agent-e2e.XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/tovik-agent-e2e.XXXXXX")
 studio_pid=
 finish() {
   if [ -n "$studio_pid" ] && kill -0 "$studio_pid" 2>/dev/null; then kill "$studio_pid" 2>/dev/null || true; fi

@@ -16,7 +16,7 @@ e2e_init() {
   e2e_build=$(cd "$1" && pwd)
   e2e_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
   e2e_studio="$e2e_build/app/tovik_studio"
-  e2e_work=$(mktemp -d "$e2e_build/${2:-e2e}.XXXXXX")
+  e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/tovik-${2:-e2e}.XXXXXX")
   e2e_studio_pid= e2e_xvfb_pid= e2e_dbus_pid= e2e_run=0
   e2e_log="$e2e_work/studio.log"
   trap e2e_cleanup EXIT

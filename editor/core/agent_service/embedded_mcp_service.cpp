@@ -128,10 +128,10 @@ void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHand
   };
   slots.diagnosticsHandler = nullptr;
   if (service.diagnosticsHandler)
-    slots.diagnosticsHandler = [owner]() -> base::Future<LiveAnswer> {
-      const EmbeddedMcpService::QueryHandler handler = owner->diagnosticsHandler;
-      if (!handler) return base::makeReadyFuture(LiveAnswer());
-      return handler().then(liveAnswer);
+    slots.diagnosticsHandler = [owner]() -> base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> {
+      const agent_tools::DiagnosticRowsHandler handler = owner->diagnosticsHandler;
+      if (!handler) return base::makeReadyFuture(std::optional<std::vector<agent_tools::DiagnosticRow>>());
+      return handler();
     };
   slots.diagnosticsFixHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsFixHandler);
   slots.diagnosticsIgnoreHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsIgnoreHandler);

@@ -103,7 +103,7 @@ class EmbeddedMcpService {
   // Freezes the preview, captures the studio window and releases the preview in every case.
   ScreenshotHandler editorScreenshotHandler;
   // The project's problems as rows, and the fix and ignore operations on them.
-  QueryHandler diagnosticsHandler;
+  agent_tools::DiagnosticRowsHandler diagnosticsHandler;
   ToolHandler diagnosticsFixHandler;
   ToolHandler diagnosticsIgnoreHandler;
   ToolHandler inspectStateHandler;

@@ -85,6 +85,7 @@ struct BrowserControl::State {
   Launch launch;
   PreviewCookie previewCookie;
   base::Duration loadTimeout = BrowserControl::kLoadTimeout;
+  base::Duration commandTimeout = BrowserSession::kCommandTimeout;
   std::shared_ptr<BrowserSession> session;
   std::shared_ptr<FileRequestGuard> guard;
   std::optional<LaunchedBrowser> browser;
@@ -146,7 +147,7 @@ base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, 
   base::Future<LaunchedBrowser> launching = state->launch();
   LaunchedBrowser browser = co_await launching;
   state->browser = browser;
-  auto session = std::make_shared<BrowserSession>(browser.transport, state->loadTimeout);
+  auto session = std::make_shared<BrowserSession>(browser.transport, state->loadTimeout, state->commandTimeout);
   state->session = session;
   co_await session->open(browserDimension(args, "width", 1280), browserDimension(args, "height", 900));
   // Every later load is checked as the address was, whoever asks for it: a redirect, a script,
@@ -250,6 +251,8 @@ BrowserControl::~BrowserControl() {
 void BrowserControl::setPreviewCookie(PreviewCookie cookie) { state_->previewCookie = std::move(cookie); }
 
 void BrowserControl::setLoadTimeout(base::Duration timeout) { state_->loadTimeout = timeout; }
+
+void BrowserControl::setCommandTimeout(base::Duration timeout) { state_->commandTimeout = timeout; }
 
 base::Future<std::optional<base::Json>> BrowserControl::handle(const std::string& op, const base::Json& args) {
   return answerOperation(state_, op, args.is_object() ? args : base::Json::object());

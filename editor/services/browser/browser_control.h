@@ -36,8 +36,9 @@ class BrowserControl {
   BrowserControl& operator=(const BrowserControl&) = delete;
 
   void setPreviewCookie(PreviewCookie cookie);
-  // For sessions opened from now on; tests shorten it.
+  // For sessions opened from now on; tests shorten them.
   void setLoadTimeout(base::Duration timeout);
+  void setCommandTimeout(base::Duration timeout);
 
   base::Future<std::optional<base::Json>> handle(const std::string& op, const base::Json& args);
   // Ends the page and the browser (failures ignored).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/async/stream_subscription.h"
+#include "base/async/with_timeout.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
 #include "base/text/base64.h"
@@ -72,12 +73,16 @@ long long cdpInteger(const base::Json& value) {
   return std::isfinite(number) ? static_cast<long long>(std::llround(number)) : 0;
 }
 
-BrowserSession::BrowserSession(std::shared_ptr<CdpTransport> transport, base::Duration timeout)
-    : transport_(std::move(transport)), timeout_(timeout) {}
+BrowserSession::BrowserSession(std::shared_ptr<CdpTransport> transport, base::Duration timeout,
+                               base::Duration commandTimeout)
+    : transport_(std::move(transport)), timeout_(timeout), commandTimeout_(commandTimeout) {}
 
 base::Future<base::Json> BrowserSession::send(std::string method, std::optional<base::Json> params) {
   const bool browserLevel = method == "Target.createTarget" || method == "Target.attachToTarget";
-  return transport_->send(method, params, browserLevel ? std::nullopt : sessionId_);
+  // A browser that stops answering (a page whose server never replies holds Page.navigate) fails
+  // the command in time instead of holding its caller for ever.
+  return base::withTimeout(transport_->send(method, params, browserLevel ? std::nullopt : sessionId_),
+                           commandTimeout_);
 }
 
 base::Future<void> BrowserSession::open(int width, int height) {

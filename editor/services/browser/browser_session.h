@@ -2,7 +2,8 @@
 
 // One page of a headless browser driven over the DevTools protocol: opened on a target of its
 // own, navigated (waiting for its load, at most the time-out, and half a second more), resized,
-// scrolled, clicked with real mouse events, read and pictured.
+// scrolled, clicked with real mouse events, read and pictured. Each command fails with a
+// TimeoutError when the browser does not answer it within the command time-out.
 
 #include <chrono>
 #include <cstdint>
@@ -40,8 +41,11 @@ class BrowserSession : public std::enable_shared_from_this<BrowserSession> {
   // The tallest full-page picture, in CSS pixels.
   static constexpr long long kMaxFullPageHeight = 8000;
 
+  static constexpr std::chrono::seconds kCommandTimeout{20};
+
   explicit BrowserSession(std::shared_ptr<CdpTransport> transport,
-                          base::Duration timeout = std::chrono::seconds(20));
+                          base::Duration timeout = std::chrono::seconds(20),
+                          base::Duration commandTimeout = kCommandTimeout);
 
   base::Future<void> open(int width, int height);
   base::Future<PageSummary> navigate(std::string url);
@@ -68,6 +72,7 @@ class BrowserSession : public std::enable_shared_from_this<BrowserSession> {
  private:
   std::shared_ptr<CdpTransport> transport_;
   base::Duration timeout_;
+  base::Duration commandTimeout_;
   std::optional<std::string> sessionId_;
   std::string targetId_;
   int width_ = 1280;

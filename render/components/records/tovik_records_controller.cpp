@@ -164,6 +164,8 @@ base::Future<void> TovikRecordsController::attachProject(std::shared_ptr<TovikDa
 }
 
 base::Future<TovikRecordList> TovikRecordsController::load(const std::string& collection) {
+  if (auto shownNow = cache_.find(collection); shownNow != cache_.end())
+    return base::makeReadyFuture(shownNow->second.list());
   auto found = loads_.find(collection);
   if (found != loads_.end()) return found->second;
   base::Future<TovikRecordList> started = readAndMigrate(collection);
@@ -187,11 +189,10 @@ base::Future<TovikRecordList> TovikRecordsController::readAndMigrate(std::string
       if (TovikMapPtr applied = declared->apply(record)) record = applied;
     }
   }
-  TovikRecordList list = frozen(std::move(records));
   // A publish while the read ran is newer than what was read.
-  if (generation == generation_ && !cache_.count(collection)) cache_[collection] = list;
-  auto current = cache_.find(collection);
-  co_return generation == generation_ && current != cache_.end() ? current->second : list;
+  if (generation != generation_) co_return frozen(std::move(records));
+  if (!cache_.count(collection)) publishQuietly(collection, std::move(records));
+  co_return cache_[collection].list();
 }
 
 base::Future<Records> TovikRecordsController::importFixture(std::string collection) {
@@ -277,7 +278,7 @@ base::Future<Records> TovikRecordsController::migrate(std::string collection, Re
 
 TovikRecordList TovikRecordsController::cached(const std::string& collection) const {
   auto found = cache_.find(collection);
-  return found == cache_.end() ? nullptr : found->second;
+  return found == cache_.end() ? nullptr : found->second.list();
 }
 
 base::Future<void> TovikRecordsController::warm(const std::string& collection) {
@@ -295,12 +296,48 @@ void TovikRecordsController::invalidate() {
   cache_.clear();
 }
 
+void TovikRecordsController::Shown::reindex() {
+  positionOfId.clear();
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    if (std::optional<std::string> id = textId(records[at])) positionOfId.emplace(std::move(*id), at);
+  }
+}
+
+void TovikRecordsController::Shown::upsert(const TovikMapPtr& record) {
+  frozen.reset();
+  std::optional<std::string> id = textId(record);
+  if (id) {
+    if (auto same = positionOfId.find(*id); same != positionOfId.end()) {
+      records[same->second] = record;
+      return;
+    }
+    positionOfId.emplace(std::move(*id), records.size());
+  }
+  records.push_back(record);
+}
+
+TovikRecordList TovikRecordsController::Shown::list() const {
+  if (!frozen) frozen = std::make_shared<const Records>(records);
+  return frozen;
+}
+
+TovikRecordsController::Shown& TovikRecordsController::shown(const std::string& collection) {
+  return cache_[collection];
+}
+
+void TovikRecordsController::publishQuietly(const std::string& collection, Records records) {
+  Shown& entry = cache_[collection];
+  entry.records = std::move(records);
+  entry.frozen.reset();
+  entry.reindex();
+}
+
 void TovikRecordsController::publish(const std::string& collection, Records records) {
-  TovikRecordList list = frozen(std::move(records));
-  cache_[collection] = list;
-  loads_[collection] = base::makeReadyFuture(list);
+  publishQuietly(collection, std::move(records));
   notify(collection);
 }
+
+void TovikRecordsController::changed(const std::string& collection) { notify(collection); }
 
 void TovikRecordsController::notify(const std::string& collection) {
   auto found = listeners_.find(collection);
@@ -364,13 +401,9 @@ base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collect
   if (TovikMapPtr applied = schema_.apply(collection, record)) record = applied;
   base::Future<TovikRecordList> loaded = load(collection);
   (void)co_await loaded;
-  Records next = cache_.count(collection) ? *cache_[collection] : Records{};
   // The store keeps one record per id, and so does the published list.
-  const std::optional<std::string> newId = textId(record);
-  auto same = std::find_if(next.begin(), next.end(), [&](const TovikMapPtr& r) { return textId(r) == newId; });
-  if (same != next.end()) *same = record;
-  else next.push_back(record);
-  publish(collection, std::move(next));
+  shown(collection).upsert(record);
+  changed(collection);
   base::Future<void> written = commit(collection, {record});
   co_await written;
   co_return record;
@@ -384,10 +417,10 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   const TovikMapPtr given = fields;
   base::Future<TovikRecordList> loaded = load(collection);
   (void)co_await loaded;
-  Records next = cache_.count(collection) ? *cache_[collection] : Records{};
-  auto found = std::find_if(next.begin(), next.end(), [&](const TovikMapPtr& r) { return r->get(kId) == TovikValue(id); });
-  if (found == next.end()) co_return;
-  auto record = std::make_shared<TovikMap>(**found);
+  Shown& entry = shown(collection);
+  auto found = entry.positionOfId.find(id);
+  if (found == entry.positionOfId.end()) co_return;
+  auto record = std::make_shared<TovikMap>(*entry.records[found->second]);
   if (given) {
     for (const auto& [key, value] : given->entries()) record->set(key, value);
   }
@@ -395,8 +428,9 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   record->set(kUpdatedAt, TovikValue(clock_()));
   TovikMapPtr stored = schema_.apply(collection, record);
   if (!stored) stored = record;
-  *found = stored;
-  publish(collection, std::move(next));
+  entry.records[found->second] = stored;
+  entry.frozen.reset();
+  changed(collection);
   base::Future<void> written = commit(collection, {stored});
   co_await written;
 }
@@ -419,7 +453,7 @@ base::Future<void> TovikRecordsController::purge(const std::string& collectionNa
   const std::string id = idText;
   base::Future<TovikRecordList> loaded = load(collection);
   (void)co_await loaded;
-  const Records current = cache_.count(collection) ? *cache_[collection] : Records{};
+  const Records current = shown(collection).records;
   Records kept;
   for (const TovikMapPtr& record : current) {
     if (!(record->get(kId) == TovikValue(id))) kept.push_back(record);
@@ -446,7 +480,7 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
   base::Future<TovikRecordList> loaded = load(collection);
   (void)co_await loaded;
   const std::int64_t now = clock_();
-  const Records current = cache_.count(collection) ? *cache_[collection] : Records{};
+  const Records current = shown(collection).records;
   Records matching;
   for (const TovikMapPtr& record : current) {
     if (!hard && !isLive(record)) continue;

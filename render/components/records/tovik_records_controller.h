@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/async/future.h"
@@ -81,14 +82,32 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   base::Future<std::int64_t> deleteWhere(std::string collection, TovikRecordPredicate predicate, bool hard);
   // Puts the records; a failed write re-reads the collection so nothing unwritten stays shown.
   base::Future<void> commit(std::string collection, std::vector<language::TovikMapPtr> records);
+  // What the controller shows of one collection: its records in order, where each text id sits,
+  // and the frozen list handed to readers, made again only when read after a change, so a write
+  // costs no copy of the collection.
+  struct Shown {
+    std::vector<language::TovikMapPtr> records;
+    std::unordered_map<std::string, std::size_t> positionOfId;
+    mutable TovikRecordList frozen;
+    void reindex();
+    // Replaces the record of the same text id, or appends it.
+    void upsert(const language::TovikMapPtr& record);
+    TovikRecordList list() const;
+  };
   void publish(const std::string& collection, std::vector<language::TovikMapPtr> records);
+  // The same, without telling listeners.
+  void publishQuietly(const std::string& collection, std::vector<language::TovikMapPtr> records);
+  // Tells listeners that the shown records of the collection changed in place.
+  void changed(const std::string& collection);
+  // The shown records of the collection, an empty one made where none is shown.
+  Shown& shown(const std::string& collection);
   void notify(const std::string& collection);
   language::TovikValue ambientApi();
 
   std::shared_ptr<TovikRecordStoreInterface> store_;
   Clock clock_;
   std::map<std::string, base::Future<TovikRecordList>> loads_;
-  std::map<std::string, TovikRecordList> cache_;
+  std::map<std::string, Shown> cache_;
   std::map<std::string, std::vector<TovikRecordListener>> listeners_;
   language::TovikRecordSchema schema_;
   std::shared_ptr<TovikDataLoaderInterface> loader_;

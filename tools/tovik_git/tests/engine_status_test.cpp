@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"staged", "echo s > s.txt && git add s.txt && echo more >> s.txt && git rm -q a.txt",
                    "clean"},
         StatusCase{"renamed", "git mv a.txt b.txt", "clean"},
+        // The working tree is read a top-level entry at a time: a name that starts another (d and
+        // d.txt), a folder gone from the disk, a rename across folders and a change inside it.
+        StatusCase{"acrossFolders",
+                   "mkdir -p d x/y && echo 1 > d/k.txt && echo 2 > d.txt && echo 3 > x/y/z.txt && git add -A && "
+                   "git commit -qm more && rm -r x && echo changed > d.txt && mkdir e && git mv d/k.txt e/k.txt && "
+                   "echo again >> e/k.txt && echo n > d/new.txt",
+                   "clean"},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
         StatusCase{"bothModified",
@@ -194,6 +201,40 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   for (const Json& commit : log["commits"]) {
     if (commit["summary"] == "main work") EXPECT_EQ(commit["body"], "the body");
   }
+}
+
+// One engine keeps the repository open between requests: what the command line does to it in
+// the meantime, and what the engine's own writes do, show in the next answers.
+TEST(EngineHistory, AKeptRepositorySeesEveryChangeMadeSince) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  EngineProcess engine(sandbox.environment());
+  const auto summaries = [&](const std::string& from) {
+    std::vector<std::string> lines;
+    const Json log = ok(engine.request("log", repo, {{"from", {from}}, {"limit", 200}}));
+    for (const Json& commit : log["commits"]) lines.push_back(commit["summary"].get<std::string>());
+    return lines;
+  };
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), (std::set<std::string>{}));
+  const std::vector<std::string> before = summaries("--all");
+
+  sh(repo, "echo changed > a.txt && echo new > b.txt && git add b.txt && git commit -qm 'by hand' && "
+           "echo staged > c.txt && git add c.txt && git branch side && git tag v1");
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
+  std::vector<std::string> after = before;
+  after.insert(after.begin(), "by hand");
+  EXPECT_EQ(summaries("--all"), after);
+  std::set<std::string> branches;
+  const Json listed = ok(engine.request("branches", repo));
+  for (const Json& branch : listed["local"]) branches.insert(branch["name"]);
+  EXPECT_EQ(branches, (std::set<std::string>{"main", "side"}));
+
+  ok(engine.request("commit", repo, {{"message", "through the engine"}, {"paths", nullptr}}));
+  after.insert(after.begin(), "through the engine");
+  EXPECT_EQ(summaries("HEAD"), after);
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
+  sh(repo, "git reset -q --hard HEAD~2");
+  EXPECT_EQ(summaries("HEAD"), before);
 }
 
 TEST(EngineHistory, BlobsAndTreesAtARevision) {

@@ -1,0 +1,68 @@
+#include "tools/tovik_git/repository_cache.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace tovik_git {
+
+RepositoryCache::~RepositoryCache() {
+  for (auto& [path, repo] : idle_) git_repository_free(repo);
+}
+
+std::string RepositoryCache::keyOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
+
+RepositoryCache::Lease RepositoryCache::take(const std::string& path) {
+  Lease lease;
+  lease.key = keyOf(path);
+  std::lock_guard lock(mutex_);
+  lease.generation = generations_[lease.key];
+  for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+    if (it->first != lease.key) continue;
+    lease.repo = it->second;
+    idle_.erase(it);
+    break;
+  }
+  return lease;
+}
+
+void RepositoryCache::give(const Lease& lease, git_repository* repo) {
+  git_repository* evicted = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (generations_[lease.key] != lease.generation) {
+      evicted = repo;
+    } else {
+      idle_.emplace_back(lease.key, repo);
+    }
+    if (idle_.size() > kMaxIdle) {
+      evicted = idle_.front().second;
+      idle_.pop_front();
+    }
+  }
+  if (evicted != nullptr) git_repository_free(evicted);
+}
+
+void RepositoryCache::drop(const std::string& path) {
+  const std::string key = keyOf(path);
+  std::vector<git_repository*> closing;
+  {
+    std::lock_guard lock(mutex_);
+    ++generations_[key];
+    for (auto it = idle_.begin(); it != idle_.end();) {
+      if (it->first == key) {
+        closing.push_back(it->second);
+        it = idle_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (git_repository* repo : closing) git_repository_free(repo);
+}
+
+}  // namespace tovik_git

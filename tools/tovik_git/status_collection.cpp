@@ -1,0 +1,139 @@
+#include "tools/tovik_git/status_collection.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "tools/tovik_git/repo_support.h"
+
+namespace tovik_git {
+namespace {
+
+constexpr unsigned int kMaxStatusThreads = 8;
+
+git_status_options statusOptions(git_status_show_t show, unsigned int extraFlags) {
+  git_status_options options = GIT_STATUS_OPTIONS_INIT;
+  options.show = show;
+  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_RECURSE_UNTRACKED_DIRS |
+                  GIT_STATUS_OPT_RENAMES_HEAD_TO_INDEX | GIT_STATUS_OPT_SORT_CASE_SENSITIVELY | extraFlags;
+  return options;
+}
+
+StatusRow rowOf(const git_status_entry& entry) {
+  const git_diff_delta* delta = entry.index_to_workdir != nullptr ? entry.index_to_workdir : entry.head_to_index;
+  const git_diff_delta* staged = entry.head_to_index;
+  StatusRow row;
+  row.flags = entry.status;
+  const char* path = delta != nullptr ? delta->new_file.path : "";
+  if (staged != nullptr && entry.index_to_workdir == nullptr) path = staged->new_file.path;
+  row.path = path;
+  if ((entry.status & GIT_STATUS_INDEX_RENAMED) && staged != nullptr) row.origPath = staged->old_file.path;
+  if ((entry.status & GIT_STATUS_WT_RENAMED) && entry.index_to_workdir != nullptr)
+    row.origPath = entry.index_to_workdir->old_file.path;
+  return row;
+}
+
+// Rows of one status list; `pathlist` (exact paths, each with everything below it) narrows it.
+std::vector<StatusRow> statusRows(const OperationContext& context, git_repository* repo, git_status_options options,
+                                  const std::vector<std::string>* pathlist) {
+  std::vector<char*> paths;
+  if (pathlist != nullptr) {
+    for (const std::string& path : *pathlist) paths.push_back(const_cast<char*>(path.c_str()));
+    options.pathspec = {paths.data(), paths.size()};
+    options.flags |= GIT_STATUS_OPT_DISABLE_PATHSPEC_MATCH;
+  }
+  git_status_list* rawList = nullptr;
+  check(git_status_list_new(&rawList, repo, &options), "cannot read the status");
+  StatusListPtr list(rawList);
+  std::vector<StatusRow> rows;
+  const size_t count = git_status_list_entrycount(list.get());
+  rows.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (i % 256 == 0) context.throwIfCancelled();
+    const git_status_entry* entry = git_status_byindex(list.get(), i);
+    if (entry->status != GIT_STATUS_CURRENT) rows.push_back(rowOf(*entry));
+  }
+  return rows;
+}
+
+// The names at the top of the working tree and of the index: a folder deleted from the disk
+// still has its deletions to tell.
+std::vector<std::string> topLevelNames(git_repository* repo) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(git_repository_workdir(repo), error)) {
+    std::string name = item.path().filename().string();
+    if (name != ".git") names.insert(std::move(name));
+  }
+  git_index* rawIndex = nullptr;
+  check(git_repository_index(&rawIndex, repo), "cannot read the index");
+  IndexPtr index(rawIndex);
+  const size_t count = git_index_entrycount(index.get());
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view path = git_index_get_byindex(index.get(), i)->path;
+    names.emplace(path.substr(0, path.find('/')));
+  }
+  return {names.begin(), names.end()};
+}
+
+// The working tree against the index, a share of the top-level names on each thread.
+std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo, unsigned int extraFlags) {
+  const std::vector<std::string> names = topLevelNames(repo);
+  if (names.empty()) return {};
+  const unsigned int threads = std::clamp<unsigned int>(
+      std::min<std::size_t>(names.size(), std::thread::hardware_concurrency()), 1, kMaxStatusThreads);
+  std::vector<std::vector<std::string>> shares(threads);
+  for (std::size_t i = 0; i < names.size(); ++i) shares[i % threads].push_back(names[i]);
+  const git_status_options options = statusOptions(GIT_STATUS_SHOW_WORKDIR_ONLY, extraFlags);
+  std::vector<std::vector<StatusRow>> found(threads);
+  std::vector<std::exception_ptr> failures(threads);
+  const auto readShare = [&](unsigned int share, git_repository* own) {
+    try {
+      found[share] = statusRows(context, own, options, &shares[share]);
+    } catch (...) {
+      failures[share] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned int share = 1; share < threads; ++share) {
+    workers.emplace_back([&, share] {
+      try {
+        RepoPtr own = openRepo(context);
+        readShare(share, own.get());
+      } catch (...) {
+        failures[share] = std::current_exception();
+      }
+    });
+  }
+  readShare(0, repo);
+  for (std::thread& worker : workers) worker.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+  std::vector<StatusRow> rows;
+  for (std::vector<StatusRow>& share : found)
+    for (StatusRow& row : share) rows.push_back(std::move(row));
+  return rows;
+}
+
+}  // namespace
+
+std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo, unsigned int extraFlags) {
+  std::map<std::string, StatusRow> byPath;
+  for (StatusRow& row : statusRows(context, repo, statusOptions(GIT_STATUS_SHOW_INDEX_ONLY, extraFlags), nullptr))
+    byPath.emplace(row.path, std::move(row));
+  for (StatusRow& row : workdirRows(context, repo, extraFlags)) {
+    auto [at, isNew] = byPath.try_emplace(row.path, row);
+    if (isNew) continue;
+    at->second.flags |= row.flags;
+    if (!at->second.origPath) at->second.origPath = std::move(row.origPath);
+  }
+  std::vector<StatusRow> rows;
+  rows.reserve(byPath.size());
+  for (auto& [path, row] : byPath) rows.push_back(std::move(row));
+  return rows;
+}
+
+}  // namespace tovik_git

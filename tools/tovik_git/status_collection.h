@@ -1,0 +1,27 @@
+#pragma once
+
+// The status of a repository's index and working tree as rows in path order. The index is
+// compared with HEAD once; the working tree, where the time goes in stat calls, is compared with
+// the index by several threads at once, each over a share of the top-level entries and each on
+// a repository of its own (a libgit2 repository serves one thread).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/tovik_git/git_handles.h"
+#include "tools/tovik_git/operation_context.h"
+
+namespace tovik_git {
+
+struct StatusRow {
+  std::string path;
+  // The path it was renamed from, in the index or in the working tree.
+  std::optional<std::string> origPath;
+  unsigned int flags = 0;
+};
+
+// `extraFlags` are added to the status options (GIT_STATUS_OPT_INCLUDE_IGNORED).
+std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo, unsigned int extraFlags);
+
+}  // namespace tovik_git
