@@ -22,7 +22,7 @@ namespace {
 
 namespace style = editor::studio_style;
 
-std::shared_ptr<quillon::Listenable> borrowed(quillon::Listenable* listenable) {
+std::shared_ptr<quillon::Listenable> borrowedListenable(quillon::Listenable* listenable) {
   return std::shared_ptr<quillon::Listenable>(std::shared_ptr<void>(), listenable);
 }
 
@@ -166,10 +166,10 @@ quillon::ViewRef accountMenu(platform::PlatformAuthCubit& auth, quillon::Listena
   if (!authStates) return quillon::makeView<quillon::Builder>([build](quillon::BuildContext& context) {
       return build(context, nullptr);
     });
-  if (!billing) return quillon::makeView<quillon::AnimatedBuilder>(borrowed(authStates), build);
+  if (!billing) return quillon::makeView<quillon::AnimatedBuilder>(borrowedListenable(authStates), build);
   return quillon::makeView<quillon::AnimatedBuilder>(
-      borrowed(authStates), [billing, build](quillon::BuildContext&, const quillon::ViewRef&) -> quillon::ViewRef {
-        return quillon::makeView<quillon::AnimatedBuilder>(borrowed(billing), build);
+      borrowedListenable(authStates), [billing, build](quillon::BuildContext&, const quillon::ViewRef&) -> quillon::ViewRef {
+        return quillon::makeView<quillon::AnimatedBuilder>(borrowedListenable(billing), build);
       });
 }
 
