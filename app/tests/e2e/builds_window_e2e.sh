@@ -31,15 +31,16 @@ start_platform() {
       task("t0", "succeeded", 2)]})};
     const refusal = {status: 402, body: JSON.stringify({code: "subscription_required", title: "Payment required"})};
     const team = {orgId: "o-1", slug: "studio-team", name: "Studio team"};
-    const conflict = {method: "POST", status: 409, body: JSON.stringify({code: "slug_conflict"})};
+    const conflict = {method: "POST", ownTurns: true, status: 409, body: JSON.stringify({code: "slug_conflict"})};
     process.stdout.write(JSON.stringify({routes: {
     "/auth/me": [{body: JSON.stringify({id: "u-7", email: "me@example.com", status: "active"})}],
     "/api/v1/projects/p-1/builds": process.argv[1] === "refuse" ? [history, history, history, history, refusal] : [history],
     "/api/v1/projects/p-9/builds": [{body: JSON.stringify({items: []})}],
     "/api/v1/organizations": [{body: JSON.stringify([team])}],
-    // One listing, then the first creation (counted with it) meets a taken slug and the second passes.
-    "/api/v1/organizations/o-1/projects": [{method: "GET", body: "[]"}, conflict, conflict,
-      {method: "POST", status: 201, body: JSON.stringify({projectId: "p-9", orgId: "o-1", slug: "welcome-2", name: "welcome"})}],
+    // No projects listed, however often the studio lists them; the first creation meets a taken
+    // slug and the second passes.
+    "/api/v1/organizations/o-1/projects": [{method: "GET", body: "[]"}, conflict,
+      {method: "POST", ownTurns: true, status: 201, body: JSON.stringify({projectId: "p-9", orgId: "o-1", slug: "welcome-2", name: "welcome"})}],
   }}))' "$2" > "$e2e_work/script-$1.json"
   [ -n "$server_pid" ] && e2e_stop_pid "$server_pid"
   # The server ends when its standard input does; a fifo held open here keeps it running.

@@ -12,7 +12,8 @@
 // whenever the request carries that header value; one with "afterPath": path likewise once a request
 // to that path has arrived (the state a stand-in platform is in after a step; "POST /path" waits for
 // a request of that method). An answer with "method" is given only to requests of that method. An answer with
-// "hang": true never answers;
+// "hang": true never answers; when every answer a request may get has "ownTurns": true, those
+// answers are taken in turn by the requests of that method alone, whatever else reached the path;
 // "trickleMs" sends the body one byte at a time that many milliseconds apart; "bodyFile" streams
 // that file as the body. "chunks": [{"body" | "bodyHex", "afterMs"}…] writes each piece after its
 // wait (headers go out at once) and then ends the answer, unless "holdOpen" is true. In a "body" text, "{{origin}}" stands for the server's own scheme, host
@@ -61,8 +62,10 @@ function answerFor(url, request) {
     }
   }
   const plain = answers.filter((answer) => !answer.ifHeader && !answer.afterPath);
-  const index = routeServed[path] || 0;
-  routeServed[path] = index + 1;
+  // Answers that all count their own turns are taken in turn by requests of their method alone.
+  const turns = plain.length > 0 && plain.every((answer) => answer.ownTurns) ? request.method + ' ' + path : path;
+  const index = routeServed[turns] || 0;
+  routeServed[turns] = index + 1;
   return plain[Math.min(index, plain.length - 1)];
 }
 
