@@ -150,6 +150,19 @@ e2e_click_keyed topbar-channel-nightly
 e2e_wait_file 10 "$HOME/.tovik/update-channel" '^nightly$' "the answer to switch to nightly"
 e2e_stop_studio
 
+echo "-- a broken project.json and a missing entry document say what is wrong in the problems"
+problem_says() { e2e_state | jq -e --arg part "$1" 'any(.problems[]; .file == "project.json" and (.message | contains($part)))' > /dev/null; }
+e2e_copy_example
+printf '{"name": "welcome", "entry": ' > "$e2e_project/project.json"
+e2e_start_studio
+e2e_wait_until 20 "the problems to name the broken project.json" problem_says "project.json is not valid JSON"
+e2e_stop_studio
+e2e_copy_example
+jq '.entry = "tovik/gone.tovik"' "$e2e_source/examples/welcome/project.json" > "$e2e_project/project.json"
+e2e_start_studio
+e2e_wait_until 20 "the problems to name the missing entry document" problem_says "“tovik/gone.tovik” named in project.json does not exist"
+e2e_stop_studio
+
 echo "-- a regular file named as the project says it is not a folder"
 unset LANG LC_ALL
 printf 'notes\n' > "$e2e_work/notes.txt"

@@ -43,6 +43,7 @@
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/project_manifest_issues.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/agent_state_report.h"
@@ -1069,6 +1070,8 @@ void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::str
   // The old project's findings would otherwise stay listed, and a fix or an ignore on one of
   // them could write into a file of the same name in the new project.
   diagnostics().hub().clearOrigin(analysis::IssueOrigin::analyzer);
+  if (path && !path->empty())
+    diagnostics().hub().publish(analysis::IssueOrigin::analyzer, "project.json", projectManifestIssues(*path));
   diagnostics().sweeper().watchProject(path);
   diagnostics().sweeper().scheduleSweep();
 }
