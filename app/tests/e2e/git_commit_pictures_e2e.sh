@@ -3,7 +3,8 @@
 # the shipped git window document. The project's banner lives in an imported part and takes the
 # theme's primary colour; a later commit changed that part, its colour and the theme since. The
 # selected older commit still shows its screen before and after in the theme and with the part of
-# its own revisions: the old green banner, never the red one on disk.
+# its own revisions: the old green banner, never the red one on disk. A hunk of the changes then
+# opens its file in the code editor at its line.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-commit-pictures-e2e
@@ -72,6 +73,16 @@ for side in before after; do
   viewer_closed() { ! e2e_has_keyed image-gallery; }
   e2e_wait_until 10 "Escape to close the picture viewer" viewer_closed
 done
+
+# A hunk of the changes opens its file in the code editor at the line it changed.
+(cd "$project" && for i in $(seq 1 10); do printf '// note %s\n' "$i" >> "$screen"; done &&
+  git "${fixture[@]}" commit -qam "Notes")
+sed -i 's|^// note 10$|// note ten|' "$project/$screen"
+tap "key=gitDocSelectChanges"
+wait_state ".git.selected == \"changes\" and .git.lines[\"$screen\"] == \"ready\"" "the changed screen's lines"
+tap "key=gitDocEdit-0-$screen"
+e2e_wait_state 30 "\"activeFile\":\"[^\"]*/$screen\".*\"caret\":\\{\"line\":15," \
+  "the hunk to open the screen at its changed line"
 e2e_stop_studio INT
 echo "the older commit's screen showed before and after in the theme and with the imported part"
-echo "of its own revisions."
+echo "of its own revisions; a hunk opened its file at its line."

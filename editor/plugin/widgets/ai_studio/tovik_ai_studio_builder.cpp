@@ -22,6 +22,7 @@
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
+#include "base/files/path.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
@@ -232,7 +233,11 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       showGitWindow(
           c, TovikEditorPlugin::instance().gitService(),
           [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          [model, link](const std::string& path, std::optional<int> line) {
+          [model, link](const std::string& relative, std::optional<int> line) {
+            // The window names files from the project's root; the editor opens them by full path.
+            const std::optional<std::string> root = TovikEditorPlugin::instance().projectState().projectPath.value();
+            const std::string path =
+                root && !root->empty() && !relative.starts_with("/") ? base::joinPath(*root, relative) : relative;
             if (*model) (*model)->openFileInCode(path);
             auto* binding = quillon::WidgetsQuillonBinding::instance();
             if (!line || !binding) return;
