@@ -37,6 +37,7 @@ class ObjectMembers {
       *existing = std::move(value);
       return;
     }
+    if (members_.size() == members_.capacity()) grow();
     members_.Container::emplace_back(std::move(key), std::move(value));
     if (!positions_.empty()) {
       positions_.insert(members_.size() - 1);
@@ -47,6 +48,17 @@ class ObjectMembers {
 
  private:
   static constexpr std::size_t kScannedKeys = 16;
+
+  // A member's key is const, so the vector would copy every member, values and all, each time it
+  // grows: the values are moved to the larger storage here and only the keys are copied.
+  void grow() {
+    using Container = Json::object_t::Container;
+    Container& current = members_;
+    Container grown;
+    grown.reserve(current.empty() ? 4 : current.size() * 2);
+    for (auto& member : current) grown.emplace_back(member.first, std::move(member.second));
+    current.swap(grown);
+  }
 
   // By position: the map's own operator[] takes a key.
   static const Json::object_t::value_type& memberAt(const Json::object_t& members, std::size_t position) {
@@ -242,10 +254,25 @@ class Reader {
     return unit;
   }
 
+  // Where the run of plain ASCII (no quote, backslash or control character) from `at` ends.
+  std::size_t plainStringRunEnd(std::size_t at) const {
+    while (at < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at]);
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+      ++at;
+    }
+    return at;
+  }
+
   std::string readString() {
     ++pos_;  // '"'
     std::string out;
     for (;;) {
+      // Plain text is copied a run at a time, not a character at a time.
+      if (const std::size_t end = plainStringRunEnd(pos_); end > pos_) {
+        out.append(text_.data() + pos_, end - pos_);
+        pos_ = end;
+      }
       if (pos_ >= text_.size()) fail("unterminated string");
       const auto c = static_cast<unsigned char>(text_[pos_]);
       if (c == '"') {

@@ -116,6 +116,26 @@ TEST(JsonParse, ReadsEscapesNumbersAndUnpairedSurrogates) {
   EXPECT_EQ(writeCompactJson(value[8]), "2.5");
 }
 
+// Members move to larger storage as an object grows: nested values and the text around escapes
+// and wide characters in a string come through whole.
+TEST(JsonParse, NestedValuesAndLongStringsComeThroughWhole) {
+  std::string text = "{";
+  for (int i = 0; i < 20; ++i)
+    text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":{\"list\":[" + std::to_string(i) +
+            ",\"plain text " + std::to_string(i) + " then \\n and \\u00e9 and é to the end\"],\"o\":{}}";
+  text += "}";
+  const Json read = parseJson(text);
+  ASSERT_EQ(read.size(), 20u);
+  int at = 0;
+  for (const auto& [key, member] : read.items()) {
+    EXPECT_EQ(key, "m" + std::to_string(at));
+    EXPECT_EQ(member["list"][0], at);
+    EXPECT_EQ(member["list"][1], "plain text " + std::to_string(at) + " then \n and é and é to the end");
+    EXPECT_EQ(member["o"], Json::object());
+    ++at;
+  }
+}
+
 TEST(JsonParse, DuplicateKeysKeepFirstPlaceAndLastValue) {
   EXPECT_EQ(writeCompactJson(parseJson(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
   // Past the keys an object scans for a repeat, the repeats are found all the same.
