@@ -198,6 +198,41 @@ TEST_F(GitSessionTest, ASelectedCommitsPicturesReadBothSidesFromTheirOwnRevision
   session.setSnapshots(nullptr);
 }
 
+TEST_F(GitSessionTest, APictureDroppedForANewerFileViewIsDrawnAgain) {
+  const std::string root = folder("redrawn");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && mkdir tovik && printf 'Text \"one\"\\n' > tovik/main.tovik && "
+     "git add -A && git commit -qm first && printf 'Text \"two\"\\n' > tovik/main.tovik");
+  // Every render waits until the test lets it finish.
+  std::vector<std::shared_ptr<base::Promise<std::optional<SnapshotPicture>>>> held;
+  OffscreenScreenSnapshots snapshots(nullptr, [&held](SnapshotRender) {
+    held.push_back(std::make_shared<base::Promise<std::optional<SnapshotPicture>>>());
+    return held.back()->future();
+  });
+  const auto release = [&held] {
+    for (const auto& render : held) {
+      if (render->isCompleted()) continue;
+      SnapshotPicture picture;
+      picture.rgba.assign(std::size_t(kSnapshotWidth) * kSnapshotHeight * 4, 255);
+      picture.png = {1};
+      render->setValue(std::move(picture));
+    }
+  };
+  session.setSnapshots(&snapshots);
+  finish(loop, session.onProjectRoot(root));
+  waitUntil(loop, [&] { return !held.empty(); });
+  ASSERT_EQ(session.pictureStateOf("tovik/main.tovik"), "rendering");
+  // A newer view of the files while the first drawing is under way drops that drawing's result.
+  (void)session.showFiles();
+  for (int i = 0; i < 20 && session.pictureStateOf("tovik/main.tovik") != "ready"; ++i) {
+    release();
+    waitUntil(loop, [&] { return session.pictureStateOf("tovik/main.tovik") == "ready"; });
+  }
+  EXPECT_EQ(session.pictureStateOf("tovik/main.tovik"), "ready");
+  session.setSnapshots(nullptr);
+}
+
 TEST(GitFeatureBranchName, RunsOfSpaceBecomeOneDashUnderOnePrefix) {
   EXPECT_EQ(GitSession::featureBranchName("new header"), "feature/new-header");
   EXPECT_EQ(GitSession::featureBranchName(" a \t b\n"), "feature/a-b");

@@ -82,9 +82,9 @@ base::Future<void> GitSession::drawPicture(GitChangeRow row, std::uint64_t gener
   if (auto before = pictureTexts_.find(row.path);
       before != pictureTexts_.end() && before->second == drawnFrom)
     co_return;
-  pictureTexts_[row.path] = drawnFrom;
   if (!texts) {
     pictureState_[row.path] = "unavailable";
+    pictureTexts_[row.path] = drawnFrom;
     notifyListeners();
     co_return;
   }
@@ -92,6 +92,7 @@ base::Future<void> GitSession::drawPicture(GitChangeRow row, std::uint64_t gener
   if (OffscreenScreenSnapshots::isAppShellSource(texts->second) ||
       (!added && OffscreenScreenSnapshots::isAppShellSource(texts->first))) {
     pictureState_.erase(row.path);
+    pictureTexts_[row.path] = drawnFrom;
     notifyListeners();
     co_return;
   }
@@ -124,6 +125,8 @@ base::Future<void> GitSession::drawPicture(GitChangeRow row, std::uint64_t gener
   else
     pictures_.erase(row.path);
   pictureState_[row.path] = result ? "ready" : "unavailable";
+  // Only a drawing that finished counts: one dropped for a newer file view is drawn again.
+  pictureTexts_[row.path] = drawnFrom;
   notifyListeners();
 }
 
