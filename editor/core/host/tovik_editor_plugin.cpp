@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "agent_tools/src/mcp/agent_tool_invoker.h"
-#include "agent_tools/src/mcp/tool_handler_slots.h"
-#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/mcp/agent_tool_invoker.h"
+#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "agents/http/deep_seek_build_origins.h"
 #include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"

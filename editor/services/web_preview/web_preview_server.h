@@ -20,7 +20,7 @@
 #include "editor/services/web_preview/asset_etag_cache.h"
 #include "editor/services/web_preview/web_preview_proxy.h"
 #include "quillon/foundation/change_notifier.h"
-#include "web/src/compile_warning.h"
+#include "web/compile_warning.h"
 
 namespace base {
 class HttpServer;
