@@ -116,8 +116,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     if (!terminal)
       column.push_back(std::make_shared<LiveActivityZone>(chat.phase(), chat.subagents(),
                                                           agentStatusBrand(chat.backendId())));
-    if (const auto& picture = editor::TovikEditorPlugin::instance().imageGenerationProgress().value())
-      column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
+    if (const auto* progress = runtime.services().pictureProgress)
+      if (const auto& picture = progress->value()) column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
@@ -180,9 +180,10 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     listening_ = runtime->addListener([this] {
       if (mounted()) setState([] {});
     });
-    pictureListening_ = editor::TovikEditorPlugin::instance().imageGenerationProgress().addListener([this] {
-      if (mounted()) setState([] {});
-    });
+    if (auto* progress = runtime->services().pictureProgress)
+      pictureListening_ = progress->addListener([this] {
+        if (mounted()) setState([] {});
+      });
   }
 
   // The message document's text, read again whenever the interface documents change.

@@ -8,12 +8,14 @@
 
 #include "agent_chat/controllers/chat_context.h"
 #include "agent_chat/sections/credits_notices.h"
+#include "quillon/foundation/change_notifier.h"
 #include "editor/widgets/project/workspace_trust.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::editor {
 class EditorPasteboard;
-}
+struct ImageGenerationProgress;
+}  // namespace tovik::editor
 
 namespace tovik::agent_chat {
 
@@ -44,6 +46,8 @@ struct ChatPanelServices {
   // The account's billing for the top-up dialog, and the sign-in flow; none: not offered.
   platform::BillingController* billing = nullptr;
   std::function<void()> signIn;
+  // The open picture dialog's progress, shown under the messages; none: never shown.
+  quillon::ValueNotifier<std::optional<editor::ImageGenerationProgress>>* pictureProgress = nullptr;
 };
 
 // The studio's chat panel: session bar and history, messages with their cards, the agent's phase

@@ -90,7 +90,9 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
     builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }
-  builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));
+  builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(PreviewPanelServices{
+      services.fileSystem, services.projectState, services.projectService, services.mcpService,
+      services.inspectorBus}));
   builders.push_back(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
   builders.push_back(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
   builders.push_back(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));
@@ -111,7 +113,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   builders.push_back(std::make_shared<GitDataBuilder>(services.gitSession));
   builders.push_back(std::make_shared<GitLanesBuilder>());
   builders.push_back(std::make_shared<TovikStatusBarBuilder>());
-  builders.push_back(std::make_shared<TovikAiStudioBuilder>());
+  if (services.studioHost) builders.push_back(std::make_shared<TovikAiStudioBuilder>(*services.studioHost));
   return inTableOrder(std::move(builders));
 }
 

@@ -121,8 +121,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikE
 }
 
 // A folder that holds a project opens at once; any other is offered the built-in templates first.
-void openChosenFolder(quillon::Element& context, const std::string& folder) {
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+void openChosenFolder(editor::TovikEditorPlugin& plugin, quillon::Element& context, const std::string& folder) {
   if (base::isFile(folder + "/project.json")) {
     plugin.projectOpening().openProjectFromProduct(folder);
     return;
@@ -130,20 +129,20 @@ void openChosenFolder(quillon::Element& context, const std::string& folder) {
   editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
                                    editor::ProjectCommands::rootBundleLoader());
   editor::showTemplatePicker(context, std::move(commands), folder, plugin.templateRepository())
-      .then([folder](bool made) {
-        if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+      .then([&plugin, folder](bool made) {
+        if (made) plugin.projectOpening().openProjectFromProduct(folder);
       });
 }
 
-void openFromDisk(quillon::Element& context) {
+void openFromDisk(editor::TovikEditorPlugin& plugin, quillon::Element& context) {
   editor::FileChooserRequest request;
   request.kind = editor::FileChooserRequest::Kind::folder;
   request.title = "Open folder";
   quillon::Element* at = &context;
   editor::chooseFileWithPortal(std::move(request), [at](const editor::FileChooserRequest& asked) {
     return editor::showFilePathDialog(*at, asked);
-  }).then([at](const std::optional<std::string>& path) {
-    if (path) openChosenFolder(*at, *path);
+  }).then([&plugin, at](const std::optional<std::string>& path) {
+    if (path) openChosenFolder(plugin, *at, *path);
   });
 }
 
@@ -221,7 +220,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.onOpenProject = [&plugin](const std::string& path) {
     plugin.projectOpening().openProjectFromProduct(path);
   };
-  inputs.onOpenProjectFromDisk = openFromDisk;
+  inputs.onOpenProjectFromDisk = [&plugin](quillon::Element& context) { openFromDisk(plugin, context); };
   inputs.startHomeGeneration = [&plugin](const std::string& prompt) {
     return plugin.startHomeGeneration(prompt);
   };

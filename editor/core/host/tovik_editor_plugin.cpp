@@ -1349,6 +1349,8 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.designSystem = [this] { return &themeSources().designSystem(); };
   services.inspectorBus = [this] { return studioInspectorBus; };
   services.appUpdates = [this] { return appUpdates_.get(); };
+  services.mcpService = [this] { return mcpService(); };
+  services.studioHost = this;
   services.inspector.registry = [this] { return effectiveRegistry(); };
   services.inspector.themeColors = [this] {
     InspectorThemeColors colours;

@@ -205,9 +205,10 @@ quillon::ViewRef studioTabStrip(quillon::BuildContext&, CodeEditorView& view) {
 // Keeps one code editor on screen and opens the shell's current file in it.
 class StudioCodePane : public quillon::StatefulView {
  public:
-  StudioCodePane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+  StudioCodePane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                  std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks)
-      : shell(std::move(shell)), hub(hub), link(std::move(link)), hooks(std::move(hooks)) {}
+      : plugin(plugin), shell(std::move(shell)), hub(hub), link(std::move(link)), hooks(std::move(hooks)) {}
+  TovikEditorPlugin& plugin;
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub* hub;
   std::shared_ptr<StudioCodeEditorLink> link;
@@ -230,8 +231,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     hubListener_ = {};
     documentListener_ = {};
     if (view().link) view().link->view = nullptr;
-    if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
-        tools && boundAgentHandlers_) {
+    if (EmbeddedMcpService* tools = view().plugin.mcpService(); tools && boundAgentHandlers_) {
       tools->editorNavHandler = nullptr;
       tools->getActiveEditorHandler = nullptr;
     }
@@ -239,36 +239,26 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     if (editor_) return editor_;
+    TovikEditorPlugin* plugin = &view().plugin;
     CodeEditorWidgetConfig config;
     config.fileSystem = LocalEditorFileSystem::shared();
     // The agents' tab and cursor operations look files up through it.
     config.context.fileSystem = config.fileSystem.get();
-    config.projectState = &TovikEditorPlugin::instance().projectState();
+    config.projectState = &plugin->projectState();
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
-    config.context.projectRoot = [] {
-      return TovikEditorPlugin::instance().projectState().projectPath.value();
-    };
-    config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
+    config.context.projectRoot = [plugin] { return plugin->projectState().projectPath.value(); };
+    config.context.registry = [plugin] { return plugin->effectiveRegistry(); };
     // A change of the document or an agent's write reaches the whole project's findings.
-    config.context.scheduleSweep = [] {
-      TovikEditorPlugin::instance().diagnostics().sweeper().scheduleSweep();
+    config.context.scheduleSweep = [plugin] { plugin->diagnostics().sweeper().scheduleSweep(); };
+    config.context.notifyEditorChanged = [plugin] {
+      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->notifyEditorChanged();
     };
-    config.context.notifyEditorChanged = [] {
-      if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService())
-        tools->notifyEditorChanged();
-    };
-    config.saveStatus = TovikEditorPlugin::instance().saveStatus();
-    config.analysis.themeCatalog = [] {
-      return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot();
-    };
-    config.analysis.fontCatalog = [] {
-      return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot();
-    };
-    config.analysis.assetCatalog = [] {
-      return TovikEditorPlugin::instance().themeSources().assetCatalogSnapshot();
-    };
-    config.analysis.projectKinds = [] { return TovikEditorPlugin::instance().projectKinds(); };
+    config.saveStatus = plugin->saveStatus();
+    config.analysis.themeCatalog = [plugin] { return plugin->themeSources().themeCatalogSnapshot(); };
+    config.analysis.fontCatalog = [plugin] { return plugin->themeSources().fontCatalogSnapshot(); };
+    config.analysis.assetCatalog = [plugin] { return plugin->themeSources().assetCatalogSnapshot(); };
+    config.analysis.projectKinds = [plugin] { return plugin->projectKinds(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
@@ -286,8 +276,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
     // Git operations write the open documents first and reload what they changed on disk.
-    config.onDocumentsReady = [living = std::weak_ptr<int>(documentsAlive_)](OpenDocuments& open) {
-      TovikEditorPlugin::instance().gitService().attachBuffers(
+    config.onDocumentsReady = [plugin, living = std::weak_ptr<int>(documentsAlive_)](OpenDocuments& open) {
+      plugin->gitService().attachBuffers(
           {[living, &open] { return living.expired() ? base::makeReadyFuture() : open.flushAll(); },
            [living, &open] {
              if (!living.expired()) (void)open.reconcileAll();
@@ -306,7 +296,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   // Agents steer this editor (tabs, lines, selections) and read its active document while it
   // lives; the preview's element picker moves the caret through the same path.
   void bindAgentHandlers() {
-    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+    EmbeddedMcpService* tools = view().plugin.mcpService();
     std::shared_ptr<StudioCodeEditorLink> link = view().link;
     if (!tools || !link) return;
     boundAgentHandlers_ = true;
@@ -334,7 +324,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
       if (document) documentListener_ = document->addListener([this] { publishAnalysis(); });
     }
     if (document) result = document->analysisResult();
-    AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
+    AnalysisNotifier& current = *view().plugin.lastAnalysis();
     if (current.value() != result) current.setValue(result);
   }
 
@@ -418,8 +408,8 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 
 }  // namespace
 
-quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model, SaveDialog saveDialog,
+quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<EditorShellController> shell,
+                                   DiagnosticsHub* hub, StudioShellModel& model, SaveDialog saveDialog,
                                    GuestInspectorBus* inspectorBus,
                                    std::shared_ptr<StudioPreviewLink> previewLink,
                                    std::shared_ptr<StudioCodeEditorLink> codeLink) {
@@ -428,9 +418,9 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
   const bool inspectorOpen = model.rightTab() == RightTab::layers || model.rightTab() == RightTab::properties;
   return quillon::makeView<quillon::AnimatedBuilder>(
       shell,
-      [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink, codeLink](
+      [&host, controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink, codeLink](
           quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
-        TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+        TovikEditorPlugin& plugin = host;
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->fileContent();
         panel->debounceMs = kStudioPreviewDebounce;
@@ -443,9 +433,7 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
-        panel->loadMarkup = [](const std::string& name) {
-          return TovikEditorPlugin::instance().loadChromeMarkup(name);
-        };
+        panel->loadMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {
@@ -479,9 +467,10 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
       });
 }
 
-quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks) {
-  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link), std::move(hooks));
+quillon::ViewRef studioCodeEditorPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
+                                      DiagnosticsHub* hub, std::shared_ptr<StudioCodeEditorLink> link,
+                                      StudioCodePaneHooks hooks) {
+  return std::make_shared<StudioCodePane>(plugin, std::move(shell), hub, std::move(link), std::move(hooks));
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,
