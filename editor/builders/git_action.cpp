@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "base/json/json.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 
 namespace tovik::editor {
 namespace {

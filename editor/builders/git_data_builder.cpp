@@ -6,7 +6,7 @@
 #include "base/json/json.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/builders/git_data_rows.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "language/values/tovik_json.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"

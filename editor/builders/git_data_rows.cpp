@@ -7,7 +7,7 @@
 #include <ctime>
 #include <map>
 
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "project/changes/change_facts.h"
 
 namespace tovik::editor {

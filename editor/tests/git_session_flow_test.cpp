@@ -13,7 +13,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/timer.h"
 #include "editor/builders/git_data_rows.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "project/manifest/project_manifest.h"
 

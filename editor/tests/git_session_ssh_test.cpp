@@ -14,7 +14,7 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "git/models/git_engine_config.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "git/ssh/ssh_key_manager.h"

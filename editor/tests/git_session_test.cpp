@@ -1,5 +1,5 @@
 // The git session over the real engine and repositories the git command line made.
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "base/json/json.h"
 #include "base/loop/timer.h"
 #include "editor/services/editor_locale.h"
-#include "editor/services/git/git_error_name.h"
+#include "git/session/git_error_name.h"
 #include "editor/services/git/git_state_report.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"

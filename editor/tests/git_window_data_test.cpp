@@ -13,7 +13,7 @@
 #include "editor/builders/git_data_rows.h"
 #include "editor/builders/git_lanes_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "quillon/embedding/headless_host.h"

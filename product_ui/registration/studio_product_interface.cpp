@@ -32,7 +32,7 @@
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"

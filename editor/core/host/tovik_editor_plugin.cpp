@@ -92,7 +92,7 @@
 #include "editor/services/generation_launcher.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/knowledge/chat_knowledge_driver.h"
 #include "editor/services/knowledge/knowledge_drivers.h"

@@ -11,7 +11,7 @@
 #include "base/async/future.h"
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
-#include "editor/services/git/snapshot_types.h"
+#include "git/session/snapshot_types.h"
 #include "editor/services/git/snapshot_variants.h"
 
 namespace tovik::editor {

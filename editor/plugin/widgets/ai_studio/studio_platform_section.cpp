@@ -5,7 +5,7 @@
 #include "editor/core/platform/editor_platform.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/widgets/project/platform_link_dialog.h"
 #include "editor/widgets/project/platform_toolbar_section.h"

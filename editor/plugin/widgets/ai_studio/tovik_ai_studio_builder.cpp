@@ -37,7 +37,7 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/services/design_system/design_system_action.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"

@@ -26,7 +26,7 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/plugin/widgets/editor_shell/studio_topbar.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
 #include "editor/widgets/search_everywhere/search_panel_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"

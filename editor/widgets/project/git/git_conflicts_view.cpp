@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/widgets/project/git/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"

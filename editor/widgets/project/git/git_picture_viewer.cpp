@@ -2,7 +2,7 @@
 
 #include "editor/builders/git_action.h"
 #include "editor/plugin/portal_save_dialog.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/widgets/image_gallery/image_gallery.h"
 
 namespace tovik::editor {

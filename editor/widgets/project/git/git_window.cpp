@@ -8,7 +8,7 @@
 #include "editor/builders/git_action.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/widgets/project/git/git_lanes_painter.h"
 #include "editor/widgets/project/git/git_picture_viewer.h"
 #include "editor/widgets/project/git/git_window_parts.h"

@@ -4,7 +4,7 @@
 #include "editor/builders/git_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/widgets/project/git/git_picture_viewer.h"
 #include "editor/widgets/project/git/git_window.h"
 #include "project/design/tovik_editor_theme.h"

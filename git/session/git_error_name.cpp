@@ -1,4 +1,4 @@
-#include "editor/services/git/git_error_name.h"
+#include "git/session/git_error_name.h"
 
 #include "git/protocol/git_error.h"
 

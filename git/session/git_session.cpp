@@ -1,4 +1,4 @@
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/project/diagnostic_print.h"
-#include "editor/services/git/git_error_name.h"
+#include "git/session/git_error_name.h"
 #include "git/ignore/gitignore_entries.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_git_engine.h"

@@ -1,4 +1,4 @@
-#include "editor/services/git/git_credential_store.h"
+#include "git/session/git_credential_store.h"
 
 #include <stdexcept>
 

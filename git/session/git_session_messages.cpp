@@ -5,7 +5,7 @@
 
 #include "base/files/file_system.h"
 #include "editor/services/editor_locale.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "git/messages/commit_message_service.h"
 #include "git/sidecar/git_repo.h"
 #include "project/changes/commit_message.h"

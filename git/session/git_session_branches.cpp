@@ -2,8 +2,8 @@
 // on the default one by stages that a stop on conflicts resumes.
 #include "base/json/json.h"
 #include "editor/core/project/diagnostic_print.h"
-#include "editor/services/git/git_error_name.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_error_name.h"
+#include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_repo.h"
 

@@ -1,4 +1,4 @@
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 
 namespace tovik::editor {
 

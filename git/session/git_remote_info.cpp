@@ -1,4 +1,4 @@
-#include "editor/services/git/git_remote_info.h"
+#include "git/session/git_remote_info.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "editor/services/editor_locale.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_repo.h"

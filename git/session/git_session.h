@@ -11,9 +11,9 @@
 
 #include "base/async/future.h"
 #include "base/loop/timer.h"
-#include "editor/services/git/git_conflict_row.h"
-#include "editor/services/git/git_remote_info.h"
-#include "editor/services/git/snapshot_types.h"
+#include "git/session/git_conflict_row.h"
+#include "git/session/git_remote_info.h"
+#include "git/session/snapshot_types.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_results.h"
 #include "git/models/git_status.h"

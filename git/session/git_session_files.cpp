@@ -4,7 +4,7 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_repo.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "base/files/file_system.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/services/git/screen_snapshots.h"
 #include "git/sidecar/git_repo.h"
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "base/json/json.h"
-#include "editor/services/git/git_credential_store.h"
-#include "editor/services/git/git_error_name.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_credential_store.h"
+#include "git/session/git_error_name.h"
+#include "git/session/git_session.h"
 #include "git/models/git_engine_config.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_repo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/git_repo.h"
 #include "project/merge/conflict_proposal.h"
