@@ -13,6 +13,8 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/timer.h"
 #include "editor/builders/git_data_rows.h"
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/services/editor_locale.h"
 #include "git/session/git_session.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -83,7 +85,8 @@ class GitSessionFlowTest : public ::testing::Test {
   std::string root = temp.path() + "/project";
   MemoryManifest project;
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 };
 
 TEST_F(GitSessionFlowTest, ACommitsFilesAndTheWorkingTreesLinesShowTenAtATime) {
@@ -280,6 +283,30 @@ TEST_F(GitSessionFlowTest, ACloudPublishCommitsOnlyWhenThePolicyAsks) {
   // Nothing left to commit: nothing happens.
   finish(loop, session.onCloudPublished("r8"));
   EXPECT_EQ(run(root, "git log -1 --format=%s"), "Published to the cloud: r7");
+}
+
+// The session writes in the locale it is handed and reports its failures to the logger it is handed.
+TEST_F(GitSessionFlowTest, TextsFollowTheGivenLocaleAndFailuresReachTheGivenLogger) {
+  std::vector<std::string> logged;
+  GitSession russian{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{[&logged](const std::string& line) { logged.push_back(line); },
+                                           [] { return std::string("ru_RU"); }}};
+  russian.setProjectAccess(project.access());
+  run(root, std::string(kRepository) +
+                " && printf 'a\\0b' > blob.bin && git add -A && git commit -qm files && echo edit > a.txt");
+  finish(loop, russian.onProjectRoot(root));
+  project.manifest->git = project::ProjectGit{};
+  project.manifest->git->policy.autoCommitOnCloudPublish = true;
+  russian.manifestChanged(project.manifest);
+  finish(loop, russian.onCloudPublished("r7"));
+  EXPECT_TRUE(logged.empty());
+
+  run(root, "printf 'c\\0d' > blob.bin");
+  finish(loop, russian.refreshNow());
+  russian.askDiscard("blob.bin");
+  finish(loop, russian.confirmPending());
+  EXPECT_EQ(logged, (std::vector<std::string>{"[git] binaryUndo: binary file blob.bin"}));
+  EXPECT_EQ(run(root, "git log -1 --format=%s"), "Опубликовано в облако: r7");
 }
 
 TEST_F(GitSessionFlowTest, ADownloadedProjectWithoutItsRepositoryNeedsConnecting) {

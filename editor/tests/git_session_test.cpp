@@ -12,9 +12,10 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
+#include "editor/core/project/diagnostic_print.h"
 #include "editor/services/editor_locale.h"
-#include "git/session/git_error_name.h"
 #include "editor/services/git/git_state_report.h"
+#include "git/session/git_error_name.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_git_engine.h"
@@ -58,7 +59,8 @@ class GitSessionTest : public ::testing::Test {
   base::EventLoop loop;
   base::TempDir temp{"git-session"};
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 
   ~GitSessionTest() override { finish(loop, engine.dispose()); }
 };
@@ -156,7 +158,8 @@ TEST(GitSessionWithoutEngine, GitIsOff) {
   base::EventLoop loop;
   base::TempDir temp{"git-session"};
   git::SidecarGitEngine none(std::nullopt, {});
-  GitSession session([&]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; });
+  GitSession session([&]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale});
   finish(loop, session.onProjectRoot(temp.path()));
   EXPECT_FALSE(session.available());
   EXPECT_EQ(session.state(), GitSessionState::noRepo);

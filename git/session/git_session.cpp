@@ -6,7 +6,6 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "editor/core/project/diagnostic_print.h"
 #include "git/session/git_error_name.h"
 #include "git/ignore/gitignore_entries.h"
 #include "git/protocol/git_error.h"
@@ -83,10 +82,16 @@ std::string gitSessionStateName(GitSessionState state) {
 }
 
 GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine,
-                       std::function<WorktreeBuffers()> buffers)
-    : engine_(std::move(engine)), buffers_(std::move(buffers)) {}
+                       std::function<WorktreeBuffers()> buffers, GitSessionEnvironment environment)
+    : engine_(std::move(engine)), buffers_(std::move(buffers)), environment_(std::move(environment)) {}
 
 GitSession::~GitSession() = default;
+
+void GitSession::logLine(const std::string& line) const {
+  if (environment_.log) environment_.log(line);
+}
+
+std::string GitSession::sessionLocale() const { return environment_.locale ? environment_.locale() : "en"; }
 
 bool GitSession::replayingBranch() const { return status_.state == "rebase" && !status_.branch; }
 
@@ -322,7 +327,7 @@ void GitSession::fail(const git::GitError& error) {
   auto reason = detail.find("reason");
   error_ = reason != detail.end() && reason->is_string() ? reason->get<std::string>() : gitErrorName(error);
   errorDetail_ = error.message();
-  printDiagnosticLine("[git] " + *error_ + ": " + error.message());
+  logLine("[git] " + *error_ + ": " + error.message());
 }
 
 std::string GitSession::featureBranchName(const std::string& name, const std::string& prefix) {
@@ -458,7 +463,7 @@ void GitSession::writeDraft() {
       base::writeFileAtomically(path, message_);
     }
   } catch (const std::exception& error) {
-    printDiagnosticLine(std::string("[git] the message draft was not saved: ") + error.what());
+    logLine(std::string("[git] the message draft was not saved: ") + error.what());
   }
 }
 
@@ -483,7 +488,7 @@ base::Future<void> GitSession::ensureGitignore() {
     if (std::optional<std::string> completed = git::ensureGitignoreEntries(old))
       base::writeFileAtomically(path, *completed);
   } catch (const std::exception& error) {
-    printDiagnosticLine(std::string("[git] .gitignore update skipped: ") + error.what());
+    logLine(std::string("[git] .gitignore update skipped: ") + error.what());
   }
 }
 

@@ -51,7 +51,7 @@ enum class GitOutcome {
 std::string gitOutcomeName(GitOutcome outcome);
 
 class GitCredentialStore;
-class OffscreenScreenSnapshots;
+class ScreenPictures;
 
 // How the session reaches remotes: https tokens in the store, the studio's ssh key (none without
 // an ssh program), and the engine told about a key made just now.
@@ -114,6 +114,13 @@ struct WorktreeBuffers {
   std::function<void()> reconcileAll;
 };
 
+// Where the session's diagnostic lines go, and the locale ("en", "ru_RU", ...) its own texts and
+// proposed commit messages are written in, read at each use.
+struct GitSessionEnvironment {
+  std::function<void(const std::string& line)> log;
+  std::function<std::string()> locale;
+};
+
 // The git window's state over the open project's repository; operations run one at a time.
 class GitSession : public quillon::ChangeNotifier {
  public:
@@ -126,7 +133,8 @@ class GitSession : public quillon::ChangeNotifier {
   // A longer change list opens folded: no pictures are drawn for it.
   static constexpr std::size_t kPictureRowsLimit = 30;
 
-  GitSession(std::function<git::SidecarGitEngine&()> engine, std::function<WorktreeBuffers()> buffers);
+  GitSession(std::function<git::SidecarGitEngine&()> engine, std::function<WorktreeBuffers()> buffers,
+             GitSessionEnvironment environment);
   ~GitSession() override;
 
   base::Future<void> onProjectRoot(std::optional<std::string> root);
@@ -184,7 +192,7 @@ class GitSession : public quillon::ChangeNotifier {
   const std::string& messageNote() const { return messageNote_; }
 
   // Pictures of changed screens, drawn by the service's snapshots (none in tests without them).
-  void setSnapshots(OffscreenScreenSnapshots* snapshots) { snapshots_ = snapshots; }
+  void setSnapshots(ScreenPictures* snapshots) { snapshots_ = snapshots; }
   // Empty (no picture), "rendering", "ready" or "unavailable".
   std::string pictureStateOf(const std::string& path) const;
   const SnapshotDiffResult* pictureOf(const std::string& path) const;
@@ -278,6 +286,8 @@ class GitSession : public quillon::ChangeNotifier {
   void resetWindowSize() { maximized_ = false; }
 
  private:
+  void logLine(const std::string& line) const;
+  std::string sessionLocale() const;
   base::Future<void> run(std::string label, std::function<base::Future<void>()> body);
   void fail(const git::GitError& error);
   void writeDraft();
@@ -328,6 +338,7 @@ class GitSession : public quillon::ChangeNotifier {
 
   std::function<git::SidecarGitEngine&()> engine_;
   std::function<WorktreeBuffers()> buffers_;
+  GitSessionEnvironment environment_;
   GitSessionState state_ = GitSessionState::noRepo;
   bool available_ = true;
   std::string busyOp_;
@@ -367,7 +378,7 @@ class GitSession : public quillon::ChangeNotifier {
   std::shared_ptr<git::CommitMessageService> commitMessages_;
   bool generating_ = false;
   std::string messageNote_;
-  OffscreenScreenSnapshots* snapshots_ = nullptr;
+  ScreenPictures* snapshots_ = nullptr;
   std::uint64_t picturesGen_ = 0;
   std::map<std::string, SnapshotDiffResult> pictures_;
   std::map<std::string, std::string> pictureState_;

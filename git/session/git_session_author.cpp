@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "editor/services/editor_locale.h"
 #include "git/session/git_session.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
@@ -87,7 +86,7 @@ base::Future<void> GitSession::onCloudPublished(std::string label) {
   if (!repo_ || !root_ || !policy().autoCommitOnCloudPublish || !busyOp_.empty() ||
       state_ != GitSessionState::ready || changes_.empty() || !author_.known)
     co_return;
-  const std::string locale = editorLocale();
+  const std::string locale = sessionLocale();
   const std::string line = (russian(locale) ? "Опубликовано в облако: " : "Published to the cloud: ") + label;
   std::string text = line;
   if (commitMessages_) {

@@ -1,7 +1,6 @@
 // The session's branch operations: deleting and syncing a branch, and landing a feature branch
 // on the default one by stages that a stop on conflicts resumes.
 #include "base/json/json.h"
-#include "editor/core/project/diagnostic_print.h"
 #include "git/session/git_error_name.h"
 #include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
@@ -161,7 +160,7 @@ base::Future<void> GitSession::land(std::shared_ptr<git::GitRepo> repo, std::str
       auto removed = repo->push(credentials, branch, true);
       co_await removed;
     } catch (const git::GitError& error) {
-      printDiagnosticLine("[git] the finished branch stays on the server: " + gitErrorName(error));
+      logLine("[git] the finished branch stays on the server: " + gitErrorName(error));
     }
     serverBranchToDelete_.clear();
   }

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "base/files/file_system.h"
-#include "editor/services/editor_locale.h"
 #include "git/session/git_session.h"
 #include "git/messages/commit_message_service.h"
 #include "git/sidecar/git_repo.h"
@@ -89,7 +88,7 @@ base::Future<void> GitSession::generateMessage() {
   notifyListeners();
   const std::uint64_t generation = rootGen_;
   const std::vector<project::ChangeFacts> facts = pendingFacts();
-  const std::string locale = editorLocale();
+  const std::string locale = sessionLocale();
   git::CommitMessageOutcome outcome;
   if (commitMessages_) {
     std::shared_ptr<git::CommitMessageService> service = commitMessages_;

@@ -4,7 +4,7 @@
 
 #include "base/files/file_system.h"
 #include "git/session/git_session.h"
-#include "editor/services/git/screen_snapshots.h"
+#include "git/session/screen_pictures.h"
 #include "git/sidecar/git_repo.h"
 
 namespace tovik::editor {
@@ -74,8 +74,8 @@ base::Future<void> GitSession::drawPicture(std::shared_ptr<git::GitRepo> repo, G
     notifyListeners();
     co_return;
   }
-  if (OffscreenScreenSnapshots::isAppShellSource(*after) ||
-      (before && OffscreenScreenSnapshots::isAppShellSource(*before))) {
+  if (ScreenPictures::isAppShellSource(*after) ||
+      (before && ScreenPictures::isAppShellSource(*before))) {
     pictureState_.erase(row.path);
     pictureTexts_[row.path] = texts;
     notifyListeners();

@@ -10,6 +10,7 @@
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
+#include "editor/services/editor_locale.h"
 #include "git/session/git_credential_store.h"
 #include "git/session/git_session.h"
 #include "editor/services/git/screen_snapshots.h"
@@ -104,7 +105,8 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
       locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
       snapshots_(std::make_unique<OffscreenScreenSnapshots>(readSnapshotSource)),
       session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
-                                            [this] { return buffers_; })) {
+                                            [this] { return buffers_; },
+                                            GitSessionEnvironment{printDiagnosticLine, editorLocale})) {
   session_->setSnapshots(snapshots_.get());
   std::weak_ptr<int> alive = alive_;
   projectListener_ = projectState_.projectPath.addListener([this, alive] {

@@ -13,12 +13,13 @@
 #include "editor/services/git/snapshot_render.h"
 #include "git/session/snapshot_types.h"
 #include "editor/services/git/snapshot_variants.h"
+#include "git/session/screen_pictures.h"
 
 namespace tovik::editor {
 
 // Pictures of a changed screen before and after, and of the pixels that differ, for the plain
 // screen and each changed variant of its state containers. Comparisons run one at a time.
-class OffscreenScreenSnapshots {
+class OffscreenScreenSnapshots final : public ScreenPictures {
  public:
   static constexpr std::size_t kMaxStates = 8;
   using DiskReader = std::function<std::optional<std::string>(const std::string& path)>;
@@ -26,15 +27,11 @@ class OffscreenScreenSnapshots {
 
   explicit OffscreenScreenSnapshots(DiskReader readDisk, Renderer render = renderSnapshot);
 
-  // None for the application shell and when no state could be drawn; `before` is none for an
-  // added screen. Imports are read from the disk inside `projectRoot`.
-  base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after,
-                                                          std::optional<SnapshotSide> before,
-                                                          std::string path, std::string projectRoot);
-  std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const { return store_.bytes(key); }
-
-  // A line starting with "AppMainBuilder" as a whole word.
-  static bool isAppShellSource(const std::string& source);
+  base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after, std::optional<SnapshotSide> before,
+                                                          std::string path, std::string projectRoot) override;
+  std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const override {
+    return store_.bytes(key);
+  }
 
  private:
   struct DrawnPair {
