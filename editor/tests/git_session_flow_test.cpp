@@ -12,7 +12,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/timer.h"
-#include "editor/builders/git_data_rows.h"
+#include "editor/git_window/git_data_rows.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/services/editor_locale.h"
 #include "git/session/git_session.h"

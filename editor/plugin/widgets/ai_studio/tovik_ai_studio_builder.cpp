@@ -41,7 +41,7 @@
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
-#include "editor/widgets/project/git/git_window.h"
+#include "editor/git_window/git_window.h"
 #include "editor/widgets/project/version_history_dialog.h"
 #include "editor_ui/design_system/design_system_panel.h"
 #include "editor_ui/l10n/editor_localizations.h"

@@ -1,4 +1,4 @@
-#include "editor/builders/git_data_rows.h"
+#include "editor/git_window/git_data_rows.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "editor/builders/git_action.h"
+#include "editor/git_window/git_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/services/git/git_service.h"
 #include "git/session/git_session.h"
-#include "editor/widgets/project/git/git_picture_viewer.h"
-#include "editor/widgets/project/git/git_window.h"
+#include "editor/git_window/git_picture_viewer.h"
+#include "editor/git_window/git_window.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"

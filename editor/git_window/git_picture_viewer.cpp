@@ -1,6 +1,6 @@
-#include "editor/widgets/project/git/git_picture_viewer.h"
+#include "editor/git_window/git_picture_viewer.h"
 
-#include "editor/builders/git_action.h"
+#include "editor/git_window/git_action.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "git/session/git_session.h"
 #include "editor/widgets/image_gallery/image_gallery.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/project/git/git_lanes_painter.h"
+#include "editor/git_window/git_lanes_painter.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
-#include "editor/widgets/project/git/git_window.h"
+#include "editor/git_window/git_window.h"
 
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "editor/builders/git_action.h"
+#include "editor/git_window/git_action.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/git/git_service.h"
 #include "git/session/git_session.h"
-#include "editor/widgets/project/git/git_lanes_painter.h"
-#include "editor/widgets/project/git/git_picture_viewer.h"
-#include "editor/widgets/project/git/git_window_parts.h"
+#include "editor/git_window/git_lanes_painter.h"
+#include "editor/git_window/git_picture_viewer.h"
+#include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"

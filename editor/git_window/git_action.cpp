@@ -1,4 +1,4 @@
-#include "editor/builders/git_action.h"
+#include "editor/git_window/git_action.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "git/session/git_session.h"
-#include "editor/widgets/project/git/git_window_parts.h"
+#include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "git/ssh/git_url.h"
 #include "project/design/tovik_editor_theme.h"

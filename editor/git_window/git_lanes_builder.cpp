@@ -1,6 +1,6 @@
-#include "editor/builders/git_lanes_builder.h"
+#include "editor/git_window/git_lanes_builder.h"
 
-#include "editor/widgets/project/git/git_lanes_painter.h"
+#include "editor/git_window/git_lanes_painter.h"
 #include "quillon/views/paint_views.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"

@@ -1,11 +1,11 @@
-#include "editor/builders/git_data_builder.h"
+#include "editor/git_window/git_data_builder.h"
 
 #include <array>
 #include <string_view>
 
 #include "base/json/json.h"
 #include "editor/builders/editor_output_write.h"
-#include "editor/builders/git_data_rows.h"
+#include "editor/git_window/git_data_rows.h"
 #include "git/session/git_session.h"
 #include "language/values/tovik_json.h"
 #include "quillon/views/stateful_view.h"
