@@ -7,7 +7,7 @@
 #include "app/update/extract_zip.h"
 #include "base/crypto/sha256.h"
 #include "base/files/file_system.h"
-#include "platform/store/blocking_workers.h"
+#include "base/loop/blocking_workers.h"
 #include "platform/store/tovik_store.h"
 
 namespace tovik::app::update {
@@ -42,7 +42,7 @@ std::optional<AvailableUpdate> bestOffer(const std::vector<AvailableUpdate>& off
 }
 
 AppUpdater::AppUpdater(Settings settings)
-    : settings_(std::move(settings)), workers_(std::make_unique<platform::BlockingWorkers>()) {
+    : settings_(std::move(settings)), workers_(std::make_unique<base::BlockingWorkers>()) {
   if (!settings_.extractor) {
     settings_.extractor = [this](std::string archive, std::string destination) {
       return extractZip(*workers_, std::move(archive), std::move(destination));

@@ -12,10 +12,13 @@
 #include "app/update/update_offer.h"
 #include "base/async/future.h"
 
-namespace tovik::platform {
+namespace base {
 class BlockingWorkers;
+}
+
+namespace tovik::platform {
 class TovikStore;
-}  // namespace tovik::platform
+}
 
 namespace tovik::app::update {
 
@@ -63,7 +66,7 @@ class AppUpdater {
   void sweepPartFiles_() const;
 
   Settings settings_;
-  std::unique_ptr<platform::BlockingWorkers> workers_;
+  std::unique_ptr<base::BlockingWorkers> workers_;
   std::vector<AvailableUpdate> lastOffers_;
 };
 

@@ -16,7 +16,7 @@
 #include "app/update/archive_links.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
-#include "platform/store/blocking_workers.h"
+#include "base/loop/blocking_workers.h"
 
 namespace tovik::app::update {
 namespace {
@@ -236,9 +236,9 @@ void unpackZip(const std::string& archivePath, const std::string& destination) {
   dropAppleDouble(destination);
 }
 
-base::Future<void> extractZip(platform::BlockingWorkers& workers, std::string archivePath,
+base::Future<void> extractZip(base::BlockingWorkers& workers, std::string archivePath,
                               std::string destination) {
-  return workers.run([archivePath = std::move(archivePath), destination = std::move(destination)] {
+  return workers.run<void>([archivePath = std::move(archivePath), destination = std::move(destination)] {
     unpackZip(archivePath, destination);
   });
 }

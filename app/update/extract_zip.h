@@ -4,7 +4,7 @@
 
 #include "base/async/future.h"
 
-namespace tovik::platform {
+namespace base {
 class BlockingWorkers;
 }
 
@@ -18,7 +18,7 @@ namespace tovik::app::update {
 void unpackZip(const std::string& archivePath, const std::string& destination);
 
 // The same on a short-lived thread of `workers`; completes on the loop that asked.
-base::Future<void> extractZip(platform::BlockingWorkers& workers, std::string archivePath,
+base::Future<void> extractZip(base::BlockingWorkers& workers, std::string archivePath,
                               std::string destination);
 
 }  // namespace tovik::app::update

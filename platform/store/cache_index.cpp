@@ -129,7 +129,7 @@ base::Future<void> CacheIndex::load() {
   entries_.clear();
   CacheEntries read;
   const std::string path = path_;
-  base::Future<void> reading = workers_.run([&read, path] { read = readDisk(path); });
+  base::Future<void> reading = workers_.run<void>([&read, path] { read = readDisk(path); });
   co_await reading;
   entries_ = std::move(read);
 }
@@ -205,7 +205,7 @@ base::Future<void> CacheIndex::mutateAfter_(std::optional<base::Future<void>> pr
   if (changes.empty()) co_return;
   const std::string path = path_;
   BeforeRename beforeRename = beforeRename_;
-  base::Future<void> written = workers_.run([path, changes, beforeRename] {
+  base::Future<void> written = workers_.run<void>([path, changes, beforeRename] {
     changeIndexFile(
         path,
         [&changes](CacheEntries& entries) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "platform/store/blocking_workers.h"
+#include "base/loop/blocking_workers.h"
 #include "platform/store/cache_entry.h"
 
 namespace tovik::platform {
@@ -56,7 +56,7 @@ class CacheIndex {
   std::optional<base::Future<void>> lastChange_;
   // Changes made in memory that no write has carried to the file yet, oldest first.
   std::vector<Change> unwritten_;
-  BlockingWorkers workers_;
+  base::BlockingWorkers workers_;
 };
 
 }  // namespace tovik::platform

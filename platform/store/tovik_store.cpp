@@ -430,7 +430,7 @@ base::Future<void> TovikStore::evict(std::string category, std::string id, std::
 base::Future<std::string> TovikStore::hashFile_(std::string path) {
   auto digest = std::make_shared<std::string>();
   base::Future<void> hashed =
-      workers_.run([digest, path] { *digest = base::crypto::hexOf(base::crypto::sha256OfFile(path)); });
+      workers_.run<void>([digest, path] { *digest = base::crypto::hexOf(base::crypto::sha256OfFile(path)); });
   co_await hashed;
   co_return *digest;
 }

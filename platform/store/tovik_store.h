@@ -11,10 +11,10 @@
 #include "base/async/future.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
+#include "base/loop/blocking_workers.h"
 #include "base/loop/clock.h"
 #include "platform/store/artifact_fetcher.h"
 #include "platform/store/artifact_progress.h"
-#include "platform/store/blocking_workers.h"
 #include "platform/store/cache_index.h"
 #include "platform/store/manifest_ref_source.h"
 #include "platform/store/store_manifest.h"
@@ -99,7 +99,7 @@ class TovikStore {
   std::vector<std::pair<std::string, ArtifactProgress>> active_;
   base::StreamController<ArtifactProgress> progress_;
   base::StreamController<std::vector<ArtifactProgress>> activeDownloads_;
-  BlockingWorkers workers_;
+  base::BlockingWorkers workers_;
 };
 
 }  // namespace tovik::platform
