@@ -1,4 +1,4 @@
-#include "render/builders/widgets/logic/tovik_pointer_builders.h"
+#include "render/builders/widgets/logic/tovik_pointer_data_builders.h"
 
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/mouse_region.h"

@@ -1,4 +1,4 @@
-#include "app/content/update_schedule.h"
+#include "app/content/content_update_schedule.h"
 
 namespace tovik::app {
 

@@ -1,4 +1,4 @@
-#include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/pipeline/canvas/tovik_canvas_repeat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "quillon/scrolling/sliver_views.h"
+#include "quillon/scrolling/sliver_list_views.h"
 
 #include <set>
 #include <vector>
