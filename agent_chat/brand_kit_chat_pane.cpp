@@ -39,7 +39,9 @@ std::unique_ptr<quillon::State> BrandKitChatPane::createState() const {
 
 std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPaneBuilder(
     editor::TovikEditorPlugin& plugin) {
-  return [&plugin](quillon::BuildContext&) -> quillon::ViewRef { return std::make_shared<BrandKitChatPane>(plugin); };
+  return [&plugin](quillon::BuildContext&) -> quillon::ViewRef {
+    return std::make_shared<BrandKitChatPane>(plugin);
+  };
 }
 
 }  // namespace tovik::agent_chat

@@ -117,7 +117,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       column.push_back(std::make_shared<LiveActivityZone>(chat.phase(), chat.subagents(),
                                                           agentStatusBrand(chat.backendId())));
     if (const auto* progress = runtime.services().pictureProgress)
-      if (const auto& picture = progress->value()) column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
+      if (const auto& picture = progress->value())
+        column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),

@@ -8,8 +8,8 @@
 
 #include "agent_chat/controllers/chat_context.h"
 #include "agent_chat/sections/credits_notices.h"
-#include "quillon/foundation/change_notifier.h"
 #include "editor/widgets/project/workspace_trust.h"
+#include "quillon/foundation/change_notifier.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::editor {

@@ -48,8 +48,7 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Embe
   sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub().all()); };
   sources.locale = [] { return editor::editorLocale(); };
   sources.log = [host](const std::string& line) {
-    if (const auto& agent = host->agent())
-      agent->logUiAction("context", line);
+    if (const auto& agent = host->agent()) agent->logUiAction("context", line);
   };
   return sources;
 }
@@ -108,9 +107,8 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor
   runtime_->start();
   registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController(plugin));
   // The composer offers the open project's files for mentions.
-  projectPathListening_ = plugin.projectState().projectPath.addListener([this] {
-    runtime_->setProjectRoot(plugin_.projectState().projectPath.value());
-  });
+  projectPathListening_ = plugin.projectState().projectPath.addListener(
+      [this] { runtime_->setProjectRoot(plugin_.projectState().projectPath.value()); });
   runtime_->setProjectRoot(plugin.projectState().projectPath.value());
   // Editor, preview and workspace changes refresh the context chips.
   if (inspector) inspectorListening_ = inspector->addListener([this] { runtime_->scheduleContextRefresh(); });

@@ -63,7 +63,9 @@ class StudioHomeChat final : public editor::HomeChatSlot {
 }  // namespace
 
 editor::HomeChatFactory studioHomeChatFactory(editor::TovikEditorPlugin& plugin) {
-  return [&plugin]() -> std::shared_ptr<editor::HomeChatSlot> { return std::make_shared<StudioHomeChat>(plugin); };
+  return [&plugin]() -> std::shared_ptr<editor::HomeChatSlot> {
+    return std::make_shared<StudioHomeChat>(plugin);
+  };
 }
 
 }  // namespace tovik::agent_chat

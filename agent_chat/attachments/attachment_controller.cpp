@@ -183,8 +183,7 @@ const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::
     auto made = std::make_shared<AttachmentController>([host] { return agentStagingRoot(*host); });
     // The agent tools may add what the chat staged, wherever the chat stages it.
     made->setStagingFolderListener([host](const std::string& folder) {
-      if (editor::EmbeddedMcpService* tools = host->mcpService())
-        tools->setStagingFolder(folder);
+      if (editor::EmbeddedMcpService* tools = host->mcpService()) tools->setStagingFolder(folder);
     });
     return made;
   }();

@@ -80,7 +80,8 @@ class StudioBenchWorld {
   quillon::ViewRef studio() const {
     return quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(texts, TovikAiStudioBuilder(plugin).build(nullptr, nullptr)));
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            texts, TovikAiStudioBuilder(plugin).build(nullptr, nullptr)));
   }
 
   // Lets the file reads, the analysis, the preview's 120 ms debounce and the 250 ms pane

@@ -6,9 +6,9 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "git/session/git_error_name.h"
 #include "git/ignore/gitignore_entries.h"
 #include "git/protocol/git_error.h"
+#include "git/session/git_error_name.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "git/ssh/git_url.h"
 

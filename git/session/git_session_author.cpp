@@ -3,9 +3,9 @@
 #include <cctype>
 #include <filesystem>
 
-#include "git/session/git_session.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/git_repo.h"
 
 namespace tovik::editor {

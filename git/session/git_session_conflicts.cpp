@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/git_repo.h"
 #include "project/merge/conflict_proposal.h"
 #include "project/merge/conflict_region.h"

@@ -4,8 +4,8 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/git_repo.h"
 
 namespace tovik::editor {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "base/files/file_system.h"
-#include "git/session/git_session.h"
 #include "git/messages/commit_message_service.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/git_repo.h"
 #include "project/changes/commit_message.h"
 

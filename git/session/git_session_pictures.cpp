@@ -74,8 +74,7 @@ base::Future<void> GitSession::drawPicture(std::shared_ptr<git::GitRepo> repo, G
     notifyListeners();
     co_return;
   }
-  if (ScreenPictures::isAppShellSource(*after) ||
-      (before && ScreenPictures::isAppShellSource(*before))) {
+  if (ScreenPictures::isAppShellSource(*after) || (before && ScreenPictures::isAppShellSource(*before))) {
     pictureState_.erase(row.path);
     pictureTexts_[row.path] = texts;
     notifyListeners();

@@ -1,7 +1,7 @@
 // The session's git section of project.json: the mirrored origin and the branch policy.
 #include "base/json/json.h"
-#include "git/session/git_session.h"
 #include "git/protocol/git_error.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/git_repo.h"
 #include "git/ssh/git_url.h"
 

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "base/json/json.h"
+#include "git/models/git_engine_config.h"
+#include "git/protocol/git_error.h"
 #include "git/session/git_credential_store.h"
 #include "git/session/git_error_name.h"
 #include "git/session/git_session.h"
-#include "git/models/git_engine_config.h"
-#include "git/protocol/git_error.h"
 #include "git/sidecar/git_repo.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "git/ssh/git_host.h"

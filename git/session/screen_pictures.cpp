@@ -17,7 +17,8 @@ bool ScreenPictures::isAppShellSource(const std::string& source) {
   while (start <= source.size()) {
     const std::size_t end = std::min(source.find('\n', start), source.size());
     const std::string_view line(source.data() + start, end - start);
-    if (line.starts_with(kWord) && (line.size() == kWord.size() || !isScreenWordCharacter(line[kWord.size()])))
+    if (line.starts_with(kWord) &&
+        (line.size() == kWord.size() || !isScreenWordCharacter(line[kWord.size()])))
       return true;
     start = end + 1;
   }

@@ -20,7 +20,8 @@ class ScreenPictures {
   // added screen. Imports are read from the disk inside `projectRoot`.
   virtual base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after,
                                                                   std::optional<SnapshotSide> before,
-                                                                  std::string path, std::string projectRoot) = 0;
+                                                                  std::string path,
+                                                                  std::string projectRoot) = 0;
   virtual std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const = 0;
 
   // A line starting with "AppMainBuilder" as a whole word.

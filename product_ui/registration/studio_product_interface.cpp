@@ -32,13 +32,13 @@
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/git/git_service.h"
-#include "git/session/git_session.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/project/template_picker.h"
+#include "git/session/git_session.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
 #include "platform/client/account_model/transfers.h"
@@ -121,7 +121,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikE
 }
 
 // A folder that holds a project opens at once; any other is offered the built-in templates first.
-void openChosenFolder(editor::TovikEditorPlugin& plugin, quillon::Element& context, const std::string& folder) {
+void openChosenFolder(editor::TovikEditorPlugin& plugin, quillon::Element& context,
+                      const std::string& folder) {
   if (base::isFile(folder + "/project.json")) {
     plugin.projectOpening().openProjectFromProduct(folder);
     return;

@@ -41,7 +41,8 @@ void scanFile(const std::filesystem::path& sourceRoot, const std::string& relati
 
 }  // namespace
 
-std::vector<IncludeClimb> findIncludeClimbs(const std::filesystem::path& sourceRoot, const LayerOrder& order) {
+std::vector<IncludeClimb> findIncludeClimbs(const std::filesystem::path& sourceRoot,
+                                            const LayerOrder& order) {
   std::vector<std::string> files;
   for (const std::string& folder : order.folders()) {
     const std::filesystem::path dir = sourceRoot / folder;
@@ -58,7 +59,8 @@ std::vector<IncludeClimb> findIncludeClimbs(const std::filesystem::path& sourceR
   std::vector<IncludeClimb> climbs;
   for (const std::string& relative : files) {
     if (relative == kCompositionRoot) continue;
-    if (const auto layer = order.includerLayerOf(relative)) scanFile(sourceRoot, relative, *layer, order, climbs);
+    if (const auto layer = order.includerLayerOf(relative))
+      scanFile(sourceRoot, relative, *layer, order, climbs);
   }
   return climbs;
 }

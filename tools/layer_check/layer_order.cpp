@@ -35,7 +35,8 @@ std::optional<std::size_t> LayerOrder::layerOf(const std::string& relativePath) 
 std::optional<std::size_t> LayerOrder::includerLayerOf(const std::string& relativePath) const {
   const std::size_t slash = relativePath.find('/');
   const std::string top = relativePath.substr(0, slash);
-  if (slash == std::string::npos || relativePath.compare(slash, 7, "/tests/") != 0) return layerOf(relativePath);
+  if (slash == std::string::npos || relativePath.compare(slash, 7, "/tests/") != 0)
+    return layerOf(relativePath);
   std::optional<std::size_t> highest;
   for (std::size_t i = 0; i < folders_.size(); ++i) {
     if (folders_[i] == top || folders_[i].compare(0, top.size() + 1, top + "/") == 0) highest = i;

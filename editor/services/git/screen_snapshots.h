@@ -11,9 +11,9 @@
 #include "base/async/future.h"
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
-#include "git/session/snapshot_types.h"
 #include "editor/services/git/snapshot_variants.h"
 #include "git/session/screen_pictures.h"
+#include "git/session/snapshot_types.h"
 
 namespace tovik::editor {
 
@@ -27,7 +27,8 @@ class OffscreenScreenSnapshots final : public ScreenPictures {
 
   explicit OffscreenScreenSnapshots(DiskReader readDisk, Renderer render = renderSnapshot);
 
-  base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after, std::optional<SnapshotSide> before,
+  base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after,
+                                                          std::optional<SnapshotSide> before,
                                                           std::string path, std::string projectRoot) override;
   std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const override {
     return store_.bytes(key);

@@ -70,24 +70,25 @@ TEST_F(LayerTree, ReportsEveryClimbWithItsLine) {
   write("platform/client/c.h", "");
   // The folder's tests link all of its layers, but nothing above them.
   write("platform/tests/p_test.cpp", "#include \"platform/client/c.h\"\n#include \"editor/e.h\"\n");
-  EXPECT_EQ(climbs(), (std::vector<std::string>{
-                          "base/b.h:2: includes render/a.h of render, a later layer than base",
-                          "platform/store/s.cpp:1: includes platform/client/c.h of platform/client, a later "
-                          "layer than platform",
-                          "platform/store/s.cpp:2: includes platform/client/c.h of platform/client, a later "
-                          "layer than platform",
-                          "platform/tests/p_test.cpp:2: includes editor/e.h of editor, a later layer than "
-                          "platform/client",
-                          "render/tests/a_test.cpp:1: includes editor/e.h of editor, a later layer than render",
-                      }));
+  EXPECT_EQ(climbs(),
+            (std::vector<std::string>{
+                "base/b.h:2: includes render/a.h of render, a later layer than base",
+                "platform/store/s.cpp:1: includes platform/client/c.h of platform/client, a later "
+                "layer than platform",
+                "platform/store/s.cpp:2: includes platform/client/c.h of platform/client, a later "
+                "layer than platform",
+                "platform/tests/p_test.cpp:2: includes editor/e.h of editor, a later layer than "
+                "platform/client",
+                "render/tests/a_test.cpp:1: includes editor/e.h of editor, a later layer than render",
+            }));
 }
 
 TEST_F(LayerTree, TheCompositionRootSeesEveryLayer) {
   write("app/entry/main.cpp", "#include \"editor/e.h\"\n");
   write("app/entry/other.cpp", "#include \"editor/e.h\"\n");
   write("editor/e.h", "");
-  EXPECT_EQ(climbs(),
-            (std::vector<std::string>{"app/entry/other.cpp:1: includes editor/e.h of editor, a later layer than app"}));
+  EXPECT_EQ(climbs(), (std::vector<std::string>{
+                          "app/entry/other.cpp:1: includes editor/e.h of editor, a later layer than app"}));
 }
 
 TEST_F(LayerTree, ABuildFileWithoutTheLoopGivesNoOrder) {

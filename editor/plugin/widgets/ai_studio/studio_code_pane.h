@@ -83,8 +83,8 @@ inline constexpr std::chrono::milliseconds kStudioPreviewDebounce{120};
 // screenshot goes. The panel serves `inspectorBus` and polls the guest's tree while the layers or
 // inspector page is chosen.
 quillon::ViewRef studioPreviewPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
-                                   DiagnosticsHub* hub, StudioShellModel& model, SaveDialog saveDialog = nullptr,
-                                   GuestInspectorBus* inspectorBus = nullptr,
+                                   DiagnosticsHub* hub, StudioShellModel& model,
+                                   SaveDialog saveDialog = nullptr, GuestInspectorBus* inspectorBus = nullptr,
                                    std::shared_ptr<StudioPreviewLink> previewLink = nullptr,
                                    std::shared_ptr<StudioCodeEditorLink> codeLink = nullptr);
 

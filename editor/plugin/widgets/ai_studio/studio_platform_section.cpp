@@ -5,23 +5,25 @@
 #include "editor/core/platform/editor_platform.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/git/git_service.h"
-#include "git/session/git_session.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/widgets/project/platform_link_dialog.h"
 #include "editor/widgets/project/platform_toolbar_section.h"
 #include "editor/widgets/project/project_builds_dialog.h"
 #include "editor/widgets/project/version_history_dialog.h"
+#include "git/session/git_session.h"
 #include "platform/client/account_model/transfers.h"
 #include "quillon/views/layout_views.h"
 
 namespace tovik::editor {
 namespace {
 
-std::function<base::Future<std::optional<std::string>>(const std::string&)> sectionMarkup(TovikEditorPlugin& plugin) {
+std::function<base::Future<std::optional<std::string>>(const std::string&)> sectionMarkup(
+    TovikEditorPlugin& plugin) {
   return [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
 }
 
-std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> sectionOpenLink(TovikEditorPlugin& plugin) {
+std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> sectionOpenLink(
+    TovikEditorPlugin& plugin) {
   return [&plugin](quillon::BuildContext& context) {
     EditorPlatformSyncService* sync = plugin.platform().syncService();
     if (!sync) return base::makeReadyFuture(std::optional<bool>());
@@ -32,8 +34,8 @@ std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> section
 void sectionOpenBuilds(TovikEditorPlugin& plugin, quillon::BuildContext& context) {
   ProjectBuildsSession* session = plugin.projectBuildsSession();
   if (!session) return;
-  (void)showProjectBuildsDialog(context, session->sync(), session->controller(), sectionMarkup(plugin), *session,
-                                plugin.platform().transfers(), sectionOpenLink(plugin));
+  (void)showProjectBuildsDialog(context, session->sync(), session->controller(), sectionMarkup(plugin),
+                                *session, plugin.platform().transfers(), sectionOpenLink(plugin));
 }
 
 void sectionOpenHistory(TovikEditorPlugin& plugin, quillon::BuildContext& context) {

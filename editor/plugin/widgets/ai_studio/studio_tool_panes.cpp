@@ -106,8 +106,8 @@ std::unique_ptr<quillon::State> StudioOutlinePane::createState() const {
 }  // namespace
 
 quillon::ViewRef studioFindInFilesPane(quillon::BuildContext& context, const EditorProjectState& projectState,
-                                       std::function<void()> close, std::shared_ptr<StudioCodeEditorLink> link,
-                                       StudioShellModel* model) {
+                                       std::function<void()> close,
+                                       std::shared_ptr<StudioCodeEditorLink> link, StudioShellModel* model) {
   const std::optional<std::string>& root = projectState.projectPath.value();
   auto panel = std::make_shared<SearchResultsWidget>(root && !root->empty() ? root : std::nullopt,
                                                      LocalEditorFileSystem::shared());

@@ -21,8 +21,8 @@ struct StudioCodeEditorLink;
 // The views under the studio's code editor besides the problems list. A found line and an
 // outline row move the code editor on screen there.
 quillon::ViewRef studioFindInFilesPane(quillon::BuildContext& context, const EditorProjectState& projectState,
-                                       std::function<void()> close, std::shared_ptr<StudioCodeEditorLink> link,
-                                       StudioShellModel* model);
+                                       std::function<void()> close,
+                                       std::shared_ptr<StudioCodeEditorLink> link, StudioShellModel* model);
 // The outline of the code editor's active document, rebuilt with every analysis.
 quillon::ViewRef studioOutlinePane(std::shared_ptr<StudioCodeEditorLink> link, DiagnosticsHub& hub);
 // The session's terminal, or what kept the shell from starting.

@@ -17,6 +17,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/git_window/git_window.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
@@ -37,15 +38,14 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/services/design_system/design_system_action.h"
 #include "editor/services/git/git_service.h"
-#include "git/session/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
-#include "editor/git_window/git_window.h"
 #include "editor/widgets/project/version_history_dialog.h"
 #include "editor_ui/design_system/design_system_panel.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "git/session/git_session.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/views/value_listenable_builder.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -149,15 +149,14 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     EmbeddedMcpService* tools = plugin.mcpService();
     if (tools && tools->contentProvider == contentProvider_) tools->setContentProvider(nullptr);
-    if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent())
-      agent->setContentProvider(nullptr);
+    if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent()) agent->setContentProvider(nullptr);
     alive_.reset();
     shell_.reset();
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     TovikEditorPlugin* plugin = &view().plugin;
-    auto widget = std::make_shared<StudioShellWidget>(shell_, plugin->projectState(), &plugin->projectService(),
-                                                      plugin->lastAnalysis(), view().order);
+    auto widget = std::make_shared<StudioShellWidget>(
+        shell_, plugin->projectState(), &plugin->projectService(), plugin->lastAnalysis(), view().order);
     auto load = [plugin](const std::string& name) { return plugin->loadChromeMarkup(name); };
     widget->loadMarkup = load;
     std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
@@ -176,7 +175,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     codeHooks.onProblemsTap = [model] {
       if (*model) (*model)->toggleBottomPane(StudioBottomPane::problems);
     };
-    widget->panes.rightPanel.codeEditor = [plugin, shellController, hub, link, codeHooks](quillon::BuildContext&) {
+    widget->panes.rightPanel.codeEditor = [plugin, shellController, hub, link,
+                                           codeHooks](quillon::BuildContext&) {
       return studioCodeEditorPane(*plugin, shellController, hub, link, codeHooks);
     };
     widget->panes.rightPanel.findInFiles = [plugin, link, model](quillon::BuildContext& c,
@@ -184,7 +184,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       return studioFindInFilesPane(c, plugin->projectState(), std::move(close), link, *model);
     };
     widget->panes.rightPanel.terminal = [plugin, terminal = terminal_](quillon::BuildContext& c,
-                                                                      std::function<void()>) {
+                                                                       std::function<void()>) {
       return studioTerminalPane(c, plugin->projectState(), terminal);
     };
     widget->panes.rightPanel.outline = [link, hub](quillon::BuildContext&, std::function<void()>) {
@@ -195,14 +195,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     std::shared_ptr<StudioPreviewLink> previewLink = previewLink_;
     widget->panes.preview = [plugin, shellController, hub, screenshotDialog, bus, previewLink, link](
                                 quillon::BuildContext&, StudioShellModel& model) {
-      return studioPreviewPane(*plugin, shellController, hub, model, screenshotDialog, bus, previewLink, link);
+      return studioPreviewPane(*plugin, shellController, hub, model, screenshotDialog, bus, previewLink,
+                               link);
     };
     widget->panes.rightPanel.layers = [bus, model, load](quillon::BuildContext&) {
-      return studioLayersPage(
-          *bus, load,
-          [model](const std::string& action) {
-            if (*model) (*model)->onLayersAction(action);
-          });
+      return studioLayersPage(*bus, load, [model](const std::string& action) {
+        if (*model) (*model)->onLayersAction(action);
+      });
     };
     widget->panes.rightPanel.properties = [bus, load, plugin](quillon::BuildContext&) {
       return studioInspectorPage(*bus, load, [plugin] { return plugin->effectiveRegistry().get(); });
@@ -221,11 +220,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->gitSession = &plugin->gitService().session();
     widget->openGit = [plugin, model, load](quillon::BuildContext& c) {
-      showGitWindow(
-          c, plugin->gitService(), load,
-          [model](const std::string& path, std::optional<int>) {
-            if (*model) (*model)->openFileInCode(path);
-          });
+      showGitWindow(c, plugin->gitService(), load, [model](const std::string& path, std::optional<int>) {
+        if (*model) (*model)->openFileInCode(path);
+      });
     };
     widget->openVersionHistory = [plugin, load](quillon::BuildContext& c) {
       (void)showVersionHistoryDialog(c, plugin->versionHistorySync(), load, plugin->versionHistory());
