@@ -11,6 +11,8 @@ namespace {
 
 class BrandKitChatPane : public quillon::StatefulView {
  public:
+  explicit BrandKitChatPane(editor::TovikEditorPlugin& plugin) : plugin(plugin) {}
+  editor::TovikEditorPlugin& plugin;
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "BrandKitChatPane"; }
 };
@@ -18,8 +20,8 @@ class BrandKitChatPane : public quillon::StatefulView {
 class BrandKitChatPaneState : public quillon::StateOf<BrandKitChatPane> {
  public:
   void initState() override {
-    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-    pane_ = std::make_unique<StudioChatPaneImpl>(plugin.mcpService(), nullptr,
+    editor::TovikEditorPlugin& plugin = view().plugin;
+    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, plugin.mcpService(), nullptr,
                                                  StudioChatPaneForm{true, &plugin.workspaceContext()});
   }
   void dispose() override { pane_.reset(); }
@@ -35,8 +37,11 @@ std::unique_ptr<quillon::State> BrandKitChatPane::createState() const {
 
 }  // namespace
 
-std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPaneBuilder() {
-  return [](quillon::BuildContext&) -> quillon::ViewRef { return std::make_shared<BrandKitChatPane>(); };
+std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPaneBuilder(
+    editor::TovikEditorPlugin& plugin) {
+  return [&plugin](quillon::BuildContext&) -> quillon::ViewRef {
+    return std::make_shared<BrandKitChatPane>(plugin);
+  };
 }
 
 }  // namespace tovik::agent_chat

@@ -126,8 +126,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     if (!terminal)
       column.push_back(std::make_shared<LiveActivityZone>(chat.phase(), chat.subagents(),
                                                           agentStatusBrand(chat.backendId())));
-    if (const auto& picture = editor::TovikEditorPlugin::instance().imageGenerationProgress().value())
-      column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
+    if (const auto* progress = runtime.services().pictureProgress)
+      if (const auto& picture = progress->value())
+        column.push_back(std::make_shared<ImageGenerationNotice>(*picture));
     if (runtime.sendError())
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
@@ -209,9 +210,10 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
         scrollToBottom_();
       }
     });
-    pictureListening_ = editor::TovikEditorPlugin::instance().imageGenerationProgress().addListener([this] {
-      if (mounted()) setState([] {});
-    });
+    if (auto* progress = runtime->services().pictureProgress)
+      pictureListening_ = progress->addListener([this] {
+        if (mounted()) setState([] {});
+      });
   }
 
   // The message document's text, read again whenever the interface documents change.

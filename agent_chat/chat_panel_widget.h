@@ -10,11 +10,13 @@
 #include "agent_chat/sections/agent_setup_sheet.h"
 #include "agent_chat/sections/credits_notices.h"
 #include "editor/widgets/project/workspace_trust.h"
+#include "quillon/foundation/change_notifier.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::editor {
 class EditorPasteboard;
-}
+struct ImageGenerationProgress;
+}  // namespace tovik::editor
 
 namespace tovik::agent_chat {
 
@@ -47,6 +49,8 @@ struct ChatPanelServices {
   std::function<void()> signIn;
   // What the agent set-up dialog offers; none: the install guide of the back end only.
   std::function<AgentSetupOffer()> setupOffer;
+  // The open picture dialog's progress, shown under the messages; none: never shown.
+  quillon::ValueNotifier<std::optional<editor::ImageGenerationProgress>>* pictureProgress = nullptr;
 };
 
 // The studio's chat panel: session bar and history, messages with their cards, the agent's phase

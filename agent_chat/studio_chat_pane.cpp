@@ -33,7 +33,7 @@ namespace {
 
 // The editor context each message carries: the preview's selection and state and the code
 // editor's tab through the agent tool service, and the project's diagnostics.
-ChatContextSources pluginContext(editor::EmbeddedMcpService* tools) {
+ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools) {
   ChatContextSources sources;
   sources.hasToolService = tools != nullptr;
   if (!tools) return sources;
@@ -45,80 +45,72 @@ ChatContextSources pluginContext(editor::EmbeddedMcpService* tools) {
   };
   sources.activeEditor = [tools] { return tools->getActiveEditor(); };
   sources.previewState = [tools] { return tools->getPreviewState(); };
-  sources.diagnostics = [] {
-    return editor::issueLines(editor::TovikEditorPlugin::instance().diagnostics().hub().all());
-  };
+  editor::TovikEditorPlugin* host = &plugin;
+  sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub().all()); };
   sources.locale = [] { return editor::editorLocale(); };
-  sources.log = [](const std::string& line) {
-    if (const auto& agent = editor::TovikEditorPlugin::instance().agent())
-      agent->logUiAction("context", line);
+  sources.log = [host](const std::string& line) {
+    if (const auto& agent = host->agent()) agent->logUiAction("context", line);
   };
   return sources;
 }
 
-ChatPanelServices pluginServices(editor::EmbeddedMcpService* tools, const StudioChatPaneForm& form) {
+ChatPanelServices pluginServices(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+                                 const StudioChatPaneForm& form) {
+  editor::TovikEditorPlugin* host = &plugin;
   ChatPanelServices services;
-  services.context = pluginContext(tools);
+  services.context = pluginContext(plugin, tools);
   if (form.workspace)
     services.context.workspace = [workspace = form.workspace] { return workspace->value(); };
-  services.selectAgentBackend = [](const std::string& id) {
-    return editor::TovikEditorPlugin::instance().selectAgentBackend(id);
-  };
-  services.backendIds = [] {
-    auto* router =
-        dynamic_cast<agents::AgentBackendRouter*>(editor::TovikEditorPlugin::instance().agent().get());
+  services.selectAgentBackend = [host](const std::string& id) { return host->selectAgentBackend(id); };
+  services.backendIds = [host] {
+    auto* router = dynamic_cast<agents::AgentBackendRouter*>(host->agent().get());
     return router ? router->backendIds() : std::vector<std::string>{};
   };
-  services.abandonPendingConsent = [] { editor::TovikEditorPlugin::instance().consentGate().abandon(); };
-  services.markup = [](const std::string& name) {
-    return editor::TovikEditorPlugin::instance().loadChromeMarkup(name);
-  };
-  services.projectPath = [] {
-    return editor::TovikEditorPlugin::instance().projectState().projectPath.value();
-  };
+  services.abandonPendingConsent = [host] { host->consentGate().abandon(); };
+  services.markup = [host](const std::string& name) { return host->loadChromeMarkup(name); };
+  services.projectPath = [host] { return host->projectState().projectPath.value(); };
   services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
-  services.billing = &editor::TovikEditorPlugin::instance().platform().billing();
-  services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
+  services.billing = &plugin.platform().billing();
+  services.signIn = [host] { (void)host->platform().authCubit().signIn(); };
   services.setupOffer = studioAgentSetupOffer;
-  services.attachments = studioAttachmentController();
+  services.pictureProgress = &plugin.imageGenerationProgress();
+  services.attachments = studioAttachmentController(plugin);
   services.pasteboard =
       std::make_shared<editor::MethodChannelEditorPasteboard>(std::make_shared<quillon::MethodChannel>(
           app::StudioPlatform::toolkitMessenger(), app::StudioPlatform::kWindowChannel));
   return services;
 }
 
-std::shared_ptr<ChatPanelController> pluginController() {
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-  auto creditBalance = []() -> std::optional<double> {
-    const auto& credits = editor::TovikEditorPlugin::instance().platform().billing().credits();
+std::shared_ptr<ChatPanelController> pluginController(editor::TovikEditorPlugin& plugin) {
+  editor::TovikEditorPlugin* host = &plugin;
+  auto creditBalance = [host]() -> std::optional<double> {
+    const auto& credits = host->platform().billing().credits();
     if (!credits) return std::nullopt;
     return static_cast<double>(credits->amount);
   };
-  auto signedIn = [] {
-    return editor::TovikEditorPlugin::instance().platform().authCubit().state().status ==
-           platform::AccountStatus::signedIn;
+  auto signedIn = [host] {
+    return host->platform().authCubit().state().status == platform::AccountStatus::signedIn;
   };
   auto controller = std::make_shared<ChatPanelController>(plugin.agent(), creditBalance, signedIn);
-  controller->decideConsent = [](const std::string& id, bool approved) {
-    (void)editor::TovikEditorPlugin::instance().consentGate().decide(id, approved);
+  controller->decideConsent = [host](const std::string& id, bool approved) {
+    (void)host->consentGate().decide(id, approved);
   };
   return controller;
 }
 
 }  // namespace
 
-StudioChatPaneImpl::StudioChatPaneImpl(editor::EmbeddedMcpService* tools,
+StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
                                        editor::GuestInspectorBus* inspector, StudioChatPaneForm form)
-    : form_(form),
-      controller_(pluginController()),
-      runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(tools, form))) {
+    : plugin_(plugin),
+      form_(form),
+      controller_(pluginController(plugin)),
+      runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(plugin, tools, form))) {
   runtime_->start();
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-  registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController());
+  registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController(plugin));
   // The composer offers the open project's files for mentions.
-  projectPathListening_ = plugin.projectState().projectPath.addListener([this] {
-    runtime_->setProjectRoot(editor::TovikEditorPlugin::instance().projectState().projectPath.value());
-  });
+  projectPathListening_ = plugin.projectState().projectPath.addListener(
+      [this] { runtime_->setProjectRoot(plugin_.projectState().projectPath.value()); });
   runtime_->setProjectRoot(plugin.projectState().projectPath.value());
   // Editor, preview and workspace changes refresh the context chips.
   if (inspector) inspectorListening_ = inspector->addListener([this] { runtime_->scheduleContextRefresh(); });
@@ -132,7 +124,7 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::EmbeddedMcpService* tools,
 // The views built from this pane keep the controller alive, so it is disposed here, with the
 // pane, rather than when the last view lets go of it.
 StudioChatPaneImpl::~StudioChatPaneImpl() {
-  removeChatDebugHooks(editor::TovikEditorPlugin::instance().debugServer(), controller_.get());
+  removeChatDebugHooks(plugin_.debugServer(), controller_.get());
   controller_->dispose();
 }
 
@@ -144,10 +136,10 @@ quillon::ViewRef StudioChatPaneImpl::build() {
 
 base::Json StudioChatPaneImpl::stateReport() const { return runtime_->stateReport(); }
 
-editor::StudioChatPaneFactory studioChatPaneFactory() {
-  return [](editor::EmbeddedMcpService* tools,
-            editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
-    return std::make_shared<StudioChatPaneImpl>(tools, &inspector, StudioChatPaneForm{});
+editor::StudioChatPaneFactory studioChatPaneFactory(editor::TovikEditorPlugin& plugin) {
+  return [&plugin](editor::EmbeddedMcpService* tools,
+                   editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
+    return std::make_shared<StudioChatPaneImpl>(plugin, tools, &inspector, StudioChatPaneForm{});
   };
 }
 

@@ -6,8 +6,9 @@
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
+class TovikEditorPlugin;
 class WorkspaceContextValue;
-}
+}  // namespace tovik::editor
 
 namespace tovik::agent_chat {
 
@@ -25,14 +26,15 @@ struct StudioChatPaneForm {
 // controller and send path, alive as long as the pane.
 class StudioChatPaneImpl final : public editor::StudioChatPane {
  public:
-  StudioChatPaneImpl(editor::EmbeddedMcpService* tools, editor::GuestInspectorBus* inspector,
-                     StudioChatPaneForm form);
+  StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+                     editor::GuestInspectorBus* inspector, StudioChatPaneForm form);
   ~StudioChatPaneImpl() override;
   quillon::ViewRef build() override;
   base::Json stateReport() const override;
   const std::shared_ptr<ChatPanelRuntime>& runtime() const { return runtime_; }
 
  private:
+  editor::TovikEditorPlugin& plugin_;
   StudioChatPaneForm form_;
   std::shared_ptr<ChatPanelController> controller_;
   std::shared_ptr<ChatPanelRuntime> runtime_;

@@ -16,32 +16,32 @@
 namespace tovik::agent_chat {
 namespace {
 
-HomeChat::Inputs pluginInputs() {
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+HomeChat::Inputs pluginInputs(editor::TovikEditorPlugin& plugin) {
+  editor::TovikEditorPlugin* host = &plugin;
   HomeChat::Inputs inputs;
   inputs.agent = plugin.agent();
-  inputs.creditBalance = []() -> std::optional<double> {
-    const auto& credits = editor::TovikEditorPlugin::instance().platform().billing().credits();
+  inputs.creditBalance = [host]() -> std::optional<double> {
+    const auto& credits = host->platform().billing().credits();
     if (!credits) return std::nullopt;
     return static_cast<double>(credits->amount);
   };
-  inputs.signedIn = [] {
-    return editor::TovikEditorPlugin::instance().platform().authCubit().state().status ==
-           platform::AccountStatus::signedIn;
+  inputs.signedIn = [host] {
+    return host->platform().authCubit().state().status == platform::AccountStatus::signedIn;
   };
-  inputs.attachments = studioAttachmentController();
-  inputs.startGeneration = [](const std::string& prompt, std::vector<agents::AttachmentRef> attachments) {
-    (void)editor::TovikEditorPlugin::instance().startHomeGeneration(prompt, std::move(attachments));
+  inputs.attachments = studioAttachmentController(plugin);
+  inputs.startGeneration = [host](const std::string& prompt, std::vector<agents::AttachmentRef> attachments) {
+    (void)host->startHomeGeneration(prompt, std::move(attachments));
   };
-  inputs.selectBackend = [](const std::string& id) {
-    (void)editor::TovikEditorPlugin::instance().selectAgentBackend(id);
+  inputs.selectBackend = [host](const std::string& id) {
+    (void)host->selectAgentBackend(id);
   };
   return inputs;
 }
 
 class StudioHomeChat final : public editor::HomeChatSlot {
  public:
-  StudioHomeChat() : chat_(std::make_shared<HomeChat>(pluginInputs())) {}
+  explicit StudioHomeChat(editor::TovikEditorPlugin& plugin)
+      : plugin_(plugin), chat_(std::make_shared<HomeChat>(pluginInputs(plugin))) {}
   bool handleAction(const std::string& action) override { return chat_->handleAction(action); }
   void setDraft(const std::string& text) override { chat_->controller()->setDraft(text); }
   base::Json stateReport() override {
@@ -54,15 +54,13 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     return report;
   }
   quillon::ViewRef buildIsland() override {
-    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+    editor::TovikEditorPlugin* host = &plugin_;
     HomeIslandServices services;
-    services.markup = [](const std::string& name) {
-      return editor::TovikEditorPlugin::instance().loadChromeMarkup(name);
-    };
-    services.billing = &plugin.platform().billing();
-    services.signIn = [] { (void)editor::TovikEditorPlugin::instance().platform().authCubit().signIn(); };
-    services.debugServer = plugin.debugServer();
-    services.attachments = studioAttachmentController();
+    services.markup = [host](const std::string& name) { return host->loadChromeMarkup(name); };
+    services.billing = &host->platform().billing();
+    services.signIn = [host] { (void)host->platform().authCubit().signIn(); };
+    services.debugServer = host->debugServer();
+    services.attachments = studioAttachmentController(plugin_);
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
   void openAgentSetup(const quillon::Element& context) override {
@@ -72,13 +70,16 @@ class StudioHomeChat final : public editor::HomeChatSlot {
   }
 
  private:
+  editor::TovikEditorPlugin& plugin_;
   std::shared_ptr<HomeChat> chat_;
 };
 
 }  // namespace
 
-editor::HomeChatFactory studioHomeChatFactory() {
-  return []() -> std::shared_ptr<editor::HomeChatSlot> { return std::make_shared<StudioHomeChat>(); };
+editor::HomeChatFactory studioHomeChatFactory(editor::TovikEditorPlugin& plugin) {
+  return [&plugin]() -> std::shared_ptr<editor::HomeChatSlot> {
+    return std::make_shared<StudioHomeChat>(plugin);
+  };
 }
 
 }  // namespace tovik::agent_chat

@@ -16,11 +16,10 @@ std::function<void(quillon::BuildContext& context, std::vector<std::uint8_t> byt
   };
 }
 
-std::function<void(quillon::BuildContext& context)> studioCreditsTopUp() {
-  return [](quillon::BuildContext& context) {
-    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
-    (void)showCreditsTopUpDialog(plugin.platform().billing(), context, [](const std::string& name) {
-      return editor::TovikEditorPlugin::instance().loadChromeMarkup(name);
+std::function<void(quillon::BuildContext& context)> studioCreditsTopUp(editor::TovikEditorPlugin& plugin) {
+  return [&plugin](quillon::BuildContext& context) {
+    (void)showCreditsTopUpDialog(plugin.platform().billing(), context, [&plugin](const std::string& name) {
+      return plugin.loadChromeMarkup(name);
     });
   };
 }

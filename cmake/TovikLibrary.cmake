@@ -1,10 +1,13 @@
-# tovik_library(<folder> [DEPS <targets>...] [PKG <pkg-config modules>...])
+# tovik_library(<folder> [DEPS <targets>...] [PKG <pkg-config modules>...] [PRIVATE_PKG <modules>...])
+#
+# PKG modules reach the folder's users too, for those whose headers the folder's own headers include;
+# PRIVATE_PKG modules are linked for the users but their include folders stay inside the library.
 #
 # Every top-level folder is one static library named tovik_<folder>, built from
 # all .cpp files below it except tests/. Its tests (tests/*.cpp) make one
 # GoogleTest binary, registered with CTest under the folder's label.
 function(tovik_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;PKG;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PKG;PRIVATE_PKG;LIBS" ${ARGN})
   set(target tovik_${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -23,6 +26,11 @@ function(tovik_library folder)
     string(MAKE_C_IDENTIFIER ${module} id)
     pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${module})
     target_link_libraries(${target} PUBLIC PkgConfig::PKG_${id})
+  endforeach()
+  foreach(module ${ARG_PRIVATE_PKG})
+    string(MAKE_C_IDENTIFIER ${module} id)
+    pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${module})
+    target_link_libraries(${target} PRIVATE PkgConfig::PKG_${id})
   endforeach()
 
   tovik_tests(${folder} ${target})

@@ -171,20 +171,19 @@ base::Future<std::vector<std::string>> pickFilesThroughWindow() {
   return result;
 }
 
-std::string agentStagingRoot() {
-  editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+std::string agentStagingRoot(editor::TovikEditorPlugin& plugin) {
   const std::optional<std::string>& project = plugin.projectState().projectPath.value();
   if (project && !project->empty()) return *project;
   return plugin.homeSessions().draftDir();
 }
 
-const std::shared_ptr<AttachmentController>& studioAttachmentController() {
-  static const std::shared_ptr<AttachmentController> controller = [] {
-    auto made = std::make_shared<AttachmentController>(agentStagingRoot);
+const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::TovikEditorPlugin& plugin) {
+  static const std::shared_ptr<AttachmentController> controller = [&plugin] {
+    editor::TovikEditorPlugin* host = &plugin;
+    auto made = std::make_shared<AttachmentController>([host] { return agentStagingRoot(*host); });
     // The agent tools may add what the chat staged, wherever the chat stages it.
-    made->setStagingFolderListener([](const std::string& folder) {
-      if (editor::EmbeddedMcpService* tools = editor::TovikEditorPlugin::instance().mcpService())
-        tools->setStagingFolder(folder);
+    made->setStagingFolderListener([host](const std::string& folder) {
+      if (editor::EmbeddedMcpService* tools = host->mcpService()) tools->setStagingFolder(folder);
     });
     return made;
   }();

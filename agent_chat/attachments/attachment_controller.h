@@ -13,6 +13,7 @@
 
 namespace tovik::editor {
 class LocalEditorFileSystem;
+class TovikEditorPlugin;
 }
 
 namespace tovik::agent_chat {
@@ -70,7 +71,7 @@ base::Future<std::vector<std::string>> pickFilesThroughWindow();
 
 // The studio's one attachment controller, shared by every chat: it stages in the open project's
 // folder, else in the home sessions' draft folder.
-const std::shared_ptr<AttachmentController>& studioAttachmentController();
-std::string agentStagingRoot();
+const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::TovikEditorPlugin& plugin);
+std::string agentStagingRoot(editor::TovikEditorPlugin& plugin);
 
 }  // namespace tovik::agent_chat

@@ -9,9 +9,9 @@
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/attachments/chat_file_lists.h"
-#include "agent_tools/src/mcp/tool_registry.h"
-#include "base/json/json.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 

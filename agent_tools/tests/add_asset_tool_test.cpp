@@ -1,9 +1,9 @@
-#include "agent_tools/src/tools/add_asset_tool.h"
+#include "agent_tools/tools/add_asset_tool.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "agent_tools/src/mcp/project_files.h"
+#include "agent_tools/mcp/project_files.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -109,7 +109,7 @@ TEST_F(Landing, SourcesOutsideTheProjectAndFontsAreRefused) {
 }  // namespace add_asset_tool_test
 }  // namespace tovik::agent_tools
 
-#include "agent_tools/src/tools/assets_tool.h"
+#include "agent_tools/tools/assets_tool.h"
 
 namespace tovik::agent_tools {
 namespace assets_tool_test {

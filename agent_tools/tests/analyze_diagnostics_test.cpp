@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/tools/analyze_tool.h"
-#include "agent_tools/src/tools/diagnostics_tool.h"
+#include "agent_tools/tools/analyze_tool.h"
+#include "agent_tools/tools/diagnostics_tool.h"
 #include "agent_tools/tests/tool_test_support.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"

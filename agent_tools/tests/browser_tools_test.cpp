@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "agent_tools/src/mcp/tool_catalogue.h"
-#include "agent_tools/src/mcp/tool_registry.h"
-#include "agent_tools/src/tools/browser_tools.h"
+#include "agent_tools/mcp/tool_catalogue.h"
+#include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tools/browser_tools.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 

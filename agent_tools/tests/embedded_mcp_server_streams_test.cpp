@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "agent_tools/src/mcp/embedded_mcp_server.h"
-#include "agent_tools/src/mcp/mcp_request_guard.h"
-#include "agent_tools/src/mcp/tool_set.h"
+#include "agent_tools/mcp/embedded_mcp_server.h"
+#include "agent_tools/mcp/mcp_request_guard.h"
+#include "agent_tools/mcp/tool_set.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"

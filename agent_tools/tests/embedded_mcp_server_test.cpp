@@ -1,4 +1,4 @@
-#include "agent_tools/src/mcp/embedded_mcp_server.h"
+#include "agent_tools/mcp/embedded_mcp_server.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <asio/ip/tcp.hpp>
 #include <map>
 
-#include "agent_tools/src/mcp/mcp_protocol.h"
-#include "agent_tools/src/mcp/mcp_result_conversion.h"
-#include "agent_tools/src/mcp/tool_set.h"
+#include "agent_tools/mcp/mcp_protocol.h"
+#include "agent_tools/mcp/mcp_result_conversion.h"
+#include "agent_tools/mcp/tool_set.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 

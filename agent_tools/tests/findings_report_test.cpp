@@ -1,4 +1,4 @@
-#include "agent_tools/src/vision/findings_report.h"
+#include "agent_tools/vision/findings_report.h"
 
 #include <gtest/gtest.h>
 

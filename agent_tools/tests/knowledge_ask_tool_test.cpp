@@ -1,10 +1,10 @@
 // The single documentation question: its arguments, its empty slot, and how an outcome reads.
 
-#include "agent_tools/src/tools/knowledge_ask_tool.h"
+#include "agent_tools/tools/knowledge_ask_tool.h"
 
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/tests/tool_test_support.h"
 #include "base/loop/event_loop.h"
 

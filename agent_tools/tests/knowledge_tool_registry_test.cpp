@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "agent_tools/src/mcp/knowledge_tool_registry.h"
-#include "agent_tools/src/mcp/project_documentation.h"
+#include "agent_tools/mcp/knowledge_tool_registry.h"
+#include "agent_tools/mcp/project_documentation.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/mcp/tool_registry.h"
-#include "agent_tools/src/tools/lens_tool.h"
+#include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tools/lens_tool.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/tools/capture_tools.h"
-#include "agent_tools/src/tools/editor_nav_tools.h"
-#include "agent_tools/src/tools/generate_image_tool.h"
-#include "agent_tools/src/tools/highlight_tools.h"
-#include "agent_tools/src/tools/preview_component_tool.h"
-#include "agent_tools/src/tools/preview_control_tools.h"
-#include "agent_tools/src/tools/runtime_state_tools.h"
+#include "agent_tools/tools/capture_tools.h"
+#include "agent_tools/tools/editor_nav_tools.h"
+#include "agent_tools/tools/generate_image_tool.h"
+#include "agent_tools/tools/highlight_tools.h"
+#include "agent_tools/tools/preview_component_tool.h"
+#include "agent_tools/tools/preview_control_tools.h"
+#include "agent_tools/tools/runtime_state_tools.h"
 #include "agent_tools/tests/tool_test_support.h"
 #include "base/loop/event_loop.h"
 

@@ -1,8 +1,8 @@
-#include "agent_tools/src/tools/locate_tool.h"
+#include "agent_tools/tools/locate_tool.h"
 
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 

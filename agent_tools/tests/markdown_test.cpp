@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/mcp/markdown.h"
-#include "agent_tools/src/mcp/tool_set.h"
+#include "agent_tools/mcp/markdown.h"
+#include "agent_tools/mcp/tool_set.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 

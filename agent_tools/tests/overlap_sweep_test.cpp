@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "agent_tools/src/vision/checks/check_wording.h"
-#include "agent_tools/src/vision/checks/screen_check_functions.h"
+#include "agent_tools/vision/checks/check_wording.h"
+#include "agent_tools/vision/checks/screen_check_functions.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {

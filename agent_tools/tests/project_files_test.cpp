@@ -1,11 +1,11 @@
-#include "agent_tools/src/mcp/project_files.h"
+#include "agent_tools/mcp/project_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "agent_tools/src/mcp/project_content.h"
-#include "agent_tools/src/mcp/tool_registry.h"
-#include "agent_tools/src/mcp/tovik_content_provider.h"
+#include "agent_tools/mcp/project_content.h"
+#include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/mcp/tovik_content_provider.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"

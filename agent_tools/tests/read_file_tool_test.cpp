@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "agent_tools/src/mcp/project_files.h"
-#include "agent_tools/src/mcp/tovik_content_provider.h"
-#include "agent_tools/src/tools/file_tools.h"
+#include "agent_tools/mcp/project_files.h"
+#include "agent_tools/mcp/tovik_content_provider.h"
+#include "agent_tools/tools/file_tools.h"
 #include "agent_tools/tests/tool_test_support.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"

@@ -1,8 +1,8 @@
-#include "agent_tools/src/vision/screen_checks.h"
+#include "agent_tools/vision/screen_checks.h"
 
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/vision/checks/screen_check_functions.h"
+#include "agent_tools/vision/checks/screen_check_functions.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {

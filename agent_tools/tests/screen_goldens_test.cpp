@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "agent_tools/src/vision/findings_report.h"
-#include "agent_tools/src/vision/screen_model.h"
-#include "agent_tools/src/vision/screen_outline.h"
+#include "agent_tools/vision/findings_report.h"
+#include "agent_tools/vision/screen_model.h"
+#include "agent_tools/vision/screen_outline.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {

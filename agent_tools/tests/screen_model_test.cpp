@@ -1,4 +1,4 @@
-#include "agent_tools/src/vision/screen_model.h"
+#include "agent_tools/vision/screen_model.h"
 
 #include <gtest/gtest.h>
 

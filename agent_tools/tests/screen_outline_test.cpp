@@ -1,10 +1,10 @@
-#include "agent_tools/src/vision/screen_outline.h"
+#include "agent_tools/vision/screen_outline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "agent_tools/src/vision/screen_model.h"
+#include "agent_tools/vision/screen_model.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {

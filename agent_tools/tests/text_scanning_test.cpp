@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "agent_tools/src/mcp/source_scanning.h"
-#include "agent_tools/src/mcp/strings_theme_catalogs.h"
-#include "agent_tools/src/mcp/text_matching.h"
+#include "agent_tools/mcp/source_scanning.h"
+#include "agent_tools/mcp/strings_theme_catalogs.h"
+#include "agent_tools/mcp/text_matching.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {

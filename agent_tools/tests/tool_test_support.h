@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agent_tools/src/mcp/agent_tool.h"
+#include "agent_tools/mcp/agent_tool.h"
 #include "base/async/future.h"
 #include "base/json/json.h"
 

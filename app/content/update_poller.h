@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/content/update_schedule.h"
+#include "app/content/content_update_schedule.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::app {

@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
   tovik::editor::ProjectOpeningHooks hooks;
   hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
   editor.setOpeningHooks(std::move(hooks));
-  editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory();
-  editor.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder();
-  editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory();
+  editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory(editor);
+  editor.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder(editor);
+  editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory(editor);
   editor.showImageViewer = tovik::agent_chat::studioImageViewer();
-  editor.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp();
+  editor.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp(editor);
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
     (void)tovik::agents::installAgentRouter(plugins);

@@ -18,7 +18,7 @@ class BlockingWorkers;
 
 namespace tovik::platform {
 class TovikStore;
-}  // namespace tovik::platform
+}
 
 namespace tovik::app::update {
 

@@ -12,8 +12,8 @@
 #include "base/async/future_errors.h"
 #include "base/loop/event_loop.h"
 
-// Futures and promises on the thread's EventLoop.
-//
+// Futures and promises on the thread's EventLoop. Name a future before awaiting it (`auto f =
+// load(); co_await f;`): temporaries inside a co_await expression are not safe with g++ 12.
 // A coroutine returning Future<T> starts at once and runs up to its first co_await; its result
 // or escaping exception completes the future. Continuations (co_await resumption and `then`
 // callbacks) always run as microtasks on the current loop, never inside the call that completes

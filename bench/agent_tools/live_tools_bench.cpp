@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
 #include "base/json/json.h"

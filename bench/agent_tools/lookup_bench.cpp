@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"

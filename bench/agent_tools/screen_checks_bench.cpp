@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "agent_tools/src/vision/checks/screen_check_functions.h"
-#include "agent_tools/src/vision/screen_checks.h"
-#include "agent_tools/src/vision/screen_outline.h"
+#include "agent_tools/vision/checks/screen_check_functions.h"
+#include "agent_tools/vision/screen_checks.h"
+#include "agent_tools/vision/screen_outline.h"
 #include "base/json/json.h"
 
 namespace {

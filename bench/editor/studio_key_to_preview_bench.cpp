@@ -20,8 +20,8 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "bench/editor/bench_editor_plugin.h"
 #include "bench/editor/preview_bench_studio.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
@@ -62,7 +62,7 @@ class KeyToPreviewStudio {
                   "EmbeddedQuillonPluginRegisterWithRegistrar", error);
     preview_engine::setGuestTextureRegistrar(&textures);
     render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
-    TovikEditorPlugin& editor = TovikEditorPlugin::instance();
+    TovikEditorPlugin& editor = benchEditorPlugin();
     base::waitFor(editor.initialize());
     base::waitFor(editor.projectState().setProjectRoot(project.path()));
     base::waitFor(editor.projectService().reload());
@@ -73,7 +73,7 @@ class KeyToPreviewStudio {
         quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
                                           quillon::makeView<editor_ui::EditorLocalizationsScope>(
                                               editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-                                              TovikAiStudioBuilder().build(nullptr, nullptr))));
+                                              TovikAiStudioBuilder(editor).build(nullptr, nullptr))));
     host->pump();
   }
   ~KeyToPreviewStudio() {
@@ -101,7 +101,7 @@ class KeyToPreviewStudio {
   }
 
   std::string studioState() const {
-    const auto& report = TovikEditorPlugin::instance().studioStateReport;
+    const auto& report = benchEditorPlugin().studioStateReport;
     return report ? report() : std::string();
   }
 

@@ -8,7 +8,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "bench/editor/bench_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
@@ -44,6 +44,7 @@ class StudioBenchWorld {
   quillon::WidgetsQuillonBinding binding{&loop};
   base::TempDir project{"studio-bench-project"};
   std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizations({"en", ""});
+  TovikEditorPlugin& plugin = benchEditorPlugin();
 
   // Each benchmark stands up its own world and takes it down again: an event loop that outlived
   // its benchmark would stop every later one in the same program from making its own.
@@ -57,22 +58,19 @@ class StudioBenchWorld {
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
     render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
     // The element vocabulary the code editor's analysis checks against.
-    base::waitFor(TovikEditorPlugin::instance().initialize());
+    base::waitFor(plugin.initialize());
     if (open == Open::now) openProject();
   }
 
   void openProject() {
-    TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
     base::waitFor(plugin.projectState().setProjectRoot(project.path()));
     base::waitFor(plugin.projectService().reload());
   }
 
   // Whether the shell shows the project: the page in the code editor, the tree listed and the
   // preview pane built.
-  static bool projectShown(quillon::HeadlessHost& host) {
-    const std::string state = TovikEditorPlugin::instance().studioStateReport
-                                  ? TovikEditorPlugin::instance().studioStateReport()
-                                  : std::string();
+  bool projectShown(quillon::HeadlessHost& host) const {
+    const std::string state = plugin.studioStateReport ? plugin.studioStateReport() : std::string();
     if (state.find("\"activeFile\":\"") == std::string::npos) return false;
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&
@@ -82,7 +80,8 @@ class StudioBenchWorld {
   quillon::ViewRef studio() const {
     return quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(texts, TovikAiStudioBuilder().build(nullptr, nullptr)));
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            texts, TovikAiStudioBuilder(plugin).build(nullptr, nullptr)));
   }
 
   // Lets the file reads, the analysis, the preview's 120 ms debounce and the 250 ms pane
@@ -170,7 +169,7 @@ void BM_StudioStartToProjectShown(benchmark::State& bench) {
       world.openProject();
       host.render(world.studio());
       world.settle(host);
-      if (!StudioBenchWorld::projectShown(host)) bench.SkipWithError("the project did not show");
+      if (!world.projectShown(host)) bench.SkipWithError("the project did not show");
       benchmark::DoNotOptimize(host.frame().pixelAt(10, 10));
       bench.PauseTiming();
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/compile/web_compiler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "web/src/site/project_site.h"
+#include "web/site/project_site.h"
 
 namespace {
 

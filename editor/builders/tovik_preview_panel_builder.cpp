@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -14,17 +13,16 @@ namespace tovik::editor {
 
 quillon::ViewRef TovikPreviewPanelBuilder::build(const render::TovikParamsPtr& params,
                                                  const quillon::ViewRef&) const {
-  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   auto panel = std::make_shared<PreviewPanelWidget>(params->getWidgetKey());
   panel->content = params->get<std::string>("content", std::string());
   panel->debounceMs = std::chrono::milliseconds(params->get<std::int64_t>("debounceMs", 300));
   const std::optional<std::string> file = params->get<std::optional<std::string>>("filePath");
   if (file && !file->empty()) panel->filePath = file;
-  panel->fileSystem = fileSystem_;
-  panel->projectState = &plugin.projectState();
-  panel->projectService = &plugin.projectService();
-  panel->mcpService = plugin.mcpService();
-  panel->inspectorBus = plugin.studioInspectorBus;
+  panel->fileSystem = services_.fileSystem;
+  panel->projectState = services_.projectState;
+  panel->projectService = services_.projectService;
+  panel->mcpService = services_.mcpService ? services_.mcpService() : nullptr;
+  panel->inspectorBus = services_.inspectorBus ? services_.inspectorBus() : nullptr;
   // Where the guest's frames arrive; without it the guest area stays black.
   panel->textures = preview_engine::guestTextureRegistrar();
   return panel;

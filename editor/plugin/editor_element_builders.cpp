@@ -9,8 +9,6 @@
 #include "editor/builders/design_system_data_builder.h"
 #include "editor/builders/editor_header_data_builder.h"
 #include "editor/builders/editor_update_data_builders.h"
-#include "editor/builders/git_data_builder.h"
-#include "editor/builders/git_lanes_builder.h"
 #include "editor/builders/layers_data_builder.h"
 #include "editor/builders/preview_toolbar_data_builder.h"
 #include "editor/builders/project_builds_data_builder.h"
@@ -25,6 +23,8 @@
 #include "editor/builders/tovik_search_results_builder.h"
 #include "editor/builders/tovik_status_bar_builder.h"
 #include "editor/builders/version_history_data_builder.h"
+#include "editor/git_window/git_data_builder.h"
+#include "editor/git_window/git_lanes_builder.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
@@ -90,7 +90,9 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
     builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }
-  builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(services.fileSystem));
+  builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(
+      PreviewPanelServices{services.fileSystem, services.projectState, services.projectService,
+                           services.mcpService, services.inspectorBus}));
   builders.push_back(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
   builders.push_back(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
   builders.push_back(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));
@@ -111,7 +113,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   builders.push_back(std::make_shared<GitDataBuilder>(services.gitSession));
   builders.push_back(std::make_shared<GitLanesBuilder>());
   builders.push_back(std::make_shared<TovikStatusBarBuilder>());
-  builders.push_back(std::make_shared<TovikAiStudioBuilder>());
+  if (services.studioHost) builders.push_back(std::make_shared<TovikAiStudioBuilder>(*services.studioHost));
   return inTableOrder(std::move(builders));
 }
 

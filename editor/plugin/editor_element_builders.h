@@ -15,12 +15,14 @@ namespace tovik::editor {
 
 class DesignSystemController;
 class DiagnosticsHub;
+class EmbeddedMcpService;
 class EditorProjectState;
 class GitSession;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
 class ProjectService;
 class StudioAppUpdates;
+class TovikEditorPlugin;
 struct EditorHeaderSources;
 class VersionHistorySession;
 class ProjectBuildsSession;
@@ -39,6 +41,9 @@ struct EditorElementServices {
   std::function<DesignSystemController*()> designSystem;
   std::function<GuestInspectorBus*()> inspectorBus;
   std::function<StudioAppUpdates*()> appUpdates;
+  std::function<EmbeddedMcpService*()> mcpService;
+  // The studio shell ("AiStudio") is built over the plug-in that hands it out; none: not built.
+  TovikEditorPlugin* studioHost = nullptr;
   InspectorDataProviders inspector;
   // What a code editor placed by a document analyses with.
   AnalysisProviders codeAnalysis;

@@ -9,6 +9,7 @@
 #include "editor/preview/screen_facts_reply.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 
 namespace tovik::editor {
 namespace {
@@ -139,7 +140,8 @@ base::Future<void> QuillonEmbeddedBackend::setVariable(const std::string& name, 
 }
 
 base::Future<void> QuillonEmbeddedBackend::setEnvironment(double width) {
-  return engine_->sendMessage("setEnvironment", quillon::EncodableMap{{"width", width}});
+  return engine_->sendMessage(preview_engine::bridge_command::setEnvironment,
+                              quillon::EncodableMap{{"width", width}});
 }
 
 base::Future<void> QuillonEmbeddedBackend::setAppearance(const std::string& brightness,
@@ -170,7 +172,8 @@ base::Future<std::optional<std::vector<std::uint8_t>>> QuillonEmbeddedBackend::s
 }
 
 base::Future<void> QuillonEmbeddedBackend::commitSelection(PreviewPoint point) {
-  return engine_->sendMessage("commitSelection", quillon::EncodableMap{{"x", point.x}, {"y", point.y}});
+  return engine_->sendMessage(preview_engine::bridge_command::commitSelection,
+                              quillon::EncodableMap{{"x", point.x}, {"y", point.y}});
 }
 
 // The guest has no navigation command; only website mode navigates.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "agent_tools/src/mcp/diagnostic_row.h"
+#include "agent_tools/mcp/diagnostic_row.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 

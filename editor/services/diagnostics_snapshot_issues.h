@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "agent_tools/src/mcp/diagnostic_row.h"
+#include "agent_tools/mcp/diagnostic_row.h"
 
 namespace tovik::analysis {
 struct TovikIssue;

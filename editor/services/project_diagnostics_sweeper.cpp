@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "agent_tools/src/mcp/project_content.h"
-#include "agent_tools/src/mcp/project_files.h"
+#include "agent_tools/mcp/project_content.h"
+#include "agent_tools/mcp/project_files.h"
 #include "analysis/actions/code_action_provider.h"
 #include "analysis/actions/project_auditor.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"

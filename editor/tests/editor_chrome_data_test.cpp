@@ -20,6 +20,7 @@
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
@@ -178,6 +179,7 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   services.fileSystem = std::make_shared<LocalEditorFileSystem>();
   services.projectState = &state;
   services.lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);
+  services.studioHost = &TovikEditorPlugin::instance();
   const auto builders = editorElementBuilders(services);
   const auto names = editorElementNames();
   ASSERT_EQ(builders.size(), 23u);

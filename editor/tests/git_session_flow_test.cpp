@@ -12,15 +12,17 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/timer.h"
-#include "editor/builders/git_data_rows.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
+#include "editor/git_window/git_data_rows.h"
 #include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
-#include "editor/services/git/git_session.h"
+#include "editor/services/editor_locale.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "project/design/tovik_editor_theme.h"
 #include "project/manifest/project_manifest.h"
@@ -96,7 +98,8 @@ class GitSessionFlowTest : public ::testing::Test {
   std::string root = temp.path() + "/project";
   MemoryManifest project;
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 };
 
 TEST_F(GitSessionFlowTest, ACommitsFilesAndTheWorkingTreesLinesShowTenAtATime) {
@@ -338,6 +341,30 @@ TEST_F(GitSessionFlowTest, TheStudioOffersToConnectOncePerProjectAcrossShells) {
             std::string::npos);
   showShell();
   EXPECT_EQ(offers, 1);
+}
+
+// The session writes in the locale it is handed and reports its failures to the logger it is handed.
+TEST_F(GitSessionFlowTest, TextsFollowTheGivenLocaleAndFailuresReachTheGivenLogger) {
+  std::vector<std::string> logged;
+  GitSession russian{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{[&logged](const std::string& line) { logged.push_back(line); },
+                                           [] { return std::string("ru_RU"); }}};
+  russian.setProjectAccess(project.access());
+  run(root, std::string(kRepository) +
+                " && printf 'a\\0b' > blob.bin && git add -A && git commit -qm files && echo edit > a.txt");
+  finish(loop, russian.onProjectRoot(root));
+  project.manifest->git = project::ProjectGit{};
+  project.manifest->git->policy.autoCommitOnCloudPublish = true;
+  russian.manifestChanged(project.manifest);
+  finish(loop, russian.onCloudPublished("r7"));
+  EXPECT_TRUE(logged.empty());
+
+  run(root, "printf 'c\\0d' > blob.bin");
+  finish(loop, russian.refreshNow());
+  russian.askDiscard("blob.bin");
+  finish(loop, russian.confirmPending());
+  EXPECT_EQ(logged, (std::vector<std::string>{"[git] binaryUndo: binary file blob.bin"}));
+  EXPECT_EQ(run(root, "git log -1 --format=%s"), "Опубликовано в облако: r7");
 }
 
 TEST_F(GitSessionFlowTest, ADownloadedProjectWithoutItsRepositoryNeedsConnecting) {

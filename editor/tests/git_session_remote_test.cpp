@@ -9,8 +9,10 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
-#include "editor/services/git/git_credential_store.h"
-#include "editor/services/git/git_session.h"
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/services/editor_locale.h"
+#include "git/session/git_credential_store.h"
+#include "git/session/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "project/manifest/project_manifest.h"
@@ -72,7 +74,8 @@ class GitRemoteSessionTest : public ::testing::Test {
   std::string root = temp.path() + "/project";
   std::shared_ptr<MemoryTokens> tokens = std::make_shared<MemoryTokens>();
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 };
 
 TEST_F(GitRemoteSessionTest, ConnectsPushesAndResolvesAPullThatStopsOnConflicts) {

@@ -14,7 +14,9 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "editor/services/git/git_session.h"
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/services/editor_locale.h"
+#include "git/session/git_session.h"
 #include "git/models/git_engine_config.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "git/ssh/ssh_key_manager.h"
@@ -96,7 +98,8 @@ class GitSshSessionTest : public ::testing::Test {
   std::shared_ptr<git::SshKeyManager> keys =
       std::make_shared<git::SshKeyManager>(std::string("/usr/bin/ssh-keygen"), temp.path() + "/home/.tovik");
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 };
 
 TEST_F(GitSshSessionTest, TheStudiosKeyIsMadeShownAndUsedOnceTheServerHasIt) {

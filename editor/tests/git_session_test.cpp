@@ -1,5 +1,5 @@
 // The git session over the real engine and repositories the git command line made.
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
+#include "editor/core/project/diagnostic_print.h"
 #include "editor/services/editor_locale.h"
-#include "editor/services/git/git_error_name.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/git/screen_snapshots.h"
+#include "git/session/git_error_name.h"
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
 #include "git/sidecar/sidecar_git_engine.h"
@@ -59,7 +60,8 @@ class GitSessionTest : public ::testing::Test {
   base::EventLoop loop;
   base::TempDir temp{"git-session"};
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 
   ~GitSessionTest() override { finish(loop, engine.dispose()); }
 };
@@ -244,7 +246,8 @@ TEST(GitSessionWithoutEngine, GitIsOff) {
   base::EventLoop loop;
   base::TempDir temp{"git-session"};
   git::SidecarGitEngine none(std::nullopt, {});
-  GitSession session([&]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; });
+  GitSession session([&]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale});
   finish(loop, session.onProjectRoot(temp.path()));
   EXPECT_FALSE(session.available());
   EXPECT_EQ(session.state(), GitSessionState::noRepo);

@@ -8,12 +8,14 @@
 
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/builders/git_action.h"
-#include "editor/builders/git_data_builder.h"
-#include "editor/builders/git_data_rows.h"
-#include "editor/builders/git_lanes_builder.h"
+#include "editor/git_window/git_action.h"
+#include "editor/git_window/git_data_builder.h"
+#include "editor/git_window/git_data_rows.h"
+#include "editor/git_window/git_lanes_builder.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/services/git/git_session.h"
+#include "editor/core/project/diagnostic_print.h"
+#include "editor/services/editor_locale.h"
+#include "git/session/git_session.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "quillon/embedding/headless_host.h"
@@ -55,7 +57,8 @@ class GitActionTest : public ::testing::Test {
  protected:
   base::EventLoop loop;
   git::SidecarGitEngine none{std::nullopt, {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return none; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
   std::vector<std::pair<std::string, std::optional<int>>> opened;
   std::vector<std::string> copied;
   int closed = 0;
@@ -251,7 +254,8 @@ class GitDataDocumentTest : public ::testing::Test {
   base::EventLoop loop;
   base::TempDir temp{"git-data"};
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
-  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; }};
+  GitSession session{[this]() -> git::SidecarGitEngine& { return engine; }, [] { return WorktreeBuffers{}; },
+                     GitSessionEnvironment{printDiagnosticLine, editorLocale}};
   quillon::HeadlessHost host{{800, 600}};
 };
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "agents/knowledge/knowledge_traversal.h"
 #include "base/files/file_system.h"

@@ -17,6 +17,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
@@ -458,7 +459,7 @@ TEST_F(StudioShellWidgetTest, ARoutesPromptStartsOneGenerationAsWritten) {
 TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {
   const auto saved = render::TovikRegister::defaultStorage;
   render::TovikRegister::defaultStorage = nullptr;
-  TovikAiStudioBuilder builder;
+  TovikAiStudioBuilder builder(TovikEditorPlugin::instance());
   EXPECT_EQ(builder.elementName(), "AiStudio");
   try {
     (void)builder.build(nullptr, nullptr);

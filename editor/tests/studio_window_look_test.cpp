@@ -182,7 +182,7 @@ class StudioWindowLook : public ::testing::Test {
     quillon::ViewRef studio = quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
         quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
-                                                               TovikAiStudioBuilder().build(nullptr, nullptr)));
+                                                               TovikAiStudioBuilder(TovikEditorPlugin::instance()).build(nullptr, nullptr)));
     host->render(std::make_shared<quillon::Navigator>([studio](const quillon::RouteSettings&) {
       return std::make_unique<quillon::MaterialPageRoute>([studio](quillon::BuildContext&) { return studio; });
     }));

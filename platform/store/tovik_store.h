@@ -11,6 +11,7 @@
 #include "base/async/future.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
+#include "base/loop/blocking_workers.h"
 #include "base/loop/clock.h"
 #include "platform/store/artifact_fetcher.h"
 #include "platform/store/artifact_progress.h"

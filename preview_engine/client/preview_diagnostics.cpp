@@ -5,6 +5,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_expression_report.h"
 #include "language/values/tovik_value.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 #include "quillon/painting/box_decoration.h"
 #include "quillon/views/paint_views.h"
 #include "render/pipeline/build/tovik_error_info.h"
@@ -66,7 +67,9 @@ void PreviewDiagnostics::installHooks() {
   render::TovikRegister::errorViewBuilder = [this](const render::TovikErrorInfo& info) {
     return previewErrorWidget(info);
   };
-  render::TovikRegister::onErrorCleared = [this] { sendQuietly("error", EncodableMap{{"clear", true}}); };
+  render::TovikRegister::onErrorCleared = [this] {
+    sendQuietly(bridge_event::error, EncodableMap{{"clear", true}});
+  };
   render::TovikRegister::onParamCoerced = [this](const render::TovikParamCoercion& coercion) {
     onParamCoerced(coercion);
   };
@@ -124,7 +127,7 @@ quillon::ViewRef PreviewDiagnostics::previewErrorWidget(const render::TovikError
   // The studio files the issue on the element's own line.
   if (info.sourceFile) data.emplace_back("file", *info.sourceFile);
   if (info.sourceOffset) data.emplace_back("offset", *info.sourceOffset);
-  sendQuietly("error", std::move(data));
+  sendQuietly(bridge_event::error, std::move(data));
   return previewErrorMarker();
 }
 
@@ -178,7 +181,7 @@ void PreviewDiagnostics::reportRenderError(const std::string& message, const std
   if (file) data.emplace_back("file", *file);
   if (offset) data.emplace_back("offset", *offset);
   if (code) data.emplace_back("code", *code);
-  sendQuietly("error", std::move(data));
+  sendQuietly(bridge_event::error, std::move(data));
 }
 
 void PreviewDiagnostics::scheduleFlush() {
@@ -197,7 +200,8 @@ void PreviewDiagnostics::flush() {
   for (const std::string& text : lastParseWarnings_) messages.emplace_back(text);
   for (const std::string& text : dataCoercions_.items()) messages.emplace_back(text);
   for (const std::string& text : missingTranslations_.items()) messages.emplace_back(text);
-  sendQuietly("warning", EncodableMap{{"messages", std::move(messages)}, {"file", diagnosticsFile_}});
+  sendQuietly(bridge_event::warning,
+              EncodableMap{{"messages", std::move(messages)}, {"file", diagnosticsFile_}});
 }
 
 void PreviewDiagnostics::sendQuietly(const std::string& kind, EncodableMap data) {

@@ -23,6 +23,7 @@
 #include "preview_engine/client/preview_state_values.h"
 #include "preview_engine/client/preview_variables.h"
 #include "preview_engine/client/project_file_storage.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/rendering/render_box.h"
@@ -234,7 +235,7 @@ base::Future<void> PreviewGuest::warmCaches(const language::TovikRootElement& ro
 void PreviewGuest::start(const std::optional<std::string>& initialDocument) {
   rebuild();
   if (initialDocument) (void)loadDocument(*initialDocument);
-  sendToHost_("ready", {});
+  sendToHost_(bridge_event::ready, {});
 }
 
 std::string PreviewGuest::fileName() const { return documentPath_.value_or("preview"); }
@@ -258,13 +259,13 @@ void PreviewGuest::setDocumentPath(const std::string& path) {
 base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& command) {
   const EncodableValue& args = command.arguments;
   const std::string& name = command.method;
-  if (name == "openDocument") {
+  if (name == bridge_command::openDocument) {
     if (auto path = previewTextArgument(args, "path")) co_await loadDocument(*path);
-  } else if (name == "reloadDocument") {
+  } else if (name == bridge_command::reloadDocument) {
     if (documentPath_) co_await loadDocument(*documentPath_);
-  } else if (name == "updateContent") {
+  } else if (name == bridge_command::updateContent) {
     if (auto text = previewTextArgument(args, "tovik")) co_await renderContent(*text, std::nullopt);
-  } else if (name == "renderPreview") {
+  } else if (name == bridge_command::renderPreview) {
     const std::optional<std::string> entry = previewTextArgument(args, "entryPath");
     std::map<std::string, std::string> overrides;
     if (const EncodableValue* given = args.find("overrides")) {
@@ -277,7 +278,7 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
       }
     }
     if (entry) co_await renderEntry(*entry, std::move(overrides));
-  } else if (name == "setAppearance") {
+  } else if (name == bridge_command::setAppearance) {
     const std::optional<std::string> brightness = previewTextArgument(args, "brightness");
     const std::optional<std::string> locale = previewTextArgument(args, "locale");
     if (const auto theme = render::TovikThemeController::current(); theme && brightness)
@@ -288,37 +289,37 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
       dark_ = *brightness != "light";
       rebuild();
     }
-  } else if (name == "setEnvironment") {
+  } else if (name == bridge_command::setEnvironment) {
     std::optional<double> width = previewNumberArgument(args, "width");
     if (width && !(*width > 0)) width.reset();
     if (width != designWidth_) {
       designWidth_ = width;
       rebuild();
     }
-  } else if (name == "captureScreenshot") {
+  } else if (name == bridge_command::captureScreenshot) {
     co_await captureScreenshot(previewRequestId(args),
                                previewNumberArgument(args, "pixelRatio").value_or(2.0));
-  } else if (name == "inspectState") {
+  } else if (name == bridge_command::inspectState) {
     inspectState(previewRequestId(args));
-  } else if (name == "records") {
+  } else if (name == bridge_command::records) {
     co_await handleRecordsCommand(args, sendToHost_);
-  } else if (name == "setState") {
+  } else if (name == bridge_command::setState) {
     setState(args);
-  } else if (name == "highlightElement") {
+  } else if (name == bridge_command::highlightElement) {
     highlightElement(args);
-  } else if (name == "clearHighlight") {
+  } else if (name == bridge_command::clearHighlight) {
     clearHighlight(previewRequestId(args));
-  } else if (name == "inspectTree") {
+  } else if (name == bridge_command::inspectTree) {
     inspectTree(previewRequestId(args));
-  } else if (name == "inspectScreen") {
+  } else if (name == bridge_command::inspectScreen) {
     inspectScreen(previewRequestId(args));
-  } else if (name == "setSelectMode") {
+  } else if (name == bridge_command::setSelectMode) {
     setSelectMode(previewBoolArgument(args, "enabled").value_or(false));
-  } else if (name == "commitSelection") {
+  } else if (name == bridge_command::commitSelection) {
     commitSelection(args);
-  } else if (name == "refreshAmbient") {
+  } else if (name == bridge_command::refreshAmbient) {
     if (documentPath_) refreshAmbientSources(baseFolder_);
-  } else if (name == "refreshAssets") {
+  } else if (name == bridge_command::refreshAssets) {
     refreshAssets(args);
   }
 }
@@ -340,7 +341,7 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
     setError("Ошибка загрузки файла: " + std::string(error.what()));
-    sendToHost_("error", EncodableMap{{"message", std::string(error.what())}});
+    sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())}});
   }
 }
 
@@ -371,7 +372,7 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
     setError("Ошибка загрузки файла: " + std::string(error.what()));
-    sendToHost_("error", EncodableMap{{"message", std::string(error.what())}});
+    sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())}});
   }
 }
 
@@ -391,12 +392,12 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     error_.reset();
     warnings_ = messages;
     // The clear goes first: the build below may already report this render's own errors.
-    sendToHost_("error", EncodableMap{{"clear", true}});
+    sendToHost_(bridge_event::error, EncodableMap{{"clear", true}});
     rebuild();
     diagnostics_.resetDataDiagnostics(messages, fileName());
     EncodableList list;
     for (const std::string& message : messages) list.emplace_back(message);
-    sendToHost_("warning", EncodableMap{{"messages", std::move(list)}, {"file", fileName()}});
+    sendToHost_(bridge_event::warning, EncodableMap{{"messages", std::move(list)}, {"file", fileName()}});
     viewFactory_->reload();
     if (!rendered_.isClosed()) rendered_.add({});
     afterNextFrame([this, generation] {
@@ -405,8 +406,8 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
     setError("Ошибка парсинга: " + std::string(error.what()));
-    sendToHost_("error", EncodableMap{{"message", std::string(error.what())},
-                                      {"stack", previewErrorStack(error, fileName())}});
+    sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())},
+                                                  {"stack", previewErrorStack(error, fileName())}});
   }
 }
 
@@ -512,12 +513,12 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
   EncodableMap reply{{"requestId", requestId}};
   const quillon::Image& shown = host_.frame();
   if (shown.isNull() || !previewRoot()) {
-    sendToHost_("screenshot", std::move(reply));
+    sendToHost_(bridge_event::screenshot, std::move(reply));
     co_return;
   }
   if (!(pixelRatio > 0) || !(pixelRatio <= 8)) {
     reply.emplace_back("error", "the pixel ratio must be above 0 and at most 8");
-    sendToHost_("screenshot", std::move(reply));
+    sendToHost_(bridge_event::screenshot, std::move(reply));
     co_return;
   }
   // The picture is taken again at the asked ratio, at the size the studio last gave: a resize
@@ -549,7 +550,7 @@ base::Future<void> PreviewGuest::captureScreenshot(EncodableValue requestId, dou
   } else {
     reply.emplace_back("png", previewBase64(png));
   }
-  sendToHost_("screenshot", std::move(reply));
+  sendToHost_(bridge_event::screenshot, std::move(reply));
 }
 
 void PreviewGuest::resize(quillon::Size logicalSize, double devicePixelRatio) {
@@ -663,7 +664,7 @@ void PreviewGuest::commitId(const std::string& id) {
   }
   EncodableMap data{{"id", id}};
   if (auto location = sourceLocationOf(*element)) data.emplace_back("source", std::move(*location));
-  sendToHost_("selected", std::move(data));
+  sendToHost_(bridge_event::selected, std::move(data));
 }
 
 void PreviewGuest::commitHovered() {
@@ -812,7 +813,7 @@ void PreviewGuest::inspectState(const EncodableValue& requestId) {
                     {"storage", std::move(storage)}};
   if (documentPath_) data.emplace_back("document", *documentPath_);
   data.emplace_back("selection", collectSelection());
-  sendToHost_("state", std::move(data));
+  sendToHost_(bridge_event::state, std::move(data));
 }
 
 void PreviewGuest::setState(const EncodableValue& arguments) {
@@ -828,12 +829,13 @@ void PreviewGuest::setState(const EncodableValue& arguments) {
   const EncodableValue* value = arguments.find("value");
   const language::TovikValue raw = value ? tovikValueFromEncodable(*value) : language::TovikValue();
   if (textTarget && root_ && setVariable(*root_, *target, raw)) {
-    sendToHost_("stateSet", EncodableMap{{"requestId", requestId}, {"ok", true}});
+    sendToHost_(bridge_event::stateSet, EncodableMap{{"requestId", requestId}, {"ok", true}});
     if (forceGuestFrame) forceGuestFrame();
     return;
   }
-  sendToHost_("stateSet", EncodableMap{{"requestId", requestId},
-                                       {"error", "variable not found: " + target.value_or("null")}});
+  sendToHost_(
+      bridge_event::stateSet,
+      EncodableMap{{"requestId", requestId}, {"error", "variable not found: " + target.value_or("null")}});
 }
 
 void PreviewGuest::highlightElement(const EncodableValue& arguments) {
@@ -841,8 +843,8 @@ void PreviewGuest::highlightElement(const EncodableValue& arguments) {
   const std::optional<std::string> id = previewTextArgument(arguments, "id");
   const auto element = id ? elementForBoundsId(*id) : nullptr;
   if (!element) {
-    sendToHost_("bounds", EncodableMap{{"requestId", requestId},
-                                       {"error", "element not found: " + id.value_or("null")}});
+    sendToHost_(bridge_event::bounds, EncodableMap{{"requestId", requestId},
+                                                   {"error", "element not found: " + id.value_or("null")}});
     return;
   }
   inspector_->select(element);
@@ -851,7 +853,7 @@ void PreviewGuest::highlightElement(const EncodableValue& arguments) {
   if (quillon::RenderBox* root = previewRoot()) {
     if (const auto bounds = inspector_->boundsOf(*element, *root)) previewPutRect(data, *bounds);
   }
-  sendToHost_("bounds", std::move(data));
+  sendToHost_(bridge_event::bounds, std::move(data));
 }
 
 void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
@@ -861,7 +863,7 @@ void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
     selectionBadge_.reset();
     rebuild();
   }
-  sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"ok", true}, {"cleared", true}});
+  sendToHost_(bridge_event::bounds, EncodableMap{{"requestId", requestId}, {"ok", true}, {"cleared", true}});
 }
 
 void PreviewGuest::inspectTree(const EncodableValue& requestId) {
@@ -872,7 +874,7 @@ void PreviewGuest::inspectTree(const EncodableValue& requestId) {
   answer.emplace_back("tree", collectTree());
   answer.emplace_back("variables", root_ ? collectVariables(*root_) : EncodableList{});
   answer.emplace_back("root", captureRootSize());
-  sendToHost_("bounds", std::move(answer));
+  sendToHost_(bridge_event::bounds, std::move(answer));
 }
 
 void PreviewGuest::inspectScreen(const EncodableValue& requestId) {
@@ -887,10 +889,12 @@ void PreviewGuest::inspectScreen(const EncodableValue& requestId) {
 void PreviewGuest::answerScreenFacts(const EncodableValue& requestId) {
   quillon::RenderBox* root = previewRoot();
   if (!root || !root->hasSize() || host_.frame().isNull()) {
-    sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});
+    sendToHost_(bridge_event::bounds,
+                EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});
     return;
   }
-  sendToHost_("bounds", EncodableMap{{"requestId", requestId}, {"facts", render::screenFactsJson(*root)}});
+  sendToHost_(bridge_event::bounds,
+              EncodableMap{{"requestId", requestId}, {"facts", render::screenFactsJson(*root)}});
 }
 
 void PreviewGuest::setSelectMode(bool enabled) {

@@ -5,6 +5,7 @@
 
 #include "base/async/exception_text.h"
 #include "preview_engine/client/preview_state_values.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 #include "render/components/records/tovik_record_fixtures.h"
 #include "render/components/records/tovik_records_controller.h"
 #include "render/register/tovik_register.h"
@@ -105,7 +106,7 @@ base::Future<void> handleRecordsCommand(EncodableValue arguments, PreviewEventSe
   } catch (...) {
     data.emplace_back("error", base::exceptionText(std::current_exception()));
   }
-  send("records", std::move(data));
+  send(bridge_event::records, std::move(data));
 }
 
 }  // namespace tovik::preview_engine

@@ -2,7 +2,7 @@
 
 #include "editor/builders/editor_output_write.h"
 #include "product_ui/data/product_data_element.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 #include "quillon/views/media_query.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"

@@ -6,7 +6,7 @@
 #include "platform/client/account_model/billing_controller.h"
 #include "platform/client/api/platform_api_exception.h"
 #include "product_ui/data/product_data_element.h"
-#include "product_ui/src/money_format.h"
+#include "product_ui/money_format.h"
 
 namespace tovik::product_ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/client/account_model/referral_records.h"
 #include "product_ui/data/product_data_element.h"
-#include "product_ui/src/money_format.h"
+#include "product_ui/money_format.h"
 
 namespace tovik::product_ui {
 namespace {

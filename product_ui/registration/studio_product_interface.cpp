@@ -33,13 +33,13 @@
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/web_preview/web_preview_browsers.h"
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/project/template_picker.h"
+#include "git/session/git_session.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
 #include "platform/client/account_model/transfers.h"
@@ -109,23 +109,21 @@ std::shared_ptr<const std::vector<std::uint8_t>> gitSnapshotBytes(editor::TovikE
 }
 
 // A folder that holds a project opens at once; any other is offered the built-in templates first.
-void openFromDisk(ShownContext asker) {
+void openFromDisk(editor::TovikEditorPlugin& plugin, ShownContext asker) {
+  editor::TovikEditorPlugin* host = &plugin;
   FolderOpening opening;
   opening.choose = editor::chooseFileWithPortal;
   opening.dialog = [](quillon::Element& at, const editor::FileChooserRequest& asked) {
     return editor::showFilePathDialog(at, asked);
   };
   opening.holdsProject = [](const std::string& folder) { return base::isFile(folder + "/project.json"); };
-  opening.openProject = [](const std::string& folder) {
-    editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
-  };
-  opening.offerTemplates = [](quillon::Element& at, const std::string& folder) {
-    editor::TovikEditorPlugin& plugin = editor::TovikEditorPlugin::instance();
+  opening.openProject = [host](const std::string& folder) { host->projectOpening().openProjectFromProduct(folder); };
+  opening.offerTemplates = [host](quillon::Element& at, const std::string& folder) {
     editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
                                      editor::ProjectCommands::rootBundleLoader());
-    editor::showTemplatePicker(at, std::move(commands), folder, plugin.templateRepository())
-        .then([folder](bool made) {
-          if (made) editor::TovikEditorPlugin::instance().projectOpening().openProjectFromProduct(folder);
+    editor::showTemplatePicker(at, std::move(commands), folder, host->templateRepository())
+        .then([host, folder](bool made) {
+          if (made) host->projectOpening().openProjectFromProduct(folder);
         });
   };
   openFolderFromDisk(std::move(asker), std::move(opening));
@@ -205,7 +203,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.onOpenProject = [&plugin](const std::string& path) {
     plugin.projectOpening().openProjectFromProduct(path);
   };
-  inputs.onOpenProjectFromDisk = openFromDisk;
+  inputs.onOpenProjectFromDisk = [&plugin](ShownContext asker) { openFromDisk(plugin, std::move(asker)); };
   inputs.startHomeGeneration = [&plugin](const std::string& prompt) {
     return plugin.startHomeGeneration(prompt);
   };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "product_ui/src/workspaces/workspace_actions.h"
+#include "product_ui/workspaces/workspace_actions.h"
 #include "quillon/views/view.h"
 
 namespace tovik::platform {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "product_ui/screens/secret_text.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 
 namespace tovik::product_ui {
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "platform/client/account_model/auth_cubit.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 
 namespace tovik::product_ui {
 namespace {

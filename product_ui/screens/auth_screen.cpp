@@ -5,7 +5,7 @@
 #include "product_ui/screens/auth_flows.h"
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/screen_surface.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 
 namespace tovik::product_ui {
 namespace {

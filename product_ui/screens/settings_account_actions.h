@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "product_ui/src/workspaces/workspace_actions.h"
+#include "product_ui/workspaces/workspace_actions.h"
 
 namespace tovik::platform {
 class AuthCubit;

@@ -7,8 +7,9 @@
 #include "platform/client/account_model/billing_controller.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/shell/auth_state_notifier.h"
+#include "product_ui/shell/borrowed_listenable.h"
 #include "product_ui/shell/shell_actions.h"
-#include "product_ui/src/money_format.h"
+#include "product_ui/money_format.h"
 #include "product_ui/widgets/letter_avatar.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
@@ -21,10 +22,6 @@ namespace tovik::product_ui {
 namespace {
 
 namespace style = editor::studio_style;
-
-std::shared_ptr<quillon::Listenable> borrowedListenable(quillon::Listenable* listenable) {
-  return std::shared_ptr<quillon::Listenable>(std::shared_ptr<void>(), listenable);
-}
 
 const char* entryLabel(const std::string& value, bool russian) {
   struct Label {

@@ -7,7 +7,8 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
-#include "product_ui/src/workspaces/create_workspace_dialog.h"
+#include "product_ui/shell/borrowed_listenable.h"
+#include "product_ui/workspaces/create_workspace_dialog.h"
 #include "product_ui/widgets/letter_avatar.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
@@ -21,11 +22,6 @@ namespace tovik::product_ui {
 namespace {
 
 namespace style = editor::studio_style;
-
-// Listens without owning: the controllers outlive every view.
-std::shared_ptr<quillon::Listenable> borrowed(quillon::Listenable* listenable) {
-  return std::shared_ptr<quillon::Listenable>(std::shared_ptr<void>(), listenable);
-}
 
 quillon::ViewRef callToAction(quillon::BuildContext& context, platform::WorkspaceController& workspaces,
                               platform::PlatformAuthCubit* auth) {
@@ -104,13 +100,13 @@ quillon::ViewRef workspaceSwitcher(platform::WorkspaceController& workspaces, pl
                                    quillon::Listenable* authStates) {
   auto inner = [&workspaces, auth, authStates](quillon::BuildContext&, const quillon::ViewRef&) -> quillon::ViewRef {
     return quillon::makeView<quillon::AnimatedBuilder>(
-        authStates ? borrowed(authStates) : borrowed(&workspaces),
+        authStates ? borrowedListenable(authStates) : borrowedListenable(&workspaces),
         [&workspaces, auth](quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
           if (workspaces.workspaces().empty()) return callToAction(context, workspaces, auth);
           return currentButton(context, workspaces);
         });
   };
-  return quillon::makeView<quillon::AnimatedBuilder>(borrowed(&workspaces), inner);
+  return quillon::makeView<quillon::AnimatedBuilder>(borrowedListenable(&workspaces), inner);
 }
 
 }  // namespace tovik::product_ui

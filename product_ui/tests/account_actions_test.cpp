@@ -5,8 +5,8 @@
 #include "base/loop/event_loop.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/referral_actions.h"
-#include "product_ui/src/workspaces/workspace_actions.h"
-#include "product_ui/src/workspaces/workspace_texts.h"
+#include "product_ui/workspaces/workspace_actions.h"
+#include "product_ui/workspaces/workspace_texts.h"
 #include "product_ui/tests/fake_account_controllers.h"
 
 namespace tovik::product_ui {

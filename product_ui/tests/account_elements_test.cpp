@@ -9,7 +9,7 @@
 #include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/debug_print.h"

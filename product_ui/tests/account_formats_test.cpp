@@ -5,7 +5,7 @@
 
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/account_model/billing_records.h"
-#include "product_ui/src/money_format.h"
+#include "product_ui/money_format.h"
 
 namespace tovik::product_ui {
 namespace {

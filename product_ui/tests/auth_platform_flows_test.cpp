@@ -14,7 +14,7 @@
 #include "platform/tests/platform_fakes.h"
 #include "product_ui/screens/auth_flows.h"
 #include "product_ui/screens/settings_account_actions.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 
 namespace tovik::product_ui {
 namespace {

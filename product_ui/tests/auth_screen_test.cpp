@@ -15,7 +15,7 @@
 #include "product_ui/screens/auth_actions.h"
 #include "product_ui/screens/auth_flows.h"
 #include "product_ui/screens/sign_in_gate.h"
-#include "product_ui/src/auth/auth_form_controller.h"
+#include "product_ui/auth/auth_form_controller.h"
 #include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "quillon/navigation/material_page_route.h"

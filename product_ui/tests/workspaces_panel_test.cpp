@@ -1,4 +1,4 @@
-#include "product_ui/src/workspaces/workspaces_panel.h"
+#include "product_ui/workspaces/workspaces_panel.h"
 
 #include <gtest/gtest.h>
 

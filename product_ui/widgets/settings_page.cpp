@@ -3,7 +3,7 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
-#include "product_ui/src/workspaces/workspaces_panel.h"
+#include "product_ui/workspaces/workspaces_panel.h"
 #include "product_ui/widgets/settings_panels.h"
 #include "product_ui/widgets/settings_parts.h"
 #include "project/design/tovik_editor_theme.h"

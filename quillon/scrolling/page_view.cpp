@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "quillon/scrolling/scrollable.h"
-#include "quillon/scrolling/sliver_views.h"
+#include "quillon/scrolling/sliver_list_views.h"
 #include "quillon/scrolling/viewport.h"
 
 namespace quillon {

@@ -1,6 +1,6 @@
 #include "quillon/scrolling/scroll_view.h"
 
-#include "quillon/scrolling/sliver_views.h"
+#include "quillon/scrolling/sliver_list_views.h"
 #include "quillon/slivers/sliver_views.h"
 
 namespace quillon {

@@ -7,7 +7,7 @@
 #include "quillon/views/binding.h"
 #include "render/pipeline/canvas/tovik_animated.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
-#include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/pipeline/canvas/tovik_canvas_repeat.h"
 
 namespace tovik::render {
 namespace {

@@ -7,7 +7,7 @@
 #include "quillon/rendering/render_object.h"
 #include "quillon/views/layout_views.h"
 #include "render/pipeline/build/tovik_error_info.h"
-#include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/pipeline/canvas/tovik_canvas_repeat.h"
 #include "render/register/tovik_register.h"
 #include "render/renders/tovik_multi_child_render_box.h"
 #include "render/renders/tovik_multi_child_widget.h"

@@ -7,7 +7,7 @@
 #include "quillon/views/text_views.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
-#include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/pipeline/canvas/tovik_canvas_repeat.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/renders/tovik_multi_child_widget.h"
 #include "render/renders/tovik_single_child_widget.h"

@@ -13,7 +13,7 @@
 #include "quillon/scrolling/scrollable.h"
 #include "quillon/scrolling/scrollbar.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
-#include "quillon/scrolling/sliver_views.h"
+#include "quillon/scrolling/sliver_list_views.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/tests/scrolling_test_support.h"
 #include "quillon/views/layout_views.h"

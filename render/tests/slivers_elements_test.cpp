@@ -6,7 +6,7 @@
 
 #include "quillon/material/app_bar.h"
 #include "quillon/scrolling/scrollable.h"
-#include "quillon/scrolling/sliver_views.h"
+#include "quillon/scrolling/sliver_list_views.h"
 #include "quillon/slivers/render_sliver_group.h"
 #include "quillon/slivers/render_sliver_persistent_header.h"
 #include "quillon/slivers/sliver_views.h"

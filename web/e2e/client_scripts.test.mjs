@@ -109,7 +109,7 @@ test('the runtime helpers agree with the document language', () => {
 // Site paths handed to the navigator stay on the site, however their slashes are written.
 test('the navigator keeps site paths on the site', () => {
   const here = path.dirname(fileURLToPath(import.meta.url));
-  const nav = readFileSync(path.join(here, '..', 'src', 'client', 'runtime', 'nav.js'), 'utf8');
+  const nav = readFileSync(path.join(here, '..', 'client', 'runtime', 'nav.js'), 'utf8');
   const cases = [
     ['about', '/about'],
     ['/about?x=1', '/about?x=1'],
@@ -132,7 +132,7 @@ test('the navigator keeps site paths on the site', () => {
     }
   }
   // The file helper's links follow the same rule.
-  const file = readFileSync(path.join(here, '..', 'src', 'client', 'runtime', 'file.js'), 'utf8');
+  const file = readFileSync(path.join(here, '..', 'client', 'runtime', 'file.js'), 'utf8');
   const links = [];
   const fileDocument = {
     createElement: () => ({ click() { links.push(this.href); }, remove() {} }),

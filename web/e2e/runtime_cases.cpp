@@ -15,10 +15,10 @@
 #include "language/functions/builtin_functions.h"
 #include "language/values/tovik_json.h"
 #include "project/validators/tovik_validator.h"
-#include "web/src/client/embedded_scripts.h"
-#include "web/src/client/form_runtime.h"
-#include "web/src/client/script_squeezer.h"
-#include "web/src/compile/script_fragments.h"
+#include "web/client/embedded_scripts.h"
+#include "web/client/form_runtime.h"
+#include "web/client/script_squeezer.h"
+#include "web/compile/script_fragments.h"
 
 namespace {
 

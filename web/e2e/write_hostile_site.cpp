@@ -14,9 +14,9 @@
 
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "web/src/compile/render_plan.h"
-#include "web/src/site/project_site.h"
-#include "web/src/site/svg_sanitizer.h"
+#include "web/compile/render_plan.h"
+#include "web/site/project_site.h"
+#include "web/site/svg_sanitizer.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "render/screen_facts/element_tag_registry.h"
 #include "render/screen_facts/render_element_tag.h"
 #include "render/screen_facts/screen_facts_collector.h"
-#include "web/src/ambient/ambient_sources.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/ambient/ambient_sources.h"
+#include "web/compile/web_compiler.h"
 
 namespace native_boxes {
 

@@ -14,12 +14,12 @@
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/client/embedded_scripts.h"
-#include "web/src/client/runtime_table.h"
-#include "web/src/client/script_local_names.h"
-#include "web/src/client/script_squeezer.h"
-#include "web/src/client/session_runtime.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/client/embedded_scripts.h"
+#include "web/client/runtime_table.h"
+#include "web/client/script_local_names.h"
+#include "web/client/script_squeezer.h"
+#include "web/client/session_runtime.h"
+#include "web/compile/web_compiler.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "web/src/site/project_site.h"
+#include "web/site/project_site.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "web/src/ambient/material_text_scale.h"
-#include "web/src/ambient/page_css_blocks.h"
-#include "web/src/ambient/style_class_names.h"
-#include "web/src/web_node.h"
+#include "web/ambient/material_text_scale.h"
+#include "web/ambient/page_css_blocks.h"
+#include "web/ambient/style_class_names.h"
+#include "web/web_node.h"
 
 namespace tovik::web {
 namespace {

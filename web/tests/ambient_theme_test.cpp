@@ -5,8 +5,8 @@
 #include "language/expression/tovik_invocable.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/ambient/ambient_sources.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/ambient/ambient_sources.h"
+#include "web/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/client/runtime_name_check.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/client/runtime_name_check.h"
+#include "web/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace client_lists_test {

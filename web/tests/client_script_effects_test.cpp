@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/client/client_script_writer.h"
-#include "web/src/compile/size_seeds.h"
-#include "web/src/element_read.h"
-#include "web/src/reactive/origin_model.h"
+#include "web/client/client_script_writer.h"
+#include "web/compile/size_seeds.h"
+#include "web/element_read.h"
+#include "web/reactive/origin_model.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

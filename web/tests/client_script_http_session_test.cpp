@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/client/runtime_name_check.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/client/runtime_name_check.h"
+#include "web/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace client_script_http_session_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "web/src/client/effect_fan_out.h"
-#include "web/src/client/runtime_table.h"
+#include "web/client/effect_fan_out.h"
+#include "web/client/runtime_table.h"
 
 namespace tovik::web {
 namespace {

@@ -7,11 +7,11 @@
 #include "language/parser/tovik_element_parser.h"
 #include "language/records/tovik_record_schema.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/client/client_script_writer.h"
-#include "web/src/client/records_runtime.h"
-#include "web/src/client/runtime_name_check.h"
-#include "web/src/compile/web_compiler.h"
-#include "web/src/reactive/origin_model.h"
+#include "web/client/client_script_writer.h"
+#include "web/client/records_runtime.h"
+#include "web/client/runtime_name_check.h"
+#include "web/compile/web_compiler.h"
+#include "web/reactive/origin_model.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -2,7 +2,7 @@
 
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace client_script_sections_test {

@@ -4,7 +4,7 @@
 
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "web/src/compile/render_plan.h"
+#include "web/compile/render_plan.h"
 
 namespace tovik::web {
 namespace {

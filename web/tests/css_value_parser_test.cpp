@@ -1,11 +1,11 @@
-#include "web/src/css_value_parser.h"
+#include "web/css_value_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
-#include "web/src/number_text.h"
+#include "web/number_text.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -1,4 +1,4 @@
-#include "web/src/element_read.h"
+#include "web/element_read.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The build-time data generators: what they write into the page's variables, and what they
 // leave for the browser.
 
-#include "web/src/compile/generator_runner.h"
+#include "web/compile/generator_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text/utf8.h"
-#include "web/src/client/effect_fan_out.h"
+#include "web/client/effect_fan_out.h"
 
 namespace tovik::web {
 namespace {

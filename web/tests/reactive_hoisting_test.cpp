@@ -3,9 +3,9 @@
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/compile/web_compiler.h"
-#include "web/src/reactive/origin_model.h"
-#include "web/src/reactive/style_hoister.h"
+#include "web/compile/web_compiler.h"
+#include "web/reactive/origin_model.h"
+#include "web/reactive/style_hoister.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

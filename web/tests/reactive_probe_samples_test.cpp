@@ -3,8 +3,8 @@
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/reactive/any_map.h"
-#include "web/src/reactive/reactive_slot.h"
+#include "web/reactive/any_map.h"
+#include "web/reactive/reactive_slot.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "web/src/reactive/style_template.h"
+#include "web/reactive/style_template.h"
 
 namespace tovik::web {
 namespace {

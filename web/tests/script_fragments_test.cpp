@@ -1,11 +1,11 @@
-#include "web/src/compile/script_fragments.h"
+#include "web/compile/script_fragments.h"
 
 #include <gtest/gtest.h>
 
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/web_node.h"
+#include "web/web_node.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

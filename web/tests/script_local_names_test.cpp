@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "web/src/client/embedded_scripts.h"
-#include "web/src/client/runtime_members.h"
-#include "web/src/client/script_local_names.h"
-#include "web/src/client/script_squeezer.h"
+#include "web/client/embedded_scripts.h"
+#include "web/client/runtime_members.h"
+#include "web/client/script_local_names.h"
+#include "web/client/script_squeezer.h"
 
 namespace tovik::web {
 namespace script_local_names_test {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "web/src/client/runtime_members.h"
-#include "web/src/client/script_squeezer.h"
+#include "web/client/runtime_members.h"
+#include "web/client/script_squeezer.h"
 
 namespace tovik::web {
 namespace script_squeezer_test {

@@ -1,4 +1,4 @@
-#include "web/src/compile/semantic_passes.h"
+#include "web/compile/semantic_passes.h"
 
 #include <gtest/gtest.h>
 

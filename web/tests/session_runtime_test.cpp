@@ -1,14 +1,14 @@
 // The session runtime a page carries: the code of its sessions' transports, the signed-out
 // route only when one is configured, and the public verbs the page calls.
 
-#include "web/src/client/session_runtime.h"
+#include "web/client/session_runtime.h"
 
 #include <gtest/gtest.h>
 
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/client/embedded_scripts.h"
-#include "web/src/client/runtime_name_check.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/client/embedded_scripts.h"
+#include "web/client/runtime_name_check.h"
+#include "web/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace session_runtime_test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/compile/condition_settling.h"
-#include "web/src/compile/web_compiler.h"
-#include "web/src/reactive/origin_model.h"
+#include "web/compile/condition_settling.h"
+#include "web/compile/web_compiler.h"
+#include "web/reactive/origin_model.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -2,8 +2,8 @@
 
 #include "language/expression/tovik_expression_context.h"
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/compile/web_compiler.h"
-#include "web/src/element_read.h"
+#include "web/compile/web_compiler.h"
+#include "web/element_read.h"
 
 namespace tovik::web {
 namespace {

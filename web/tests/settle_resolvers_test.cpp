@@ -2,10 +2,10 @@
 
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/compile/build_time_resolvers.h"
-#include "web/src/compile/web_compiler.h"
-#include "web/src/element_read.h"
-#include "web/src/reactive/origin_model.h"
+#include "web/compile/build_time_resolvers.h"
+#include "web/compile/web_compiler.h"
+#include "web/element_read.h"
+#include "web/reactive/origin_model.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -2,8 +2,8 @@
 
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/compile/media_switcher_css.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/compile/media_switcher_css.h"
+#include "web/compile/web_compiler.h"
 
 namespace tovik::web {
 namespace {

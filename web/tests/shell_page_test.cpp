@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "web/src/ambient.h"
-#include "web/src/shell/page_shell.h"
+#include "web/ambient.h"
+#include "web/shell/page_shell.h"
 
 namespace tovik::web {
 namespace {

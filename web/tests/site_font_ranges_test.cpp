@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "web/src/site/web_font_range.h"
+#include "web/site/web_font_range.h"
 
 namespace tovik::web {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/json/json.h"
-#include "web/src/icon_web_names.h"
+#include "web/icon_web_names.h"
 #include "web/tests/site_test_support.h"
 
 namespace tovik::web {

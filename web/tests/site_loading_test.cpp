@@ -3,7 +3,7 @@
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "project/manifest/format_error.h"
-#include "web/src/site/json_deep_merge.h"
+#include "web/site/json_deep_merge.h"
 #include "web/tests/site_test_support.h"
 
 namespace tovik::web {

@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "base/files/file_system.h"
-#include "web/src/site/serving/render_failure_page.h"
-#include "web/src/site/serving/site_page_response.h"
+#include "web/site/serving/render_failure_page.h"
+#include "web/site/serving/site_page_response.h"
 #include "web/tests/site_test_support.h"
 
 namespace tovik::web {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/files/file_system.h"
-#include "web/src/site/language_negotiation.h"
+#include "web/site/language_negotiation.h"
 #include "web/tests/site_test_support.h"
 
 namespace tovik::web {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "web/src/site/svg_sanitizer.h"
+#include "web/site/svg_sanitizer.h"
 #include "web/tests/site_test_support.h"
 
 namespace tovik::web {

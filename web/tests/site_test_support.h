@@ -9,7 +9,7 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "web/src/site/project_site.h"
+#include "web/site/project_site.h"
 
 namespace tovik::web {
 

@@ -1,4 +1,4 @@
-#include "web/src/builders/svg_paint.h"
+#include "web/builders/svg_paint.h"
 
 #include <gtest/gtest.h>
 

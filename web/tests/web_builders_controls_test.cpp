@@ -3,7 +3,7 @@
 #include <string>
 
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

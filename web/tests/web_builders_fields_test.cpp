@@ -3,8 +3,8 @@
 #include <string>
 
 #include "language/parser/tovik_element_parser.h"
-#include "web/src/builders/text_field_builder.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/builders/text_field_builder.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

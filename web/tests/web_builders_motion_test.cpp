@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "language/variables/tovik_callback_variable.h"
-#include "web/src/builders/pointer_builders.h"
-#include "web/src/builders/web_curves.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/builders/pointer_builders.h"
+#include "web/builders/web_curves.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "web/src/builders/image_builders.h"
-#include "web/src/builders/web_assets.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/builders/image_builders.h"
+#include "web/builders/web_assets.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

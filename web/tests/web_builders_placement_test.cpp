@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "web/src/builders/effect_builders.h"
-#include "web/src/builders/scroll_builders.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/builders/effect_builders.h"
+#include "web/builders/scroll_builders.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

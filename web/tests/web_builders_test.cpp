@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "web/src/builders/layout_builders.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/builders/layout_builders.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

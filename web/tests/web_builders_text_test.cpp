@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "web/src/ambient.h"
-#include "web/src/compile/web_compiler.h"
+#include "web/ambient.h"
+#include "web/compile/web_compiler.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

@@ -1,4 +1,4 @@
-#include "web/src/compile/web_compiler.h"
+#include "web/compile/web_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "web/src/css_value_parser.h"
-#include "web/src/element_read.h"
+#include "web/css_value_parser.h"
+#include "web/element_read.h"
 #include "web/tests/web_test_support.h"
 
 namespace tovik::web {

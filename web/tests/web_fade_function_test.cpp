@@ -1,4 +1,4 @@
-#include "web/src/compile/web_fade_function.h"
+#include "web/compile/web_fade_function.h"
 
 #include <gtest/gtest.h>
 

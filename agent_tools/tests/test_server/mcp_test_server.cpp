@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "agent_tools/src/mcp/embedded_mcp_server.h"
-#include "agent_tools/src/mcp/knowledge_tool_registry.h"
-#include "agent_tools/src/mcp/project_documentation.h"
-#include "agent_tools/src/mcp/tool_registry.h"
-#include "agent_tools/src/mcp/tool_set.h"
+#include "agent_tools/mcp/embedded_mcp_server.h"
+#include "agent_tools/mcp/knowledge_tool_registry.h"
+#include "agent_tools/mcp/project_documentation.h"
+#include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/mcp/tool_set.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "agent_tools/src/mcp/tovik_content_provider.h"
+#include "agent_tools/mcp/tovik_content_provider.h"
 #include "agents/interface/editor_content_provider.h"
 #include "base/async/future.h"
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "agent_tools/src/mcp/embedded_mcp_server.h"
-#include "agent_tools/src/mcp/knowledge_tool_registry.h"
-#include "agent_tools/src/mcp/tool_handler_slots.h"
-#include "agent_tools/src/mcp/tool_registry.h"
-#include "agent_tools/src/mcp/tool_set.h"
+#include "agent_tools/mcp/embedded_mcp_server.h"
+#include "agent_tools/mcp/knowledge_tool_registry.h"
+#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/mcp/tool_set.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agent_tools/src/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/tool_handler_slots.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/agent_service/editor_change_count.h"

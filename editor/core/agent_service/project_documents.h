@@ -3,7 +3,7 @@
 // The project's documents for the issue fixes: the agent tools' project content, under the
 // editor's names.
 
-#include "agent_tools/src/mcp/project_content.h"
+#include "agent_tools/mcp/project_content.h"
 
 namespace tovik::editor {
 

@@ -10,7 +10,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "agent_tools/src/actions/rendered_element_names.h"
+#include "agent_tools/actions/rendered_element_names.h"
 
 namespace tovik::editor {
 

@@ -15,7 +15,7 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "base/async/future.h"
-#include "agent_tools/src/actions/fix_sweep.h"
+#include "agent_tools/actions/fix_sweep.h"
 #include "editor/core/agent_service/project_documents.h"
 
 namespace tovik::analysis {

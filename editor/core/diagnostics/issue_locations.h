@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/diagnostics/tovik_issue.h"
-#include "web/src/compile_warning.h"
+#include "web/compile_warning.h"
 
 namespace tovik::editor {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "agent_tools/src/mcp/agent_tool_invoker.h"
-#include "agent_tools/src/mcp/tool_handler_slots.h"
-#include "agent_tools/src/mcp/tool_registry.h"
+#include "agent_tools/mcp/agent_tool_invoker.h"
+#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/tool_registry.h"
 #include "agents/http/deep_seek_build_origins.h"
 #include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
@@ -97,7 +97,7 @@
 #include "editor/services/generation_launcher.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/knowledge/chat_knowledge_driver.h"
 #include "editor/services/knowledge/knowledge_drivers.h"
@@ -1393,6 +1393,8 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.designSystem = [this] { return &themeSources().designSystem(); };
   services.inspectorBus = [this] { return studioInspectorBus; };
   services.appUpdates = [this] { return appUpdates_.get(); };
+  services.mcpService = [this] { return mcpService(); };
+  services.studioHost = this;
   services.inspector.registry = [this] { return effectiveRegistry(); };
   services.inspector.themeColors = [this] {
     InspectorThemeColors colours;

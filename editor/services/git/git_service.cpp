@@ -10,11 +10,12 @@
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
-#include "editor/services/git/git_credential_store.h"
-#include "editor/services/git/git_session.h"
+#include "editor/services/editor_locale.h"
 #include "editor/services/git/screen_snapshots.h"
 #include "git/models/git_engine_config.h"
 #include "git/protocol/git_error.h"
+#include "git/session/git_credential_store.h"
+#include "git/session/git_session.h"
 #include "git/sidecar/git_sidecar_locator.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "git/ssh/ssh_key_manager.h"
@@ -105,7 +106,8 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
       locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
       snapshots_(std::make_unique<OffscreenScreenSnapshots>(readSnapshotSource)),
       session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
-                                            [this] { return buffers_; })) {
+                                            [this] { return buffers_; },
+                                            GitSessionEnvironment{printDiagnosticLine, editorLocale})) {
   snapshots_->setRecipe(std::move(recipe));
   session_->setSnapshots(snapshots_.get());
   std::weak_ptr<int> alive = alive_;

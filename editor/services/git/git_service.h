@@ -8,7 +8,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "editor/services/git/ambient_recipe.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::git {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/json/json.h"
-#include "editor/services/git/git_session.h"
+#include "git/session/git_session.h"
 
 namespace tovik::editor {
 

@@ -1,7 +1,6 @@
 #include "editor/services/git/screen_snapshots.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -46,8 +45,6 @@ std::string cacheKey(const std::string& path, const SnapshotSide& before, const 
   return base36(std::hash<std::string>{}(joined));
 }
 
-bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 std::string withSlashes(std::string text) {
   std::replace(text.begin(), text.end(), '\\', '/');
   return text;
@@ -78,19 +75,6 @@ std::optional<std::string> revisionImport(const std::map<std::string, std::strin
 
 OffscreenScreenSnapshots::OffscreenScreenSnapshots(DiskReader readDisk, Renderer render)
     : readDisk_(std::move(readDisk)), render_(std::move(render)) {}
-
-bool OffscreenScreenSnapshots::isAppShellSource(const std::string& source) {
-  constexpr std::string_view kWord = "AppMainBuilder";
-  std::size_t start = 0;
-  while (start <= source.size()) {
-    const std::size_t end = std::min(source.find('\n', start), source.size());
-    const std::string_view line(source.data() + start, end - start);
-    if (line.starts_with(kWord) && (line.size() == kWord.size() || !isWordCharacter(line[kWord.size()])))
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 base::Future<std::optional<SnapshotDiffResult>> OffscreenScreenSnapshots::compare(
     SnapshotSide after, std::optional<SnapshotSide> before, std::string path, std::string projectRoot) {

@@ -12,14 +12,15 @@
 #include "editor/services/git/ambient_recipe.h"
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
-#include "editor/services/git/snapshot_types.h"
 #include "editor/services/git/snapshot_variants.h"
+#include "git/session/screen_pictures.h"
+#include "git/session/snapshot_types.h"
 
 namespace tovik::editor {
 
 // Pictures of a changed screen before and after, and of the pixels that differ, for the plain
 // screen and each changed variant of its state containers. Comparisons run one at a time.
-class OffscreenScreenSnapshots {
+class OffscreenScreenSnapshots final : public ScreenPictures {
  public:
   static constexpr std::size_t kMaxStates = 8;
   using DiskReader = std::function<std::optional<std::string>(const std::string& path)>;
@@ -35,11 +36,10 @@ class OffscreenScreenSnapshots {
   // tree) from the disk inside `projectRoot`, in the open project's theme and strings.
   base::Future<std::optional<SnapshotDiffResult>> compare(SnapshotSide after,
                                                           std::optional<SnapshotSide> before,
-                                                          std::string path, std::string projectRoot);
-  std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const { return store_.bytes(key); }
-
-  // A line starting with "AppMainBuilder" as a whole word.
-  static bool isAppShellSource(const std::string& source);
+                                                          std::string path, std::string projectRoot) override;
+  std::optional<std::vector<std::uint8_t>> bytes(const std::string& key) const override {
+    return store_.bytes(key);
+  }
 
  private:
   struct DrawnPair {

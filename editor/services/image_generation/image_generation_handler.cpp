@@ -3,7 +3,7 @@
 #include <ctime>
 #include <exception>
 
-#include "agent_tools/src/tools/generate_image_tool.h"
+#include "agent_tools/tools/generate_image_tool.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"

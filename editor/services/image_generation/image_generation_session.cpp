@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "agent_tools/src/tools/add_asset_tool.h"
+#include "agent_tools/tools/add_asset_tool.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"

@@ -12,8 +12,8 @@
 #include "editor/services/web_preview/web_preview_access.h"
 #include "editor/services/web_preview/web_preview_content_type.h"
 #include "editor/services/web_preview/web_preview_scripts.h"
-#include "web/src/site/project_site.h"
-#include "web/src/site/serving/site_page_response.h"
+#include "web/site/project_site.h"
+#include "web/site/serving/site_page_response.h"
 
 namespace tovik::editor {
 

@@ -22,7 +22,7 @@
 #include "editor/services/web_preview/web_preview_proxy.h"
 #include "editor/services/web_preview/web_preview_tickets.h"
 #include "quillon/foundation/change_notifier.h"
-#include "web/src/compile_warning.h"
+#include "web/compile_warning.h"
 
 namespace base {
 class HttpServer;

@@ -6,7 +6,7 @@
 #include "base/net/websocket_connection.h"
 #include "base/net/websocket_handshake.h"
 #include "editor/services/web_preview/web_preview_server.h"
-#include "web/src/site/project_site.h"
+#include "web/site/project_site.h"
 
 namespace tovik::editor {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
-#include "agent_tools/src/vision/screen_checks.h"
+#include "agent_tools/vision/screen_checks.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"

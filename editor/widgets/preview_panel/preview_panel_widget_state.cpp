@@ -21,6 +21,7 @@
 #include "editor/widgets/preview_panel/preview_target.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/views/binding.h"
@@ -247,7 +248,7 @@ void PreviewPanelWidgetState::subscribeAmbientChanges() {
   if (!view().projectService) return;
   ambientChangesSub_ = view().projectService->ambientChanges().listen([this](const ProjectSignal&) {
     if (webServer_) (void)reloadWeb();
-    if (engine_) engine_->sendMessage("refreshAmbient");
+    if (engine_) engine_->sendMessage(preview_engine::bridge_command::refreshAmbient);
   });
 }
 
@@ -260,7 +261,8 @@ void PreviewPanelWidgetState::subscribeAssetChanges() {
     if (engine_) {
       quillon::EncodableList list;
       for (const std::string& path : paths) list.emplace_back(path);
-      engine_->sendMessage("refreshAssets", quillon::EncodableMap{{"paths", list}});
+      engine_->sendMessage(preview_engine::bridge_command::refreshAssets,
+                           quillon::EncodableMap{{"paths", list}});
     }
     if (mounted()) setState();
   });
@@ -476,7 +478,7 @@ void PreviewPanelWidgetState::setBoardOverlayBuilder(ArtboardOverlayBuilder buil
 base::Future<void> PreviewPanelWidgetState::refreshLocaleSources() {
   const std::weak_ptr<int> alive = life_;
   co_await refreshAvailableLocales();
-  if (!alive.expired() && engine_) engine_->sendMessage("refreshAmbient");
+  if (!alive.expired() && engine_) engine_->sendMessage(preview_engine::bridge_command::refreshAmbient);
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,

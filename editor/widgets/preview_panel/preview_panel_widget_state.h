@@ -23,7 +23,7 @@
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/services/encodable_value.h"
-#include "web/src/compile_warning.h"
+#include "web/compile_warning.h"
 
 namespace tovik::preview_engine {
 class EmbeddedQuillonBridge;

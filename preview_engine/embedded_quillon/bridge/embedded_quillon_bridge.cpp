@@ -4,6 +4,7 @@
 
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 
 namespace tovik::preview_engine {
 
@@ -106,12 +107,17 @@ struct BridgeReplyWait {
 
 std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
   static const std::map<std::string, BridgeEventType> kNames = {
-      {"ready", BridgeEventType::ready},       {"log", BridgeEventType::log},
-      {"error", BridgeEventType::error},       {"warning", BridgeEventType::warning},
-      {"navigate", BridgeEventType::navigate}, {"screenshot", BridgeEventType::screenshot},
-      {"state", BridgeEventType::state},       {"stateSet", BridgeEventType::stateSet},
-      {"bounds", BridgeEventType::bounds},     {"selected", BridgeEventType::selected},
-      {"records", BridgeEventType::records}};
+      {bridge_event::ready, BridgeEventType::ready},
+      {bridge_event::log, BridgeEventType::log},
+      {bridge_event::error, BridgeEventType::error},
+      {bridge_event::warning, BridgeEventType::warning},
+      {bridge_event::navigate, BridgeEventType::navigate},
+      {bridge_event::screenshot, BridgeEventType::screenshot},
+      {bridge_event::state, BridgeEventType::state},
+      {bridge_event::stateSet, BridgeEventType::stateSet},
+      {bridge_event::bounds, BridgeEventType::bounds},
+      {bridge_event::selected, BridgeEventType::selected},
+      {bridge_event::records, BridgeEventType::records}};
   const auto found = kNames.find(name);
   if (found == kNames.end()) return std::nullopt;
   return found->second;
@@ -181,32 +187,35 @@ base::Future<void> EmbeddedQuillonBridge::renderPreview(const std::string& entry
                                                         const std::map<std::string, std::string>& overrides) {
   EncodableMap unsaved;
   for (const auto& [path, text] : overrides) unsaved.emplace_back(path, text);
-  return engine_->sendMessage("renderPreview",
+  return engine_->sendMessage(bridge_command::renderPreview,
                               EncodableMap{{"entryPath", entryPath}, {"overrides", unsaved}});
 }
 
-base::Future<void> EmbeddedQuillonBridge::reloadDocument() { return engine_->sendMessage("reloadDocument"); }
+base::Future<void> EmbeddedQuillonBridge::reloadDocument() {
+  return engine_->sendMessage(bridge_command::reloadDocument);
+}
 
 base::Future<void> EmbeddedQuillonBridge::setAppearance(const std::string& brightness,
                                                         const std::optional<std::string>& locale) {
   EncodableMap args{{"brightness", brightness}};
   if (locale) args.emplace_back("locale", *locale);
-  return engine_->sendMessage("setAppearance", std::move(args));
+  return engine_->sendMessage(bridge_command::setAppearance, std::move(args));
 }
 
 base::Future<void> EmbeddedQuillonBridge::setSelectMode(bool enabled) {
-  return engine_->sendMessage("setSelectMode", EncodableMap{{"enabled", enabled}});
+  return engine_->sendMessage(bridge_command::setSelectMode, EncodableMap{{"enabled", enabled}});
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::setVariable(const std::string& target,
                                                                              EncodableValue value) {
-  return request("setState", BridgeEventType::stateSet,
+  return request(bridge_command::setState, BridgeEventType::stateSet,
                  EncodableMap{{"target", target}, {"value", std::move(value)}}, ++requestCounter_,
                  std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectState() {
-  return request("inspectState", BridgeEventType::state, {}, ++requestCounter_, std::chrono::seconds(5));
+  return request(bridge_command::inspectState, BridgeEventType::state, {}, ++requestCounter_,
+                 std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::records(
@@ -215,25 +224,28 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::records(
   EncodableMap args{{"action", action}};
   if (collection) args.emplace_back("collection", *collection);
   if (records) args.emplace_back("records", *records);
-  return request("records", BridgeEventType::records, std::move(args), ++requestCounter_,
+  return request(bridge_command::records, BridgeEventType::records, std::move(args), ++requestCounter_,
                  std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::highlightElement(const std::string& id) {
-  return request("highlightElement", BridgeEventType::bounds, EncodableMap{{"id", id}}, ++requestCounter_,
-                 std::chrono::seconds(5));
+  return request(bridge_command::highlightElement, BridgeEventType::bounds, EncodableMap{{"id", id}},
+                 ++requestCounter_, std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::clearHighlight() {
-  return request("clearHighlight", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
+  return request(bridge_command::clearHighlight, BridgeEventType::bounds, {}, ++requestCounter_,
+                 std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectTree() {
-  return request("inspectTree", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
+  return request(bridge_command::inspectTree, BridgeEventType::bounds, {}, ++requestCounter_,
+                 std::chrono::seconds(5));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectScreen() {
-  return request("inspectScreen", BridgeEventType::bounds, {}, ++requestCounter_, std::chrono::seconds(5));
+  return request(bridge_command::inspectScreen, BridgeEventType::bounds, {}, ++requestCounter_,
+                 std::chrono::seconds(5));
 }
 
 base::Future<std::optional<std::vector<uint8_t>>> EmbeddedQuillonBridge::captureScreenshot(
@@ -241,7 +253,7 @@ base::Future<std::optional<std::vector<uint8_t>>> EmbeddedQuillonBridge::capture
   EncodableMap args;
   args.emplace_back("pixelRatio", pixelRatio);
   const std::optional<EncodableMap> data =
-      co_await request("captureScreenshot", BridgeEventType::screenshot, std::move(args),
+      co_await request(bridge_command::captureScreenshot, BridgeEventType::screenshot, std::move(args),
                        ++screenshotCounter_, std::chrono::seconds(8));
   if (!data) co_return std::nullopt;
   for (const auto& [key, value] : *data) {

@@ -11,7 +11,7 @@
 #include "render/builders/components/tovik_state.h"
 #include "render/builders/components/tovik_text.h"
 #include "render/pipeline/canvas/tovik_animated.h"
-#include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/pipeline/canvas/tovik_canvas_repeat.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::render {

@@ -16,7 +16,7 @@
 #include "render/pipeline/build/tovik_sliver_nesting.h"
 #include "render/pipeline/canvas/tovik_animated.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
-#include "render/pipeline/canvas/tovik_repeat.h"
+#include "render/pipeline/canvas/tovik_canvas_repeat.h"
 #include "render/renders/tovik_multi_child_widget.h"
 #include "render/renders/tovik_single_child_widget.h"
 #include "render/register/tovik_proxy_builder.h"

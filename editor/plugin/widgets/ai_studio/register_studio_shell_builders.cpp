@@ -7,8 +7,8 @@
 
 namespace tovik::editor {
 
-void registerStudioShellBuilders(render::TovikRegister& tovikRegister) {
-  tovikRegister.addAllBuilders({std::make_shared<TovikAiStudioBuilder>()});
+void registerStudioShellBuilders(render::TovikRegister& tovikRegister, TovikEditorPlugin& host) {
+  tovikRegister.addAllBuilders({std::make_shared<TovikAiStudioBuilder>(host)});
 }
 
 }  // namespace tovik::editor

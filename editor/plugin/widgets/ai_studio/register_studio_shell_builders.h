@@ -6,7 +6,9 @@ class TovikRegister;
 
 namespace tovik::editor {
 
-// Adds the studio shell's markup elements ("AiStudio") to a register.
-void registerStudioShellBuilders(render::TovikRegister& tovikRegister);
+class TovikEditorPlugin;
+
+// Adds the studio shell's markup elements ("AiStudio"), over the plug-in's services, to a register.
+void registerStudioShellBuilders(render::TovikRegister& tovikRegister, TovikEditorPlugin& host);
 
 }  // namespace tovik::editor

@@ -211,9 +211,10 @@ quillon::ViewRef studioTabStrip(quillon::BuildContext& context, CodeEditorView& 
 // Keeps one code editor on screen and opens the shell's current file in it.
 class StudioCodePane : public quillon::StatefulView {
  public:
-  StudioCodePane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+  StudioCodePane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
                  std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks)
-      : shell(std::move(shell)), hub(hub), link(std::move(link)), hooks(std::move(hooks)) {}
+      : plugin(plugin), shell(std::move(shell)), hub(hub), link(std::move(link)), hooks(std::move(hooks)) {}
+  TovikEditorPlugin& plugin;
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub* hub;
   std::shared_ptr<StudioCodeEditorLink> link;
@@ -240,47 +241,35 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     if (editor_) return editor_;
+    TovikEditorPlugin* plugin = &view().plugin;
     CodeEditorWidgetConfig config;
     config.fileSystem = LocalEditorFileSystem::shared();
     // The agents' tab and cursor operations look files up through it.
     config.context.fileSystem = config.fileSystem.get();
-    config.projectState = &TovikEditorPlugin::instance().projectState();
+    config.projectState = &plugin->projectState();
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
-    config.context.projectRoot = [] {
-      return TovikEditorPlugin::instance().projectState().projectPath.value();
-    };
-    config.context.registry = [] { return TovikEditorPlugin::instance().effectiveRegistry(); };
+    config.context.projectRoot = [plugin] { return plugin->projectState().projectPath.value(); };
+    config.context.registry = [plugin] { return plugin->effectiveRegistry(); };
     // A change of the document or an agent's write reaches the whole project's findings.
-    config.context.scheduleSweep = [] {
-      TovikEditorPlugin::instance().diagnostics().sweeper().scheduleSweep();
+    config.context.scheduleSweep = [plugin] { plugin->diagnostics().sweeper().scheduleSweep(); };
+    config.context.notifyEditorChanged = [plugin] {
+      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->notifyEditorChanged();
     };
-    config.context.notifyEditorChanged = [] {
-      if (EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService())
-        tools->notifyEditorChanged();
-    };
-    config.saveStatus = TovikEditorPlugin::instance().saveStatus();
+    config.saveStatus = plugin->saveStatus();
     // Agents steer this editor (tabs, lines, selections) and read its active document while it
     // lives; the preview's element picker moves the caret through the same path.
-    config.mcpService = TovikEditorPlugin::instance().mcpService();
+    config.mcpService = plugin->mcpService();
     // The model's review of the open document, through the chat's back end.
-    config.context.analyzeWithModel = [] {
-      return AgentDiagnosticsBridge::ask(TovikEditorPlugin::instance().agent());
-    };
-    config.context.setAnalysis = [](std::shared_ptr<const analysis::AnalysisResult> result) {
-      AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
+    config.context.analyzeWithModel = [plugin] { return AgentDiagnosticsBridge::ask(plugin->agent()); };
+    config.context.setAnalysis = [plugin](std::shared_ptr<const analysis::AnalysisResult> result) {
+      AnalysisNotifier& current = *plugin->lastAnalysis();
       if (current.value() != result) current.setValue(std::move(result));
     };
-    config.analysis.themeCatalog = [] {
-      return TovikEditorPlugin::instance().themeSources().themeCatalogSnapshot();
-    };
-    config.analysis.fontCatalog = [] {
-      return TovikEditorPlugin::instance().themeSources().fontCatalogSnapshot();
-    };
-    config.analysis.assetCatalog = [] {
-      return TovikEditorPlugin::instance().themeSources().assetCatalogSnapshot();
-    };
-    config.analysis.projectKinds = [] { return TovikEditorPlugin::instance().projectKinds(); };
+    config.analysis.themeCatalog = [plugin] { return plugin->themeSources().themeCatalogSnapshot(); };
+    config.analysis.fontCatalog = [plugin] { return plugin->themeSources().fontCatalogSnapshot(); };
+    config.analysis.assetCatalog = [plugin] { return plugin->themeSources().assetCatalogSnapshot(); };
+    config.analysis.projectKinds = [plugin] { return plugin->projectKinds(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
@@ -298,8 +287,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
     // Git operations write the open documents first and reload what they changed on disk.
-    config.onDocumentsReady = [living = std::weak_ptr<int>(documentsAlive_)](OpenDocuments& open) {
-      TovikEditorPlugin::instance().gitService().attachBuffers(
+    config.onDocumentsReady = [plugin, living = std::weak_ptr<int>(documentsAlive_)](OpenDocuments& open) {
+      plugin->gitService().attachBuffers(
           {[living, &open] { return living.expired() ? base::makeReadyFuture() : open.flushAll(); },
            [living, &open] {
              if (!living.expired()) (void)open.reconcileAll();
@@ -333,7 +322,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     if (result == publishedResult_ && document == publishedDocument_.lock()) return;
     publishedResult_ = result;
     publishedDocument_ = document;
-    AnalysisNotifier& current = *TovikEditorPlugin::instance().lastAnalysis();
+    AnalysisNotifier& current = *view().plugin.lastAnalysis();
     if (current.value() != result) current.setValue(result);
   }
 
@@ -419,8 +408,8 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 
 }  // namespace
 
-quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model, SaveDialog saveDialog,
+quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<EditorShellController> shell,
+                                   DiagnosticsHub* hub, StudioShellModel& model, SaveDialog saveDialog,
                                    GuestInspectorBus* inspectorBus,
                                    std::shared_ptr<StudioPreviewLink> previewLink,
                                    std::shared_ptr<StudioCodeEditorLink> codeLink) {
@@ -429,9 +418,9 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
   const bool inspectorOpen = model.rightTab() == RightTab::layers || model.rightTab() == RightTab::properties;
   return quillon::makeView<quillon::AnimatedBuilder>(
       shell,
-      [controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink, codeLink](
+      [&host, controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink, codeLink](
           quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
-        TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+        TovikEditorPlugin& plugin = host;
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->fileContent();
         panel->debounceMs = kStudioPreviewDebounce;
@@ -444,9 +433,7 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
         panel->studioChrome = true;
-        panel->loadMarkup = [](const std::string& name) {
-          return TovikEditorPlugin::instance().loadChromeMarkup(name);
-        };
+        panel->loadMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {
@@ -480,9 +467,10 @@ quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell,
       });
 }
 
-quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks) {
-  return std::make_shared<StudioCodePane>(std::move(shell), hub, std::move(link), std::move(hooks));
+quillon::ViewRef studioCodeEditorPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
+                                      DiagnosticsHub* hub, std::shared_ptr<StudioCodeEditorLink> link,
+                                      StudioCodePaneHooks hooks) {
+  return std::make_shared<StudioCodePane>(plugin, std::move(shell), hub, std::move(link), std::move(hooks));
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,

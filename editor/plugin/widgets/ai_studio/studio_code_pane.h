@@ -16,6 +16,8 @@ struct TovikIssue;
 
 namespace tovik::editor {
 
+class TovikEditorPlugin;
+
 class CodeEditorView;
 class DiagnosticsHub;
 class DiagnosticsPanelWidget;
@@ -42,8 +44,9 @@ struct StudioCodePaneHooks {
 // The shell's code page: the code editor over the open project with its completion list, hover
 // help, value popups, colour picker and tab strip, following the shell's current file; with no
 // tab open it shows the studio's welcome page.
-quillon::ViewRef studioCodeEditorPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                      std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks = {});
+quillon::ViewRef studioCodeEditorPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
+                                      DiagnosticsHub* hub, std::shared_ptr<StudioCodeEditorLink> link,
+                                      StudioCodePaneHooks hooks = {});
 
 // What the problems list's buttons do: fix one issue, fix all, ignore with a reason, and show the
 // data an issue is about.
@@ -80,9 +83,9 @@ inline constexpr std::chrono::milliseconds kStudioPreviewDebounce{120};
 // a picked element or an issue opens its source in the code page; `saveDialog` asks where a
 // screenshot goes. The panel serves `inspectorBus` and polls the guest's tree while the layers or
 // inspector page is chosen.
-quillon::ViewRef studioPreviewPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                                   StudioShellModel& model, SaveDialog saveDialog = nullptr,
-                                   GuestInspectorBus* inspectorBus = nullptr,
+quillon::ViewRef studioPreviewPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
+                                   DiagnosticsHub* hub, StudioShellModel& model,
+                                   SaveDialog saveDialog = nullptr, GuestInspectorBus* inspectorBus = nullptr,
                                    std::shared_ptr<StudioPreviewLink> previewLink = nullptr,
                                    std::shared_ptr<StudioCodeEditorLink> codeLink = nullptr);
 

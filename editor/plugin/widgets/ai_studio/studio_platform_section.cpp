@@ -5,59 +5,62 @@
 #include "editor/core/platform/editor_platform.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/widgets/project/platform_link_dialog.h"
 #include "editor/widgets/project/platform_toolbar_section.h"
 #include "editor/widgets/project/project_builds_dialog.h"
 #include "editor/widgets/project/version_history_dialog.h"
+#include "git/session/git_session.h"
 #include "platform/client/account_model/transfers.h"
 #include "quillon/views/layout_views.h"
 
 namespace tovik::editor {
 namespace {
 
-base::Future<std::optional<std::string>> sectionMarkup(const std::string& name) {
-  return TovikEditorPlugin::instance().loadChromeMarkup(name);
+std::function<base::Future<std::optional<std::string>>(const std::string&)> sectionMarkup(
+    TovikEditorPlugin& plugin) {
+  return [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
 }
 
-base::Future<std::optional<bool>> sectionOpenLink(quillon::BuildContext& context) {
-  EditorPlatformSyncService* sync = TovikEditorPlugin::instance().platform().syncService();
-  if (!sync) return base::makeReadyFuture(std::optional<bool>());
-  return showPlatformLinkDialog(context, *sync);
+std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> sectionOpenLink(
+    TovikEditorPlugin& plugin) {
+  return [&plugin](quillon::BuildContext& context) {
+    EditorPlatformSyncService* sync = plugin.platform().syncService();
+    if (!sync) return base::makeReadyFuture(std::optional<bool>());
+    return showPlatformLinkDialog(context, *sync);
+  };
 }
 
-void sectionOpenBuilds(quillon::BuildContext& context) {
-  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+void sectionOpenBuilds(TovikEditorPlugin& plugin, quillon::BuildContext& context) {
   ProjectBuildsSession* session = plugin.projectBuildsSession();
   if (!session) return;
-  (void)showProjectBuildsDialog(context, session->sync(), session->controller(), sectionMarkup, *session,
-                                plugin.platform().transfers(), sectionOpenLink);
+  (void)showProjectBuildsDialog(context, session->sync(), session->controller(), sectionMarkup(plugin),
+                                *session, plugin.platform().transfers(), sectionOpenLink(plugin));
 }
 
-void sectionOpenHistory(quillon::BuildContext& context) {
-  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
-  (void)showVersionHistoryDialog(context, plugin.versionHistorySync(), sectionMarkup,
+void sectionOpenHistory(TovikEditorPlugin& plugin, quillon::BuildContext& context) {
+  (void)showVersionHistoryDialog(context, plugin.versionHistorySync(), sectionMarkup(plugin),
                                  plugin.versionHistory());
 }
 
 }  // namespace
 
-quillon::ViewRef studioPlatformSection(bool full) {
+quillon::ViewRef studioPlatformSection(TovikEditorPlugin& plugin, bool full) {
   if (app::PluginManager::previewMode) return quillon::SizedBox::shrink();
-  EditorPlatform& cloud = TovikEditorPlugin::instance().platform();
+  EditorPlatform& cloud = plugin.platform();
   PlatformToolbarInputs inputs;
   inputs.auth = &cloud.authCubit();
   inputs.sync = cloud.syncService();
   inputs.builds = cloud.builds();
   inputs.showSync = full;
   inputs.showAccount = full;
-  inputs.openBuilds = sectionOpenBuilds;
-  inputs.openHistory = sectionOpenHistory;
-  inputs.openLink = sectionOpenLink;
+  TovikEditorPlugin* host = &plugin;
+  inputs.openBuilds = [host](quillon::BuildContext& context) { sectionOpenBuilds(*host, context); };
+  inputs.openHistory = [host](quillon::BuildContext& context) { sectionOpenHistory(*host, context); };
+  inputs.openLink = sectionOpenLink(plugin);
   // A revision published from the corner may be committed, when the project's git policy asks.
-  inputs.onPublished = [](const std::string& label) {
-    (void)TovikEditorPlugin::instance().gitService().session().onCloudPublished(label);
+  inputs.onPublished = [host](const std::string& label) {
+    (void)host->gitService().session().onCloudPublished(label);
   };
   return quillon::makeView<PlatformToolbarSection>(std::move(inputs));
 }

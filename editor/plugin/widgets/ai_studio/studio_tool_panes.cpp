@@ -7,7 +7,6 @@
 
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
 #include "editor/plugin/widgets/ai_studio/studio_terminal_session.h"
@@ -109,9 +108,10 @@ std::unique_ptr<quillon::State> StudioOutlinePane::createState() const {
 
 }  // namespace
 
-quillon::ViewRef studioFindInFilesPane(quillon::BuildContext& context, std::function<void()> close,
+quillon::ViewRef studioFindInFilesPane(quillon::BuildContext& context, const EditorProjectState& projectState,
+                                       std::function<void()> close,
                                        std::shared_ptr<StudioCodeEditorLink> link, StudioShellModel* model) {
-  const std::optional<std::string>& root = TovikEditorPlugin::instance().projectState().projectPath.value();
+  const std::optional<std::string>& root = projectState.projectPath.value();
   auto panel = std::make_shared<SearchResultsWidget>(root && !root->empty() ? root : std::nullopt,
                                                      LocalEditorFileSystem::shared());
   if (const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context))
@@ -127,11 +127,11 @@ quillon::ViewRef studioOutlinePane(std::shared_ptr<StudioCodeEditorLink> link, D
   return std::make_shared<StudioOutlinePane>(std::move(link), hub);
 }
 
-quillon::ViewRef studioTerminalPane(quillon::BuildContext& context,
+quillon::ViewRef studioTerminalPane(quillon::BuildContext& context, const EditorProjectState& projectState,
                                     const std::shared_ptr<StudioTerminalSession>& session) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   std::shared_ptr<TerminalEmulator> terminal =
-      session ? session->terminal(TovikEditorPlugin::instance().projectState().projectPath.value()) : nullptr;
+      session ? session->terminal(projectState.projectPath.value()) : nullptr;
   if (!terminal) {
     const auto& texts = editor_ui::EditorLocalizations::of(context);
     const std::string reason = session && session->error() ? *session->error() : texts.notBuiltYet();

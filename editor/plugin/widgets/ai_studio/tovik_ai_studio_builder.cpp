@@ -17,6 +17,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/git_window/git_window.h"
 #include "editor/plugin/file_path_dialog.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
@@ -38,16 +39,15 @@
 #include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
 #include "editor/services/design_system/design_system_action.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/git/git_session.h"
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
-#include "editor/widgets/project/git/git_window.h"
 #include "editor/widgets/project/version_history_dialog.h"
 #include "editor_ui/design_system/design_system_panel.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "git/session/git_session.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/value_listenable_builder.h"
@@ -61,9 +61,10 @@ namespace {
 
 // The files pane follows the open project; a file opened from it goes to the code pane, and a
 // file deleted or replaced there leaves the code editor without being written back.
-quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<StudioCodeEditorLink> link) {
+quillon::ViewRef studioFileTreePane(TovikEditorPlugin& plugin, StudioShellModel& model,
+                                    std::shared_ptr<StudioCodeEditorLink> link) {
   using ProjectPath = std::optional<std::string>;
-  EditorProjectState& state = TovikEditorPlugin::instance().projectState();
+  EditorProjectState& state = plugin.projectState();
   // The project state lives as long as the plug-in; the listenable only borrows it.
   std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &state.projectPath);
   StudioShellModel* shellModel = &model;
@@ -82,14 +83,13 @@ quillon::ViewRef studioFileTreePane(StudioShellModel& model, std::shared_ptr<Stu
 // none) and the kit menu over the library.
 // The page is the document "chrome/design_system" over this native panel, which stays whenever
 // the document cannot be shown.
-quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&, GuestInspectorBus* bus) {
-  TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+quillon::ViewRef studioDesignSystemPage(TovikEditorPlugin& plugin, GuestInspectorBus* bus) {
   StudioBrandKits* kits = &plugin.brandKits();
   quillon::ViewRef native = std::make_shared<editor_ui::DesignSystemPanel>(
       [kits] { return kits->options(); }, [&plugin] { return plugin.themeSources().loadThemeView(); },
       [kits](const std::string& uid) { return kits->apply(uid); }, [kits] { return kits->detach(); },
       [kits] { return kits->isStale(); }, [kits] { return kits->refresh(); });
-  auto load = [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); };
+  auto load = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
   auto surface = std::make_shared<ChromeSurface>([load] { return load("chrome/design_system"); },
                                                  [native](quillon::BuildContext&) { return native; },
                                                  "chrome/design_system.tovik");
@@ -107,8 +107,10 @@ quillon::ViewRef studioDesignSystemPage(quillon::BuildContext&, GuestInspectorBu
 // Owns the shell controller for as long as the element's view lives.
 class AiStudioHost : public quillon::StatefulView {
  public:
-  AiStudioHost(std::shared_ptr<render::TovikStorageInterface> storage, std::optional<std::string> order)
-      : storage(std::move(storage)), order(std::move(order)) {}
+  AiStudioHost(TovikEditorPlugin& plugin, std::shared_ptr<render::TovikStorageInterface> storage,
+               std::optional<std::string> order)
+      : plugin(plugin), storage(std::move(storage)), order(std::move(order)) {}
+  TovikEditorPlugin& plugin;
   std::shared_ptr<render::TovikStorageInterface> storage;
   std::optional<std::string> order;
   std::unique_ptr<quillon::State> createState() const override;
@@ -117,7 +119,7 @@ class AiStudioHost : public quillon::StatefulView {
 class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
  public:
   void initState() override {
-    TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+    TovikEditorPlugin& plugin = view().plugin;
     shell_ = std::make_shared<EditorShellController>(*view().storage, plugin.projectState());
     contentProvider_ = std::make_shared<StudioContentProvider>(
         codeLink_, [&plugin] { return plugin.projectState().projectPath.value(); });
@@ -144,31 +146,30 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     }
   }
   void dispose() override {
-    TovikEditorPlugin::instance().studioStateReport = nullptr;
-    if (TovikEditorPlugin::instance().studioInspectorBus == inspectorBus_.get())
-      TovikEditorPlugin::instance().studioInspectorBus = nullptr;
-    EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
+    TovikEditorPlugin& plugin = view().plugin;
+    plugin.studioStateReport = nullptr;
+    if (plugin.studioInspectorBus == inspectorBus_.get()) plugin.studioInspectorBus = nullptr;
+    EditorDiagnosticsServices& diagnostics = plugin.diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
-    EmbeddedMcpService* tools = TovikEditorPlugin::instance().mcpService();
+    EmbeddedMcpService* tools = plugin.mcpService();
     if (tools && tools->contentProvider == contentProvider_) tools->setContentProvider(nullptr);
-    if (std::shared_ptr<agents::AgentInterface> agent = TovikEditorPlugin::instance().agent())
-      agent->setContentProvider(nullptr);
+    if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent()) agent->setContentProvider(nullptr);
     alive_.reset();
     shell_.reset();
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    auto widget =
-        std::make_shared<StudioShellWidget>(shell_, TovikEditorPlugin::instance().projectState(),
-                                            &TovikEditorPlugin::instance().projectService(),
-                                            TovikEditorPlugin::instance().lastAnalysis(), view().order);
-    widget->loadMarkup = [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); };
+    TovikEditorPlugin* plugin = &view().plugin;
+    auto widget = std::make_shared<StudioShellWidget>(
+        shell_, plugin->projectState(), &plugin->projectService(), plugin->lastAnalysis(), view().order);
+    auto load = [plugin](const std::string& name) { return plugin->loadChromeMarkup(name); };
+    widget->loadMarkup = load;
     std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
     if (chat_) widget->panes.chat = [chat = chat_](quillon::BuildContext&) { return chat->build(); };
-    widget->panes.fileTree = [link](quillon::BuildContext&, StudioShellModel& model) {
-      return studioFileTreePane(model, link);
+    widget->panes.fileTree = [plugin, link](quillon::BuildContext&, StudioShellModel& model) {
+      return studioFileTreePane(*plugin, model, link);
     };
     std::shared_ptr<EditorShellController> shellController = shell_;
-    EditorDiagnosticsServices& diagnostics = TovikEditorPlugin::instance().diagnostics();
+    EditorDiagnosticsServices& diagnostics = plugin->diagnostics();
     DiagnosticsHub* hub = &diagnostics.hub();
     std::shared_ptr<StudioShellModel*> model = model_;
     StudioCodePaneHooks codeHooks;
@@ -178,14 +179,17 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     codeHooks.onProblemsTap = [model] {
       if (*model) (*model)->toggleBottomPane(StudioBottomPane::problems);
     };
-    widget->panes.rightPanel.codeEditor = [shellController, hub, link, codeHooks](quillon::BuildContext&) {
-      return studioCodeEditorPane(shellController, hub, link, codeHooks);
+    widget->panes.rightPanel.codeEditor = [plugin, shellController, hub, link,
+                                           codeHooks](quillon::BuildContext&) {
+      return studioCodeEditorPane(*plugin, shellController, hub, link, codeHooks);
     };
-    widget->panes.rightPanel.findInFiles = [link, model](quillon::BuildContext& c, std::function<void()> close) {
-      return studioFindInFilesPane(c, std::move(close), link, *model);
+    widget->panes.rightPanel.findInFiles = [plugin, link, model](quillon::BuildContext& c,
+                                                                 std::function<void()> close) {
+      return studioFindInFilesPane(c, plugin->projectState(), std::move(close), link, *model);
     };
-    widget->panes.rightPanel.terminal = [terminal = terminal_](quillon::BuildContext& c, std::function<void()>) {
-      return studioTerminalPane(c, terminal);
+    widget->panes.rightPanel.terminal = [plugin, terminal = terminal_](quillon::BuildContext& c,
+                                                                       std::function<void()>) {
+      return studioTerminalPane(c, plugin->projectState(), terminal);
     };
     widget->panes.rightPanel.outline = [link, hub](quillon::BuildContext&, std::function<void()>) {
       return studioOutlinePane(link, *hub);
@@ -193,21 +197,18 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     SaveDialog screenshotDialog = screenshotSaveDialog();
     GuestInspectorBus* bus = inspectorBus_.get();
     std::shared_ptr<StudioPreviewLink> previewLink = previewLink_;
-    widget->panes.preview = [shellController, hub, screenshotDialog, bus, previewLink, link](
+    widget->panes.preview = [plugin, shellController, hub, screenshotDialog, bus, previewLink, link](
                                 quillon::BuildContext&, StudioShellModel& model) {
-      return studioPreviewPane(shellController, hub, model, screenshotDialog, bus, previewLink, link);
+      return studioPreviewPane(*plugin, shellController, hub, model, screenshotDialog, bus, previewLink,
+                               link);
     };
-    widget->panes.rightPanel.layers = [bus, model](quillon::BuildContext&) {
-      return studioLayersPage(
-          *bus, [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          [model](const std::string& action) {
-            if (*model) (*model)->onLayersAction(action);
-          });
+    widget->panes.rightPanel.layers = [bus, model, load](quillon::BuildContext&) {
+      return studioLayersPage(*bus, load, [model](const std::string& action) {
+        if (*model) (*model)->onLayersAction(action);
+      });
     };
-    widget->panes.rightPanel.properties = [bus](quillon::BuildContext&) {
-      return studioInspectorPage(
-          *bus, [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          [] { return TovikEditorPlugin::instance().effectiveRegistry().get(); });
+    widget->panes.rightPanel.properties = [bus, load, plugin](quillon::BuildContext&) {
+      return studioInspectorPage(*bus, load, [plugin] { return plugin->effectiveRegistry().get(); });
     };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(
@@ -220,22 +221,19 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                                                                std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
     };
-    widget->panes.rightPanel.designSystem = [bus](quillon::BuildContext& c) {
-      return studioDesignSystemPage(c, bus);
+    widget->panes.rightPanel.designSystem = [plugin, bus](quillon::BuildContext&) {
+      return studioDesignSystemPage(*plugin, bus);
     };
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->routeQuery = render::RoutePathScope::queryOf(context);
-    widget->launchPrompt = [](const std::string& prompt) {
-      TovikEditorPlugin::instance().launchRoutePrompt(prompt);
-    };
-    widget->gitSession = &TovikEditorPlugin::instance().gitService().session();
-    widget->openGit = [model, link](quillon::BuildContext& c) {
+    widget->launchPrompt = [plugin](const std::string& prompt) { plugin->launchRoutePrompt(prompt); };
+    widget->gitSession = &plugin->gitService().session();
+    widget->openGit = [plugin, model, load, link](quillon::BuildContext& c) {
       showGitWindow(
-          c, TovikEditorPlugin::instance().gitService(),
-          [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          [model, link](const std::string& relative, std::optional<int> line) {
+          c, plugin->gitService(), load,
+          [plugin, model, link](const std::string& relative, std::optional<int> line) {
             // The window names files from the project's root; the editor opens them by full path.
-            const std::optional<std::string> root = TovikEditorPlugin::instance().projectState().projectPath.value();
+            const std::optional<std::string> root = plugin->projectState().projectPath.value();
             const std::string path =
                 root && !root->empty() && !relative.starts_with("/") ? base::joinPath(*root, relative) : relative;
             if (*model) (*model)->openFileInCode(path);
@@ -248,16 +246,12 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
             binding->scheduler().scheduleFrame();
           });
     };
-    widget->openVersionHistory = [](quillon::BuildContext& c) {
-      TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
-      (void)showVersionHistoryDialog(
-          c, plugin.versionHistorySync(),
-          [](const std::string& name) { return TovikEditorPlugin::instance().loadChromeMarkup(name); },
-          plugin.versionHistory());
+    widget->openVersionHistory = [plugin, load](quillon::BuildContext& c) {
+      (void)showVersionHistoryDialog(c, plugin->versionHistorySync(), load, plugin->versionHistory());
     };
-    widget->platformSection = studioPlatformSection;
-    widget->brandLogo = TovikEditorPlugin::instance().brandLogo;
-    widget->keymap = TovikEditorPlugin::instance().keymap();
+    widget->platformSection = [plugin](bool full) { return studioPlatformSection(*plugin, full); };
+    widget->brandLogo = plugin->brandLogo;
+    widget->keymap = plugin->keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
       if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
@@ -277,7 +271,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::folder;
     request.title = "Open folder";
-    request.startFolder = TovikEditorPlugin::instance().projectState().projectPath.value();
+    request.startFolder = view().plugin.projectState().projectPath.value();
     std::weak_ptr<bool> alive = alive_;
     return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
       if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
@@ -324,7 +318,7 @@ quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& param
     const language::TovikValue value = (*params)["order"];
     if (value.isText()) order = value.asText();
   }
-  return quillon::makeView<AiStudioHost>(render::TovikRegister::defaultStorage, order);
+  return quillon::makeView<AiStudioHost>(host_, render::TovikRegister::defaultStorage, order);
 }
 
 }  // namespace tovik::editor

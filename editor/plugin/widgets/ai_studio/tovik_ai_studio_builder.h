@@ -4,7 +4,9 @@
 
 namespace tovik::editor {
 
-// The "AiStudio" element: the studio shell over the editor plug-in's project state, persisting
+class TovikEditorPlugin;
+
+// The "AiStudio" element: the studio shell over the editor plug-in's services, persisting
 // through the renderer's default storage; its "order" text may reorder the main panes.
 class TovikAiStudioBuilder : public render::TovikWidgetBuilder {
  public:
@@ -12,9 +14,12 @@ class TovikAiStudioBuilder : public render::TovikWidgetBuilder {
       "TovikRegister.defaultStorage is null — AiStudio needs an app-level TovikStorageInterface to persist "
       "lastProjectRoot / recent projects.";
 
-  TovikAiStudioBuilder() : TovikWidgetBuilder("AiStudio") {}
+  explicit TovikAiStudioBuilder(TovikEditorPlugin& host) : TovikWidgetBuilder("AiStudio"), host_(host) {}
   // Throws std::logic_error with kMissingStorage while the register has no default storage.
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+
+ private:
+  TovikEditorPlugin& host_;
 };
 
 }  // namespace tovik::editor

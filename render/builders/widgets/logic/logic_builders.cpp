@@ -7,7 +7,7 @@
 #include "render/builders/widgets/logic/tovik_device_builders.h"
 #include "render/builders/widgets/logic/tovik_filter_data_builder.h"
 #include "render/builders/widgets/logic/tovik_map_value_builder.h"
-#include "render/builders/widgets/logic/tovik_pointer_builders.h"
+#include "render/builders/widgets/logic/tovik_pointer_data_builders.h"
 #include "render/builders/widgets/logic/tovik_viewport_builders.h"
 #include "render/builders/widgets/logic/tovik_ticker_builder.h"
 #include "render/builders/widgets/logic/tovik_time_data_builder.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "language/elements/tovik_single_child_element.h"
-#include "quillon/scrolling/sliver_views.h"
+#include "quillon/scrolling/sliver_list_views.h"
 #include "render/builders/widgets/scrolling/tovik_grid_layout.h"
 #include "render/builders/widgets/scrolling/tovik_scroll_attributes.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"

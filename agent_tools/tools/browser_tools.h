@@ -1,0 +1,24 @@
+#pragma once
+
+// The agents' browser session: open, navigate, resize, scroll, click, screenshot, read the text
+// and close, each one operation of the browser control handler. The tools check the arguments
+// that must be there and turn the answer into a short text or an image.
+
+#include <memory>
+#include <vector>
+
+#include "agent_tools/mcp/agent_tool.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::agent_tools {
+
+struct ToolHandlerSlots;
+
+// The page text is cut after this many UTF-16 code units.
+inline constexpr std::size_t kBrowserTextLimit = 20000;
+
+// The eight definitions, in the order agents see them.
+base::Json browserToolDefinitions();
+std::vector<std::shared_ptr<AgentTool>> browserTools(std::shared_ptr<const ToolHandlerSlots> slots);
+
+}  // namespace tovik::agent_tools

@@ -1,0 +1,24 @@
+#include "agent_tools/vision/checks/check_wording.h"
+#include "agent_tools/vision/checks/screen_check_functions.h"
+
+namespace tovik::agent_tools {
+
+std::vector<Finding> checkEmptyText(const ScreenModel& model) {
+  std::vector<Finding> findings;
+  for (const ScreenFactNode& node : model.nodes) {
+    // A literal text was written that way; nothing was bound.
+    if (!node.text || node.isIcon || node.hasAnyFlag("lh")) continue;
+    if (node.text->empty()) {
+      findings.push_back({"empty_text", DiagnosticSeverity::warning, node,
+                          node.name + " renders an empty string — the binding produced nothing",
+                          node.name + " рисует пустую строку — привязка не дала значения"});
+    } else if (trimScreenText(*node.text) == "null") {
+      findings.push_back({"empty_text", DiagnosticSeverity::error, node,
+                          node.name + " shows the text \"null\" — a binding with no fallback",
+                          node.name + " показывает слово \"null\" — у привязки нет запасного значения"});
+    }
+  }
+  return findings;
+}
+
+}  // namespace tovik::agent_tools

@@ -1,0 +1,129 @@
+#include <functional>
+
+#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "git/session/git_session.h"
+#include "editor/git_window/git_window_parts.h"
+#include "editor_ui/controls/tovik_button.h"
+#include "project/design/tovik_editor_theme.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+
+namespace tovik::editor {
+namespace {
+
+using Action = std::function<void()>;
+constexpr size_t kSideChars = 160;
+
+std::string shortened(const std::string& text) {
+  return text.size() <= kSideChars ? text : text.substr(0, kSideChars) + "\u2026";
+}
+
+quillon::ViewRef conflictButton(
+    const std::string& text, Action action, const std::string& key,
+    editor_ui::TovikButtonVariant variant = editor_ui::TovikButtonVariant::secondary) {
+  return keyedGitView(std::make_shared<editor_ui::TovikButton>(text, std::move(action), variant), key);
+}
+
+quillon::ViewRef line(quillon::ViewList items) {
+  quillon::FlexConfig config;
+  config.spacing = 8;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::center;
+  return quillon::makeView<quillon::Row>(std::move(items), config);
+}
+
+std::string kindText(const std::string& kind) {
+  if (kind == "deletedByUs") return "deleted here, changed there";
+  if (kind == "deletedByThem") return "changed here, deleted there";
+  return "changed on both sides";
+}
+
+quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& session,
+                              const GitConflictRow& row) {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const bool idle = session.busyOp().empty();
+  auto when = [idle](Action action) { return idle ? std::move(action) : Action(); };
+  const std::string path = row.path;
+  quillon::ViewList head{
+      studio_style::label(row.resolved ? "\u2713" : "!", 12, row.resolved ? colors.success : colors.error,
+                          true),
+      quillon::makeView<quillon::Expanded>(studio_style::label(path, 12, colors.textPrimary, true)),
+      studio_style::label(row.resolved ? "resolved" : kindText(row.kind), 11, colors.textMuted)};
+  quillon::ViewList parts{line(std::move(head))};
+  if (!row.resolved) {
+    for (const project::ConflictRegion& region : row.regions) {
+      parts.push_back(studio_style::paragraph("Mine: " + shortened(region.ours), 11, colors.textSecondary));
+      parts.push_back(
+          studio_style::paragraph("Theirs: " + shortened(region.theirs), 11, colors.textSecondary));
+    }
+    quillon::ViewList actions{
+        conflictButton("Keep mine", when([&session, path] { session.resolveMine(path); }),
+                       "git-mine-" + path),
+        conflictButton("Take theirs", when([&session, path] { session.resolveTheirs(path); }),
+                       "git-theirs-" + path)};
+    if (row.proposal) {
+      const project::ConflictProposal& proposal = *row.proposal;
+      const std::string summary =
+          std::to_string(proposal.oursChanged) + " keys mine, " + std::to_string(proposal.theirsChanged) +
+          " theirs" +
+          (proposal.isComplete() ? "" : ", " + std::to_string(proposal.conflicts.size()) + " on both sides");
+      actions.push_back(conflictButton("Merge keys",
+                                       proposal.isComplete() && idle
+                                           ? Action([&session, path] { session.applyProposal(path); })
+                                           : Action(),
+                                       "git-proposal-" + path, editor_ui::TovikButtonVariant::primary));
+      parts.push_back(line(std::move(actions)));
+      // On a line of its own, where it wraps instead of being cut beside the buttons.
+      parts.push_back(
+          keyedGitView(studio_style::paragraph(summary, 11, colors.textMuted), "git-keys-" + path));
+    } else {
+      parts.push_back(line(std::move(actions)));
+    }
+  }
+  quillon::FlexConfig column;
+  column.mainAxisSize = quillon::MainAxisSize::min;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  column.spacing = 4;
+  auto card = studio_style::box(quillon::makeView<quillon::Column>(std::move(parts), column),
+                                {.outline = colors.border, .radius = 8});
+  card->padding = quillon::EdgeInsets::all(8);
+  return keyedGitView(card, "git-conflict-" + path);
+}
+
+}  // namespace
+
+quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& session) {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const bool idle = session.busyOp().empty();
+  quillon::ViewList cards;
+  for (const GitConflictRow& row : session.conflictRows())
+    cards.push_back(conflictCard(context, session, row));
+  if (cards.empty())
+    cards.push_back(studio_style::label("Reading the conflicts\u2026", 12, colors.textMuted));
+  quillon::FlexConfig list;
+  list.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  list.spacing = 6;
+  const std::string title = session.conflictSource() == "pull" ? "The pull stopped on conflicts"
+                                                               : "The integration stopped on conflicts";
+  quillon::FlexConfig column;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  column.spacing = 8;
+  return keyedGitView(
+      quillon::makeView<quillon::Column>(
+          quillon::ViewList{
+              studio_style::label(title, 12, colors.error, true),
+              quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
+                  quillon::makeView<quillon::Column>(std::move(cards), list))),
+              line({conflictButton("Abort", idle ? Action([&session] { session.askAbort(); }) : Action(),
+                                   "git-abort", editor_ui::TovikButtonVariant::ghost),
+                    quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
+                    conflictButton("Continue",
+                                   idle && session.conflictsResolved()
+                                       ? Action([&session] { session.continueIntegration(); })
+                                       : Action(),
+                                   "git-continue", editor_ui::TovikButtonVariant::primary)})},
+          column),
+      "git-conflicts");
+}
+
+}  // namespace tovik::editor

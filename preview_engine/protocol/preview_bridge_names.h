@@ -1,0 +1,44 @@
+#pragma once
+
+// The method names of the bridge between the studio and its guest preview process. Both
+// processes spell them from here, so a name cannot differ between the sender and the receiver.
+namespace tovik::preview_engine {
+
+// What the studio asks of the guest.
+namespace bridge_command {
+inline constexpr const char* openDocument = "openDocument";
+inline constexpr const char* reloadDocument = "reloadDocument";
+inline constexpr const char* updateContent = "updateContent";
+inline constexpr const char* renderPreview = "renderPreview";
+inline constexpr const char* setAppearance = "setAppearance";
+inline constexpr const char* setEnvironment = "setEnvironment";
+inline constexpr const char* captureScreenshot = "captureScreenshot";
+inline constexpr const char* inspectState = "inspectState";
+inline constexpr const char* records = "records";
+inline constexpr const char* setState = "setState";
+inline constexpr const char* highlightElement = "highlightElement";
+inline constexpr const char* clearHighlight = "clearHighlight";
+inline constexpr const char* inspectTree = "inspectTree";
+inline constexpr const char* inspectScreen = "inspectScreen";
+inline constexpr const char* setSelectMode = "setSelectMode";
+inline constexpr const char* commitSelection = "commitSelection";
+inline constexpr const char* refreshAmbient = "refreshAmbient";
+inline constexpr const char* refreshAssets = "refreshAssets";
+}  // namespace bridge_command
+
+// What the guest tells the studio.
+namespace bridge_event {
+inline constexpr const char* ready = "ready";
+inline constexpr const char* log = "log";
+inline constexpr const char* error = "error";
+inline constexpr const char* warning = "warning";
+inline constexpr const char* navigate = "navigate";
+inline constexpr const char* screenshot = "screenshot";
+inline constexpr const char* state = "state";
+inline constexpr const char* stateSet = "stateSet";
+inline constexpr const char* bounds = "bounds";
+inline constexpr const char* selected = "selected";
+inline constexpr const char* records = "records";
+}  // namespace bridge_event
+
+}  // namespace tovik::preview_engine

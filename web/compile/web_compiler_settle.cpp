@@ -1,0 +1,219 @@
+// The compile steps around the origin analysis: mounting with local themes, the switcher
+// compile methods, symbolic list rows, and the hand-over to the resolvers and condition settling.
+
+#include <algorithm>
+#include <cmath>
+
+#include "language/elements/tovik_element.h"
+#include "language/elements/tovik_root_element.h"
+#include "language/elements/tovik_single_child_element.h"
+#include "language/parser/tovik_element_parser.h"
+#include "language/variables/tovik_subscribe_variable.h"
+#include "web/builders/layout_builders.h"
+#include "web/compile/build_time_resolvers.h"
+#include "web/compile/condition_settling.h"
+#include "web/compile/media_switcher_css.h"
+#include "web/compile/web_compiler.h"
+#include "web/element_read.h"
+#include "web/reactive/origin_model.h"
+
+namespace tovik::web {
+
+using language::TovikElement;
+using language::TovikValue;
+
+namespace {
+
+std::optional<std::string> caseText(const TovikValue& value) {
+  if (value.isNone()) return std::nullopt;
+  return language::tovikTextForm(value);
+}
+
+// Stacks the cases in one grid cell; only the active one is seen and takes pointer input.
+enum class CaseFade { animated, instant };
+
+void markCase(WebNode& node, int group, const std::optional<std::string>& value, bool active,
+              CaseFade fade = CaseFade::animated) {
+  node.attributes.set("data-tovik-switch", std::to_string(group));
+  if (value) node.attributes.set("data-tovik-case", *value);
+  node.styles.set("grid-area", "1 / 1");
+  node.styles.set("opacity", active ? "1" : "0");
+  if (!active) node.styles.set("pointer-events", "none");
+  if (fade == CaseFade::animated) node.styles.set("transition", "opacity .3s ease");
+}
+
+}  // namespace
+
+void WebCompiler::attachLocalTheme(TovikElement& element) {
+  if (element.name != std::optional<std::string>("Theme") || !ElementRead::hasAt(element, "mode")) return;
+  if (!ambient_.theme.isMap()) return;
+  TovikValue mode = buildTimeValue(ElementRead::rawAt(element, std::string("mode")));
+  if (mode.isNone()) return;
+  std::string text = language::tovikTextForm(mode);
+  auto theme = std::make_shared<language::TovikMap>(*ambient_.theme.asMap());
+  theme->set("brightness", text);
+  theme->set("mode", text);
+  element.params.set("theme", TovikValue(std::move(theme)));
+}
+
+WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
+  // The switch follows the first positional value that is a variable; the first other value that
+  // is not none selects while the variable has no value.
+  TovikValue switchRaw;
+  TovikValue fallback;
+  for (const TovikValue& positional : element.positional) {
+    if (positional.objectAs<language::TovikSubscribeVariable>()) {
+      if (switchRaw.isNone()) switchRaw = positional;
+    } else if (fallback.isNone() && !buildTimeValue(positional).isNone()) {
+      fallback = positional;
+    }
+  }
+  VariablePtr variable = switchRaw.objectAs<language::TovikSubscribeVariable>();
+  std::optional<std::string> active = caseText(buildTimeValue(switchRaw));
+  if (!active) active = caseText(buildTimeValue(fallback));
+  const bool onSizeClass = variable && variable == ambient_.sizeClass;
+  int group = switchGroupCount_++;
+  auto wrapper = makeNode("div");
+  wrapper->styles.set("display", "grid");
+  if (onSizeClass) wrapper->attributes.set("data-tovik-switch", std::to_string(group));
+  MediaSwitcher media;
+  media.group = group;
+  std::vector<std::pair<WebNodePtr, std::string>> cases;
+  for (const auto& child : rawChildren(element)) {
+    // Only a child with an id is a case; a macro definition shows what it builds.
+    std::optional<std::string> value = ElementRead::strAt(*child, std::string("id"));
+    if (!value) continue;
+    const bool definition = child->kind() == language::TovikElementKind::macros;
+    std::shared_ptr<TovikElement> shown = definition ? instantiateMacro(*child) : child;
+    WebNodePtr node = shown ? compileElement(*shown) : nullptr;
+    if (!node) continue;
+    cases.emplace_back(std::move(node), *value);
+  }
+  if (onSizeClass) {
+    for (auto& [node, value] : cases) {
+      // The style sheet shows one case per band.
+      node->attributes.set("data-tovik-switch", std::to_string(group));
+      node->attributes.set("data-tovik-case", value);
+      node->styles.set("grid-area", "1 / 1");
+      const std::string* display = node->styles.find("display");
+      media.caseDisplays.push_back(display ? *display : "block");
+      media.caseValues.push_back(value);
+      wrapper->children.push_back(std::move(node));
+    }
+    mediaSwitchers_.push_back(std::move(media));
+    return wrapper;
+  }
+  // A value that matches no case shows the first case.
+  bool matched =
+      std::any_of(cases.begin(), cases.end(), [&](const auto& entry) { return entry.second == active; });
+  if (!matched) active = cases.empty() ? std::nullopt : std::optional<std::string>(cases.front().second);
+  for (auto& [node, value] : cases) {
+    markCase(*node, group, value, value == active);
+    wrapper->children.push_back(std::move(node));
+  }
+  switchers_.push_back({active, group, SwitcherCases::selectOne, wrapper.get(), variable});
+  return wrapper;
+}
+
+WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
+  TovikValue raw = ElementRead::rawAt(element, std::string("index"));
+  VariablePtr variable = raw.objectAs<language::TovikSubscribeVariable>();
+  TovikValue current = buildTimeValue(raw);
+  std::int64_t index = 0;
+  if (current.isInt()) {
+    index = current.asInt();
+  } else if (current.isReal() && std::isfinite(current.asReal())) {
+    // A fractional index counts its whole part.
+    index = static_cast<std::int64_t>(std::trunc(current.asReal()));
+  }
+  int group = switchGroupCount_++;
+  auto wrapper = makeNode("div");
+  wrapper->styles.set("display", "grid");
+  wrapper->styles.set("position", "relative");
+  wrapper->styles.set("overflow", StackWebBuilder::overflowFor(element));
+  std::int64_t position = 0;
+  for (auto& node : compileChildren(element)) {
+    // Only a switcher's cases fade; an indexed stack swaps its children at once.
+    markCase(*node, group, std::to_string(position), position == index, CaseFade::instant);
+    wrapper->children.push_back(std::move(node));
+    ++position;
+  }
+  switchers_.push_back({std::to_string(index), group, SwitcherCases::keepAll, wrapper.get(), variable});
+  return wrapper;
+}
+
+std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& definition,
+                                                            const VariablePtr& index) {
+  auto* macro = dynamic_cast<language::TovikMacrosElement*>(&definition);
+  if (!macro) return nullptr;
+  auto root = std::make_shared<language::TovikRootElement>();
+  // Names the instance does not declare resolve as they would around the definition.
+  root->parent = &definition;
+  if (definition.root) root->resolver = definition.root->resolver;
+  auto usage = std::make_shared<language::TovikSingleElement>();
+  if (index) usage->params.set("index", TovikValue(index));
+  root->addChild(usage);
+  std::shared_ptr<TovikElement> built =
+      language::TovikElementParser::createElementFromMacros(*usage, *macro, macro->parseDepth);
+  if (index) built->params.set("index", TovikValue(index));
+  symbolicRoots_.push_back(root);
+  mountTree(*root);
+  return built;
+}
+
+WebNodePtr WebCompiler::compileSymbolicItem(TovikElement& itemTemplate, const VariablePtr& index) {
+  std::shared_ptr<TovikElement> built = instantiateMacro(itemTemplate, index);
+  if (!built) return nullptr;
+  VariablePtr earlier = currentIndex_;
+  struct PutBack {
+    VariablePtr& slot;
+    VariablePtr value;
+    ~PutBack() { slot = std::move(value); }
+  } putBack{currentIndex_, std::move(earlier)};
+  currentIndex_ = index;
+  return compileElement(*built);
+}
+
+void WebCompiler::emitMediaSwitcherCss(std::string& css) const {
+  if (mediaSwitchers_.empty()) return;
+  std::vector<SizeClassBand> bands;
+  for (const MediaBand& band : mediaBands()) bands.emplace_back(band.cls, band.query);
+  auto classes = sizeClassesNarrowToWide();
+  css += mediaSwitcherCss(mediaSwitchers_, classes.empty() ? std::string() : classes.back(), bands);
+}
+
+void WebCompiler::resolveAndSettle(WebNode& pageRoot) {
+  BuildTimeResolvers resolvers(*origins_, clientRecords_, switchers_, clientValueExprs_,
+                               [this](TovikElement& itemTemplate, const VariablePtr& index) {
+                                 return compileSymbolicItem(itemTemplate, index);
+                               });
+  resolvers.run();
+  // Row templates compiled by the resolvers are trees of their own too.
+  absorbInstantiatedTrees();
+
+  SettledConditions settled = ConditionSettling::settle(pageRoot, *origins_);
+  // Settling removed nodes and emptied list containers, so what was memoised about them no longer holds.
+  visibleCache_.clear();
+  if (settled.dropped.empty()) return;
+  const auto& dropped = settled.dropped;
+  auto& lists = clientRecords_.clientLists;
+  lists.erase(std::remove_if(lists.begin(), lists.end(),
+                             [&](const ClientList& list) { return dropped.contains(list.container); }),
+              lists.end());
+  std::erase_if(containerNodes_, [&](const WebNode* node) { return dropped.contains(node); });
+  std::erase_if(sizeClassNodes_, [&](const WebNode* node) { return dropped.contains(node); });
+  std::erase_if(clientListNodes_, [&](const WebNode* node) { return dropped.contains(node); });
+  std::erase_if(addressedNodes_, [&](const WebNode* node) { return dropped.contains(node); });
+  std::erase_if(switchers_, [&](const SwitcherRecord& record) { return dropped.contains(record.node); });
+  // Boxes the runtime measures or watches are gone with their branch; their records would dangle.
+  auto gone = [&](const auto& record) { return dropped.contains(record.node); };
+  std::erase_if(clientRecords_.sizeClients, gone);
+  std::erase_if(clientRecords_.elementScrolls, gone);
+  std::erase_if(clientRecords_.pointerClients, gone);
+  std::erase_if(clientRecords_.hoveredClients, gone);
+  std::erase_if(clientRecords_.inViewClients, gone);
+  std::erase_if(animatedSizes_, [&](const WebNode* node) { return dropped.contains(node); });
+  std::erase_if(containerWidthVars_, [&](const auto& entry) { return dropped.contains(entry.first); });
+}
+
+}  // namespace tovik::web
