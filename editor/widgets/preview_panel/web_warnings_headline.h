@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "web/src/compile_warning.h"
+#include "web/compile_warning.h"
 
 namespace tovik::editor_ui {
 class EditorLocalizations;
