@@ -35,6 +35,17 @@ std::optional<PreviewEntryProblem> PreviewPanelWidgetState::manifestProblem() co
       std::string(kManifestFile) + " cannot be read: " + *service->manifestProblem.value()};
 }
 
+std::optional<PreviewEntryProblem> PreviewPanelWidgetState::projectProblem() const {
+  if (std::optional<PreviewEntryProblem> unreadable = manifestProblem()) return unreadable;
+  const project::ProjectManifest* manifest = loadedManifest();
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  if (!manifest || !root || root->empty()) return std::nullopt;
+  const std::string entry = manifest->entry.value_or(std::string(project::kDefaultEntry));
+  if (base::pathExists(*root + "/" + entry)) return std::nullopt;
+  return missingEntryProblem(nullptr);
+}
+
 std::optional<PreviewEntryProblem> PreviewPanelWidgetState::missingEntryProblem(
     const project::BuildConfiguration* configuration) const {
   if (std::optional<PreviewEntryProblem> unreadable = manifestProblem()) return unreadable;
@@ -74,6 +85,14 @@ void PreviewPanelWidgetState::setEntryProblem(std::optional<PreviewEntryProblem>
   } else {
     entryProblem_ = std::move(problem);
   }
+  publishRuntimeIssues();
+}
+
+// A new manifest may name an entry that is there, or one that is not.
+void PreviewPanelWidgetState::onManifestChanged() {
+  pushEnvironment();
+  if (!mounted()) return;
+  setState();
   publishRuntimeIssues();
 }
 

@@ -214,7 +214,7 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
   if (!hub) return;
   std::map<std::string, std::vector<analysis::TovikIssue>> byFile = runtimeIssues_;
   // The guest's clear does not reach these: they hold until the project or the entry changes.
-  const std::optional<PreviewEntryProblem> manifest = manifestProblem();
+  const std::optional<PreviewEntryProblem> manifest = projectProblem();
   const std::optional<std::string> root =
       view().projectState ? view().projectState->projectRoot : std::nullopt;
   for (const std::optional<PreviewEntryProblem>& problem :

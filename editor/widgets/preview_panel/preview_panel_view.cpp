@@ -362,8 +362,13 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
   centred.mainAxisAlignment = quillon::MainAxisAlignment::center;
   centred.mainAxisSize = quillon::MainAxisSize::min;
   if (currentPreviewTarget().nothingToShow) {
-    quillon::ViewList parts{
-        previewPanelText(texts.previewNothingToShow(), previewColor(colors.textSecondary))};
+    quillon::ViewList parts;
+    // What is wrong with the project is said before anything else, even with no tab to show.
+    if (const std::optional<PreviewEntryProblem> problem = projectProblem()) {
+      parts.push_back(previewPanelText(problem->message, previewColor(colors.error)));
+      parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0));
+    }
+    parts.push_back(previewPanelText(texts.previewNothingToShow(), previewColor(colors.textSecondary)));
     const std::vector<std::string> names = previewConfigurationNames(loadedManifest());
     if (!names.empty()) {
       parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0));

@@ -70,8 +70,10 @@ void PreviewPanelWidgetState::initState() {
   subscribeAmbientChanges();
   subscribeAssetChanges();
   if (ProjectService* service = view().projectService) {
-    manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
+    manifestListener_ = service->manifest.addListener([this] { onManifestChanged(); });
     manifestProblemListener_ = service->manifestProblem.addListener([this] { onManifestProblemChanged(); });
+    // A project read before the panel came is reported all the same.
+    publishRuntimeIssuesNextFrame();
   }
   if (GuestInspectorBus* bus = view().inspectorBus)
     busListener_ = bus->addListener([this] { onInspectorBusChanged(); });
@@ -101,8 +103,9 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
     manifestListener_.reset();
     manifestProblemListener_.reset();
     if (ProjectService* service = view().projectService) {
-      manifestListener_ = service->manifest.addListener([this] { pushEnvironment(); });
+      manifestListener_ = service->manifest.addListener([this] { onManifestChanged(); });
       manifestProblemListener_ = service->manifestProblem.addListener([this] { onManifestProblemChanged(); });
+      publishRuntimeIssuesNextFrame();
     }
   }
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();

@@ -116,6 +116,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   const std::optional<PreviewEntryProblem>& entryProblem() const { return entryProblem_; }
   // Why project.json cannot be read, as the preview says it; none while it can.
   std::optional<PreviewEntryProblem> manifestProblem() const;
+  // What is wrong with the project whatever the preview shows: an unreadable project.json, else
+  // an entry document that is not there.
+  std::optional<PreviewEntryProblem> projectProblem() const;
   bool restarting() const { return restarting_; }
   bool selectMode() const { return selectMode_; }
   const std::shared_ptr<preview_engine::EmbeddedQuillonEngine>& engine() const { return engine_; }
@@ -259,6 +262,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
       std::string entry, std::map<std::string, std::string> overrides);
   void setEntryProblem(std::optional<PreviewEntryProblem> problem);
   void onManifestProblemChanged();
+  void onManifestChanged();
   std::string projectRelative(const std::string& path) const;
   base::Future<bool> overridesEffectivelyEqual(const std::map<std::string, std::string>& overrides);
   // Whether the guest was given every one of these files' texts with the last render, so that
