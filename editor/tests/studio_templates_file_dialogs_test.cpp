@@ -27,6 +27,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::editor {
 namespace studio_templates_file_dialogs_test {
@@ -140,6 +141,11 @@ struct DialogWindow {
       }
     ADD_FAILURE() << "no button " << label;
   }
+  bool shows(const std::string& text) {
+    for (auto* e : qt::elementsOf<quillon::Text>(root()))
+      if (static_cast<const quillon::Text&>(e->view()).data == text) return true;
+    return false;
+  }
 };
 
 TEST(FilePathDialog, OffersTheStartFolderWithTheSuggestedNameAndAnswersTheTrimmedPath) {
@@ -167,6 +173,33 @@ TEST(FilePathDialog, OffersTheStartFolderWithTheSuggestedNameAndAnswersTheTrimme
   window.tapButton("OK");
   ASSERT_TRUE(blank.isReady());
   EXPECT_FALSE(blank.get());
+}
+
+TEST(FilePathDialog, AFolderDialogRefusesAFileAndStaysOpenUntilAFolderIsNamed) {
+  base::TempDir disk{"path-dialog"};
+  base::writeFileAtomically(disk.file("notes.txt"), "text");
+  DialogWindow window;
+  auto folder =
+      showFilePathDialog(*window.page, {FileChooserRequest::Kind::folder, "Open folder", "", std::nullopt});
+  window.settle();
+  EXPECT_FALSE(window.shows("not a folder"));
+  window.field()->setText(" " + disk.file("notes.txt"));
+  window.tapButton("OK");
+  EXPECT_FALSE(folder.isReady());
+  EXPECT_TRUE(window.shows("not a folder"));
+
+  window.field()->setText(disk.path());
+  window.tapButton("OK");
+  ASSERT_TRUE(folder.isReady());
+  EXPECT_EQ(folder.get(), disk.path());
+
+  // A save dialog names a file by design.
+  auto saved = showFilePathDialog(*window.page, {FileChooserRequest::Kind::save, "Save", "", std::nullopt});
+  window.settle();
+  window.field()->setText(disk.file("notes.txt"));
+  window.tapButton("OK");
+  ASSERT_TRUE(saved.isReady());
+  EXPECT_EQ(saved.get(), disk.file("notes.txt"));
 }
 
 }  // namespace studio_templates_file_dialogs_test

@@ -156,6 +156,8 @@ class EditorLocalizations {
   virtual std::string fileTreeCopyFileName() const = 0;
   virtual std::string fileTreeCollapseAll() const = 0;
   virtual std::string openFolder() const = 0;
+  // The folder dialog's answer to a path that names something other than a folder.
+  virtual std::string notAFolder() const = 0;
   virtual std::string fileTreeNewFileTitle() const = 0;
   virtual std::string fileTreeFileExistsTitle() const = 0;
   virtual std::string fileTreeDeleteFolderTitle() const = 0;

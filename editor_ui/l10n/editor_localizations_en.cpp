@@ -283,6 +283,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string fileTreeCopyFileName() const override { return "Copy File Name"; }
   std::string fileTreeCollapseAll() const override { return "Collapse All"; }
   std::string openFolder() const override { return "Open Folder"; }
+  std::string notAFolder() const override { return "not a folder"; }
   std::string fileTreeNewFileTitle() const override { return "New File"; }
   std::string fileTreeFileExistsTitle() const override { return "File already exists"; }
   std::string fileTreeDeleteFolderTitle() const override { return "Delete Folder"; }

@@ -307,6 +307,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string fileTreeCopyFileName() const override { return "Скопировать имя файла"; }
   std::string fileTreeCollapseAll() const override { return "Свернуть всё"; }
   std::string openFolder() const override { return "Открыть папку"; }
+  std::string notAFolder() const override { return "не папка"; }
   std::string fileTreeNewFileTitle() const override { return "Новый файл"; }
   std::string fileTreeFileExistsTitle() const override { return "Файл уже существует"; }
   std::string fileTreeDeleteFolderTitle() const override { return "Удалить директорию"; }
