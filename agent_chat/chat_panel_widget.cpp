@@ -186,12 +186,14 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
  private:
   // The picture store searches the messages of the panels on screen.
   void registerPanel_() {
+    const ChatPanelServices& services = view().runtime->services();
+    if (!services.registerPanel) return;
     registered_ = view().runtime->controller();
-    editor::TovikEditorPlugin::instance().registerChatPanel(registered_);
+    services.registerPanel(registered_);
   }
   void unregisterPanel_() {
     if (!registered_) return;
-    editor::TovikEditorPlugin::instance().unregisterChatPanel(registered_.get());
+    if (const auto& unregister = view().runtime->services().unregisterPanel) unregister(registered_.get());
     registered_.reset();
   }
 
@@ -466,7 +468,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   }
 
   base::Future<void> openChatImage_(std::string key) {
-    editor::ChatImageStore& store = editor::TovikEditorPlugin::instance().chatImages();
+    if (!view().runtime->services().chatImages) co_return;
+    editor::ChatImageStore& store = *view().runtime->services().chatImages;
     std::weak_ptr<bool> alive = alive_;
     const std::optional<std::vector<std::uint8_t>> bytes = co_await store.bytesFor(key);
     if (alive.expired() || !mounted() || !bytes || bytes->empty()) co_return;

@@ -14,6 +14,8 @@
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::editor {
+class ChatImageStore;
+class ChatPanelModel;
 class EditorPasteboard;
 struct ImageGenerationProgress;
 }  // namespace tovik::editor
@@ -49,6 +51,11 @@ struct ChatPanelServices {
   std::function<void()> signIn;
   // What the agent set-up dialog offers; none: the install guide of the back end only.
   std::function<AgentSetupOffer()> setupOffer;
+  // The studio's picture store, which searches the messages of the panels registered with it
+  // while they are shown; none: pictures do not open and the panel registers nowhere.
+  editor::ChatImageStore* chatImages = nullptr;
+  std::function<void(std::shared_ptr<const editor::ChatPanelModel>)> registerPanel;
+  std::function<void(const editor::ChatPanelModel*)> unregisterPanel;
   // The open picture dialog's progress, shown under the messages; none: never shown.
   quillon::ValueNotifier<std::optional<editor::ImageGenerationProgress>>* pictureProgress = nullptr;
 };

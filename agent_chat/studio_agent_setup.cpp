@@ -10,8 +10,8 @@
 namespace tovik::agent_chat {
 namespace {
 
-std::shared_ptr<agents::AgentInterface> routedBackend(const std::string& id) {
-  auto* router = dynamic_cast<agents::AgentBackendRouter*>(editor::TovikEditorPlugin::instance().agent().get());
+std::shared_ptr<agents::AgentInterface> routedBackend(editor::TovikEditorPlugin& plugin, const std::string& id) {
+  auto* router = dynamic_cast<agents::AgentBackendRouter*>(plugin.agent().get());
   if (!router) return nullptr;
   for (const auto& [backendId, backend] : router->backends())
     if (backendId == id) return backend;
@@ -20,16 +20,17 @@ std::shared_ptr<agents::AgentInterface> routedBackend(const std::string& id) {
 
 }  // namespace
 
-AgentSetupOffer studioAgentSetupOffer() {
+AgentSetupOffer studioAgentSetupOffer(editor::TovikEditorPlugin& plugin) {
+  editor::TovikEditorPlugin* host = &plugin;
   AgentSetupOffer offer;
-  const std::shared_ptr<agents::AgentInterface> coding = routedBackend("claude");
+  const std::shared_ptr<agents::AgentInterface> coding = routedBackend(plugin, "claude");
   offer.codingAgentReady = coding && coding->modelStatus() == agents::AgentModelStatus::ready;
   offer.guideAddress = agentSetupAddress("claude", std::nullopt);
-  offer.storeHttpKey = [](const std::string& key) {
-    if (auto http = std::dynamic_pointer_cast<agents::DeepSeekAgentPlugin>(routedBackend("deepseek")))
+  offer.storeHttpKey = [host](const std::string& key) {
+    if (auto http = std::dynamic_pointer_cast<agents::DeepSeekAgentPlugin>(routedBackend(*host, "deepseek")))
       http->useOwnKey(key);
   };
-  offer.useHttpAgent = [] { (void)editor::TovikEditorPlugin::instance().selectAgentBackend("deepseek"); };
+  offer.useHttpAgent = [host] { (void)host->selectAgentBackend("deepseek"); };
   return offer;
 }
 

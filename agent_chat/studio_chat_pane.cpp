@@ -72,7 +72,12 @@ ChatPanelServices pluginServices(editor::TovikEditorPlugin& plugin, editor::Embe
   services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
   services.billing = &plugin.platform().billing();
   services.signIn = [host] { (void)host->platform().authCubit().signIn(); };
-  services.setupOffer = studioAgentSetupOffer;
+  services.setupOffer = [host] { return studioAgentSetupOffer(*host); };
+  services.chatImages = &plugin.chatImages();
+  services.registerPanel = [host](std::shared_ptr<const editor::ChatPanelModel> panel) {
+    host->registerChatPanel(std::move(panel));
+  };
+  services.unregisterPanel = [host](const editor::ChatPanelModel* panel) { host->unregisterChatPanel(panel); };
   services.pictureProgress = &plugin.imageGenerationProgress();
   services.attachments = studioAttachmentController(plugin);
   services.pasteboard =

@@ -61,12 +61,13 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     services.signIn = [host] { (void)host->platform().authCubit().signIn(); };
     services.debugServer = host->debugServer();
     services.attachments = studioAttachmentController(plugin_);
+    services.agent = [host] { return host->agent(); };
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
   void openAgentSetup(const quillon::Element& context) override {
     const editor_ui::EditorLocalizations* texts =
         editor_ui::EditorLocalizations::maybeOf(const_cast<quillon::Element&>(context));
-    (void)showAgentSetup(context, studioAgentSetupOffer(), texts && texts->isRussian());
+    (void)showAgentSetup(context, studioAgentSetupOffer(plugin_), texts && texts->isRussian());
   }
 
  private:

@@ -4,7 +4,6 @@
 #include "agent_chat/sections/chat_backend_picker.h"
 #include "agents/router/agent_backend_router.h"
 #include "agents/router/agent_backend_store.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "quillon/views/layout_views.h"
 
 namespace tovik::agent_chat {
@@ -26,8 +25,7 @@ class HomeBackendPickerState : public quillon::StateOf<HomeBackendPicker> {
 
  private:
   std::shared_ptr<agents::AgentBackendRouter> router_() const {
-    std::shared_ptr<agents::AgentInterface> agent =
-        view().agent ? view().agent() : editor::TovikEditorPlugin::instance().agent();
+    std::shared_ptr<agents::AgentInterface> agent = view().agent ? view().agent() : nullptr;
     return std::dynamic_pointer_cast<agents::AgentBackendRouter>(agent);
   }
 

@@ -18,7 +18,7 @@ namespace tovik::agent_chat {
 class HomeBackendPicker : public quillon::StatefulView {
  public:
   HomeBackendPicker() = default;
-  // The agent and the back-end file; empty: the plug-in's agent and the user's file.
+  // The agent and the back-end file; no agent: no picker; no file: the user's file.
   std::function<std::shared_ptr<agents::AgentInterface>()> agent;
   std::string storePath;
   std::unique_ptr<quillon::State> createState() const override;

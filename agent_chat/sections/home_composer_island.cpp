@@ -40,8 +40,9 @@ class HomeComposerIslandState : public quillon::StateOf<HomeComposerIsland> {
     }
     parts.push_back(std::make_shared<ChatComposerSurface>(
         services.markup, [this](const std::string& action) { return handleAction_(action); }));
-    parts.push_back(quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(),
-                                                      std::make_shared<HomeBackendPicker>()));
+    auto picker = std::make_shared<HomeBackendPicker>();
+    picker->agent = services.agent;
+    parts.push_back(quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), std::move(picker)));
     return std::make_shared<editor::ChatPanelScope>(
         controller_, quillon::makeView<quillon::KeyedSubtree>(views::column(std::move(parts), 8),
                                                               views::key("home.composer")));

@@ -6,6 +6,9 @@
 #include "agent_chat/sections/credits_notices.h"
 #include "quillon/views/stateful_view.h"
 
+namespace tovik::agents {
+class AgentInterface;
+}
 namespace tovik::editor {
 class DebugControlServer;
 }
@@ -28,6 +31,8 @@ struct HomeIslandServices {
   editor::DebugControlServer* debugServer = nullptr;
   // The files "chat.attach" stages for the first message.
   std::shared_ptr<AttachmentController> attachments;
+  // The agent whose back ends the picker offers; none: no picker.
+  std::function<std::shared_ptr<agents::AgentInterface>()> agent;
 };
 
 // The home chat's composer as a block of its own on the home screen: the credits notice while

@@ -74,7 +74,8 @@ std::string studioRightTabName(RightTab tab) {
 }  // namespace
 
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview) {
+                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
+                              const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
   base::Json report = base::Json::object();
   report["shell"] = model != nullptr;
   if (model) {
@@ -119,7 +120,7 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
   report["problems"] = std::move(problems);
   // A model's findings in the active document's analysis, which stay out of the problems hub.
   base::Json modelFindings = base::Json::array();
-  if (const auto analysis = TovikEditorPlugin::instance().lastAnalysis()->value()) {
+  if (const auto& analysis = activeAnalysis) {
     for (const analysis::Diagnostic& diagnostic : analysis->diagnostics) {
       if (!isMlDiagnostic(diagnostic)) continue;
       modelFindings.push_back({{"line", diagnostic.range.start.line + 1}, {"message", diagnostic.message}});

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace quillon {
 class Element;
+}
+
+namespace tovik::analysis {
+class AnalysisResult;
 }
 
 namespace tovik::editor {
@@ -27,8 +32,10 @@ struct StudioPreviewLink;
 //   "notice"        the snack bar's text, or null;
 //   "activeFile", "caret" (lines and columns from 1), "dirty", "topLine", "dialog" of the code
 //   editor, and "problems", the rows the problems list shows.
+//   "modelFindings" the model's findings in `activeAnalysis`, the active document's analysis.
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr);
+                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
+                              const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
 
 // The report with "surfaces": each studio document shown under `root` by its path, with what it
 // shows ("markup", "fallback" or "placeholder"); a document shown twice reports its last surface.

@@ -132,7 +132,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.studioStateReport = [this, &plugin] {
       return withChromeSurfaces(
           withStudioChatState(
-              withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get()),
+              withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get(),
+                                             plugin.lastAnalysis()->value()),
                            plugin.gitService().session()),
               chat_.get()),
           mounted() ? &context() : nullptr);
