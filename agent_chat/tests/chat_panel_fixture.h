@@ -23,6 +23,7 @@
 #include "editor/builders/chat_composer_data_builder.h"
 #include "editor/builders/chat_status_data_builder.h"
 #include "editor/core/debug/debug_view_finder.h"
+#include "editor/core/host/chat_image_store.h"
 #include "editor/core/host/editor_pasteboard.h"
 #include "editor/widgets/project/workspace_trust.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -61,6 +62,14 @@ class ChatPanelTest : public ::testing::Test {
   std::vector<std::string> switched;
   std::shared_ptr<ChatPanelController> chat;
   std::shared_ptr<ChatPanelRuntime> runtime;
+  std::vector<std::shared_ptr<const editor::ChatPanelModel>> shownPanels;
+  editor::ChatImageStore chatImages{[this] {
+    std::vector<agents::AgentChatMessagePtr> messages;
+    for (const auto& panel : shownPanels)
+      if (const agents::AgentMessageList& list = panel->messages(); list)
+        messages.insert(messages.end(), list->begin(), list->end());
+    return messages;
+  }};
   std::shared_ptr<AttachmentController> attachments;
   std::shared_ptr<editor::EditorPasteboard> pasteboard;
   // The open project, whose folder the coding agent must be allowed into; none: no project.
@@ -105,6 +114,14 @@ class ChatPanelTest : public ::testing::Test {
     services.projectPath = [this] { return projectFolder; };
     services.signIn = signIn;
     services.trustAction = [](const std::string& path) { return editor::trustActionForOpenProject(path); };
+    // The picture store over the panels registered with it, as the studio has one.
+    services.chatImages = &chatImages;
+    services.registerPanel = [this](std::shared_ptr<const editor::ChatPanelModel> panel) {
+      shownPanels.push_back(std::move(panel));
+    };
+    services.unregisterPanel = [this](const editor::ChatPanelModel* panel) {
+      std::erase_if(shownPanels, [panel](const auto& each) { return each.get() == panel; });
+    };
     render::TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<editor::ChatComposerDataBuilder>(),
          std::make_shared<editor::ChatStatusDataBuilder>()});
