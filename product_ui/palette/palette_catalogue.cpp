@@ -23,7 +23,7 @@ constexpr FixedRow kFixedRows[] = {
     {"paletteGroupNav", "Templates", "Шаблоны", "layout_template", "/templates"},
     {"paletteGroupNav", "Brand Kits", "Бренд-киты", "palette", "/brand-kits"},
     {"paletteGroupNav", "Settings", "Настройки", "settings", "/settings"},
-    {"paletteGroupNav", "Spec Handoff", "Передача спецификации", "file_code_2", "/spec-handoff"},
+    {"paletteGroupNav", "Spec Handoff", "Передача спецификации", "file_code_2", "/design-handoff"},
     {"paletteGroupNav", "Output Theme", "Тема вывода", "sun_moon", "/output-theme"},
     {"paletteGroupActions", "New Project", "Новый проект", "plus", "/home"},
     {"paletteGroupActions", "Open project…", "Открыть проект…", "folder_open", nullptr},

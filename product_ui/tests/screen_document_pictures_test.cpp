@@ -2,9 +2,9 @@
 
 #include "product_ui/screens/product_screen_builder.h"
 #include "product_ui/screens/product_screens.h"
+#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_document_data.h"
 #include "product_ui/tests/product_screen_fixture.h"
-#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -27,7 +27,7 @@ TEST(ScreenDocumentPictures, EachBuiltScreensDocumentMatchesItsReviewedPicture) 
         Case{"AiTemplates", "pictures/templates_document_dark_en.png", {1000, 800}},
         Case{"AiPublications", "pictures/publications_document_dark_en.png", {1000, 600}},
         Case{"AiOutputTheme", "pictures/output_theme_document_dark_en.png", {1440, 900}},
-        Case{"AiSpecHandoff", "pictures/spec_handoff_document_dark_en.png", {1440, 900}}}) {
+        Case{"AiSpecHandoff", "pictures/design_handoff_document_dark_en.png", {1440, 900}}}) {
     SCOPED_TRACE(c.element);
     MarkupLoader load = [](const std::string& name) {
       return base::makeReadyFuture(screen_fixture::sealedDocument(name));
