@@ -454,8 +454,9 @@ base::Json LensTool::definition() const {
       objectSchema(properties, {"category"}));
 }
 
-base::Future<base::Json> LensTool::call(const base::Json& argsGiven) {
-  const base::Json args = argsGiven;
+base::Future<base::Json> LensTool::call(const base::Json& args) { return lens_(args); }
+
+base::Future<base::Json> LensTool::lens_(base::Json args) {
   const std::string category = trimScanned(stringArgumentOr(args, "category"));
   const auto& known = lensCategories();
   if (std::find(known.begin(), known.end(), category) == known.end()) co_return mdErrorResult(categoryError());

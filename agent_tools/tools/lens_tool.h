@@ -13,6 +13,10 @@ class LensTool final : public WorkspaceTool {
   [[nodiscard]] std::string name() const override { return "tovik_lens"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
+
+ private:
+  // The work of `call`, which waits: it owns its arguments.
+  base::Future<base::Json> lens_(base::Json args);
 };
 
 // The Markdown report of a lens payload {lens, extras…, count, nodes}.

@@ -203,8 +203,9 @@ base::Future<void> ClaudeAgentPlugin::killSession_() {
   setPhase_(std::nullopt);
 }
 
-base::Future<void> ClaudeAgentPlugin::switchSession(const std::string& idGiven) {
-  const std::string id = idGiven;
+base::Future<void> ClaudeAgentPlugin::switchSession(const std::string& id) { return switchSession_(id); }
+
+base::Future<void> ClaudeAgentPlugin::switchSession_(std::string id) {
   if (switchingSession_) co_return;
   switchingSession_ = true;
   struct Clear {
@@ -264,8 +265,9 @@ base::Future<void> ClaudeAgentPlugin::unarchiveSession(const std::string& id) {
   co_await emitSessions_();
 }
 
-base::Future<void> ClaudeAgentPlugin::archiveSession(const std::string& idGiven) {
-  const std::string id = idGiven;
+base::Future<void> ClaudeAgentPlugin::archiveSession(const std::string& id) { return archiveSession_(id); }
+
+base::Future<void> ClaudeAgentPlugin::archiveSession_(std::string id) {
   if (!state_.projectPath) co_return;
   std::optional<claude_code::SessionMeta> meta = state_.registry.byId(id);
   if (!meta) co_return;
@@ -287,8 +289,9 @@ base::Future<void> ClaudeAgentPlugin::archiveSession(const std::string& idGiven)
   co_await emitSessions_();
 }
 
-base::Future<void> ClaudeAgentPlugin::deleteSession(const std::string& idGiven) {
-  const std::string id = idGiven;
+base::Future<void> ClaudeAgentPlugin::deleteSession(const std::string& id) { return deleteSession_(id); }
+
+base::Future<void> ClaudeAgentPlugin::deleteSession_(std::string id) {
   if (!state_.projectPath) co_return;
   const bool current = state_.registry.activeSessionId == id || state_.sessionId == id;
   state_.registry = state_.registry.removeById(id);
@@ -426,8 +429,9 @@ base::Future<void> ClaudeAgentPlugin::prepareWorkspace(const std::string& folder
   co_return;
 }
 
-base::Future<bool> ClaudeAgentPlugin::adoptWorkingDir(const std::string& folderGiven) {
-  const std::string folder = folderGiven;
+base::Future<bool> ClaudeAgentPlugin::adoptWorkingDir(const std::string& folder) { return adoptWorkingDir_(folder); }
+
+base::Future<bool> ClaudeAgentPlugin::adoptWorkingDir_(std::string folder) {
   const auto deadline = std::chrono::steady_clock::now() + 5s;
   while (state_.projectPath != folder) {
     if (std::chrono::steady_clock::now() > deadline) co_return false;

@@ -154,6 +154,11 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::Future<void> onProjectPathChanged(std::optional<std::string> path);
 
  private:
+  // The work of the session calls above, which wait: each owns its argument.
+  base::Future<void> switchSession_(std::string id);
+  base::Future<void> archiveSession_(std::string id);
+  base::Future<void> deleteSession_(std::string id);
+  base::Future<bool> adoptWorkingDir_(std::string folder);
   // A dialog on the agent's screen put to the person as a card.
   struct DialogCard {
     std::string cardId;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 
 namespace tovik::layers {
 namespace {
@@ -22,15 +21,28 @@ std::string resolveInclude(const std::filesystem::path& sourceRoot, const std::s
   return {};
 }
 
+// The name of a line's `#include "…"`, read by a plain scan; empty for any other line.
+std::string quotedInclude(const std::string& line) {
+  constexpr const char* blanks = " \t";
+  std::size_t at = line.find_first_not_of(blanks);
+  if (at == std::string::npos || line[at] != '#') return {};
+  at = line.find_first_not_of(blanks, at + 1);
+  if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+  at = line.find_first_not_of(blanks, at + 7);
+  if (at == std::string::npos || line[at] != '"') return {};
+  const std::size_t end = line.find('"', at + 1);
+  if (end == std::string::npos || end == at + 1) return {};
+  return line.substr(at + 1, end - at - 1);
+}
+
 void scanFile(const std::filesystem::path& sourceRoot, const std::string& relative, std::size_t layer,
               const LayerOrder& order, std::vector<IncludeClimb>& climbs) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::ifstream in(sourceRoot / relative);
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
-    std::smatch match;
-    if (!std::regex_search(text, match, include)) continue;
-    const std::string target = resolveInclude(sourceRoot, relative, match[1].str(), order);
+    const std::string spelled = quotedInclude(text);
+    if (spelled.empty()) continue;
+    const std::string target = resolveInclude(sourceRoot, relative, spelled, order);
     if (target.empty()) continue;
     const auto targetLayer = order.layerOf(target);
     if (targetLayer && *targetLayer > layer) {

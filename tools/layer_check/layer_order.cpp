@@ -1,10 +1,30 @@
 #include "tools/layer_check/layer_order.h"
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace tovik::layers {
+namespace {
+
+// What the root build file's `foreach(folder …)` loop lists, read by a plain scan.
+std::optional<std::string> folderLoopList(const std::string& content) {
+  constexpr const char* blanks = " \t\r\n";
+  for (std::size_t at = content.find("foreach"); at != std::string::npos; at = content.find("foreach", at + 1)) {
+    std::size_t p = content.find_first_not_of(blanks, at + 7);
+    if (p == std::string::npos || content[p] != '(') continue;
+    p = content.find_first_not_of(blanks, p + 1);
+    if (p == std::string::npos || content.compare(p, 6, "folder") != 0) continue;
+    p += 6;
+    if (p >= content.size() || !std::isspace(static_cast<unsigned char>(content[p]))) continue;
+    const std::size_t close = content.find(')', p);
+    if (close == std::string::npos) return std::nullopt;
+    return content.substr(p, close - p);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<LayerOrder> LayerOrder::fromRootBuildFile(const std::filesystem::path& sourceRoot) {
   std::ifstream in(sourceRoot / "CMakeLists.txt");
@@ -12,10 +32,9 @@ std::optional<LayerOrder> LayerOrder::fromRootBuildFile(const std::filesystem::p
   std::stringstream text;
   text << in.rdbuf();
   const std::string content = text.str();
-  static const std::regex loop(R"(foreach\s*\(\s*folder\s+([^)]*)\))");
-  std::smatch match;
-  if (!std::regex_search(content, match, loop)) return std::nullopt;
-  std::istringstream words(match[1].str());
+  const std::optional<std::string> listed = folderLoopList(content);
+  if (!listed) return std::nullopt;
+  std::istringstream words(*listed);
   std::vector<std::string> folders;
   for (std::string word; words >> word;) folders.push_back(word);
   if (folders.empty()) return std::nullopt;
