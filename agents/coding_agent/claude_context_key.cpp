@@ -10,7 +10,7 @@ namespace {
 std::string orNull(const std::optional<std::string>& value) { return value ? *value : "null"; }
 std::string orNull(const std::optional<std::int64_t>& value) { return value ? std::to_string(*value) : "null"; }
 
-std::string joined(const std::vector<std::string>& items) {
+std::string joinedWithBars(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) {
     if (!text.empty()) text += '|';
@@ -31,12 +31,12 @@ std::string claudeContextKey(const std::optional<AgentMessageContext>& context) 
   if (context->attachments) {
     std::vector<std::string> paths;
     for (const AttachmentRef& attachment : *context->attachments) paths.push_back(attachment.path);
-    attachments = joined(paths);
+    attachments = joinedWithBars(paths);
   }
   const std::vector<std::string> parts = {
       workspace ? workspace->kind : "null",
       workspace ? workspace->title : "null",
-      workspace ? joined(workspace->lines) : "null",
+      workspace ? joinedWithBars(workspace->lines) : "null",
       selection ? selection->name : "null",
       selection ? orNull(selection->file) : "null",
       selection ? orNull(selection->line) : "null",
@@ -47,7 +47,7 @@ std::string claudeContextKey(const std::optional<AgentMessageContext>& context) 
       source ? orNull(source->source) : "null",
       source ? orNull(source->preset) : "null",
       orNull(attachments),
-      context->previewErrors ? joined(*context->previewErrors) : "null",
+      context->previewErrors ? joinedWithBars(*context->previewErrors) : "null",
   };
   std::string key;
   for (std::size_t i = 0; i < parts.size(); ++i) {

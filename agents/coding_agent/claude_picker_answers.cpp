@@ -23,7 +23,7 @@ int rowOf(const ScreenPicker& picker, const std::string& label) {
                           picker.options.begin());
 }
 
-std::string joined(const std::vector<std::string>& labels) {
+std::string joinedWithCommas(const std::vector<std::string>& labels) {
   std::string text;
   for (const std::string& label : labels) text += (text.empty() ? "" : ", ") + label;
   return text;
@@ -140,7 +140,7 @@ std::optional<ScreenPicker> ClaudeAgentPlugin::pickerOnScreen_(const ScreenPicke
 
 base::Future<void> ClaudeAgentPlugin::answerPickerMultiSelect(const std::vector<std::string>& chosen) {
   const std::vector<std::string> labels = chosen;
-  const std::string all = joined(labels);
+  const std::string all = joinedWithCommas(labels);
   if (toolCardOpen_) {
     co_await answerQuestion(0, all);
     co_return;

@@ -11,7 +11,7 @@
 namespace tovik::agents {
 namespace {
 
-bool blank(const std::optional<std::string>& text) { return !text || base::trim(*text).empty(); }
+bool isBlankSetting(const std::optional<std::string>& text) { return !text || base::trim(*text).empty(); }
 
 std::optional<std::vector<std::string>> textList(const base::Json& object, const char* key) {
   const base::Json* member = base::getMember(object, key);
@@ -31,7 +31,7 @@ ProjectMcpConfigEdit mergeProjectMcpConfig(const std::optional<std::string>& cur
                                            const std::optional<std::string>& sseUrl) {
   if (!sseUrl) return {};
   base::Json config = base::Json::object();
-  if (!blank(current)) {
+  if (!isBlankSetting(current)) {
     const std::optional<base::Json> decoded = base::tryParseJson(*current);
     if (!decoded) return {std::nullopt, ".mcp.json is not JSON"};
     if (!decoded->is_object()) return {std::nullopt, ".mcp.json is not an object"};
@@ -56,7 +56,7 @@ ProjectMcpConfigEdit mergeProjectMcpConfig(const std::optional<std::string>& cur
 std::optional<std::string> mergeEnabledMcpServers(const std::optional<std::string>& current,
                                                   const std::vector<std::string>& names) {
   base::Json settings = base::Json::object();
-  if (!blank(current)) {
+  if (!isBlankSetting(current)) {
     const std::optional<base::Json> decoded = base::tryParseJson(*current);
     if (!decoded || !decoded->is_object()) return std::nullopt;
     settings = *decoded;

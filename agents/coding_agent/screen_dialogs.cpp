@@ -14,19 +14,11 @@ namespace {
 
 constexpr std::string_view kSide = "│";
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool endsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 // The text of a row inside the box, without its side edges.
 std::string insideText(std::string_view row) {
   std::string_view text = base::trim(row);
   text = base::trim(text.substr(kSide.size()));
-  if (endsWith(text, kSide)) text = base::trim(text.substr(0, text.size() - kSide.size()));
+  if (text.ends_with(kSide)) text = base::trim(text.substr(0, text.size() - kSide.size()));
   return std::string(text);
 }
 
@@ -36,21 +28,21 @@ const base::JsRegex& dialogOptionPattern() {
 }
 
 bool isRule(std::string_view text) {
-  return startsWith(text, "─") || startsWith(text, "═") || startsWith(text, "╌");
+  return text.starts_with("─") || text.starts_with("═") || text.starts_with("╌");
 }
 
 // The rows inside the lowest box, top to bottom; nullopt when the screen shows no box.
 std::optional<std::vector<std::string>> lowestBox(const std::vector<std::string>& lines) {
   int bottom = static_cast<int>(lines.size()) - 1;
-  while (bottom >= 0 && !startsWith(base::trim(lines[static_cast<std::size_t>(bottom)]), "╰")) --bottom;
+  while (bottom >= 0 && !base::trim(lines[static_cast<std::size_t>(bottom)]).starts_with("╰")) --bottom;
   if (bottom < 0) return std::nullopt;
   int top = bottom - 1;
-  while (top >= 0 && !startsWith(base::trim(lines[static_cast<std::size_t>(top)]), "╭")) --top;
+  while (top >= 0 && !base::trim(lines[static_cast<std::size_t>(top)]).starts_with("╭")) --top;
   if (top < 0) return std::nullopt;
   std::vector<std::string> rows;
   for (int row = top + 1; row < bottom; ++row) {
     const std::string_view text = base::trim(lines[static_cast<std::size_t>(row)]);
-    if (startsWith(text, kSide)) rows.push_back(insideText(text));
+    if (text.starts_with(kSide)) rows.push_back(insideText(text));
   }
   return rows;
 }

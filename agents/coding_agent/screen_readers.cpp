@@ -14,10 +14,6 @@ namespace {
 using std::string_view;
 
 bool has(string_view text, string_view part) { return text.find(part) != string_view::npos; }
-bool startsWith(string_view text, string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool endsWith(string_view text, string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 std::string trimmed(string_view text) { return std::string(base::trim(text)); }
 
 std::string lowerAscii(string_view text) { return lowerScreenText(text); }
@@ -46,7 +42,7 @@ const base::JsRegex& toolProgressVerb() {
   return pattern;
 }
 
-bool isSpinnerTailFragment(string_view text) { return has(text, "· thinking)") || endsWith(text, "thinking)"); }
+bool isSpinnerTailFragment(string_view text) { return has(text, "· thinking)") || text.ends_with("thinking)"); }
 
 bool isRetry(string_view text) { return has(text, "Retrying") || has(text, "error attempt"); }
 
@@ -87,8 +83,8 @@ bool isChromeRow(const std::string& t) {
 
 bool isToolProgressRow(const std::string& text) {
   std::string t = text;
-  if (startsWith(t, "⏺")) t = std::string(base::trimStart(string_view(t).substr(std::string_view("⏺").size())));
-  if (startsWith(t, "⎿") || startsWith(t, "└") || startsWith(t, "╰")) return true;
+  if (t.starts_with("⏺")) t = std::string(base::trimStart(string_view(t).substr(std::string_view("⏺").size())));
+  if (t.starts_with("⎿") || t.starts_with("└") || t.starts_with("╰")) return true;
   return toolProgressVerb().test(t);
 }
 
@@ -105,7 +101,7 @@ bool screenIsWorking(const ScreenLines& lines) {
 std::optional<std::string> extractInputLine(const ScreenLines& lines) {
   for (auto row = lines.rbegin(); row != lines.rend(); ++row) {
     const std::string t = trimmed(*row);
-    if (!startsWith(t, "❯")) continue;
+    if (!t.starts_with("❯")) continue;
     std::string content = trimmed(string_view(t).substr(std::string_view("❯").size()));
     std::string plain;
     for (std::size_t i = 0; i < content.size(); ++i) {
@@ -117,7 +113,7 @@ std::optional<std::string> extractInputLine(const ScreenLines& lines) {
       }
     }
     plain = trimmed(plain);
-    if (startsWith(plain, "Try \"")) return std::string();
+    if (plain.starts_with("Try \"")) return std::string();
     return plain;
   }
   return std::nullopt;
@@ -151,7 +147,7 @@ std::optional<std::string> extractPermissionMode(const ScreenLines& lines) {
   }};
   for (auto row = lines.rbegin(); row != lines.rend(); ++row) {
     const std::string t = trimmed(*row);
-    if (!startsWith(t, "⏵") && !startsWith(t, "⏸")) continue;
+    if (!t.starts_with("⏵") && !t.starts_with("⏸")) continue;
     const std::string lower = lowerAscii(t);
     for (const auto& [key, mode] : kFooter) {
       if (has(lower, key)) return std::string(mode);

@@ -7,7 +7,7 @@
 namespace tovik::agents {
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string trimmedAnswer(const std::string& text) {
   constexpr const char* blanks = " \t\n\r\f\v";
   const std::size_t start = text.find_first_not_of(blanks);
   if (start == std::string::npos) return {};
@@ -15,7 +15,7 @@ std::string trimmed(const std::string& text) {
 }
 
 // A member that is missing or null.
-const base::Json* present(const base::Json& object, const char* key) {
+const base::Json* presentField(const base::Json& object, const char* key) {
   const base::Json* member = base::getMember(object, key);
   return member && !member->is_null() ? member : nullptr;
 }
@@ -28,18 +28,18 @@ std::string optionText(const base::Json& option) {
 
 std::optional<AskQuestion> AskQuestion::tryParse(const base::Json& value) {
   if (!value.is_object()) return std::nullopt;
-  const base::Json* question = present(value, "question");
-  const base::Json* options = present(value, "options");
-  const base::Json* multiSelect = present(value, "multiSelect");
+  const base::Json* question = presentField(value, "question");
+  const base::Json* options = presentField(value, "options");
+  const base::Json* multiSelect = presentField(value, "multiSelect");
   if (question && !question->is_string()) throw TypeError("\"question\" must be a text");
   if (options && !options->is_array()) throw TypeError("\"options\" must be a list");
   if (multiSelect && !multiSelect->is_boolean()) throw TypeError("\"multiSelect\" must be a boolean");
   AskQuestion parsed;
-  parsed.question = question ? trimmed(question->get<std::string>()) : std::string();
+  parsed.question = question ? trimmedAnswer(question->get<std::string>()) : std::string();
   if (parsed.question.empty()) return std::nullopt;
   if (options) {
     for (const base::Json& option : *options) {
-      std::string text = trimmed(optionText(option));
+      std::string text = trimmedAnswer(optionText(option));
       if (!text.empty()) parsed.options.push_back(std::move(text));
     }
   }

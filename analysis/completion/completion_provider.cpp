@@ -59,7 +59,7 @@ std::size_t pathRunStart(std::string_view text, std::size_t cursor) {
   return start;
 }
 
-bool isMacroDefinition(const TovikElement& element) {
+bool isNamedMacroDefinition(const TovikElement& element) {
   return dynamic_cast<const language::TovikMacrosElement*>(&element) != nullptr && element.name &&
          element.name->starts_with('@');
 }
@@ -119,11 +119,11 @@ std::optional<std::vector<CompletionItem>> CompletionProvider::completeReference
       items.push_back({name, CompletionKind::macroName, detail, std::nullopt, "$" + name, false});
     };
     for (const auto& [candidate, range] : result.elements()) {
-      if (isMacroDefinition(*candidate)) add(*candidate, "macro");
+      if (isNamedMacroDefinition(*candidate)) add(*candidate, "macro");
     }
     if (importScope != nullptr && importScope->tree()) {
       for (const language::TovikElementPtr& child : importScope->tree()->childElements()) {
-        if (isMacroDefinition(*child)) add(*child, "imported macro");
+        if (isNamedMacroDefinition(*child)) add(*child, "imported macro");
       }
     }
     return items;

@@ -15,7 +15,7 @@ namespace {
 
 using language::TovikElement;
 
-bool isMacroDefinition(const TovikElement& element) {
+bool isMacrosElement(const TovikElement& element) {
   return dynamic_cast<const language::TovikMacrosElement*>(&element) != nullptr;
 }
 
@@ -37,7 +37,7 @@ HoverInfo macroUsageOrVariable(const TovikElement& element, const std::string& f
   HoverInfo info{fullName, {}, {}, range, std::nullopt, std::nullopt, std::nullopt};
   if (startsWithCapitalLetter(name)) {
     for (const auto& [candidate, candidateRange] : result.elements()) {
-      if (!isMacroDefinition(*candidate) || candidate->name != "@" + name) continue;
+      if (!isMacrosElement(*candidate) || candidate->name != "@" + name) continue;
       std::string text = "Macro usage: $" + name + " → defined at line " + std::to_string(candidateRange.start.line + 1);
       if (!candidate->params.empty()) text += "\nParameters: " + parameterKeys(*candidate);
       info.macroInfo = std::move(text);
@@ -130,7 +130,7 @@ std::optional<HoverInfo> HoverResolver::resolve(const AnalysisResult& result, st
   const std::string& name = *element->name;
   const std::optional<SourceRange> range = result.rangeOfElement(*element);
   const SourceRange shown = range.value_or(SourceRange{});
-  if (name.starts_with('@') && isMacroDefinition(*element)) {
+  if (name.starts_with('@') && isMacrosElement(*element)) {
     std::string info = "Macro definition: @" + name.substr(1);
     if (!element->params.empty()) info += "\nParameters: " + parameterKeys(*element);
     return HoverInfo{name, {}, {}, range, std::nullopt, std::nullopt, std::move(info)};

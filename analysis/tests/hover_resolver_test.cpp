@@ -13,13 +13,13 @@
 namespace tovik::analysis {
 namespace {
 
-std::shared_ptr<const BuilderRegistry> vocabulary() {
+std::shared_ptr<const BuilderRegistry> hoverVocabulary() {
   static const auto registry = std::make_shared<const BuilderRegistry>(BuilderRegistry::fromTovik(
       base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/completion_vocabulary.tovik")));
   return registry;
 }
 
-std::shared_ptr<const TovikThemeCatalog> themeCatalog() {
+std::shared_ptr<const TovikThemeCatalog> hoverThemeCatalog() {
   static const auto catalog = [] {
     TovikThemeCatalog c;
     c.addToken("colors.primary", {"0xFF0000FF", "kit"});
@@ -33,20 +33,20 @@ std::shared_ptr<const TovikThemeCatalog> themeCatalog() {
 std::string hoverAt(std::string document, ThemeCatalogSource catalog = themeCatalog) {
   const std::size_t cursor = document.find('|');
   document.erase(cursor, 1);
-  const AnalysisResult result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
+  const AnalysisResult result = TovikDocumentAnalyzer({hoverVocabulary(), {}}).analyze(document);
   // The cursor counts UTF-16 units, as the editor's do.
   const auto unit = static_cast<std::int64_t>(base::utf16Length(std::string_view(document).substr(0, cursor)));
-  const std::optional<HoverInfo> info = HoverResolver(vocabulary(), std::move(catalog)).resolve(result, document, unit);
+  const std::optional<HoverInfo> info = HoverResolver(hoverVocabulary(), std::move(catalog)).resolve(result, document, unit);
   return info ? base::writeCompactJson(info->toJson()) : "none";
 }
 
-struct Case {
+struct HoverCase {
   std::string document;
   std::string expected;
 };
 
 TEST(HoverResolver, GoldenAnswers) {
-  const std::vector<Case> cases = {
+  const std::vector<HoverCase> cases = {
       {"Ro|w align: end\n",
        R"({"element":"Row","content":[{"type":"doc","text":"Lays its children out in a row."}],"params":[)"
        R"({"name":"spacing","orvoType":"double","isPositional":false},)"
@@ -85,14 +85,14 @@ TEST(HoverResolver, GoldenAnswers) {
        R"({"element":"$Шапка","params":[],"range":{"start":{"line":1,"column":2},"end":{"line":1,"column":8}},)"
        R"j("macroInfo":"Macro usage: $Шапка (definition not found)"})j"},
   };
-  for (const Case& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
+  for (const HoverCase& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
 }
 
 TEST(HoverResolver, ThemeAndStringReferences) {
   const std::string primary =
       R"j({"element":"$theme.colors.primary","params":[],"variableInfo":"0xFF0000FF  ·  source: kit\n)j"
       R"j(Override in data/theme/<mode>.json (wins), or change the Brand Kit."})j";
-  const std::vector<Case> cases = {
+  const std::vector<HoverCase> cases = {
       // Anywhere after the "$" answers the whole path: the root, a dot, the last segment.
       {"Text \"a\" color: $t|heme.colors.primary\n", primary},
       {"Text \"a\" color: $theme|.colors.primary\n", primary},
@@ -112,7 +112,7 @@ TEST(HoverResolver, ThemeAndStringReferences) {
       {"Tex|t $other.cta\n", R"j({"element":"Text","params":[],"range":{"start":{"line":0,"column":0},)j"
                                R"j("end":{"line":0,"column":15}}})j"},
   };
-  for (const Case& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
+  for (const HoverCase& c : cases) EXPECT_EQ(hoverAt(c.document), c.expected) << c.document;
   // An empty catalogue answers no reference: the element under the cursor is hovered instead.
   const auto empty = std::make_shared<const TovikThemeCatalog>();
   EXPECT_EQ(hoverAt("Text $strings.c|ta\n", [empty] { return empty; }),

@@ -40,7 +40,7 @@ std::string output(const std::string& folder, const std::string& command) {
   return text;
 }
 
-void finish(base::EventLoop& loop, base::Future<void> future) {
+void finishGitWork(base::EventLoop& loop, base::Future<void> future) {
   auto watch = [](base::Future<void> awaited, base::EventLoop& on) -> base::Future<void> {
     try {
       co_await awaited;
@@ -230,7 +230,7 @@ class GitDataDocumentTest : public ::testing::Test {
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
-    finish(loop, engine.dispose());
+    finishGitWork(loop, engine.dispose());
   }
   void show() {
     auto surface = std::make_shared<ChromeSurface>(
@@ -266,7 +266,7 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
      "printf '.tovik/\\n' > .gitignore && mkdir -p tovik data/strings && echo a > tovik/main.tovik && "
      "git add -A && git commit -qm first && echo b >> tovik/main.tovik && echo '{}' > data/strings/en.arb && "
      "mkdir -p .tovik && printf 'Written in the document' > .tovik/git-message.txt");
-  finish(loop, session.onProjectRoot(root));
+  finishGitWork(loop, session.onProjectRoot(root));
   show();
   EXPECT_TRUE(shows("on main \u00b7 ready"));
   // The session completes the ignore file: a change of its own, in no group.
@@ -291,7 +291,7 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   host.tap(button->rect.center());
   loop.run();
   // The commit's own refresh talks to the engine; wait for a refresh instead of for an idle loop.
-  finish(loop, session.refreshNow());
+  finishGitWork(loop, session.refreshNow());
   settle();
   EXPECT_EQ(session.outcome(), GitOutcome::committed);
   EXPECT_EQ(output(root, "git log -1 --format=%s"), "Written in the document\n");

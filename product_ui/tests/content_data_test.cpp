@@ -25,7 +25,7 @@ using platform::PublicationApp;
 using platform::PublicationState;
 using Clock = std::chrono::system_clock;
 
-TovikValue at(const TovikValue& map, const char* key) { return map.asMap()->get(key); }
+TovikValue valueAt(const TovikValue& map, const char* key) { return map.asMap()->get(key); }
 const std::vector<TovikValue>& rowsOf(const TovikValue& list) { return list.asList()->items; }
 TovikValue integer(std::int64_t value) { return TovikValue(value); }
 
@@ -88,7 +88,7 @@ TEST_F(ContentDataTest, PublicationFiltersAndCountsFollowStateAndKind) {
   for (const Case& c : cases) {
     const std::vector<TovikValue> v = publicationsValues(publicationSources(), c.filter, c.kind);
     std::vector<std::string> ids;
-    for (const TovikValue& row : rowsOf(v[0])) ids.push_back(at(row, "projectId").asText());
+    for (const TovikValue& row : rowsOf(v[0])) ids.push_back(valueAt(row, "projectId").asText());
     EXPECT_EQ(ids, c.items) << c.filter << "/" << c.kind;
     EXPECT_EQ(v[1], integer(static_cast<std::int64_t>(c.items.size())));
     EXPECT_EQ((std::vector<TovikValue>{v[2], v[3], v[4], v[5], v[6]}),
@@ -116,30 +116,30 @@ TEST_F(ContentDataTest, PublicationRowsJoinAppsWithTheirDownloadAndSavedFile) {
 
   const std::vector<TovikValue> v = publicationsValues(publicationSources(), "", "");
   const TovikValue& row = rowsOf(v[0])[0];
-  EXPECT_EQ(at(row, "hasSite"), TovikValue(true));
-  EXPECT_EQ(at(row, "contentOnly"), TovikValue(false)) << "an address wins over content only";
-  EXPECT_EQ(at(row, "appsInactive"), TovikValue(true));
-  EXPECT_EQ(at(row, "buildCount"), integer(2));
-  EXPECT_EQ(at(row, "openAction"), TovikValue("open-url:https://shop.example"));
-  EXPECT_EQ(at(row, "canUnpublish"), TovikValue(true));
-  const TovikValue& android = rowsOf(at(row, "apps"))[0];
-  const TovikValue& ios = rowsOf(at(row, "apps"))[1];
-  EXPECT_EQ(at(android, "downloadPhase"), TovikValue("running"));
-  EXPECT_EQ(at(android, "downloadFraction"), TovikValue(1.0));
-  EXPECT_EQ(at(android, "saved"), TovikValue(false));
-  EXPECT_EQ(at(android, "downloadAction"), TovikValue("download-artifact:p1:android"));
-  EXPECT_EQ(at(ios, "downloadFraction"), TovikValue(nullptr)) << "a total of 0 gives no fraction";
-  EXPECT_EQ(at(ios, "saved"), TovikValue(true)) << "a missing revision is looked up as ?";
-  EXPECT_EQ(at(ios, "revealAction"), TovikValue("reveal-artifact:p1:ios"));
+  EXPECT_EQ(valueAt(row, "hasSite"), TovikValue(true));
+  EXPECT_EQ(valueAt(row, "contentOnly"), TovikValue(false)) << "an address wins over content only";
+  EXPECT_EQ(valueAt(row, "appsInactive"), TovikValue(true));
+  EXPECT_EQ(valueAt(row, "buildCount"), integer(2));
+  EXPECT_EQ(valueAt(row, "openAction"), TovikValue("open-url:https://shop.example"));
+  EXPECT_EQ(valueAt(row, "canUnpublish"), TovikValue(true));
+  const TovikValue& android = rowsOf(valueAt(row, "apps"))[0];
+  const TovikValue& ios = rowsOf(valueAt(row, "apps"))[1];
+  EXPECT_EQ(valueAt(android, "downloadPhase"), TovikValue("running"));
+  EXPECT_EQ(valueAt(android, "downloadFraction"), TovikValue(1.0));
+  EXPECT_EQ(valueAt(android, "saved"), TovikValue(false));
+  EXPECT_EQ(valueAt(android, "downloadAction"), TovikValue("download-artifact:p1:android"));
+  EXPECT_EQ(valueAt(ios, "downloadFraction"), TovikValue(nullptr)) << "a total of 0 gives no fraction";
+  EXPECT_EQ(valueAt(ios, "saved"), TovikValue(true)) << "a missing revision is looked up as ?";
+  EXPECT_EQ(valueAt(ios, "revealAction"), TovikValue("reveal-artifact:p1:ios"));
 
   const TovikValue& other = rowsOf(v[0])[1];
-  EXPECT_EQ(at(other, "hasSite"), TovikValue(false));
-  EXPECT_EQ(at(other, "contentOnly"), TovikValue(true));
-  EXPECT_EQ(at(other, "openAction"), TovikValue(""));
-  EXPECT_EQ(at(other, "hasApps"), TovikValue(false));
-  EXPECT_EQ(at(other, "appsInactive"), TovikValue(false));
-  EXPECT_EQ(at(other, "unpublishedReason"), TovikValue("billing"));
-  EXPECT_TRUE(rowsOf(at(other, "apps")).empty());
+  EXPECT_EQ(valueAt(other, "hasSite"), TovikValue(false));
+  EXPECT_EQ(valueAt(other, "contentOnly"), TovikValue(true));
+  EXPECT_EQ(valueAt(other, "openAction"), TovikValue(""));
+  EXPECT_EQ(valueAt(other, "hasApps"), TovikValue(false));
+  EXPECT_EQ(valueAt(other, "appsInactive"), TovikValue(false));
+  EXPECT_EQ(valueAt(other, "unpublishedReason"), TovikValue("billing"));
+  EXPECT_TRUE(rowsOf(valueAt(other, "apps")).empty());
 
   publications.clear();
   const std::vector<TovikValue> after = publicationsValues(publicationSources(), "", "");
@@ -201,19 +201,19 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
   };
   for (const Case& c : cases)
     for (std::size_t i = 0; i < rows.size(); ++i)
-      EXPECT_EQ(at(rows[i], c.key), c.perRow[i]) << c.key << " " << i;
+      EXPECT_EQ(valueAt(rows[i], c.key), c.perRow[i]) << c.key << " " << i;
 
   transfers.start("c1");
   transfers.update("c1", 150, 100);
-  EXPECT_EQ(at(rowsOf(run.values()[0])[1], "downloadFraction"), TovikValue(1.0));
-  EXPECT_EQ(at(rowsOf(run.values()[0])[1], "downloadPhase"), TovikValue("running"));
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadFraction"), TovikValue(1.0));
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadPhase"), TovikValue("running"));
 
   const int before = run.changes;
   workspaces.selected = "w2";
   workspaces.notifyListeners();
   EXPECT_EQ(run.changes, before + 1);
   EXPECT_EQ(loads.size(), 2u) << "another workspace does not reload";
-  EXPECT_EQ(at(rowsOf(run.values()[0])[2], "isCurrentWorkspace"), TovikValue(true));
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[2], "isCurrentWorkspace"), TovikValue(true));
 }
 
 TEST_F(ContentDataTest, CatalogWithoutALoaderStaysEmptyAndReady) {
@@ -287,16 +287,16 @@ TEST_F(ContentDataTest, HomePublishesNameConversationAccessAndWorkspacesOnceLoad
   std::vector<TovikValue> v = run.values();
   EXPECT_EQ(v[0], TovikValue("afternoon"));
   EXPECT_EQ(v[1], TovikValue("")) << "a blank user name";
-  EXPECT_EQ(at(rowsOf(v[2])[0], "workspaceName"), TovikValue("")) << "before the catalogue answers";
-  EXPECT_EQ(at(rowsOf(v[2])[0], "daysAgo"), TovikValue(nullptr));
+  EXPECT_EQ(valueAt(rowsOf(v[2])[0], "workspaceName"), TovikValue("")) << "before the catalogue answers";
+  EXPECT_EQ(valueAt(rowsOf(v[2])[0], "daysAgo"), TovikValue(nullptr));
   EXPECT_EQ(v[4], TovikValue(true));
-  EXPECT_EQ(at(v[7], "open"), TovikValue(false));
-  EXPECT_EQ(at(v[7], "id"), TovikValue(""));
-  EXPECT_EQ(at(v[8], "pickAction"), TovikValue("storage-access-pick"));
+  EXPECT_EQ(valueAt(v[7], "open"), TovikValue(false));
+  EXPECT_EQ(valueAt(v[7], "id"), TovikValue(""));
+  EXPECT_EQ(valueAt(v[8], "pickAction"), TovikValue("storage-access-pick"));
   const TovikValue& session = rowsOf(v[5])[0];
-  EXPECT_EQ(at(session, "projectName"), TovikValue("shop"));
-  EXPECT_EQ(at(session, "resumable"), TovikValue(true));
-  EXPECT_EQ(at(session, "removeAction"), TovikValue("home-session-remove:h_1"));
+  EXPECT_EQ(valueAt(session, "projectName"), TovikValue("shop"));
+  EXPECT_EQ(valueAt(session, "resumable"), TovikValue(true));
+  EXPECT_EQ(valueAt(session, "removeAction"), TovikValue("home-session-remove:h_1"));
 
   platform::ProjectListItem mine{"A", platform::ProjectListItemState::downloaded};
   mine.path = "/p/a";
@@ -310,10 +310,10 @@ TEST_F(ContentDataTest, HomePublishesNameConversationAccessAndWorkspacesOnceLoad
   conversation.open("h_1", "a shop");
   access.refused();
   v = run.values();
-  EXPECT_EQ(at(rowsOf(v[2])[0], "workspaceName"), TovikValue("Team"));
+  EXPECT_EQ(valueAt(rowsOf(v[2])[0], "workspaceName"), TovikValue("Team"));
   EXPECT_EQ(v[1], TovikValue("Ivan"));
-  EXPECT_EQ(at(v[7], "open"), TovikValue(true));
-  EXPECT_EQ(at(v[8], "granted"), TovikValue(false));
+  EXPECT_EQ(valueAt(v[7], "open"), TovikValue(true));
+  EXPECT_EQ(valueAt(v[8], "granted"), TovikValue(false));
   EXPECT_EQ(catalogCalls, 1);
 }
 
@@ -353,15 +353,15 @@ TEST_F(ContentDataTest, TemplatesWriteNothingUntilLoadedThenSortedFirstTags) {
   std::vector<std::string> categories;
   for (const TovikValue& tag : rowsOf(v[1])) categories.push_back(tag.asText());
   EXPECT_EQ(categories, (std::vector<std::string>{"blog", "landing", "shop"}));
-  EXPECT_EQ(at(rowsOf(v[0])[2], "category"), TovikValue(""));
-  EXPECT_EQ(at(rowsOf(v[0])[3], "action"), TovikValue("use-template:d"));
+  EXPECT_EQ(valueAt(rowsOf(v[0])[2], "category"), TovikValue(""));
+  EXPECT_EQ(valueAt(rowsOf(v[0])[3], "action"), TovikValue("use-template:d"));
   EXPECT_EQ(v[2], integer(4));
 
   // The "category" text keeps the templates whose first tag it is; the tags and the count stay whole.
   const std::vector<TovikValue> shops =
       run.session->values(ProductDataInputs{{{"category", "shop"}}, nullptr});
   ASSERT_EQ(rowsOf(shops[0]).size(), 1u);
-  EXPECT_EQ(at(rowsOf(shops[0])[0], "id"), TovikValue("b"));
+  EXPECT_EQ(valueAt(rowsOf(shops[0])[0], "id"), TovikValue("b"));
   EXPECT_EQ(rowsOf(shops[1]).size(), 3u);
   EXPECT_EQ(shops[2], integer(4));
 
@@ -436,11 +436,11 @@ TEST(BrandKitSummaryTest, KitRowsShowTheLoadingSlotUntilTheCatalogueAnswersAndRe
   std::vector<TovikValue> v = run.values();
   ASSERT_EQ(v[1], integer(1));
   const TovikValue& row = rowsOf(v[0])[0];
-  EXPECT_EQ(rowsOf(at(row, "colors"))[0], TovikValue("#FF1E40AF"));
-  EXPECT_EQ(at(row, "fontFamily"), TovikValue("Inter"));
-  EXPECT_FALSE(rowsOf(at(row, "textStyles"))[0].asMap()->contains(TovikValue("weight")));
-  EXPECT_EQ(at(row, "spacingToken"), TovikValue(""));
-  EXPECT_EQ(at(row, "deleteAction"), TovikValue("delete-kit:k-1"));
+  EXPECT_EQ(rowsOf(valueAt(row, "colors"))[0], TovikValue("#FF1E40AF"));
+  EXPECT_EQ(valueAt(row, "fontFamily"), TovikValue("Inter"));
+  EXPECT_FALSE(rowsOf(valueAt(row, "textStyles"))[0].asMap()->contains(TovikValue("weight")));
+  EXPECT_EQ(valueAt(row, "spacingToken"), TovikValue(""));
+  EXPECT_EQ(valueAt(row, "deleteAction"), TovikValue("delete-kit:k-1"));
   EXPECT_EQ(run.session->slot(), render::TovikAsyncState::ready);
 
   revision.notifyListeners();
@@ -449,7 +449,7 @@ TEST(BrandKitSummaryTest, KitRowsShowTheLoadingSlotUntilTheCatalogueAnswersAndRe
   kit.name = "Sea, saved";
   loads[1].setValue({kit});
   loop.runUntilIdle();
-  EXPECT_EQ(at(rowsOf(run.values()[0])[0], "name"), TovikValue("Sea, saved"));
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[0], "name"), TovikValue("Sea, saved"));
 }
 
 }  // namespace

@@ -13,14 +13,14 @@
 namespace tovik::project {
 namespace brandkit_model_test {
 
-std::string readData(const std::string& relative) {
+std::string readModelData(const std::string& relative) {
   return base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/" + relative);
 }
 
 BrandKit kitOf(const char* text) { return decodeBrandKit(text); }
 
 TEST(BrandKitModel, FullKitRoundTripsByteForByte) {
-  const std::string text = readData("brandkit/full.json");
+  const std::string text = readModelData("brandkit/full.json");
   const BrandKit kit = decodeBrandKit(text);
   EXPECT_EQ(encodeBrandKitText(kit), text);
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KitCase>& info) { return std::string(info.param.name); });
 
 TEST(BrandKitModel, CopyKeepsFieldsItWasNotAskedToChange) {
-  const BrandKit kit = decodeBrandKit(readData("brandkit/full.json"));
+  const BrandKit kit = decodeBrandKit(readModelData("brandkit/full.json"));
   // What the brand kit editor's save passes: everything but the voice and its tone words.
   BrandKitChanges editorSave;
   editorSave.name = "Sunset";
@@ -141,9 +141,9 @@ TEST(BrandKitModel, CopyKeepsFieldsItWasNotAskedToChange) {
 TEST(BrandKitModel, FileIsWrittenAtomicallyAndNeverOverAnUnreadableKit) {
   base::TempDir folder("brandkit-file");
   EXPECT_EQ(readBrandKitFile(folder.path()), std::nullopt);
-  const BrandKit kit = decodeBrandKit(readData("brandkit/full.json"));
+  const BrandKit kit = decodeBrandKit(readModelData("brandkit/full.json"));
   writeBrandKitFile(folder.path(), kit);
-  EXPECT_EQ(base::readTextFile(folder.file("brandkit.json")), readData("brandkit/full.json"));
+  EXPECT_EQ(base::readTextFile(folder.file("brandkit.json")), readModelData("brandkit/full.json"));
   EXPECT_EQ(readBrandKitFile(folder.path()), kit);
 
   const std::string broken = R"({"uid": "bk_1", "colors": "red", "name": "Work in progress"})";

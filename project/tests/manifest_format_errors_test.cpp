@@ -57,7 +57,7 @@ const std::string kPackedMessage =
 
 void PrintTo(const ErrorCase& row, std::ostream* out) { *out << row.name; }
 
-class FormatErrors : public testing::TestWithParam<ErrorCase> {};
+class FormatErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(FormatErrors, FailWithExactMessage) {
   const ErrorCase& row = GetParam();
@@ -71,7 +71,7 @@ TEST_P(FormatErrors, FailWithExactMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatErrors,
-    testing::Values(
+    ::testing::Values(
         ErrorCase{"schemaVersionReal", manifest(R"({"schemaVersion": 2.5})"),
                   R"(project.json: "schemaVersion" must be an integer.)"},
         ErrorCase{"schemaVersionText", manifest(R"({"schemaVersion": "2"})"),
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ScaffoldPlan{{ScaffoldFile::text("project.json", R"({"designWidth": []})")}}, "ru");
                   },
                   R"(project.json: "designWidth" must be a number.)"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tovik::project

@@ -10,12 +10,12 @@
 namespace tovik::project {
 namespace {
 
-std::string readData(const std::string& relative) {
+std::string readManifestData(const std::string& relative) {
   return base::readTextFile(std::string(TOVIK_TEST_DATA_DIR) + "/" + relative);
 }
 
 TEST(ManifestGolden, FullManifestRoundTripsByteForByte) {
-  const std::string text = readData("manifest/full.json");
+  const std::string text = readManifestData("manifest/full.json");
   const ProjectManifest manifest = decodeManifest(text);
   EXPECT_EQ(encodeManifestText(manifest), text);
 
@@ -37,8 +37,8 @@ TEST(ManifestGolden, FullManifestRoundTripsByteForByte) {
 }
 
 TEST(ManifestGolden, TolerantReadDropsUnusableValuesAndWritesCanonically) {
-  const ProjectManifest manifest = decodeManifest(readData("manifest/tolerant_in.json"));
-  EXPECT_EQ(encodeManifestText(manifest), readData("manifest/tolerant_out.json"));
+  const ProjectManifest manifest = decodeManifest(readManifestData("manifest/tolerant_in.json"));
+  EXPECT_EQ(encodeManifestText(manifest), readManifestData("manifest/tolerant_out.json"));
   EXPECT_EQ(manifest.title, "Shop");
   EXPECT_FALSE(manifest.version);
   EXPECT_FALSE(manifest.update);
@@ -47,7 +47,7 @@ TEST(ManifestGolden, TolerantReadDropsUnusableValuesAndWritesCanonically) {
 }
 
 TEST(ManifestGolden, CopiesKeepEveryFieldTheyDoNotReplace) {
-  const ProjectManifest original = decodeManifest(readData("manifest/copy_in.json"));
+  const ProjectManifest original = decodeManifest(readManifestData("manifest/copy_in.json"));
   std::vector<BuildConfiguration> renamed;
   for (const auto& configuration : original.configurations) {
     renamed.push_back(configuration.copyWith("orchard_web", ProjectLocales{"de"}));
@@ -59,9 +59,9 @@ TEST(ManifestGolden, CopiesKeepEveryFieldTheyDoNotReplace) {
                                    .withRemote(ProjectRemote{"p_garden", {}, {}, {}, "garden", {}})
                                    .withBrandKit(ArtifactRef{"bk_new", {}, {}, {}})
                                    .withMinRuntime(5);
-  EXPECT_EQ(encodeManifestText(copy), readData("manifest/copy_out.json"));
+  EXPECT_EQ(encodeManifestText(copy), readManifestData("manifest/copy_out.json"));
   // The original value is unchanged.
-  EXPECT_EQ(encodeManifestText(original), readData("manifest/copy_in.json"));
+  EXPECT_EQ(encodeManifestText(original), readManifestData("manifest/copy_in.json"));
 }
 
 TEST(ManifestGolden, EmptyObjectWritesOnlyConfigurations) {
@@ -83,7 +83,7 @@ struct ManifestEdgeCase {
 
 void PrintTo(const ManifestEdgeCase& row, std::ostream* out) { *out << row.name; }
 
-class ManifestEdgeCases : public testing::TestWithParam<ManifestEdgeCase> {};
+class ManifestEdgeCases : public ::testing::TestWithParam<ManifestEdgeCase> {};
 
 TEST_P(ManifestEdgeCases, ReadsAndWritesAsExpected) {
   const ManifestEdgeCase& row = GetParam();
@@ -92,7 +92,7 @@ TEST_P(ManifestEdgeCases, ReadsAndWritesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ManifestEdgeCases,
-    testing::Values(
+    ::testing::Values(
         ManifestEdgeCase{"schemaVersion2Kept", R"({"schemaVersion": 2})",
                          R"({"schemaVersion":2,"configurations":[]})"},
         ManifestEdgeCase{"schemaVersionNullIsOne", R"({"schemaVersion": null})", R"({"configurations":[]})"},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                          R"({"theme":{"dark":"d.json"},"configurations":[]})"},
         ManifestEdgeCase{"localesObject", R"({"locales": {"default": "fr"}})",
                          R"({"locales":{"default":"fr"},"configurations":[]})"}),
-    [](const testing::TestParamInfo<ManifestEdgeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ManifestEdgeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tovik::project

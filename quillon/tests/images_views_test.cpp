@@ -34,7 +34,7 @@ SvgLayoutConfig layoutOf(std::optional<double> width, std::optional<double> heig
   return config;
 }
 
-Image solid(int w, int h, Color c) {
+Image solidImage(int w, int h, Color c) {
   Image image = Image::create(w, h);
   image.fill(c);
   return image;
@@ -73,7 +73,7 @@ TEST(ImageViews, LoadsKeepsThePreviousPictureAndReportsFailures) {
   EXPECT_TRUE(image->image().isNull());
   EXPECT_EQ(image->size(), (Size{20, 0}));
 
-  first->promise->setValue({solid(10, 5, colors::black), ImageLoadStatus::loaded, ""});
+  first->promise->setValue({solidImage(10, 5, colors::black), ImageLoadStatus::loaded, ""});
   loop.runUntilIdle();
   host.pump();
   image = findFirst<RenderImage>(*host.binding().renderView(host.viewId()));
@@ -124,7 +124,7 @@ TEST(ImageViews, SvgPictureGeometry) {
 }
 
 TEST(ImageViews, DecodingShrinksToTheTarget) {
-  Image big = solid(64, 32, Color(0xFF336699));
+  Image big = solidImage(64, 32, Color(0xFF336699));
   std::vector<uint8_t> png = big.encodePng();
   ImageLoadResult result = decodeImageWithinLimits(png, [](ImageDimensions d) {
     return std::optional<ImageDimensions>({d.width / 4, d.height / 4});

@@ -40,11 +40,11 @@ struct Scene {
 };
 
 template <typename T>
-T* findRender(RenderObject& r) {
+T* findTransitionRender(RenderObject& r) {
   if (auto* t = dynamic_cast<T*>(&r)) return t;
   T* found = nullptr;
   r.visitChildren([&](RenderObject& c) {
-    if (!found) found = findRender<T>(c);
+    if (!found) found = findTransitionRender<T>(c);
   });
   return found;
 }
@@ -61,7 +61,7 @@ TEST(ImplicitAnimation, OpacityHoldsForTheDelayThenRunsToItsTargetOnTheFakeClock
   // 400 ms after a 100 ms delay: an interval from 0.2 of a 500 ms animation.
   const CurveRef delayed = intervalCurve(0.2, 1.0, curveRef(CurveKind::linear));
   s.host.render(opacityScene(1.0, delayed, 500ms));
-  auto* opacity = findRender<RenderOpacity>(*s.binding.renderView(0));
+  auto* opacity = findTransitionRender<RenderOpacity>(*s.binding.renderView(0));
   ASSERT_NE(opacity, nullptr);
   EXPECT_EQ(opacity->opacity(), 1.0);  // the first build does not animate
   s.host.setRootView(opacityScene(0.0, delayed, 500ms));
@@ -96,7 +96,7 @@ TEST(ImplicitAnimation, ZeroDurationJumpsAndOnEndIsCalled) {
   s.host.render(make(1.0));
   s.host.render(make(0.25));
   s.advance(20ms);
-  EXPECT_EQ(findRender<RenderOpacity>(*s.binding.renderView(0))->opacity(), 0.25);
+  EXPECT_EQ(findTransitionRender<RenderOpacity>(*s.binding.renderView(0))->opacity(), 0.25);
   EXPECT_EQ(ended, 1);
 }
 
@@ -151,7 +151,7 @@ TEST(ImplicitAnimation, AnimatedSizeFollowsItsChildsNewSize) {
     return makeView<Align>(Alignment::topLeft(), size);
   };
   s.host.render(scene(20));
-  auto* box = findRender<RenderAnimatedSize>(*s.binding.renderView(0));
+  auto* box = findTransitionRender<RenderAnimatedSize>(*s.binding.renderView(0));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size(), Size(20, 10));
   s.host.setRootView(scene(120));

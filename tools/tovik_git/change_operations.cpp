@@ -8,12 +8,6 @@
 namespace tovik_git {
 namespace {
 
-IndexPtr repoIndex(git_repository* repo) {
-  git_index* raw = nullptr;
-  check(git_repository_index(&raw, repo), "cannot read the index");
-  return IndexPtr(raw);
-}
-
 void stageAll(git_index* index) {
   const char* everything = "*";
   git_strarray pathspec{const_cast<char**>(&everything), 1};

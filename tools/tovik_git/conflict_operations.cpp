@@ -8,12 +8,6 @@
 namespace tovik_git {
 namespace {
 
-IndexPtr repoIndex(git_repository* repo) {
-  git_index* raw = nullptr;
-  check(git_repository_index(&raw, repo), "cannot read the index");
-  return IndexPtr(raw);
-}
-
 // Rejects paths that would leave the working tree.
 std::filesystem::path insideWorktree(git_repository* repo, const std::string& path) {
   const std::filesystem::path relative(path);

@@ -41,12 +41,6 @@ Json conflictList(git_index* index) {
   return conflicts;
 }
 
-IndexPtr repoIndex(git_repository* repo) {
-  git_index* raw = nullptr;
-  check(git_repository_index(&raw, repo), "cannot read the index");
-  return IndexPtr(raw);
-}
-
 AnnotatedPtr annotated(git_repository* repo, const std::string& revision) {
   git_annotated_commit* raw = nullptr;
   git_reference* rawRef = nullptr;

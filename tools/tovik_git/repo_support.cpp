@@ -34,6 +34,12 @@ RepoPtr openRepo(const OperationContext& context) {
   return repo;
 }
 
+IndexPtr repoIndex(git_repository* repo) {
+  git_index* raw = nullptr;
+  check(git_repository_index(&raw, repo), "cannot read the index");
+  return IndexPtr(raw);
+}
+
 std::string oidText(const git_oid& oid) {
   char text[GIT_OID_HEXSZ + 1];
   git_oid_tostr(text, sizeof text, &oid);

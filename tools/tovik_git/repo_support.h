@@ -11,6 +11,9 @@ namespace tovik_git {
 RepoPtr openRepo(const OperationContext& context);
 RepoPtr openRepoAt(const std::string& path);
 
+// The repository's index; fails with the engine's error when it cannot be read.
+IndexPtr repoIndex(git_repository* repo);
+
 std::string oidText(const git_oid& oid);
 git_oid parseOid(const std::string& text);
 std::string stateName(git_repository* repo);

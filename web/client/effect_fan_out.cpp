@@ -27,15 +27,15 @@ std::string kindOf(const std::string& property) {
 
 bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
-struct Token {
+struct FanOutToken {
   enum class Kind { key, value } kind;
   std::size_t start, end;
   std::string argument;
 };
 
 // Key tokens ("state." + identifier), single-quoted literals and standalone numbers.
-std::vector<Token> tokensOf(const std::string& s) {
-  std::vector<Token> tokens;
+std::vector<FanOutToken> tokensOf(const std::string& s) {
+  std::vector<FanOutToken> tokens;
   std::size_t i = 0;
   while (i < s.size()) {
     if (s.compare(i, 6, "state.") == 0 && i + 6 < s.size() &&
@@ -43,7 +43,7 @@ std::vector<Token> tokensOf(const std::string& s) {
         (i == 0 || !isIdentChar(s[i - 1]))) {
       std::size_t j = i + 6;
       while (j < s.size() && isIdentChar(s[j])) ++j;
-      tokens.push_back({Token::Kind::key, i, j, jsQuoted(s.substr(i + 6, j - i - 6))});
+      tokens.push_back({FanOutToken::Kind::key, i, j, jsQuoted(s.substr(i + 6, j - i - 6))});
       i = j;
       continue;
     }
@@ -61,7 +61,7 @@ std::vector<Token> tokensOf(const std::string& s) {
         }
       }
       if (closed) {
-        tokens.push_back({Token::Kind::value, i, j + 1, s.substr(i, j + 1 - i)});
+        tokens.push_back({FanOutToken::Kind::value, i, j + 1, s.substr(i, j + 1 - i)});
         i = j + 1;
         continue;
       }
@@ -74,7 +74,7 @@ std::vector<Token> tokensOf(const std::string& s) {
         while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
       }
       if (j >= s.size() || !isIdentChar(s[j])) {
-        tokens.push_back({Token::Kind::value, i, j, s.substr(i, j - i)});
+        tokens.push_back({FanOutToken::Kind::value, i, j, s.substr(i, j - i)});
         i = j;
         continue;
       }
@@ -185,7 +185,7 @@ namespace {
 
 struct Shaped {
   std::string shape;
-  std::vector<Token> tokens;
+  std::vector<FanOutToken> tokens;
 };
 
 constexpr std::size_t kSameInEveryCall = static_cast<std::size_t>(-1);
@@ -206,11 +206,11 @@ ShapeParameters shapeParameters(const std::vector<Shaped>& shaped, const std::ve
   };
   ShapeParameters result;
   result.of.assign(n, kSameInEveryCall);
-  const std::vector<Token>& first = shaped[members.front()].tokens;
+  const std::vector<FanOutToken>& first = shaped[members.front()].tokens;
   for (std::size_t j = 0; j < n; ++j) {
-    if (sameIn([&](const std::vector<Token>& t) { return t[j].argument == first[j].argument; })) continue;
+    if (sameIn([&](const std::vector<FanOutToken>& t) { return t[j].argument == first[j].argument; })) continue;
     for (std::size_t earlier : result.passed) {
-      if (sameIn([&](const std::vector<Token>& t) { return t[j].argument == t[earlier].argument; })) {
+      if (sameIn([&](const std::vector<FanOutToken>& t) { return t[j].argument == t[earlier].argument; })) {
         result.of[j] = result.of[earlier];
         break;
       }
@@ -238,7 +238,7 @@ HoistedShapes hoistShapes(const std::vector<std::string>& statements) {
     std::size_t at = 0;
     for (const auto& token : tokens) {
       shape += s.substr(at, token.start - at);
-      shape += token.kind == Token::Kind::key ? "\x01" : "\x02";
+      shape += token.kind == FanOutToken::Kind::key ? "\x01" : "\x02";
       at = token.end;
     }
     shape += s.substr(at);
@@ -255,7 +255,7 @@ HoistedShapes hoistShapes(const std::vector<std::string>& statements) {
     const ShapeParameters parameters = shapeParameters(shaped, members);
     std::string body;
     std::size_t j = 0;
-    const std::vector<Token>& first = shaped[members.front()].tokens;
+    const std::vector<FanOutToken>& first = shaped[members.front()].tokens;
     for (char c : shape) {
       if (c != '\x01' && c != '\x02') {
         body += c;

@@ -772,7 +772,7 @@ std::string WebCompiler::frozenText(language::TovikExpressionContext& expression
 namespace {
 
 // Class names: "r" and letters, "a".."z", "aa".."zz", ..., skipping the base sheet's own names.
-class StyleClassNames {
+class CompilerStyleClassNames {
  public:
   std::string next() {
     while (true) {
@@ -838,7 +838,7 @@ void WebCompiler::buildStyleClasses(WebNode& root, std::string& css) {
     for (const auto& child : node.children) walk(*child);
   };
   walk(root);
-  StyleClassNames names;
+  CompilerStyleClassNames names;
   for (const auto& text : order) {
     if (counts[text] == 1 && !forced.contains(text)) continue;
     std::string name = names.next();

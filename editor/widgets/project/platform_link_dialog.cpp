@@ -49,7 +49,7 @@ std::string consoleHost() {
   return url.substr(0, url.find('/'));
 }
 
-struct Texts {
+struct LinkDialogTexts {
   bool russian = false;
   std::string operator()(const char* english, const char* russian_) const {
     return russian ? russian_ : english;
@@ -85,7 +85,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
 
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const Texts t{view().russian};
+    const LinkDialogTexts t{view().russian};
     ViewList body;
     if (busy_) {
       body.push_back(makeView<quillon::Center>(makeView<quillon::CircularProgressIndicator>()));
@@ -134,7 +134,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   }
 
  private:
-  void organisationPart(ViewList& body, const project::TovikColors& colors, const Texts& t) {
+  void organisationPart(ViewList& body, const project::TovikColors& colors, const LinkDialogTexts& t) {
     if (organisations_.empty()) {
       body.push_back(style::paragraph(
           view().russian
@@ -167,7 +167,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     body.push_back(picker);
   }
 
-  void projectsPart(ViewList& body, const project::TovikColors& colors, const Texts& t) {
+  void projectsPart(ViewList& body, const project::TovikColors& colors, const LinkDialogTexts& t) {
     body.push_back(style::label(t("Project", "Проект"), 13, colors.textPrimary, true));
     if (projects_.empty()) {
       body.push_back(
@@ -205,7 +205,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     body.push_back(create);
   }
 
-  void createPart(ViewList& body, const project::TovikColors& colors, const Texts& t) {
+  void createPart(ViewList& body, const project::TovikColors& colors, const LinkDialogTexts& t) {
     auto name = std::make_shared<quillon::TextField>(quillon::makeValueKey("linkName"));
     name->controller = name_;
     name->decoration = quillon::InputDecoration{};
@@ -264,7 +264,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     if (!listed) {
       setState([this] {
         form_.setError(
-            Texts{view().russian}("Failed to load organizations", "Не удалось загрузить организации"));
+            LinkDialogTexts{view().russian}("Failed to load organizations", "Не удалось загрузить организации"));
         busy_ = false;
       });
       co_return;
@@ -299,7 +299,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       if (listed)
         projects_ = std::move(*listed);
       else
-        form_.setError(Texts{view().russian}("Failed to load projects", "Не удалось загрузить проекты"));
+        form_.setError(LinkDialogTexts{view().russian}("Failed to load projects", "Не удалось загрузить проекты"));
       busy_ = false;
     });
   }

@@ -28,7 +28,7 @@ using quillon::makeView;
 using quillon::ViewRef;
 namespace style = studio_style;
 
-struct Texts {
+struct ToolbarSectionTexts {
   bool russian = false;
   std::string operator()(const char* english, const char* russian_) const {
     return russian ? russian_ : english;
@@ -89,7 +89,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const editor_ui::EditorLocalizations* localizations = editor_ui::EditorLocalizations::maybeOf(context);
-    const Texts t{localizations && localizations->isRussian()};
+    const ToolbarSectionTexts t{localizations && localizations->isRussian()};
     const PlatformToolbarInputs& inputs = view().inputs;
     const AccountStatus status = inputs.auth ? inputs.auth->state().status : AccountStatus::signedOut;
     if (!inputs.showAccount && status != AccountStatus::signedIn) return quillon::SizedBox::shrink();
@@ -116,7 +116,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     return button;
   }
 
-  ViewRef signedIn(const project::TovikColors& colors, const Texts& t) {
+  ViewRef signedIn(const project::TovikColors& colors, const ToolbarSectionTexts& t) {
     const PlatformToolbarInputs& inputs = view().inputs;
     quillon::ViewList items;
     const platform::PlatformSyncState syncState =
@@ -156,7 +156,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     return makeView<quillon::Row>(std::move(items), config);
   }
 
-  ViewRef accountMenu(const project::TovikColors& colors, const Texts& t) {
+  ViewRef accountMenu(const project::TovikColors& colors, const ToolbarSectionTexts& t) {
     platform::PlatformAuthCubit* auth = view().inputs.auth;
     const std::string email = auth ? auth->state().email.value_or("") : "";
     const bool linked = view().inputs.sync && view().inputs.sync->linkedProjectId().has_value();
@@ -235,7 +235,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
 }  // namespace
 
 std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyncState& state, bool russian) {
-  const Texts t{russian};
+  const ToolbarSectionTexts t{russian};
   const std::string label = state.revisionLabel.value_or("");
   switch (state.phase) {
     case PlatformOpPhase::idle:
@@ -268,7 +268,7 @@ std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyn
 }
 
 PlatformBuildLabel platformBuildLabelOf(const platform::BuildTask& task, bool russian) {
-  const Texts t{russian};
+  const ToolbarSectionTexts t{russian};
   using Tone = PlatformBuildLabel::Tone;
   if (task.status == "queued") return {t("Build queued", "Сборка в очереди"), Tone::muted};
   if (task.status == "running") return {t("Building…", "Сборка…"), Tone::muted};

@@ -28,7 +28,7 @@ InFlight& inflight() {
   return map;
 }
 
-std::string upperCase(std::string text) {
+std::string upperCaseMethod(std::string text) {
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -181,7 +181,7 @@ quillon::ViewRef TovikHttpDataBuilder::build(const TovikParamsPtr& params,
   if (!url) return buildLifecycleSlot(slots, TovikAsyncState::ready);
   TovikHttpDataRequest request;
   request.url = *url;
-  request.method = upperCase(params->get<std::string>("method", std::string("GET")));
+  request.method = upperCaseMethod(params->get<std::string>("method", std::string("GET")));
   request.body = params->get<std::optional<std::string>>("body");
   request.immediate = params->get<bool>("immediate", true);
   request.watch = params->get<bool>("watch", true);

@@ -23,7 +23,7 @@ namespace {
 using language::TovikSubscribeVariablePtr;
 using language::TovikValue;
 
-quillon::Scheduler& scheduler() { return quillon::WidgetsQuillonBinding::instance()->scheduler(); }
+quillon::Scheduler& viewportScheduler() { return quillon::WidgetsQuillonBinding::instance()->scheduler(); }
 
 std::optional<quillon::Rect> globalBox(quillon::RenderObject* object) {
   auto* box = dynamic_cast<quillon::RenderBox*>(object);
@@ -71,7 +71,7 @@ class TovikInViewWidget : public quillon::StatefulView {
 class TovikInViewState : public quillon::StateOf<TovikInViewWidget> {
  public:
   void initState() override {
-    scheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
+    viewportScheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
       const auto living = alive.lock();
       if (living && *living && mounted()) attach();
     });
@@ -88,7 +88,7 @@ class TovikInViewState : public quillon::StateOf<TovikInViewWidget> {
     follower_.attach(context(), [this] {
       measure();
       // The boxes move with the next layout: measure again once they have.
-      scheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
+      viewportScheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
         const auto living = alive.lock();
         if (living && *living) measure();
       });
@@ -136,7 +136,7 @@ class TovikScrollDataWidget : public quillon::StatefulView {
 class TovikScrollDataState : public quillon::StateOf<TovikScrollDataWidget> {
  public:
   void initState() override {
-    scheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
+    viewportScheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
       const auto living = alive.lock();
       if (living && *living && mounted()) attach();
     });
@@ -217,7 +217,7 @@ class TovikViewportDataWidgetState : public quillon::StateOf<TovikViewportDataWi
     if (!firstBuilt_) {
       firstBuilt_ = true;
     } else if (!changed.empty()) {
-      scheduler().addPostFrameCallback(
+      viewportScheduler().addPostFrameCallback(
           [changed, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
             const auto living = alive.lock();
             if (!living || !*living) return;
