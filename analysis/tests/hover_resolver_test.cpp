@@ -30,7 +30,7 @@ std::shared_ptr<const TovikThemeCatalog> hoverThemeCatalog() {
   return catalog;
 }
 
-std::string hoverAt(std::string document, ThemeCatalogSource catalog = themeCatalog) {
+std::string hoverAt(std::string document, ThemeCatalogSource catalog = hoverThemeCatalog) {
   const std::size_t cursor = document.find('|');
   document.erase(cursor, 1);
   const AnalysisResult result = TovikDocumentAnalyzer({hoverVocabulary(), {}}).analyze(document);
