@@ -175,6 +175,8 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
   State& state = *state_;
   base::EventLoop& studioLoop = base::EventLoop::current();
   std::shared_ptr<McpServedTools> served = servedToolsOf(*toolSet);
+  // Starting again replaces the running server, whose thread ends first.
+  state.shutDown();
   auto studio = std::make_shared<base::LoopMailbox>(studioLoop);
   std::weak_ptr<State> weakState = state_;
   std::shared_ptr<ProtocolSide> side;
