@@ -1,168 +1,131 @@
 #include "agent_tools/mcp/embedded_mcp_server.h"
 
+#include <atomic>
 #include <iostream>
 #include <map>
 #include <stdexcept>
-#include <system_error>
-#include <vector>
 
 #include "agent_tools/mcp/mcp_protocol.h"
 #include "agent_tools/mcp/mcp_request_guard.h"
 #include "agent_tools/mcp/mcp_result_conversion.h"
+#include "agent_tools/mcp/mcp_session_server.h"
 #include "agent_tools/mcp/tool_set.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/loop_end_watch.h"
+#include "base/loop/loop_thread.h"
 #include "base/loop/timer.h"
-#include "base/net/http_server.h"
 
 namespace tovik::agent_tools {
 
-struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer::State> {
-  struct Session {
-    std::shared_ptr<base::HttpResponseStream> stream;
-    std::shared_ptr<McpProtocolSession> protocol;
-  };
+namespace {
 
+// What a tool's run on the studio's loop brings back to the protocol's thread.
+struct ToolOutcome {
+  std::optional<base::Json> answer;
+  std::exception_ptr failure;
+};
+
+// The protocol's side, made, used and ended on its own thread: the sessions, and each tool call
+// waiting under a number while its tool runs on the studio's loop.
+struct ProtocolSide {
+  struct Waiting {
+    std::string name;
+    base::Promise<base::Json> promise;
+  };
+  std::shared_ptr<McpSessionServer> sessions;
+  // The way back to this thread's loop for the studio's loop.
+  std::shared_ptr<base::LoopMailbox> mailbox;
+  std::map<std::uint64_t, Waiting> calls;
+  std::uint64_t lastCall = 0;
+
+  void complete(std::uint64_t id, ToolOutcome outcome) {
+    auto waiting = calls.find(id);
+    if (waiting == calls.end()) return;
+    Waiting call = std::move(waiting->second);
+    calls.erase(waiting);
+    try {
+      if (outcome.failure) std::rethrow_exception(outcome.failure);
+      call.promise.setValue(outcome.answer ? toProtocolToolResult(*outcome.answer)
+                                           : unknownToolResult(call.name));
+    } catch (...) {
+      call.promise.setError(std::current_exception());
+    }
+  }
+};
+
+// On the studio's loop: the tool runs there, and its outcome is posted back under its number.
+base::Future<void> runToolOnStudioLoop(std::shared_ptr<McpToolSet> set, std::string name, base::Json args,
+                                       std::uint64_t id, std::shared_ptr<base::LoopMailbox> protocol,
+                                       std::weak_ptr<ProtocolSide> side) {
+  ToolOutcome outcome;
+  try {
+    if (set) outcome.answer = co_await set->call(name, args);
+  } catch (...) {
+    outcome.failure = std::current_exception();
+  }
+  (void)protocol->post([side, id, outcome = std::move(outcome)]() mutable {
+    if (auto living = side.lock()) living->complete(id, std::move(outcome));
+  });
+}
+
+}  // namespace
+
+// The studio's side: what start was given, and the thread that serves the protocol. The tool
+// set is touched on the studio's loop only.
+struct EmbeddedMcpServer::State : std::enable_shared_from_this<EmbeddedMcpServer::State> {
   std::string host;
   std::string token;
   std::shared_ptr<McpToolSet> toolSet;
-  std::unique_ptr<base::HttpServer> http;
   std::optional<std::uint16_t> port;
-  std::shared_ptr<const McpServedTools> served;
-  std::map<std::string, Session> sessions;
+  std::atomic<std::size_t> openStreams{0};
+  std::shared_ptr<base::LoopMailbox> studio;
+  std::unique_ptr<base::LoopThread> protocol;
+  // Made on the protocol's thread and handed back to it to end there.
+  std::shared_ptr<ProtocolSide> side;
+  // The comment lines keep time on the studio's loop, whose clock the rest of the studio follows.
   base::Timer keepAlive;
+  base::LoopEndWatch studioEnd;
 
-  // Runs on each request's head, before any of its body is read.
-  std::optional<base::HttpServerResponse> refusal(const base::HttpServerRequest& head) const {
-    const int status = mcpRequestRefusal(head, port.value_or(0), token);
-    if (status == 0) return std::nullopt;
-    base::HttpServerResponse response;
-    response.status = status;
-    response.body = status == 401 ? "Missing or wrong token" : "Forbidden";
-    if (status == 401) response.headers.emplace_back("WWW-Authenticate", "Bearer");
-    return response;
-  }
-
-  base::Future<base::HttpServerResponse> answer(base::HttpServerRequest request) {
-    if (request.path == kSsePath && request.method == "GET") return base::makeReadyFuture(openStream());
-    if (request.path == kMessagePath && request.method == "POST") return base::makeReadyFuture(takeMessage(request));
-    base::HttpServerResponse response;
-    if (request.path == kSsePath || request.path == kMessagePath) {
-      response.status = 405;
-      response.body = "Method not allowed";
-      response.headers.emplace_back("Allow", request.path == kSsePath ? "GET" : "POST");
-    } else {
-      response.status = 404;
-      response.body = "Not found";
-    }
-    return base::makeReadyFuture(std::move(response));
-  }
-
-  base::HttpServerResponse openStream() {
-    base::HttpServerResponse response;
-    if (sessions.size() >= kMaxStreams) {
-      response.status = 503;
-      response.body = "Too many open streams";
-      return response;
-    }
-    response.contentType = "text/event-stream";
-    response.headers.emplace_back("X-Accel-Buffering", "no");
-    std::weak_ptr<State> weak = weak_from_this();
-    response.stream = [weak](std::shared_ptr<base::HttpResponseStream> stream) {
-      auto self = weak.lock();
-      if (!self || !self->served) return stream->close();
-      const std::string id = makeMcpSessionId();
-      self->sessions[id] = Session{stream, std::make_shared<McpProtocolSession>(self->served)};
-      stream->onClosed([weak, id] {
-        if (auto living = weak.lock()) living->sessions.erase(id);
-      });
-      self->sendEvent(id,
-                      "event: endpoint\ndata: " + std::string(kMessagePath) + "?sessionId=" + id + "\n\n");
-    };
-    return response;
-  }
-
-  base::HttpServerResponse takeMessage(const base::HttpServerRequest& request) {
-    base::HttpServerResponse response;
-    const std::string* id = request.param("sessionId");
-    auto session = id ? sessions.find(*id) : sessions.end();
-    if (session == sessions.end()) {
-      response.status = 404;
-      response.body = "Unknown session";
-      return response;
-    }
-    base::Json message;
-    try {
-      message = base::parseJson(request.body);
-    } catch (const std::exception&) {
-      response.status = 400;
-      response.body = "The body is not JSON";
-      return response;
-    }
-    reply(session->first, session->second.protocol, std::move(message));
-    response.status = 202;
-    response.body = "Accepted";
-    return response;
-  }
-
-  // Each message is answered on its stream as soon as its own work ends.
-  void reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol, base::Json message) {
-    std::weak_ptr<State> weak = weak_from_this();
-    McpProtocolSession::handle(std::move(protocol), std::move(message))
-        .then([weak, id](std::optional<base::Json> answer) {
-          auto self = weak.lock();
-          if (self && answer)
-            self->sendEvent(id, "event: message\ndata: " + base::writeCompactJson(*answer) + "\n\n");
+  // A call from the protocol's thread: its promise waits there while the tool runs on the
+  // studio's loop.
+  static base::Future<base::Json> dispatch(const std::weak_ptr<State>& weakState,
+                                           const std::shared_ptr<base::LoopMailbox>& studio,
+                                           const std::weak_ptr<ProtocolSide>& weakSide,
+                                           const std::string& name, const base::Json& args) {
+    auto side = weakSide.lock();
+    if (!side) return base::makeReadyFuture(unknownToolResult(name));
+    const std::uint64_t id = ++side->lastCall;
+    ProtocolSide::Waiting& waiting = side->calls[id];
+    waiting.name = name;
+    base::Future<base::Json> answer = waiting.promise.future();
+    const bool posted =
+        studio->post([weakState, name, args, id, protocol = side->mailbox, weakSide]() mutable {
+          auto state = weakState.lock();
+          (void)runToolOnStudioLoop(state ? state->toolSet : nullptr, std::move(name), std::move(args), id,
+                                    protocol, weakSide);
         });
+    if (!posted) side->complete(id, {});
+    return answer;
   }
 
-  // A client that posts but does not read its stream would have its events kept for ever: past
-  // the bound its stream is dropped and its session ends.
-  void sendEvent(const std::string& id, std::string event) {
-    auto session = sessions.find(id);
-    if (session == sessions.end()) return;
-    std::shared_ptr<base::HttpResponseStream> stream = session->second.stream;
-    if (stream->queuedBytes() > kMaxUnreadBytes) {
-      std::cerr << "[embedded_mcp] A client left " << stream->queuedBytes()
-                << " bytes of its stream unread: the stream is closed and its session ended" << std::endl;
-      sessions.erase(session);
-      stream->abandon();
-      return;
+  void shutDown() {
+    keepAlive.cancel();
+    studioEnd.cancel();
+    toolSet.reset();
+    port.reset();
+    if (studio) studio->close();
+    studio.reset();
+    if (protocol) {
+      protocol->stop([side = std::move(side)]() mutable {
+        if (!side) return;
+        side->mailbox->close();
+        side->sessions->close();
+        side.reset();
+      });
     }
-    stream->write(std::move(event));
-  }
-
-  // A comment line on every stream, so that a client's idle time-out does not cut a quiet one.
-  void keepStreamsAlive() {
-    std::vector<std::string> ids;
-    for (const auto& [id, session] : sessions) ids.push_back(id);
-    for (const std::string& id : ids) sendEvent(id, ": keep-alive\n\n");
-  }
-
-  base::Future<base::Json> dispatch(std::string name, base::Json args) {
-    std::shared_ptr<McpToolSet> set = toolSet;
-    std::optional<base::Json> answer;
-    if (set) answer = co_await set->call(name, args);
-    if (!answer) co_return unknownToolResult(name);
-    co_return toProtocolToolResult(*answer);
-  }
-
-  void bindFirstFreePort(int preferred) {
-    if (preferred == 0) {
-      http->listenOnLoopback(0);
-      return;
-    }
-    std::string lastError;
-    for (int i = 0; i < kPortsTried; ++i) {
-      try {
-        http->listenOnLoopback(static_cast<std::uint16_t>(preferred + i));
-        return;
-      } catch (const std::system_error& error) {
-        lastError = error.what();
-      }
-    }
-    throw std::logic_error("Could not bind any port in " + std::to_string(preferred) + ".." +
-                           std::to_string(preferred + kPortsTried - 1) + ": " + lastError);
+    protocol.reset();
+    openStreams = 0;
   }
 };
 
@@ -182,13 +145,11 @@ base::Future<void> EmbeddedMcpServer::start(std::shared_ptr<McpToolSet> toolSet,
   return base::makeReadyFuture();
 }
 
-void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int preferredPort) {
-  if (preferredPort < 0 || preferredPort + kPortsTried - 1 > 65535)
-    throw std::invalid_argument("No such port: " + std::to_string(preferredPort));
-  State& state = *state_;
-  state.toolSet = toolSet;
+namespace {
+
+std::shared_ptr<McpServedTools> servedToolsOf(McpToolSet& toolSet) {
   auto served = std::make_shared<McpServedTools>();
-  for (const base::Json& definition : toolSet->definitions()) {
+  for (const base::Json& definition : toolSet.definitions()) {
     if (!definition.contains("name") || !definition["name"].is_string())
       throw std::invalid_argument("A tool definition has no name");
     base::Json entry = base::Json::object();
@@ -196,56 +157,64 @@ void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int prefer
     entry["description"] = definition.value("description", std::string());
     entry["inputSchema"] = definition.contains("inputSchema") ? definition["inputSchema"] : base::Json::object();
     for (const base::Json& known : served->listed)
-      if (known["name"] == entry["name"]) throw std::invalid_argument("Tool registered twice: " + entry["name"].get<std::string>());
+      if (known["name"] == entry["name"])
+        throw std::invalid_argument("Tool registered twice: " + entry["name"].get<std::string>());
     served->listed.push_back(std::move(entry));
   }
-  std::weak_ptr<State> weak = state_;
-  served->dispatch = [weak](const std::string& name, const base::Json& args) -> base::Future<base::Json> {
-    auto self = weak.lock();
-    if (!self) return base::makeReadyFuture(unknownToolResult(name));
-    return self->dispatch(name, args);
-  };
-  state.served = served;
-  state.http = std::make_unique<base::HttpServer>(
-      base::EventLoop::current(), [weak](base::HttpServerRequest request) -> base::Future<base::HttpServerResponse> {
-        auto self = weak.lock();
-        if (!self) return base::makeReadyFuture(base::HttpServerResponse{503, "text/plain", "Stopped", nullptr});
-        return self->answer(std::move(request));
-      });
-  state.http->setMaxBodyBytes(kMaxBodyBytes);
-  state.http->setHeadCheck(
-      [weak](const base::HttpServerRequest& head) -> std::optional<base::HttpServerResponse> {
-        auto self = weak.lock();
-        if (!self) return base::HttpServerResponse{503, "text/plain", "Stopped", nullptr};
-        return self->refusal(head);
-      });
-  try {
-    state.bindFirstFreePort(preferredPort);
-  } catch (...) {
-    state.http.reset();
-    state.toolSet.reset();
-    state.served.reset();
-    throw;
-  }
-  state.port = state.http->port();
-  // Where the machine has an IPv6 loopback, "localhost" may resolve there first.
-  (void)state.http->alsoListenOnIpv6Loopback();
-  state.keepAlive = base::Timer::periodic(kKeepAliveInterval, [weak] {
-    if (auto self = weak.lock()) self->keepStreamsAlive();
+  served->listedResult = mcpListedResult(served->listed);
+  return served;
+}
+
+}  // namespace
+
+// The protocol (reading requests, parsing, sessions, tools/list, writing replies) runs on a
+// thread of its own; only the tools' own work comes to the studio's loop.
+void EmbeddedMcpServer::startNow(std::shared_ptr<McpToolSet> toolSet, int preferredPort) {
+  if (preferredPort < 0 || preferredPort + kPortsTried - 1 > 65535)
+    throw std::invalid_argument("No such port: " + std::to_string(preferredPort));
+  State& state = *state_;
+  base::EventLoop& studioLoop = base::EventLoop::current();
+  std::shared_ptr<McpServedTools> served = servedToolsOf(*toolSet);
+  // Starting again replaces the running server, whose thread ends first.
+  state.shutDown();
+  auto studio = std::make_shared<base::LoopMailbox>(studioLoop);
+  std::weak_ptr<State> weakState = state_;
+  std::shared_ptr<ProtocolSide> side;
+  auto protocol = std::make_unique<base::LoopThread>([&] {
+    side = std::make_shared<ProtocolSide>();
+    side->mailbox = std::make_shared<base::LoopMailbox>(base::EventLoop::current());
+    std::weak_ptr<ProtocolSide> weakSide = side;
+    served->dispatch = [weakState, studio, weakSide](const std::string& name, const base::Json& args) {
+      return State::dispatch(weakState, studio, weakSide, name, args);
+    };
+    side->sessions = std::make_shared<McpSessionServer>(state.token, served, state.openStreams);
+    try {
+      side->sessions->listen(preferredPort, kPortsTried);
+    } catch (...) {
+      side.reset();
+      throw;
+    }
+  });
+  state.toolSet = std::move(toolSet);
+  state.studio = studio;
+  state.side = std::move(side);
+  state.port = state.side->sessions->port();
+  state.protocol = std::move(protocol);
+  std::weak_ptr<ProtocolSide> weakSide = state.side;
+  std::shared_ptr<base::LoopMailbox> toProtocol = state.protocol->mailbox();
+  state.keepAlive = base::Timer::periodic(kKeepAliveInterval, [weakSide, toProtocol] {
+    (void)toProtocol->post([weakSide] {
+      if (auto living = weakSide.lock()) living->sessions->keepStreamsAlive();
+    });
+  });
+  state.studioEnd = base::LoopEndWatch(studioLoop, [weakState] {
+    if (auto living = weakState.lock()) living->shutDown();
   });
   std::cerr << "[embedded_mcp] Listening on " << *sseUrl() << std::endl;
 }
 
 base::Future<void> EmbeddedMcpServer::stop() {
-  State& state = *state_;
-  state.keepAlive.cancel();
-  state.toolSet.reset();
-  state.port.reset();
-  auto sessions = std::move(state.sessions);
-  state.sessions.clear();
-  for (auto& [id, session] : sessions) session.stream->close();
-  if (state.http) state.http->close();
-  state.http.reset();
+  state_->shutDown();
   return base::makeReadyFuture();
 }
 
@@ -258,6 +227,6 @@ std::optional<std::string> EmbeddedMcpServer::sseUrl() const {
 
 const std::string& EmbeddedMcpServer::token() const { return state_->token; }
 
-std::size_t EmbeddedMcpServer::openStreams() const { return state_->sessions.size(); }
+std::size_t EmbeddedMcpServer::openStreams() const { return state_->openStreams; }
 
 }  // namespace tovik::agent_tools

@@ -3,7 +3,9 @@
 // The studio's tool server: the protocol over server-sent events on the loopback interface. A
 // client opens GET /tovik-mcp with the run's token, is told its message address in an
 // `endpoint` event, posts its requests there (answered 202) and reads the replies as `message`
-// events on its stream, with a comment line now and then to keep a quiet stream open.
+// events on its stream, with a comment line now and then to keep a quiet stream open. The
+// protocol is served on a thread of its own; each tool call runs on the loop that started the
+// server, which must outlive it or end it as it ends.
 
 #include <chrono>
 #include <cstdint>

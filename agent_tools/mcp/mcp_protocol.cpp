@@ -33,6 +33,27 @@ const std::vector<std::string>& mcpProtocolRevisions() {
   return revisions;
 }
 
+std::string mcpListedResult(const std::vector<base::Json>& listed) {
+  base::Json tools = base::Json::array();
+  for (const base::Json& tool : listed) tools.push_back(tool);
+  return base::writeCompactJson(base::Json{{"tools", std::move(tools)}});
+}
+
+base::Future<std::optional<std::string>> McpProtocolSession::answerText(
+    std::shared_ptr<McpProtocolSession> session, base::Json message) {
+  const bool listing = message.is_object() && message.contains("id") && !message["id"].is_null() &&
+                       message.contains("method") && message["method"] == "tools/list";
+  if (listing && !session->tools_->listedResult.empty()) {
+    if (session->revision_.empty()) session->revision_ = mcpProtocolRevisions().back();
+    return base::makeReadyFuture(
+        std::optional<std::string>(R"({"jsonrpc":"2.0","id":)" + base::writeCompactJson(message["id"]) +
+                                   R"(,"result":)" + session->tools_->listedResult + "}"));
+  }
+  return handle(std::move(session), std::move(message)).then([](std::optional<base::Json> reply) {
+    return reply ? std::optional<std::string>(base::writeCompactJson(*reply)) : std::nullopt;
+  });
+}
+
 base::Json McpProtocolSession::initialize(const base::Json& params) {
   const std::vector<std::string>& known = mcpProtocolRevisions();
   revision_ = known.back();

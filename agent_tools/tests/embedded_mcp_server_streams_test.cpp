@@ -68,6 +68,18 @@ class RawPeer {
     }
     return false;
   }
+  // Reads without serving the loop, until what was read holds `text` or a generous bound.
+  bool readUntilUnserved(const std::string& text) {
+    for (int turn = 0; turn < 4000; ++turn) {
+      if (seen.find(text) != std::string::npos) return true;
+      char bytes[4096];
+      const ssize_t got = ::recv(fd_, bytes, sizeof bytes, MSG_DONTWAIT);
+      if (got > 0) seen.append(bytes, std::size_t(got));
+      if (got == 0) return seen.find(text) != std::string::npos;
+      if (got < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
   // Serves the loop until the server has ended the connection.
   bool waitClosed(base::EventLoop& loop) {
     for (int turn = 0; turn < 4000; ++turn)
@@ -184,6 +196,61 @@ TEST(EmbeddedMcpServer, AQuietStreamGetsACommentLineAtEveryInterval) {
   EXPECT_EQ(keptAlive(), 2u) << peer.seen;
   EXPECT_EQ(server.openStreams(), 1u);
   base::waitFor(server.stop());
+}
+
+// One tool, "where", that answers with nothing and notes the thread it ran on.
+class WhereTool final : public McpToolSet {
+ public:
+  base::Json definitions() const override {
+    return base::Json::array({base::Json{{"name", "where"}, {"description", "d"}}});
+  }
+  base::Future<std::optional<base::Json>> call(const std::string& name, const base::Json&) override {
+    if (name != "where") return base::makeReadyFuture(std::optional<base::Json>());
+    ranOn.push_back(std::this_thread::get_id());
+    return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"content", base::Json::array()}}));
+  }
+  std::vector<std::thread::id> ranOn;
+};
+
+std::string postRequest(const EmbeddedMcpServer& server, const std::string& path, const std::string& body) {
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(*server.port()) +
+         "\r\nAuthorization: Bearer " + server.token() +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST(EmbeddedMcpServer, TheProtocolIsAnsweredWhileTheStudioLoopIsBusyAndToolsRunOnThatLoop) {
+  base::EventLoop loop;
+  auto tools = std::make_shared<WhereTool>();
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(tools, 0));
+  // Nothing below serves the test's loop until the tool call: it stands for a busy studio.
+  RawPeer stream(*server.port());
+  ASSERT_TRUE(stream.send(streamRequest(server)));
+  ASSERT_TRUE(stream.readUntilUnserved("sessionId=")) << stream.seen;
+  ASSERT_TRUE(stream.readUntilUnserved("\n\n")) << stream.seen;
+  const std::size_t at = stream.seen.find("data: ") + 6;
+  const std::string path = stream.seen.substr(at, stream.seen.find('\n', at) - at);
+  // Several messages on one kept connection.
+  RawPeer poster(*server.port());
+  const char* messages[] = {
+      R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})",
+      R"({"jsonrpc":"2.0","id":2,"method":"ping"})",
+      R"({"jsonrpc":"2.0","id":3,"method":"tools/list"})",
+  };
+  for (const char* message : messages) ASSERT_TRUE(poster.send(postRequest(server, path, message)));
+  EXPECT_TRUE(stream.readUntilUnserved(R"("id":3,"result":{"tools":[{"name":"where")")) << stream.seen;
+  EXPECT_NE(stream.seen.find(R"("id":1,"result":{"protocolVersion":"2025-06-18")"), std::string::npos);
+  EXPECT_NE(stream.seen.find(R"({"jsonrpc":"2.0","id":2,"result":{}})"), std::string::npos);
+  EXPECT_TRUE(poster.readUntilUnserved("Accepted")) << poster.seen;
+
+  ASSERT_TRUE(poster.send(postRequest(
+      server, path, R"({"jsonrpc":"2.0","id":4,"method":"tools/call","params":{"name":"where"}})")));
+  EXPECT_TRUE(
+      stream.readUntil(loop, R"("id":4,"result":{"content":[{"type":"text","text":""}],"isError":false})"))
+      << stream.seen;
+  EXPECT_EQ(tools->ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+  base::waitFor(server.stop());
+  EXPECT_EQ(server.openStreams(), 0u);
 }
 
 std::size_t residentBytes() {

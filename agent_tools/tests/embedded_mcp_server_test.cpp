@@ -122,6 +122,23 @@ TEST(McpProtocolSession, OffersTheAskedRevisionOrTheNewest) {
   }
 }
 
+TEST(McpProtocolSession, TheListWrittenOnceReadsAsTheListWrittenAtEachAnswer) {
+  base::EventLoop loop;
+  auto tools = std::make_shared<McpServedTools>();
+  tools->listed = {
+      base::Json{{"name", "a"}, {"description", "é \"q\""}, {"inputSchema", {{"type", "object"}}}},
+      base::Json{{"name", "b"}, {"description", ""}, {"inputSchema", base::Json::object()}}};
+  const base::Json message{{"jsonrpc", "2.0"}, {"id", "x-1"}, {"method", "tools/list"}};
+  const std::string atEachAnswer =
+      *base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message));
+  tools->listedResult = mcpListedResult(tools->listed);
+  const std::string writtenOnce =
+      *base::waitFor(McpProtocolSession::answerText(std::make_shared<McpProtocolSession>(tools), message));
+  EXPECT_EQ(writtenOnce, atEachAnswer);
+  EXPECT_EQ(writtenOnce.rfind(R"({"jsonrpc":"2.0","id":"x-1","result":{"tools":[{"name":"a")", 0), 0u)
+      << writtenOnce;
+}
+
 TEST(McpProtocolSession, CallsInFlightAreAnsweredAsEachEnds) {
   base::EventLoop loop;
   auto tools = std::make_shared<McpServedTools>();

@@ -16,6 +16,7 @@
 #include "app/storage/common_app_storage.h"
 #include "app/storage/shared_preferences_storage.h"
 #include "base/loop/event_loop.h"
+#include "quillon/painting/font_registry.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -61,6 +62,8 @@ base::Future<std::optional<std::string>> resolveWindowProjectPath(std::vector<st
 }
 
 int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink& editor) {
+  // The system's fonts load while the plug-ins start, not when the first text is laid out.
+  const quillon::SystemFontsPreload fonts;
   for (const std::string& argument : arguments) {
     if (argument != "--preview") continue;
     if (editor.runPreview) return editor.runPreview(arguments);

@@ -66,6 +66,19 @@ std::string httpReasonPhrase(int status) {
   }
 }
 
+bool containsWordIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(lowerWord) != std::string::npos;
+}
+
+// HTTP/1.1 keeps a connection unless the request says otherwise; HTTP/1.0 peers may read to the end.
+bool requestAllowsReuse(const HttpServerRequest& request) {
+  if (request.version != "HTTP/1.1") return false;
+  const std::string* connection = request.header("connection");
+  return !connection || !containsWordIgnoringCase(*connection, "close");
+}
+
 bool hasHeader(const HttpServerResponse& response, std::string_view lowerName) {
   for (const auto& [name, value] : response.headers) {
     if (name.size() != lowerName.size()) continue;
@@ -78,7 +91,7 @@ bool hasHeader(const HttpServerResponse& response, std::string_view lowerName) {
 }
 
 // A 304 or 204 carries no body and says nothing of one; an upgrade hands the connection over.
-std::string httpResponseHead(const HttpServerResponse& response) {
+std::string httpResponseHead(const HttpServerResponse& response, bool keepOpen = false) {
   std::string head =
       "HTTP/1.1 " + std::to_string(response.status) + " " + httpReasonPhrase(response.status) + "\r\n";
   if (response.upgrade) {
@@ -92,7 +105,7 @@ std::string httpResponseHead(const HttpServerResponse& response) {
                             : "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
   }
   if (!hasHeader(response, "cache-control")) head += "Cache-Control: no-store\r\n";
-  head += "Connection: close\r\n";
+  head += keepOpen ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
   for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
   return head + "\r\n";
 }
@@ -203,6 +216,8 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
     std::function<void()> written;
     bool writing = false;
     bool closeAfterWrites = false;
+    // The answer being written keeps the connection: the next request head is read after it.
+    bool reuse = false;
     // A refused body is read and thrown away after the answer, so that the peer, still
     // sending, reads the answer rather than a reset.
     bool drainAfterAnswer = false;
@@ -270,11 +285,14 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
           auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
           if (!request) return self->drop(connection);
           const std::size_t length = announcedBodyLength(*request);
+          connection->reuse = self->keepAlive && requestAllowsReuse(*request);
           if (std::optional<HttpServerResponse> refusal = self->checkHead(*request)) {
+            connection->reuse = false;
             connection->drainAfterAnswer = length > 0;
             return self->write(connection, std::move(*refusal));
           }
           if (length > self->maxBodyBytes) {
+            connection->reuse = false;
             connection->drainAfterAnswer = true;
             return self->write(connection, HttpServerResponse{413, "text/plain; charset=utf-8",
                                                               "Request body too large", nullptr});
@@ -342,14 +360,19 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
 
   void write(const std::shared_ptr<Connection>& connection, HttpServerResponse response) {
     connection->afterSent = std::move(response.afterSent);
-    if (response.upgrade) return upgrade(connection, std::move(response));
+    if (response.upgrade) {
+      connection->reuse = false;
+      return upgrade(connection, std::move(response));
+    }
     if (!response.stream) {
       watchIdle(connection);
-      connection->closeAfterWrites = true;
+      connection->closeAfterWrites = !connection->reuse;
       const bool bodiless = response.status == 304 || response.status == 204;
-      send(connection, httpResponseHead(response) + (bodiless ? std::string() : response.body));
+      send(connection,
+           httpResponseHead(response, connection->reuse) + (bodiless ? std::string() : response.body));
       return;
     }
+    connection->reuse = false;
     // A stream stays open for as long as both ends want it: no idle time-out, and the peer's
     // leaving is seen by a read that waits for its end of the connection.
     connection->idle.cancel();
@@ -436,6 +459,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
       if (connection->closeAfterWrites && connection->lingering) return linger(connection);
       if (connection->closeAfterWrites && connection->drainAfterAnswer) return drain(connection);
       if (connection->closeAfterWrites) finish(connection);
+      if (connection->reuse) readNextRequest(connection);
       return;
     }
     connection->writing = true;
@@ -477,6 +501,14 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
           if (error) return self->finish(connection);
           self->drain(connection);
         });
+  }
+
+  // A kept connection after its answer: the idle time-out set with the answer bounds the wait.
+  void readNextRequest(const std::shared_ptr<Connection>& connection) {
+    connection->reuse = false;
+    if (auto afterSent = std::move(connection->afterSent)) afterSent();
+    if (!connection->socket || closed) return;
+    read(connection);
   }
 
   void finish(const std::shared_ptr<Connection>& connection) {
@@ -544,6 +576,7 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   std::list<std::weak_ptr<Connection>> madeConnections;
   Timer acceptRetry;
   std::size_t maxBodyBytes = 0;
+  bool keepAlive = false;
   bool closed = false;
   bool loopEnded = false;
   LoopEndWatch loopEnd;
@@ -557,6 +590,8 @@ HttpServer::~HttpServer() { close(); }
 void HttpServer::setMaxBodyBytes(std::size_t limit) { state_->maxBodyBytes = limit; }
 
 void HttpServer::setHeadCheck(HeadCheck check) { state_->headCheck = std::move(check); }
+
+void HttpServer::setKeepAlive(bool keep) { state_->keepAlive = keep; }
 
 void HttpServer::listenOnLoopback(std::uint16_t port) {
   // Listening again starts afresh: the old listeners go.

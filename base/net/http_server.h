@@ -1,10 +1,10 @@
 #pragma once
 
 // A small HTTP/1.1 server on the loop's sockets, no threads of its own: one request per
-// connection, a bounded head, no body unless the server takes bodies (then bounded too), answers
-// with Content-Length and "Connection: close", or streamed in chunks. Oversized or malformed
-// heads are not answered; their connection is closed, and so is an idle one. A body over the
-// bound is answered 413. A body is read only once the head check has let its request in, and
+// connection (or, when asked, one after another on a kept connection), a bounded head, no body unless the
+// server takes bodies (then bounded too), answers with Content-Length and "Connection: close", or streamed in
+// chunks. Oversized or malformed heads are not answered; their connection is closed, and so is an idle one. A
+// body over the bound is answered 413. A body is read only once the head check has let its request in, and
 // takes memory only as its bytes arrive, so an announced length costs nothing by itself.
 // Running out of descriptors pauses accepting; it does not end it.
 
@@ -44,6 +44,9 @@ class HttpServer {
   void setMaxBodyBytes(std::size_t limit);
   // Runs on every request head before anything else is done with the request.
   void setHeadCheck(HeadCheck check);
+  // Plain answers to HTTP/1.1 requests that do not ask to close keep their connection open for
+  // the next request (off by default). Refusals, streams and upgrades still end theirs.
+  void setKeepAlive(bool keep);
 
   // Binds 127.0.0.1 at the port (0: the system picks one) and starts accepting. Throws
   // std::system_error when the address cannot be bound.

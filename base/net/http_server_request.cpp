@@ -85,6 +85,7 @@ std::optional<HttpServerRequest> parseHttpRequestHead(std::string_view head, boo
   request.target = std::string(requestLine.substr(firstSpace + 1, lastSpace - firstSpace - 1));
   std::string_view version = requestLine.substr(lastSpace + 1);
   if (version != "HTTP/1.1" && version != "HTTP/1.0") return std::nullopt;
+  request.version = std::string(version);
   if (request.method.empty() || !std::all_of(request.method.begin(), request.method.end(), isHttpTokenChar)) {
     return std::nullopt;
   }

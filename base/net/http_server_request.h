@@ -17,6 +17,8 @@ struct HttpServerRequest {
   std::string method;
   std::string target;
   std::string path;
+  // "HTTP/1.1" or "HTTP/1.0".
+  std::string version;
   std::vector<std::pair<std::string, std::string>> query;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
@@ -52,7 +54,7 @@ struct HttpServerResponse {
   int status = 200;
   std::string contentType = "text/plain; charset=utf-8";
   std::string body;
-  // Runs once the answer is written and the connection closed.
+  // Runs once the answer is written and the connection closed (or, when kept, ready for the next).
   std::function<void()> afterSent;
   // Further headers, written after the fixed ones.
   std::vector<std::pair<std::string, std::string>> headers;

@@ -270,6 +270,71 @@ TEST(HttpServerBodies, TheHeadCheckAnswersBeforeAnyOfTheBodyIsRead) {
   EXPECT_EQ(bodies, (std::vector<std::string>{"body"}));
 }
 
+// Reads, serving, until the server closed the connection or `bound` turns passed.
+std::string answersUntilClosed(EventLoop& loop, int fd, bool& closed) {
+  std::string seen;
+  closed = false;
+  for (int turn = 0; turn < 400 && !closed; ++turn) {
+    loop.runUntilIdle();
+    char bytes[512];
+    const ssize_t got = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got > 0) seen.append(bytes, std::size_t(got));
+    closed = got == 0;
+    if (got < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return seen;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(HttpServerBodies, AKeptConnectionAnswersRequestsInTurnUntilOneAsksToClose) {
+  EventLoop loop;
+  std::vector<std::string> bodies;
+  HttpServer server(loop, [&](HttpServerRequest request) {
+    bodies.push_back(request.body);
+    return makeReadyFuture(HttpServerResponse{200, "text/plain", "ok " + request.body, nullptr});
+  });
+  server.setMaxBodyBytes(64);
+  server.setKeepAlive(true);
+  server.setHeadCheck([](const HttpServerRequest& head) -> std::optional<HttpServerResponse> {
+    if (head.path != "/refused") return std::nullopt;
+    return HttpServerResponse{401, "text/plain", "no", nullptr};
+  });
+  server.listenOnLoopback(0);
+  struct Case {
+    std::string requests;
+    std::size_t answers;
+    bool kept;
+  };
+  const Case cases[] = {
+      // Two sent at once, then a third asking to close: three answers, then the end.
+      {"POST /a HTTP/1.1\r\nContent-Length: 1\r\n\r\n1POST /a HTTP/1.1\r\nContent-Length: 1\r\n\r\n2"
+       "POST /a HTTP/1.1\r\nConnection: Close\r\nContent-Length: 1\r\n\r\n3",
+       3, false},
+      {"GET /a HTTP/1.1\r\n\r\n", 1, true},
+      {"GET /a HTTP/1.0\r\n\r\n", 1, false},
+      {"POST /refused HTTP/1.1\r\nContent-Length: 1\r\n\r\nx", 1, false},
+      {"POST /a HTTP/1.1\r\nContent-Length: 65\r\n\r\n", 1, false},
+  };
+  for (const Case& each : cases) {
+    const int fd = net_http_server_test::connectTo(server);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, each.requests));
+    bool closed = false;
+    const std::string seen = answersUntilClosed(loop, fd, closed);
+    EXPECT_EQ(occurrences(seen, "HTTP/1.1 "), each.answers) << seen;
+    EXPECT_EQ(closed, !each.kept) << seen;
+    EXPECT_EQ(occurrences(seen, "Connection: keep-alive\r\n"), each.kept ? each.answers : each.answers - 1)
+        << seen;
+    ::close(fd);
+  }
+  EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2", "3", "", ""}));
+}
+
 TEST(HttpServerBodies, AnAnnouncedBodyTakesMemoryOnlyAsItArrives) {
   TempDir folder("tovik-http-bodies");
   const std::string whole = folder.file("body");

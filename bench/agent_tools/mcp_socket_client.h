@@ -32,7 +32,7 @@ inline void sendAll(int socket, const std::string& bytes) {
   }
 }
 
-// Reads an answer to its end: the server closes every connection but a stream after answering.
+// Reads an answer to its end: the server closes a connection that asked to close after answering.
 inline void drainAndClose(int socket) {
   char buffer[512];
   while (::recv(socket, buffer, sizeof buffer, 0) > 0) {
@@ -45,8 +45,8 @@ inline int postTo(int port, const std::string& token, const std::string& path, c
   const int post = connectToLoopback(port);
   sendAll(post, "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                     "\r\nAuthorization: Bearer " + token +
-                    "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                    "\r\n\r\n" + body);
+                    "\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\n\r\n" + body);
   return post;
 }
 

@@ -1,9 +1,13 @@
-// Goals: start to the first interface frame (headless) at most 400 ms; loading and building a
-// 500-element interface document at most 20 ms.
+// Goals: from starting the studio program to the first frame that shows the project, in its
+// window, at most 500 ms; the interface's part of it in process (headless) at most 400 ms;
+// loading and building a 500-element interface document at most 20 ms.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "app/content/app_content_source.h"
@@ -33,7 +37,37 @@ void resetStudio() {
   tovik::render::TovikRegister::defaultViewFactory = nullptr;
 }
 
+// What a user sees: the studio program started on the welcome example under its own X server,
+// until its window has drawn the project (the script's rounds; the figure is their median).
 void BM_StartToFirstInterfaceFrame(benchmark::State& state) {
+  const std::filesystem::path buildDir =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  const std::string command = "DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
+                              "/scripts/start_to_project_shown.sh " + buildDir.string() + " 7 2>&1";
+  for (auto _ : state) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      std::array<char, 4096> chunk{};
+      while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
+      pclose(pipe);
+    }
+    std::smatch found;
+    if (!std::regex_search(output, found,
+                           std::regex(R"(median (\d+) ms, largest (\d+) ms over (\d+) starts)"))) {
+      state.SkipWithError(("the start run failed:\n" + output).c_str());
+      return;
+    }
+    state.SetIterationTime(std::stod(found[1]) / 1e3);
+    state.counters["median_ms"] = std::stod(found[1]);
+    state.counters["largest_ms"] = std::stod(found[2]);
+    state.counters["starts"] = std::stod(found[3]);
+  }
+}
+BENCHMARK(BM_StartToFirstInterfaceFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The interface's own part of the start, in process and headless: from the root view to the
+// first frame of the interface project, without the program's start or a window.
+void BM_InProcessStartToFirstInterfaceFrame(benchmark::State& state) {
   tovik::app::initializeAppLogger();
   for (auto _ : state) {
     resetStudio();
@@ -57,7 +91,7 @@ void BM_StartToFirstInterfaceFrame(benchmark::State& state) {
   }
   resetStudio();
 }
-BENCHMARK(BM_StartToFirstInterfaceFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_InProcessStartToFirstInterfaceFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 std::string fiveHundredElements() {
   std::string text = "Column\n";

@@ -138,4 +138,10 @@ int FontRegistry::generation() { return state().generation; }
 
 void FontRegistry::removeTemporaryFolder() { state().tempDir.reset(); }
 
+// Fontconfig installs the configuration it loads with an atomic exchange: a thread that asks for
+// it meanwhile loads its own and keeps whichever came first, so nothing waits on a lock here.
+SystemFontsPreload::SystemFontsPreload() : loading_([] { (void)FcInit(); }) {}
+
+SystemFontsPreload::~SystemFontsPreload() { loading_.join(); }
+
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 
 namespace quillon {
 
@@ -21,6 +22,20 @@ class FontRegistry {
   // itself; a process that ends without running destructors calls this on its way out, after
   // which no text is laid out.
   static void removeTemporaryFolder();
+};
+
+// Loads fontconfig's configuration and its list of the system's fonts on a thread of its own, so
+// that the first font registered or text laid out finds them loaded instead of loading them on
+// the calling thread; waits for that thread when it goes.
+class SystemFontsPreload {
+ public:
+  SystemFontsPreload();
+  ~SystemFontsPreload();
+  SystemFontsPreload(const SystemFontsPreload&) = delete;
+  SystemFontsPreload& operator=(const SystemFontsPreload&) = delete;
+
+ private:
+  std::thread loading_;
 };
 
 }  // namespace quillon

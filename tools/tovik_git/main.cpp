@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
   // An ssh child that ends early (a refused host key) must fail its request, not kill the engine
   // through a write to its closed pipe.
   std::signal(SIGPIPE, SIG_IGN);
+  // The hello needs only the library's version and features, not its start, which parses the
+  // system's certificate bundle.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    git_libgit2_init();
     std::cout << tovik_git::engineHello().dump() << "\n" << std::flush;
-    git_libgit2_shutdown();
     return 0;
   }
   if (argc > 1) {
