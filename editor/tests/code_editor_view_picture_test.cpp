@@ -18,6 +18,10 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/locale.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::editor {
@@ -73,6 +77,55 @@ TEST(CodeEditorViewPicture, AHighlightedDocumentWithItsDecorationsMatchesTheRevi
   host.pump();
 
   EXPECT_TRUE(render::testing::matchesReviewedPicture(host.frame(), "pictures/code_editor_view.png"));
+}
+
+// Rows keep the layout of the widest pane they were shown in; once the pane narrows, nothing of
+// them shows past its edge, over what lies beside it.
+TEST(CodeEditorViewPicture, ANarrowedEditorPaintsNothingPastItsEdge) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  auto doc = EditorDocument::create();
+  std::string text;
+  for (int line = 0; line < 12; ++line) text += "Text text: \"" + std::string(80, 'x') + "\"\n";
+  doc->setText(text);
+  EditorTabsController tabs;
+  tabs.openFile("/p/notes.txt");
+  CodeEditorView* view = nullptr;
+  CodeEditorWidgetConfig config;
+  config.context.activeDocument = [doc] { return doc; };
+  config.context.tabs = &tabs;
+  config.onViewCreated = [&view](CodeEditorView& created) { view = &created; };
+  constexpr std::uint32_t kBeside = 0xFF00FF00;
+  quillon::HeadlessHost host({560, 300});
+  host.setRootView(quillon::makeView<quillon::Theme>(
+      project::TovikEditorTheme::dark().toThemeData(),
+      quillon::makeView<editor_ui::EditorLocalizationsScope>(
+          editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+          // The neighbour is painted first, so that anything the editor paints past its edge covers it.
+          quillon::makeView<quillon::Stack>(
+              quillon::ViewList{
+                  quillon::Positioned::fill(quillon::makeView<quillon::Align>(
+                      quillon::Alignment::centerRight(),
+                      quillon::makeView<quillon::SizedBox>(100.0, 300.0,
+                                                           quillon::makeView<quillon::ColoredBox>(quillon::Color(kBeside))))),
+                  quillon::Positioned::fill(quillon::makeView<quillon::Row>(quillon::ViewList{
+                      quillon::makeView<quillon::Expanded>(quillon::makeView<CodeEditorWidget>(std::move(config))),
+                      quillon::makeView<quillon::SizedBox>(100.0, 300.0)}))},
+              quillon::AlignmentDirectional::topStart(), quillon::StackFit::expand))));
+  host.pump();
+  ASSERT_NE(view, nullptr);
+  view->cursorBlink().stop();
+  doc->setCursor({1, 4});
+  host.pump();
+  for (const double width : {420.0, 500.0, 380.0}) {
+    host.resize({width, 300}, 1.0);
+    host.pump();
+    const quillon::Image& frame = host.frame();
+    int painted = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = int(width) - 100; x < int(width); ++x) painted += frame.pixelAt(x, y) != quillon::Color(kBeside);
+    EXPECT_EQ(painted, 0) << width;
+  }
 }
 
 }  // namespace code_editor_view_picture_test

@@ -19,7 +19,9 @@
 #include "editor/widgets/code_editor/view/editor_line.h"
 #include "editor/widgets/code_editor/view/editor_line_painters.h"
 #include "editor/widgets/code_editor/view/line_decorations.h"
+#include "editor/widgets/code_editor/view/widest_width_box.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/painting/canvas.h"
 #include "quillon/tests/buttons_test_support.h"
 
 namespace tovik::editor {
@@ -81,6 +83,65 @@ TEST(EditorLineColumns, TheZigzagStepsTwoPixelsFirstUpAndEndsExactlyAtItsEnd) {
   std::vector<std::pair<double, double>> points;
   for (const quillon::Path::Segment& segment : path.segments()) points.emplace_back(segment.p1.dx, segment.p1.dy);
   EXPECT_EQ(points, (std::vector<std::pair<double, double>>{{10, 20}, {12, 18.5}, {14, 21.5}, {15, 18.5}}));
+}
+
+// Which of the two colours a column of pixels shows under the text: 'e', 'w', '-' for none.
+char editorLineUnderlineAt(const quillon::Image& image, int x) {
+  for (int y = 0; y < image.height(); ++y) {
+    const quillon::Color pixel = image.pixelAt(x, y);
+    if (pixel.alpha() < 64) continue;
+    return pixel.red() > pixel.blue() ? 'e' : 'w';
+  }
+  return '-';
+}
+
+TEST(EditorLineColumns, ALinesUnderlinesAreDrawnInTheirOwnColoursAndNowhereElse) {
+  EditorMeasurer measurer(codeEditorTextStyle());
+  auto runs = std::make_shared<const std::vector<StyledRun>>(std::vector<StyledRun>{{"aaaa bbbb cccc dddd", std::nullopt}});
+  const auto diagnostic = [](int start, int end, analysis::DiagnosticSeverity severity) {
+    analysis::Diagnostic found;
+    found.range = editorLineRange(2, start, 40 + start, 2, end, 40 + end);
+    found.severity = severity;
+    return found;
+  };
+  // An error, a warning and an information (drawn as a warning).
+  WavyUnderlinePainter painter(2,
+                               {diagnostic(0, 4, analysis::DiagnosticSeverity::error),
+                                diagnostic(10, 14, analysis::DiagnosticSeverity::warning),
+                                diagnostic(15, 19, analysis::DiagnosticSeverity::info)},
+                               19, measurer, runs, 0xFFFF0000, 0xFF0000FF);
+  quillon::Image image = quillon::Image::create(400, int(measurer.lineHeight()) + 4);
+  {
+    quillon::Canvas canvas(image);
+    painter.paint(canvas, image.size());
+  }
+  const auto middleOf = [&](int column) { return int(measurer.xFromColSpans(runs, column, 19) + measurer.columnWidth() / 2); };
+  std::string shown;
+  for (int column = 0; column < 19; ++column) shown += editorLineUnderlineAt(image, middleOf(column));
+  EXPECT_EQ(shown, "eeee------wwww-wwww");
+  WavyUnderlinePainter same(2, {diagnostic(0, 4, analysis::DiagnosticSeverity::error)}, 19, measurer, runs, 0xFFFF0000,
+                            0xFF0000FF);
+  WavyUnderlinePainter moved(2, {diagnostic(1, 4, analysis::DiagnosticSeverity::error)}, 19, measurer, runs, 0xFFFF0000,
+                             0xFF0000FF);
+  EXPECT_FALSE(same.shouldRepaint(same));
+  EXPECT_TRUE(moved.shouldRepaint(same));
+  EXPECT_TRUE(painter.shouldRepaint(same));
+}
+
+// A row narrowed by its pane keeps the layout of its widest width, so its kept picture holds;
+// only a wider pane lays it out again.
+TEST(EditorLineColumns, ARowKeepsItsWidestLayoutWhenNarrowed) {
+  RenderWidestWidthBox row;
+  row.setChild(std::make_unique<quillon::RenderProxyBox>());
+  quillon::RenderBox& inner = *row.child();
+  const struct {
+    double given, ownWidth, innerWidth;
+  } steps[] = {{300, 300, 300}, {200, 200, 300}, {300, 300, 300}, {420, 420, 420}, {100, 100, 420}};
+  for (const auto& step : steps) {
+    row.layout(quillon::BoxConstraints::tight({step.given, 20}), quillon::ParentUsesSize::yes);
+    EXPECT_EQ(row.size(), quillon::Size(step.ownWidth, 20)) << step.given;
+    EXPECT_EQ(inner.size(), quillon::Size(step.innerWidth, 20)) << step.given;
+  }
 }
 
 TEST_F(EditorLineFixture, BracketsTheBracketAtOrBeforeTheCaretAndItsMatchAreMarked) {

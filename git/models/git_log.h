@@ -17,13 +17,14 @@ struct GitCommit {
   std::string body;
   std::vector<std::string> refs;
 
-  static GitCommit fromJson(const base::Json& json);
+  // Moves the texts out of the result.
+  static GitCommit fromJson(base::Json&& json);
   bool operator==(const GitCommit&) const = default;
 };
 
 struct GitLog {
   std::vector<GitCommit> commits;
-  static GitLog fromJson(const base::Json& json);
+  static GitLog fromJson(base::Json&& json);
 };
 
 }  // namespace tovik::git

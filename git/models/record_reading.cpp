@@ -10,6 +10,13 @@ const base::Json* member(const base::Json& object, const char* key) {
   return &*found;
 }
 
+base::Json* takenMember(base::Json& object, const char* key) {
+  if (!object.is_object()) throw GitRecordError("a git result is not an object");
+  auto found = object.find(key);
+  if (found == object.end() || found->is_null()) return nullptr;
+  return &*found;
+}
+
 [[noreturn]] void wrong(const char* key) {
   throw GitRecordError(std::string("\"") + key + "\" has the wrong type");
 }
@@ -56,6 +63,37 @@ std::vector<const base::Json*> objects(const base::Json& object, const char* key
   if (value == nullptr) return out;
   if (!value->is_array()) wrong(key);
   for (const base::Json& item : *value) {
+    if (!item.is_object()) wrong(key);
+    out.push_back(&item);
+  }
+  return out;
+}
+
+std::string takeText(base::Json& object, const char* key) {
+  base::Json* value = takenMember(object, key);
+  if (value == nullptr) return {};
+  if (!value->is_string()) wrong(key);
+  return std::move(value->get_ref<std::string&>());
+}
+
+std::vector<std::string> takeTexts(base::Json& object, const char* key) {
+  std::vector<std::string> out;
+  base::Json* value = takenMember(object, key);
+  if (value == nullptr) return out;
+  if (!value->is_array()) wrong(key);
+  out.reserve(value->size());
+  for (base::Json& item : *value) {
+    if (item.is_string()) out.push_back(std::move(item.get_ref<std::string&>()));
+  }
+  return out;
+}
+
+std::vector<base::Json*> takeObjects(base::Json& object, const char* key) {
+  std::vector<base::Json*> out;
+  base::Json* value = takenMember(object, key);
+  if (value == nullptr) return out;
+  if (!value->is_array()) wrong(key);
+  for (base::Json& item : *value) {
     if (!item.is_object()) wrong(key);
     out.push_back(&item);
   }

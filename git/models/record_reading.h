@@ -32,6 +32,10 @@ std::vector<const base::Json*> objects(const base::Json& object, const char* key
 GitTime time(const base::Json& object, const char* key);
 // Seconds, or nullopt for a value that is not a number.
 std::optional<GitTime> optionalTime(const base::Json& object, const char* key);
+// The same reads of a result that is let go after: its texts are moved out, not copied.
+std::string takeText(base::Json& object, const char* key);
+std::vector<std::string> takeTexts(base::Json& object, const char* key);
+std::vector<base::Json*> takeObjects(base::Json& object, const char* key);
 // Checks a read-only key's type.
 void expect(const base::Json& object, const char* key, base::Json::value_t type);
 }  // namespace record

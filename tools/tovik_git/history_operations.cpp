@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/tovik_git/history_order_cache.h"
+#include "tools/tovik_git/json_text.h"
 
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
@@ -31,27 +32,44 @@ std::map<std::string, std::vector<std::string>> refsByCommit(git_repository* rep
   return refs;
 }
 
-Json commitJson(git_commit* commit, const std::map<std::string, std::vector<std::string>>& refs) {
-  Json row = Json::object();
+// One commit of the log as its answer's row.
+void appendCommitRow(std::string& out, git_commit* commit,
+                     const std::map<std::string, std::vector<std::string>>& refs) {
   const std::string oid = oidText(*git_commit_id(commit));
-  row["oid"] = oid;
-  Json parents = Json::array();
+  out += "{\"oid\":";
+  appendJsonString(out, oid);
+  out += ",\"parents\":[";
   for (unsigned int i = 0; i < git_commit_parentcount(commit); ++i) {
-    parents.push_back(oidText(*git_commit_parent_id(commit, i)));
+    if (i > 0) out += ',';
+    appendJsonString(out, oidText(*git_commit_parent_id(commit, i)));
   }
-  row["parents"] = parents;
   const git_signature* author = git_commit_author(commit);
-  row["authorName"] = author->name != nullptr ? author->name : "";
-  row["authorEmail"] = author->email != nullptr ? Json(author->email) : Json(nullptr);
-  row["time"] = static_cast<std::int64_t>(author->when.time);
-  row["tz"] = author->when.offset;
+  out += "],\"authorName\":";
+  appendJsonString(out, author->name != nullptr ? author->name : "");
+  out += ",\"authorEmail\":";
+  if (author->email != nullptr) {
+    appendJsonString(out, author->email);
+  } else {
+    out += "null";
+  }
+  out += ",\"time\":";
+  appendJsonInteger(out, author->when.time);
+  out += ",\"tz\":";
+  appendJsonInteger(out, author->when.offset);
   const char* summary = git_commit_summary(commit);
   const char* body = git_commit_body(commit);
-  row["summary"] = summary != nullptr ? summary : "";
-  row["body"] = body != nullptr ? body : "";
-  auto found = refs.find(oid);
-  row["refs"] = found != refs.end() ? Json(found->second) : Json::array();
-  return row;
+  out += ",\"summary\":";
+  appendJsonString(out, summary != nullptr ? summary : "");
+  out += ",\"body\":";
+  appendJsonString(out, body != nullptr ? body : "");
+  out += ",\"refs\":[";
+  if (auto found = refs.find(oid); found != refs.end()) {
+    for (std::size_t i = 0; i < found->second.size(); ++i) {
+      if (i > 0) out += ',';
+      appendJsonString(out, found->second[i]);
+    }
+  }
+  out += "]}";
 }
 
 // The commits the log starts from, in the order given: for "--all" every branch, remote branch
@@ -109,7 +127,7 @@ HistoryOrder walkHistory(git_repository* repo, const std::vector<git_oid>& tips,
   return order;
 }
 
-Json logOp(OperationContext& context) {
+OperationAnswer logOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::int64_t limit = argInt(context, "limit", 200);
   const std::int64_t skip = argInt(context, "skip", 0);
@@ -136,16 +154,19 @@ Json logOp(OperationContext& context) {
   const auto total = static_cast<std::int64_t>(order->size());
   const std::int64_t first = std::clamp<std::int64_t>(skip, 0, total);
   const std::int64_t end = std::clamp<std::int64_t>(first + std::max<std::int64_t>(limit, 0), first, total);
-  Json& commits = result["commits"];
+  // Thousands of rows are written as text, not built as a tree and then written.
+  std::string text = "{\"commits\":[";
+  text.reserve(static_cast<std::size_t>(end - first) * 256);
   for (std::int64_t at = first; at < end; ++at) {
     if (at % 512 == 0) context.throwIfCancelled();
     git_commit* rawCommit = nullptr;
     check(git_commit_lookup(&rawCommit, repo.get(), &(*order)[at]), "cannot read a commit");
     CommitPtr commit(rawCommit);
-    commits.push_back(commitJson(commit.get(), refs));
+    if (at > first) text += ',';
+    appendCommitRow(text, commit.get(), refs);
   }
-  result["hasMore"] = end < total;
-  return result;
+  text += end < total ? "],\"hasMore\":true}" : "],\"hasMore\":false}";
+  return OperationAnswer::ofText(std::move(text));
 }
 
 // The blob at a path of a revision, or object_missing.

@@ -4,11 +4,12 @@
 #include <map>
 #include <string>
 
+#include "tools/tovik_git/operation_answer.h"
 #include "tools/tovik_git/operation_context.h"
 
 namespace tovik_git {
 
-using Operation = std::function<Json(OperationContext&)>;
+using Operation = std::function<OperationAnswer(OperationContext&)>;
 
 // Every operation the engine knows, by its wire name.
 const std::map<std::string, Operation>& operationTable();

@@ -37,18 +37,25 @@ RequestDispatcher::RequestDispatcher(int workers) {
 RequestDispatcher::~RequestDispatcher() { finish(Pending::cancel); }
 
 void RequestDispatcher::writeLine(const Json& message) {
-  const std::string text = message.dump(-1, ' ', false, Json::error_handler_t::replace);
+  writeText({message.dump(-1, ' ', false, Json::error_handler_t::replace)});
+}
+
+void RequestDispatcher::writeText(std::initializer_list<std::string_view> pieces) {
   std::lock_guard lock(outputMutex_);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  for (const std::string_view piece : pieces) std::fwrite(piece.data(), 1, piece.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
-void RequestDispatcher::respondOk(std::int64_t id, Json result) {
+void RequestDispatcher::respondOk(std::int64_t id, OperationAnswer result) {
+  if (const std::optional<std::string>& text = result.text()) {
+    writeText({"{\"id\":" + std::to_string(id) + ",\"ok\":true,\"result\":", *text, "}"});
+    return;
+  }
   Json response = Json::object();
   response["id"] = id;
   response["ok"] = true;
-  response["result"] = std::move(result);
+  response["result"] = std::move(result.tree());
   writeLine(response);
 }
 
@@ -194,7 +201,7 @@ void RequestDispatcher::run(OperationContext& context) {
   } dropAfterWrite{repositories_, histories_, context, reads};
   try {
     context.throwIfCancelled();
-    Json result = operationTable().at(context.op)(context);
+    OperationAnswer result = operationTable().at(context.op)(context);
     dropAfterWrite.now();
     respondOk(context.id, std::move(result));
   } catch (const EngineError& error) {

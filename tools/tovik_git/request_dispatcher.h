@@ -8,10 +8,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
 #include "tools/tovik_git/history_order_cache.h"
+#include "tools/tovik_git/operation_answer.h"
 #include "tools/tovik_git/operation_context.h"
 #include "tools/tovik_git/repository_cache.h"
 
@@ -35,7 +38,9 @@ class RequestDispatcher {
   EngineConfig currentConfig();
 
  private:
-  void respondOk(std::int64_t id, Json result);
+  void respondOk(std::int64_t id, OperationAnswer result);
+  // One line of the given pieces.
+  void writeText(std::initializer_list<std::string_view> pieces);
   // Without an id the answer carries none: a line whose id could not be read is still answered.
   void respondError(std::optional<std::int64_t> id, const std::string& code, const std::string& message,
                     const Json& detail = Json::object());

@@ -1,6 +1,7 @@
 // The engine's status and history read repositories the way the git command line does.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -201,6 +202,27 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   for (const Json& commit : log["commits"]) {
     if (commit["summary"] == "main work") EXPECT_EQ(commit["body"], "the body");
   }
+}
+
+// A message's quotes, backslashes, control characters and bytes that are not UTF-8 reach the
+// client as the text they stand for.
+TEST(EngineHistory, LogRowsCarryAnyMessageText) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  std::ofstream(sandbox.path("message")) << "say \"hi\" to a\\b\tc\x01 \xFF caf\xC3\xA9\n\nline one\nline two\n";
+  // Written as an object: the command line's commit would read the stray byte as Latin-1.
+  sh(repo, R"sh(printf 'tree %s\nparent %s\nauthor A <a@a> 1 +0000\ncommitter A <a@a> 1 +0000\n\n' )sh"
+           R"sh("$(git rev-parse 'HEAD^{tree}')" "$(git rev-parse HEAD)" | cat - ../message > ../object && )sh"
+           R"sh(git update-ref refs/heads/main "$(git hash-object -t commit -w ../object)" && git tag 'v"1')sh");
+  EngineProcess engine(sandbox.environment());
+  const Json log = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 1}}));
+  ASSERT_EQ(log["commits"].size(), 1u);
+  const Json& commit = log["commits"][0];
+  EXPECT_EQ(commit["summary"], "say \"hi\" to a\\b\tc\x01 \xEF\xBF\xBD caf\xC3\xA9");
+  EXPECT_EQ(commit["body"], "line one\nline two");
+  EXPECT_EQ(commit["refs"], Json::array({"main", "tag: v\"1"}));
+  EXPECT_EQ(commit["tz"], 0);
+  EXPECT_EQ(log["hasMore"], true);
 }
 
 // One engine keeps the repository open between requests: what the command line does to it in

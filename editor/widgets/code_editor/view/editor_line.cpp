@@ -10,6 +10,7 @@
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 #include "editor/widgets/code_editor/inline_affordance_registry.h"
 #include "editor/widgets/code_editor/view/editor_line_painters.h"
+#include "editor/widgets/code_editor/view/widest_width_box.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/matrix4.h"
 #include "quillon/views/flex_views.h"
@@ -171,9 +172,9 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
         inputs.lineIndex, selection, length, measurer, runs, colors.backgroundActive))));
   for (int column : inputs.matchedBrackets)
     layers.push_back(editorLineHighlight(measurer, runs, column, column + 1, kBracketFill, kBracketBorder));
-  for (const analysis::Diagnostic& diagnostic : inputs.diagnostics)
+  if (!inputs.diagnostics.empty())
     layers.push_back(quillon::Positioned::fill(quillon::makeView<quillon::CustomPaint>(std::make_shared<WavyUnderlinePainter>(
-        inputs.lineIndex, diagnostic, length, measurer, runs, colors.error, colors.warning))));
+        inputs.lineIndex, inputs.diagnostics, length, measurer, runs, colors.error, colors.warning))));
 
   quillon::TextSpan span;
   span.style = measurer.baseStyle();
@@ -228,8 +229,9 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
       quillon::ViewList{gutterView, separator, quillon::makeView<quillon::Expanded>(clipped)});
   quillon::ViewRef sized = quillon::makeView<quillon::SizedBox>(std::nullopt, height, row);
   if (cursorLine) sized = quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundHover), sized);
-  // Each row keeps its picture, so that a keystroke or a scroll paints only the rows it changed.
-  return quillon::makeView<quillon::RepaintBoundary>(sized);
+  // Each row keeps its picture, so that a keystroke, a scroll or a narrower pane paints only the
+  // rows it changed.
+  return quillon::makeView<WidestWidthBox>(quillon::makeView<quillon::RepaintBoundary>(sized));
 }
 
 }  // namespace tovik::editor

@@ -15,8 +15,7 @@ LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition l
   return {first.column, length};
 }
 
-quillon::Path wavyUnderlinePath(double x1, double x2, double y0) {
-  quillon::Path path;
+void appendWavyUnderline(quillon::Path& path, double x1, double x2, double y0) {
   path.moveTo(x1, y0);
   bool up = true;
   for (double x = x1; x < x2;) {
@@ -24,6 +23,11 @@ quillon::Path wavyUnderlinePath(double x1, double x2, double y0) {
     path.lineTo(x, up ? y0 - 1.5 : y0 + 1.5);
     up = !up;
   }
+}
+
+quillon::Path wavyUnderlinePath(double x1, double x2, double y0) {
+  quillon::Path path;
+  appendWavyUnderline(path, x1, x2, y0);
   return path;
 }
 
@@ -58,24 +62,42 @@ void WavyUnderlinePainter::paint(quillon::Canvas& canvas, quillon::Size) {
   const auto position = [](const analysis::SourceLocation& location) {
     return DocPosition{int(location.line), int(location.column)};
   };
-  const LineColumns columns =
-      lineColumnsOf(line_, lineLength_, position(diagnostic_.range.start), position(diagnostic_.range.end));
-  if (columns.start >= columns.end) return;
-  const double x1 = measurer_.xFromColSpans(runs_, columns.start, lineLength_);
-  const double x2 = measurer_.xFromColSpans(runs_, std::clamp(columns.end, 0, lineLength_), lineLength_);
-  if (x1 >= x2) return;
-  quillon::Paint stroke;
-  stroke.color = quillon::Color(diagnostic_.severity == analysis::DiagnosticSeverity::error ? errorColor_ : warningColor_);
-  stroke.style = quillon::PaintingStyle::stroke;
-  stroke.strokeWidth = 1;
-  canvas.drawPath(wavyUnderlinePath(x1, x2, measurer_.lineHeight() + 1), stroke);
+  quillon::Path errors;
+  quillon::Path warnings;
+  const double y0 = measurer_.lineHeight() + 1;
+  for (const analysis::Diagnostic& diagnostic : diagnostics_) {
+    const LineColumns columns =
+        lineColumnsOf(line_, lineLength_, position(diagnostic.range.start), position(diagnostic.range.end));
+    if (columns.start >= columns.end) continue;
+    const double x1 = measurer_.xFromColSpans(runs_, columns.start, lineLength_);
+    const double x2 = measurer_.xFromColSpans(runs_, std::clamp(columns.end, 0, lineLength_), lineLength_);
+    if (x1 >= x2) continue;
+    appendWavyUnderline(diagnostic.severity == analysis::DiagnosticSeverity::error ? errors : warnings, x1, x2, y0);
+  }
+  const auto stroke = [&canvas](const quillon::Path& path, std::uint32_t color) {
+    if (path.segments().empty()) return;
+    quillon::Paint paint;
+    paint.color = quillon::Color(color);
+    paint.style = quillon::PaintingStyle::stroke;
+    paint.strokeWidth = 1;
+    canvas.drawPath(path, paint);
+  };
+  stroke(warnings, warningColor_);
+  stroke(errors, errorColor_);
 }
 
 bool WavyUnderlinePainter::shouldRepaint(const quillon::CustomPainter& old) const {
   const auto* previous = dynamic_cast<const WavyUnderlinePainter*>(&old);
-  return !previous || previous->line_ != line_ || previous->lineLength_ != lineLength_ ||
-         previous->diagnostic_.range != diagnostic_.range || previous->diagnostic_.severity != diagnostic_.severity ||
-         previous->errorColor_ != errorColor_ || previous->warningColor_ != warningColor_ || previous->runs_ != runs_;
+  if (!previous || previous->line_ != line_ || previous->lineLength_ != lineLength_ ||
+      previous->errorColor_ != errorColor_ || previous->warningColor_ != warningColor_ || previous->runs_ != runs_ ||
+      previous->diagnostics_.size() != diagnostics_.size())
+    return true;
+  for (std::size_t i = 0; i < diagnostics_.size(); ++i) {
+    if (previous->diagnostics_[i].range != diagnostics_[i].range ||
+        previous->diagnostics_[i].severity != diagnostics_[i].severity)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace tovik::editor

@@ -25,6 +25,8 @@ LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition l
 // The zigzag under a diagnostic: steps of 2 pixels from x1, first up then down by 1.5 around y0,
 // the last step ending exactly at x2.
 quillon::Path wavyUnderlinePath(double x1, double x2, double y0);
+// The same zigzag added to `path` as a figure of its own.
+void appendWavyUnderline(quillon::Path& path, double x1, double x2, double y0);
 
 // The caret: its whole box in the colour while the blink shows it, nothing otherwise.
 class CaretPainter : public quillon::CustomPainter {
@@ -59,20 +61,20 @@ class SelectionPainter : public quillon::CustomPainter {
   std::uint32_t color_;
 };
 
-// A diagnostic's wavy underline on one line: the error colour for errors, the warning colour
-// for every other severity.
+// The wavy underlines of a line's diagnostics, one path for each colour: the error colour for
+// errors, the warning colour for every other severity.
 class WavyUnderlinePainter : public quillon::CustomPainter {
  public:
-  WavyUnderlinePainter(int line, analysis::Diagnostic diagnostic, int lineLength, EditorMeasurer& measurer,
+  WavyUnderlinePainter(int line, std::vector<analysis::Diagnostic> diagnostics, int lineLength, EditorMeasurer& measurer,
                        StyledRuns runs, std::uint32_t errorColor, std::uint32_t warningColor)
-      : line_(line), diagnostic_(std::move(diagnostic)), lineLength_(lineLength), measurer_(measurer),
+      : line_(line), diagnostics_(std::move(diagnostics)), lineLength_(lineLength), measurer_(measurer),
         runs_(std::move(runs)), errorColor_(errorColor), warningColor_(warningColor) {}
   void paint(quillon::Canvas& canvas, quillon::Size size) override;
   bool shouldRepaint(const quillon::CustomPainter& old) const override;
 
  private:
   int line_;
-  analysis::Diagnostic diagnostic_;
+  std::vector<analysis::Diagnostic> diagnostics_;
   int lineLength_;
   EditorMeasurer& measurer_;
   StyledRuns runs_;
