@@ -48,6 +48,14 @@ TEST(DebugTextContrast, EachTextIsHeldToItsRatio) {
   EXPECT_EQ(found, (std::vector<std::string>{"Body grey 4.5", "Medium grey 4.5", "Faint 3.0", "▾ 3.0"}));
 }
 
+TEST(DebugTextContrast, ALongTextIsCutBetweenLetters) {
+  std::string letters;
+  for (int i = 0; i < 130; ++i) letters += "Ж";
+  std::string cut;
+  for (int i = 0; i < 120; ++i) cut += "Ж";
+  EXPECT_EQ(lowTexts(contrastText(letters, 0xFFDDDDDD, 10)), (std::vector<std::string>{cut + "… 4.5"}));
+}
+
 TEST(DebugTextContrast, TextUnderAScrimAndLabelsOfDisabledButtonsAreNotRead) {
   quillon::StackParentData whole;
   whole.left = whole.top = whole.right = whole.bottom = 0.0;

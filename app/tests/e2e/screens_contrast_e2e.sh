@@ -28,6 +28,49 @@ steady_read() {
   first=$(e2e_hook studio.contrast) && sleep 0.3 && second=$(e2e_hook studio.contrast) && [ "$first" = "$second" ] &&
     jq -e 'has("low")' <<< "$second" > /dev/null && printf '%s' "$second" > "$e2e_work/contrast.json"
 }
+# A PNG of the window; the boundary it is taken from can be between pages for a moment.
+picture_taken() {
+  e2e_ask "/screenshot?pr=1" > "$e2e_work/screen.png" && [ "$(head -c 4 "$e2e_work/screen.png" | tail -c 3)" = PNG ]
+}
+# light_surface PNG: at least 20000 pixels of one light colour (relative luminance 0.75 or more).
+light_surface() {
+  python3 - "$1" "$here" <<'PY'
+import sys
+from collections import Counter
+sys.path.insert(0, sys.argv[2])
+from png_colour_count import pixels
+def channel(c):
+    c = c / 255
+    return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+for colour, count in Counter(bytes(p) for p in pixels(sys.argv[1])).most_common(8):
+    r, g, b = (channel(c) for c in colour[:3])
+    if count >= 20000 and 0.2126 * r + 0.7152 * g + 0.0722 * b >= 0.75:
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+# light_behind TEXT: in the last picture the commonest pixel of the text's box is light (a pane
+# that takes the light theme, not a dark one left in it).
+light_behind() {
+  local box
+  box=$(e2e_ask "/hook?name=ui.find&text=$(e2e_url_encode "$1")" | jq -er 'select(.found) | "\(.x|floor) \(.y|floor) \(.w|floor) \(.h|floor)"') ||
+    return 1
+  python3 - "$e2e_work/screen.png" "$here" $box <<'PY'
+import struct, sys
+from collections import Counter
+sys.path.insert(0, sys.argv[2])
+from png_colour_count import pixels
+x, y, w, h = (int(v) for v in sys.argv[3:7])
+width = struct.unpack(">I", open(sys.argv[1], "rb").read()[16:20])[0]
+colour = Counter(bytes(p) for i, p in enumerate(pixels(sys.argv[1]))
+                 if x <= i % width < x + w and y <= i // width < y + h).most_common(1)[0][0]
+def channel(c):
+    c = c / 255
+    return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+r, g, b = (channel(c) for c in colour[:3])
+sys.exit(0 if 0.2126 * r + 0.7152 * g + 0.0722 * b >= 0.6 else 1)
+PY
+}
 # check SCREEN: the window's texts against their ratios, and in the light theme a light page.
 check() {
   local where="$theme/$lang/$1"
@@ -35,11 +78,10 @@ check() {
   e2e_wait_until 20 "a steady picture of $where" steady_read
   jq -r --arg where "$where" '.low[] | "\($where): \"\(.text)\" \(.ratio):1, needs \(.needs):1 at \(.x|round),\(.y|round)"' \
     "$e2e_work/contrast.json" >> "$findings"
-  e2e_screenshot "$e2e_work/screen.png"
+  e2e_wait_until 20 "a picture of $where" picture_taken
   if [ "$theme" = light ]; then
-    python3 "$here/png_colour_count.py" "$e2e_work/screen.png" FFFFFF 20000 ||
-      python3 "$here/png_colour_count.py" "$e2e_work/screen.png" F7F8FC 20000 ||
-      echo "$where: the light theme does not reach it (no light page on screen)" >> "$findings"
+    light_surface "$e2e_work/screen.png" ||
+      echo "$where: the light theme does not reach it (no light surface on screen)" >> "$findings"
   fi
   [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && cp "$e2e_work/screen.png" "$E2E_SHOTS/$theme-$lang-$1.png"; }
 }
@@ -98,6 +140,11 @@ studio_screens() {
   e2e_wait_until 30 "the code editor" state_holds '.code.width > 0'
   e2e_wait_until 15 "the chat's composer" e2e_has_keyed chat.composer
   check studio-code
+  local banner="AI agent unavailable"
+  [ "$lang" = ru ] && banner="AI-агент недоступен"
+  if [ "$theme" = light ] && ! light_behind "$banner"; then
+    echo "$theme/$lang/studio-code: the agent set-up banner stays dark in the light theme" >> "$findings"
+  fi
   press_keyed chat.setup.link
   e2e_wait_until 10 "the agent set-up dialog" e2e_has_keyed agentSetup.useHttp
   check agent-setup-dialog

@@ -28,6 +28,7 @@
 #include "quillon/views/media_query.h"
 #include "render/builders/widgets/boxes/tovik_decoration_painter.h"
 #include "render/scaling/app_capture.h"
+#include "render/screen_facts/screen_facts_encoder.h"
 
 namespace tovik::editor {
 
@@ -136,7 +137,7 @@ class TextBoxReader {
     if (!blank && style.color && style.color->alpha() > 0 && painted(*style.color)) {
       const double ratio = screenTextContrast(*style.color, background_);
       const double required = requiredRatio(style, span.text);
-      if (ratio < required) found_.push_back({span.text.substr(0, 60), ratio, required, rect_});
+      if (ratio < required) found_.push_back({render::screenFactsCutText(span.text), ratio, required, rect_});
     }
     for (const quillon::TextSpan& child : span.children) readRun(child, style);
   }
