@@ -40,7 +40,7 @@ quillon::ViewRef ChatBackendPicker::build(quillon::BuildContext& context) const 
   menu->child = views::style::box(
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(8, 3),
-          views::row({views::style::label("◆", 10, colors.accent),
+          views::row({views::style::label("◆", 10, colors.success),
                       views::style::label(agentBackendLabel(current), 12, colors.textPrimary),
                       views::style::label("▾", 10, colors.textMuted)},
                      4)),

@@ -165,24 +165,27 @@ std::optional<std::string> agentSetupAddress(const std::string& backendId,
 
 quillon::ViewRef ChatAgentSetupBanner::build(quillon::BuildContext& context) const {
   const bool russian = russianAt(context);
-  constexpr std::uint32_t kAmber = 0xFFF5B041, kDarkAmber = 0xFF3A2A0C, kText = 0xFFF3E9D2;
+  // The theme's warning colours, so the banner reads on the light page as on the dark one.
+  const project::TovikEditorTheme& theme = project::TovikEditorTheme::of(context);
+  const std::uint32_t text = theme.colors.textPrimary, fill = theme.colors.warningSoft;
+  const std::uint32_t accent = theme.colors.warningPressed;
   quillon::ViewList texts{
-      views::style::label(russian ? "AI-агент недоступен" : "AI agent unavailable", 13, kText, true),
+      views::style::label(russian ? "AI-агент недоступен" : "AI agent unavailable", 13, text, true),
       views::style::paragraph(
           russian ? "Редактор работает как обычно. Чтобы пользоваться чатом агента, настройте AI-агента."
                   : "The editor works normally. To use the agent chat, set up the AI agent.",
-          12, kText)};
+          12, text)};
   if (onSetUp)
     texts.push_back(views::tappable(
-        views::style::label(russian ? "Как настроить →" : "How to set up →", 12, kAmber), onSetUp,
+        views::style::label(russian ? "Как настроить →" : "How to set up →", 12, accent), onSetUp,
         "chat.setup.link"));
   return views::style::box(
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 10),
-          views::row({views::style::label("⚠", 16, kAmber),
+          views::row({views::style::label("⚠", 16, accent),
                       quillon::makeView<quillon::Expanded>(views::column(std::move(texts), 4))},
                      10)),
-      {.fill = kDarkAmber});
+      {.fill = fill});
 }
 
 }  // namespace tovik::agent_chat

@@ -408,6 +408,35 @@ TEST_F(OverlayBoard, DragWithoutAltMovesIntoAnotherColumn) {
   EXPECT_NE(disk().find(moved), std::string::npos) << disk();
 }
 
+TEST_F(OverlayBoard, TheDroppedElementIsSelectedAtItsNewPlace) {
+  struct Case {
+    const char* what;
+    int target;  // the SizedBox over which the first box is dropped
+    double below;
+    double width;  // the selected box's width after the drop: the dragged one's
+  };
+  // Within its Column below the second box, and into the next Column below its box; the
+  // second Column's line moves up as the dragged line leaves the text above it.
+  for (const Case& c : {Case{"reorder", 1, 19, 80}, Case{"into the next column", 3, 15, 80}}) {
+    SCOPED_TRACE(c.what);
+    base::writeFileAtomically(path, kOverlayDoc);
+    showText(kOverlayDoc);
+    settle();
+    click(centre("Text"));
+    const InspectorTreeNode& source = node("SizedBox", 0);
+    const InspectorTreeNode& target = node("SizedBox", c.target);
+    const double x = *source.left + 10;
+    drag({x, *source.top + 5}, {{x, *source.top + 25}, {x, *target.top + c.below}, {x, *target.top + c.below + 2}});
+    settle();
+    ASSERT_NE(disk(), kOverlayDoc);
+    ASSERT_TRUE(selection.selectedId());
+    const InspectorTreeNode* selected = overlayNodeById(nodes, *selection.selectedId());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name, "SizedBox");
+    EXPECT_EQ(selected->width, c.width);
+  }
+}
+
 TEST_F(OverlayBoard, PaddingHandleDraggedTenPixelsDownAddsTenOnTop) {
   const quillon::Offset text = centre("Text");
   click(text);

@@ -42,6 +42,7 @@
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
+#include "editor/core/debug/debug_text_contrast.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/project_manifest_issues.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
@@ -1028,6 +1029,10 @@ void TovikEditorPlugin::registerDebugHooks_() {
   // The keyed views on screen and where they are: scripts find a control and its place here.
   debugServer_->registerHook("studio.keys", [](const DebugControlServer::Parameters&) {
     return base::makeReadyFuture(std::optional<std::string>(keyedViewsReport()));
+  });
+  // The texts of the window as last painted that fall below their contrast ratio.
+  debugServer_->registerHook("studio.contrast", [](const DebugControlServer::Parameters&) {
+    return base::makeReadyFuture(std::optional<std::string>(windowTextContrastReport()));
   });
   // "ui.find" over the whole window until the studio's own finder replaces it.
   registerViewFinderHook(*debugServer_, {});

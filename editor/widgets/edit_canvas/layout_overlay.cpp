@@ -48,6 +48,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
     const auto& old = static_cast<const LayoutOverlay&>(oldView);
     if (old.selection != view().selection) listenTo(view().selection);
     if (old.nodes == view().nodes) return;
+    if (moved_ && !view().nodes->empty()) followMove();
     if (selected_ && !view().nodes->empty()) reanchor();
     publishAfterFrame();
   }
@@ -132,6 +133,29 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
     }
   }
 
+  // After a drop the moved element is the selected one: a tree that shows it at its new place
+  // gives its new id and source. Trees of the layout before the move keep waiting.
+  void followMove() {
+    const std::optional<std::size_t> index = overlayMovedNode(nodes(), *moved_);
+    if (!index) {
+      if (++movedWaits_ >= kMovedTreeWaits) moved_.reset();
+      return;
+    }
+    moved_.reset();
+    if (std::optional<OverlaySelectedElement> element = selectable(nodes()[*index])) selected_ = std::move(element);
+  }
+
+  void selectMoved(const OverlayDragSession& drag) {
+    if (!dropTarget_) return;
+    const OverlayDropAction action =
+        overlayDropAction(dropTarget_, overlayAltHeld(), static_cast<bool>(ops().onDuplicateInto));
+    if (action.kind != OverlayDropKind::reorder && action.kind != OverlayDropKind::reparent) return;
+    // Selected once the written tree shows it: its source before the move would name another
+    // element to a key pressed while the write is on its way.
+    moved_ = overlayMovedPlace(drag.source, (*drag.nodes)[drag.start].name, *dropTarget_, action);
+    movedWaits_ = 0;
+  }
+
   void onHover(quillon::Offset position) {
     if (activeDrag()) return;
     std::optional<std::size_t> index = overlayCandidateAt(nodes(), scale(), position);
@@ -143,6 +167,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   }
 
   void onTapUp(quillon::Offset point) {
+    moved_.reset();
     std::vector<std::size_t> hits = overlayHitsAt(nodes(), scale(), point);
     if (hits.empty()) {
       lastTapPosition_.reset();
@@ -162,6 +187,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
 
   void onPanStart(quillon::Offset point) {
     focusNode_.requestFocus();
+    moved_.reset();
     if (selected_ && selected_->name == "Padding") {
       if (std::optional<PaddingSide> side = overlayHandleAt(selected_->rect, point)) {
         setState([&] { paddingDrag_ = OverlayPaddingDrag{selected_->source, *side, selected_->rect, {}}; });
@@ -269,6 +295,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
     }
     if (drag_) {
       fire(true);
+      selectMoved(*drag_);
       setState([&] { clearStructuralDrag(); });
       return;
     }
@@ -389,6 +416,11 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   quillon::ListenerHandle selectionListener_;
   std::optional<OverlaySelectedElement> selected_;
+  // Where the element of the last drop will be in the written tree, until a tree shows it.
+  std::optional<OverlayMovedPlace> moved_;
+  int movedWaits_ = 0;
+  // How many new trees may come before the written one; an undo or another edit ends the wait.
+  static constexpr int kMovedTreeWaits = 4;
   std::optional<std::size_t> hoverIndex_;
   std::optional<OverlayPendingDrag> pendingDrag_;
   std::optional<OverlayDragSession> drag_;

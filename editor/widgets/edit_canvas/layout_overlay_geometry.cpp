@@ -164,6 +164,31 @@ OverlayDropAction overlayDropAction(const std::optional<OverlayDropTarget>& targ
   return {};
 }
 
+OverlayMovedPlace overlayMovedPlace(const InspectorNodeSource& moved, const std::string& name,
+                                    const OverlayDropTarget& target, const OverlayDropAction& action) {
+  OverlayMovedPlace place{target.parentSource, action.to, name};
+  const bool below = target.parentSource.file == moved.file && target.parentSource.line > moved.line;
+  if (below && moved.endLine && *moved.endLine >= moved.line) place.parent.line -= *moved.endLine - moved.line + 1;
+  return place;
+}
+
+std::optional<std::size_t> overlayMovedNode(const OverlayNodes& nodes, const OverlayMovedPlace& place) {
+  const std::vector<int> parents = overlayParentIndices(nodes);
+  std::optional<std::size_t> container;
+  for (std::size_t i = 0; i < nodes.size() && !container; ++i)
+    if (nodes[i].source && nodes[i].source->file == place.parent.file && nodes[i].source->line == place.parent.line)
+      container = i;
+  if (!container) return std::nullopt;
+  int position = 0;
+  for (std::size_t i = *container + 1; i < nodes.size(); ++i) {
+    if (parents[i] != static_cast<int>(*container)) continue;
+    if (position++ != place.index) continue;
+    if (nodes[i].name == place.name) return i;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 PaddingInsets overlayPadDelta(PaddingSide side, quillon::Offset travel, double scale) {
   const double s = scale == 0 ? 1 : scale;
   const double dx = travel.dx / s;

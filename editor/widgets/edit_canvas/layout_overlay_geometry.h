@@ -62,6 +62,19 @@ struct OverlayDropAction {
 [[nodiscard]] OverlayDropAction overlayDropAction(const std::optional<OverlayDropTarget>& target, bool altHeld,
                                                   bool duplicateOffered);
 
+// Where a moved element stands once the move is written: its container, by the line that
+// container has once the element's lines left the text above it, and its position among the
+// container's children.
+struct OverlayMovedPlace {
+  InspectorNodeSource parent;
+  int index = 0;
+  std::string name;
+};
+[[nodiscard]] OverlayMovedPlace overlayMovedPlace(const InspectorNodeSource& moved, const std::string& name,
+                                                  const OverlayDropTarget& target, const OverlayDropAction& action);
+// The node at that place in a new tree, when it has the moved element's name.
+[[nodiscard]] std::optional<std::size_t> overlayMovedNode(const OverlayNodes& nodes, const OverlayMovedPlace& place);
+
 // The padding change of a handle drag: toward the element's centre grows that side.
 [[nodiscard]] PaddingInsets overlayPadDelta(PaddingSide side, quillon::Offset travel, double scale);
 // The Stack child's new offset in content units.

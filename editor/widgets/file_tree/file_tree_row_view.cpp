@@ -16,9 +16,6 @@
 namespace tovik::editor {
 namespace {
 
-constexpr quillon::Color kFileTreeTovikColor{0xFF9E8BFE};
-constexpr quillon::Color kFileTreeFolderColor{0xFFE6A23C};
-
 // No icon font is installed, so the icons are glyphs of the text font.
 quillon::ViewRef fileTreeGlyph(const char* glyph, double size, quillon::Color color) {
   quillon::TextStyle style;
@@ -64,8 +61,9 @@ bool isTovikFile(const std::string& name) {
 quillon::ViewRef fileTreeOpenFolderGlyph(double size, quillon::Color color) { return fileTreeGlyph("▿", size, color); }
 
 quillon::ViewRef fileTreeEntryIcon(const FileEntry& entry, double size, const project::TovikColors& colors) {
-  if (entry.isDir) return fileTreeGlyph(entry.isExpanded ? "▾" : "▸", size, kFileTreeFolderColor);
-  return fileTreeGlyph("▪", size, isTovikFile(entry.name) ? kFileTreeTovikColor : quillon::Color(colors.textMuted));
+  // Theme colours that read as glyphs on the tree's surface in either theme.
+  if (entry.isDir) return fileTreeGlyph(entry.isExpanded ? "▾" : "▸", size, quillon::Color(colors.warningPressed));
+  return fileTreeGlyph("▪", size, quillon::Color(isTovikFile(entry.name) ? colors.primary : colors.textMuted));
 }
 
 quillon::ViewRef fileTreeRowView(const FileEntry& entry, const FileTreeRowLook& look,
