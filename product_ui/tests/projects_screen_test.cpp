@@ -392,6 +392,12 @@ TEST_F(ProjectsPageTest, TheReviewedPicture) {
       render::testing::matchesReviewedPicture(host->host.frame(), "pictures/projects_native_dark_en.png"));
 }
 
+// Whether a keyed view of the document is laid out, as the end-to-end scripts ask.
+bool documentShowsKey(ScreenHost& host, const std::string& key) {
+  const std::string report = editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId()));
+  return report.find("\"key\":\"" + key + "\"") != std::string::npos;
+}
+
 // The document over the catalogue element, a local, a downloaded and a cloud-only project of the
 // current workspace, as the studio shows it.
 TEST(ProjectsDocument, TheReviewedPicture) {
@@ -421,14 +427,13 @@ TEST(ProjectsDocument, TheReviewedPicture) {
   ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
   EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
   EXPECT_TRUE(host.shows("Landing"));
+  for (const char* badge : {"projectBadge-downloaded-c-Analytics dashboard", "projectBadge-cloudOnly-c-Landing",
+                            "projectBadge-localOnly-/p/Local notes"})
+    EXPECT_TRUE(documentShowsKey(host, badge)) << badge;
+  for (const char* shown : {"On disk", "In cloud", "Local", "Updated 4.1.1970"})
+    EXPECT_TRUE(host.shows(shown)) << shown;
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host.host.frame(), "pictures/projects_document_dark_en.png"));
-}
-
-// Whether a keyed view of the document is laid out, as the end-to-end scripts ask.
-bool documentShowsKey(ScreenHost& host, const std::string& key) {
-  const std::string report = editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId()));
-  return report.find("\"key\":\"" + key + "\"") != std::string::npos;
 }
 
 TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilItFails) {
