@@ -14,6 +14,8 @@ e2e_init "${1:-}" cloud-e2e
 e2e_start_xvfb 1280x800
 shots=${TOVIK_E2E_SHOTS:-}
 shot() { [ -z "$shots" ] || e2e_screenshot "$shots/$1.png"; }
+# TOVIK_E2E_THEME=light shows the screens light; a Russian LANG shows them in Russian.
+case "${LANG:-}" in ru*) name_title="Назвать версию" ;; *) name_title="Name this version" ;; esac
 
 prefs="$HOME/.local/share/tovik/shared_preferences.json"
 mkdir -p "$(dirname "$prefs")"
@@ -94,6 +96,10 @@ route_is() { e2e_hook studio.state | jq -e --arg route "$1" '.route == $route' >
 account_is() { e2e_hook platform.account | grep -Eq -- "$1"; }
 e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
 e2e_wait_until 30 "the sidebar's switcher to list the account's workspace" e2e_has_keyed sidebarWorkspace-o-1
+if [ "${TOVIK_E2E_THEME:-}" = light ]; then
+  e2e_click_keyed topbarTheme
+  e2e_wait_until 10 "the light theme" eval "e2e_hook studio.state | jq -e '.themeMode == \"light\"' > /dev/null"
+fi
 
 # Projects: the cloud-only project of the workspace, with its workspace's name and a Download.
 e2e_click_keyed navProjects
@@ -166,7 +172,7 @@ e2e_has_keyed "versionGroup-21.12.2026" || e2e_fail "the timeline does not group
 shot version-history
 e2e_click_keyed versionName-r-4
 e2e_wait_until 20 "the naming dialog" e2e_has_keyed versionNameDialog
-e2e_found "text=Name this version" > /dev/null || e2e_fail "the naming dialog has no title"
+e2e_found "text=$name_title" > /dev/null || e2e_fail "the naming dialog has no title"
 shot version-history-naming
 e2e_click_keyed versionNameSave
 no_naming() { ! e2e_has_keyed versionNameDialog; }
