@@ -154,7 +154,7 @@ std::vector<TovikValue> chatComposerValues(const ChatPanelModel* chat, bool russ
 
 quillon::ViewRef ChatComposerDataBuilder::build(
     const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
-  return quillon::makeView<ChatComposerDataView>(readChatOutputs(*params, kOutputs),
+  return quillon::makeView<ChatComposerDataView>(readChatOutputs(*params, elementName(), kOutputs),
                                                  render::TovikLifecycleSlots::fromChildren(children),
                                                  params->getWidgetKey());
 }

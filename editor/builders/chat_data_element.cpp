@@ -38,10 +38,10 @@ void ChatDataElementState::publish_(bool quiet) {
     writeEditorOutput(outputs[i], published[i], quiet);
 }
 
-std::vector<language::TovikValue> readChatOutputs(const render::TovikParams& params,
+std::vector<language::TovikValue> readChatOutputs(const render::TovikParams& params, const std::string& element,
                                                   std::span<const char* const> names) {
   std::vector<language::TovikValue> outputs;
-  for (const char* name : names) outputs.push_back(params[name]);
+  for (const char* name : names) outputs.push_back(editorOutputParam(params, element, name));
   return outputs;
 }
 

@@ -52,8 +52,9 @@ class ChatDataElementState : public quillon::StateOf<ChatDataElementView> {
   quillon::ListenerHandle listener_;
 };
 
-// The raw value of each output parameter, in the given order.
-std::vector<language::TovikValue> readChatOutputs(const render::TovikParams& params,
+// The variable bound to each output parameter, in the given order (none when left out); building
+// fails with a type error when something other than a variable is bound.
+std::vector<language::TovikValue> readChatOutputs(const render::TovikParams& params, const std::string& element,
                                                   std::span<const char* const> names);
 render::TovikParamTable chatOutputTable(const std::string& summary, std::span<const char* const> names);
 // Rows of texts, numbers and flags as a list of maps; none gives an empty list.

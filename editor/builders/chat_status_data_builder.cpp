@@ -73,7 +73,7 @@ std::vector<TovikValue> chatStatusValues(const ChatPanelModel* chat) {
 
 quillon::ViewRef ChatStatusDataBuilder::build(const render::TovikParamsPtr& params,
                                               const std::vector<language::TovikElementPtr>& children) const {
-  return quillon::makeView<ChatStatusDataView>(readChatOutputs(*params, kOutputs),
+  return quillon::makeView<ChatStatusDataView>(readChatOutputs(*params, elementName(), kOutputs),
                                                render::TovikLifecycleSlots::fromChildren(children),
                                                params->getWidgetKey());
 }

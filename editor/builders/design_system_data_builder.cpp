@@ -190,7 +190,7 @@ std::unique_ptr<quillon::State> DesignSystemDataView::createState() const {
 quillon::ViewRef DesignSystemDataBuilder::build(
     const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   DesignOutputs outputs;
-  for (std::size_t i = 0; i < kDesignOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kDesignOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<DesignSystemDataView>(
       &controller_, readDesignInput(*params, "filter"), readDesignInput(*params, "viewMode"),
       std::move(outputs), render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());

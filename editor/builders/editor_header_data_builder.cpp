@@ -135,7 +135,7 @@ std::unique_ptr<quillon::State> EditorHeaderDataView::createState() const {
 quillon::ViewRef EditorHeaderDataBuilder::build(
     const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   HeaderOutputs outputs;
-  for (std::size_t i = 0; i < kHeaderOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kHeaderOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<EditorHeaderDataView>(projectService_, &sources_, std::move(outputs),
                                                  render::TovikLifecycleSlots::fromChildren(children),
                                                  params->getWidgetKey());

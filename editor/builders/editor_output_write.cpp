@@ -1,8 +1,10 @@
 #include "editor/builders/editor_output_write.h"
 
+#include <stdexcept>
 #include <typeinfo>
 
 #include "language/variables/tovik_subscribe_variable.h"
+#include "render/pipeline/params/tovik_params.h"
 
 namespace tovik::editor {
 
@@ -28,6 +30,14 @@ bool assignEditorOutput(const language::TovikValue& variable, language::TovikVal
   else
     target->setValue(std::move(value));
   return true;
+}
+
+language::TovikValue editorOutputParam(const render::TovikParams& params, const std::string& element,
+                                       const std::string& name) {
+  language::TovikValue raw = params[name];
+  if (raw.isNone() || raw.objectPtr<language::TovikSubscribeVariable>()) return raw;
+  throw std::invalid_argument(element + ": the output \"" + name + "\" must be bound to a variable ($name), got " +
+                              language::tovikTypeName(raw));
 }
 
 }  // namespace tovik::editor

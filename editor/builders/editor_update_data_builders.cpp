@@ -164,11 +164,12 @@ std::unique_ptr<quillon::State> UpdateDataView::createState() const {
 }
 
 template <std::size_t N>
-quillon::ViewRef buildUpdateView(UpdateElement element, const StudioAppUpdatesGetter* updates,
+quillon::ViewRef buildUpdateView(const std::string& elementName, UpdateElement element,
+                                 const StudioAppUpdatesGetter* updates,
                                  const char* const (&names)[N], const render::TovikParamsPtr& params,
                                  const std::vector<language::TovikElementPtr>& children) {
   std::vector<TovikValue> outputs;
-  for (const char* name : names) outputs.push_back((*params)[name]);
+  for (const char* name : names) outputs.push_back(editorOutputParam(*params, elementName, name));
   return quillon::makeView<UpdateDataView>(element, updates, std::move(outputs),
                                            render::TovikLifecycleSlots::fromChildren(children),
                                            params->getWidgetKey());
@@ -188,7 +189,7 @@ render::TovikParamTable outputTable(const char* purpose, const char* const (&nam
 
 quillon::ViewRef EditorBuildDataBuilder::build(const render::TovikParamsPtr& params,
                                                const std::vector<language::TovikElementPtr>& children) const {
-  return update_elements_detail::buildUpdateView(update_elements_detail::UpdateElement::build, &updates_,
+  return update_elements_detail::buildUpdateView(elementName(), update_elements_detail::UpdateElement::build, &updates_,
                                                  kOutputs, params, children);
 }
 
@@ -200,7 +201,7 @@ const render::TovikParamTable* EditorBuildDataBuilder::paramTable() const {
 
 quillon::ViewRef EditorUpdatesDataBuilder::build(
     const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
-  return update_elements_detail::buildUpdateView(update_elements_detail::UpdateElement::updates, &updates_,
+  return update_elements_detail::buildUpdateView(elementName(), update_elements_detail::UpdateElement::updates, &updates_,
                                                  kOutputs, params, children);
 }
 

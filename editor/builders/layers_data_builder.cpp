@@ -92,7 +92,7 @@ std::unique_ptr<quillon::State> LayersDataView::createState() const { return std
 quillon::ViewRef LayersDataBuilder::build(const render::TovikParamsPtr& params,
                                           const std::vector<language::TovikElementPtr>& children) const {
   LayerOutputs outputs;
-  for (std::size_t i = 0; i < kLayerOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kLayerOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<LayersDataView>(std::move(outputs), render::TovikLifecycleSlots::fromChildren(children),
                                            params->getWidgetKey());
 }

@@ -272,7 +272,7 @@ std::unique_ptr<quillon::State> PreviewToolbarDataView::createState() const {
 quillon::ViewRef PreviewToolbarDataBuilder::build(
     const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   ToolbarOutputs outputs;
-  for (std::size_t i = 0; i < kToolbarOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kToolbarOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<PreviewToolbarDataView>(projectService_, &diagnosticsHub_, std::move(outputs),
                                                    render::TovikLifecycleSlots::fromChildren(children),
                                                    params->getWidgetKey());

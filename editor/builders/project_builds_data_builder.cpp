@@ -3,7 +3,7 @@
 #include "editor/builders/editor_output_write.h"
 #include "editor/builders/project_builds_rows.h"
 #include "editor/services/project_builds_session.h"
-#include "platform/client/controllers/platform_builds_controller.h"
+#include "platform/client/account_model/builds_controller.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -78,7 +78,7 @@ std::unique_ptr<quillon::State> ProjectBuildsDataView::createState() const {
 quillon::ViewRef ProjectBuildsDataBuilder::build(
     const render::TovikParamsPtr& params, const std::vector<language::TovikElementPtr>& children) const {
   BuildsOutputs outputs;
-  for (std::size_t i = 0; i < kBuildsOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kBuildsOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<ProjectBuildsDataView>(session_ ? session_() : nullptr, std::move(outputs),
                                                   render::TovikLifecycleSlots::fromChildren(children),
                                                   params->getWidgetKey());

@@ -5,7 +5,7 @@
 
 #include "editor/services/project_builds_session.h"
 #include "fmt/format.h"
-#include "platform/client/controllers/platform_builds_controller.h"
+#include "platform/client/account_model/builds_controller.h"
 #include "project/domains/project_domain.h"
 
 namespace tovik::editor {
@@ -263,7 +263,7 @@ std::string buildListStateOf(const ProjectBuildsFacts& facts) {
 }
 
 ProjectBuildsFacts projectBuildsFactsOf(const ProjectBuildsSession& session, platform::WallTime now) {
-  const platform::PlatformBuildsController& controller = session.controller();
+  const platform::BuildsController& controller = session.controller();
   const PlatformProjectBuildsSync& sync = session.sync();
   ProjectBuildsFacts facts;
   facts.access = controller.access();

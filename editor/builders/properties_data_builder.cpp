@@ -228,7 +228,7 @@ std::unique_ptr<quillon::State> InspectorDataView::createState() const {
 quillon::ViewRef InspectorDataBuilder::build(const render::TovikParamsPtr& params,
                                              const std::vector<language::TovikElementPtr>& children) const {
   inspector_data_detail::InspectorOutputs outputs;
-  for (std::size_t i = 0; i < inspector_data_detail::kOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < inspector_data_detail::kOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<inspector_data_detail::InspectorDataView>(
       &providers_, (*params)["filter"], std::move(outputs),
       render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());

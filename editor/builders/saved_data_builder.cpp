@@ -110,7 +110,7 @@ std::unique_ptr<quillon::State> SavedDataView::createState() const {
 quillon::ViewRef SavedDataBuilder::build(const render::TovikParamsPtr& params,
                                          const std::vector<language::TovikElementPtr>& children) const {
   SavedOutputs outputs;
-  for (std::size_t i = 0; i < kSavedOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kSavedOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<SavedDataView>(
       &bus_, std::move(outputs), render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "editor/builders/editor_output_write.h"
 #include "editor/builders/search_panel_data_scope.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
-#include "render/builders/widgets/publishers/tovik_layout_publishers.h"
+#include "quillon/views/stateful_view.h"
+#include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 
@@ -14,44 +16,79 @@ namespace search_panel_data {
 
 constexpr const char* kPublishedNames[] = {"rows", "count", "hasCommands", "hasLine"};
 
-class SearchPanelDataView : public render::TovikPublisherView {
+class SearchPanelDataView : public quillon::StatefulView {
  public:
-  SearchPanelDataView(render::TovikPublishedAttributes attributes, std::string query, quillon::ViewRef child,
-                      quillon::KeyRef key)
-      : TovikPublisherView(std::move(attributes), std::move(child), std::move(key)),
-        query(std::move(query)) {}
+  SearchPanelDataView(std::vector<language::TovikValue> outputs, std::string query,
+                      render::TovikLifecycleSlots slots, quillon::KeyRef key)
+      : StatefulView(std::move(key)), outputs(std::move(outputs)), query(std::move(query)), slots(std::move(slots)) {}
+  std::vector<language::TovikValue> outputs;
   std::string query;
+  render::TovikLifecycleSlots slots;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
-class SearchPanelDataState : public render::TovikPublisherState {
+class SearchPanelDataState : public quillon::StateOf<SearchPanelDataView> {
  public:
-  quillon::ViewRef build(quillon::BuildContext& context) override {
-    SearchPanelController* controller = SearchPanelDataScope::of(context);
-    publish(searchPanelDataValues(controller), render::TovikPublishTarget::plainVariablesOnly);
-    runQuery(controller);
-    return publisher().child ? publisher().child : quillon::SizedBox::shrink();
+  // A new controller: the listener moves to it and the rows are published quietly, then once the
+  // frame is drawn with notification when the panel had another controller before; its query runs.
+  void didChangeDependencies() override {
+    SearchPanelController* now = SearchPanelDataScope::of(context());
+    if (started_ && now == controller_) return;
+    started_ = true;
+    const bool replaced = controller_ != nullptr;
+    controller_ = now;
+    listening_.reset();
+    if (now)
+      listening_ = now->addListener([this] {
+        if (mounted()) publish(false);
+      });
+    publish(true);
+    if (replaced) afterFrame([this] { publish(false); });
+    runQuery();
+  }
+
+  void didUpdateView(const quillon::View& oldView) override {
+    const auto& old = static_cast<const SearchPanelDataView&>(oldView);
+    if (old.outputs != view().outputs) publish(false);
+    if (old.query != view().query) runQuery();
+  }
+
+  void dispose() override {
+    listening_.reset();
+    *alive_ = false;
+  }
+
+  quillon::ViewRef build(quillon::BuildContext&) override {
+    return render::buildLifecycleSlot(view().slots, render::TovikAsyncState::ready);
   }
 
  private:
-  // Once the frame is drawn, so the controller does not change while the document is built; a
-  // new controller or a changed query runs again.
-  void runQuery(SearchPanelController* controller) {
-    const std::string& query = static_cast<const SearchPanelDataView&>(viewBase()).query;
-    if (!controller || (controller == ranOn_ && query == ranQuery_)) return;
-    ranOn_ = controller;
-    ranQuery_ = query;
+  // Each output by the write rule: only a changed value is stored, and only then are its
+  // listeners told.
+  void publish(bool quiet) {
+    const std::vector<language::TovikValue> values = searchPanelDataValues(controller_);
+    for (std::size_t i = 0; i < view().outputs.size() && i < values.size(); ++i)
+      writeEditorOutput(view().outputs[i], values[i], quiet);
+  }
+
+  void afterFrame(std::function<void()> run) {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
-    binding->scheduler().addPostFrameCallback([this, alive, query](quillon::FrameDuration) {
-      if (alive.expired() || !mounted()) return;
-      if (SearchPanelController* current = ranOn_) (void)current->search(query);
+    binding->scheduler().addPostFrameCallback([this, alive = alive_, run = std::move(run)](quillon::FrameDuration) {
+      if (*alive && mounted()) run();
     });
   }
 
-  SearchPanelController* ranOn_ = nullptr;
-  std::string ranQuery_;
+  // Once the frame is drawn, so the controller does not change while the document is built.
+  void runQuery() {
+    afterFrame([this] {
+      if (controller_) (void)controller_->search(view().query);
+    });
+  }
+
+  bool started_ = false;
+  SearchPanelController* controller_ = nullptr;
+  quillon::ListenerHandle listening_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -81,12 +118,13 @@ std::vector<language::TovikValue> searchPanelDataValues(const SearchPanelControl
 }
 
 quillon::ViewRef SearchPanelDataBuilder::build(const render::TovikParamsPtr& params,
-                                               const quillon::ViewRef& child) const {
-  render::TovikPublishedAttributes attributes;
-  for (const char* name : search_panel_data::kPublishedNames) attributes.emplace_back(name, (*params)[name]);
+                                               const std::vector<language::TovikElementPtr>& children) const {
+  std::vector<language::TovikValue> outputs;
+  for (const char* name : search_panel_data::kPublishedNames)
+    outputs.push_back(editorOutputParam(*params, elementName(), name));
   return quillon::makeView<search_panel_data::SearchPanelDataView>(
-      std::move(attributes), params->get<std::optional<std::string>>("query").value_or(""), child,
-      params->getWidgetKey());
+      std::move(outputs), params->get<std::optional<std::string>>("query").value_or(""),
+      render::TovikLifecycleSlots::fromChildren(children), params->getWidgetKey());
 }
 
 const render::TovikParamTable* SearchPanelDataBuilder::paramTable() const {

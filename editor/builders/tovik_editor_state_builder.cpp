@@ -2,6 +2,7 @@
 
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "language/variables/tovik_callback_variable.h"
 #include "quillon/views/layout_views.h"
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -15,15 +16,18 @@ class EditorStateHost : public quillon::StatefulView {
  public:
   EditorStateHost(EditorStateController::FolderPicker pickDirectory,
                   std::shared_ptr<AnalysisNotifier> analysis, EditorProjectState& projectState,
-                  quillon::ViewRef child, quillon::KeyRef key)
+                  std::function<void(const std::string&)> onOpenFolder, quillon::ViewRef child, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         pickDirectory(std::move(pickDirectory)),
         analysis(std::move(analysis)),
         projectState(projectState),
+        onOpenFolder(std::move(onOpenFolder)),
         child(std::move(child)) {}
   EditorStateController::FolderPicker pickDirectory;
   std::shared_ptr<AnalysisNotifier> analysis;
   EditorProjectState& projectState;
+  // The document's "onOpenFolder", called with "path".
+  std::function<void(const std::string&)> onOpenFolder;
   quillon::ViewRef child;
   std::unique_ptr<quillon::State> createState() const override;
 };
@@ -38,7 +42,9 @@ class EditorStateHostState : public quillon::StateOf<EditorStateHost>,
     controller_ = std::make_shared<EditorStateController>(
         view().pickDirectory, view().analysis,
         [state](const std::string& folder) { return state->setProjectRoot(folder); });
+    controller_->onOpenedFolder = view().onOpenFolder;
   }
+  void didUpdateView(const quillon::View&) override { controller_->onOpenedFolder = view().onOpenFolder; }
   const std::shared_ptr<EditorStateController>& controller() const { return controller_; }
   void handleActionIntent(quillon::BuildContext&, const render::TovikActionIntent& intent) override {
     if (!controller_->handleAction(intent.action))
@@ -71,8 +77,18 @@ std::unique_ptr<quillon::State> EditorStateHost::createState() const {
 
 quillon::ViewRef TovikEditorStateBuilder::build(const render::TovikParamsPtr& params,
                                                 const quillon::ViewRef& child) const {
-  return quillon::makeView<editor_state_builder::EditorStateHost>(
-      pickDirectory_, lastAnalysis_, projectState_, child, params->getWidgetKey());
+  using FolderCall = std::function<void(const std::string&)>;
+  FolderCall onOpenFolder = params->getCallback<FolderCall>(
+      "onOpenFolder", [](const language::TovikCallbackVariablePtr& callback) -> FolderCall {
+        return [callback](const std::string& path) {
+          auto arguments = std::make_shared<language::TovikMap>();
+          arguments->set(language::TovikValue("path"), language::TovikValue(path));
+          callback->call(arguments);
+        };
+      });
+  return quillon::makeView<editor_state_builder::EditorStateHost>(pickDirectory_, lastAnalysis_, projectState_,
+                                                                  std::move(onOpenFolder), child,
+                                                                  params->getWidgetKey());
 }
 
 }  // namespace tovik::editor

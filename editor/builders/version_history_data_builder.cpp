@@ -113,7 +113,7 @@ std::unique_ptr<quillon::State> VersionHistoryDataView::createState() const {
 quillon::ViewRef VersionHistoryDataBuilder::build(const render::TovikParamsPtr& params,
                                                   const std::vector<language::TovikElementPtr>& children) const {
   HistoryOutputs outputs;
-  for (std::size_t i = 0; i < kHistoryOutputCount; ++i) outputs[i] = (*params)[kOutputs[i]];
+  for (std::size_t i = 0; i < kHistoryOutputCount; ++i) outputs[i] = editorOutputParam(*params, elementName(), kOutputs[i]);
   return quillon::makeView<VersionHistoryDataView>(session_ ? session_() : nullptr, std::move(outputs),
                                                    render::TovikLifecycleSlots::fromChildren(children),
                                                    params->getWidgetKey());

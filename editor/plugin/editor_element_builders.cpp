@@ -85,8 +85,10 @@ std::span<const render::TovikBuiltinElement> editorElementNames() { return kEdit
 std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorElementServices& services) {
   std::vector<render::TovikElementBuilderPtr> builders;
   if (EditorProjectState* state = services.projectState) {
-    builders.push_back(std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis));
     const auto& files = services.fileSystem;
+    EditorStateController::FolderPicker pickFolder;
+    if (files) pickFolder = [files] { return files->pickDirectory(); };
+    builders.push_back(std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis, pickFolder));
     builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }

@@ -7,7 +7,7 @@
 #include "editor/core/project/diagnostic_print.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/platform_api_exception.h"
-#include "platform/client/controllers/platform_builds_controller.h"
+#include "platform/client/account_model/builds_controller.h"
 
 namespace tovik::editor {
 namespace {
@@ -37,7 +37,7 @@ base::Future<void> pauseFor(std::chrono::milliseconds duration) {
 }  // namespace
 
 ProjectBuildsSession::ProjectBuildsSession(PlatformProjectBuildsSync sync,
-                                           platform::PlatformBuildsController& builds,
+                                           platform::BuildsController& builds,
                                            platform::Transfers& transfers, SaveLocation saveLocation)
     : sync_(std::move(sync)), builds_(builds), transfers_(transfers), saveLocation_(std::move(saveLocation)) {
   buildsListening_ = builds_.addListener([this] { buildsChanged_(); });

@@ -14,7 +14,7 @@
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::platform {
-class PlatformBuildsController;
+class BuildsController;
 class Transfers;
 }  // namespace tovik::platform
 
@@ -47,7 +47,7 @@ class ProjectBuildsSession final : public quillon::ChangeNotifier {
   using SaveLocation = std::function<base::Future<std::optional<std::string>>(std::string proposedName)>;
   static constexpr std::chrono::milliseconds kRecheckIndicator{1200};
 
-  ProjectBuildsSession(PlatformProjectBuildsSync sync, platform::PlatformBuildsController& builds,
+  ProjectBuildsSession(PlatformProjectBuildsSync sync, platform::BuildsController& builds,
                        platform::Transfers& transfers, SaveLocation saveLocation);
   ~ProjectBuildsSession() override;
 
@@ -87,8 +87,8 @@ class ProjectBuildsSession final : public quillon::ChangeNotifier {
   bool maximized() const { return maximized_; }
   bool checking() const { return checking_; }
   bool isLinked() const { return sync_.isLinked(); }
-  const platform::PlatformBuildsController& controller() const { return builds_; }
-  platform::PlatformBuildsController& controller() { return builds_; }
+  const platform::BuildsController& controller() const { return builds_; }
+  platform::BuildsController& controller() { return builds_; }
   const PlatformProjectBuildsSync& sync() const { return sync_; }
   const std::map<std::string, platform::ProjectBuildReadiness>& readinessByName() const { return readiness_; }
   base::Future<std::optional<std::string>> saveLocationFor(std::string proposedName) const {
@@ -111,7 +111,7 @@ class ProjectBuildsSession final : public quillon::ChangeNotifier {
   std::set<std::string> unfinished_() const;
 
   PlatformProjectBuildsSync sync_;
-  platform::PlatformBuildsController& builds_;
+  platform::BuildsController& builds_;
   platform::Transfers& transfers_;
   SaveLocation saveLocation_;
   quillon::ListenerHandle buildsListening_, transfersListening_;

@@ -40,6 +40,7 @@
 #include "quillon/foundation/locale.h"
 #include "quillon/material/text_button.h"
 #include "quillon/theme/theme.h"
+#include "render/pipeline/params/tovik_params.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/register/tovik_placeholder_builder.h"
@@ -87,6 +88,45 @@ TEST(EditorOutputWriteTest, OnlyPlainVariablesAreWrittenAndEqualValuesNotifyNobo
     EXPECT_EQ(told, c.toldAfter) << c.name;
   }
   EXPECT_EQ(plain->value().asList()->items.size(), 0u);
+}
+
+// The builder reads each output as bound: a variable (a member path too) or nothing builds; any
+// other value fails the build with a type error naming the element and the output.
+TEST(EditorOutputWriteTest, AnOutputBoundToAnythingButAVariableFailsTheBuildNamingIt) {
+  auto plain = std::make_shared<TovikSubscribeVariable>(TovikValue(std::int64_t{0}));
+  auto member = std::make_shared<language::TovikMemberSubscribeVariable>(plain, std::vector<std::string>{"x"});
+  struct Case {
+    const char* what;
+    std::optional<TovikValue> bound;
+    bool builds;
+  };
+  const std::vector<Case> cases = {
+      {"left out", std::nullopt, true},
+      {"a variable", TovikValue(plain), true},
+      {"a member path", TovikValue(member), true},
+      {"a text", TovikValue("text"), false},
+      {"a number", TovikValue(std::int64_t{3}), false},
+      {"a list", TovikValue(std::make_shared<language::TovikList>()), false},
+  };
+  LayersDataBuilder builder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = language::TovikElementParser::fromString("Column\n  LayersData\n");
+    const language::TovikElementPtr element = root->children.at(0)->childElements().at(0);
+    if (c.bound) element->params.set(std::string("nodes"), *c.bound);
+    render::TovikParamsPtr params = render::TovikParams::fromElement(*element);
+    if (c.builds) {
+      EXPECT_NO_THROW(builder.build(params, {}));
+      continue;
+    }
+    try {
+      builder.build(params, {});
+      ADD_FAILURE() << "built";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("LayersData: the output \"nodes\" must be bound to a variable", 0), 0u)
+          << error.what();
+    }
+  }
 }
 
 TEST(EditorHeaderActionTest, AcceptsExactlyTheHeaderVerbs) {

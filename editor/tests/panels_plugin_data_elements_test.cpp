@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
@@ -76,10 +78,39 @@ TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndPassesOthersOn) 
             controller);
 }
 
+// "editor:open-folder" asks for a folder, makes it the project root and tells the document's
+// "onOpenFolder"; a cancelled picker does neither.
+TEST_F(EditorDataElementTest, EditorStateOpensThePickedFolderAndTellsTheDocument) {
+  std::optional<std::string> picked = home.file("picked");
+  base::makeDirectories(*picked);
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikEditorStateBuilder>(
+      state, analysis, [&picked] { return base::makeReadyFuture(picked); })});
+  showWrapped(
+      "Column @opened: \"\"\n"
+      "  EditorState onOpenFolder: (path){ opened = path }\n"
+      "    Text \"inside\"\n",
+      nullptr);
+  auto opened = [this] { return valueOf("opened"); };
+  render::TovikActionIntent::invoke(firstTextElement(), "editor:open-folder");
+  loop.runUntilIdle();
+  EXPECT_EQ(opened(), language::TovikValue(*picked));
+  EXPECT_EQ(state.projectPath.value(), picked);
+  EXPECT_TRUE(passedOn.empty()) << "the element answers the action itself";
+
+  const std::optional<std::string> before = state.projectPath.value();
+  picked.reset();
+  root->children.at(0)->params.find("opened")->objectPtr<language::TovikSubscribeVariable>()->setValue(
+      language::TovikValue(""));
+  render::TovikActionIntent::invoke(firstTextElement(), "editor:open-folder");
+  loop.runUntilIdle();
+  EXPECT_EQ(opened(), language::TovikValue("")) << "a cancelled picker tells nobody";
+  EXPECT_EQ(state.projectPath.value(), before);
+}
+
 TEST_F(EditorDataElementTest, SearchPanelDataPublishesTheRowsOfTheOpenPanel) {
   const char* document =
       "Column @rows: 0 @count: 0 @commands: 0 @present: 0\n"
-      "  SearchPanelData rows: $rows count: $count hasCommands: $commands hasLine: $present\n";
+      "  SearchPanelData query: \"/\" rows: $rows count: $count hasCommands: $commands hasLine: $present\n";
   showWrapped(document, nullptr);
   EXPECT_EQ(valueOf("count"), language::TovikValue(std::int64_t(0)));
   EXPECT_EQ(valueOf("present"), language::TovikValue(false));
@@ -108,6 +139,45 @@ TEST_F(EditorDataElementTest, SearchPanelDataPublishesTheRowsOfTheOpenPanel) {
   loop.runUntilIdle();
   host->pump();
   EXPECT_EQ(valueOf("count"), language::TovikValue(std::int64_t(1)));
+}
+
+// Only a changed output tells its listeners: a new row list always does, an equal count or flag
+// does not. The element shows its ready slot.
+TEST_F(EditorDataElementTest, SearchPanelDataNotifiesOnlyTheOutputsThatChangedAndShowsItsReadySlot) {
+  std::vector<EditorCommand> commands{{"Close tab", "mod+w", [] {}}, {"Open folder", "", [] {}}};
+  auto controller = std::make_shared<SearchPanelController>(
+      commands, [] {}, nullptr, nullptr, std::nullopt, nullptr);
+  (void)controller->search("/");
+  loop.runUntilIdle();
+  showWrapped(
+      "Column @rows: 0 @count: 0 @commands: 0 @present: 0\n"
+      "  SearchPanelData query: \"/\" rows: $rows count: $count hasCommands: $commands hasLine: $present\n"
+      "    Text id: loading \"waiting\"\n"
+      "    Text id: ready \"shown\"\n",
+      [controller](quillon::ViewRef child) { return quillon::makeView<SearchPanelDataScope>(controller, child); });
+  host->pump();
+  ASSERT_EQ(valueOf("count"), language::TovikValue(std::int64_t(2)));
+  EXPECT_EQ(quillon::testing::elementsOf<quillon::Text>(rootElement()).size(), 1u);
+  EXPECT_EQ(static_cast<const quillon::Text&>(firstTextElement().view()).data, "shown");
+
+  std::map<std::string, int> told;
+  std::vector<language::TovikListener> listeners;
+  for (const char* name : {"rows", "count", "commands", "present"}) {
+    listeners.push_back(language::makeTovikListener([&told, name] { ++told[name]; }));
+    root->children.at(0)->params.find(name)->objectPtr<language::TovikSubscribeVariable>()->addListener(
+        listeners.back());
+  }
+  (void)controller->search("/");  // the same rows again
+  loop.runUntilIdle();
+  host->pump();
+  EXPECT_GE(told["rows"], 1);
+  EXPECT_EQ(told["count"], 0);
+  EXPECT_EQ(told["commands"], 0);
+  EXPECT_EQ(told["present"], 0);
+  (void)controller->search("/close");
+  loop.runUntilIdle();
+  host->pump();
+  EXPECT_EQ(told["count"], 1) << "one row now";
 }
 
 // The document's query runs on the controller once the frame is drawn, and its rows come back.

@@ -21,7 +21,11 @@ TovikValue catalogRow(const ProjectListItem& item, const std::optional<std::stri
   const std::string id = item.id.value_or("");
   const platform::TransferProgress* transfer = item.id ? transfers[*item.id] : nullptr;
   const std::optional<double> fraction = transfer ? transfer->fraction() : std::nullopt;
-  const std::int64_t modified = item.modifiedAt ? item.modifiedAt->time_since_epoch().count() : 0;
+  // Milliseconds, whatever the clock's own tick.
+  const std::int64_t modified =
+      item.modifiedAt
+          ? std::chrono::duration_cast<std::chrono::milliseconds>(item.modifiedAt->time_since_epoch()).count()
+          : 0;
   return productRow(
       {{"name", item.name},
        {"id", id},

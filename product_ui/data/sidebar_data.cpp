@@ -14,6 +14,10 @@ ProductDataDefinition sidebarDataDefinition(platform::WorkspaceController& works
   definition.sources = [&workspaces, &states] {
     return std::vector<quillon::Listenable*>{&workspaces, &states};
   };
+  // The workspace controller's notifications rebuild the element, so the slot follows its loading.
+  definition.slot = [&workspaces] {
+    return workspaces.loading() ? render::TovikAsyncState::loading : render::TovikAsyncState::ready;
+  };
   definition.values = [&workspaces, &auth](const ProductDataInputs&) {
     const std::vector<platform::Workspace>& list = workspaces.workspaces();
     const bool has = !list.empty();

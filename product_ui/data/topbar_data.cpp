@@ -4,7 +4,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "platform/client/account_model/auth_cubit.h"
-#include "product_ui/data/agent_status_changes.h"
+#include "base/async/stream_subscription.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
@@ -30,11 +30,10 @@ language::TovikValue accountMap(const platform::AccountState& state) {
                      {"needsReauth", state.status == AccountStatus::needsReauth}});
 }
 
-std::string modelStatusText() {
-  std::shared_ptr<agents::AgentInterface> agent =
-      app::PluginManager::instance().getFirst<agents::AgentInterface>();
-  if (!agent) return "offline";
-  switch (agent->modelStatus()) {
+// "offline" with no agent back end, else the kept model status.
+std::string modelStatusText(const std::optional<agents::AgentModelStatus>& status) {
+  if (!status) return "offline";
+  switch (*status) {
     case agents::AgentModelStatus::ready:
       return "ready";
     case agents::AgentModelStatus::error:
@@ -50,6 +49,39 @@ std::int64_t minutesBetween(std::chrono::system_clock::time_point then,
   return std::clamp<std::int64_t>(minutes, 0, std::int64_t{1} << 30);
 }
 
+using TopbarValues = std::function<std::vector<language::TovikValue>(const std::string& modelStatus)>;
+
+// One top bar element: the first agent back end, looked up when the element starts, whose model
+// status it keeps and follows through the back end's stream.
+class TopbarSession final : public ProductDataSession, public std::enable_shared_from_this<TopbarSession> {
+ public:
+  explicit TopbarSession(TopbarValues publish)
+      : publish_(std::move(publish)), agent_(app::PluginManager::instance().getFirst<agents::AgentInterface>()) {
+    if (agent_) status_ = agent_->modelStatus();
+  }
+
+  void start(std::function<void()> changed) override {
+    if (!agent_) return;
+    std::weak_ptr<TopbarSession> weak = weak_from_this();
+    changes_ = agent_->modelStatusStream().listen([weak, changed](const agents::AgentModelStatus& status) {
+      std::shared_ptr<TopbarSession> self = weak.lock();
+      if (!self) return;
+      self->status_ = status;
+      changed();
+    });
+  }
+
+  std::vector<language::TovikValue> values(const ProductDataInputs&) override {
+    return publish_(modelStatusText(status_));
+  }
+
+ private:
+  TopbarValues publish_;
+  std::shared_ptr<agents::AgentInterface> agent_;
+  std::optional<agents::AgentModelStatus> status_;
+  base::StreamSubscription changes_;
+};
+
 }  // namespace
 
 ProductDataDefinition topbarDataDefinition(AiShellController& controller, platform::AuthCubit& auth,
@@ -60,13 +92,10 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
   definition.summary = "Publishes the account, the AI model, the notifications and the theme of the top bar.";
   definition.outputs = {"user",   "accounts",  "modelStatus", "unread",       "count",
                         "isDark", "themeMode", "themes",      "notifications"};
-  // The model's state changes when a back end is set up or chosen, not only at start.
-  auto modelChanges = std::make_shared<AgentStatusChanges>();
-  definition.sources = [&controller, &states, &notifications, modelChanges] {
-    modelChanges->follow();
-    return std::vector<quillon::Listenable*>{&controller, &notifications, &states, modelChanges.get()};
+  definition.sources = [&controller, &states, &notifications] {
+    return std::vector<quillon::Listenable*>{&controller, &notifications, &states};
   };
-  definition.values = [&controller, &auth, &notifications](const ProductDataInputs&) {
+  TopbarValues publish = [&controller, &auth, &notifications](const std::string& modelStatus) {
     const std::vector<AppNotification> items = notifications.items();
     const auto now = std::chrono::system_clock::now();
     const platform::AccountState& state = auth.state();
@@ -89,13 +118,16 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
                                         {"action", "notification:" + item.id}}));
     return std::vector<language::TovikValue>{accountMap(state),
                                              language::TovikValue(accounts),
-                                             language::TovikValue(modelStatusText()),
+                                             language::TovikValue(modelStatus),
                                              language::TovikValue(std::int64_t{notifications.unread()}),
                                              language::TovikValue(static_cast<std::int64_t>(items.size())),
                                              language::TovikValue(controller.isDarkTheme()),
                                              language::TovikValue(mode),
                                              language::TovikValue(themes),
                                              language::TovikValue(rows)};
+  };
+  definition.session = [publish]() -> std::shared_ptr<ProductDataSession> {
+    return std::make_shared<TopbarSession>(publish);
   };
   return definition;
 }

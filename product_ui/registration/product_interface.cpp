@@ -19,6 +19,7 @@
 #include "product_ui/screens/projects_screen.h"
 #include "product_ui/screens/settings_screen.h"
 #include "product_ui/screens/templates_screen.h"
+#include "product_ui/screens/version_history_screen.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/home_conversation_controller.h"
@@ -126,6 +127,10 @@ ProductScreenBuilder::ScreenFactory serviceScreen(const std::string& element, co
                                   inputs.workspaces,
                                   inputs.projectCatalog ? inputs.loadChromeMarkup : nullptr};
     return [projects] { return projectsScreen(projects); };
+  }
+  if (element == "AiVersionHistory" && inputs.projectVersions) {
+    VersionHistoryScreenInputs history{inputs.projectVersions, inputs.loadChromeMarkup};
+    return [history] { return versionHistoryScreen(history); };
   }
   if (element == "AiPublications" && inputs.publications && inputs.transfers && inputs.savedFiles) {
     PublicationsScreenInputs publications{
@@ -246,7 +251,7 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
     const std::string name = definition.name;
     named[name] = std::make_shared<ProductDataBuilder>(std::move(definition));
   };
-  data(emptyListDataDefinition("ProjectVersionsData"));
+  data(projectVersionsDataDefinition(inputs.projectVersions));
   data(emptyListDataDefinition("StyleRecipesData"));
   if (inputs.transfers && inputs.workspaces)
     data(projectCatalogDataDefinition(

@@ -11,6 +11,7 @@
 #include "product_ui/brandkit/brand_kit_summary.h"
 #include "product_ui/data/font_catalog_definitions.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/project_versions.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/screens/brand_kit_host_operations.h"
 #include "product_ui/screens/publications_screen.h"
@@ -92,6 +93,8 @@ struct ProductInterfaceInputs {
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
   // Brings a cloud-only project of the catalogue to disk in the background, then opens it.
   std::function<void(const platform::ProjectListItem&)> downloadCloudProject;
+  // The open project's saved versions (the version history screen's timeline); none without.
+  ProjectVersionSource projectVersions;
   std::function<base::Future<std::vector<project::ProjectTemplate>>()> loadTemplates;
   std::function<base::Future<std::vector<BrandKitSummary>>()> brandKitCatalog;
   // Creates a project titled with the name from the template of the id, then opens it in the studio.

@@ -225,6 +225,7 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.downloadCloudProject = [&plugin](const platform::ProjectListItem& item) {
     (void)editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
   };
+  inputs.projectVersions = projectVersionSourceOf(plugin.versionHistory());
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };
   inputs.brandKitCatalog = [&plugin] { return brandKitCatalog(plugin); };
   inputs.useTemplate = [&plugin](const std::string& id, const std::string& name) {

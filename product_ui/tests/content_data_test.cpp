@@ -176,6 +176,7 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
   both.id = "c2";
   both.path = "/p/both";
   both.orgId = "w2";
+  both.modifiedAt = platform::WallTime(std::chrono::milliseconds(1'700'000'000'123));
   loads[1].setValue({local, cloud, both});
   loop.runUntilIdle();
   loads[0].setValue({});
@@ -198,6 +199,7 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
       {"isCurrentWorkspace", {false, true, false}},
       {"downloadPhase", {"", "", ""}},
       {"downloadFraction", {nullptr, nullptr, nullptr}},
+      {"modifiedAt", {integer(0), integer(0), integer(1'700'000'000'123)}},
   };
   for (const Case& c : cases)
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "agents/tests/scripted_backend.h"
+#include "app/plugins/plugin_manager.h"
+#include "base/loop/event_loop.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "platform/client/account_model/auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
@@ -36,6 +39,10 @@ class DataElementsTest : public ::testing::Test {
     return definition.values(inputs);
   }
   static TovikValue field(const TovikValue& map, const char* key) { return map.asMap()->get(key); }
+  // What an element's own session publishes.
+  static std::vector<TovikValue> sessionValuesOf(const ProductDataDefinition& definition) {
+    return definition.session()->values(ProductDataInputs{{}, nullptr});
+  }
 };
 
 TEST_F(DataElementsTest, NavigationListsFiveDestinationsAndMarksTheRouteShown) {
@@ -89,7 +96,8 @@ TEST_F(DataElementsTest, TopbarPublishesTheAccountNotificationsAndThemes) {
   auth.current = platform::AccountState::needsReauth(std::string("ivan.petrov@example.com"));
   auth.stored = {"ivan.petrov@example.com", "other@example.com"};
   notifications.post("n1", "Done", "body", "");
-  const std::vector<TovikValue> top = valuesOf(topbarDataDefinition(controller, auth, states, notifications));
+  const std::vector<TovikValue> top =
+      sessionValuesOf(topbarDataDefinition(controller, auth, states, notifications));
   EXPECT_EQ(field(top[0], "status"), TovikValue("expired"));
   EXPECT_EQ(field(top[0], "initials"), TovikValue("IV"));
   EXPECT_EQ(field(top[0], "signedIn"), TovikValue(true));
@@ -104,10 +112,41 @@ TEST_F(DataElementsTest, TopbarPublishesTheAccountNotificationsAndThemes) {
 
   auth.current = platform::AccountState::signedOut();
   const std::vector<TovikValue> guest =
-      valuesOf(topbarDataDefinition(controller, auth, states, notifications));
+      sessionValuesOf(topbarDataDefinition(controller, auth, states, notifications));
   EXPECT_EQ(field(guest[0], "status"), TovikValue("guest"));
   EXPECT_EQ(field(guest[0], "initials"), TovikValue("?"));
   EXPECT_EQ(field(guest[0], "name"), TovikValue(""));
+}
+
+TEST_F(DataElementsTest, TopbarKeepsTheModelStatusOfTheFirstBackEndAndFollowsItsStream) {
+  base::EventLoop loop;
+  std::vector<std::string> journal;
+  auto backend = std::make_shared<agents::testing::ScriptedBackend>("scripted", journal);
+  app::PluginManager::instance().registerPlugin(backend);
+  const ProductDataDefinition definition = topbarDataDefinition(controller, auth, states, notifications);
+  std::shared_ptr<ProductDataSession> session = definition.session();
+  auto status = [&session] { return session->values(ProductDataInputs{{}, nullptr})[2]; };
+  EXPECT_EQ(status(), TovikValue("loading")) << "a model not loaded yet";
+  int changes = 0;
+  session->start([&changes] { ++changes; });
+  for (const auto& [next, shown] : {std::pair{agents::AgentModelStatus::ready, "ready"},
+                                    std::pair{agents::AgentModelStatus::error, "error"}}) {
+    backend->setStatus(next);
+    loop.runUntilIdle();
+    EXPECT_EQ(status(), TovikValue(shown));
+  }
+  EXPECT_EQ(changes, 2) << "each new status republishes";
+  app::PluginManager::instance().registry().unregister(*backend);
+  session.reset();
+  EXPECT_EQ(sessionValuesOf(definition)[2], TovikValue("offline")) << "a new element without a back end";
+}
+
+TEST_F(DataElementsTest, SidebarShowsItsLoadingSlotWhileTheWorkspacesLoad) {
+  const ProductDataDefinition definition = sidebarDataDefinition(workspaces, auth, states);
+  workspaces.isLoading = true;
+  EXPECT_EQ(definition.slot(), render::TovikAsyncState::loading);
+  workspaces.isLoading = false;
+  EXPECT_EQ(definition.slot(), render::TovikAsyncState::ready);
 }
 
 TEST_F(DataElementsTest, SidebarOffersSignInCreateOrTheSwitcher) {

@@ -10,6 +10,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
+#include "product_ui/data/project_versions.h"
 #include "product_ui/tests/product_fakes.h"
 #include "project/templates/project_template.h"
 #include "quillon/foundation/change_notifier.h"
@@ -53,7 +54,8 @@ struct ProductDocumentData {
         {std::make_shared<ProductDataBuilder>(
              templatesDataDefinition([] { return base::makeReadyFuture(sampleTemplates()); })),
          std::make_shared<ProductDataBuilder>(
-             publicationsDataDefinition({publications, auth, states, transfers, saved}))});
+             publicationsDataDefinition({publications, auth, states, transfers, saved})),
+         std::make_shared<ProductDataBuilder>(projectVersionsDataDefinition({}))});
   }
 
   testing_fakes::FakeAuth auth;

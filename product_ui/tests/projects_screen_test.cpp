@@ -8,7 +8,10 @@
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
+#include "product_ui/widgets/projects_collections.h"
 #include "product_ui/widgets/projects_page.h"
+#include "product_ui/widgets/recent_project_row.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "render/register/tovik_register.h"
@@ -158,6 +161,7 @@ class ProjectsPageTest : public ::testing::Test {
       };
     }
     inputs.workspaces = &workspaces;
+    host.reset();
     host = std::make_unique<ScreenHost>(size);
     quillon::ViewRef screen = projectsScreen(inputs);
     // The sort menu opens on the navigator's overlay.
@@ -279,10 +283,105 @@ TEST_F(ProjectsPageTest, SortMenuAndRussianTexts) {
   EXPECT_TRUE(host->shows("2 проектов"));
   EXPECT_TRUE(host->shows("По дате"));
   tapKey(*host, "projectsSort");
-  host->tap("   По имени");
-  EXPECT_TRUE(host->shows("По имени"));
+  EXPECT_TRUE(host->keyed("projectsSort-By usage")) << "the menu lists every order";
+  tapKey(*host, "projectsSort-By name");
+  EXPECT_FALSE(host->keyed("projectsSort-By usage")) << "a choice closes the menu";
+  EXPECT_TRUE(host->text("По имени")->style.fontWeight == quillon::FontWeight::bold());
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host->host.frame(), "pictures/projects_native_dark_ru.png"));
+}
+
+TEST_F(ProjectsPageTest, TheGridTakesColumnsByWidthWithSixteenUnitsBetweenCards) {
+  struct Case {
+    double content;
+    int columns;
+  };
+  // The page's padding takes 32 units each side of the content.
+  for (const Case& c : {Case{1100, 3}, Case{1101, 4}, Case{800, 2}, Case{801, 3}, Case{560, 1}, Case{561, 2}}) {
+    SCOPED_TRACE(c.content);
+    recents = {{"/p/one", "One", std::nullopt}, {"/p/two", "Two", std::nullopt}};
+    show(false, "en", {c.content + 64, 900});
+    const double expected = (c.content - (c.columns - 1) * 16) / c.columns;
+    EXPECT_NEAR(host->keyedSize("projectsItem-/p/one").width, expected, 0.01);
+  }
+}
+
+TEST_F(ProjectsPageTest, RecentCardsSayWhenTheyWereUpdatedElseTheirPathAndForgetWithATooltip) {
+  recents = {{"/p/one", "One", std::chrono::sys_days(std::chrono::year(2025) / 3 / 5) + std::chrono::hours(12)},
+             {"/p/two", "Two", std::nullopt}};
+  show(false);
+  EXPECT_TRUE(host->shows("Updated 5.3.2025"));
+  EXPECT_TRUE(host->shows("/p/two")) << "without a time, the folder";
+  bool tipped = false;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (const auto* tip = dynamic_cast<const quillon::Tooltip*>(&element.view()))
+      tipped = tipped || tip->message == "Remove from recent";
+    element.visitChildren(walk);
+  };
+  walk(*host->host.binding().rootElement(host->host.viewId()));
+  EXPECT_TRUE(tipped);
+  tapKey(*host, "projectsRemove-/p/two");
+  host->tap("One");
+  EXPECT_EQ(log, (std::vector<std::string>{"remove /p/two", "open /p/one"}));
+}
+
+TEST_F(ProjectsPageTest, CatalogueCardsAndRowsShowTheirStateAndOnlyLocalOnesOpen) {
+  for (const ProjectViewMode mode : {ProjectViewMode::grid, ProjectViewMode::list}) {
+    SCOPED_TRACE(mode == ProjectViewMode::grid ? "grid" : "list");
+    log.clear();
+    show(true);
+    if (mode == ProjectViewMode::list) tapKey(*host, "projectsMode-list");
+    ProjectListItem bare = item("Bare", std::nullopt, "Team", ProjectListItemState::cloudOnly);
+    ProjectListItem onDisk = item("Disk", 2, "Team", ProjectListItemState::downloaded);
+    answer({bare, onDisk, item("Here", std::nullopt)});
+    for (const char* shown : {"In cloud", "On disk", "Local", "Updated 3.1.1970", "/p/Here"})
+      EXPECT_TRUE(host->shows(shown)) << shown;
+    EXPECT_TRUE(host->keyed("projectsDownload-c-Bare"));
+    EXPECT_FALSE(host->keyed("projectsDownload-c-Disk"));
+    tapKey(*host, "projectsItem-c-Bare");
+    tapKey(*host, "projectsItem-c-Disk");
+    EXPECT_EQ(log, (std::vector<std::string>{"open /p/Disk"})) << "a cloud-only project does not open";
+    tapKey(*host, "projectsDownload-c-Bare");
+    EXPECT_EQ(log.back(), "download Bare");
+  }
+}
+
+TEST(ProjectsCollections, CoversFollowTheFirstOfIdPathAndNameAndDatesAreUtc) {
+  ProjectListItem withId;
+  withId.id = "c-1";
+  withId.path = "/p/a";
+  withId.name = "A";
+  ProjectListItem withPath = withId;
+  withPath.id.reset();
+  ProjectListItem named = withPath;
+  named.path.reset();
+  EXPECT_EQ(catalogueCover(withId), recentProjectCover("c-1"));
+  EXPECT_EQ(catalogueCover(withPath), recentProjectCover("/p/a"));
+  EXPECT_EQ(catalogueCover(named), recentProjectCover("A"));
+  // 5 March 2025 at 23:30 UTC is that day, not the next one further east.
+  const auto late = std::chrono::sys_days(std::chrono::year(2025) / 3 / 5) + std::chrono::hours(23) +
+                    std::chrono::minutes(30);
+  EXPECT_EQ(projectDateText(late), "5.3.2025");
+  EXPECT_EQ(projectUpdatedLine(std::nullopt, "", false), "") << "neither time nor path: an empty line";
+  EXPECT_EQ(projectUpdatedLine(late, "/p", true), "Обновлён 5.3.2025");
+}
+
+TEST_F(ProjectsPageTest, TheAllPillClearsTheKindAndTheChosenPillIsRaised) {
+  show(false);
+  auto raised = [this](const std::string& label) {
+    return host->text(label)->style.color ==
+           quillon::Color(project::TovikEditorTheme::dark().colors.textPrimary);
+  };
+  EXPECT_TRUE(raised("All"));
+  host->tap("UI");
+  EXPECT_TRUE(raised("UI"));
+  EXPECT_FALSE(raised("All"));
+  host->tap("UI");
+  EXPECT_TRUE(raised("All")) << "a second tap clears the kind";
+  host->tap("Carousel");
+  host->tap("All");
+  EXPECT_TRUE(raised("All"));
+  EXPECT_FALSE(raised("Carousel"));
 }
 
 TEST_F(ProjectsPageTest, TheReviewedPicture) {
@@ -291,6 +390,12 @@ TEST_F(ProjectsPageTest, TheReviewedPicture) {
           item("Local notes", 3)});
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host->host.frame(), "pictures/projects_native_dark_en.png"));
+}
+
+// Whether a keyed view of the document is laid out, as the end-to-end scripts ask.
+bool documentShowsKey(ScreenHost& host, const std::string& key) {
+  const std::string report = editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId()));
+  return report.find("\"key\":\"" + key + "\"") != std::string::npos;
 }
 
 // The document over the catalogue element, a local, a downloaded and a cloud-only project of the
@@ -322,14 +427,13 @@ TEST(ProjectsDocument, TheReviewedPicture) {
   ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
   EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
   EXPECT_TRUE(host.shows("Landing"));
+  for (const char* badge : {"projectBadge-downloaded-c-Analytics dashboard", "projectBadge-cloudOnly-c-Landing",
+                            "projectBadge-localOnly-/p/Local notes"})
+    EXPECT_TRUE(documentShowsKey(host, badge)) << badge;
+  for (const char* shown : {"On disk", "In cloud", "Local", "Updated 4.1.1970"})
+    EXPECT_TRUE(host.shows(shown)) << shown;
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host.host.frame(), "pictures/projects_document_dark_en.png"));
-}
-
-// Whether a keyed view of the document is laid out, as the end-to-end scripts ask.
-bool documentShowsKey(ScreenHost& host, const std::string& key) {
-  const std::string report = editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId()));
-  return report.find("\"key\":\"" + key + "\"") != std::string::npos;
 }
 
 TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilItFails) {

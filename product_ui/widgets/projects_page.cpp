@@ -4,9 +4,11 @@
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/controls/tovik_icon_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
-#include "product_ui/widgets/product_choice_parts.h"
+#include "product_ui/widgets/corner_gradient.h"
 #include "product_ui/widgets/product_page_parts.h"
-#include "product_ui/widgets/templates_page.h"
+#include "product_ui/widgets/projects_collections.h"
+#include "quillon/navigation/tooltip.h"
+#include "quillon/transitions/animated_container.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/foundation/key.h"
@@ -21,6 +23,8 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
+#include "quillon/views/stateful_view.h"
+#include "quillon/focus/focus_node.h"
 
 namespace tovik::product_ui {
 // Named: the unity build joins this file's helpers with other pages'.
@@ -57,23 +61,57 @@ quillon::ViewRef tappable(quillon::ViewRef child, std::function<void()> onTap, c
   return detector;
 }
 
+constexpr std::uint32_t kGradientFrom = 0xFF6938EF;
+constexpr std::uint32_t kGradientTo = 0xFF9B8AFB;
+constexpr auto kChoiceChange = std::chrono::milliseconds(120);
+
+quillon::FlexConfig tight(double spacing) {
+  quillon::FlexConfig config = row(spacing);
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  return config;
+}
+
+quillon::ViewRef buttonFace(const std::string& glyph, const std::string& label, std::uint32_t ink) {
+  return quillon::makeView<quillon::Row>(
+      quillon::ViewList{style::label(glyph, 16, ink), style::label(label, 13, ink, true)}, tight(8));
+}
+
+// 40 high on the surface with a border, its label in the secondary text colour.
+quillon::ViewRef outlineButton(const std::string& glyph, const std::string& label, std::function<void()> onTap,
+                               const std::string& key, const TovikColors& colors) {
+  auto face = style::box(buttonFace(glyph, label, colors.textSecondary),
+                         {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 8});
+  face->height = 40;
+  face->alignment = quillon::Alignment::center();
+  face->padding = quillon::EdgeInsets::symmetric(14, 0);
+  return tappable(face, std::move(onTap), key);
+}
+
+// The same shape on the product's gradient, with a white glyph and label.
+quillon::ViewRef gradientButton(const std::string& glyph, const std::string& label, std::function<void()> onTap,
+                                const std::string& key) {
+  auto face = std::make_shared<quillon::Container>(buttonFace(glyph, label, 0xFFFFFFFF));
+  face->decoration = CornerGradient::of(kGradientFrom, kGradientTo, quillon::BorderRadius::circular(8));
+  face->height = 40;
+  face->alignment = quillon::Alignment::center();
+  face->padding = quillon::EdgeInsets::symmetric(14, 0);
+  return tappable(face, std::move(onTap), key);
+}
+
 quillon::ViewRef header(const ProjectsPageModel& model, const ProjectsPageActions& actions,
                         const TovikColors& colors, bool ru) {
-  auto badge = style::box(
-      style::label(std::to_string(model.count) + tr(ru, " projects", " проектов"), 12, colors.textSecondary),
-      {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 999});
+  auto badge = style::box(style::label(std::to_string(model.count) + tr(ru, " projects", " проектов"), 12,
+                                       colors.primary, true),
+                          {.fill = colors.primarySoft, .radius = 999});
   badge->padding = quillon::EdgeInsets::symmetric(10, 4);
-  auto open = std::make_shared<editor_ui::TovikButton>(tr(ru, "Open", "Открыть"), actions.openFromDisk,
-                                                       editor_ui::TovikButtonVariant::secondary,
-                                                       quillon::makeValueKey(std::string("projectsOpen")));
-  auto create = std::make_shared<editor_ui::TovikButton>(
-      tr(ru, "New project", "Новый проект"), actions.openDialog, editor_ui::TovikButtonVariant::primary,
-      quillon::makeValueKey(std::string("projectsNew")));
   return quillon::makeView<quillon::Row>(
       quillon::ViewList{style::label(tr(ru, "Projects", "Проекты"), 26, colors.textPrimary, true),
                         quillon::makeView<quillon::KeyedSubtree>(
                             badge, quillon::makeValueKey(std::string("projectsCount"))),
-                        quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()), open, create},
+                        quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
+                        outlineButton("▤", tr(ru, "Open", "Открыть"), actions.openFromDisk, "projectsOpen", colors),
+                        gradientButton("+", tr(ru, "New project", "Новый проект"), actions.openDialog,
+                                       "projectsNew")},
       row(12));
 }
 
@@ -94,28 +132,96 @@ quillon::ViewRef searchField(const ProjectsPageModel& model, const TovikColors& 
   return box;
 }
 
+// The raised look of the chosen pill or view button: the elevated fill and a small shadow.
+quillon::BoxDecoration chosenLook(const TovikColors& colors, bool chosen) {
+  quillon::BoxDecoration look;
+  look.color = chosen ? style::color(colors.backgroundElevated) : quillon::Color(0);
+  look.borderRadius = quillon::BorderRadius::circular(6);
+  if (chosen) look.boxShadow = {quillon::BoxShadow{quillon::Color(0x42000000), {0, 1}, 4, 0}};
+  return look;
+}
+
+quillon::ViewRef pill(const TovikColors& colors, const std::string& glyph, const std::string& label, bool active,
+                      std::function<void()> onTap, const std::string& key) {
+  const std::uint32_t ink = active ? colors.textPrimary : colors.textMuted;
+  quillon::ViewList parts;
+  if (!glyph.empty()) parts.push_back(style::label(glyph, 12, ink));
+  parts.push_back(style::label(label, 12, ink, true));
+  auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(parts, tight(6)));
+  face->duration = kChoiceChange;
+  face->decoration = chosenLook(colors, active);
+  face->padding = quillon::EdgeInsets::symmetric(12, 0);
+  face->alignment = quillon::Alignment::center();
+  return tappable(face, std::move(onTap), key);
+}
+
+// A rounded box 36 high on the surface holding its parts.
+quillon::ViewRef group(quillon::ViewList parts, const TovikColors& colors) {
+  auto box = style::box(quillon::makeView<quillon::Row>(std::move(parts), tight(2)),
+                        {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 8});
+  box->height = 36;
+  box->padding = quillon::EdgeInsets::all(3);
+  return box;
+}
+
+quillon::ViewRef filterPills(const ProjectsPageModel& model, const ProjectsPageActions& actions,
+                             const TovikColors& colors, bool ru) {
+  auto toggle = [&](ProjectVertical kind) {
+    std::optional<ProjectVertical> next = model.kind == kind ? std::nullopt : std::optional(kind);
+    return [set = actions.setKind, next] { set(next); };
+  };
+  return group({pill(colors, "", tr(ru, "All", "Все"), !model.kind,
+                     [set = actions.setKind] { set(std::nullopt); }, "projectsKind-all"),
+                pill(colors, "▭", "UI", model.kind == ProjectVertical::ui, toggle(ProjectVertical::ui),
+                     "projectsKind-ui"),
+                pill(colors, "❒", tr(ru, "Carousel", "Карусель"), model.kind == ProjectVertical::carousel,
+                     toggle(ProjectVertical::carousel), "projectsKind-carousel")},
+               colors);
+}
+
+const char* sortGlyph(ProjectSortOrder order) {
+  switch (order) {
+    case ProjectSortOrder::date:
+      return "◷";
+    case ProjectSortOrder::name:
+      return "A";
+    case ProjectSortOrder::usage:
+      return "↯";
+  }
+  return "";
+}
+
 quillon::ViewRef sortMenu(const ProjectsPageModel& model, const ProjectsPageActions& actions,
                           const TovikColors& colors, bool ru) {
   const ProjectSortOrder current = model.sort;
   auto menu = std::make_shared<quillon::PopupMenuButton>(
       [current, colors, ru] {
         std::vector<quillon::PopupMenuItem> items;
-        for (ProjectSortOrder order : kProjectSortOrders)
-          items.push_back(
-              {order, style::label((order == current ? "✓ " : "   ") + projectSortLabel(order, ru), 13,
-                                   colors.textPrimary)});
+        for (ProjectSortOrder order : kProjectSortOrders) {
+          const bool chosen = order == current;
+          quillon::ViewList parts{style::label(sortGlyph(order), 13, colors.textMuted),
+                                  style::label(projectSortLabel(order, ru), 13, colors.textPrimary, chosen)};
+          if (chosen) parts.push_back(style::label("✓", 13, colors.primary));
+          auto entry = quillon::makeView<quillon::SizedBox>(
+              std::nullopt, 36.0,
+              quillon::makeView<quillon::Row>(std::move(parts), tight(8)),
+              quillon::makeValueKey("projectsSort-" + projectSortLabel(order, false)));
+          items.push_back({order, entry});
+        }
         return items;
       },
       quillon::makeValueKey(std::string("projectsSort")));
   menu->onSelected = [set = actions.setSort](const std::any& value) {
     if (const auto* order = std::any_cast<ProjectSortOrder>(&value); order && set) set(*order);
   };
-  auto face =
-      style::box(quillon::makeView<quillon::Row>(
-                     quillon::ViewList{style::label(tr(ru, "Sort:", "Сортировка:"), 13, colors.textMuted),
-                                       style::label(projectSortLabel(current, ru), 13, colors.textPrimary)},
-                     row(6)),
-                 {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 10});
+  auto face = style::box(
+      quillon::makeView<quillon::Row>(
+          quillon::ViewList{style::label("⇅", 13, colors.textMuted),
+                            style::label(tr(ru, "Sort:", "Сортировка:"), 13, colors.textMuted),
+                            style::label(projectSortLabel(current, ru), 13, colors.textPrimary, true),
+                            style::label("▾", 11, colors.textMuted)},
+          row(6)),
+      {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 8});
   face->padding = quillon::EdgeInsets::symmetric(12, 0);
   face->height = 38;
   menu->child = face;
@@ -124,216 +230,186 @@ quillon::ViewRef sortMenu(const ProjectsPageModel& model, const ProjectsPageActi
   return menu;
 }
 
+quillon::ViewRef viewButton(const TovikColors& colors, const std::string& glyph, const std::string& tip,
+                            bool chosen, std::function<void()> onTap, const std::string& key) {
+  auto face = std::make_shared<quillon::AnimatedContainer>(
+      quillon::makeView<quillon::Center>(style::label(glyph, 16, chosen ? colors.textPrimary : colors.textMuted)));
+  face->duration = kChoiceChange;
+  face->decoration = chosenLook(colors, chosen);
+  face->width = 32;
+  face->height = 30;
+  return std::make_shared<quillon::Tooltip>(tip, tappable(face, std::move(onTap), key));
+}
+
 quillon::ViewRef toolbar(const ProjectsPageModel& model, const ProjectsPageActions& actions,
                          const TovikColors& colors, bool ru) {
-  auto kindPill = [&](const char* label, std::optional<ProjectVertical> kind, const char* key) {
-    const bool selected = model.kind == kind;
-    std::optional<ProjectVertical> next = kind && model.kind == kind ? std::nullopt : kind;
-    return choice_parts::chip(
-        colors, label, selected, [set = actions.setKind, next] { set(next); }, key);
-  };
-  auto modeSegment = [&](const char* label, ProjectViewMode mode, const char* key) {
-    return choice_parts::segment(
-        colors, label, model.mode == mode, [set = actions.setMode, mode] { set(mode); }, key);
-  };
+  auto mode = [set = actions.setMode](ProjectViewMode chosen) { return [set, chosen] { set(chosen); }; };
   quillon::WrapConfig wrap;
   wrap.spacing = 12;
   wrap.runSpacing = 12;
   wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
-  // Rows size to their parts, which the wrap alone would stretch.
-  auto group = [](quillon::ViewList parts, double spacing) {
-    quillon::FlexConfig config = row(spacing);
-    config.mainAxisSize = quillon::MainAxisSize::min;
-    return quillon::makeView<quillon::Row>(std::move(parts), config);
-  };
   return quillon::makeView<quillon::Wrap>(
       quillon::ViewList{
-          searchField(model, colors, ru),
-          group(
-              {kindPill(tr(ru, "All", "Все"), std::nullopt, "projectsKind-all"),
-               kindPill("UI", ProjectVertical::ui, "projectsKind-ui"),
-               kindPill(tr(ru, "Carousel", "Карусель"), ProjectVertical::carousel, "projectsKind-carousel")},
-              8),
-          group({sortMenu(model, actions, colors, ru)}, 0),
-          group({choice_parts::segmentedRow(
-                    colors,
-                    {modeSegment(tr(ru, "Grid", "Сетка"), ProjectViewMode::grid, "projectsMode-grid"),
-                     modeSegment(tr(ru, "List", "Список"), ProjectViewMode::list, "projectsMode-list")})},
-                0)},
+          searchField(model, colors, ru), filterPills(model, actions, colors, ru),
+          quillon::makeView<quillon::SizedBox>(4.0, 0.0),
+          // A row of its own keeps the menu's face at its own width inside the wrap.
+          quillon::makeView<quillon::Row>(quillon::ViewList{sortMenu(model, actions, colors, ru)}, tight(0)),
+          group({viewButton(colors, "▦", tr(ru, "Grid", "Сетка"), model.mode == ProjectViewMode::grid,
+                            mode(ProjectViewMode::grid), "projectsMode-grid"),
+                 viewButton(colors, "☰", tr(ru, "List", "Список"), model.mode == ProjectViewMode::list,
+                            mode(ProjectViewMode::list), "projectsMode-list")},
+                colors)},
       wrap);
 }
 
-// One project: its name and a detail line; a download button, a remove button or neither.
-quillon::ViewRef entry(const std::string& name, const std::string& detail, quillon::ViewRef trailing,
-                       std::function<void()> onTap, const std::string& key, const TovikColors& colors,
-                       bool grid) {
-  quillon::ViewList texts{style::label(name, 14, colors.textPrimary, true),
-                          style::label(detail, 12, colors.textMuted)};
-  quillon::ViewRef body =
-      quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(texts, column(4)));
-  quillon::ViewList parts{body};
-  if (trailing) parts.push_back(trailing);
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(std::move(parts), row(8)),
-      {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = grid ? 12.0 : 8.0});
-  face->padding = grid ? quillon::EdgeInsets::all(16) : quillon::EdgeInsets::symmetric(14, 10);
-  if (grid) face->height = 96;
-  return onTap ? tappable(face, std::move(onTap), key)
-               : quillon::makeView<quillon::KeyedSubtree>(face, quillon::makeValueKey(key));
-}
-
-// Entries in a wrapping grid (columns by width) or one under another.
-quillon::ViewRef section(std::vector<quillon::ViewRef> entries, bool grid) {
-  if (!grid)
-    return quillon::makeView<quillon::Column>(quillon::ViewList(entries.begin(), entries.end()), column(8));
-  return std::make_shared<quillon::LayoutBuilder>(
-      [entries](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
-        const int columns = templateGridColumns(constraints.maxWidth);
-        const double width = (constraints.maxWidth - (columns - 1) * 12.0) / columns;
-        quillon::ViewList cells;
-        for (const quillon::ViewRef& each : entries)
-          cells.push_back(quillon::makeView<quillon::SizedBox>(width, std::nullopt, each));
-        quillon::WrapConfig wrap;
-        wrap.spacing = 12;
-        wrap.runSpacing = 12;
-        return quillon::makeView<quillon::Wrap>(std::move(cells), wrap);
-      });
-}
-
-quillon::ViewRef emptyState(const TovikColors& colors, bool ru) {
-  auto box = style::box(quillon::makeView<quillon::Center>(style::label(
-                            tr(ru, "No projects yet", "Пока нет проектов"), 14, colors.textMuted)),
-                        {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 12});
-  box->padding = quillon::EdgeInsets::all(48);
-  return quillon::makeView<quillon::KeyedSubtree>(box, quillon::makeValueKey(std::string("projectsEmpty")));
-}
-
-quillon::ViewRef catalogueEntry(const ProjectListItem& item, const ProjectsPageActions& actions,
-                                const TovikColors& colors, bool ru, bool grid) {
-  const bool cloudOnly = item.state == platform::ProjectListItemState::cloudOnly;
-  const std::string key = "projectsItem-" + item.id.value_or(item.path.value_or(item.name));
-  quillon::ViewRef download;
-  if (cloudOnly)
-    download = std::make_shared<editor_ui::TovikButton>(
-        tr(ru, "Download", "Скачать"), [download = actions.download, item] { download(item); },
-        editor_ui::TovikButtonVariant::secondary,
-        quillon::makeValueKey("projectsDownload-" + item.id.value_or("")));
-  std::function<void()> onTap;
-  if (item.path && !cloudOnly) onTap = [open = actions.open, path = *item.path] { open(path); };
-  return entry(item.name, item.workspaceName.value_or(item.path.value_or("")), download, onTap, key, colors,
-               grid);
-}
-
-quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                               const TovikColors& colors, bool ru) {
+quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPageActions& actions, bool ru) {
   if (model.loading)
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::fromLTRB(0, 80, 0, 0),
         quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
-            style::color(colors.primary), 4, quillon::makeValueKey(std::string("projectsLoading")))));
+            quillon::Color(kGradientFrom), 4, quillon::makeValueKey(std::string("projectsLoading")))));
   const std::vector<ProjectListItem> items = filterAndSortCatalogue(model.catalogue, model.query, model.sort);
-  if (items.empty()) return emptyState(colors, ru);
+  if (items.empty()) return projectsEmptyState(tr(ru, "No projects yet", "Пока нет проектов"));
   const bool grid = model.mode == ProjectViewMode::grid;
-  std::vector<quillon::ViewRef> cloud, local;
-  for (const ProjectListItem& item : items)
-    (item.workspaceName ? cloud : local).push_back(catalogueEntry(item, actions, colors, ru, grid));
-  if (cloud.empty()) return section(std::move(local), grid);
+  auto collection = [&](std::vector<ProjectListItem> shown) {
+    CatalogueCollection catalogue{std::move(shown), actions.open, actions.download};
+    return grid ? catalogueGrid(catalogue) : catalogueList(catalogue);
+  };
+  std::vector<ProjectListItem> cloud, local;
+  for (const ProjectListItem& item : items) (item.workspaceName ? cloud : local).push_back(item);
+  if (cloud.empty()) return collection(std::move(local));
   const std::string name =
       model.workspaceName.empty() ? tr(ru, "Workspace", "Воркспейс") : model.workspaceName;
-  quillon::ViewList parts{style::label(name, 16, colors.textPrimary, true),
-                          quillon::makeView<quillon::SizedBox>(0.0, 16.0), section(std::move(cloud), grid)};
+  quillon::ViewList parts{projectsSectionHeader(name, "☁"), quillon::makeView<quillon::SizedBox>(0.0, 16.0),
+                          collection(std::move(cloud))};
   if (!local.empty()) {
     parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 32.0));
-    parts.push_back(
-        style::label(tr(ru, "On this device", "На этом устройстве"), 16, colors.textPrimary, true));
+    parts.push_back(projectsSectionHeader(tr(ru, "On this device", "На этом устройстве"), "▣"));
     parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 16.0));
-    parts.push_back(section(std::move(local), grid));
+    parts.push_back(collection(std::move(local)));
   }
   return quillon::makeView<quillon::Column>(std::move(parts), column(0));
 }
 
-quillon::ViewRef recentsView(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                             const TovikColors& colors, bool ru) {
-  if (model.recents.empty()) return emptyState(colors, ru);
-  const bool grid = model.mode == ProjectViewMode::grid;
-  std::vector<quillon::ViewRef> entries;
-  for (const editor::RecentProjectInfo& project : model.recents) {
-    auto remove = std::make_shared<editor_ui::TovikIconButton>(
-        "✕", [remove = actions.remove, path = project.path] { remove(path); },
-        quillon::makeValueKey("projectsRemove-" + project.path));
-    entries.push_back(entry(
-        project.name, project.path, remove, [open = actions.open, path = project.path] { open(path); },
-        "projectsItem-" + project.path, colors, grid));
-  }
-  return section(std::move(entries), grid);
+quillon::ViewRef recentsView(const ProjectsPageModel& model, const ProjectsPageActions& actions, bool ru) {
+  if (model.recents.empty()) return projectsEmptyState(tr(ru, "No projects yet", "Пока нет проектов"));
+  RecentCollection recents{model.recents, actions.open, actions.remove};
+  return model.mode == ProjectViewMode::grid ? recentProjectsGrid(recents) : recentProjectsList(recents);
 }
 
-quillon::ViewRef kindOption(const TovikColors& colors, const char* title, const char* line, bool selected,
-                            std::function<void()> onTap, const std::string& key) {
-  auto face = style::box(
-      quillon::makeView<quillon::Column>(quillon::ViewList{style::label(title, 14, colors.textPrimary, true),
-                                                           style::label(line, 12, colors.textMuted)},
-                                         column(4)),
-      {.fill = selected ? colors.primarySoft : colors.backgroundSurface,
-       .outline = selected ? colors.primary : colors.border,
-       .radius = 10});
+quillon::ViewRef kindOption(const TovikColors& colors, const std::string& glyph, const char* title, const char* line,
+                            bool selected, std::function<void()> onTap, const std::string& key) {
+  auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
+      quillon::ViewList{style::label(glyph, 18, selected ? colors.primary : colors.textMuted),
+                        quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
+                            quillon::ViewList{style::label(title, 14, colors.textPrimary, true),
+                                              style::label(line, 11, colors.textMuted)},
+                            column(2)))},
+      row(10)));
+  face->duration = kChoiceChange;
+  quillon::BoxDecoration look;
+  look.color = style::color(selected ? colors.primarySoft : colors.backgroundSurface);
+  look.border = quillon::Border::all({style::color(selected ? colors.primary : colors.border), 1});
+  look.borderRadius = quillon::BorderRadius::circular(10);
+  face->decoration = look;
   face->padding = quillon::EdgeInsets::all(12);
   return quillon::makeView<quillon::Expanded>(tappable(face, std::move(onTap), key));
 }
 
+// The name field's box takes the focus colour, 1.5 wide, while the field has the keys.
+class NameFieldBox : public quillon::StatefulView {
+ public:
+  NameFieldBox(std::shared_ptr<quillon::TextEditingController> controller, std::string hint)
+      : controller(std::move(controller)), hint(std::move(hint)) {}
+  std::shared_ptr<quillon::TextEditingController> controller;
+  std::string hint;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class NameFieldBoxState : public quillon::StateOf<NameFieldBox> {
+ public:
+  void initState() override {
+    focus_ = std::make_shared<quillon::FocusNode>();
+    listening_ = focus_->addListener([this] {
+      if (mounted()) setState([] {});
+    });
+  }
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
+    auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("projectsNewName")));
+    field->controller = view().controller;
+    field->focusNode = focus_;
+    field->decoration = page_parts::bareInput(view().hint, colors);
+    field->style = page_parts::textStyle(14, colors.textPrimary);
+    const bool focused = focus_->hasFocus();
+    auto box = style::box(field, {.fill = colors.backgroundPage,
+                                  .outline = focused ? colors.primary : colors.border,
+                                  .radius = 8,
+                                  .lineWidth = focused ? 1.5 : 1.0});
+    box->padding = quillon::EdgeInsets::symmetric(12, 8);
+    return box;
+  }
+
+ private:
+  std::shared_ptr<quillon::FocusNode> focus_;
+  quillon::ListenerHandle listening_;
+};
+
+std::unique_ptr<quillon::State> NameFieldBox::createState() const { return std::make_unique<NameFieldBoxState>(); }
+
 // The mock-up dialog: every way out closes it and nothing is created.
 quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const ProjectsPageActions& actions,
                                   const TovikColors& colors, bool ru) {
-  auto name = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("projectsNewName")));
-  name->controller = model.newName;
-  name->decoration =
-      page_parts::bareInput(tr(ru, "e.g. Analytics Dashboard", "Например: Дашборд аналитики"), colors);
-  name->style = page_parts::textStyle(14, colors.textPrimary);
-  auto nameBox = style::box(name, {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
-  nameBox->padding = quillon::EdgeInsets::symmetric(12, 8);
   auto choose = [set = actions.setDialogKind](ProjectVertical kind) { return [set, kind] { set(kind); }; };
   auto close = std::make_shared<editor_ui::TovikIconButton>(
       "✕", actions.closeDialog, quillon::makeValueKey(std::string("projectsNewClose")));
+  auto mark = std::make_shared<quillon::Container>(
+      quillon::makeView<quillon::Center>(style::label("+", 18, 0xFFFFFFFF, true)));
+  mark->decoration = CornerGradient::of(kGradientFrom, kGradientTo, quillon::BorderRadius::circular(10));
+  mark->width = 40;
+  mark->height = 40;
+  auto heading = quillon::makeView<quillon::Column>(
+      quillon::ViewList{style::label(tr(ru, "New project", "Новый проект"), 18, colors.textPrimary, true),
+                        style::paragraph(tr(ru, "Name your project and choose the type. Details later.",
+                                            "Назовите проект и выберите тип. Детали уточните позже."),
+                                         13, colors.textMuted)},
+      column(4));
+  quillon::FlexConfig buttons = row(8);
+  buttons.mainAxisAlignment = quillon::MainAxisAlignment::end;
   quillon::ViewList parts{
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                                tr(ru, "New project", "Новый проект"), 18, colors.textPrimary, true)),
-                            close},
-          row(8)),
-      style::paragraph(tr(ru, "Name your project and choose the type. Details later.",
-                          "Назовите проект и выберите тип. Детали уточните позже."),
-                       13, colors.textMuted),
+          quillon::ViewList{mark, quillon::makeView<quillon::Expanded>(heading), close},
+          row(12, quillon::CrossAxisAlignment::start)),
       style::label(tr(ru, "Project name", "Название проекта"), 12, colors.textSecondary, true),
-      nameBox,
+      quillon::makeView<NameFieldBox>(model.newName,
+                                      tr(ru, "e.g. Analytics Dashboard", "Например: Дашборд аналитики")),
       style::label(tr(ru, "Project type", "Тип проекта"), 12, colors.textSecondary, true),
       quillon::makeView<quillon::Row>(
           quillon::ViewList{
-              kindOption(colors, tr(ru, "UI / Interface", "UI / Интерфейс"),
+              kindOption(colors, "▭", tr(ru, "UI / Interface", "UI / Интерфейс"),
                          tr(ru, "Dashboards, landing pages", "Дашборды, лендинги"),
                          model.dialogKind == ProjectVertical::ui, choose(ProjectVertical::ui),
                          "projectsNewKind-ui"),
-              kindOption(colors, tr(ru, "Carousel", "Карусель"), tr(ru, "Slide series", "Серия слайдов"),
+              kindOption(colors, "❒", tr(ru, "Carousel", "Карусель"), tr(ru, "Slide series", "Серия слайдов"),
                          model.dialogKind == ProjectVertical::carousel, choose(ProjectVertical::carousel),
                          "projectsNewKind-carousel")},
           row(12, quillon::CrossAxisAlignment::start)),
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
-              std::make_shared<editor_ui::TovikButton>(
-                  tr(ru, "Cancel", "Отмена"), actions.closeDialog, editor_ui::TovikButtonVariant::secondary,
-                  quillon::makeValueKey(std::string("projectsNewCancel"))),
-              std::make_shared<editor_ui::TovikButton>(
-                  tr(ru, "Create", "Создать"), actions.closeDialog, editor_ui::TovikButtonVariant::primary,
-                  quillon::makeValueKey(std::string("projectsNewCreate")))},
-          row(8))};
-  auto card = style::box(quillon::makeView<quillon::Column>(std::move(parts), column(12)),
-                         {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 14});
+          quillon::ViewList{std::make_shared<editor_ui::TovikButton>(
+                                tr(ru, "Cancel", "Отмена"), actions.closeDialog,
+                                editor_ui::TovikButtonVariant::secondary,
+                                quillon::makeValueKey(std::string("projectsNewCancel"))),
+                            gradientButton("✓", tr(ru, "Create", "Создать"), actions.closeDialog,
+                                           "projectsNewCreate")},
+          buttons)};
+  auto card = style::box(quillon::makeView<quillon::Column>(std::move(parts), column(14)),
+                         {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 16});
   card->padding = quillon::EdgeInsets::all(24);
+  card->width = 480;
   // The scrim closes; the card above it keeps its own taps.
   auto shown = quillon::makeView<quillon::ConstrainedBox>(
       quillon::BoxConstraints{0, 480, 0, quillon::kInfinity},
-      quillon::makeView<quillon::KeyedSubtree>(card,
-                                               quillon::makeValueKey(std::string("projectsNewDialog"))));
+      tappable(card, [] {}, "projectsNewDialog"));
   return quillon::makeView<quillon::Stack>(
       quillon::ViewList{quillon::Positioned::fill(tappable(
                             quillon::makeView<quillon::ColoredBox>(style::color(0x99000000), nullptr),
@@ -346,8 +422,8 @@ quillon::ViewRef page(quillon::BuildContext& context, const ProjectsPageModel& m
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
   const bool ru = texts && texts->isRussian();
-  quillon::ViewRef content = model.catalogueMode ? catalogueView(model, actions, colors, ru)
-                                                 : recentsView(model, actions, colors, ru);
+  quillon::ViewRef content =
+      model.catalogueMode ? catalogueView(model, actions, ru) : recentsView(model, actions, ru);
   auto scroll = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::fromLTRB(32, 32, 32, 64),
       quillon::makeView<quillon::Column>(

@@ -110,6 +110,18 @@ std::pair<std::uint32_t, std::uint32_t> recentProjectCover(const std::string& pa
   return kCovers[stablePathHash(path) % 6];
 }
 
+std::string projectDateText(std::chrono::system_clock::time_point time) {
+  // The date as the time is held, in UTC, whatever the machine's zone.
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(time)};
+  return std::to_string(static_cast<unsigned>(day.day())) + "." +
+         std::to_string(static_cast<unsigned>(day.month())) + "." + std::to_string(static_cast<int>(day.year()));
+}
+
+quillon::ViewRef projectStateBadge(platform::ProjectListItemState state, bool russian, const std::string& key,
+                                   quillon::BuildContext& context) {
+  return badge(state, project::TovikEditorTheme::of(context).colors, russian, key);
+}
+
 std::string recentProjectDetail(const editor::RecentProjectInfo& project,
                                 const std::optional<std::string>& workspaceName, bool russian) {
   if (workspaceName && !workspaceName->empty()) return *workspaceName;

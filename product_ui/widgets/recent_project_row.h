@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,13 @@ std::pair<std::uint32_t, std::uint32_t> recentProjectCover(const std::string& pa
 // year without leading zeros, else the path.
 std::string recentProjectDetail(const editor::RecentProjectInfo& project,
                                 const std::optional<std::string>& workspaceName, bool russian);
+
+// The day, month and year of a time in UTC without leading zeros ("5.3.2025").
+std::string projectDateText(std::chrono::system_clock::time_point time);
+
+// The small badge of a catalogue state: its glyph and label on the state's colours.
+quillon::ViewRef projectStateBadge(platform::ProjectListItemState state, bool russian, const std::string& key,
+                                   quillon::BuildContext& context);
 
 // One recent project as a wide card: the cover, the name with its state badge, the detail line and
 // a remove button; a tap elsewhere opens the project. Texts follow the localisations in force.

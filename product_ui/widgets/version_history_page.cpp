@@ -454,7 +454,12 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
               : style::BoxLook{.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 8});
       face->padding = quillon::EdgeInsets::symmetric(12, 10);
       rows.push_back(tappable(
-          face, [this, id = version.id] { change([this, id] { selected_ = id; }); },
+          face, [this, id = version.id] {
+            change([this, id] {
+              selected_ = id;
+              compare_ = false;
+            });
+          },
           "version-row-" + version.id));
     }
     return quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Column>(

@@ -2,15 +2,20 @@
 # The product window a signed-in user meets, in the real studio under its own Xvfb with the
 # shipped interface, against a loopback stand-in of the platform: the Projects screen lists a
 # cloud-only project of the account's workspace, Download brings its revision to disk and opens
-# it, and the home screen then names its workspace; the settings' billing section changes the plan
-# up to the pending payment, the workspaces section invites a member and the referral section
-# shows the account's code. With TOVIK_E2E_SHOTS set, pictures of the screens are written there.
+# it; a sync of it puts the new revision in the header; the version history lists both revisions,
+# names one and compares them; the home screen then names its workspace; the settings' billing
+# section changes the plan up to the pending payment, the workspaces section invites a member and
+# the referral section shows the account's code; the kit editor takes a logo through the studio's
+# path dialog; the Projects "Open" survives the screen being left while its folder dialog is open.
+# With TOVIK_E2E_SHOTS set, pictures of the screens are written there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" cloud-e2e
 e2e_start_xvfb 1280x800
 shots=${TOVIK_E2E_SHOTS:-}
 shot() { [ -z "$shots" ] || e2e_screenshot "$shots/$1.png"; }
+# TOVIK_E2E_THEME=light shows the screens light; a Russian LANG shows them in Russian.
+case "${LANG:-}" in ru*) name_title="Назвать версию" ;; *) name_title="Name this version" ;; esac
 
 prefs="$HOME/.local/share/tovik/shared_preferences.json"
 mkdir -p "$(dirname "$prefs")"
@@ -45,6 +50,13 @@ node -e 'const fs = require("fs"), crypto = require("crypto"), [source, out] = p
     slug: "cloud-shop", name: "Cloud shop", updatedAt: "2026-12-20T10:00:00Z"}])}],
   "/api/v1/projects/p-cloud/snapshots/current": [{body: JSON.stringify({revisionId: "r-3", revision: 3,
     files: files.map(({path, sha256}) => ({path, sha256}))})}],
+  "/api/v1/projects/p-cloud/snapshots": [
+    {afterPath: "/api/v1/projects/p-cloud/snapshots/r-4:commit", body: JSON.stringify({items: [
+      {revisionId: "r-4", revision: 4, committedAt: "2026-12-21T09:00:00Z"},
+      {revisionId: "r-3", revision: 3, committedAt: "2026-12-20T10:00:00Z"}]})},
+    {body: JSON.stringify({items: [{revisionId: "r-3", revision: 3, committedAt: "2026-12-20T10:00:00Z"}]})}],
+  "/api/v1/projects/p-cloud/snapshots:negotiate": [{body: JSON.stringify({revisionId: "r-4", upload: []})}],
+  "/api/v1/projects/p-cloud/snapshots/r-4:commit": [{body: JSON.stringify({revisionId: "r-4", revision: 4})}],
   "/api/v1/billing/plans": [{body: JSON.stringify([{code: "free", name: "Free"},
     {code: "pro", name: "Pro", priceKopecks: 99000, tier: 1}])}],
   "/api/v1/billing/credits/packs": [{body: "[]"}],
@@ -84,6 +96,10 @@ route_is() { e2e_hook studio.state | jq -e --arg route "$1" '.route == $route' >
 account_is() { e2e_hook platform.account | grep -Eq -- "$1"; }
 e2e_wait_until 30 "the stored account to be restored online" account_is '"status":"signed_in".*"offline":false'
 e2e_wait_until 30 "the sidebar's switcher to list the account's workspace" e2e_has_keyed sidebarWorkspace-o-1
+if [ "${TOVIK_E2E_THEME:-}" = light ]; then
+  e2e_click_keyed topbarTheme
+  e2e_wait_until 10 "the light theme" eval "e2e_hook studio.state | jq -e '.themeMode == \"light\"' > /dev/null"
+fi
 
 # Projects: the cloud-only project of the workspace, with its workspace's name and a Download.
 e2e_click_keyed navProjects
@@ -135,11 +151,77 @@ folder=$(dirname "$(downloaded)")
 cmp -s "$e2e_source/examples/welcome/tovik/main.tovik" "$folder/tovik/main.tovik" ||
   e2e_fail "the page was not written as the revision holds it"
 
+# The header: after a sync of the downloaded project, the revision the sync published.
+e2e_hook "platform.sync&action=sync" > /dev/null || e2e_fail "the sync was refused"
+e2e_wait_until 20 "the header to show the synced revision" e2e_has_keyed topbarRevision-4
+shot studio-synced
+
 # Home: the downloaded project among the recent ones, under its workspace.
 e2e_wait_until 20 "the studio's Back" e2e_has_keyed topbar-back
 e2e_click_keyed topbar-back
 e2e_wait_until 20 "the product window's home" route_is /home
 e2e_wait_until 20 "the home screen to name the project's workspace" e2e_has_keyed "homeRecentWorkspace-Studio team"
 shot home
+
+# Version history: the project's revisions on the timeline; a revision's Name opens the dialog.
+e2e_ask "/go?route=/version-history" > /dev/null
+e2e_wait_until 20 "the version history's route" route_is /version-history
+e2e_wait_until 20 "the synced revisions on the timeline" e2e_has_keyed versionRow-r-4
+e2e_has_keyed versionRow-r-3 || e2e_fail "the downloaded revision is not on the timeline"
+e2e_has_keyed "versionGroup-21.12.2026" || e2e_fail "the timeline does not group by date"
+shot version-history
+e2e_click_keyed versionName-r-4
+e2e_wait_until 20 "the naming dialog" e2e_has_keyed versionNameDialog
+e2e_found "text=$name_title" > /dev/null || e2e_fail "the naming dialog has no title"
+shot version-history-naming
+e2e_click_keyed versionNameSave
+no_naming() { ! e2e_has_keyed versionNameDialog; }
+e2e_wait_until 20 "the naming dialog to close" no_naming
+e2e_click_keyed versionCompare
+e2e_wait_until 20 "the compare view's selectors" e2e_has_keyed versionToSelector
+e2e_click_keyed versionToSelector
+e2e_wait_until 20 "the selector's menu of revisions" e2e_has_keyed versionMenu-to-r-3
+e2e_click_keyed versionMenu-to-r-3
+e2e_wait_until 20 "the chosen revision in the selector" e2e_found "text=r-3  ▾"
+
+# The kit editor: a logo picked in the studio's own path dialog is copied into the kit.
+python3 -c 'import base64, sys; open(sys.argv[1], "wb").write(base64.b64decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="))' "$e2e_work/mark.png"
+e2e_click_keyed navBrandKits
+e2e_wait_until 20 "the brand kits' add button" e2e_has_keyed brandKitsAdd
+e2e_click_keyed brandKitsAdd
+e2e_wait_until 10 "the add dialog's field" e2e_has_keyed brandKitsNewName
+e2e_click_keyed brandKitsNewName
+e2e_wait_until 10 "the kit's name to be typed" e2e_ask "/type?text=Cloud%20kit"
+e2e_click_keyed brandKitsAddConfirm
+e2e_wait_until 20 "the kit editor" e2e_has_keyed brandKitName
+# The logos section is below the fold: the editor is scrolled until it shows.
+logo_upload_shown() { e2e_has_keyed brandKitLogoUpload || { e2e_scroll 940 500 300; false; }; }
+e2e_wait_until 20 "the kit editor's logo upload" logo_upload_shown
+e2e_click_keyed brandKitLogoUpload
+e2e_wait_until 20 "the logo's path dialog over the kit editor" e2e_found "text=Logo"
+e2e_wait_until 10 "the path to be typed" e2e_ask "/key?name=a&control=1"
+e2e_type "$e2e_work/mark.png"
+e2e_key enter
+e2e_wait_until 20 "the logo among the kit's logos" e2e_has_keyed brandKitLogo-assets/mark.png
+kit=$(grep -lsF '"Cloud kit"' "$documents/TovikProjects/brand-kits"/*/brandkit.json "$HOME/TovikProjects/brand-kits"/*/brandkit.json | head -1)
+cmp -s "$e2e_work/mark.png" "$(dirname "$kit")/assets/mark.png" || e2e_fail "the logo was not copied into the kit"
+
+# Open on Projects, then the screen left while the folder dialog is open: a folder without a
+# project picked afterwards opens nothing and offers nothing.
+mkdir -p "$e2e_work/plain-folder"
+e2e_click_keyed navProjects
+e2e_wait_until 20 "the projects' Open" e2e_has_keyed projectsOpen
+e2e_click_keyed projectsOpen
+e2e_wait_until 20 "the folder dialog" e2e_found "text=Open folder"
+e2e_ask "/go?route=/help" > /dev/null
+e2e_wait_until 20 "the help screen under the dialog" route_is /help
+e2e_wait_until 10 "the path to be typed" e2e_ask "/key?name=a&control=1"
+e2e_type "$e2e_work/plain-folder"
+e2e_key enter
+no_dialog() { ! e2e_found "text=Open folder" > /dev/null; }
+e2e_wait_until 20 "the folder dialog to close" no_dialog
+e2e_wait_until 20 "the studio to answer on the help screen" route_is /help
+[ ! -e "$e2e_work/plain-folder/project.json" ] || e2e_fail "a project was made in the picked folder"
+kill -0 "$e2e_studio_pid" || e2e_fail "the studio ended after the folder was picked"
 e2e_stop_studio INT
 echo "product cloud e2e passed"

@@ -115,6 +115,7 @@
 #include "editor/services/project_handoff.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
+#include "editor/services/projects_folder_access.h"
 #include "editor/services/version_history_session.h"
 #include "editor/services/workspace_services.h"
 #include "editor/services/workspace_vouch.h"
@@ -859,6 +860,7 @@ EditorPlatform& TovikEditorPlugin::platform() {
     platform_->syncService()->setRegistryProvider([this] { return effectiveRegistry(); });
     platform_->syncService()->setManifestSaver(
         [this](project::ProjectManifest manifest) { return projectService().save(std::move(manifest)); });
+    projectsFolderAccess_ = followProjectsFolderAccess(projectsDirectory(), platform_->storageAccess());
   }
   return *platform_;
 }

@@ -365,6 +365,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<ProjectOpening> projectOpening_;
   std::unique_ptr<ProjectTemplateRepository> templateRepository_;
   std::unique_ptr<ProjectsDirectory> projectsDirectory_;
+  // The projects folder's refusals and restorations, told to the platform's storage access.
+  quillon::ListenerHandle projectsFolderAccess_;
   std::unique_ptr<ProjectScaffolding> projectScaffolding_;
   std::unique_ptr<WorkspaceServices> workspace_;
   std::unique_ptr<StudioAppUpdates> appUpdates_;

@@ -35,6 +35,8 @@
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
+
+platform::BuildsController* EditorPlatform::builds() const { return builds_.get(); }
 namespace {
 
 std::shared_ptr<base::CurlHttpClient> platformHttpClient() {

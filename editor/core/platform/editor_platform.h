@@ -16,6 +16,7 @@ class PlatformBillingController;
 class PlatformReferralController;
 class PendingReferral;
 class PlatformPublicationsController;
+class BuildsController;
 class PlatformBuildsController;
 class PlatformWorkspaceController;
 class SavedFiles;
@@ -64,7 +65,7 @@ class EditorPlatform {
   // The cloud builds of the open project: made once the project state is there.
   void attachProject(std::function<std::optional<std::string>()> projectRoot,
                      quillon::Listenable& rootChanges);
-  platform::PlatformBuildsController* builds() const { return builds_.get(); }
+  platform::BuildsController* builds() const;
   // The open project's snapshot sync; none before attachProject.
   EditorPlatformSyncService* syncService() const { return sync_.get(); }
   std::string buildsReport() const;

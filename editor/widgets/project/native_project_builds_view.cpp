@@ -7,7 +7,7 @@
 #include "editor/widgets/project/artifact_download_message.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/transfers.h"
-#include "platform/client/controllers/platform_builds_controller.h"
+#include "platform/client/account_model/builds_controller.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/material/circular_progress_indicator.h"
@@ -223,7 +223,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
   }
 
   ViewRef buildList(const project::TovikColors& colors, const Texts& t) {
-    const platform::PlatformBuildsController& builds = view().builds;
+    const platform::BuildsController& builds = view().builds;
     const std::vector<ProjectBuild> shown = visible();
     if (!view().sync.isLinked())
       return centred(
@@ -329,7 +329,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
   base::Future<void> download(ProjectBuild build) {
     if (!view().hooks.saveLocation) co_return;
     const std::weak_ptr<bool> alive = alive_;
-    platform::PlatformBuildsController* builds = &view().builds;
+    platform::BuildsController* builds = &view().builds;
     platform::Transfers* transfers = &view().transfers;
     base::Future<std::optional<std::string>> asked =
         view().hooks.saveLocation(builds->artifactFileNameFor(build));

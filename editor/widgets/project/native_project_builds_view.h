@@ -24,11 +24,11 @@ struct NativeBuildsHooks {
 // controller and the sync service directly and keeps its choices only while it is shown.
 class NativeProjectBuildsView : public quillon::StatefulView {
  public:
-  NativeProjectBuildsView(PlatformProjectBuildsSync sync, platform::PlatformBuildsController& builds,
+  NativeProjectBuildsView(PlatformProjectBuildsSync sync, platform::BuildsController& builds,
                           platform::Transfers& transfers, NativeBuildsHooks hooks)
       : sync(std::move(sync)), builds(builds), transfers(transfers), hooks(std::move(hooks)) {}
   PlatformProjectBuildsSync sync;
-  platform::PlatformBuildsController& builds;
+  platform::BuildsController& builds;
   platform::Transfers& transfers;
   NativeBuildsHooks hooks;
   std::unique_ptr<quillon::State> createState() const override;

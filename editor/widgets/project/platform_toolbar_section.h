@@ -9,7 +9,7 @@
 
 namespace tovik::platform {
 class PlatformAuthCubit;
-class PlatformBuildsController;
+class BuildsController;
 struct BuildTask;
 struct PlatformSyncState;
 }  // namespace tovik::platform
@@ -23,7 +23,7 @@ struct PlatformToolbarInputs {
   platform::PlatformAuthCubit* auth = nullptr;
   // None before a project is attached: the sync and builds controls take no room.
   EditorPlatformSyncService* sync = nullptr;
-  platform::PlatformBuildsController* builds = nullptr;
+  platform::BuildsController* builds = nullptr;
   bool showSync = true;
   bool showAccount = true;
   std::function<void(quillon::BuildContext&)> openBuilds;

@@ -12,7 +12,7 @@
 #include "editor/widgets/project/native_project_builds_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
-#include "platform/client/controllers/platform_builds_controller.h"
+#include "platform/client/account_model/builds_controller.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/material/dialog.h"
 #include "quillon/navigation/dialog_route.h"
@@ -35,7 +35,7 @@ void openPlans() {
 
 struct BuildsWindowInputs {
   PlatformProjectBuildsSync sync;
-  platform::PlatformBuildsController* builds;
+  platform::BuildsController* builds;
   ChromeMarkupLoader loadMarkup;
   ProjectBuildsSession* session;
   platform::Transfers* transfers;
@@ -196,7 +196,7 @@ std::unique_ptr<quillon::State> ProjectBuildsWindow::createState() const {
 
 base::Future<void> showProjectBuildsDialog(quillon::BuildContext& context,
                                            const PlatformProjectBuildsSync& sync,
-                                           platform::PlatformBuildsController& builds,
+                                           platform::BuildsController& builds,
                                            ChromeMarkupLoader loadMarkup, ProjectBuildsSession& session,
                                            platform::Transfers& transfers, PlatformLinkOpener link) {
   const editor_ui::EditorLocalizations* opener = editor_ui::EditorLocalizations::maybeOf(context);

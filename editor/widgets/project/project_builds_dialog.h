@@ -8,7 +8,7 @@
 #include "editor/widgets/project/version_history_dialog.h"
 
 namespace tovik::platform {
-class PlatformBuildsController;
+class BuildsController;
 class Transfers;
 }  // namespace tovik::platform
 
@@ -24,7 +24,7 @@ using PlatformLinkOpener = std::function<base::Future<std::optional<bool>>(quill
 // session, with the native builds view when it cannot be shown. Completes when it closes.
 base::Future<void> showProjectBuildsDialog(quillon::BuildContext& context,
                                            const PlatformProjectBuildsSync& sync,
-                                           platform::PlatformBuildsController& builds,
+                                           platform::BuildsController& builds,
                                            ChromeMarkupLoader loadMarkup, ProjectBuildsSession& session,
                                            platform::Transfers& transfers, PlatformLinkOpener link);
 

@@ -7,6 +7,7 @@
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "platform/client/account_model/build_records.h"
+#include "platform/client/account_model/builds_controller.h"
 #include "platform/client/api/artifact_download.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -24,7 +25,7 @@ struct BuildTask;
 // The cloud builds of the open project: its history, builds started here and watched until they
 // end, content publication, each configuration's readiness and artifact downloads. `load` and
 // `clear` start a new generation; a change of the project root clears and reloads.
-class PlatformBuildsController final : public quillon::ChangeNotifier {
+class PlatformBuildsController final : public BuildsController {
  public:
   static constexpr std::chrono::seconds kWatchInterval{3};
   static constexpr std::chrono::seconds kWatchTimeLimit{1800};
@@ -33,26 +34,26 @@ class PlatformBuildsController final : public quillon::ChangeNotifier {
                            quillon::Listenable& projectRoot, std::shared_ptr<base::HttpClient> downloads);
   ~PlatformBuildsController() override;
 
-  const std::vector<ProjectBuild>& builds() const { return builds_; }
-  bool loading() const { return loading_; }
-  bool busy() const { return busy_; }
-  bool historyUnavailable() const { return historyUnavailable_; }
-  std::exception_ptr error() const { return error_; }
-  std::optional<std::string> errorText() const;
-  BuildsAccess access() const { return access_; }
-  std::int64_t publicationLimit() const { return publicationLimit_; }
-  std::int64_t publicationsUsed() const { return publicationsUsed_; }
-  bool watching() const { return watchScheduler_.isActive(); }
+  const std::vector<ProjectBuild>& builds() const override { return builds_; }
+  bool loading() const override { return loading_; }
+  bool busy() const override { return busy_; }
+  bool historyUnavailable() const override { return historyUnavailable_; }
+  std::exception_ptr error() const override { return error_; }
+  std::optional<std::string> errorText() const override;
+  BuildsAccess access() const override { return access_; }
+  std::int64_t publicationLimit() const override { return publicationLimit_; }
+  std::int64_t publicationsUsed() const override { return publicationsUsed_; }
+  bool watching() const override { return watchScheduler_.isActive(); }
 
-  base::Future<void> load();
-  void clear();
-  base::Future<std::optional<ProjectBuild>> start(std::string configurationName);
-  base::Future<std::optional<ProjectBuild>> publishContent();
-  base::Future<ProjectBuildReadiness> readinessFor(std::string configurationName);
+  base::Future<void> load() override;
+  void clear() override;
+  base::Future<std::optional<ProjectBuild>> start(std::string configurationName) override;
+  base::Future<std::optional<ProjectBuild>> publishContent() override;
+  base::Future<ProjectBuildReadiness> readinessFor(std::string configurationName) override;
   base::Future<std::optional<std::string>> artifactUrl(ProjectBuild build);
-  base::Future<bool> saveArtifactTo(ProjectBuild build, std::string path, DownloadProgress onProgress);
-  std::string artifactFileNameFor(const ProjectBuild& build) const;
-  bool canPublishContent() const;
+  base::Future<bool> saveArtifactTo(ProjectBuild build, std::string path, DownloadProgress onProgress) override;
+  std::string artifactFileNameFor(const ProjectBuild& build) const override;
+  bool canPublishContent() const override;
   void dispose();
 
   // The project, revision, configuration and target joined by ":", and "#" + attempts when not 0.

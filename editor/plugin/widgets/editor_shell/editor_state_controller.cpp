@@ -27,6 +27,7 @@ base::Future<void> EditorStateController::openFolder() {
   const std::optional<std::string> folder = co_await pickDirectory_();
   if (!folder || folder->empty()) co_return;
   if (openFolder_) (void)openFolder_(*folder);
+  if (onOpenedFolder) onOpenedFolder(*folder);
   notifyListeners();
 }
 

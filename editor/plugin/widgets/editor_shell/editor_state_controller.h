@@ -48,6 +48,8 @@ class EditorStateController : public quillon::ChangeNotifier {
   std::function<void(const std::string& path, const std::string& search)> revealInFile;
   std::function<void(int oneBasedLine)> goToLine;
   std::function<void(const std::string& command)> executeCommand;
+  // Told the folder after the user picked one and it became the project root.
+  std::function<void(const std::string& path)> onOpenedFolder;
   // What a code editor that goes calls, so that a later one starts from nothing.
   void clearEditorOperations();
 
