@@ -207,6 +207,11 @@ TovikEditorPlugin::TovikEditorPlugin()
       windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
   projectHistory_->load();
+  // The renderer reads the open project's files unless the program gave it a loader of its own.
+  if (!render::TovikRegister::defaultDataLoader) {
+    render::TovikRegister::defaultDataLoader =
+        std::make_shared<EditorDataLoader>([this] { return projectState_->projectPath.value(); });
+  }
   registerBuiltInPreviewBackends();
 }
 
