@@ -87,7 +87,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   if (EditorProjectState* state = services.projectState) {
     builders.push_back(std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis));
     const auto& files = services.fileSystem;
-    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis));
+    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis, services.mcpService));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }
   builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(
