@@ -374,6 +374,13 @@ class EditorLocalizations {
   virtual std::string buildsArtifactDownloadFailed() const = 0;
   virtual std::string templatesFromTemplateTitle() const = 0;
   virtual std::string templatesNoneFound() const = 0;
+  // The folder trust question and the launch notice.
+  virtual std::string trustTitle() const = 0;
+  virtual std::string trustWarning() const = 0;
+  virtual std::string trustNotNow() const = 0;
+  virtual std::string trustAllow() const = 0;
+  virtual std::string launchNotAFolderTitle() const = 0;
+  virtual std::string launchNotAFolderDetail(const std::string& path) const = 0;
   virtual std::string openLinkTitle() const = 0;
   virtual std::string openLinkDetail(const std::string& folder) const = 0;
   virtual std::string openLinkOpen() const = 0;

@@ -438,6 +438,14 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string buildsArtifactDownloadFailed() const override { return "Could not download the artifact"; }
   std::string templatesFromTemplateTitle() const override { return "Project from a template"; }
   std::string templatesNoneFound() const override { return "No templates — create a project.json by hand, or open another folder."; }
+  std::string trustTitle() const override { return "Let the agent work in this folder?"; }
+  std::string trustWarning() const override { return "The agent will be able to read, change and run files here. Open it only if you know where this project came from."; }
+  std::string trustNotNow() const override { return "Not now"; }
+  std::string trustAllow() const override { return "Allow"; }
+  std::string launchNotAFolderTitle() const override { return "Not a folder"; }
+  std::string launchNotAFolderDetail(const std::string& path) const override {
+    return "“" + path + "” is a file, not a folder. Open a project's folder instead.";
+  }
   std::string openLinkTitle() const override { return "Open the project from this link?"; }
   std::string openLinkDetail(const std::string& folder) const override {
     return "A link asks to open the folder:\n" + folder +

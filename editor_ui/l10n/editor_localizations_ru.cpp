@@ -462,6 +462,14 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string buildsArtifactDownloadFailed() const override { return "Не удалось скачать артефакт"; }
   std::string templatesFromTemplateTitle() const override { return "Проект из шаблона"; }
   std::string templatesNoneFound() const override { return "Шаблонов нет — создайте project.json вручную или откройте другую папку."; }
+  std::string trustTitle() const override { return "Разрешить агенту работать в этой папке?"; }
+  std::string trustWarning() const override { return "Агент сможет читать, менять и выполнять здесь файлы. Открывайте, только если знаете, откуда взялся этот проект."; }
+  std::string trustNotNow() const override { return "Не сейчас"; }
+  std::string trustAllow() const override { return "Разрешить"; }
+  std::string launchNotAFolderTitle() const override { return "Это не папка"; }
+  std::string launchNotAFolderDetail(const std::string& path) const override {
+    return "«" + path + "» — файл, а не папка. Откройте папку проекта.";
+  }
   std::string openLinkTitle() const override { return "Открыть проект по ссылке?"; }
   std::string openLinkDetail(const std::string& folder) const override {
     return "Ссылка просит открыть папку:\n" + folder +
