@@ -7,7 +7,7 @@
 #include "agents/coding_agent/claude_binary_resolver.h"
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_pty_session.h"
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 #include "agents/coding_agent/claude_subagent_watcher.h"
@@ -188,12 +188,19 @@ base::Future<void> ClaudeAgentPlugin::resetToDraft_() {
 base::Future<void> ClaudeAgentPlugin::killSession_() {
   std::unique_ptr<ClaudePtySession> session = std::move(state_.ptySession);
   state_.tailerSubscription.cancel();
+  state_.screenSubscription.cancel();
+  state_.activitySubscription.cancel();
   state_.ptyOutputSubscription.cancel();
   if (state_.tailer) state_.tailer->dispose();
-  if (state_.screen) state_.screen->endTurn();
+  if (state_.screen) state_.screen->dispose();
+  if (state_.activity) {
+    state_.activity->endTurnNow();
+    state_.activity->close();
+  }
   if (session) co_await session->killGracefully();
   state_.tailer.reset();
   state_.screen.reset();
+  state_.activity.reset();
   state_.turnInProgress = false;
   state_.turnEndedOnIdle = false;
   wakeTurnWaiter_();

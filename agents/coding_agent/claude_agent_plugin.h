@@ -9,7 +9,9 @@
 
 #include "agents/coding_agent/claude_agent_events.h"
 #include "agents/coding_agent/claude_capability_probe.h"
+#include "agents/coding_agent/claude_activity_cubit.h"
 #include "agents/coding_agent/claude_pty_runner.h"
+#include "agents/coding_agent/claude_tui_events.h"
 #include "agents/coding_agent/prompt_submitter.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
@@ -23,7 +25,8 @@ namespace tovik::agents {
 class AskCardController;
 class ClaudePtySession;
 class ClaudeSidechannelTailer;
-class ClaudeScreenWatcher;
+class ClaudeActivityCubit;
+class ClaudeTuiTextStreamer;
 class ClaudeSubagentWatcher;
 
 // The open project's conversation with the coding agent; reset, never replaced, when the
@@ -38,7 +41,10 @@ struct ProjectAgentState {
   std::unique_ptr<ClaudeSidechannelTailer> tailer;
   base::StreamSubscription tailerSubscription;
   base::StreamSubscription ptyOutputSubscription;
-  std::unique_ptr<ClaudeScreenWatcher> screen;
+  std::unique_ptr<ClaudeTuiTextStreamer> screen;
+  base::StreamSubscription screenSubscription;
+  std::unique_ptr<ClaudeActivityCubit> activity;
+  base::StreamSubscription activitySubscription;
   bool turnInProgress = false;
   bool turnEndedOnIdle = false;
   std::optional<std::string> lastContextKey;
@@ -247,6 +253,12 @@ class ClaudeAgentPlugin : public AgentInterface {
   void onTranscriptEvent_(const ClaudeAgentEvent& event);
   void onScreenChanged_();
   void onIdleConfirmed_();
+  void onScreenEvent_(const ClaudeTuiEvent& event);
+  void onPermissionMode_(const std::string& mode);
+  void onActivity_(const ClaudeActivityState& state);
+  // A turn opens or reopens: the screen forgets the last one and the activity starts again.
+  void beginScreenTurn_();
+  void endScreenTurn_();
   void endTurn_(const ClaudeUsageEvent& usage);
   base::Future<void> afterTurnEnd_(ClaudeUsageEvent usage);
   void onSessionExited_(const ClaudePtySession* session, int code);
@@ -328,6 +340,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   base::StreamController<std::string> permissionModeEvents_;
   base::StreamController<SharedList<AgentSubagentStatus>> subagentEvents_;
   std::unique_ptr<ClaudeSubagentWatcher> subagentWatcher_;
+  // The activity last logged for the running process.
+  ClaudeActivity lastActivity_ = ClaudeActivity::idle;
   std::string subagentDir_;
   base::StreamSubscription subagentSubscription_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -5,7 +5,7 @@
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/coding_agent/claude_pty_session.h"
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/screen_dialogs.h"

@@ -6,7 +6,7 @@
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/coding_agent/claude_pty_session.h"
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/screen_dialogs.h"
@@ -50,7 +50,7 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
   if (!state_.turnInProgress) {
     state_.turnEndedOnIdle = false;
     state_.turnInProgress = true;
-    if (state_.screen) state_.screen->beginTurn();
+    beginScreenTurn_();
     writeLog_(AgentLogLevel::info, "turn", "OPEN (a question is waiting)");
   }
   // The same menu again (its selection moved while it was answered, or it was redrawn): the
@@ -310,7 +310,7 @@ base::Future<void> ClaudeAgentPlugin::refinePlan(const std::string& feedback) {
   }
   if (state_.turnInProgress) {
     state_.turnInProgress = false;
-    if (state_.screen) state_.screen->endTurn();
+    endScreenTurn_();
   }
   co_await sendMessage(text);
 }

@@ -13,7 +13,8 @@
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_prompt_builder.h"
 #include "agents/coding_agent/claude_pty_session.h"
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_activity_cubit.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/claude_sidechannel_tailer.h"
 #include "agents/coding_agent/claude_terminal_session.h"
@@ -109,7 +110,7 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   state_.turnInProgress = true;
   state_.turnEndedOnIdle = false;
   formAnsweredInTurn_ = false;
-  if (state_.screen) state_.screen->beginTurn();
+  beginScreenTurn_();
   hiddenToolUseIds_.clear();
   // A plan refined by this very message still has its result to come.
   if (pendingPlanToolUseId_) hiddenToolUseIds_.insert(*pendingPlanToolUseId_);
@@ -249,46 +250,12 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
   writeLog_(AgentLogLevel::info, "spawn", "Started pid=" + std::to_string(session->pid()));
   // The screen is read from the first byte: output that comes while this start still awaits
   // its bookkeeping would otherwise be lost, and with it the agent's first screen.
-  ClaudeScreenWatcher::Callbacks callbacks;
-  callbacks.idleConfirmed = [this] { onIdleConfirmed_(); };
-  callbacks.workingAgain = [this] {
-    if (!state_.turnInProgress && state_.turnEndedOnIdle) {
-      state_.turnEndedOnIdle = false;
-      state_.messages.push_back(
-          std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
-      currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
-      publishMessages_();
-      state_.turnInProgress = true;
-      if (state_.screen) state_.screen->beginTurn();
-      writeLog_(AgentLogLevel::info, "turn", "RESURRECT (inferred idle end was premature)");
-    }
-  };
-  callbacks.picker = [this](const ScreenPicker& picker) { onPicker_(picker); };
-  callbacks.pickerGone = [this] { onPickerGone_(); };
-  callbacks.dialog = [this](const BoxedDialog& dialog) { onDialog_(dialog); };
-  callbacks.dialogGone = [this] { onDialogGone_(); };
-  callbacks.status = [this](const std::string& status) {
-    if (state_.turnInProgress) setPhase_(status);
-  };
-  callbacks.permissionMode = [this](const std::string& mode) {
-    if (mode == permissionMode_) return;
-    writeLog_(AgentLogLevel::info, "config", "Режим сессии: " + permissionMode_ + " → " + mode);
-    permissionMode_ = mode;
-    if (!permissionModeEvents_.isClosed()) permissionModeEvents_.add(mode);
-    if (state_.screen && modeUnavailableForModel(state_.screen->screenLines())) {
-      addSystemMessage_(
-          "Модель " + state_.sessionModel +
-          " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
-    }
-  };
-  // The transcript gives the chat its text; the screen's answer only shows the agent is alive.
-  callbacks.answer = [this](const std::string& text, bool) {
-    if (!state_.turnInProgress) return;
-    writeLog_(AgentLogLevel::info, "trace",
-              "tui answer (liveness only) len=" + std::to_string(base::utf16Length(text)) +
-                  " lines=" + std::to_string(std::count(text.begin(), text.end(), '\n') + 1));
-  };
-  state_.screen = std::make_unique<ClaudeScreenWatcher>(std::move(callbacks));
+  state_.screen = std::make_unique<ClaudeTuiTextStreamer>();
+  state_.screenSubscription = state_.screen->events().listen([this](const ClaudeTuiEvent& event) { onScreenEvent_(event); });
+  state_.activity = std::make_unique<ClaudeActivityCubit>();
+  lastActivity_ = ClaudeActivity::idle;
+  state_.activitySubscription =
+      state_.activity->states().listen([this](const ClaudeActivityState& activity) { onActivity_(activity); });
   terminalSession_->applyToNewSession();
   state_.ptyOutputSubscription = session->output().listen([this](const std::string& chunk) {
     if (state_.screen) state_.screen->feed(chunk);
@@ -371,8 +338,90 @@ void ClaudeAgentPlugin::onTranscriptEvent_(const ClaudeAgentEvent& event) {
   handleParserEvent_(event);
   const bool work = std::holds_alternative<ClaudeToolUseEvent>(event) ||
                     std::holds_alternative<ClaudeToolResultEvent>(event);
-  if (work && state_.turnInProgress && state_.screen) state_.screen->noteWork();
+  // A screen read once its work was over (the spinner and the idle screen in one read) has
+  // shown no work, yet its idle must end the turn.
+  if (work && state_.turnInProgress && state_.activity) {
+    state_.activity->onWorking();
+    if (state_.screen && !state_.screen->working()) state_.activity->onIdle();
+  }
   if (const auto* usage = std::get_if<ClaudeUsageEvent>(&event)) endTurn_(*usage);
+}
+
+void ClaudeAgentPlugin::beginScreenTurn_() {
+  if (state_.screen) state_.screen->resetTurn();
+  if (!state_.activity) return;
+  state_.activity->beginTurn();
+  // A screen already busy when the turn opens shows no working edge, yet its work counts.
+  if (state_.screen && state_.screen->working()) state_.activity->onWorking();
+}
+
+void ClaudeAgentPlugin::endScreenTurn_() {
+  if (state_.activity) state_.activity->endTurnNow();
+}
+
+void ClaudeAgentPlugin::onScreenEvent_(const ClaudeTuiEvent& event) {
+  if (const auto* mode = std::get_if<ClaudePermissionModeEvent>(&event)) {
+    onPermissionMode_(mode->mode);
+    return;
+  }
+  if (std::holds_alternative<ClaudeWorkingEvent>(event) && !state_.turnInProgress && state_.turnEndedOnIdle) {
+    state_.turnEndedOnIdle = false;
+    state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
+    currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
+    publishMessages_();
+    state_.turnInProgress = true;
+    beginScreenTurn_();
+    writeLog_(AgentLogLevel::info, "turn", "RESURRECT (inferred idle end was premature)");
+  }
+  ClaudeActivityCubit* activity = state_.activity.get();
+  // A question opens its turn first, so the activity marks it inside that turn.
+  if (const auto* question = std::get_if<ClaudeQuestionPendingEvent>(&event)) {
+    onPicker_(question->picker);
+    if (state_.activity) state_.activity->questionPending();
+  } else if (std::holds_alternative<ClaudeQuestionGoneEvent>(event)) {
+    if (activity) activity->clearQuestion();
+    onPickerGone_();
+  } else if (const auto* dialog = std::get_if<ClaudeDialogEvent>(&event)) {
+    onDialog_(dialog->dialog);
+    if (state_.activity) state_.activity->questionPending();
+  } else if (std::holds_alternative<ClaudeDialogGoneEvent>(event)) {
+    if (activity) activity->clearQuestion();
+    onDialogGone_();
+  } else if (std::holds_alternative<ClaudeIdleEvent>(event)) {
+    if (activity) activity->onIdle();
+  } else if (std::holds_alternative<ClaudeWorkingEvent>(event)) {
+    if (activity) activity->onWorking();
+  } else if (const auto* status = std::get_if<ClaudeStatusEvent>(&event)) {
+    if (!state_.turnInProgress) return;
+    setPhase_(status->text);
+    if (activity) activity->onStatus(parseAgentStatus(status->text));
+  } else if (const auto* answer = std::get_if<ClaudeAnswerEvent>(&event)) {
+    // The transcript gives the chat its text; the screen's answer only shows the agent is alive.
+    if (!state_.turnInProgress) return;
+    writeLog_(AgentLogLevel::info, "trace",
+              "tui answer (liveness only) len=" + std::to_string(base::utf16Length(answer->text)) +
+                  " lines=" + std::to_string(std::count(answer->text.begin(), answer->text.end(), '\n') + 1));
+    if (answer->working && activity) activity->onWorking();
+  }
+}
+
+void ClaudeAgentPlugin::onPermissionMode_(const std::string& mode) {
+  if (mode == permissionMode_) return;
+  writeLog_(AgentLogLevel::info, "config", "Режим сессии: " + permissionMode_ + " → " + mode);
+  permissionMode_ = mode;
+  if (!permissionModeEvents_.isClosed()) permissionModeEvents_.add(mode);
+  if (state_.screen && modeUnavailableForModel(state_.screen->screenLines())) {
+    addSystemMessage_("Модель " + state_.sessionModel +
+                      " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
+  }
+}
+
+void ClaudeAgentPlugin::onActivity_(const ClaudeActivityState& state) {
+  if (state.activity != lastActivity_) {
+    lastActivity_ = state.activity;
+    writeLog_(AgentLogLevel::info, "activity", std::string(claudeActivityName(state.activity)));
+  }
+  if (state.activity == ClaudeActivity::idle && state_.turnInProgress) onIdleConfirmed_();
 }
 
 void ClaudeAgentPlugin::onIdleConfirmed_() {
@@ -395,7 +444,7 @@ void ClaudeAgentPlugin::endTurn_(const ClaudeUsageEvent& usage) {
   if (state_.turnInProgress) {
     state_.turnInProgress = false;
     wakeTurnWaiter_();
-    if (state_.screen) state_.screen->endTurn();
+    endScreenTurn_();
     const std::string tokens = usage.usage && base::getInt(*usage.usage, "output_tokens")
                                    ? std::to_string(*base::getInt(*usage.usage, "output_tokens"))
                                    : "?";
@@ -466,7 +515,7 @@ base::Future<void> ClaudeAgentPlugin::cancelMessage() {
   state_.turnInProgress = false;
   wakeTurnWaiter_();
   state_.turnEndedOnIdle = false;
-  if (state_.screen) state_.screen->endTurn();
+  endScreenTurn_();
   setPhase_(std::nullopt);
   addSystemMessage_("Cancelled by user");
 }

@@ -38,6 +38,8 @@ struct DeclaredParam {
   std::vector<DeclaredParam> params;
   // One line for completion and hover.
   std::string summary;
+  // The runtime version that introduced the parameter; none: always there.
+  std::optional<std::int64_t> since;
 
   friend bool operator==(const DeclaredParam&, const DeclaredParam&) = default;
 };

@@ -58,6 +58,7 @@ class Converter {
     ParamDescriptor out;
     out.name = param.name;
     out.orvoType = param.type;
+    out.since = param.since;
     out.defaultValue = param.defaultValue;
     out.content = contentOf(param.summary);
     if (!param.variants.empty()) {
@@ -87,6 +88,7 @@ class Converter {
     out.orvoType = param.type;
     out.isPositional = true;
     out.index = index;
+    out.since = param.since;
     out.defaultValue = param.defaultValue;
     out.content = contentOf(param.summary);
     return out;

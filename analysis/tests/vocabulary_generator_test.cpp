@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "analysis/actions/project_auditor.h"
+
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builder_registry_loader.h"
 #include "base/files/file_system.h"
@@ -109,6 +113,45 @@ TEST(VocabularyGenerator, TablesReadBackIntoTheSameVocabulary) {
             (std::vector<ChildMacroDescriptor>{{"header", true}, {std::nullopt, false}}));
   ASSERT_NE(registry.getValueType("Fit"), nullptr);
   EXPECT_EQ(registry.getValueType("Fit")->param.allowedValues, (std::vector<std::string>{"cover", "contain"}));
+}
+
+// What the layout and runtime checks read survives the documents: the navigation flag and the
+// versions of elements, parameters, their fields and arguments.
+TEST(VocabularyGenerator, NavigationFlagAndVersionsReachTheChecks) {
+  base::EventLoop loop;
+  DeclaredVocabulary vocabulary = sample();
+  DeclaredBuilder& card = vocabulary.builders[0];
+  card.navigationSource = true;
+  card.since = 12;
+  card.params[0].since = 7;
+  card.params[3].since = 40;
+  card.params[7].since = 30;
+  card.params[7].params[0].since = 41;
+  const BuilderRegistry registry = readBack(generateVocabulary(vocabulary, kNames));
+  EXPECT_TRUE(registry.getBuilder("Card")->navigationSource);
+  EXPECT_FALSE(registry.getBuilder("Row")->navigationSource);
+  EXPECT_EQ(registry.elementSince(), (std::map<std::string, std::int64_t>{{"Card", 12}}));
+  EXPECT_EQ(registry.parameterSince(),
+            (std::map<std::string, std::int64_t>{
+                {"Card.arg0", 7}, {"Card.shape", 40}, {"Card.decoration", 30}, {"Card.decoration.color", 41}}));
+
+  // The sweeper's names come from these flags: a project that uses the element has no route
+  // reported unreachable, one that does not still has.
+  ProjectAuditInput input;
+  for (const BuilderMetadata* builder : registry.allBuilders()) {
+    if (builder->navigationSource) input.navigationSourceNames.insert(builder->name);
+  }
+  const auto unreachable = [&](const std::string& home) {
+    input.documents = {{"tovik/main.tovik", "AppMainBuilder initialRoute: /home\n  AppRoute /home\n  AppRoute /team\n"},
+                       {"tovik/home.tovik", home},
+                       {"tovik/team.tovik", "Text \"team\"\n"}};
+    int count = 0;
+    for (const AdvisoryRecord& record : ProjectAuditor().audit(input))
+      count += record.code == AdvisoryCode::unreachableRoute ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(unreachable("Column\n  Card \"menu\"\n"), 0);
+  EXPECT_EQ(unreachable("Column\n  Row\n"), 1);
 }
 
 TEST(VocabularyGenerator, WithoutAnyTableEveryRegisterNameTakesAnyParameter) {

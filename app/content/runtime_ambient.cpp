@@ -1,5 +1,7 @@
 #include "app/content/runtime_ambient.h"
 
+#include "app/content/app_content_source.h"
+
 #include <functional>
 
 #include "base/async/stream_subscription.h"
@@ -111,7 +113,9 @@ base::Future<void> setupRuntimeAmbient(std::optional<project::ProjectManifest> m
       hostControlled ? std::make_shared<render::TovikAmbientScope>() : nullptr;
   std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikContentHooks::devDataLoader;
   if (!loader) loader = std::make_shared<render::AssetTovikDataLoader>(root);
-  if (!scope && render::TovikRegister::defaultDataLoader) loader = render::TovikRegister::defaultDataLoader;
+  // Without a scope of their own the controllers serve the interface: they read its content, not
+  // whatever project the renderer's slot reads for documents (the studio's open one).
+  if (!scope) loader = AppContentSource::install()->dataLoader();
 
   base::Future<render::TovikThemeLayers> layersRead = themeSourceLayers(manifest, root);
   const render::TovikThemeLayers layers = co_await layersRead;

@@ -11,7 +11,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void BM_ReadFileByName(benchmark::State& state, const char* path) {
   const std::string root = twentyThousandFiles();
   tovik::editor::EmbeddedMcpService service;
   base::waitFor(service.start(0, root, ""));
-  service.setContentProvider(std::make_shared<tovik::editor::StudioContentProvider>(
+  service.setContentProvider(std::make_shared<tovik::editor::CodeEditorContentProvider>(
       nullptr, [root] { return std::optional<std::string>(root); }));
   const base::Json args{{"path", path}};
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include "base/json/json.h"
 #include "editor/builders/chat_data_element.h"
 #include "editor/core/chat/chat_panel_model.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
@@ -17,9 +18,9 @@ using language::TovikMap;
 using language::TovikValue;
 
 std::string modelSublabel(const std::string& id, bool russian) {
-  if (id == "deepseek-v4-flash") return russian ? "Быстрый ответ" : "Quick answer";
-  if (id == "deepseek-v4-pro")
-    return russian ? "Дольше, но точнее на сложных правках" : "Slower, but better on hard edits";
+  const auto texts = editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en");
+  if (id == "deepseek-v4-flash") return texts->chatModelFlashSublabel();
+  if (id == "deepseek-v4-pro") return texts->chatModelProSublabel();
   return "";
 }
 

@@ -94,15 +94,11 @@ std::shared_ptr<TovikList> buttonRows(const PreviewToolbarFacts* facts,
                                       const editor_ui::EditorLocalizations* texts) {
   auto rows = std::make_shared<TovikList>();
   if (!facts || !texts) return rows;
-  const bool ru = texts->isRussian();
   std::vector<ToolbarButton> buttons = {
-      {"screenshot", "camera",
-       ru ? "Скриншот превью — снять и сохранить PNG" : "Screenshot preview — capture and save PNG",
-       facts->canScreenshot && !facts->capturing, false, facts->capturing},
+      {"screenshot", "camera", texts->previewScreenshotTooltip(), facts->canScreenshot && !facts->capturing, false,
+       facts->capturing},
       {"select", "mouse_pointer_click",
-       facts->pickerActive ? (ru ? "Выбор активен — нажмите, чтобы выключить и снять выделение"
-                                 : "Selection active — click to turn off and clear")
-                           : (ru ? "Выбрать элемент кликом" : "Select an element by clicking"),
+       facts->pickerActive ? texts->previewSelectActiveTooltip() : texts->previewSelectTooltip(),
        facts->canSelect, facts->pickerActive, false},
       {"restart", "refresh_cw", "Hot-restart превью (пересоздать движок)", !facts->restarting, false,
        facts->restarting},

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_callback_variable.h"
@@ -51,6 +53,9 @@ quillon::ViewRef TovikCodeEditorBuilder::build(const render::TovikParamsPtr& par
       "onFindInFiles", [](const language::TovikCallbackVariablePtr& callback) -> CodeEditorPlainCall {
         return [callback] { callback->call(std::make_shared<language::TovikMap>()); };
       });
+  config.onContentProviderReady = [tools = mcpService_](std::shared_ptr<EditorContentProvider> provider) {
+    if (EmbeddedMcpService* service = tools ? tools() : nullptr) service->setContentProvider(std::move(provider));
+  };
   return std::make_shared<CodeEditorWidget>(std::move(config), params->getWidgetKey());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "editor/widgets/code_editor/analysis_providers.h"
@@ -8,20 +9,23 @@
 namespace tovik::editor {
 
 class EditorProjectState;
+class EmbeddedMcpService;
 class LocalEditorFileSystem;
 
 // "CodeEditor": the studio's code editor in a document, opening `filePath` first; its changes,
 // saves, tab switches and find-in-files requests reach the document's callbacks. It steers the
-// code editor operations of the nearest `EditorState`, and gives agents nothing of its own.
+// code editor operations of the nearest `EditorState`, and hands its content provider to the agent
+// tool service once an agent back end exists.
 class TovikCodeEditorBuilder : public render::TovikWidgetBuilder {
  public:
   // The providers are asked at each analysis, never at registration.
   TovikCodeEditorBuilder(std::shared_ptr<LocalEditorFileSystem> fileSystem, EditorProjectState& projectState,
-                         AnalysisProviders analysis)
+                         AnalysisProviders analysis, std::function<EmbeddedMcpService*()> mcpService = nullptr)
       : TovikWidgetBuilder("CodeEditor"),
         fileSystem_(std::move(fileSystem)),
         projectState_(projectState),
-        analysis_(std::move(analysis)) {}
+        analysis_(std::move(analysis)),
+        mcpService_(std::move(mcpService)) {}
   quillon::ViewRef build(const render::TovikParamsPtr& params, const quillon::ViewRef& child) const override;
   const render::TovikParamTable* paramTable() const override;
 
@@ -29,6 +33,7 @@ class TovikCodeEditorBuilder : public render::TovikWidgetBuilder {
   std::shared_ptr<LocalEditorFileSystem> fileSystem_;
   EditorProjectState& projectState_;
   AnalysisProviders analysis_;
+  std::function<EmbeddedMcpService*()> mcpService_;
 };
 
 }  // namespace tovik::editor

@@ -15,20 +15,19 @@ std::string trimmedField(const std::string& text) {
 std::string PlatformLinkForm::issueText(project::SlugIssue issue) const {
   switch (issue) {
     case project::SlugIssue::empty:
-      return pick("Provide a slug and project name", "Укажите slug и название проекта");
+      return texts_->linkSlugAndNameNeeded();
     case project::SlugIssue::tooShort:
-      return pick("At least 3 characters", "Минимум 3 символа");
+      return texts_->linkSlugTooShort();
     case project::SlugIssue::tooLong:
-      return pick("At most 40 characters", "Максимум 40 символов");
+      return texts_->linkSlugTooLong();
     case project::SlugIssue::badCharacters:
-      return pick("Only lowercase latin letters, digits and dashes",
-                  "Только строчные латинские буквы, цифры и дефисы");
+      return texts_->linkSlugBadCharacters();
     case project::SlugIssue::badEdges:
-      return pick("Cannot start or end with a dash", "Не может начинаться или заканчиваться дефисом");
+      return texts_->linkSlugBadEdges();
     case project::SlugIssue::reserved:
       break;
   }
-  return pick("This slug is reserved", "Этот slug зарезервирован");
+  return texts_->linkSlugReserved();
 }
 
 void PlatformLinkForm::typeName(std::string name) {
@@ -75,12 +74,12 @@ std::variant<PlatformLinkForm::Request, std::string> PlatformLinkForm::request()
 void PlatformLinkForm::failed(const std::optional<std::string>& code) {
   suggestion_.reset();
   if (code == "slug_conflict") {
-    error_ = pick("A project with this slug already exists", "Проект с таким slug уже существует");
+    error_ = texts_->linkSlugTaken();
     suggestion_ = project::nextSlug(trimmedField(slug_));
   } else if (code == "reserved_slug") {
-    error_ = pick("This slug is reserved", "Этот slug зарезервирован");
+    error_ = texts_->linkSlugReserved();
   } else {
-    error_ = pick("Failed to create project", "Не удалось создать проект");
+    error_ = texts_->linkCreateFailed();
   }
 }
 
@@ -93,8 +92,7 @@ std::optional<std::string> PlatformLinkForm::slugFieldError() const {
 std::optional<std::string> PlatformLinkForm::addressNote() const {
   const std::string slug = trimmedField(slug_);
   if (project::validateProjectSlug(slug)) return std::nullopt;
-  return russian_ ? "Адрес: " + slug + " · изменить потом нельзя"
-                  : "Address: " + slug + " · cannot be changed later";
+  return texts_->linkAddressNote(slug);
 }
 
 }  // namespace tovik::editor

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/slugs/slug.h"
 
 namespace tovik::editor {
@@ -16,7 +18,8 @@ class PlatformLinkForm {
     std::string name, slug;
   };
 
-  explicit PlatformLinkForm(bool russian = false) : russian_(russian) {}
+  explicit PlatformLinkForm(bool russian = false)
+      : texts_(editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en")) {}
 
   // While the slug was not edited, every change of the name rewrites it.
   void typeName(std::string name);
@@ -41,8 +44,7 @@ class PlatformLinkForm {
   std::string issueText(project::SlugIssue issue) const;
 
  private:
-  std::string pick(const char* english, const char* russian) const { return russian_ ? russian : english; }
-  bool russian_;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_;
   std::string name_, slug_;
   bool slugEdited_ = false;
   std::optional<std::string> suggestion_, error_;

@@ -91,22 +91,15 @@ PrePublishInspection domainsInspection(
 
 std::vector<PrePublishInspection> prePublishInspections(
     std::shared_ptr<const editor_ui::EditorLocalizations> localizations) {
-  const bool russian = localizations->isRussian();
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts = std::move(localizations);
   return {
       runtimeRiseInspection(
-          [russian](std::int64_t) {
-            return russian ? "Эта сборка потребует от пользователей обновить приложение"
-                           : "This build will need users to update the app";
-          },
+          [texts](std::int64_t) { return texts->prePublishRuntimeRiseTitle(); },
           [texts](std::int64_t version, const std::string& causes) {
             return texts->prePublishRuntimeRiseDetail(std::to_string(version), causes);
           }),
       domainsInspection(
-          [russian] {
-            return russian ? "Проект не собирает сайт, поэтому его домены никуда не ведут"
-                           : "This project builds no website, so its domains route nothing";
-          },
+          [texts] { return texts->prePublishDomainsWithoutSiteTitle(); },
           [texts](const std::string& domains) { return texts->prePublishDomainsWithoutSiteDetail(domains); },
           [texts](std::int64_t count, std::int64_t cap) {
             return texts->prePublishDomainsOverCapTitle(count, cap);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "agents/tests/scripted_backend.h"
+#include "app/plugins/plugin_manager.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -18,6 +20,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -241,6 +244,65 @@ TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachThe
   settle();
   EXPECT_FALSE(tools.editorNavHandler) << "the handlers outlived the view";
   EXPECT_FALSE(tools.getActiveEditorHandler);
+}
+
+// A back end that keeps the content provider it was given.
+class ProviderKeepingAgent : public agents::testing::ScriptedBackend {
+ public:
+  using ScriptedBackend::ScriptedBackend;
+  void setContentProvider(std::shared_ptr<agents::EditorContentProvider> provider) override {
+    given.push_back(std::move(provider));
+  }
+  std::vector<std::shared_ptr<agents::EditorContentProvider>> given;
+};
+
+TEST_F(LifecycleFixture, TheContentProviderIsHandedOverOnceABackEndExistsAndReadsNothingAfterTheView) {
+  const std::string a = write(projectP, "a.tovik", "Column");
+  openProject(projectP);
+  std::vector<std::shared_ptr<EditorContentProvider>> ready;
+  const auto mount = [&](bool dark) {
+    CodeEditorWidgetConfig config;
+    config.filePath = a;
+    config.fileSystem = files;
+    config.context.fileSystem = files.get();
+    config.context.projectRoot = [this] { return state.projectPath.value(); };
+    config.projectState = &state;
+    config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
+    config.onContentProviderReady = [&](std::shared_ptr<EditorContentProvider> provider) {
+      ready.push_back(std::move(provider));
+    };
+    const auto theme = dark ? project::TovikEditorTheme::dark() : project::TovikEditorTheme::light();
+    host.setRootView(quillon::makeView<quillon::Theme>(
+        theme.toThemeData(), quillon::makeView<editor_ui::EditorLocalizationsScope>(
+                                 editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+                                 quillon::makeView<CodeEditorWidget>(std::move(config)))));
+    settle();
+  };
+  mount(true);
+  ASSERT_NE(view, nullptr);
+  view->cursorBlink().stop();
+  // Without a back end nothing is made; a later change of dependencies tries again.
+  ASSERT_EQ(app::PluginManager::instance().getFirst<agents::AgentInterface>(), nullptr);
+  EXPECT_TRUE(ready.empty());
+  std::vector<std::string> journal;
+  const auto agent = std::make_shared<ProviderKeepingAgent>("scripted", journal);
+  app::PluginManager::instance().registerPlugin(agent);
+  mount(false);
+  mount(true);
+  app::PluginManager::instance().registry().unregister(*agent);
+  ASSERT_EQ(ready.size(), 1u);
+  ASSERT_EQ(agent->given.size(), 1u);
+  EXPECT_EQ(agent->given[0], ready[0]);
+  EXPECT_EQ(ready[0]->activeFile(), std::make_optional(std::make_pair(a, std::string("Column"))));
+  EXPECT_EQ(ready[0]->openFiles(), std::vector<std::string>{a});
+
+  // Once the view is gone the provider reads no editor, only the project.
+  host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
+  settle();
+  EXPECT_EQ(ready[0]->activeFile(), std::nullopt);
+  EXPECT_TRUE(ready[0]->openFiles().empty());
+  EXPECT_EQ(ready[0]->workspaceRoot(), std::make_optional(projectP.path()));
+  EXPECT_FALSE(base::waitFor(ready[0]->writeFileContent(a, "Row")));
 }
 
 }  // namespace code_editor_lifecycle_test

@@ -28,6 +28,7 @@
 #include "git/ignore/gitignore_entries.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
+#include "render/runtime/hosts/tovik_data_loader_interface.h"
 
 namespace tovik::editor {
 namespace plugin_lifecycle_test {
@@ -76,6 +77,10 @@ void followEachProjectAndCleanUpOnSigint() {
   const std::string previousHome = savedHome ? savedHome : "";
   ::setenv("HOME", home.path().c_str(), 1);
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
+  // The renderer's file reads follow whichever project is open, none before one is.
+  const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(base::waitFor(loader->loadString("data/images/logo.png")), std::nullopt);
   std::vector<int> exits;
   plugin.setProcessExit([&](int code) { exits.push_back(code); });
   ::setenv("TOVIK_DEBUG_CONTROL", "1", 1);
@@ -124,6 +129,8 @@ void followEachProjectAndCleanUpOnSigint() {
     opened.get();
     // A fix or an ignore on the old project's finding would write into the new project.
     EXPECT_EQ(hub.all().empty(), switching) << path;
+    const std::optional<std::string> logo = base::waitFor(loader->loadString("data/images/logo.png"));
+    EXPECT_EQ(logo, path == first.path() ? std::optional<std::string>("png") : std::nullopt) << path;
   }
   EXPECT_EQ(plugin.projectPathChanges(), 3);
   // The back end readies every project it is switched to, and the ignore entries wait for it.

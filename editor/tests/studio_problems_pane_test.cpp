@@ -21,7 +21,7 @@
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
-#include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_file_state.h"
@@ -191,8 +191,8 @@ TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAnd
 
   EditorDiagnosticsServices services([&project] { return std::optional<std::string>(project.path()); },
                                      [] { return base::makeReadyFuture(problemsVocabulary()); });
-  services.setContentProvider(std::make_shared<StudioContentProvider>(
-      link, [&project] { return std::optional<std::string>(project.path()); }));
+  services.setContentProvider(std::make_shared<CodeEditorContentProvider>(
+      [link] { return link->view; }, [&project] { return std::optional<std::string>(project.path()); }));
   base::Future<bool> fixed =
       services.issueFixService().fixIssue(problemsIssue("main.tovik", 1, analysis::DiagnosticCode::unknownParam));
   ASSERT_TRUE(until([&] { return fixed.isReady(); }));

@@ -351,6 +351,101 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string inspectorPressRefresh() const override { return "Press refresh to read"; }
   std::string inspectorNothingSaved() const override { return "Empty: the app saved nothing"; }
   std::string inspectorClearCollection() const override { return "Clear collection"; }
+  std::string buildsQueued() const override { return "Queued"; }
+  std::string buildsBuilding() const override { return "Building"; }
+  std::string buildsSucceeded() const override { return "Succeeded"; }
+  std::string buildsFailed() const override { return "Failed"; }
+  std::string buildsContentUpdate() const override { return "Content update"; }
+  std::string buildsProjectBuilds() const override { return "Project builds"; }
+  std::string buildsAllConfigurations() const override { return "All configurations"; }
+  std::string buildsLinkToBuild() const override { return "Link the project to the cloud to build it"; }
+  std::string buildsLoadFailed() const override { return "Could not load the builds"; }
+  std::string buildsHistoryUnavailable() const override { return "Build history is not available on this server"; }
+  std::string buildsNoBuildsYet() const override { return "No builds yet"; }
+  std::string buildsRevision() const override { return "Revision "; }
+  std::string buildsSentToInstalledApps() const override { return "Sent to installed apps"; }
+  std::string buildsPublishedAsSite() const override { return "Published as a site"; }
+  std::string buildsDownloadArtifact() const override { return "Download artifact"; }
+  std::string buildsLinkProject() const override { return "Link project"; }
+  std::string buildsConfiguration() const override { return "Configuration"; }
+  std::string buildsAddGooglePlay() const override { return "Add a Google Play build"; }
+  std::string buildsPublishUpdate() const override { return "Publish update"; }
+  std::string buildsPublishUpdateDetail() const override { return "Sends this revision to apps that are already installed — no new build, no store review."; }
+  std::string buildsPublishFailed() const override { return "It could not be sent"; }
+  std::string buildsLocalChangesFirst() const override { return "Local changes will be uploaded first"; }
+  std::string buildsThisRevisionIsBuilding() const override { return "This revision is building"; }
+  std::string buildsBeforeBuilding() const override { return "Before building"; }
+  std::string buildsIUnderstand() const override { return "I understand"; }
+  std::string buildsBuildAgain() const override { return "Build again"; }
+  std::string buildsBuild() const override { return "Build"; }
+  std::string buildsUploadAndBuild() const override { return "Upload and build"; }
+  std::string buildsSignInNeeded() const override { return "Sign in to build or publish this project"; }
+  std::string buildsPaidPlanNeeded() const override { return "Builds need a paid plan. Pay for a subscription to build and publish this project."; }
+  std::string buildsSiteCapReached() const override { return "The plan already holds as many sites as it allows. Take another project down, or move to a higher plan."; }
+  std::string buildsOtherAccount() const override { return "This project belongs to another account. Switch accounts to build or publish it."; }
+  std::string buildsOpenPlans() const override { return "Open plans"; }
+  std::string buildsNewBuild() const override { return "＋ New build"; }
+  std::string toolbarSignInAgain() const override { return "↻ Sign in again"; }
+  std::string toolbarSignIn() const override { return "→ Sign in"; }
+  std::string toolbarSyncProject() const override { return "Sync project"; }
+  std::string toolbarBuildsOfThisProject() const override { return "Builds of this project"; }
+  std::string toolbarChangeProjectLink() const override { return "Change project link"; }
+  std::string toolbarUnlinkProject() const override { return "Unlink project"; }
+  std::string toolbarAddAccount() const override { return "Add account"; }
+  std::string toolbarSignOut() const override { return "Sign out"; }
+  std::string toolbarAccount() const override { return "Account"; }
+  std::string toolbarSyncing() const override { return "Syncing…"; }
+  std::string toolbarFiles() const override { return " files"; }
+  std::string toolbarProjectNotLinked() const override { return "Project not linked"; }
+  std::string toolbarNoRevisionsYet() const override { return "No revisions yet"; }
+  std::string toolbarTooManyRequests() const override { return "Too many requests — try later"; }
+  std::string toolbarServerError() const override { return "Server error"; }
+  std::string toolbarBuildQueued() const override { return "Build queued"; }
+  std::string toolbarBuilding() const override { return "Building…"; }
+  std::string toolbarBuildSucceeded() const override { return "Build succeeded"; }
+  std::string toolbarBuildFailed() const override { return "Build failed"; }
+  std::string historyNoCommittedRevisionsYet() const override { return "No committed revisions yet"; }
+  std::string historyCurrent() const override { return "Current"; }
+  std::string historyRestore() const override { return "Restore"; }
+  std::string historyRestoreThisRevision() const override { return "Restore this revision?"; }
+  std::string linkSlugTakenUse() const override { return "Taken — use "; }
+  std::string linkCreateAndLink() const override { return "Create and link"; }
+  std::string linkOrganization() const override { return "Organization"; }
+  std::string linkProjectLabel() const override { return "Project"; }
+  std::string linkNoProjectsYet() const override { return "No projects in this organization yet."; }
+  std::string linkCreateNewProject() const override { return "Create a new project"; }
+  std::string linkNameLabel() const override { return "Name"; }
+  std::string linkSlugLabel() const override { return "Slug (e.g. acme-shop)"; }
+  std::string linkSlugHelper() const override { return "Auto from name · globally unique · used in the app domain"; }
+  std::string linkFailedToLoadOrganizations() const override { return "Failed to load organizations"; }
+  std::string linkFailedToLoadProjects() const override { return "Failed to load projects"; }
+  std::string linkNoOrganizations(const std::string& consoleHost) const override {
+    return "No organizations available. Create one in the " + consoleHost + " web console.";
+  }
+  std::string linkSlugAndNameNeeded() const override { return "Provide a slug and project name"; }
+  std::string linkSlugTooShort() const override { return "At least 3 characters"; }
+  std::string linkSlugTooLong() const override { return "At most 40 characters"; }
+  std::string linkSlugBadCharacters() const override { return "Only lowercase latin letters, digits and dashes"; }
+  std::string linkSlugBadEdges() const override { return "Cannot start or end with a dash"; }
+  std::string linkSlugReserved() const override { return "This slug is reserved"; }
+  std::string linkSlugTaken() const override { return "A project with this slug already exists"; }
+  std::string linkCreateFailed() const override { return "Failed to create project"; }
+  std::string linkAddressNote(const std::string& slug) const override {
+    return "Address: " + slug + " · cannot be changed later";
+  }
+  std::string prePublishRuntimeRiseTitle() const override { return "This build will need users to update the app"; }
+  std::string prePublishDomainsWithoutSiteTitle() const override { return "This project builds no website, so its domains route nothing"; }
+  std::string buildsArtifactDownloadFailed() const override { return "Could not download the artifact"; }
+  std::string templatesFromTemplateTitle() const override { return "Project from a template"; }
+  std::string templatesNoneFound() const override { return "No templates — create a project.json by hand, or open another folder."; }
+  std::string trustTitle() const override { return "Let the agent work in this folder?"; }
+  std::string trustWarning() const override { return "The agent will be able to read, change and run files here. Open it only if you know where this project came from."; }
+  std::string trustNotNow() const override { return "Not now"; }
+  std::string trustAllow() const override { return "Allow"; }
+  std::string launchNotAFolderTitle() const override { return "Not a folder"; }
+  std::string launchNotAFolderDetail(const std::string& path) const override {
+    return "“" + path + "” is a file, not a folder. Open a project's folder instead.";
+  }
   std::string openLinkTitle() const override { return "Open the project from this link?"; }
   std::string openLinkDetail(const std::string& folder) const override {
     return "A link asks to open the folder:\n" + folder +

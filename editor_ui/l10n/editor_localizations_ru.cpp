@@ -375,6 +375,101 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string inspectorPressRefresh() const override { return "Нажмите обновить, чтобы прочитать"; }
   std::string inspectorNothingSaved() const override { return "Пусто — приложение ничего не сохранило"; }
   std::string inspectorClearCollection() const override { return "Очистить коллекцию"; }
+  std::string buildsQueued() const override { return "В очереди"; }
+  std::string buildsBuilding() const override { return "Собирается"; }
+  std::string buildsSucceeded() const override { return "Успешно"; }
+  std::string buildsFailed() const override { return "Ошибка"; }
+  std::string buildsContentUpdate() const override { return "Обновление содержимого"; }
+  std::string buildsProjectBuilds() const override { return "Сборки проекта"; }
+  std::string buildsAllConfigurations() const override { return "Все конфигурации"; }
+  std::string buildsLinkToBuild() const override { return "Привяжите проект к облаку, чтобы собирать"; }
+  std::string buildsLoadFailed() const override { return "Не удалось загрузить сборки"; }
+  std::string buildsHistoryUnavailable() const override { return "История сборок недоступна на этом сервере"; }
+  std::string buildsNoBuildsYet() const override { return "Сборок пока нет"; }
+  std::string buildsRevision() const override { return "Ревизия "; }
+  std::string buildsSentToInstalledApps() const override { return "Отправлено в установленные приложения"; }
+  std::string buildsPublishedAsSite() const override { return "Опубликовано как сайт"; }
+  std::string buildsDownloadArtifact() const override { return "Скачать артефакт"; }
+  std::string buildsLinkProject() const override { return "Привязать проект"; }
+  std::string buildsConfiguration() const override { return "Конфигурация"; }
+  std::string buildsAddGooglePlay() const override { return "Добавить сборку для Google Play"; }
+  std::string buildsPublishUpdate() const override { return "Опубликовать обновление"; }
+  std::string buildsPublishUpdateDetail() const override { return "Отправляет эту ревизию в уже установленные приложения — без новой сборки и без проверки в сторе."; }
+  std::string buildsPublishFailed() const override { return "Отправить не удалось"; }
+  std::string buildsLocalChangesFirst() const override { return "Локальные изменения будут загружены"; }
+  std::string buildsThisRevisionIsBuilding() const override { return "Эта ревизия собирается"; }
+  std::string buildsBeforeBuilding() const override { return "Перед сборкой"; }
+  std::string buildsIUnderstand() const override { return "Понимаю"; }
+  std::string buildsBuildAgain() const override { return "Собрать заново"; }
+  std::string buildsBuild() const override { return "Собрать"; }
+  std::string buildsUploadAndBuild() const override { return "Загрузить и собрать"; }
+  std::string buildsSignInNeeded() const override { return "Войдите, чтобы собирать и публиковать этот проект"; }
+  std::string buildsPaidPlanNeeded() const override { return "Сборки доступны на платном тарифе. Оплатите подписку, чтобы собирать и публиковать проект."; }
+  std::string buildsSiteCapReached() const override { return "Тариф уже держит столько сайтов, сколько позволяет. Снимите с публикации другой проект или перейдите на тариф выше."; }
+  std::string buildsOtherAccount() const override { return "Проект принадлежит другому аккаунту. Смените аккаунт, чтобы собирать и публиковать."; }
+  std::string buildsOpenPlans() const override { return "Открыть тарифы"; }
+  std::string buildsNewBuild() const override { return "＋ Новая сборка"; }
+  std::string toolbarSignInAgain() const override { return "↻ Войти снова"; }
+  std::string toolbarSignIn() const override { return "→ Войти"; }
+  std::string toolbarSyncProject() const override { return "Синхронизировать проект"; }
+  std::string toolbarBuildsOfThisProject() const override { return "Сборки этого проекта"; }
+  std::string toolbarChangeProjectLink() const override { return "Изменить привязку проекта"; }
+  std::string toolbarUnlinkProject() const override { return "Отвязать проект"; }
+  std::string toolbarAddAccount() const override { return "Добавить аккаунт"; }
+  std::string toolbarSignOut() const override { return "Выйти"; }
+  std::string toolbarAccount() const override { return "Аккаунт"; }
+  std::string toolbarSyncing() const override { return "Синхронизация…"; }
+  std::string toolbarFiles() const override { return " файлов"; }
+  std::string toolbarProjectNotLinked() const override { return "Проект не привязан"; }
+  std::string toolbarNoRevisionsYet() const override { return "Ещё нет ревизий"; }
+  std::string toolbarTooManyRequests() const override { return "Слишком много запросов, попробуйте позже"; }
+  std::string toolbarServerError() const override { return "Ошибка сервера"; }
+  std::string toolbarBuildQueued() const override { return "Сборка в очереди"; }
+  std::string toolbarBuilding() const override { return "Сборка…"; }
+  std::string toolbarBuildSucceeded() const override { return "Сборка успешна"; }
+  std::string toolbarBuildFailed() const override { return "Сборка не удалась"; }
+  std::string historyNoCommittedRevisionsYet() const override { return "Пока нет зафиксированных ревизий"; }
+  std::string historyCurrent() const override { return "Текущая"; }
+  std::string historyRestore() const override { return "Восстановить"; }
+  std::string historyRestoreThisRevision() const override { return "Восстановить эту ревизию?"; }
+  std::string linkSlugTakenUse() const override { return "Занят — взять "; }
+  std::string linkCreateAndLink() const override { return "Создать и привязать"; }
+  std::string linkOrganization() const override { return "Организация"; }
+  std::string linkProjectLabel() const override { return "Проект"; }
+  std::string linkNoProjectsYet() const override { return "В организации пока нет проектов."; }
+  std::string linkCreateNewProject() const override { return "Создать новый проект"; }
+  std::string linkNameLabel() const override { return "Название"; }
+  std::string linkSlugLabel() const override { return "Slug (напр. acme-shop)"; }
+  std::string linkSlugHelper() const override { return "Автоматически из имени · глобально уникален · используется в домене приложения"; }
+  std::string linkFailedToLoadOrganizations() const override { return "Не удалось загрузить организации"; }
+  std::string linkFailedToLoadProjects() const override { return "Не удалось загрузить проекты"; }
+  std::string linkNoOrganizations(const std::string& consoleHost) const override {
+    return "Нет доступных организаций. Создайте организацию в веб-консоли " + consoleHost + ".";
+  }
+  std::string linkSlugAndNameNeeded() const override { return "Укажите slug и название проекта"; }
+  std::string linkSlugTooShort() const override { return "Минимум 3 символа"; }
+  std::string linkSlugTooLong() const override { return "Максимум 40 символов"; }
+  std::string linkSlugBadCharacters() const override { return "Только строчные латинские буквы, цифры и дефисы"; }
+  std::string linkSlugBadEdges() const override { return "Не может начинаться или заканчиваться дефисом"; }
+  std::string linkSlugReserved() const override { return "Этот slug зарезервирован"; }
+  std::string linkSlugTaken() const override { return "Проект с таким slug уже существует"; }
+  std::string linkCreateFailed() const override { return "Не удалось создать проект"; }
+  std::string linkAddressNote(const std::string& slug) const override {
+    return "Адрес: " + slug + " · изменить потом нельзя";
+  }
+  std::string prePublishRuntimeRiseTitle() const override { return "Эта сборка потребует от пользователей обновить приложение"; }
+  std::string prePublishDomainsWithoutSiteTitle() const override { return "Проект не собирает сайт, поэтому его домены никуда не ведут"; }
+  std::string buildsArtifactDownloadFailed() const override { return "Не удалось скачать артефакт"; }
+  std::string templatesFromTemplateTitle() const override { return "Проект из шаблона"; }
+  std::string templatesNoneFound() const override { return "Шаблонов нет — создайте project.json вручную или откройте другую папку."; }
+  std::string trustTitle() const override { return "Разрешить агенту работать в этой папке?"; }
+  std::string trustWarning() const override { return "Агент сможет читать, менять и выполнять здесь файлы. Открывайте, только если знаете, откуда взялся этот проект."; }
+  std::string trustNotNow() const override { return "Не сейчас"; }
+  std::string trustAllow() const override { return "Разрешить"; }
+  std::string launchNotAFolderTitle() const override { return "Это не папка"; }
+  std::string launchNotAFolderDetail(const std::string& path) const override {
+    return "«" + path + "» — файл, а не папка. Откройте папку проекта.";
+  }
   std::string openLinkTitle() const override { return "Открыть проект по ссылке?"; }
   std::string openLinkDetail(const std::string& folder) const override {
     return "Ссылка просит открыть папку:\n" + folder +

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/paste_text.h"
 #include "agents/coding_agent/prompt_submitter.h"
 #include "agents/coding_agent/screen_pickers.h"
@@ -227,15 +227,16 @@ TEST(TuiPromptSubmitterTest, TheAnswerGatesWatchTheMenu) {
   EXPECT_EQ(script.now, 2s);
 }
 
-TEST(ClaudeScreenWatcherTest, AnAnswerThatShrinksForAMomentSaysNothingAndMenusMovePublishAtOnce) {
+TEST(ClaudeTuiTextStreamerTest, AnAnswerThatShrinksForAMomentSaysNothingAndMenusMovePublishAtOnce) {
   base::FakeClock clock;
   base::EventLoop loop(clock);
   std::vector<std::string> answers;
   std::vector<int> cursors;
-  ClaudeScreenWatcher::Callbacks callbacks;
-  callbacks.answer = [&](const std::string& text, bool) { answers.push_back(text); };
-  callbacks.picker = [&](const ScreenPicker& picker) { cursors.push_back(picker.cursor); };
-  ClaudeScreenWatcher watcher(std::move(callbacks));
+  ClaudeTuiTextStreamer watcher;
+  const base::StreamSubscription events = watcher.events().listen([&](const ClaudeTuiEvent& event) {
+    if (const auto* answer = std::get_if<ClaudeAnswerEvent>(&event)) answers.push_back(answer->text);
+    if (const auto* question = std::get_if<ClaudeQuestionPendingEvent>(&event)) cursors.push_back(question->picker.cursor);
+  });
   watcher.resize(10, 60);
   const auto show = [&](const std::string& text) { watcher.feed("\x1b[2J\x1b[H" + text); };
   show("⏺ The title   is blue");
@@ -261,13 +262,13 @@ TEST(ClaudeScreenWatcherTest, AnAnswerThatShrinksForAMomentSaysNothingAndMenusMo
   EXPECT_EQ(cursors, (std::vector<int>{0, 1}));
 }
 
-TEST(ClaudeScreenWatcherTest, TheReviewScreenAsksOncePerAppearance) {
+TEST(ClaudeTuiTextStreamerTest, TheReviewScreenAsksOncePerAppearance) {
   base::FakeClock clock;
   base::EventLoop loop(clock);
   int submits = 0;
-  ClaudeScreenWatcher::Callbacks callbacks;
-  callbacks.submitPrompt = [&] { ++submits; };
-  ClaudeScreenWatcher watcher(std::move(callbacks));
+  ClaudeTuiTextStreamer watcher;
+  const base::StreamSubscription events = watcher.events().listen(
+      [&](const ClaudeTuiEvent& event) { submits += std::holds_alternative<ClaudeSubmitPromptEvent>(event) ? 1 : 0; });
   watcher.resize(10, 60);
   const std::string review =
       "\x1b[2J\x1b[HReview your answers\r\n\r\nReady to submit your answers?\r\n❯ 1. Submit";
@@ -278,17 +279,18 @@ TEST(ClaudeScreenWatcherTest, TheReviewScreenAsksOncePerAppearance) {
   EXPECT_EQ(submits, 2);
 }
 
-TEST(ClaudeScreenWatcherTest, ADialogIsReportedOnceStillThenAtEachMoveAndMenusUnderItAreNot) {
+TEST(ClaudeTuiTextStreamerTest, ADialogIsReportedOnceStillThenAtEachMoveAndMenusUnderItAreNot) {
   base::FakeClock clock;
   base::EventLoop loop(clock);
   std::vector<int> cursors;
   int gone = 0;
   int pickers = 0;
-  ClaudeScreenWatcher::Callbacks callbacks;
-  callbacks.dialog = [&](const BoxedDialog& dialog) { cursors.push_back(dialog.cursor); };
-  callbacks.dialogGone = [&] { ++gone; };
-  callbacks.picker = [&](const ScreenPicker&) { ++pickers; };
-  ClaudeScreenWatcher watcher(std::move(callbacks));
+  ClaudeTuiTextStreamer watcher;
+  const base::StreamSubscription events = watcher.events().listen([&](const ClaudeTuiEvent& event) {
+    if (const auto* dialog = std::get_if<ClaudeDialogEvent>(&event)) cursors.push_back(dialog->dialog.cursor);
+    gone += std::holds_alternative<ClaudeDialogGoneEvent>(event) ? 1 : 0;
+    pickers += std::holds_alternative<ClaudeQuestionPendingEvent>(event) ? 1 : 0;
+  });
   watcher.resize(12, 80);
   const auto show = [&](const Lines& lines) {
     std::string text = "\x1b[2J\x1b[H";

@@ -11,7 +11,7 @@
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/coding_agent/claude_pty_runner.h"
 #include "agents/coding_agent/claude_pty_session.h"
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "agents/coding_agent/claude_terminal_session.h"
 #include "agents/coding_agent/lossy_utf8.h"

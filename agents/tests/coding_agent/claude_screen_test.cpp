@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/startup_dialogs.h"
@@ -89,27 +89,32 @@ TEST(ScreenReadersTest, TheSpinnerRowMeansWorkingAndGivesTheStatus) {
   EXPECT_FALSE(screenIsWorking({"1234 tokens"}));
 }
 
-// The spinner and the idle screen can reach the watcher in one read: the screen then never
-// shows work, and only the work the transcript shows lets that idle end the turn.
-TEST(ClaudeScreenWatcherTest, AnIdleReadTogetherWithItsWorkEndsTheTurnOnceTheTranscriptShowsWork) {
+// The spinner and the idle screen can reach the streamer in one read: the screen then shows no
+// work and no edge at all, and its idle is the plug-in's to infer from the transcript.
+TEST(ClaudeTuiTextStreamerTest, ASpinnerAndTheIdleScreenInOneReadGiveNoEdgeAndOnlyTheAnswer) {
   base::FakeClock clock;
   base::EventLoop loop{clock};
-  int idles = 0;
-  ClaudeScreenWatcher::Callbacks callbacks;
-  callbacks.idleConfirmed = [&] { ++idles; };
-  ClaudeScreenWatcher watcher(callbacks);
-  watcher.beginTurn();
-  watcher.feed("\x1b[2K\r✻ Thinking… (1s · esc to interrupt)\x1b[2J\x1b[H⏺ Read it\r\n\r\n❯ \r\n");
-  EXPECT_FALSE(watcher.working());
-  clock.advance(std::chrono::seconds(3));
-  EXPECT_EQ(idles, 0) << "no work was seen on screen";
-  watcher.noteWork();
-  clock.advance(std::chrono::milliseconds(1300));
-  EXPECT_EQ(idles, 1);
-  watcher.endTurn();
-  watcher.noteWork();
-  clock.advance(std::chrono::seconds(3));
-  EXPECT_EQ(idles, 1) << "work outside a turn arms nothing";
+  ClaudeTuiTextStreamer streamer;
+  std::vector<std::string> seen;
+  const base::StreamSubscription events = streamer.events().listen([&](const ClaudeTuiEvent& event) {
+    if (std::holds_alternative<ClaudeWorkingEvent>(event)) seen.push_back("working");
+    if (std::holds_alternative<ClaudeIdleEvent>(event)) seen.push_back("idle");
+    if (const auto* answer = std::get_if<ClaudeAnswerEvent>(&event)) seen.push_back("answer " + answer->text);
+  });
+  streamer.feed("\x1b[2K\r✻ Thinking… (1s · esc to interrupt)\x1b[2J\x1b[H⏺ Read it\r\n\r\n❯ \r\n");
+  EXPECT_FALSE(streamer.working());
+  EXPECT_EQ(seen, std::vector<std::string>{"answer Read it"});
+  // Edges come once per change; a character split across chunks waits for its last byte.
+  streamer.feed("\x1b[2J\x1b[H✻ Thinking… (2s · esc to interrupt)\r\n");
+  streamer.feed("\x1b[2J\x1b[H✻ Thinking… (3s · esc to interrupt)\r\n");
+  streamer.feed("\x1b[2J\x1b[H⏺ Read it all, caf\xC3");
+  streamer.feed("\xA9\r\n\r\n❯ \r\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"answer Read it", "working", "idle", "answer Read it all, caf",
+                                             "answer Read it all, café"}));
+  // Once disposed the stream is closed and a late chunk publishes nothing.
+  streamer.dispose();
+  streamer.feed("\x1b[2J\x1b[H✻ Thinking… (4s · esc to interrupt)\r\n");
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 TEST(ScreenReadersTest, TheInputBoxAndTheModeFooterAreReadFromTheBottomUp) {

@@ -28,6 +28,18 @@ CLAUDE_BIN="$fake" TOVIK_AGENT_RAW_PTY=1 e2e_start_studio
 e2e_wait_state 30 '"id":"claude","modelStatus":"ready"' "claude to be ready"
 [ "$(e2e_ask "/hook?name=agent.send&text=Read%20the%20main%20screen")" = sent ] || e2e_fail "the message was not sent"
 
+# The activity of the turn as its log lines come and go from the state's window, in order.
+note_activity() {
+  e2e_state | jq -r '.agent.backends[] | select(.id == "claude") | .log[] | select(startswith("activity: "))' \
+    >> "$e2e_work/activity.txt"
+}
+activity_in_order() {
+  note_activity
+  awk '!seen[$0]++' "$e2e_work/activity.txt" | tr '\n' ' ' |
+    grep -q '^activity: sending activity: thinking activity: idle'
+}
+e2e_wait_until 40 "the turn's activity to go from sending through thinking to idle" activity_in_order
+
 tool='mcp__tovik-editor__tovik_read_file'
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 called=".agent.backends[] | select(.id == \"claude\") | .toolBlocks | any(.name == \"$tool\" and
@@ -45,4 +57,4 @@ if grep -rlF -- "$token" "$e2e_project"; then e2e_fail "a project file holds the
 grep -q '^\[pty\] .*auto mode on' "$e2e_log" || e2e_fail "the raw terminal log does not show the agent's screen"
 grep -qF -- "$token" "$e2e_log" && e2e_fail "the studio's output holds the tool server token"
 e2e_stop_studio
-echo "The fake agent called tovik_read_file on the studio's tool server; the project holds no token; its terminal was logged."
+echo "The fake agent called tovik_read_file on the studio's tool server; the project holds no token; its terminal and activity were logged."

@@ -209,6 +209,11 @@ TovikEditorPlugin::TovikEditorPlugin()
       windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
   projectHistory_->load();
+  // The renderer reads the open project's files unless the program gave it a loader of its own.
+  if (!render::TovikRegister::defaultDataLoader) {
+    render::TovikRegister::defaultDataLoader =
+        std::make_shared<EditorDataLoader>([this] { return projectState_->projectPath.value(); });
+  }
   registerBuiltInPreviewBackends();
 }
 
@@ -1167,13 +1172,10 @@ void TovikEditorPlugin::openLaunchProject_() {
     if (projectState_->projectPath.value() == path) return;
     // A file named as the project: the person is told, in the window, why nothing opened.
     if (base::pathExists(path) && !base::isDirectory(path)) {
-      const bool russian = editorLocale() == "ru";
+      const auto texts = editor_ui::lookupEditorLocalizationsByName(editorLocale() == "ru" ? "ru" : "en");
       printDiagnosticLine("[launch] не открыт " + path + ": это не папка");
       if (postNotification)
-        postNotification({"launch-not-a-folder", russian ? "Это не папка" : "Not a folder",
-                          russian ? "«" + path + "» — файл, а не папка. Откройте папку проекта."
-                                  : "“" + path + "” is a file, not a folder. Open a project's folder instead.",
-                          ""});
+        postNotification({"launch-not-a-folder", texts->launchNotAFolderTitle(), texts->launchNotAFolderDetail(path), ""});
       return;
     }
     base::Json arguments = base::Json::object();

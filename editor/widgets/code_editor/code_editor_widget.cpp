@@ -7,6 +7,8 @@
 
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
+#include "agents/interface/agent_interface.h"
+#include "app/plugins/plugin_manager.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
@@ -15,6 +17,7 @@
 #include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
 #include "editor/services/editor_save_status.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_dialog_presenter.h"
 #include "editor/widgets/code_editor/controllers/code_editor_lifecycle.h"
 #include "editor/widgets/code_editor/cursor_blink.h"
@@ -240,6 +243,24 @@ void CodeEditorView::didUpdateView(const quillon::View& oldView) {
 void CodeEditorView::didChangeDependencies() {
   EditorStateController* controller = EditorStateProvider::of(context());
   if (controller != stateController_) installHostOperations(controller);
+  connectAgentContentProvider_();
+}
+
+void CodeEditorView::connectAgentContentProvider_() {
+  const CodeEditorWidgetConfig& config = view().config;
+  if (agentProviderConnected_ || !config.onContentProviderReady) return;
+  const std::shared_ptr<agents::AgentInterface> agent = app::PluginManager::instance().getFirst<agents::AgentInterface>();
+  // Without a back end the next change of dependencies tries again.
+  if (!agent) return;
+  auto provider = std::make_shared<CodeEditorContentProvider>(
+      [handle = std::weak_ptr<CodeEditorView*>(providerView_)]() -> CodeEditorView* {
+        const std::shared_ptr<CodeEditorView*> view = handle.lock();
+        return view ? *view : nullptr;
+      },
+      config.context.projectRoot);
+  agent->setContentProvider(provider);
+  config.onContentProviderReady(provider);
+  agentProviderConnected_ = true;
 }
 
 void CodeEditorView::installHostOperations(EditorStateController* controller) {
@@ -293,6 +314,7 @@ void CodeEditorView::dispose() {
   // Scroll position first, then every listener and handler, then the documents (saved in the
   // background).
   exitSaver_ = {};
+  *providerView_ = nullptr;
   unbindAgentHandlers();
   lifecycle_->stop();
   installHostOperations(nullptr);

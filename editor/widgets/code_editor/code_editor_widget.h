@@ -30,6 +30,7 @@ class AxisLockScrollPhysics;
 class CaretBlinkTimer;
 class CodeEditorLifecycle;
 class EmbeddedMcpService;
+class EditorContentProvider;
 class EditorProjectState;
 class EditorStateController;
 class EditorTextInputBridge;
@@ -91,6 +92,9 @@ struct CodeEditorWidgetConfig {
   // The agent tool service, borrowed: while the view lives, agents steer it (tabs, lines,
   // selections) and read its active document through the service's editor handlers.
   EmbeddedMcpService* mcpService = nullptr;
+  // Receives, once, the agents' content provider over this view; it is made when an agent back
+  // end is registered, at the first change of dependencies that finds one.
+  std::function<void(std::shared_ptr<EditorContentProvider>)> onContentProviderReady;
 };
 
 // The code editor on the screen: tab strip, search and go-to-line bars, the visible rows of the
@@ -249,6 +253,10 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   bool columnSelecting_ = false;
   std::optional<DocPosition> columnStart_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // What the content provider reads the editor through: this view, none once disposed.
+  std::shared_ptr<CodeEditorView*> providerView_ = std::make_shared<CodeEditorView*>(this);
+  bool agentProviderConnected_ = false;
+  void connectAgentContentProvider_();
 };
 
 }  // namespace tovik::editor

@@ -6,10 +6,7 @@
 namespace tovik::editor {
 
 void showArtifactDownloadFailed(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool russian = texts && texts->isRussian();
-  render::TovikToast::show(context,
-                           russian ? "Не удалось скачать артефакт" : "Could not download the artifact");
+  render::TovikToast::show(context, editor_ui::editorLocalizationsOrEnglish(context)->buildsArtifactDownloadFailed());
 }
 
 }  // namespace tovik::editor

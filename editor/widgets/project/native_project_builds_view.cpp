@@ -40,12 +40,7 @@ using quillon::ViewList;
 using quillon::ViewRef;
 namespace style = studio_style;
 
-struct Texts {
-  bool russian = false;
-  std::string operator()(const char* english, const char* russian_) const {
-    return russian ? russian_ : english;
-  }
-};
+using Texts = editor_ui::EditorLocalizations;
 
 ViewRef column(ViewList children, double spacing = 8, bool stretch = true) {
   quillon::FlexConfig config;
@@ -97,19 +92,19 @@ std::uint32_t statusColour(ProjectBuildStatus status, const project::TovikColors
 std::string statusText(ProjectBuildStatus status, const Texts& t) {
   switch (status) {
     case ProjectBuildStatus::queued:
-      return t("Queued", "В очереди");
+      return t.buildsQueued();
     case ProjectBuildStatus::running:
-      return t("Building", "Собирается");
+      return t.buildsBuilding();
     case ProjectBuildStatus::succeeded:
-      return t("Succeeded", "Успешно");
+      return t.buildsSucceeded();
     case ProjectBuildStatus::failed:
       break;
   }
-  return t("Failed", "Ошибка");
+  return t.buildsFailed();
 }
 
 std::string buildTitle(const ProjectBuild& build, const Texts& t) {
-  if (build.target == "app_content") return t("Content update", "Обновление содержимого");
+  if (build.target == "app_content") return t.buildsContentUpdate();
   return build.configurationName + " · " + build.target;
 }
 
@@ -151,8 +146,9 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
 
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* localizations = editor_ui::EditorLocalizations::maybeOf(context);
-    const Texts t{localizations && localizations->isRussian()};
+    const std::shared_ptr<const editor_ui::EditorLocalizations> localizations =
+        editor_ui::editorLocalizationsOrEnglish(context);
+    const Texts& t = *localizations;
     ViewRef body = view().builds.access() == BuildsAccess::ok
                        ? row({makeView<quillon::SizedBox>(340.0, std::nullopt, buildList(colors, t)),
                               divider(colors, true),
@@ -193,10 +189,10 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
   ViewRef header(const project::TovikColors& colors, const Texts& t) {
     ViewList items{style::label("▦", 14, colors.textMuted),
                    makeView<quillon::Expanded>(
-                       style::label(t("Project builds", "Сборки проекта"), 14, colors.textPrimary, true))};
+                       style::label(t.buildsProjectBuilds(), 14, colors.textPrimary, true))};
     const std::vector<project::BuildConfiguration> all = configurations();
     if (all.size() > 1) {
-      const std::string all_ = t("All configurations", "Все конфигурации");
+      const std::string all_ = t.buildsAllConfigurations();
       auto menu = std::make_shared<quillon::PopupMenuButton>(
           [all, all_] {
             std::vector<quillon::PopupMenuItem> entries{{std::string(), makeView<quillon::Text>(all_)}};
@@ -227,22 +223,22 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     const std::vector<ProjectBuild> shown = visible();
     if (!view().sync.isLinked())
       return centred(
-          t("Link the project to the cloud to build it", "Привяжите проект к облаку, чтобы собирать"),
+          t.buildsLinkToBuild(),
           "buildsListNeedsLink");
     if (builds.loading() && builds.builds().empty())
       return makeView<quillon::Center>(makeView<quillon::CircularProgressIndicator>());
     if (builds.error()) {
       return makeView<quillon::Center>(
-          column({labelled(t("Could not load the builds", "Не удалось загрузить сборки"), "buildsListFailed"),
+          column({labelled(t.buildsLoadFailed(), "buildsListFailed"),
                   button<quillon::TextButton>(
-                      t("Retry", "Повторить"), [this] { (void)view().builds.load(); }, "buildsRetry")},
+                      t.retry(), [this] { (void)view().builds.load(); }, "buildsRetry")},
                  8, false));
     }
     if (builds.historyUnavailable())
       return centred(
-          t("Build history is not available on this server", "История сборок недоступна на этом сервере"),
+          t.buildsHistoryUnavailable(),
           "buildsListUnavailable");
-    if (shown.empty()) return centred(t("No builds yet", "Сборок пока нет"), "buildsListEmpty");
+    if (shown.empty()) return centred(t.buildsNoBuildsYet(), "buildsListEmpty");
     ViewList rows;
     for (const ProjectBuild& build : shown) {
       if (!rows.empty()) rows.push_back(divider(colors));
@@ -253,7 +249,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
 
   ViewRef buildRow(const ProjectBuild& build, const project::TovikColors& colors, const Texts& t) {
     const std::string under =
-        t("Revision ", "Ревизия ") + (build.revision ? std::to_string(*build.revision) : build.taskId);
+        t.buildsRevision() + (build.revision ? std::to_string(*build.revision) : build.taskId);
     auto face = style::box(
         row({style::label("●", 12, statusColour(build.status, colors)),
              makeView<quillon::Expanded>(column({style::label(buildTitle(build, t), 13, colors.textPrimary),
@@ -287,7 +283,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     ViewList fields;
     if (build.revision)
       fields.push_back(
-          makeView<quillon::Text>(t("Revision ", "Ревизия ") + std::to_string(*build.revision), mono));
+          makeView<quillon::Text>(t.buildsRevision() + std::to_string(*build.revision), mono));
     fields.push_back(makeView<quillon::Text>(build.taskId, mono));
     if (build.finishedAt)
       fields.push_back(makeView<quillon::Text>(buildLocalTimeText(*build.finishedAt), mono));
@@ -299,15 +295,15 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
       lines.push_back(downloadControl(build, t));
     else if (build.status == ProjectBuildStatus::succeeded)
       lines.push_back(labelled(build.target == "app_content"
-                                   ? t("Sent to installed apps", "Отправлено в установленные приложения")
-                                   : t("Published as a site", "Опубликовано как сайт"),
+                                   ? t.buildsSentToInstalledApps()
+                                   : t.buildsPublishedAsSite(),
                                "buildResult"));
     return column(std::move(lines), 10, false);
   }
 
   ViewRef downloadControl(const ProjectBuild& build, const Texts& t) {
     const std::optional<platform::TransferProgress> transfer = view().transfers.progressOf(build.taskId);
-    const std::string label = t("Download artifact", "Скачать артефакт");
+    const std::string label = t.buildsDownloadArtifact();
     if (transfer && transfer->phase != platform::TransferPhase::failed) {
       const std::optional<int> percent = ProjectBuildsSession::percentOf(transfer->done, transfer->total);
       auto bar = std::make_shared<quillon::LinearProgressIndicator>();
@@ -359,23 +355,21 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
 
   ViewRef newBuildPane(const project::TovikColors& colors, const Texts& t) {
     if (!view().sync.isLinked()) {
-      return column({style::paragraph(t("Link the project to the cloud to build it",
-                                        "Привяжите проект к облаку, чтобы собирать"),
+      return column({style::paragraph(t.buildsLinkToBuild(),
                                       13, colors.textSecondary),
                      button<quillon::FilledButton>(
-                         t("Link project", "Привязать проект"), [this] { (void)link(); }, "buildsLink")},
+                         t.buildsLinkProject(), [this] { (void)link(); }, "buildsLink")},
                     12, false);
     }
-    ViewList lines{style::label(t("Configuration", "Конфигурация"), 12, colors.textMuted),
+    ViewList lines{style::label(t.buildsConfiguration(), 12, colors.textMuted),
                    configurationPicker()};
     if (view().sync.canAddStoreConfiguration && view().sync.canAddStoreConfiguration())
       lines.push_back(button<quillon::TextButton>(
-          t("Add a Google Play build", "Добавить сборку для Google Play"),
+          t.buildsAddGooglePlay(),
           [this] { (void)addStoreConfiguration(); }, "buildsAddStore"));
     if (added_)
       lines.push_back(style::paragraph(
-          t.russian ? "Добавлена «" + *added_ + "» — загрузите проект, и её можно будет собрать"
-                    : "Added \"" + *added_ + "\" — upload the project, then it can be built",
+          t.buildsConfigurationAdded(*added_),
           12, colors.textSecondary));
     if (const std::string line = readinessLine(t); !line.empty())
       lines.push_back(labelled(line, "buildsReadiness"));
@@ -383,19 +377,17 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     lines.push_back(primaryAction(t));
     if (view().builds.canPublishContent()) {
       auto publish = button<quillon::OutlinedButton>(
-          t("Publish update", "Опубликовать обновление"), [this] { (void)publishContent(); },
+          t.buildsPublishUpdate(), [this] { (void)publishContent(); },
           "buildsPublishContent");
       if (view().builds.busy() || !checklist_.canPublish()) publish->onPressed = nullptr;
       lines.push_back(row({publish}));
       lines.push_back(style::paragraph(
-          t("Sends this revision to apps that are already installed — no new build, no store review.",
-            "Отправляет эту ревизию в уже установленные приложения — без новой сборки и без проверки в "
-            "сторе."),
+          t.buildsPublishUpdateDetail(),
           11, colors.textMuted));
     }
     if (actionError_) {
       lines.push_back(
-          style::label(t("It could not be sent", "Отправить не удалось"), 12, colors.warning, true));
+          style::label(t.buildsPublishFailed(), 12, colors.warning, true));
       lines.push_back(style::paragraph(*actionError_, 12, colors.textSecondary));
     }
     return column(std::move(lines), 10, false);
@@ -426,13 +418,13 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     const std::string label = readiness_->revisionLabel.value_or("");
     switch (readiness_->state) {
       case BuildReadiness::dirty:
-        return t("Local changes will be uploaded first", "Локальные изменения будут загружены");
+        return t.buildsLocalChangesFirst();
       case BuildReadiness::building:
-        return t("This revision is building", "Эта ревизия собирается");
+        return t.buildsThisRevisionIsBuilding();
       case BuildReadiness::built:
-        return t.russian ? "Ревизия " + label + " уже собрана" : "Revision " + label + " is already built";
+        return t.syncRevisionBuilt(label);
       case BuildReadiness::synced:
-        return t.russian ? "Ревизия " + label + " загружена" : "Revision " + label + " is uploaded";
+        return t.syncRevisionUploaded(label);
       case BuildReadiness::notLinked:
         break;
     }
@@ -441,7 +433,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
 
   ViewRef checklistView(const project::TovikColors& colors, const Texts& t) {
     if (checklist_.checks().empty()) return nullptr;
-    ViewList lines{style::label(t("Before building", "Перед сборкой"), 13, colors.textPrimary, true)};
+    ViewList lines{style::label(t.buildsBeforeBuilding(), 13, colors.textPrimary, true)};
     for (const PrePublishCheck& check : checklist_.checks()) {
       lines.push_back(style::paragraph(check.title, 12, colors.warning));
       lines.push_back(style::paragraph(check.detail, 12, colors.textSecondary));
@@ -450,7 +442,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
       box->onChanged = [this, id = check.id](std::optional<bool> value) {
         if (mounted()) setState([&] { checklist_ = checklist_.withConsent(id, value.value_or(false)); });
       };
-      lines.push_back(row({box, makeView<quillon::Text>(t("I understand", "Понимаю"))}, 4));
+      lines.push_back(row({box, makeView<quillon::Text>(t.buildsIUnderstand())}, 4));
     }
     return column(std::move(lines), 6, false);
   }
@@ -462,19 +454,19 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
       if (readiness_->build && readiness_->build->hasArtifact())
         left = downloadControl(*readiness_->build, t);
       else
-        left = labelled(t("Published as a site", "Опубликовано как сайт"), "buildResult");
+        left = labelled(t.buildsPublishedAsSite(), "buildResult");
       auto again = button<quillon::TextButton>(
-          t("Build again", "Собрать заново"), [this] { (void)start(); }, "buildsStart");
+          t.buildsBuildAgain(), [this] { (void)start(); }, "buildsStart");
       if (starting) again->onPressed = nullptr;
       return row({left, again}, 12);
     }
-    std::string label = t("Build", "Собрать");
+    std::string label = t.buildsBuild();
     if (readiness_ && readiness_->state == BuildReadiness::dirty)
-      label = t("Upload and build", "Загрузить и собрать");
+      label = t.buildsUploadAndBuild();
     else if (readiness_ && readiness_->state == BuildReadiness::building)
-      label = t("This revision is building", "Эта ревизия собирается");
+      label = t.buildsThisRevisionIsBuilding();
     else if (readiness_ && readiness_->attempts > 0)
-      label = t("Build again", "Собрать заново");
+      label = t.buildsBuildAgain();
     ViewRef face = starting ? makeView<quillon::SizedBox>(
                                   16.0, 16.0, makeView<quillon::CircularProgressIndicator>(std::nullopt, 2.0))
                             : makeView<quillon::Text>(label);
@@ -490,32 +482,26 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     bool plans = false;
     switch (view().builds.access()) {
       case BuildsAccess::signedOut:
-        text = t("Sign in to build or publish this project",
-                 "Войдите, чтобы собирать и публиковать этот проект");
+        text = t.buildsSignInNeeded();
         break;
       case BuildsAccess::subscriptionRequired:
         text =
-            t("Builds need a paid plan. Pay for a subscription to build and publish this project.",
-              "Сборки доступны на платном тарифе. Оплатите подписку, чтобы собирать и публиковать проект.");
+            t.buildsPaidPlanNeeded();
         plans = true;
         break;
       case BuildsAccess::publicationLimitReached:
         text =
-            t("The plan already holds as many sites as it allows. Take another project down, or move to a "
-              "higher plan.",
-              "Тариф уже держит столько сайтов, сколько позволяет. Снимите с публикации другой проект или "
-              "перейдите на тариф выше.");
+            t.buildsSiteCapReached();
         plans = true;
         break;
       case BuildsAccess::forbidden:
       case BuildsAccess::ok:
-        text = t("This project belongs to another account. Switch accounts to build or publish it.",
-                 "Проект принадлежит другому аккаунту. Смените аккаунт, чтобы собирать и публиковать.");
+        text = t.buildsOtherAccount();
         break;
     }
     ViewList lines{style::label("🔒", 28, colors.textMuted), labelled(text, "buildsNoAccess")};
     if (plans)
-      lines.push_back(button<quillon::FilledButton>(t("Open plans", "Открыть тарифы"), view().hooks.openPlans,
+      lines.push_back(button<quillon::FilledButton>(t.buildsOpenPlans(), view().hooks.openPlans,
                                                     "buildsOpenPlans"));
     return makeView<quillon::Center>(
         makeView<quillon::SizedBox>(480.0, std::nullopt, column(std::move(lines), 12, false)));
@@ -525,14 +511,14 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     ViewList items;
     if (selectedTask_)
       items.push_back(button<quillon::TextButton>(
-          t("＋ New build", "＋ Новая сборка"),
+          t.buildsNewBuild(),
           [this] {
             if (mounted()) setState([this] { selectedTask_.reset(); });
           },
           "buildsNew"));
     items.push_back(makeView<quillon::Expanded>(makeView<quillon::SizedBox>(0.0, 0.0)));
     items.push_back(button<quillon::TextButton>(
-        t("Close", "Закрыть"),
+        t.tabClose(),
         [this] {
           if (mounted()) quillon::Navigator::pop(context());
         },

@@ -49,12 +49,7 @@ std::string consoleHost() {
   return url.substr(0, url.find('/'));
 }
 
-struct LinkDialogTexts {
-  bool russian = false;
-  std::string operator()(const char* english, const char* russian_) const {
-    return russian ? russian_ : english;
-  }
-};
+using Texts = editor_ui::EditorLocalizations;
 
 class PlatformLinkView : public quillon::StatefulView {
  public:
@@ -67,6 +62,7 @@ class PlatformLinkView : public quillon::StatefulView {
 class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
  public:
   void initState() override {
+    texts_ = editor_ui::lookupEditorLocalizationsByName(view().russian ? "ru" : "en");
     form_ = PlatformLinkForm(view().russian);
     name_->addListener([this] { onName(); });
     slug_->addListener([this] { onSlug(); });
@@ -85,7 +81,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
 
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const LinkDialogTexts t{view().russian};
+    const Texts& t = *texts_;
     ViewList body;
     if (busy_) {
       body.push_back(makeView<quillon::Center>(makeView<quillon::CircularProgressIndicator>()));
@@ -97,7 +93,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     if (form_.error()) body.push_back(style::paragraph(*form_.error(), 12, colors.error));
     if (form_.suggestion() && !busy_) {
       auto take = std::make_shared<quillon::TextButton>(
-          makeView<quillon::Text>(t("Taken — use ", "Занят — взять ") + *form_.suggestion()),
+          makeView<quillon::Text>(t.linkSlugTakenUse() + *form_.suggestion()),
           quillon::makeValueKey("linkSuggestion"));
       take->onPressed = [this] {
         form_.takeSuggestion();
@@ -114,10 +110,10 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 10;
     auto dialog = std::make_shared<quillon::AlertDialog>();
-    dialog->title = makeView<quillon::Text>(t("Link project", "Привязать проект"));
+    dialog->title = makeView<quillon::Text>(t.buildsLinkProject());
     dialog->content = makeView<quillon::SizedBox>(
         440.0, std::nullopt, makeView<quillon::SingleChildScrollView>(makeView<quillon::Flex>(column, body)));
-    auto cancel = std::make_shared<quillon::TextButton>(makeView<quillon::Text>(t("Cancel", "Отмена")),
+    auto cancel = std::make_shared<quillon::TextButton>(makeView<quillon::Text>(t.cancel()),
                                                         quillon::makeValueKey("linkCancel"));
     cancel->onPressed = [this] {
       if (mounted()) quillon::Navigator::pop(this->context(), false);
@@ -125,7 +121,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     dialog->actions = {cancel};
     if (creating_) {
       auto create = std::make_shared<quillon::FilledButton>(
-          makeView<quillon::Text>(t("Create and link", "Создать и привязать")),
+          makeView<quillon::Text>(t.linkCreateAndLink()),
           quillon::makeValueKey("linkCreate"));
       if (!busy_) create->onPressed = [this] { (void)createAndLink(); };
       dialog->actions.push_back(create);
@@ -134,12 +130,10 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   }
 
  private:
-  void organisationPart(ViewList& body, const project::TovikColors& colors, const LinkDialogTexts& t) {
+  void organisationPart(ViewList& body, const project::TovikColors& colors, const Texts& t) {
     if (organisations_.empty()) {
       body.push_back(style::paragraph(
-          view().russian
-              ? "Нет доступных организаций. Создайте организацию в веб-консоли " + consoleHost() + "."
-              : "No organizations available. Create one in the " + consoleHost() + " web console.",
+          t.linkNoOrganizations(consoleHost()),
           13, colors.textMuted));
       return;
     }
@@ -154,7 +148,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
                                                             quillon::makeValueKey("linkOrganization"));
     picker->selectedIndex = chosen;
     picker->isExpanded = true;
-    picker->hint = makeView<quillon::Text>(t("Organization", "Организация"));
+    picker->hint = makeView<quillon::Text>(t.linkOrganization());
     picker->onChanged = [this](int index) {
       if (index < 0 || index >= static_cast<int>(organisations_.size())) return;
       setState([&] {
@@ -163,15 +157,15 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       });
       (void)loadProjects();
     };
-    body.push_back(style::label(t("Organization", "Организация"), 12, colors.textMuted));
+    body.push_back(style::label(t.linkOrganization(), 12, colors.textMuted));
     body.push_back(picker);
   }
 
-  void projectsPart(ViewList& body, const project::TovikColors& colors, const LinkDialogTexts& t) {
-    body.push_back(style::label(t("Project", "Проект"), 13, colors.textPrimary, true));
+  void projectsPart(ViewList& body, const project::TovikColors& colors, const Texts& t) {
+    body.push_back(style::label(t.linkProjectLabel(), 13, colors.textPrimary, true));
     if (projects_.empty()) {
       body.push_back(
-          style::paragraph(t("No projects in this organization yet.", "В организации пока нет проектов."), 12,
+          style::paragraph(t.linkNoProjectsYet(), 12,
                            colors.textMuted));
     } else {
       ViewList rows;
@@ -199,24 +193,23 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
           makeView<quillon::SingleChildScrollView>(makeView<quillon::Flex>(list, rows))));
     }
     auto create = std::make_shared<quillon::TextButton>(
-        makeView<quillon::Text>(t("Create a new project", "Создать новый проект")),
+        makeView<quillon::Text>(t.linkCreateNewProject()),
         quillon::makeValueKey("linkNew"));
     create->onPressed = [this] { openCreate(); };
     body.push_back(create);
   }
 
-  void createPart(ViewList& body, const project::TovikColors& colors, const LinkDialogTexts& t) {
+  void createPart(ViewList& body, const project::TovikColors& colors, const Texts& t) {
     auto name = std::make_shared<quillon::TextField>(quillon::makeValueKey("linkName"));
     name->controller = name_;
     name->decoration = quillon::InputDecoration{};
-    name->decoration->labelText = t("Name", "Название");
+    name->decoration->labelText = t.linkNameLabel();
     auto slug = std::make_shared<quillon::TextField>(quillon::makeValueKey("linkSlug"));
     slug->controller = slug_;
     slug->decoration = quillon::InputDecoration{};
-    slug->decoration->labelText = t("Slug (e.g. acme-shop)", "Slug (напр. acme-shop)");
+    slug->decoration->labelText = t.linkSlugLabel();
     slug->decoration->helperText =
-        t("Auto from name · globally unique · used in the app domain",
-          "Автоматически из имени · глобально уникален · используется в домене приложения");
+        t.linkSlugHelper();
     slug->decoration->errorText = form_.slugFieldError();
     body.push_back(name);
     body.push_back(slug);
@@ -264,7 +257,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     if (!listed) {
       setState([this] {
         form_.setError(
-            LinkDialogTexts{view().russian}("Failed to load organizations", "Не удалось загрузить организации"));
+            texts_->linkFailedToLoadOrganizations());
         busy_ = false;
       });
       co_return;
@@ -299,7 +292,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       if (listed)
         projects_ = std::move(*listed);
       else
-        form_.setError(LinkDialogTexts{view().russian}("Failed to load projects", "Не удалось загрузить проекты"));
+        form_.setError(texts_->linkFailedToLoadProjects());
       busy_ = false;
     });
   }
@@ -353,6 +346,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   std::vector<platform::ProjectView> projects_;
   bool busy_ = true, creating_ = false, quiet_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<const Texts> texts_;
 };
 
 std::unique_ptr<quillon::State> PlatformLinkView::createState() const {

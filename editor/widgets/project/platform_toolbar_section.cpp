@@ -7,7 +7,7 @@
 #include "platform/client/account_model/platform_sync_state.h"
 #include "platform/client/api/builds_api.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
-#include "platform/client/account_model/builds_controller.h"
+#include "platform/client/controllers/platform_builds_controller.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/material/circular_progress_indicator.h"
@@ -28,12 +28,7 @@ using quillon::makeView;
 using quillon::ViewRef;
 namespace style = studio_style;
 
-struct ToolbarSectionTexts {
-  bool russian = false;
-  std::string operator()(const char* english, const char* russian_) const {
-    return russian ? russian_ : english;
-  }
-};
+using Texts = editor_ui::EditorLocalizations;
 
 ViewRef spinner() {
   return makeView<quillon::SizedBox>(14.0, 14.0,
@@ -69,7 +64,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     };
     if (platform::PlatformAuthCubit* auth = view().inputs.auth)
       accountListening_ = auth->states().listen([redraw](const platform::AccountState&) { redraw(); });
-    if (platform::BuildsController* builds = view().inputs.builds)
+    if (platform::PlatformBuildsController* builds = view().inputs.builds)
       buildsListening_ = builds->addListener(redraw);
     // Listening leaves the sync state as it is; the service hands it out read-only.
     if (EditorPlatformSyncService* sync = view().inputs.sync) {
@@ -88,8 +83,9 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
 
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* localizations = editor_ui::EditorLocalizations::maybeOf(context);
-    const ToolbarSectionTexts t{localizations && localizations->isRussian()};
+    const std::shared_ptr<const editor_ui::EditorLocalizations> localizations =
+        editor_ui::editorLocalizationsOrEnglish(context);
+    const Texts& t = *localizations;
     const PlatformToolbarInputs& inputs = view().inputs;
     const AccountStatus status = inputs.auth ? inputs.auth->state().status : AccountStatus::signedOut;
     if (!inputs.showAccount && status != AccountStatus::signedIn) return quillon::SizedBox::shrink();
@@ -97,9 +93,9 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
       case AccountStatus::signingIn:
         return spinner();
       case AccountStatus::needsReauth:
-        return signInButton(t("↻ Sign in again", "↻ Войти снова"), colors.warning, "toolbarSignInAgain");
+        return signInButton(t.toolbarSignInAgain(), colors.warning, "toolbarSignInAgain");
       case AccountStatus::signedOut:
-        return signInButton(t("→ Sign in", "→ Войти"), colors.textMuted, "toolbarSignIn");
+        return signInButton(t.toolbarSignIn(), colors.textMuted, "toolbarSignIn");
       case AccountStatus::signedIn:
         break;
     }
@@ -116,7 +112,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     return button;
   }
 
-  ViewRef signedIn(const project::TovikColors& colors, const ToolbarSectionTexts& t) {
+  ViewRef signedIn(const project::TovikColors& colors, const Texts& t) {
     const PlatformToolbarInputs& inputs = view().inputs;
     quillon::ViewList items;
     const platform::PlatformSyncState syncState =
@@ -124,7 +120,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     if (inputs.showSync && inputs.sync) {
       const bool running = syncState.phase == PlatformOpPhase::running;
       items.push_back(
-          iconButton("⟳", colors.textMuted, t("Sync project", "Синхронизировать проект"), running,
+          iconButton("⟳", colors.textMuted, t.toolbarSyncProject(), running,
                      running ? std::function<void()>() : std::function<void()>([this] { (void)sync(); }),
                      "toolbarSync"));
     }
@@ -132,21 +128,21 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
       const std::uint32_t tint = buildsTint(colors);
       auto face = style::box(
           iconButton(
-              "▦", tint, t("Builds of this project", "Сборки этого проекта"), inputs.builds->busy(),
+              "▦", tint, t.toolbarBuildsOfThisProject(), inputs.builds->busy(),
               [this] { view().inputs.openBuilds(context()); }, "toolbarBuilds"),
           {.fill = (tint & 0x00FFFFFFu) | 0x24000000u, .radius = 6});
       items.push_back(face);
     }
     if (inputs.sync)
       if (const std::optional<platform::BuildTask>& task = inputs.sync->lastBuildTask().value()) {
-        const PlatformBuildLabel label = platformBuildLabelOf(*task, t.russian);
+        const PlatformBuildLabel label = platformBuildLabelOf(*task, t.isRussian());
         const std::uint32_t colour = label.tone == PlatformBuildLabel::Tone::success   ? colors.success
                                      : label.tone == PlatformBuildLabel::Tone::warning ? colors.warning
                                                                                        : colors.textMuted;
         items.push_back(style::label(label.text, 12, colour));
       }
     if (inputs.showSync)
-      if (const std::optional<PlatformSyncLabel> label = platformSyncLabelOf(syncState, t.russian))
+      if (const std::optional<PlatformSyncLabel> label = platformSyncLabelOf(syncState, t.isRussian()))
         items.push_back(makeView<quillon::Flexible>(
             style::label(label->text, 12, label->isError ? colors.warning : colors.textMuted)));
     if (inputs.showAccount) items.push_back(accountMenu(colors, t));
@@ -156,38 +152,39 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     return makeView<quillon::Row>(std::move(items), config);
   }
 
-  ViewRef accountMenu(const project::TovikColors& colors, const ToolbarSectionTexts& t) {
+  ViewRef accountMenu(const project::TovikColors& colors, const Texts& t) {
     platform::PlatformAuthCubit* auth = view().inputs.auth;
     const std::string email = auth ? auth->state().email.value_or("") : "";
     const bool linked = view().inputs.sync && view().inputs.sync->linkedProjectId().has_value();
     const bool history = linked && bool(view().inputs.openHistory);
     auto menu = std::make_shared<quillon::PopupMenuButton>(
-        [auth, email, linked, history, t] {
+        [auth, email, linked, history, texts = editor_ui::lookupEditorLocalizationsByName(t.localeName)] {
+          const Texts& t = *texts;
           std::vector<quillon::PopupMenuItem> entries;
           entries.push_back({std::any(), makeView<quillon::Text>(email), 32, false});
           entries.push_back(
               {std::string("link"),
-               makeView<quillon::Text>(linked ? t("Change project link", "Изменить привязку проекта")
-                                              : t("Link project", "Привязать проект"))});
+               makeView<quillon::Text>(linked ? t.toolbarChangeProjectLink()
+                                              : t.buildsLinkProject())});
           if (history)
             entries.push_back(
-                {std::string("history"), makeView<quillon::Text>(t("Version history", "История версий"))});
+                {std::string("history"), makeView<quillon::Text>(t.versionHistory())});
           if (linked)
             entries.push_back(
-                {std::string("unlink"), makeView<quillon::Text>(t("Unlink project", "Отвязать проект"))});
+                {std::string("unlink"), makeView<quillon::Text>(t.toolbarUnlinkProject())});
           if (auth)
             for (const std::string& other : auth->accounts())
               if (other != email)
                 entries.push_back({"switch:" + other, makeView<quillon::Text>("◯ " + other)});
           entries.push_back(
-              {std::string("add"), makeView<quillon::Text>(t("Add account", "Добавить аккаунт"))});
-          entries.push_back({std::string("logout"), makeView<quillon::Text>(t("Sign out", "Выйти"))});
+              {std::string("add"), makeView<quillon::Text>(t.toolbarAddAccount())});
+          entries.push_back({std::string("logout"), makeView<quillon::Text>(t.toolbarSignOut())});
           return entries;
         },
         quillon::makeValueKey("toolbarAccount"));
     menu->child = makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(6, 4),
                                              style::label("◉", 18, colors.textMuted));
-    menu->tooltip = email.empty() ? t("Account", "Аккаунт") : email;
+    menu->tooltip = email.empty() ? t.toolbarAccount() : email;
     menu->onSelected = [this](const std::any& value) {
       if (const std::string* chosen = std::any_cast<std::string>(&value)) choose(*chosen);
     };
@@ -235,16 +232,17 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
 }  // namespace
 
 std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyncState& state, bool russian) {
-  const ToolbarSectionTexts t{russian};
+  const std::shared_ptr<const Texts> texts = editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en");
+  const Texts& t = *texts;
   const std::string label = state.revisionLabel.value_or("");
   switch (state.phase) {
     case PlatformOpPhase::idle:
       return std::nullopt;
     case PlatformOpPhase::running:
-      return PlatformSyncLabel{t("Syncing…", "Синхронизация…")};
+      return PlatformSyncLabel{t.toolbarSyncing()};
     case PlatformOpPhase::done: {
-      std::string text = t("Revision ", "Ревизия ") + label;
-      if (state.fileCount) text += " · " + std::to_string(*state.fileCount) + t(" files", " файлов");
+      std::string text = t.buildsRevision() + label;
+      if (state.fileCount) text += " · " + std::to_string(*state.fileCount) + t.toolbarFiles();
       return PlatformSyncLabel{text};
     }
     case PlatformOpPhase::error:
@@ -253,27 +251,28 @@ std::optional<PlatformSyncLabel> platformSyncLabelOf(const platform::PlatformSyn
   const std::string detail = state.errorDetail.value_or("");
   switch (state.errorKind.value_or(PlatformSyncErrorKind::server)) {
     case PlatformSyncErrorKind::notLinked:
-      return PlatformSyncLabel{t("Project not linked", "Проект не привязан"), true};
+      return PlatformSyncLabel{t.toolbarProjectNotLinked(), true};
     case PlatformSyncErrorKind::noRevision:
-      return PlatformSyncLabel{t("No revisions yet", "Ещё нет ревизий"), true};
+      return PlatformSyncLabel{t.toolbarNoRevisionsYet(), true};
     case PlatformSyncErrorKind::rateLimited:
-      return PlatformSyncLabel{t("Too many requests — try later", "Слишком много запросов, попробуйте позже"),
+      return PlatformSyncLabel{t.toolbarTooManyRequests(),
                                true};
     case PlatformSyncErrorKind::manifestInvalid:
       return PlatformSyncLabel{"project.json: " + detail, true};
     case PlatformSyncErrorKind::server:
       break;
   }
-  return PlatformSyncLabel{detail.empty() ? t("Server error", "Ошибка сервера") : detail, true};
+  return PlatformSyncLabel{detail.empty() ? t.toolbarServerError() : detail, true};
 }
 
 PlatformBuildLabel platformBuildLabelOf(const platform::BuildTask& task, bool russian) {
-  const ToolbarSectionTexts t{russian};
+  const std::shared_ptr<const Texts> texts = editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en");
+  const Texts& t = *texts;
   using Tone = PlatformBuildLabel::Tone;
-  if (task.status == "queued") return {t("Build queued", "Сборка в очереди"), Tone::muted};
-  if (task.status == "running") return {t("Building…", "Сборка…"), Tone::muted};
-  if (task.status == "succeeded") return {t("Build succeeded", "Сборка успешна"), Tone::success};
-  if (task.status == "failed") return {t("Build failed", "Сборка не удалась"), Tone::warning};
+  if (task.status == "queued") return {t.toolbarBuildQueued(), Tone::muted};
+  if (task.status == "running") return {t.toolbarBuilding(), Tone::muted};
+  if (task.status == "succeeded") return {t.toolbarBuildSucceeded(), Tone::success};
+  if (task.status == "failed") return {t.toolbarBuildFailed(), Tone::warning};
   return {task.status, Tone::muted};
 }
 

@@ -27,7 +27,6 @@ namespace template_picker_parts {
 
 namespace style = studio_style;
 
-const char* tr(bool ru, const char* english, const char* russian) { return ru ? russian : english; }
 
 class TemplatePicker : public quillon::StatefulView {
  public:
@@ -49,8 +48,7 @@ class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool ru = texts && texts->isRussian();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
     auto close = std::make_shared<editor_ui::TovikIconButton>(
         "✕", busy_ ? std::function<void()>() : [this] { quillon::Navigator::pop(this->context(), false); },
         quillon::makeValueKey(std::string("templatePicker.close")));
@@ -62,7 +60,7 @@ class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
     quillon::ViewList parts{quillon::makeView<quillon::Row>(
                                 quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                                                      tr(ru, "Project from a template", "Проект из шаблона"),
+                                                      texts->templatesFromTemplateTitle(),
                                                       16, colors.textPrimary, true)),
                                                   close},
                                 row),
@@ -71,8 +69,7 @@ class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
       parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 48.0));
     else if (templates_->empty())
       parts.push_back(
-          style::paragraph(tr(ru, "No templates — create a project.json by hand, or open another folder.",
-                              "Шаблонов нет — создайте project.json вручную или откройте другую папку."),
+          style::paragraph(texts->templatesNoneFound(),
                            13, colors.textSecondary));
     else
       parts.push_back(quillon::makeView<quillon::Flexible>(quillon::makeView<quillon::SingleChildScrollView>(

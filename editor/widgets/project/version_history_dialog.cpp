@@ -25,15 +25,9 @@
 namespace tovik::editor {
 namespace {
 
-struct HistoryTexts {
-  bool russian = false;
-  std::string pick(const char* english, const char* russian_) const { return russian ? russian_ : english; }
-};
+using HistoryTexts = std::shared_ptr<const editor_ui::EditorLocalizations>;
 
-HistoryTexts textsOf(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  return {texts && texts->isRussian()};
-}
+HistoryTexts textsOf(quillon::BuildContext& context) { return editor_ui::editorLocalizationsOrEnglish(context); }
 
 // The window's own list, when the document cannot be shown: read straight from the sync service.
 class NativeVersionHistory : public quillon::StatefulView {
@@ -72,7 +66,7 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
       body = quillon::makeView<quillon::Center>(quillon::makeView<quillon::CircularProgressIndicator>());
     } else if (revisions_.empty()) {
       body = quillon::makeView<quillon::Text>(
-          texts.pick("No committed revisions yet", "Пока нет зафиксированных ревизий"));
+          texts->historyNoCommittedRevisionsYet());
     } else {
       quillon::ViewList rows;
       for (const platform::RevisionSummary& revision : revisions_) rows.push_back(row(revision, texts));
@@ -85,10 +79,10 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
           quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Flex>(column, rows)));
     }
     auto dialog = std::make_shared<quillon::AlertDialog>();
-    dialog->title = quillon::makeView<quillon::Text>(texts.pick("Version history", "История версий"));
+    dialog->title = quillon::makeView<quillon::Text>(texts->versionHistory());
     dialog->content = quillon::makeView<quillon::SizedBox>(460.0, std::nullopt, body);
     auto close = std::make_shared<quillon::TextButton>(
-        quillon::makeView<quillon::Text>(texts.pick("Close", "Закрыть")));
+        quillon::makeView<quillon::Text>(texts->tabClose()));
     close->onPressed = [this] {
       if (mounted()) quillon::Navigator::pop(this->context());
     };
@@ -102,19 +96,19 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     std::string details = VersionHistorySession::dateOf(revision.committedAt);
     if (revision.fileCount) {
       if (!details.empty()) details += " · ";
-      details += std::to_string(*revision.fileCount) + texts.pick(" files", " файлов");
+      details += std::to_string(*revision.fileCount) + texts->toolbarFiles();
     }
     quillon::FlexConfig column;
     column.direction = quillon::Axis::vertical;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::start;
-    quillon::ViewList lines{quillon::makeView<quillon::Text>(texts.pick("Revision ", "Ревизия ") + label)};
+    quillon::ViewList lines{quillon::makeView<quillon::Text>(texts->buildsRevision() + label)};
     if (!details.empty()) lines.push_back(quillon::makeView<quillon::Text>(details));
     quillon::ViewRef end;
     if (current_ && *current_ == revision.revisionId) {
-      end = quillon::makeView<quillon::Text>(texts.pick("Current", "Текущая"));
+      end = quillon::makeView<quillon::Text>(texts->historyCurrent());
     } else {
       auto restore = std::make_shared<quillon::TextButton>(
-          quillon::makeView<quillon::Text>(texts.pick("Restore", "Восстановить")));
+          quillon::makeView<quillon::Text>(texts->historyRestore()));
       if (!restoring_)
         restore->onPressed = [this, revision, label, texts] { askRestore(revision, label, texts); };
       end = restore;
@@ -134,21 +128,18 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
     quillon::showDialog(context(), [label, texts](quillon::BuildContext&) -> quillon::ViewRef {
       auto ask = std::make_shared<quillon::AlertDialog>();
       ask->title =
-          quillon::makeView<quillon::Text>(texts.pick("Restore this revision?", "Восстановить эту ревизию?"));
+          quillon::makeView<quillon::Text>(texts->historyRestoreThisRevision());
       ask->content =
-          quillon::makeView<quillon::Text>(texts.russian ? "Рабочие файлы будут перезаписаны из ревизии " +
-                                                               label + ". Лишние локальные файлы сохранятся."
-                                                         : "This rewrites the working files from revision " +
-                                                               label + ". Extra local files are kept.");
+          quillon::makeView<quillon::Text>(texts->syncRestoreDetail(label));
       auto no = std::make_shared<quillon::Builder>([texts](quillon::BuildContext& c) -> quillon::ViewRef {
         auto button = std::make_shared<quillon::TextButton>(
-            quillon::makeView<quillon::Text>(texts.pick("Cancel", "Отмена")));
+            quillon::makeView<quillon::Text>(texts->cancel()));
         button->onPressed = [&c] { quillon::Navigator::pop(c, false); };
         return button;
       });
       auto yes = std::make_shared<quillon::Builder>([texts](quillon::BuildContext& c) -> quillon::ViewRef {
         auto button = std::make_shared<quillon::FilledButton>(
-            quillon::makeView<quillon::Text>(texts.pick("Restore", "Восстановить")));
+            quillon::makeView<quillon::Text>(texts->historyRestore()));
         button->onPressed = [&c] { quillon::Navigator::pop(c, true); };
         return button;
       });

@@ -27,25 +27,7 @@ bool folderIsEmpty(const std::string& path) {
   }
 }
 
-struct TrustTexts {
-  const char* title;
-  const char* warning;
-  const char* notNow;
-  const char* allow;
-};
-
-TrustTexts trustTexts(bool russian) {
-  if (russian)
-    return {
-        "Разрешить агенту работать в этой папке?",
-        "Агент сможет читать, менять и выполнять здесь файлы. Открывайте, только если знаете, откуда взялся "
-        "этот проект.",
-        "Не сейчас", "Разрешить"};
-  return {"Let the agent work in this folder?",
-          "The agent will be able to read, change and run files here. Open it only if you know where this "
-          "project came from.",
-          "Not now", "Allow"};
-}
+using TrustTexts = std::shared_ptr<const editor_ui::EditorLocalizations>;
 
 quillon::ViewRef trustDialog(quillon::BuildContext& context, const std::string& path,
                              const TrustTexts& texts) {
@@ -60,17 +42,17 @@ quillon::ViewRef trustDialog(quillon::BuildContext& context, const std::string& 
   column.spacing = 12;
   auto dialog = std::make_shared<quillon::AlertDialog>(quillon::makeValueKey(std::string("workspaceTrust")));
   dialog->style.backgroundColor = quillon::Color(colors.backgroundElevated);
-  dialog->title = quillon::makeView<quillon::Text>(texts.title);
+  dialog->title = quillon::makeView<quillon::Text>(texts->trustTitle());
   dialog->content = quillon::makeView<quillon::Column>(
       quillon::ViewList{std::make_shared<quillon::SelectableText>(path, mono),
-                        quillon::makeView<quillon::Text>(texts.warning)},
+                        quillon::makeView<quillon::Text>(texts->trustWarning())},
       column);
   auto notNow =
-      std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.notNow),
+      std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts->trustNotNow()),
                                             quillon::makeValueKey(std::string("workspaceTrust.notNow")));
   notNow->onPressed = [at] { quillon::Navigator::pop(*at, false); };
   auto allow =
-      std::make_shared<quillon::FilledButton>(quillon::makeView<quillon::Text>(texts.allow),
+      std::make_shared<quillon::FilledButton>(quillon::makeView<quillon::Text>(texts->trustAllow()),
                                               quillon::makeValueKey(std::string("workspaceTrust.allow")));
   allow->onPressed = [at] { quillon::Navigator::pop(*at, true); };
   dialog->actions = {notNow, allow};
@@ -87,9 +69,7 @@ WorkspaceTrustAction trustActionForOpenProject(const std::string& path) {
 }
 
 base::Future<bool> askForWorkspaceTrust(const quillon::Element& context, const std::string& path) {
-  const editor_ui::EditorLocalizations* localized =
-      editor_ui::EditorLocalizations::maybeOf(const_cast<quillon::Element&>(context));
-  const TrustTexts texts = trustTexts(localized && localized->isRussian());
+  const TrustTexts texts = editor_ui::editorLocalizationsOrEnglish(const_cast<quillon::Element&>(context));
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
   // Over the page of the panel that asks, so that pictures of the window and its key list hold it.

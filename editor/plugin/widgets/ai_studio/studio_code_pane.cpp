@@ -9,6 +9,7 @@
 #include "base/async/future.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
@@ -260,6 +261,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     // Agents steer this editor (tabs, lines, selections) and read its active document while it
     // lives; the preview's element picker moves the caret through the same path.
     config.mcpService = plugin->mcpService();
+    config.onContentProviderReady = [plugin](std::shared_ptr<EditorContentProvider> provider) {
+      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->setContentProvider(std::move(provider));
+    };
     // The model's review of the open document, through the chat's back end.
     config.context.analyzeWithModel = [plugin] { return AgentDiagnosticsBridge::ask(plugin->agent()); };
     config.context.setAnalysis = [plugin](std::shared_ptr<const analysis::AnalysisResult> result) {

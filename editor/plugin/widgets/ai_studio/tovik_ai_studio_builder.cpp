@@ -25,7 +25,7 @@
 #include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
 #include "base/files/path.h"
 #include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
-#include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/plugin/widgets/ai_studio/studio_guest_pages.h"
 #include "editor/plugin/widgets/ai_studio/studio_platform_section.h"
 #include "editor/plugin/widgets/ai_studio/studio_preview_state_hook.h"
@@ -121,8 +121,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   void initState() override {
     TovikEditorPlugin& plugin = view().plugin;
     shell_ = std::make_shared<EditorShellController>(*view().storage, plugin.projectState());
-    contentProvider_ = std::make_shared<StudioContentProvider>(
-        codeLink_, [&plugin] { return plugin.projectState().projectPath.value(); });
+    contentProvider_ = std::make_shared<CodeEditorContentProvider>(
+        [link = codeLink_] { return link->view; }, [&plugin] { return plugin.projectState().projectPath.value(); });
     plugin.diagnostics().setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
@@ -299,7 +299,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   // The terminal pane's shell, kept while this studio shows.
   std::shared_ptr<StudioTerminalSession> terminal_ = std::make_shared<StudioTerminalSession>();
   // The code editor's documents for the issue fixes while this shell shows.
-  std::shared_ptr<StudioContentProvider> contentProvider_;
+  std::shared_ptr<CodeEditorContentProvider> contentProvider_;
   // The shell's model once its state exists (for a reveal from the problems list).
   std::shared_ptr<StudioShellModel*> model_ = std::make_shared<StudioShellModel*>(nullptr);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

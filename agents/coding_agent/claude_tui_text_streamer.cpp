@@ -1,4 +1,4 @@
-#include "agents/coding_agent/claude_screen_watcher.h"
+#include "agents/coding_agent/claude_tui_text_streamer.h"
 
 #include <chrono>
 
@@ -7,28 +7,28 @@
 
 namespace tovik::agents {
 
-void ClaudeScreenWatcher::feed(const std::string& bytes) {
+void ClaudeTuiTextStreamer::publish_(ClaudeTuiEvent event) {
+  if (!events_.isClosed()) events_.add(event);
+}
+
+void ClaudeTuiTextStreamer::feed(const std::string& bytes) {
   screen_.write(decoder_.decode(bytes));
   const std::vector<std::string> lines = screen_.lines();
   const bool review = isSubmitPrompt(lines);
-  if (review && !onReviewScreen_ && callbacks_.submitPrompt) callbacks_.submitPrompt();
+  if (review && !onReviewScreen_) publish_(ClaudeSubmitPromptEvent{});
   onReviewScreen_ = review;
   const bool working = screenIsWorking(lines);
-  if (working && inTurn_) sawWorking_ = true;
-  if (working && !working_) {
-    idleTimer_.cancel();
-    if (callbacks_.workingAgain) callbacks_.workingAgain();
-  } else if (!working && working_ && inTurn_ && sawWorking_) {
-    armIdle();
+  if (working != working_) {
+    working_ = working;
+    publish_(working ? ClaudeTuiEvent(ClaudeWorkingEvent{}) : ClaudeTuiEvent(ClaudeIdleEvent{}));
   }
-  working_ = working;
   if (std::optional<std::string> status = extractStatus(lines); status && status != lastStatus_) {
     lastStatus_ = status;
-    if (callbacks_.status) callbacks_.status(*status);
+    publish_(ClaudeStatusEvent{*status, std::nullopt, std::nullopt});
   }
   if (std::optional<std::string> mode = extractPermissionMode(lines); mode && mode != lastMode_) {
     lastMode_ = mode;
-    if (callbacks_.permissionMode) callbacks_.permissionMode(*mode);
+    publish_(ClaudePermissionModeEvent{*mode});
   }
   const std::optional<BoxedDialog> dialog = extractBoxedDialog(lines);
   watchDialog(dialog);
@@ -39,7 +39,7 @@ void ClaudeScreenWatcher::feed(const std::string& bytes) {
                    working || review || dialog || extractPickerQuestion(lines).has_value());
 }
 
-void ClaudeScreenWatcher::considerAnswer(std::string text, bool busy) {
+void ClaudeTuiTextStreamer::considerAnswer(std::string text, bool busy) {
   std::string squeezed;
   for (char c : text) {
     const bool blank = c == ' ' || c == '\t';
@@ -66,31 +66,31 @@ void ClaudeScreenWatcher::considerAnswer(std::string text, bool busy) {
   publishAnswer(squeezed, busy);
 }
 
-void ClaudeScreenWatcher::publishAnswer(const std::string& text, bool busy) {
+void ClaudeTuiTextStreamer::publishAnswer(const std::string& text, bool busy) {
   lastAnswer_ = text;
-  if (callbacks_.answer) callbacks_.answer(text, busy);
+  publish_(ClaudeAnswerEvent{text, busy});
 }
 
-void ClaudeScreenWatcher::forgetAnswer() {
+void ClaudeTuiTextStreamer::forgetAnswer() {
   lastAnswer_.clear();
   shorterAnswer_.reset();
   shorterAnswerTimer_.cancel();
 }
 
-void ClaudeScreenWatcher::resize(int rows, int columns) {
+void ClaudeTuiTextStreamer::resize(int rows, int columns) {
   screen_.resize(rows, columns);
   onReviewScreen_ = false;
   forgetAnswer();
 }
 
-void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
+void ClaudeTuiTextStreamer::watchPicker(const std::vector<std::string>& lines) {
   std::optional<ScreenPicker> picker = extractPickerQuestion(lines);
   if (!picker) {
     candidate_.reset();
     pickerTimer_.cancel();
     if (shownPickerKey_) {
       shownPickerKey_.reset();
-      if (callbacks_.pickerGone) callbacks_.pickerGone();
+      publish_(ClaudeQuestionGoneEvent{});
     }
     return;
   }
@@ -98,7 +98,7 @@ void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
     // A shown menu whose selection moved is reported again at once.
     if (picker->cursor != shownPickerCursor_) {
       shownPickerCursor_ = picker->cursor;
-      if (callbacks_.picker) callbacks_.picker(*picker);
+      publish_(ClaudeQuestionPendingEvent{*picker});
     }
     return;
   }
@@ -112,25 +112,24 @@ void ClaudeScreenWatcher::watchPicker(const std::vector<std::string>& lines) {
     if (!candidate_) return;
     shownPickerKey_ = candidate_->key();
     shownPickerCursor_ = candidate_->cursor;
-    const ScreenPicker shown = *candidate_;
-    if (callbacks_.picker) callbacks_.picker(shown);
+    publish_(ClaudeQuestionPendingEvent{*candidate_});
   });
 }
 
-void ClaudeScreenWatcher::watchDialog(const std::optional<BoxedDialog>& dialog) {
+void ClaudeTuiTextStreamer::watchDialog(const std::optional<BoxedDialog>& dialog) {
   if (!dialog) {
     dialogCandidate_.reset();
     dialogTimer_.cancel();
     if (shownDialog_) {
       shownDialog_.reset();
-      if (callbacks_.dialogGone) callbacks_.dialogGone();
+      publish_(ClaudeDialogGoneEvent{});
     }
     return;
   }
   if (shownDialog_ && shownDialog_->key() == dialog->key()) {
     if (dialog->cursor != shownDialog_->cursor) {
       shownDialog_ = dialog;
-      if (callbacks_.dialog) callbacks_.dialog(*dialog);
+      publish_(ClaudeDialogEvent{*dialog});
     }
     return;
   }
@@ -143,33 +142,20 @@ void ClaudeScreenWatcher::watchDialog(const std::optional<BoxedDialog>& dialog) 
   dialogTimer_ = base::Timer(std::chrono::milliseconds(150), [this] {
     if (!dialogCandidate_) return;
     shownDialog_ = dialogCandidate_;
-    const BoxedDialog shown = *dialogCandidate_;
-    if (callbacks_.dialog) callbacks_.dialog(shown);
+    publish_(ClaudeDialogEvent{*dialogCandidate_});
   });
 }
 
-void ClaudeScreenWatcher::beginTurn() {
+void ClaudeTuiTextStreamer::resetTurn() {
   forgetAnswer();
-  inTurn_ = true;
-  sawWorking_ = working_;
   lastStatus_.reset();
 }
 
-void ClaudeScreenWatcher::endTurn() {
-  inTurn_ = false;
-  idleTimer_.cancel();
-}
-
-void ClaudeScreenWatcher::noteWork() {
-  if (!inTurn_) return;
-  sawWorking_ = true;
-  if (!working_) armIdle();
-}
-
-void ClaudeScreenWatcher::armIdle() {
-  idleTimer_ = base::Timer(std::chrono::milliseconds(1200), [this] {
-    if (inTurn_ && !working_ && callbacks_.idleConfirmed) callbacks_.idleConfirmed();
-  });
+void ClaudeTuiTextStreamer::dispose() {
+  pickerTimer_.cancel();
+  dialogTimer_.cancel();
+  shorterAnswerTimer_.cancel();
+  events_.close();
 }
 
 }  // namespace tovik::agents

@@ -10,16 +10,16 @@
 
 namespace tovik::editor {
 
-struct StudioCodeEditorLink;
+class CodeEditorView;
 
-// The studio's code editor as the issue fixes and agent tools see it, while it is on screen: its
-// tabs, the active document's text, and writes through the editor: into a file it has open
-// (changed as one edit and saved at once), else to disk, each followed by a project sweep. With
-// no editor on screen the caller writes itself.
-class StudioContentProvider final : public EditorContentProvider {
+// The code editor as the issue fixes and agent tools see it, while it is on screen: its tabs, the
+// active document's text, and writes through the editor: into a file it has open (changed as one
+// edit and saved at once), else to disk, each followed by a project sweep. With no editor on
+// screen (`view` answers null) the caller writes itself.
+class CodeEditorContentProvider final : public EditorContentProvider {
  public:
-  StudioContentProvider(std::shared_ptr<StudioCodeEditorLink> link,
-                        std::function<std::optional<std::string>()> projectRoot);
+  CodeEditorContentProvider(std::function<CodeEditorView*()> view,
+                            std::function<std::optional<std::string>()> projectRoot);
 
   std::vector<std::string> openFiles() const override;
   std::optional<std::string> getFileContent(const std::string& path) const override;
@@ -29,7 +29,7 @@ class StudioContentProvider final : public EditorContentProvider {
   base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override;
 
  private:
-  std::shared_ptr<StudioCodeEditorLink> link_;
+  std::function<CodeEditorView*()> view_;
   std::function<std::optional<std::string>()> projectRoot_;
 };
 
