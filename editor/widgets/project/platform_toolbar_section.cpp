@@ -7,7 +7,7 @@
 #include "platform/client/account_model/platform_sync_state.h"
 #include "platform/client/api/builds_api.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
-#include "platform/client/controllers/platform_builds_controller.h"
+#include "platform/client/account_model/builds_controller.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/material/circular_progress_indicator.h"
@@ -64,7 +64,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     };
     if (platform::PlatformAuthCubit* auth = view().inputs.auth)
       accountListening_ = auth->states().listen([redraw](const platform::AccountState&) { redraw(); });
-    if (platform::PlatformBuildsController* builds = view().inputs.builds)
+    if (platform::BuildsController* builds = view().inputs.builds)
       buildsListening_ = builds->addListener(redraw);
     // Listening leaves the sync state as it is; the service hands it out read-only.
     if (EditorPlatformSyncService* sync = view().inputs.sync) {
