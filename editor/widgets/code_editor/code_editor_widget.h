@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
@@ -248,7 +249,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   bool mouseSelecting_ = false;
   bool columnSelecting_ = false;
   std::optional<DocPosition> columnStart_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
