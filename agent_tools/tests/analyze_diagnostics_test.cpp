@@ -4,7 +4,6 @@
 #include "agent_tools/tests/tool_test_support.h"
 #include "agent_tools/tools/analyze_tool.h"
 #include "agent_tools/tools/diagnostics_tool.h"
-#include "agent_tools/tests/tool_test_support.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"

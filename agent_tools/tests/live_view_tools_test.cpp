@@ -9,7 +9,6 @@
 #include "agent_tools/tools/preview_component_tool.h"
 #include "agent_tools/tools/preview_control_tools.h"
 #include "agent_tools/tools/runtime_state_tools.h"
-#include "agent_tools/tests/tool_test_support.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::agent_tools {

@@ -9,7 +9,6 @@
 #include "agent_tools/tools/schema/schema_markdown.h"
 #include "agent_tools/tools/schema/schema_tool.h"
 #include "agent_tools/tools/schema/value_type_schema.h"
-#include "agent_tools/tests/tool_test_support.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/loop/event_loop.h"
 #include "language/expression/tovik_expression_context.h"

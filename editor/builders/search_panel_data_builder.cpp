@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/async/lifetime.h"
 #include "editor/builders/search_panel_data_scope.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
@@ -43,16 +44,16 @@ class SearchPanelDataState : public render::TovikPublisherState {
     ranQuery_ = query;
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     binding->scheduler().addPostFrameCallback([this, alive, query](quillon::FrameDuration) {
-      if (alive.expired() || !mounted()) return;
+      if (alive.ended() || !mounted()) return;
       if (SearchPanelController* current = ranOn_) (void)current->search(query);
     });
   }
 
   SearchPanelController* ranOn_ = nullptr;
   std::string ranQuery_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> SearchPanelDataView::createState() const {

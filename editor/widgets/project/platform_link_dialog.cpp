@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_platform_sync_service.h"
@@ -70,9 +71,9 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     form_ = PlatformLinkForm(view().russian);
     name_->addListener([this] { onName(); });
     slug_->addListener([this] { onSlug(); });
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto first = [this, alive] {
-      if (!alive.expired()) (void)loadOrganisations();
+      if (alive.alive()) (void)loadOrganisations();
     };
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       binding->scheduler().addPostFrameCallback([first](quillon::FrameDuration) { first(); });
@@ -81,7 +82,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       first();
     }
   }
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
@@ -248,7 +249,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   }
 
   base::Future<void> loadOrganisations() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setState([this] {
       busy_ = true;
       form_.setError(std::nullopt);
@@ -260,7 +261,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       listed = co_await asked;
     } catch (const platform::PlatformApiException&) {
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!listed) {
       setState([this] {
         form_.setError(
@@ -282,7 +283,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
 
   base::Future<void> loadProjects() {
     if (!selected_) co_return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setState([this] {
       busy_ = true;
       form_.setError(std::nullopt);
@@ -294,7 +295,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       listed = co_await asked;
     } catch (const platform::PlatformApiException&) {
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     setState([&] {
       if (listed)
         projects_ = std::move(*listed);
@@ -312,7 +313,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       co_return;
     }
     const PlatformLinkForm::Request made = std::get<PlatformLinkForm::Request>(request);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setState([this] { busy_ = true; });
     std::optional<platform::ProjectView> created;
     std::optional<std::string> code;
@@ -323,7 +324,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     } catch (const platform::PlatformApiException& problem) {
       code = problem.code;
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!created) {
       setState([&] {
         busy_ = false;
@@ -336,13 +337,13 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   }
 
   base::Future<void> link(platform::ProjectView project) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     CloudProjectLink made{project.projectId, selected_ ? std::optional(selected_->orgId) : std::nullopt,
                           project.name, project.slug,
                           platform::TovikHosting::contentBaseUrlFor(project.slug)};
     base::Future<void> written = view().sync.linkProject(std::move(made));
     co_await written;
-    if (!alive.expired() && mounted()) quillon::Navigator::pop(context(), true);
+    if (alive.alive() && mounted()) quillon::Navigator::pop(context(), true);
   }
 
   PlatformLinkForm form_;
@@ -352,7 +353,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   std::optional<platform::OrganizationView> selected_;
   std::vector<platform::ProjectView> projects_;
   bool busy_ = true, creating_ = false, quiet_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> PlatformLinkView::createState() const {
