@@ -38,10 +38,10 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Embe
   sources.hasToolService = tools != nullptr;
   if (!tools) return sources;
   sources.inspectState = [tools]() -> base::Future<std::optional<base::Json>> {
-    if (!tools->inspectStateHandler) return base::makeReadyFuture(std::optional<base::Json>());
-    return tools->inspectStateHandler(base::Json::object()).then([](const base::Json& answer) {
-      return std::optional<base::Json>(answer);
-    });
+    editor::PreviewSession* preview = tools->previewSessions().connected();
+    if (!preview) return base::makeReadyFuture(std::optional<base::Json>());
+    return preview->inspectState().then(
+        [](const base::Json& answer) { return std::optional<base::Json>(answer); });
   };
   sources.activeEditor = [tools] { return tools->getActiveEditor(); };
   sources.previewState = [tools] { return tools->getPreviewState(); };

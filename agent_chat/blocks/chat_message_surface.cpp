@@ -1,5 +1,6 @@
 #include "agent_chat/blocks/chat_message_surface.h"
 
+#include "base/async/lifetime.h"
 #include "base/json/json.h"
 #include "editor/core/chrome/chrome_document_load.h"
 #include "editor/core/chrome/chrome_document_view.h"
@@ -30,7 +31,7 @@ class ChatMessageSurfaceState : public quillon::StateOf<ChatMessageSurface>, pub
     }
   }
 
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     if (failed_ || !tree_) return view().fallback ? view().fallback(context) : quillon::SizedBox::shrink();
@@ -72,10 +73,10 @@ class ChatMessageSurfaceState : public quillon::StateOf<ChatMessageSurface>, pub
     request.documentPath = view().documentPath;
     if (const ChatMarkupLoader& imports = view().imports) request.importLoader = imports;
     const int generation = generation_;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     (void)editor::loadChromeDocument(std::move(request), {})
         .then([this, alive, generation](editor::ChromeDocumentLoad load) {
-          if (alive.expired() || generation != generation_) return;
+          if (alive.ended() || generation != generation_) return;
           if (load.kind != editor::ChromeDocumentLoad::Kind::loaded) {
             setState([this, &load] { fail(load.reason); });
             return;
@@ -114,7 +115,7 @@ class ChatMessageSurfaceState : public quillon::StateOf<ChatMessageSurface>, pub
   std::shared_ptr<editor::ChromeContentPosition> position_ =
       std::make_shared<editor::ChromeContentPosition>();
   int generation_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 void collectSurfaces(quillon::Element& element, std::vector<const ChatMessageSurfaceFacts*>& into) {

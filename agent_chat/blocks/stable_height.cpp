@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/transitions/animated_size.h"
@@ -55,7 +56,7 @@ class StableHeightState : public quillon::StateOf<StableHeight> {
   void didUpdateView(const quillon::View&) override {
     if (!view().growOnly && floor_ != 0) floor_ = 0;
   }
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     const double minimum = view().growOnly ? floor_ : 0;
@@ -63,9 +64,9 @@ class StableHeightState : public quillon::StateOf<StableHeight> {
         quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), view().child, std::nullopt, 1.0);
     auto boxed = quillon::makeView<quillon::ConstrainedBox>(
         quillon::BoxConstraints{0, quillon::kInfinity, minimum, quillon::kInfinity}, aligned);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto measured = std::make_shared<MeasureSize>(boxed, [this, alive](quillon::Size size) {
-      if (!alive.expired()) measured_(size.height);
+      if (alive.alive()) measured_(size.height);
     });
     auto animated = std::make_shared<quillon::AnimatedSize>(measured);
     animated->duration = std::chrono::milliseconds(160);
@@ -81,7 +82,7 @@ class StableHeightState : public quillon::StateOf<StableHeight> {
   }
 
   double floor_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "agent_chat/blocks/tool_result_image.h"
 #include "agent_chat/chat_views.h"
+#include "base/async/lifetime.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
@@ -78,12 +79,12 @@ class ToolCallDialogState : public quillon::StateOf<ToolCallDialog> {
   void initState() override {
     focus_ = std::make_unique<quillon::FocusNode>("chat.chip.dialog");
     if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance())
-      binding->scheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-        if (!alive.expired() && focus_) focus_->requestFocus();
+      binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+        if (alive.alive() && focus_) focus_->requestFocus();
       });
   }
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     focus_.reset();
   }
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -108,7 +109,7 @@ class ToolCallDialogState : public quillon::StateOf<ToolCallDialog> {
 
  private:
   std::unique_ptr<quillon::FocusNode> focus_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> ToolCallDialog::createState() const {

@@ -61,11 +61,11 @@ base::Json KnowledgeToolRegistry::definitions() const {
 }
 
 base::Future<std::optional<base::Json>> KnowledgeToolRegistry::begin(base::Json args) {
-  const std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const CorpusProvider provider = corpus_;
   std::shared_ptr<const agents::DocCorpus> corpus;
   if (provider) corpus = co_await provider();
-  if (!corpus || alive.expired())
+  if (!corpus || alive.ended())
     co_return mdResult("No project documentation is available to search right now.", true);
   const bool solve = args.is_object() && args.contains("mode") && args["mode"] == "solve";
   const std::string ticket = "q" + std::to_string(++counter_);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "agent_tools/mcp/tool_set.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::agents {
 class DocCorpus;
@@ -41,7 +42,7 @@ class KnowledgeToolRegistry final : public McpToolSet {
 
   CorpusProvider corpus_;
   // Expires with the registry: a question opened while the corpus is walked finds it gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
   std::vector<Question> open_;
   std::vector<std::string> closed_;
   int counter_ = 0;

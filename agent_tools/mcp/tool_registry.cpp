@@ -28,10 +28,10 @@ namespace {
 
 base::Future<std::optional<base::Json>> runTool(std::shared_ptr<AgentTool> tool, ToolCallEvent started,
                                                 base::StreamController<ToolCallEvent>* events,
-                                                std::shared_ptr<bool> alive) {
+                                                base::LifetimeToken registry) {
   std::optional<base::Json> result;
   if (tool) result = co_await tool->call(*started.args);
-  if (*alive && !events->isClosed()) events->add(started.markCompleted());
+  if (registry.alive() && !events->isClosed()) events->add(started.markCompleted());
   co_return result;
 }
 
@@ -44,24 +44,24 @@ ToolCallEvent ToolCallEvent::markCompleted() const {
 }
 
 ToolRegistry::ToolRegistry(std::string workspace)
-    : workspace_(std::move(workspace)), slots_(std::make_shared<ToolHandlerSlots>()) {
+    : workspace_(std::move(workspace)), studio_(std::make_shared<LiveStudioLink>()) {
   add(std::make_shared<FormatTool>());
   add(std::make_shared<DecompressTool>());
-  add(std::make_shared<AskUserTool>(slots_));
-  add(std::make_shared<KnowledgeAskTool>(slots_));
-  for (std::shared_ptr<AgentTool> tool : projectTools(slots_)) add(std::move(tool));
-  for (std::shared_ptr<AgentTool> tool : gitTools(slots_)) add(std::move(tool));
-  for (std::shared_ptr<AgentTool> tool : brandKitTools(slots_)) add(std::move(tool));
-  for (std::shared_ptr<AgentTool> tool : browserTools(slots_)) add(std::move(tool));
-  add(std::make_shared<TokensTool>(slots_));
-  add(std::make_shared<SchemaTool>(catalogue_, slots_));
-  for (std::shared_ptr<AgentTool> tool : liveViewTools(slots_)) add(std::move(tool));
+  add(std::make_shared<AskUserTool>(studio_));
+  add(std::make_shared<KnowledgeAskTool>(studio_));
+  for (std::shared_ptr<AgentTool> tool : projectTools(studio_)) add(std::move(tool));
+  for (std::shared_ptr<AgentTool> tool : gitTools(studio_)) add(std::move(tool));
+  for (std::shared_ptr<AgentTool> tool : brandKitTools(studio_)) add(std::move(tool));
+  for (std::shared_ptr<AgentTool> tool : browserTools(studio_)) add(std::move(tool));
+  add(std::make_shared<TokensTool>(studio_));
+  add(std::make_shared<SchemaTool>(catalogue_, studio_));
+  for (std::shared_ptr<AgentTool> tool : liveViewTools(studio_)) add(std::move(tool));
   buildWorkspaceTools();
 }
 
 ToolRegistry::~ToolRegistry() {
   // A call that runs on after the registry went ends without its completed event.
-  *alive_ = false;
+  lifetime_.end();
   dispose();
 }
 
@@ -77,9 +77,9 @@ void ToolRegistry::buildWorkspaceTools() {
   workspaceTools_ = {std::make_shared<ListFilesTool>(workspace_), std::make_shared<ReadFileTool>(workspace_),
                      std::make_shared<IconsTool>(workspace_), std::make_shared<AssetsTool>(workspace_), addAsset,
                      std::make_shared<AnalyzeTool>(workspace_)};
-  workspaceTools_.push_back(std::make_shared<ScreenTool>(workspace_, slots_));
-  workspaceTools_.push_back(std::make_shared<ScreenCheckTool>(workspace_, slots_));
-  workspaceTools_.push_back(std::make_shared<LocateTool>(workspace_, slots_));
+  workspaceTools_.push_back(std::make_shared<ScreenTool>(workspace_, studio_));
+  workspaceTools_.push_back(std::make_shared<ScreenCheckTool>(workspace_, studio_));
+  workspaceTools_.push_back(std::make_shared<LocateTool>(workspace_, studio_));
   workspaceTools_.push_back(std::make_shared<LensTool>(workspace_));
   for (const std::shared_ptr<WorkspaceTool>& tool : workspaceTools_) {
     tool->setContentProvider(provider_);
@@ -101,10 +101,9 @@ std::shared_ptr<AgentTool> ToolRegistry::find(const std::string& name) const {
 }
 
 base::Future<std::optional<base::Json>> ToolRegistry::call(const std::string& name, const base::Json& args) {
-  if (slotRefresh_) slotRefresh_(*slots_);
   ToolCallEvent started{name, std::make_shared<const base::Json>(args), std::chrono::system_clock::now()};
   if (!events_.isClosed()) events_.add(started);
-  return runTool(find(name), std::move(started), &events_, alive_);
+  return runTool(find(name), std::move(started), &events_, lifetime_.token());
 }
 
 void ToolRegistry::setWorkspace(const std::string& workspace) {
@@ -120,7 +119,7 @@ void ToolRegistry::setContentProvider(std::shared_ptr<TovikContentProvider> prov
 
 void ToolRegistry::setElementCatalogue(std::shared_ptr<const analysis::BuilderRegistry> catalogue) {
   catalogue_ = std::move(catalogue);
-  add(std::make_shared<SchemaTool>(catalogue_, slots_));
+  add(std::make_shared<SchemaTool>(catalogue_, studio_));
 }
 
 void ToolRegistry::setStagingFolder(std::string folder) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The studio's tool set: one instance of every tool, the handler slots they read, the workspace
+// The studio's tool set: one instance of every tool, the studio they reach, the workspace
 // tools rebuilt when the project root changes, and the advertised list in catalogue order.
 
 #include <chrono>
@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/tool_set.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
 #include "base/json/json_fwd.h"
@@ -49,10 +50,9 @@ class ToolRegistry final : public McpToolSet {
   void setWorkspace(const std::string& workspace);
   [[nodiscard]] const std::string& workspace() const { return workspace_; }
   void setContentProvider(std::shared_ptr<TovikContentProvider> provider);
-  // The slots, read by the tools at each call; set or clear them at any time.
-  [[nodiscard]] ToolHandlerSlots& handlers() { return *slots_; }
-  // Run before every call, so slots that follow the studio's views are current when a tool reads them.
-  void setSlotRefresh(std::function<void(ToolHandlerSlots&)> refresh) { slotRefresh_ = std::move(refresh); }
+  // The studio the tools reach at each call (none: every live tool says it is not available);
+  // it outlives the registry or is unset first.
+  void setStudio(LiveStudio* studio) { studio_->studio = studio; }
   // The element vocabulary the schema tool describes; the tool is made anew for it.
   void setElementCatalogue(std::shared_ptr<const analysis::BuilderRegistry> catalogue);
   // Where the chat keeps attached files, which may be added to the project like its own.
@@ -69,14 +69,13 @@ class ToolRegistry final : public McpToolSet {
   std::string workspace_;
   std::string stagingFolder_;
   std::shared_ptr<TovikContentProvider> provider_;
-  std::shared_ptr<ToolHandlerSlots> slots_;
+  std::shared_ptr<LiveStudioLink> studio_;
   std::shared_ptr<const analysis::BuilderRegistry> catalogue_;
-  std::function<void(ToolHandlerSlots&)> slotRefresh_;
   std::map<std::string, std::shared_ptr<AgentTool>> tools_;
   std::vector<std::shared_ptr<WorkspaceTool>> workspaceTools_;
   std::shared_ptr<AddAssetTool> addAsset_;
   base::StreamController<ToolCallEvent> events_{base::StreamDelivery::asynchronous};
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime lifetime_;
 };
 
 }  // namespace tovik::agent_tools

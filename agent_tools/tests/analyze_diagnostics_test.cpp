@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "agent_tools/tests/fake_live_studio.h"
+#include "agent_tools/tests/tool_test_support.h"
 #include "agent_tools/tools/analyze_tool.h"
 #include "agent_tools/tools/diagnostics_tool.h"
-#include "agent_tools/tests/tool_test_support.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -53,21 +54,21 @@ TEST(AnalyzeTool, ContentWinsAndAPathIsReadFromTheProject) {
 
 struct DiagnosticsFixture : ::testing::Test {
   base::EventLoop loop;
-  std::shared_ptr<ToolHandlerSlots> slots = std::make_shared<ToolHandlerSlots>();
-  DiagnosticsTool tool{slots};
+  std::shared_ptr<testing::FakeLiveStudio> studio = std::make_shared<testing::FakeLiveStudio>();
+  DiagnosticsTool tool{studio->link};
   std::vector<DiagnosticRow> issues;
   std::vector<std::string> calls;
 
   void bind() {
-    slots->diagnosticsHandler = [this] {
+    studio->diagnosticsHandler = [this] {
       calls.push_back("snapshot");
       return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>(issues));
     };
-    slots->diagnosticsFixHandler = [this](const base::Json&) {
+    studio->diagnosticsFixHandler = [this](const base::Json&) {
       calls.push_back("fix");
       return base::makeReadyFuture(answer(base::Json::object()));
     };
-    slots->diagnosticsIgnoreHandler = [this](const base::Json& ignore) {
+    studio->diagnosticsIgnoreHandler = [this](const base::Json& ignore) {
       calls.push_back("ignore");
       return base::makeReadyFuture(answer(base::Json{{"ignored", ignore["code"] == "contrast"}}));
     };
@@ -94,7 +95,9 @@ TEST_F(DiagnosticsFixture, RefusalsComeBeforeAnyHandler) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(callText(tool, {{"ignore", {{"file", "a.tovik"}, {"code", "overlap"}, {"reason", "kept"}}}}),
             "**Error:** Nothing was silenced — the finding may have moved or is already covered.");
-  slots->diagnosticsHandler = [] { return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>()); };
+  studio->diagnosticsHandler = [] {
+    return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>());
+  };
   EXPECT_TRUE(callText(tool, {{"fix", true}}).starts_with("**Error:** The editor has no TOVIK project open"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "agent_tools/mcp/tool_catalogue.h"
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "agent_tools/tools/browser_tools.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -21,11 +22,13 @@ struct Call {
 struct ScriptedBrowser {
   base::EventLoop loop;
   ToolRegistry registry;
+  testing::FakeLiveStudio studio;
   std::vector<Call> calls;
   std::optional<base::Json> answer;
 
   ScriptedBrowser() {
-    registry.handlers().browserControlHandler = [this](const std::string& op, const base::Json& args) {
+    registry.setStudio(&studio);
+    studio.browserControlHandler = [this](const std::string& op, const base::Json& args) {
       calls.push_back({op, args});
       return base::makeReadyFuture(answer);
     };

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "agent_tools/tests/tool_test_support.h"
 #include "base/loop/event_loop.h"
 
@@ -76,15 +76,15 @@ TEST(KnowledgeAskRendering, EachShapeOfOutcome) {
 class KnowledgeAskToolTest : public ::testing::Test {
  protected:
   void answerWith(std::optional<KnowledgeOutcome> outcome) {
-    slots->knowledgeHandler = [this, outcome](const std::string& question, KnowledgeMode mode) {
+    studio->knowledgeHandler = [this, outcome](const std::string& question, KnowledgeMode mode) {
       asked.emplace_back(question, mode);
       return base::makeReadyFuture(outcome);
     };
   }
 
   base::EventLoop loop;
-  std::shared_ptr<ToolHandlerSlots> slots = std::make_shared<ToolHandlerSlots>();
-  KnowledgeAskTool tool{slots};
+  std::shared_ptr<testing::FakeLiveStudio> studio = std::make_shared<testing::FakeLiveStudio>();
+  KnowledgeAskTool tool{studio->link};
   std::vector<std::pair<std::string, KnowledgeMode>> asked;
 };
 
@@ -132,7 +132,8 @@ TEST_F(KnowledgeAskToolTest, WithoutAnAnswererOrAnOutcomeItIsUnavailableAndANotF
 }
 
 TEST(KnowledgeAskDefinition, QuestionRequiredAndTheTwoModes) {
-  const base::Json definition = KnowledgeAskTool(std::make_shared<ToolHandlerSlots>()).definition();
+  const base::Json definition =
+      KnowledgeAskTool(std::make_shared<testing::FakeLiveStudio>()->link).definition();
   EXPECT_EQ(definition["name"], "tovik_knowledge_ask");
   EXPECT_TRUE(definition["description"].get<std::string>().starts_with(
       "Ask how something is done in TOVIK, or how this project does it, and get an answer quoted from "

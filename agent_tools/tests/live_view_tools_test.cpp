@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "agent_tools/tests/fake_live_studio.h"
+#include "agent_tools/tests/tool_test_support.h"
 #include "agent_tools/tools/capture_tools.h"
 #include "agent_tools/tools/editor_nav_tools.h"
 #include "agent_tools/tools/generate_image_tool.h"
@@ -7,7 +9,6 @@
 #include "agent_tools/tools/preview_component_tool.h"
 #include "agent_tools/tools/preview_control_tools.h"
 #include "agent_tools/tools/runtime_state_tools.h"
-#include "agent_tools/tests/tool_test_support.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::agent_tools {
@@ -21,16 +22,16 @@ using testing::isError;
 
 struct LiveViewFixture : ::testing::Test {
   base::EventLoop loop;
-  std::shared_ptr<ToolHandlerSlots> slots = std::make_shared<ToolHandlerSlots>();
+  std::shared_ptr<testing::FakeLiveStudio> studio = std::make_shared<testing::FakeLiveStudio>();
   std::vector<base::Json> sent;
 
-  ToolArgumentsHandler replying(base::Json reply) {
+  testing::ArgumentsFunction replying(base::Json reply) {
     return [this, reply](const base::Json& args) {
       sent.push_back(args);
       return base::makeReadyFuture(reply.is_null() ? std::optional<base::Json>() : answer(reply));
     };
   }
-  ToolOperationHandler operationReplying(base::Json reply) {
+  testing::OperationFunction operationReplying(base::Json reply) {
     return [this, reply](const std::string& op, const base::Json& args) {
       sent.push_back(base::Json{{"op", op}, {"args", args}});
       return base::makeReadyFuture(reply.is_null() ? std::optional<base::Json>() : answer(reply));
@@ -41,13 +42,13 @@ struct LiveViewFixture : ::testing::Test {
 const std::vector<std::uint8_t> kPng{0x89, 'P', 'N', 'G'};
 
 TEST_F(LiveViewFixture, CapturesAnswerPicturesOrCompactJsonErrors) {
-  ScreenshotPreviewTool preview(slots);
+  ScreenshotPreviewTool preview(studio->link);
   base::Json refused = callTool(preview);
   EXPECT_TRUE(isError(refused));
   EXPECT_EQ(firstText(refused), "{\"error\":\"Preview capture backend not available.\"}");
   std::vector<std::optional<double>> ratios;
   std::optional<std::vector<std::uint8_t>> picture;
-  slots->screenshotPreviewHandler = [&](std::optional<double> ratio) {
+  studio->screenshotPreviewHandler = [&](std::optional<double> ratio) {
     ratios.push_back(ratio);
     return base::makeReadyFuture(picture);
   };
@@ -75,46 +76,46 @@ TEST(CaptureTools, PixelRatiosAreHeldToAQuarterToFour) {
 }
 
 TEST_F(LiveViewFixture, AWholePageIgnoresTheRatioAndNamesItsWidth) {
-  ScreenshotPreviewTool preview(slots);
+  ScreenshotPreviewTool preview(studio->link);
   EXPECT_EQ(callText(preview, {{"fullPage", true}}),
             "{\"error\":\"Whole-page capture needs the website preview (a `kind:website` configuration).\"}");
-  slots->screenshotPreviewFullPageHandler = replying({{"png", {137, 80}}});
+  studio->screenshotPreviewFullPageHandler = replying({{"png", {137, 80}}});
   const base::Json page = callTool(preview, {{"fullPage", true}, {"pixelRatio", 3}});
   EXPECT_EQ(sent.back(), (base::Json{{"width", nullptr}}));
   EXPECT_EQ(page["content"][1]["text"], "The whole page at the preview px wide, as a fresh visitor sees it.");
-  slots->screenshotPreviewFullPageHandler = replying({{"png", {137, 80}}, {"width", 390}});
+  studio->screenshotPreviewFullPageHandler = replying({{"png", {137, 80}}, {"width", 390}});
   EXPECT_EQ(callTool(preview, {{"fullPage", true}, {"width", 389.6}})["content"][1]["text"],
             "The whole page at 390 px wide, as a fresh visitor sees it.");
   EXPECT_EQ(sent.back(), (base::Json{{"width", 390}}));
-  slots->screenshotPreviewFullPageHandler = replying({{"png", "nope"}});
+  studio->screenshotPreviewFullPageHandler = replying({{"png", "nope"}});
   EXPECT_EQ(callText(preview, {{"fullPage", true}}), "{\"error\":\"The browser returned no image.\"}");
-  slots->screenshotPreviewFullPageHandler = replying({{"error", "the browser did not open"}});
+  studio->screenshotPreviewFullPageHandler = replying({{"error", "the browser did not open"}});
   EXPECT_EQ(callText(preview, {{"fullPage", true}}), "{\"error\":\"the browser did not open\"}");
-  slots->screenshotPreviewFullPageHandler = replying(nullptr);
+  studio->screenshotPreviewFullPageHandler = replying(nullptr);
   EXPECT_EQ(callText(preview, {{"fullPage", true}}),
             "{\"error\":\"No website is being served by the preview.\"}");
 }
 
 TEST_F(LiveViewFixture, EditorCaptureLensAndTheRenderRefusal) {
-  ScreenshotEditorTool editor(slots);
+  ScreenshotEditorTool editor(studio->link);
   EXPECT_EQ(callText(editor), "{\"error\":\"Editor capture not available in this context.\"}");
-  slots->screenshotEditorHandler = [](std::optional<double>) {
+  studio->screenshotEditorHandler = [](std::optional<double>) {
     return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
   };
   EXPECT_EQ(callText(editor), "{\"error\":\"Could not capture the editor (no app surface mounted).\"}");
-  RuntimeLensTool lens(slots);
+  RuntimeLensTool lens(studio->link);
   EXPECT_EQ(callText(lens), "**Error:** Live preview not available.");
-  slots->runtimeLensHandler = [] {
+  studio->runtimeLensHandler = [] {
     return base::makeReadyFuture(answer(base::Json{{"count", 1}, {"nodes", {{{"id", "e1"}, {"depth", 0}}}}}));
   };
   EXPECT_EQ(callText(lens), "{\"count\":1,\"nodes\":[{\"id\":\"e1\",\"depth\":0}]}");
   // A lens already written as text goes out as it came, its spacing and key order included.
-  slots->runtimeLensHandler = [] {
+  studio->runtimeLensHandler = [] {
     return base::makeReadyFuture(answer(base::Json("{\"nodes\":[], \"count\":0}")));
   };
   EXPECT_EQ(callText(lens), "{\"nodes\":[], \"count\":0}");
   EXPECT_FALSE(isError(callTool(lens)));
-  RenderTool render(slots);
+  RenderTool render(studio->link);
   const base::Json refused = callTool(render, {{"content", "Text \"a\""}, {"width", 10}});
   EXPECT_EQ(firstText(refused), "{\"error\":\"Render backend not available.\"}");
   EXPECT_TRUE(isError(refused));
@@ -122,7 +123,7 @@ TEST_F(LiveViewFixture, EditorCaptureLensAndTheRenderRefusal) {
 }
 
 TEST_F(LiveViewFixture, HighlightDetailsAndTheSelectionTools) {
-  HighlightElementTool highlight(slots);
+  HighlightElementTool highlight(studio->link);
   EXPECT_EQ(callText(highlight), "**Error:** id is required");
   EXPECT_EQ(callText(highlight, {{"id", "e5"}}), "**Error:** Live preview not available.");
   const struct {
@@ -137,21 +138,21 @@ TEST_F(LiveViewFixture, HighlightDetailsAndTheSelectionTools) {
        "**Error:** highlight unsupported on this backend"},
   };
   for (const auto& c : cases) {
-    slots->highlightElementHandler = replying(c.reply);
+    studio->highlightElementHandler = replying(c.reply);
     EXPECT_EQ(callText(highlight, {{"id", "e5"}}), c.text);
   }
   callText(highlight, {{"id", ""}});
   EXPECT_EQ(sent.back(), (base::Json{{"id", ""}}));
-  ClearHighlightTool clear(slots);
-  slots->clearHighlightHandler = [] { return base::makeReadyFuture(std::optional<base::Json>()); };
+  ClearHighlightTool clear(studio->link);
+  studio->clearHighlightHandler = [] { return base::makeReadyFuture(std::optional<base::Json>()); };
   EXPECT_EQ(callText(clear), "**Error:** No live preview.");
-  EnterSelectModeTool select(slots);
+  EnterSelectModeTool select(studio->link);
   std::vector<bool> modes;
-  slots->enterSelectModeHandler = [&](bool on) { modes.push_back(on); };
+  studio->enterSelectModeHandler = [&](bool on) { modes.push_back(on); };
   EXPECT_EQ(callText(select), "✓ Select mode on — ask the user to click the element in the preview.");
   EXPECT_EQ(callText(select, {{"enabled", false}}), "✓ Select mode off");
   EXPECT_EQ(modes, (std::vector<bool>{true, false}));
-  SelectElementTool byLine(slots);
+  SelectElementTool byLine(studio->link);
   EXPECT_EQ(callText(byLine), "**Error:** line is required");
   EXPECT_EQ(callText(byLine, {{"line", 0}}), "**Error:** Inspector backend not available.");
 }
@@ -176,38 +177,40 @@ TEST_F(LiveViewFixture, StateIsRenderedAndTheSetToolsCarryTheirUsage) {
       "`/p/home.tovik`\n\n**Selection:** Text (id e5) — source home.tovik:2:4…3:0 — left 1, width "
       "9\nAncestry: "
       "Column › Text");
-  SetStateTool setState(slots);
+  SetStateTool setState(studio->link);
   const std::string missing = callText(setState, {{"kind", "variable"}});
   EXPECT_TRUE(missing.starts_with("**Error:** kind and target are required\n\nFor `kind:\"variable\"`"))
       << missing;
-  slots->setStateHandler = replying({{"error", "embedded preview supports variable mutation only"}});
+  studio->setStateHandler = replying({{"error", "embedded preview supports variable mutation only"}});
   const base::Json refused = callTool(setState, {{"kind", "storage"}, {"target", "k"}, {"value", 1}});
   EXPECT_TRUE(isError(refused));
   EXPECT_TRUE(firstText(refused).starts_with(
       "**Error:** embedded preview supports variable mutation only\n\nFor `kind"));
   EXPECT_NE(firstText(refused).find("**Usage:** `tovik_set_state`"), std::string::npos);
-  slots->setStateHandler = replying({{"ok", true}});
+  studio->setStateHandler = replying({{"ok", true}});
   EXPECT_EQ(callText(setState, {{"kind", "variable"}, {"target", "v1"}}), "✓ State `v1` = `null`");
-  slots->setStateHandler = replying({{"value", true}});
+  studio->setStateHandler = replying({{"value", true}});
   EXPECT_EQ(callText(setState, {{"kind", "variable"}, {"target", "v1"}, {"value", "true"}}),
             "✓ State `v1` = `true`");
-  SetDataTool setData(slots);
+  // With no guest at all.
+  studio->setStateHandler = nullptr;
+  SetDataTool setData(studio->link);
   EXPECT_TRUE(callText(setData, {{"path", "data/strings/en.arb"}, {"key", "hi"}})
                   .starts_with("**Error:** value is required"));
   EXPECT_TRUE(callText(setData, {{"path", " "}, {"key", "hi"}, {"value", 1}})
                   .starts_with("**Error:** path and key are required"));
   EXPECT_EQ(callText(setData, {{"path", "a.arb"}, {"key", "hi"}, {"value", nullptr}}),
             "**Error:** No editor connected — data editing is unavailable.");
-  slots->setDataHandler = replying({{"ok", true}});
+  studio->setDataHandler = replying({{"ok", true}});
   EXPECT_EQ(callText(setData, {{"path", " a.arb "}, {"key", "hi"}, {"value", nullptr}}),
             "✓ Set `hi` in `a.arb`");
   EXPECT_EQ(sent.back(), (base::Json{{"path", "a.arb"}, {"key", "hi"}, {"value", nullptr}}));
 }
 
 TEST_F(LiveViewFixture, RecordsActionsAndTheirReports) {
-  RecordsTool records(slots);
+  RecordsTool records(studio->link);
   EXPECT_EQ(callText(records), "**Error:** Record store not available (no editor preview connected).");
-  slots->recordsHandler = replying(base::Json::object());
+  studio->recordsHandler = replying(base::Json::object());
   const struct {
     base::Json args;
     std::string text;
@@ -230,13 +233,13 @@ TEST_F(LiveViewFixture, RecordsActionsAndTheirReports) {
   };
   for (const auto& c : cases) EXPECT_EQ(callText(records, c.args), c.text) << c.args.dump();
   EXPECT_EQ(sent.back()["action"], " read ");
-  slots->recordsHandler = replying({{"written", 3}});
+  studio->recordsHandler = replying({{"written", 3}});
   EXPECT_EQ(
       callText(
           records,
           {{"action", "fill"}, {"collection", "orders"}, {"records", {{{"a", 1}}, {{"a", 2}}, {{"a", 3}}}}}),
       "## Filled `orders`\n\nWrote 3 record(s). Take a screenshot to confirm the screen reflects them.");
-  slots->recordsHandler =
+  studio->recordsHandler =
       replying({{"collections", {{{"name", "orders"}, {"count", 3}}}}, {"records", {"{\"a\":1}"}}});
   EXPECT_EQ(callText(records), "## Record store (1)\n\n- `orders` — 3 record(s)");
   EXPECT_EQ(callText(records, {{"action", "read"}, {"collection", "orders"}}),
@@ -264,10 +267,10 @@ TEST(PreviewComponentTool, ComposesAPageAroundTheMacroCall) {
 }
 
 TEST_F(LiveViewFixture, ComponentPreviewsAskTheHandlerWithThePage) {
-  PreviewComponentTool tool(slots);
+  PreviewComponentTool tool(studio->link);
   EXPECT_EQ(callText(tool, {{"file", "kit"}, {"macro", "Band"}}),
             "**Error:** Component preview not available in this editor.");
-  slots->previewComponentHandler = replying({{"png", {1, 2}}, {"url", "http://x/_component_preview"}});
+  studio->previewComponentHandler = replying({{"png", {1, 2}}, {"url", "http://x/_component_preview"}});
   EXPECT_TRUE(callText(tool, {{"file", "kit"}}).starts_with("**Error:** Say what to render:"));
   const base::Json both =
       callTool(tool, {{"source", "Text \"a\""}, {"file", "kit"}, {"macro", "Band"}, {"width", 390}});
@@ -280,7 +283,7 @@ TEST_F(LiveViewFixture, ComponentPreviewsAskTheHandlerWithThePage) {
   EXPECT_EQ(composed["content"][1]["text"],
             "Rendered `$Band` from `tovik/kit` at 1280 px wide, whole height.");
   EXPECT_EQ(sent.back()["source"], "import kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
-  slots->previewComponentHandler = replying(
+  studio->previewComponentHandler = replying(
       {{"error", "No site is being served: open a `kind:website` configuration in the web preview first."}});
   EXPECT_EQ(
       callText(tool, {{"source", "Text \"a\""}}),
@@ -288,10 +291,10 @@ TEST_F(LiveViewFixture, ComponentPreviewsAskTheHandlerWithThePage) {
 }
 
 TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
-  GenerateImageTool tool(slots);
+  GenerateImageTool tool(studio->link);
   EXPECT_EQ(callText(tool, {{"prompt", "x"}}),
             "**Error:** Image generation is not available in this editor session.");
-  slots->generateImageHandler = replying({{"opened", true}});
+  studio->generateImageHandler = replying({{"opened", true}});
   const struct {
     base::Json args;
     std::string start;
@@ -331,7 +334,7 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
   EXPECT_EQ(sent.back()["width"], 1200);
   callText(tool, {{"prompt", "p"}, {"width", 1200.5}, {"height", 675}});
   EXPECT_EQ(sent.back()["width"], 1201);
-  slots->generateImageHandler =
+  studio->generateImageHandler =
       replying({{"error", "A generation window is already open — finish with it first."}});
   const base::Json busy = callTool(tool, {{"prompt", "p"}});
   EXPECT_TRUE(isError(busy));
@@ -371,15 +374,15 @@ TEST(GenerateImageTool, JournalsTellWhatWasKept) {
 }
 
 TEST_F(LiveViewFixture, EditorSteeringSendsTheArgumentsAndSaysWhatWasAsked) {
-  OpenTabTool open(slots);
+  OpenTabTool open(studio->link);
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}}), "**Error:** Editor not available.");
-  slots->editorNavHandler = operationReplying({{"ok", true}});
+  studio->editorNavHandler = operationReplying({{"ok", true}});
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}}), "✓ Opened `tovik/home.tovik`");
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}, {"line", 12}}),
             "✓ Opened `tovik/home.tovik` at line 12");
   EXPECT_EQ(sent.back(),
             (base::Json{{"op", "open_tab"}, {"args", {{"path", "tovik/home.tovik"}, {"line", 12}}}}));
-  FocusTabTool focus(slots);
+  FocusTabTool focus(studio->link);
   sent.clear();
   for (const base::Json& args : {base::Json{{"index", 1.5}}, base::Json{{"path", "   "}}})
     EXPECT_TRUE(callText(focus, args)
@@ -387,16 +390,16 @@ TEST_F(LiveViewFixture, EditorSteeringSendsTheArgumentsAndSaysWhatWasAsked) {
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(callText(focus, {{"index", 0}}), "✓ Focused tab");
   EXPECT_THROW(callText(focus, {{"path", 3}}), std::invalid_argument);
-  GotoLineTool gotoLine(slots);
+  GotoLineTool gotoLine(studio->link);
   EXPECT_EQ(callText(gotoLine, {{"line", 7}}), "✓ Cursor → line 7");
-  slots->editorNavHandler = operationReplying({{"error", "no active tab"}});
-  CloseTabTool close(slots);
+  studio->editorNavHandler = operationReplying({{"error", "no active tab"}});
+  CloseTabTool close(studio->link);
   EXPECT_EQ(callText(close), "**Error:** no active tab");
-  slots->editorNavHandler = operationReplying(nullptr);
+  studio->editorNavHandler = operationReplying(nullptr);
   EXPECT_EQ(callText(close), "**Error:** No editor connected.");
-  GetPanelsTool panels(slots);
+  GetPanelsTool panels(studio->link);
   EXPECT_EQ(callText(panels, {{"any", 1}}), "**Error:** Editor not available.");
-  SetPanelTool panel(slots);
+  SetPanelTool panel(studio->link);
   EXPECT_EQ(callText(panel, {{"id", "chat"}}), "**Error:** id and action are required");
   EXPECT_EQ(callText(panel, {{"id", "chat"}, {"action", "show"}}), "**Error:** Editor not available.");
 }
@@ -420,9 +423,9 @@ TEST(EditorNavTools, TheActiveEditorIsRenderedSectionBySection) {
 }
 
 TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
-  SetPreviewDeviceTool device(slots);
+  SetPreviewDeviceTool device(studio->link);
   EXPECT_EQ(callText(device, {{"preset", "x"}}), "**Error:** Preview not available.");
-  slots->previewControlHandler =
+  studio->previewControlHandler =
       operationReplying({{"error", "Unknown device preset"}, {"valid", {"Responsive", 3, "iPhone SE"}}});
   const base::Json refused = callTool(device, {{"preset", "x"}});
   EXPECT_TRUE(isError(refused));
@@ -431,28 +434,28 @@ TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
             "`tovik_set_preview_device` — `{preset:\"Responsive\"}` | `{preset:\"iPhone 15 Pro\", "
             "landscape:true}` | "
             "`{preset:\"Custom\", width:390, height:844}`");
-  slots->previewControlHandler = operationReplying({{"error", "nope"}, {"valid", {1, 2}}});
+  studio->previewControlHandler = operationReplying({{"error", "nope"}, {"valid", {1, 2}}});
   EXPECT_EQ(callText(device, {{"preset", "x"}}).find("Valid values"), std::string::npos);
-  slots->previewControlHandler = operationReplying({{"preset", "iPhone SE"}});
+  studio->previewControlHandler = operationReplying({{"preset", "iPhone SE"}});
   EXPECT_EQ(callText(device, {{"preset", "iphone se"}}), "✓ Preview device → iPhone SE");
-  SetPreviewSourceTool source(slots);
-  slots->previewControlHandler = operationReplying({{"source", "Active tab"}});
+  SetPreviewSourceTool source(studio->link);
+  studio->previewControlHandler = operationReplying({{"source", "Active tab"}});
   EXPECT_EQ(callText(source, {{"source", "ACTIVE TAB"}}), "✓ Preview source → Active tab");
-  GetPreviewStateTool state(slots);
+  GetPreviewStateTool state(studio->link);
   EXPECT_EQ(callText(state), "Source: Active tab");
-  slots->previewControlHandler = operationReplying({{"source", "web"},
-                                                    {"preset", "Laptop"},
-                                                    {"device", "Desk"},
-                                                    {"errors", {"a", "b"}},
-                                                    {"nothingToRender", "Empty"}});
+  studio->previewControlHandler = operationReplying({{"source", "web"},
+                                                     {"preset", "Laptop"},
+                                                     {"device", "Desk"},
+                                                     {"errors", {"a", "b"}},
+                                                     {"nothingToRender", "Empty"}});
   EXPECT_EQ(callText(state), "Source: web\n**Empty**\nDevice: Desk\n**Render errors (2):** a · b");
-  RestartPreviewTool restart(slots);
-  slots->previewControlHandler = operationReplying({{"ok", false}, {"busy", true}});
+  RestartPreviewTool restart(studio->link);
+  studio->previewControlHandler = operationReplying({{"ok", false}, {"busy", true}});
   const base::Json busy = callTool(restart);
   EXPECT_FALSE(isError(busy));
   EXPECT_EQ(firstText(busy),
             "⏳ Preview is already (re)loading — wait for it to finish, then retry if needed.");
-  slots->previewControlHandler = operationReplying({{"ok", true}});
+  studio->previewControlHandler = operationReplying({{"ok", true}});
   EXPECT_EQ(callText(restart), "✓ Preview engine restarted");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 
@@ -12,6 +13,8 @@ namespace locate_tool_test {
 struct LocateFixture {
   base::EventLoop loop;
   ToolRegistry registry{std::string(TOVIK_TEST_DATA_DIR) + "/lookup_project"};
+  testing::FakeLiveStudio studio;
+  LocateFixture() { registry.setStudio(&studio); }
 
   std::string report(const std::string& query, base::Json more = base::Json::object()) {
     more["query"] = query;
@@ -143,8 +146,8 @@ TEST(LocateToolTest, FoldedQuotesMatchRelaxedAndAMisspellingGetsSuggestions) {
 
 TEST(LocateToolTest, RecordsAndTheRenderedPreviewAreSearchedOnlyWhenNothingElseMatched) {
   LocateFixture fixture;
-  ToolHandlerSlots& slots = fixture.registry.handlers();
-  slots.recordsHandler = [](const base::Json& args) {
+  testing::FakeLiveStudio& studio = fixture.studio;
+  studio.recordsHandler = [](const base::Json& args) {
     if (args["action"] == "list")
       return base::makeReadyFuture(
           std::optional<base::Json>(base::parseJson(R"({"collections": [{"name": "cities"}]})")));
@@ -152,7 +155,7 @@ TEST(LocateToolTest, RecordsAndTheRenderedPreviewAreSearchedOnlyWhenNothingElseM
     return base::makeReadyFuture(std::optional<base::Json>(base::parseJson(
         R"({"records": ["{\"id\": \"r1\", \"city\": \"Krasnodar\"}", "Krasnodar Krai", 7]})")));
   };
-  slots.runtimeLensHandler = [] {
+  studio.runtimeLensHandler = [] {
     return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"error", "no preview"}}));
   };
   const base::Json found = fixture.result("krasnodar");
@@ -167,42 +170,47 @@ TEST(LocateToolTest, RecordsAndTheRenderedPreviewAreSearchedOnlyWhenNothingElseM
   EXPECT_FALSE(found.contains("notScanned"));
 
   // The preview panel answers the lens already written as text.
-  slots.runtimeLensHandler = [] {
+  studio.runtimeLensHandler = [] {
     return base::makeReadyFuture(std::optional<base::Json>(base::Json(std::string(R"({"count": 2, "nodes": [
         {"id": 5, "name": "Text", "depth": 1, "resolvedText": "Hi Krasnodar", "x": 0, "y": 0, "w": 9, "h": 9},
         {"id": 6, "name": "Text", "depth": 1, "resolvedText": "Krasnodar", "file": "tovik/home.tovik", "line": 3, "column": 1}]})"))));
   };
-  slots.recordsHandler = nullptr;
+  studio.recordsHandler = [](const base::Json&) {
+    return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"error", "no store"}}));
+  };
   const base::Json rendered = fixture.result("KRASNODAR");
   EXPECT_EQ(placesOf(rendered),
             (std::vector<std::string>{"runtime preview:0:0", "runtime tovik/home.tovik:3:1"}));
   EXPECT_EQ(rendered["matches"][0]["elementId"], "5");
-  EXPECT_EQ(rendered["notScanned"], base::parseJson(R"(["records"])"));
+  EXPECT_EQ(rendered["scanned"], base::parseJson(R"(["tovik", "strings", "theme", "data", "runtime"])"))
+      << "a record store that answers an error was not searched";
+  EXPECT_FALSE(rendered.contains("notScanned"));
 
   const base::Json withMatch = fixture.result("welcome back");
-  EXPECT_EQ(withMatch["scanned"], base::parseJson(R"(["tovik", "strings", "theme", "data", "runtime"])"));
+  EXPECT_EQ(withMatch["scanned"],
+            base::parseJson(R"(["tovik", "strings", "theme", "data", "records", "runtime"])"));
 }
 
 // The preview restarts while it is asked: its records answer the list, then the guest is gone.
 TEST(LocateToolTest, APreviewThatGoesAwayMidSearchAsksForAnotherTry) {
   LocateFixture fixture;
-  ToolHandlerSlots& slots = fixture.registry.handlers();
+  testing::FakeLiveStudio& studio = fixture.studio;
   const auto gone = [] {
     return base::makeFailedFuture<std::optional<base::Json>>(
         std::make_exception_ptr(std::runtime_error("unknown engine handle")));
   };
-  slots.recordsHandler = [gone](const base::Json& args) {
+  studio.recordsHandler = [gone](const base::Json& args) {
     if (args["action"] == "list")
       return base::makeReadyFuture(
           std::optional<base::Json>(base::parseJson(R"({"collections": [{"name": "cities"}]})")));
     return gone();
   };
   EXPECT_EQ(fixture.report("krasnodar"), "**Error:** preview restarted, try again");
-  slots.recordsHandler = nullptr;
-  slots.runtimeLensHandler = gone;
+  studio.recordsHandler = nullptr;
+  studio.runtimeLensHandler = gone;
   EXPECT_EQ(fixture.report("krasnodar"), "**Error:** preview restarted, try again");
   // A handler that throws as it is called, before answering anything.
-  slots.runtimeLensHandler = []() -> base::Future<std::optional<base::Json>> {
+  studio.runtimeLensHandler = []() -> base::Future<std::optional<base::Json>> {
     throw std::runtime_error("the bridge is closed");
   };
   EXPECT_EQ(fixture.report("krasnodar"), "**Error:** preview restarted, try again");

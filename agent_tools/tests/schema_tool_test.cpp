@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
+#include "agent_tools/tests/tool_test_support.h"
 #include "agent_tools/tools/schema/function_docs.h"
 #include "agent_tools/tools/schema/function_schema.h"
 #include "agent_tools/tools/schema/namespace_schema.h"
 #include "agent_tools/tools/schema/schema_markdown.h"
 #include "agent_tools/tools/schema/schema_tool.h"
 #include "agent_tools/tools/schema/value_type_schema.h"
-#include "agent_tools/tests/tool_test_support.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/loop/event_loop.h"
 #include "language/expression/tovik_expression_context.h"
@@ -93,13 +93,13 @@ agents::KnowledgeOutcome outcomeSaying(const std::optional<std::string>& text) {
 
 struct SchemaFixture : ::testing::Test {
   base::EventLoop loop;
-  std::shared_ptr<ToolHandlerSlots> slots = std::make_shared<ToolHandlerSlots>();
-  SchemaTool tool{catalogue(), slots};
+  std::shared_ptr<testing::FakeLiveStudio> studio = std::make_shared<testing::FakeLiveStudio>();
+  SchemaTool tool{catalogue(), studio->link};
   std::vector<std::string> questions;
   std::vector<agents::KnowledgeMode> modes;
   // None from `answerFor` is an outcome without an answer, as the documentation service gives.
   void answerQuestions(std::function<std::optional<std::string>(int)> answerFor) {
-    slots->knowledgeHandler = [this, answerFor](const std::string& question, agents::KnowledgeMode mode) {
+    studio->knowledgeHandler = [this, answerFor](const std::string& question, agents::KnowledgeMode mode) {
       questions.push_back(question);
       modes.push_back(mode);
       return base::makeReadyFuture(std::optional<agents::KnowledgeOutcome>(
@@ -286,7 +286,7 @@ TEST_F(SchemaFixture, AReferenceOverTheBudgetLeavesTheRestShort) {
   auto registry = std::make_shared<analysis::BuilderRegistry>();
   registry->registerBuilder(element("Huge", {std::string(SchemaTool::kBatchBudget, 'x')}));
   registry->registerBuilder(element("Small", {"Small one."}));
-  SchemaTool big(registry, slots);
+  SchemaTool big(registry, studio->link);
   const std::string text = callText(big, {{"names", {"Huge", "Small", "abs"}}});
   EXPECT_NE(text.find("## 2 more (full schema via `tovik_schema {name:\"X\"}`)\n\n- `Small` (widget) — Small one.\n- "
                       "`abs(x)`"),
@@ -306,7 +306,7 @@ TEST_F(SchemaFixture, UnknownNamesEndInSuggestionsNeverABareRefusal) {
   EXPECT_NE(callText(tool, {{"name", "Qqqqqq"}})
                 .find("## The documentation says\n\n## From the documentation\n- Use `Card`."),
             std::string::npos);
-  slots->knowledgeHandler = [](const std::string&, agents::KnowledgeMode) {
+  studio->knowledgeHandler = [](const std::string&, agents::KnowledgeMode) {
     return base::makeFailedFuture<std::optional<agents::KnowledgeOutcome>>(
         std::make_exception_ptr(std::runtime_error("down")));
   };
@@ -338,13 +338,15 @@ TEST_F(SchemaFixture, SearchUndeclaredKeysAndTheListing) {
 TEST(SchemaTool, TheRegistryDescribesTheCatalogueItIsGivenAndAsksItsDocumentationSlot) {
   base::EventLoop loop;
   ToolRegistry registry;
+  testing::FakeLiveStudio studio;
+  registry.setStudio(&studio);
   const auto schema = [&](const base::Json& args) {
     return testing::firstText(*base::waitFor(registry.call("tovik_schema", args)));
   };
   EXPECT_TRUE(schema({{"name", "Row"}}).starts_with("No element named `Row`."));
   registry.setElementCatalogue(catalogue());
   EXPECT_TRUE(schema({{"name", "Row"}}).starts_with("## `Row` — widget"));
-  registry.handlers().knowledgeHandler = [](const std::string&, agents::KnowledgeMode) {
+  studio.knowledgeHandler = [](const std::string&, agents::KnowledgeMode) {
     return base::makeReadyFuture(std::optional<agents::KnowledgeOutcome>(outcomeSaying("Use `Card`.")));
   };
   EXPECT_NE(schema({{"name", "Qqqqqq"}})

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -15,9 +16,11 @@ struct ScreenToolsFixture {
   base::EventLoop loop;
   base::TempDir project;
   ToolRegistry registry{project.path()};
+  testing::FakeLiveStudio studio;
+  ScreenToolsFixture() { registry.setStudio(&studio); }
 
   void answer(std::optional<base::Json> facts) {
-    registry.handlers().screenFactsHandler = [facts] { return base::makeReadyFuture(facts); };
+    studio.screenFactsHandler = [facts] { return base::makeReadyFuture(facts); };
   }
   std::pair<std::string, bool> call(const char* name, base::Json args = base::Json::object()) {
     const base::Json result = *base::waitFor(registry.call(name, args));

@@ -3,6 +3,7 @@
 #include "agent_tools/mcp/agent_tool_invoker.h"
 #include "agent_tools/mcp/tool_catalogue.h"
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -40,19 +41,22 @@ TEST(ToolRegistry, AnnouncesStartAndEndAndNoEndWhenTheToolThrows) {
                                             "start tovik_read_file"}));
 }
 
-TEST(ToolRegistry, ASlotSetOrClearedReachesItsToolsAtTheirNextCall) {
+TEST(ToolRegistry, APartOfTheStudioThatComesOrGoesReachesItsToolsAtTheirNextCall) {
   base::EventLoop loop;
   ToolRegistry registry;
+  testing::FakeLiveStudio studio;
   auto text = [&](const char* name) {
     return (*base::waitFor(registry.call(name, base::Json::object())))["content"][0]["text"].get<std::string>();
   };
   EXPECT_EQ(text("tovik_git_status"), "**Error:** Git is not available — no editor is bound to these tools.");
-  registry.handlers().gitControlHandler = [](const std::string& op, const base::Json&) {
+  registry.setStudio(&studio);
+  EXPECT_EQ(text("tovik_git_status"), "**Error:** Git is not available — no editor is bound to these tools.");
+  studio.gitControlHandler = [](const std::string& op, const base::Json&) {
     return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"error", "asked " + op}}));
   };
   EXPECT_EQ(text("tovik_git_status"), "**Error:** asked status");
   EXPECT_EQ(text("tovik_git_log"), "**Error:** asked log");
-  registry.handlers().gitControlHandler = nullptr;
+  studio.gitControlHandler = nullptr;
   EXPECT_EQ(text("tovik_git_log"), "**Error:** Git is not available — no editor is bound to these tools.");
 }
 

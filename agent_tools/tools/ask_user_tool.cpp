@@ -1,8 +1,8 @@
 #include "agent_tools/tools/ask_user_tool.h"
 
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
 
@@ -29,13 +29,14 @@ base::Json AskUserTool::definition() const {
 
 base::Future<base::Json> AskUserTool::call(const base::Json& args) {
   const std::vector<agents::AskQuestion> questions = agents::AskQuestion::parseAll(args);
-  if (questions.empty()) return base::makeReadyFuture(mdErrorResult("At least one non-empty `question` is required."));
-  const AskUserHandler handler = slots_->askUserHandler;
-  if (!handler) {
-    return base::makeReadyFuture(
-        mdErrorResult("No chat is attached — there is nobody to ask. Decide without asking, or say what you need."));
+  if (questions.empty())
+    return base::makeReadyFuture(mdErrorResult("At least one non-empty `question` is required."));
+  LiveStudio* studio = studio_->offering(StudioFeature::askUser);
+  if (!studio) {
+    return base::makeReadyFuture(mdErrorResult(
+        "No chat is attached — there is nobody to ask. Decide without asking, or say what you need."));
   }
-  if (!handler(questions)) {
+  if (!studio->askUser(questions)) {
     return base::makeReadyFuture(
         mdErrorResult("The question could not be shown. Decide without asking, or say what you need."));
   }

@@ -54,7 +54,7 @@ const BrandKitMember kBrandKitMembers[] = {
 
 }  // namespace
 
-std::vector<std::shared_ptr<AgentTool>> brandKitTools(std::shared_ptr<const ToolHandlerSlots> slots) {
+std::vector<std::shared_ptr<AgentTool>> brandKitTools(std::shared_ptr<const LiveStudioLink> studio) {
   std::vector<std::shared_ptr<AgentTool>> tools;
   for (const BrandKitMember& member : kBrandKitMembers) {
     HandlerToolSpec spec;
@@ -62,11 +62,12 @@ std::vector<std::shared_ptr<AgentTool>> brandKitTools(std::shared_ptr<const Tool
     spec.op = member.op;
     spec.description = member.description;
     spec.schema = member.schema;
-    spec.slot = [](const ToolHandlerSlots& all) -> const ToolOperationHandler& { return all.brandKitControlHandler; };
+    spec.feature = StudioFeature::brandKitControl;
+    spec.operation = &LiveStudio::brandKitControl;
     spec.notAvailable = "Brand Kit control not available.";
     spec.noResult = [](const std::string&) { return std::string("Brand Kit control returned no result."); };
     spec.render = renderBrandKit;
-    tools.push_back(std::make_shared<HandlerTool>(std::move(spec), slots));
+    tools.push_back(std::make_shared<HandlerTool>(std::move(spec), studio));
   }
   return tools;
 }

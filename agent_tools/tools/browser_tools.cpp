@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/tools/handler_tool.h"
 #include "base/json/json.h"
 #include "base/text/base64.h"
@@ -150,12 +150,12 @@ base::Json imageResult(const std::vector<std::uint8_t>& png) {
   return base::Json{{"content", base::Json::array({item})}, {"isError", false}};
 }
 
-base::Future<base::Json> callBrowser(BrowserToolSpec spec, std::shared_ptr<const ToolHandlerSlots> slots,
+base::Future<base::Json> callBrowser(BrowserToolSpec spec, std::shared_ptr<const LiveStudioLink> link,
                                      base::Json args) {
   if (std::optional<base::Json> error = argumentError(spec.op, args)) co_return *error;
-  const ToolOperationHandler handler = slots->browserControlHandler;
-  if (!handler) co_return mdErrorResult(kNotAvailable);
-  const std::optional<base::Json> answer = co_await handler(spec.op, args);
+  LiveStudio* studio = link->offering(StudioFeature::browser);
+  if (!studio) co_return mdErrorResult(kNotAvailable);
+  const std::optional<base::Json> answer = co_await studio->browserControl(spec.op, args);
   if (!answer || !answer->is_object()) co_return mdErrorResult(kNoSession);
   if (answer->contains("error")) {
     const base::Json& error = (*answer)["error"];
@@ -168,20 +168,20 @@ base::Future<base::Json> callBrowser(BrowserToolSpec spec, std::shared_ptr<const
 
 class BrowserTool : public AgentTool {
  public:
-  BrowserTool(BrowserToolSpec spec, std::shared_ptr<const ToolHandlerSlots> slots)
-      : spec_(std::move(spec)), slots_(std::move(slots)) {}
+  BrowserTool(BrowserToolSpec spec, std::shared_ptr<const LiveStudioLink> studio)
+      : spec_(std::move(spec)), studio_(std::move(studio)) {}
   [[nodiscard]] std::string name() const override { return spec_.name; }
   [[nodiscard]] base::Json definition() const override {
     return toolDefinition(spec_.name, spec_.description, base::parseJson(spec_.schema));
   }
   base::Future<base::Json> call(const base::Json& args) override {
     // The agent's arguments go to the handler unchanged.
-    return callBrowser(spec_, slots_, args.is_object() ? args : base::Json::object());
+    return callBrowser(spec_, studio_, args.is_object() ? args : base::Json::object());
   }
 
  private:
   BrowserToolSpec spec_;
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 }  // namespace
@@ -194,9 +194,10 @@ base::Json browserToolDefinitions() {
   return list;
 }
 
-std::vector<std::shared_ptr<AgentTool>> browserTools(std::shared_ptr<const ToolHandlerSlots> slots) {
+std::vector<std::shared_ptr<AgentTool>> browserTools(std::shared_ptr<const LiveStudioLink> studio) {
   std::vector<std::shared_ptr<AgentTool>> tools;
-  for (const BrowserToolSpec& spec : browserToolSpecs()) tools.push_back(std::make_shared<BrowserTool>(spec, slots));
+  for (const BrowserToolSpec& spec : browserToolSpecs())
+    tools.push_back(std::make_shared<BrowserTool>(spec, studio));
   return tools;
 }
 

@@ -12,13 +12,13 @@
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
 // The page text is cut after this many UTF-16 code units.
 inline constexpr std::size_t kBrowserTextLimit = 20000;
 
 // The eight definitions, in the order agents see them.
 base::Json browserToolDefinitions();
-std::vector<std::shared_ptr<AgentTool>> browserTools(std::shared_ptr<const ToolHandlerSlots> slots);
+std::vector<std::shared_ptr<AgentTool>> browserTools(std::shared_ptr<const LiveStudioLink> studio);
 
 }  // namespace tovik::agent_tools

@@ -32,13 +32,12 @@ std::optional<double> requestedPixelRatio(const base::Json& args) {
   return boundedPixelRatio(*ratio);
 }
 
-base::Future<base::Json> fullPageCapture(ToolArgumentsHandler handler, base::Json args) {
-  if (!handler)
+base::Future<base::Json> fullPageCapture(LiveStudio* studio, base::Json args) {
+  if (!studio)
     co_return captureErrorResult(
         "Whole-page capture needs the website preview (a `kind:website` configuration).");
   const std::optional<long long> width = wholeNumberArgument(args, "width");
-  const base::Json request{{"width", width ? base::Json(*width) : base::Json()}};
-  const std::optional<base::Json> reply = co_await handler(request);
+  const std::optional<base::Json> reply = co_await studio->capturePreviewFullPage(width);
   if (!reply || !reply->is_object())
     co_return captureErrorResult("No website is being served by the preview.");
   if (reply->contains("error")) co_return captureErrorResult(valueAsText((*reply)["error"]));
@@ -55,25 +54,25 @@ base::Future<base::Json> fullPageCapture(ToolArgumentsHandler handler, base::Jso
   co_return result;
 }
 
-base::Future<base::Json> previewCapture(PictureHandler handler, std::optional<double> ratio) {
-  if (!handler) co_return captureErrorResult("Preview capture backend not available.");
-  const std::optional<std::vector<std::uint8_t>> png = co_await handler(ratio);
+base::Future<base::Json> previewCapture(LiveStudio* studio, std::optional<double> ratio) {
+  if (!studio) co_return captureErrorResult("Preview capture backend not available.");
+  const std::optional<std::vector<std::uint8_t>> png = co_await studio->capturePreview(ratio);
   if (!png || png->empty())
     co_return captureErrorResult("No live preview to capture (preview not running or not yet rendered).");
   co_return pictureResult(*png);
 }
 
-base::Future<base::Json> editorCapture(PictureHandler handler, std::optional<double> ratio) {
-  if (!handler) co_return captureErrorResult("Editor capture not available in this context.");
-  const std::optional<std::vector<std::uint8_t>> png = co_await handler(ratio);
+base::Future<base::Json> editorCapture(LiveStudio* studio, std::optional<double> ratio) {
+  if (!studio) co_return captureErrorResult("Editor capture not available in this context.");
+  const std::optional<std::vector<std::uint8_t>> png = co_await studio->captureEditor(ratio);
   if (!png || png->empty())
     co_return captureErrorResult("Could not capture the editor (no app surface mounted).");
   co_return pictureResult(*png);
 }
 
-base::Future<base::Json> runtimeLens(ToolQueryHandler handler) {
-  if (!handler) co_return mdErrorResult("Live preview not available.");
-  std::optional<base::Json> reply = co_await handler();
+base::Future<base::Json> runtimeLens(LiveStudio* studio) {
+  if (!studio) co_return mdErrorResult("Live preview not available.");
+  std::optional<base::Json> reply = co_await studio->runtimeLens();
   if (!reply || reply->is_null())
     co_return mdErrorResult("No live preview (preview not running or not yet rendered).");
   if (reply->is_object() && reply->contains("error")) co_return mdErrorResult(valueAsText((*reply)["error"]));
@@ -147,8 +146,8 @@ base::Json ScreenshotPreviewTool::definition() const {
 base::Future<base::Json> ScreenshotPreviewTool::call(const base::Json& args) {
   // The whole page is captured at device scale 1, so the ratio is not read on that path.
   if (args.is_object() && args.contains("fullPage") && args["fullPage"] == true)
-    return fullPageCapture(slots().screenshotPreviewFullPageHandler, args);
-  return previewCapture(slots().screenshotPreviewHandler, requestedPixelRatio(args));
+    return fullPageCapture(studio(StudioFeature::fullPageCapture), args);
+  return previewCapture(studio(StudioFeature::liveGuest), requestedPixelRatio(args));
 }
 
 base::Json ScreenshotEditorTool::definition() const {
@@ -168,7 +167,7 @@ base::Json ScreenshotEditorTool::definition() const {
 }
 
 base::Future<base::Json> ScreenshotEditorTool::call(const base::Json& args) {
-  return editorCapture(slots().screenshotEditorHandler, requestedPixelRatio(args));
+  return editorCapture(studio(StudioFeature::editorCapture), requestedPixelRatio(args));
 }
 
 base::Json RuntimeLensTool::definition() const {
@@ -190,7 +189,7 @@ base::Json RuntimeLensTool::definition() const {
 }
 
 base::Future<base::Json> RuntimeLensTool::call(const base::Json&) {
-  return runtimeLens(slots().runtimeLensHandler);
+  return runtimeLens(studio(StudioFeature::liveGuest));
 }
 
 base::Json RenderTool::definition() const {

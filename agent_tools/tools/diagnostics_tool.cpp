@@ -86,7 +86,14 @@ std::string recordLocation(const base::Json& record) {
   return "- `" + textOf(record, "file") + ":" + textOf(record, "line") + "` — `" + textOf(record, "code") + "`";
 }
 
-base::Future<base::Json> diagnosticsCall(ToolHandlerSlots slots, base::Json args) {
+// The parts of the studio that answer this call, as they are when it starts.
+struct DiagnosticsParts {
+  LiveStudio* rows = nullptr;
+  LiveStudio* fix = nullptr;
+  LiveStudio* ignore = nullptr;
+};
+
+base::Future<base::Json> diagnosticsCall(DiagnosticsParts parts, base::Json args) {
   std::vector<std::string> unknown;
   if (args.is_object())
     for (auto it = args.begin(); it != args.end(); ++it)
@@ -104,32 +111,33 @@ base::Future<base::Json> diagnosticsCall(ToolHandlerSlots slots, base::Json args
   const std::optional<std::string> severity = trimmedText(args, "severity");
   const std::optional<std::string> file = trimmedText(args, "file");
   const bool fix = args.contains("fix") && args["fix"].is_boolean() && args["fix"].get<bool>();
-  if (!slots.diagnosticsHandler)
+  if (!parts.rows)
     co_return mdErrorResult(
         "No live editor — this tool reads the editor's diagnostics. Open a project and try again; an empty answer "
         "here would mean \"nobody looked\", not \"nothing is wrong\".");
   std::string note;
   if (args.is_object() && args.contains("ignore") && args["ignore"].is_object()) {
     const base::Json ignore = args["ignore"];
-    if (!slots.diagnosticsIgnoreHandler) co_return mdErrorResult("Cannot silence a finding — no live editor is bound.");
+    if (!parts.ignore) co_return mdErrorResult("Cannot silence a finding — no live editor is bound.");
     const std::optional<std::string> reason = stringArgument(ignore, "reason");
     if (!reason || base::trim(*reason).empty())
       co_return mdErrorResult(
           "A reason is required. Silence without one is indistinguishable from carelessness a month later — say "
           "what was decided, in the words you would use to a colleague.");
-    const std::optional<base::Json> reply = co_await slots.diagnosticsIgnoreHandler(ignore);
+    const std::optional<base::Json> reply = co_await parts.ignore->ignoreDiagnostic(ignore);
     if (!reply || !answerIsTrue(*reply, "ignored"))
       co_return mdErrorResult("Nothing was silenced — the finding may have moved or is already covered.");
     note = "_Silenced `" + textOf(ignore, "code") + "` in " + textOf(ignore, "file") +
            " — the directive is in the file._\n\n";
   }
   if (fix) {
-    if (!slots.diagnosticsFixHandler)
-      co_return mdErrorResult("Cannot fix — no live editor is bound. Read-only diagnostics are still available.");
-    const std::optional<base::Json> report = co_await slots.diagnosticsFixHandler(args);
+    if (!parts.fix)
+      co_return mdErrorResult(
+          "Cannot fix — no live editor is bound. Read-only diagnostics are still available.");
+    const std::optional<base::Json> report = co_await parts.fix->fixDiagnostics(args);
     note = diagnosticsFixReportMd(report ? *report : base::Json::object());
   }
-  const std::optional<std::vector<DiagnosticRow>> snapshot = co_await slots.diagnosticsHandler();
+  const std::optional<std::vector<DiagnosticRow>> snapshot = co_await parts.rows->diagnostics();
   if (!snapshot)
     co_return mdErrorResult(
         "The editor has no TOVIK project open — a folder may be open as a working root, but without a "
@@ -236,7 +244,9 @@ base::Json DiagnosticsTool::definition() const {
 }
 
 base::Future<base::Json> DiagnosticsTool::call(const base::Json& args) {
-  return diagnosticsCall(slots(), args.is_object() ? args : base::Json::object());
+  const DiagnosticsParts parts{studio(StudioFeature::diagnostics), studio(StudioFeature::diagnosticsFix),
+                               studio(StudioFeature::diagnosticsIgnore)};
+  return diagnosticsCall(parts, args.is_object() ? args : base::Json::object());
 }
 
 }  // namespace tovik::agent_tools

@@ -14,17 +14,17 @@ namespace {
 
 const char* const kPathDescription = "Project-relative or absolute .tovik/file path.";
 
-base::Future<base::Json> navigate(ToolOperationHandler handler, std::string op, base::Json args, std::string success) {
-  if (!handler) co_return mdErrorResult("Editor not available.");
-  const std::optional<base::Json> answer = co_await handler(op, args);
+base::Future<base::Json> navigate(LiveStudio* studio, std::string op, base::Json args, std::string success) {
+  if (!studio) co_return mdErrorResult("Editor not available.");
+  const std::optional<base::Json> answer = co_await studio->editorNav(op, args);
   if (!answer || !answer->is_object()) co_return mdErrorResult("No editor connected.");
   if (answer->contains("error")) co_return mdErrorResult(valueAsText((*answer)["error"]));
   co_return mdResult(success);
 }
 
-base::Future<base::Json> activeEditor(ToolQueryHandler handler) {
-  if (!handler) co_return mdErrorResult("Editor not available.");
-  const std::optional<base::Json> answer = co_await handler();
+base::Future<base::Json> activeEditor(LiveStudio* studio) {
+  if (!studio) co_return mdErrorResult("Editor not available.");
+  const std::optional<base::Json> answer = co_await studio->activeEditor();
   if (!answer || !answer->is_object()) co_return mdErrorResult("No editor connected.");
   co_return mdResult(activeEditorMd(*answer));
 }
@@ -88,7 +88,7 @@ base::Json GetActiveEditorTool::definition() const {
 }
 
 base::Future<base::Json> GetActiveEditorTool::call(const base::Json&) {
-  return activeEditor(slots().getActiveEditorHandler);
+  return activeEditor(studio(StudioFeature::codeEditor));
 }
 
 base::Json GetPanelsTool::definition() const {
@@ -133,7 +133,7 @@ base::Future<base::Json> OpenTabTool::call(const base::Json& args) {
   const base::Json map = args.is_object() ? args : base::Json::object();
   std::string success = "✓ Opened " + mdCodeSpan(map.contains("path") ? valueAsText(map["path"]) : "");
   if (map.contains("line") && !map["line"].is_null()) success += " at line " + valueAsText(map["line"]);
-  return navigate(slots().editorNavHandler, "open_tab", map, success);
+  return navigate(studio(StudioFeature::codeEditor), "open_tab", map, success);
 }
 
 base::Json FocusTabTool::definition() const {
@@ -154,7 +154,7 @@ base::Future<base::Json> FocusTabTool::call(const base::Json& args) {
         mdResult(mdSections({"**Error:** tovik_focus_tab needs `path` OR `index` (one of them).",
                              mdUsage("tovik_focus_tab", {"{path:\"tovik/home.tovik\"}", "{index:0}"})}),
                  true));
-  return navigate(slots().editorNavHandler, "focus_tab", map, "✓ Focused tab");
+  return navigate(studio(StudioFeature::codeEditor), "focus_tab", map, "✓ Focused tab");
 }
 
 base::Json CloseTabTool::definition() const {
@@ -163,7 +163,8 @@ base::Json CloseTabTool::definition() const {
 }
 
 base::Future<base::Json> CloseTabTool::call(const base::Json& args) {
-  return navigate(slots().editorNavHandler, "close_tab", args.is_object() ? args : base::Json::object(), "✓ Closed tab");
+  return navigate(studio(StudioFeature::codeEditor), "close_tab",
+                  args.is_object() ? args : base::Json::object(), "✓ Closed tab");
 }
 
 base::Json GotoLineTool::definition() const {
@@ -176,7 +177,7 @@ base::Json GotoLineTool::definition() const {
 base::Future<base::Json> GotoLineTool::call(const base::Json& args) {
   const base::Json map = args.is_object() ? args : base::Json::object();
   const std::string line = map.contains("line") ? valueAsText(map["line"]) : "null";
-  return navigate(slots().editorNavHandler, "goto_line", map, "✓ Cursor → line " + line);
+  return navigate(studio(StudioFeature::codeEditor), "goto_line", map, "✓ Cursor → line " + line);
 }
 
 base::Json SetCodeSelectionTool::definition() const {
@@ -196,8 +197,8 @@ base::Json SetCodeSelectionTool::definition() const {
 }
 
 base::Future<base::Json> SetCodeSelectionTool::call(const base::Json& args) {
-  return navigate(slots().editorNavHandler, "set_code_selection", args.is_object() ? args : base::Json::object(),
-                  "✓ Selection set");
+  return navigate(studio(StudioFeature::codeEditor), "set_code_selection",
+                  args.is_object() ? args : base::Json::object(), "✓ Selection set");
 }
 
 }  // namespace tovik::agent_tools

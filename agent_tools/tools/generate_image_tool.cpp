@@ -62,8 +62,8 @@ PixelSide checkSide(const base::Json& args, const char* side) {
       true);
 }
 
-base::Future<base::Json> proposeImage(ToolArgumentsHandler handler, base::Json request) {
-  const std::optional<base::Json> reply = co_await handler(request);
+base::Future<base::Json> proposeImage(LiveStudio* studio, base::Json request) {
+  const std::optional<base::Json> reply = co_await studio->generateImage(request);
   if (!reply || !reply->is_object())
     co_return mdErrorResult("No project is open, so there is nowhere to put a picture.");
   if (reply->contains("error")) co_return mdResult(mdError(valueAsText((*reply)["error"])), true);
@@ -159,8 +159,8 @@ base::Json GenerateImageTool::definition() const {
 }
 
 base::Future<base::Json> GenerateImageTool::call(const base::Json& args) {
-  const ToolArgumentsHandler& handler = slots().generateImageHandler;
-  if (!handler)
+  LiveStudio* live = studio(StudioFeature::imageGeneration);
+  if (!live)
     return base::makeReadyFuture(mdErrorResult("Image generation is not available in this editor session."));
   const std::string prompt(base::trim(stringArgumentOr(args, "prompt")));
   if (prompt.empty())
@@ -192,7 +192,7 @@ base::Future<base::Json> GenerateImageTool::call(const base::Json& args) {
   base::Json request = args.is_object() ? args : base::Json::object();
   if (hasWidth) request["width"] = std::get<long long>(width);
   if (hasHeight) request["height"] = std::get<long long>(height);
-  return proposeImage(handler, std::move(request));
+  return proposeImage(live, std::move(request));
 }
 
 std::string GenerateImageTool::renderJournal(const base::Json& journal) {

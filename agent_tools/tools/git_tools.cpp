@@ -139,7 +139,7 @@ const GitMember kGitMembers[] = {
 
 }  // namespace
 
-std::vector<std::shared_ptr<AgentTool>> gitTools(std::shared_ptr<const ToolHandlerSlots> slots) {
+std::vector<std::shared_ptr<AgentTool>> gitTools(std::shared_ptr<const LiveStudioLink> studio) {
   std::vector<std::shared_ptr<AgentTool>> tools;
   for (const GitMember& member : kGitMembers) {
     HandlerToolSpec spec;
@@ -147,12 +147,13 @@ std::vector<std::shared_ptr<AgentTool>> gitTools(std::shared_ptr<const ToolHandl
     spec.op = member.op;
     spec.description = member.description;
     spec.schema = member.schema;
-    spec.slot = [](const ToolHandlerSlots& all) -> const ToolOperationHandler& { return all.gitControlHandler; };
+    spec.feature = StudioFeature::gitControl;
+    spec.operation = &LiveStudio::gitControl;
     spec.notAvailable = "Git is not available — no editor is bound to these tools.";
     spec.noResult = [](const std::string& op) { return "Git `" + op + "` returned nothing."; };
     spec.errorMustBeText = true;
     spec.render = renderGit;
-    tools.push_back(std::make_shared<HandlerTool>(std::move(spec), slots));
+    tools.push_back(std::make_shared<HandlerTool>(std::move(spec), studio));
   }
   return tools;
 }

@@ -9,8 +9,8 @@
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
-std::vector<std::shared_ptr<AgentTool>> gitTools(std::shared_ptr<const ToolHandlerSlots> slots);
+std::vector<std::shared_ptr<AgentTool>> gitTools(std::shared_ptr<const LiveStudioLink> studio);
 
 }  // namespace tovik::agent_tools

@@ -8,11 +8,11 @@ namespace tovik::agent_tools {
 
 namespace {
 
-base::Future<base::Json> dispatchToHandler(HandlerToolSpec spec, std::shared_ptr<const ToolHandlerSlots> slots,
+base::Future<base::Json> dispatchToHandler(HandlerToolSpec spec, std::shared_ptr<const LiveStudioLink> link,
                                            base::Json args) {
-  const ToolOperationHandler handler = spec.slot(*slots);
-  if (!handler) co_return mdErrorResult(spec.notAvailable);
-  const std::optional<base::Json> answer = co_await handler(spec.op, args);
+  LiveStudio* studio = link->offering(spec.feature);
+  if (!studio) co_return mdErrorResult(spec.notAvailable);
+  const std::optional<base::Json> answer = co_await (studio->*spec.operation)(spec.op, args);
   if (!answer || !answer->is_object()) co_return mdErrorResult(spec.noResult(spec.op));
   if (answer->contains("error") && (!spec.errorMustBeText || (*answer)["error"].is_string())) {
     const base::Json& error = (*answer)["error"];
@@ -25,15 +25,15 @@ base::Future<base::Json> dispatchToHandler(HandlerToolSpec spec, std::shared_ptr
 
 }  // namespace
 
-HandlerTool::HandlerTool(HandlerToolSpec spec, std::shared_ptr<const ToolHandlerSlots> slots)
-    : spec_(std::move(spec)), slots_(std::move(slots)) {}
+HandlerTool::HandlerTool(HandlerToolSpec spec, std::shared_ptr<const LiveStudioLink> studio)
+    : spec_(std::move(spec)), studio_(std::move(studio)) {}
 
 base::Json HandlerTool::definition() const {
   return toolDefinition(spec_.name, spec_.description, base::parseJson(spec_.schema));
 }
 
 base::Future<base::Json> HandlerTool::call(const base::Json& args) {
-  return dispatchToHandler(spec_, slots_, args.is_object() ? args : base::Json::object());
+  return dispatchToHandler(spec_, studio_, args.is_object() ? args : base::Json::object());
 }
 
 std::optional<std::string> answerText(const base::Json& answer, const char* key) {

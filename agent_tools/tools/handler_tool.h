@@ -1,7 +1,7 @@
 #pragma once
 
 // A tool that sends one operation to an editor handler and renders its answer, in the fixed
-// order: an empty slot, no answer, an "error", a consent "pending" text (unchanged, not an
+// order: the part not there, no answer, an "error", a consent "pending" text (unchanged, not an
 // error), else the rendered answer.
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "agent_tools/mcp/agent_tool.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/live_studio.h"
 #include "base/json/json_fwd.h"
 
 namespace tovik::agent_tools {
@@ -21,8 +21,10 @@ struct HandlerToolSpec {
   std::string description;
   // The input schema, as a JSON text.
   std::string schema;
-  // The slot this tool reads at each call.
-  std::function<const ToolOperationHandler&(const ToolHandlerSlots&)> slot;
+  // The part of the studio this tool asks at each call.
+  StudioFeature feature = StudioFeature::projectControl;
+  base::Future<std::optional<base::Json>> (LiveStudio::*operation)(
+      const std::string& op, const base::Json& args) = &LiveStudio::projectControl;
   std::string notAvailable;
   // The error text when the handler answers nothing.
   std::function<std::string(const std::string& op)> noResult;
@@ -33,14 +35,14 @@ struct HandlerToolSpec {
 
 class HandlerTool final : public AgentTool {
  public:
-  HandlerTool(HandlerToolSpec spec, std::shared_ptr<const ToolHandlerSlots> slots);
+  HandlerTool(HandlerToolSpec spec, std::shared_ptr<const LiveStudioLink> studio);
   [[nodiscard]] std::string name() const override { return spec_.name; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
 
  private:
   HandlerToolSpec spec_;
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 // Small readers of handler answers: a value of another type counts as absent.

@@ -28,11 +28,11 @@ std::string boundsText(const base::Json& reply) {
   return out;
 }
 
-base::Future<base::Json> highlight(ToolArgumentsHandler handler, std::string id) {
-  if (!handler) co_return mdErrorResult("Live preview not available.");
-  const base::Json request{{"id", id}};
-  const std::optional<base::Json> reply = co_await handler(request);
-  if (!reply || !reply->is_object()) co_return mdErrorResult("No live preview (not running or not yet rendered).");
+base::Future<base::Json> highlight(LiveStudio* studio, std::string id) {
+  if (!studio) co_return mdErrorResult("Live preview not available.");
+  const std::optional<base::Json> reply = co_await studio->highlightElement(id);
+  if (!reply || !reply->is_object())
+    co_return mdErrorResult("No live preview (not running or not yet rendered).");
   if (reply->contains("error")) co_return mdErrorResult(valueAsText((*reply)["error"]));
   const base::Json* name = firstPresent(*reply, "name");
   std::string text = "✓ Highlighted " + mdCodeSpan(name ? valueAsText(*name) : id);
@@ -47,9 +47,9 @@ base::Future<base::Json> highlight(ToolArgumentsHandler handler, std::string id)
   co_return mdResult(text);
 }
 
-base::Future<base::Json> clearHighlight(ToolQueryHandler handler) {
-  if (!handler) co_return mdErrorResult("Live preview not available.");
-  const std::optional<base::Json> reply = co_await handler();
+base::Future<base::Json> clearHighlight(LiveStudio* studio) {
+  if (!studio) co_return mdErrorResult("Live preview not available.");
+  const std::optional<base::Json> reply = co_await studio->clearHighlight();
   if (!reply) co_return mdErrorResult("No live preview.");
   co_return mdResult("✓ Highlight cleared");
 }
@@ -69,7 +69,7 @@ base::Json HighlightElementTool::definition() const {
 base::Future<base::Json> HighlightElementTool::call(const base::Json& args) {
   const std::optional<std::string> id = stringArgument(args, "id");
   if (!id) return base::makeReadyFuture(mdErrorResult("id is required"));
-  return highlight(slots().highlightElementHandler, *id);
+  return highlight(studio(StudioFeature::liveGuest), *id);
 }
 
 base::Json ClearHighlightTool::definition() const {
@@ -78,7 +78,7 @@ base::Json ClearHighlightTool::definition() const {
 }
 
 base::Future<base::Json> ClearHighlightTool::call(const base::Json&) {
-  return clearHighlight(slots().clearHighlightHandler);
+  return clearHighlight(studio(StudioFeature::liveGuest));
 }
 
 base::Json EnterSelectModeTool::definition() const {
@@ -96,12 +96,13 @@ base::Json EnterSelectModeTool::definition() const {
 
 base::Future<base::Json> EnterSelectModeTool::call(const base::Json& args) {
   const bool enabled = boolArgument(args, "enabled").value_or(true);
-  const auto& handler = slots().enterSelectModeHandler;
-  if (!handler) return base::makeReadyFuture(mdErrorResult("Live preview not available."));
+  LiveStudio* live = studio(StudioFeature::liveGuest);
+  if (!live) return base::makeReadyFuture(mdErrorResult("Live preview not available."));
   // The switch is not awaited: the answer goes out before the preview has acted.
-  handler(enabled);
-  return base::makeReadyFuture(mdResult(enabled ? "✓ Select mode on — ask the user to click the element in the preview."
-                                                : "✓ Select mode off"));
+  live->setSelectMode(enabled);
+  return base::makeReadyFuture(
+      mdResult(enabled ? "✓ Select mode on — ask the user to click the element in the preview."
+                       : "✓ Select mode off"));
 }
 
 base::Json SelectElementTool::definition() const {

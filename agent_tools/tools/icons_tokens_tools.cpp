@@ -4,10 +4,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -174,15 +174,18 @@ std::string stringsSection(const base::Json& strings) {
   return mdH(heading) + "\n" + mdBullets(lines);
 }
 
-base::Future<base::Json> answerTokens(std::shared_ptr<const ToolHandlerSlots> slots) {
-  const ToolQueryHandler handler = slots->tokensHandler;
+base::Future<base::Json> answerTokens(std::shared_ptr<const LiveStudioLink> studio) {
   std::optional<base::Json> answer;
-  if (handler) answer = co_await handler();
-  const bool theme = answer && answer->is_object() && answer->contains("theme") && (*answer)["theme"].is_object();
-  const bool strings = answer && answer->is_object() && answer->contains("strings") && (*answer)["strings"].is_object();
-  if (!theme && !strings) co_return mdResult("No design catalog — open a project to expose its $theme tokens and $strings keys.");
-  co_return mdResult(mdSections({theme ? themeSection((*answer)["theme"]) : "",
-                                 strings ? stringsSection((*answer)["strings"]) : ""}));
+  if (LiveStudio* live = studio->offering(StudioFeature::designTokens))
+    answer = co_await live->designTokens();
+  const bool theme =
+      answer && answer->is_object() && answer->contains("theme") && (*answer)["theme"].is_object();
+  const bool strings =
+      answer && answer->is_object() && answer->contains("strings") && (*answer)["strings"].is_object();
+  if (!theme && !strings)
+    co_return mdResult("No design catalog — open a project to expose its $theme tokens and $strings keys.");
+  co_return mdResult(mdSections(
+      {theme ? themeSection((*answer)["theme"]) : "", strings ? stringsSection((*answer)["strings"]) : ""}));
 }
 
 }  // namespace
@@ -231,6 +234,6 @@ base::Json TokensTool::definition() const {
       objectSchema(base::Json::object()));
 }
 
-base::Future<base::Json> TokensTool::call(const base::Json&) { return answerTokens(slots_); }
+base::Future<base::Json> TokensTool::call(const base::Json&) { return answerTokens(studio_); }
 
 }  // namespace tovik::agent_tools

@@ -9,7 +9,7 @@
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
 class IconsTool final : public WorkspaceTool {
  public:
@@ -21,13 +21,13 @@ class IconsTool final : public WorkspaceTool {
 
 class TokensTool final : public AgentTool {
  public:
-  explicit TokensTool(std::shared_ptr<const ToolHandlerSlots> slots) : slots_(std::move(slots)) {}
+  explicit TokensTool(std::shared_ptr<const LiveStudioLink> studio) : studio_(std::move(studio)) {}
   [[nodiscard]] std::string name() const override { return "tovik_tokens"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
 
  private:
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 }  // namespace tovik::agent_tools

@@ -1,8 +1,8 @@
 #include "agent_tools/tools/knowledge_ask_tool.h"
 
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -134,9 +134,9 @@ base::Future<base::Json> KnowledgeAskTool::call(const base::Json& args) {
       mode != args.end() && mode->is_string() && mode->get<std::string>() == "solve"
           ? agents::KnowledgeMode::solve
           : agents::KnowledgeMode::search;
-  const KnowledgeHandler handler = slots_->knowledgeHandler;
   std::optional<agents::KnowledgeOutcome> outcome;
-  if (handler) outcome = co_await handler(question->get<std::string>(), asked);
+  if (LiveStudio* studio = studio_->offering(StudioFeature::knowledge))
+    outcome = co_await studio->askKnowledge(question->get<std::string>(), asked);
   if (!outcome) co_return mdResult("Documentation search is not available here — no project is open.", true);
   co_return mdResult(renderKnowledgeOutcome(*outcome));
 }

@@ -1,27 +1,28 @@
 #pragma once
 
-// The base of the tools that act through a handler slot of the live studio (preview, editor,
-// diagnostics): each reads its slot when it runs.
+// The base of the tools that act through the live studio (preview, editor, diagnostics): each
+// asks for the part it needs when it runs.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "agent_tools/mcp/agent_tool.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/live_studio.h"
 #include "base/json/json_fwd.h"
 
 namespace tovik::agent_tools {
 
 class LiveViewTool : public AgentTool {
  public:
-  explicit LiveViewTool(std::shared_ptr<const ToolHandlerSlots> slots) : slots_(std::move(slots)) {}
+  explicit LiveViewTool(std::shared_ptr<const LiveStudioLink> studio) : studio_(std::move(studio)) {}
 
  protected:
-  [[nodiscard]] const ToolHandlerSlots& slots() const { return *slots_; }
+  // The studio while it offers the feature; none otherwise.
+  [[nodiscard]] LiveStudio* studio(StudioFeature feature) const { return studio_->offering(feature); }
 
  private:
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 #define TOVIK_LIVE_VIEW_TOOL(ClassName, toolName)                                  \

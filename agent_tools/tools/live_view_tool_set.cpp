@@ -11,21 +11,21 @@
 
 namespace tovik::agent_tools {
 
-std::vector<std::shared_ptr<AgentTool>> liveViewTools(std::shared_ptr<const ToolHandlerSlots> slots) {
-  return {std::make_shared<DiagnosticsTool>(slots),      std::make_shared<ScreenshotPreviewTool>(slots),
-          std::make_shared<ScreenshotEditorTool>(slots), std::make_shared<RuntimeLensTool>(slots),
-          std::make_shared<RenderTool>(slots),           std::make_shared<HighlightElementTool>(slots),
-          std::make_shared<ClearHighlightTool>(slots),   std::make_shared<EnterSelectModeTool>(slots),
-          std::make_shared<SelectElementTool>(slots),    std::make_shared<InspectStateTool>(slots),
-          std::make_shared<SetStateTool>(slots),         std::make_shared<SetDataTool>(slots),
-          std::make_shared<RecordsTool>(slots),          std::make_shared<PreviewComponentTool>(slots),
-          std::make_shared<GenerateImageTool>(slots),    std::make_shared<GetActiveEditorTool>(slots),
-          std::make_shared<GetPanelsTool>(slots),        std::make_shared<SetPanelTool>(slots),
-          std::make_shared<OpenTabTool>(slots),          std::make_shared<FocusTabTool>(slots),
-          std::make_shared<CloseTabTool>(slots),         std::make_shared<GotoLineTool>(slots),
-          std::make_shared<SetCodeSelectionTool>(slots), std::make_shared<GetPreviewStateTool>(slots),
-          std::make_shared<SetPreviewSourceTool>(slots), std::make_shared<SetPreviewDeviceTool>(slots),
-          std::make_shared<RestartPreviewTool>(slots)};
+std::vector<std::shared_ptr<AgentTool>> liveViewTools(std::shared_ptr<const LiveStudioLink> studio) {
+  return {std::make_shared<DiagnosticsTool>(studio),      std::make_shared<ScreenshotPreviewTool>(studio),
+          std::make_shared<ScreenshotEditorTool>(studio), std::make_shared<RuntimeLensTool>(studio),
+          std::make_shared<RenderTool>(studio),           std::make_shared<HighlightElementTool>(studio),
+          std::make_shared<ClearHighlightTool>(studio),   std::make_shared<EnterSelectModeTool>(studio),
+          std::make_shared<SelectElementTool>(studio),    std::make_shared<InspectStateTool>(studio),
+          std::make_shared<SetStateTool>(studio),         std::make_shared<SetDataTool>(studio),
+          std::make_shared<RecordsTool>(studio),          std::make_shared<PreviewComponentTool>(studio),
+          std::make_shared<GenerateImageTool>(studio),    std::make_shared<GetActiveEditorTool>(studio),
+          std::make_shared<GetPanelsTool>(studio),        std::make_shared<SetPanelTool>(studio),
+          std::make_shared<OpenTabTool>(studio),          std::make_shared<FocusTabTool>(studio),
+          std::make_shared<CloseTabTool>(studio),         std::make_shared<GotoLineTool>(studio),
+          std::make_shared<SetCodeSelectionTool>(studio), std::make_shared<GetPreviewStateTool>(studio),
+          std::make_shared<SetPreviewSourceTool>(studio), std::make_shared<SetPreviewDeviceTool>(studio),
+          std::make_shared<RestartPreviewTool>(studio)};
 }
 
 }  // namespace tovik::agent_tools

@@ -5,13 +5,14 @@
 #include <map>
 #include <set>
 
+#include "agent_tools/mcp/live_studio.h"
+#include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/source_scanning.h"
 #include "agent_tools/mcp/strings_theme_catalogs.h"
 #include "agent_tools/mcp/text_matching.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/tools/capture_tools.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
@@ -236,12 +237,9 @@ std::vector<SourceScanner> locateScanners() { return {&scanSource, &scanSourceRe
 
 base::Json baseLocateSources() { return base::Json::array({"tovik", "strings", "theme", "data"}); }
 
-base::Json recordsRequest(const std::string& action,
-                          const std::optional<std::string>& collection = std::nullopt) {
-  base::Json request = base::Json::object();
-  request["action"] = action;
-  if (collection) request["collection"] = *collection;
-  return request;
+RecordsRequest recordsRequest(const std::string& action,
+                              const std::optional<std::string>& collection = std::nullopt) {
+  return RecordsRequest{action, collection, std::nullopt};
 }
 
 base::Json lineSuggestion(const std::string& file, int line, const std::string& text, double score) {
@@ -297,22 +295,22 @@ base::Future<std::optional<base::Json>> askPreview(base::Future<std::optional<ba
   co_return answer;
 }
 
-base::Future<std::optional<base::Json>> askRecords(ToolArgumentsHandler handler, base::Json request) {
+base::Future<std::optional<base::Json>> askRecords(LiveStudio* studio, RecordsRequest request) {
   base::Future<std::optional<base::Json>> asked;
   try {
-    asked = handler(request);
+    asked = studio->records(request);
   } catch (...) {
     throw PreviewRestarted{};
   }
   co_return co_await askPreview(std::move(asked));
 }
 
-// The live handlers come by value: the registry may replace its slots while the search waits.
-base::Future<bool> locateInRecords(ToolArgumentsHandler handler, std::string query,
+// A guest that goes while the search waits answers nothing from then on.
+base::Future<bool> locateInRecords(LiveStudio* studio, std::string query,
                                    std::shared_ptr<std::vector<LocateMatch>> found) {
-  if (!handler) co_return false;
+  if (!studio) co_return false;
   std::vector<LocateMatch>& matches = *found;
-  const std::optional<base::Json> listed = co_await askRecords(handler, recordsRequest("list"));
+  const std::optional<base::Json> listed = co_await askRecords(studio, recordsRequest("list"));
   if (!listed || !listed->is_object() || listed->contains("error")) co_return false;
   const std::string wanted = base::toLowerCase(query);
   const auto collections = listed->find("collections");
@@ -321,7 +319,7 @@ base::Future<bool> locateInRecords(ToolArgumentsHandler handler, std::string que
     const std::string name = collection.is_object() && collection.contains("name")
                                  ? jsonAsText(collection["name"])
                                  : jsonAsText(collection);
-    const std::optional<base::Json> read = co_await askRecords(handler, recordsRequest("read", name));
+    const std::optional<base::Json> read = co_await askRecords(studio, recordsRequest("read", name));
     if (!read || !read->is_object() || !read->contains("records") || !(*read)["records"].is_array()) continue;
     for (const base::Json& entry : (*read)["records"]) {
       const base::Json record = recordAsMap(entry);
@@ -347,13 +345,13 @@ base::Future<bool> locateInRecords(ToolArgumentsHandler handler, std::string que
   co_return true;
 }
 
-base::Future<bool> locateInRuntime(ToolQueryHandler handler, std::string query,
+base::Future<bool> locateInRuntime(LiveStudio* studio, std::string query,
                                    std::shared_ptr<std::vector<LocateMatch>> found) {
-  if (!handler) co_return false;
+  if (!studio) co_return false;
   std::vector<LocateMatch>& matches = *found;
   base::Future<std::optional<base::Json>> asked;
   try {
-    asked = handler();
+    asked = studio->runtimeLens();
   } catch (...) {
     throw PreviewRestarted{};
   }
@@ -514,21 +512,25 @@ base::Future<base::Json> LocateTool::call(const base::Json& args) {
   if (matches.empty()) {
     bool restarted = false;
     try {
-      if (co_await locateInRecords(slots_->recordsHandler, query, found))
+      if (co_await locateInRecords(studio_->offering(StudioFeature::liveGuest), query, found))
         scanned.push_back(std::string("records"));
-      if (co_await locateInRuntime(slots_->runtimeLensHandler, query, found))
+      if (co_await locateInRuntime(studio_->offering(StudioFeature::liveGuest), query, found))
         scanned.push_back(std::string("runtime"));
     } catch (const PreviewRestarted&) {
       restarted = true;
     }
     if (restarted) co_return mdErrorResult(kPreviewRestarted);
   } else {
-    if (slots_->recordsHandler) scanned.push_back(std::string("records"));
-    if (slots_->runtimeLensHandler) scanned.push_back(std::string("runtime"));
+    if (studio_->offering(StudioFeature::liveGuest)) {
+      scanned.push_back(std::string("records"));
+      scanned.push_back(std::string("runtime"));
+    }
   }
   base::Json notScanned = base::Json::array();
-  if (!slots_->recordsHandler) notScanned.push_back(std::string("records"));
-  if (!slots_->runtimeLensHandler) notScanned.push_back(std::string("runtime"));
+  if (!studio_->offering(StudioFeature::liveGuest)) {
+    notScanned.push_back(std::string("records"));
+    notScanned.push_back(std::string("runtime"));
+  }
   if (matches.empty()) mode = std::string("exact");
   base::Json suggestions = base::Json::array();
   if (matches.empty()) suggestions = co_await suggestFor(pass);

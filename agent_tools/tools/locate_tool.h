@@ -10,18 +10,18 @@
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
 class LocateTool final : public WorkspaceTool {
  public:
-  LocateTool(std::string workspace, std::shared_ptr<const ToolHandlerSlots> slots)
-      : WorkspaceTool(std::move(workspace)), slots_(std::move(slots)) {}
+  LocateTool(std::string workspace, std::shared_ptr<const LiveStudioLink> studio)
+      : WorkspaceTool(std::move(workspace)), studio_(std::move(studio)) {}
   [[nodiscard]] std::string name() const override { return "tovik_locate"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
 
  private:
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 // The Markdown report of a locate result map.

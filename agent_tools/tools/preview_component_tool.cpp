@@ -39,9 +39,9 @@ std::string macroLabel(const std::string& macro) {
   return withoutLeading(std::string(base::trim(macro)), "$");
 }
 
-base::Future<base::Json> previewComponent(ToolArgumentsHandler handler, base::Json request, std::string label,
+base::Future<base::Json> previewComponent(LiveStudio* studio, base::Json request, std::string label,
                                           std::string width) {
-  const std::optional<base::Json> reply = co_await handler(request);
+  const std::optional<base::Json> reply = co_await studio->previewComponent(request);
   if (!reply || !reply->is_object())
     co_return mdErrorResult("No web preview is running — open a `kind:website` configuration first.");
   if (reply->contains("error")) co_return mdErrorResult(valueAsText((*reply)["error"]));
@@ -109,8 +109,8 @@ base::Json PreviewComponentTool::definition() const {
 }
 
 base::Future<base::Json> PreviewComponentTool::call(const base::Json& args) {
-  const ToolArgumentsHandler& handler = slots().previewComponentHandler;
-  if (!handler) return base::makeReadyFuture(mdErrorResult("Component preview not available in this editor."));
+  LiveStudio* live = studio(StudioFeature::componentPreview);
+  if (!live) return base::makeReadyFuture(mdErrorResult("Component preview not available in this editor."));
   const std::optional<std::string> source = stringArgument(args, "source");
   ComponentPageRequest page;
   const std::optional<std::string> file = stringArgument(args, "file");
@@ -138,8 +138,9 @@ base::Future<base::Json> PreviewComponentTool::call(const base::Json& args) {
   }
   const base::Json width = args.contains("width") ? args["width"] : base::Json();
   const base::Json height = args.contains("height") ? args["height"] : base::Json();
-  const base::Json request{{"name", "_component_preview"}, {"source", markup}, {"width", width}, {"height", height}};
-  return previewComponent(handler, request, label, width.is_null() ? "1280" : valueAsText(width));
+  const base::Json request{
+      {"name", "_component_preview"}, {"source", markup}, {"width", width}, {"height", height}};
+  return previewComponent(live, request, label, width.is_null() ? "1280" : valueAsText(width));
 }
 
 }  // namespace tovik::agent_tools

@@ -19,10 +19,10 @@ std::string listLine(const std::string& heading, const base::Json& list) {
   return line;
 }
 
-base::Future<base::Json> previewDispatch(ToolOperationHandler handler, std::string op, base::Json args,
+base::Future<base::Json> previewDispatch(LiveStudio* studio, std::string op, base::Json args,
                                          PreviewRenderer render, std::string usage) {
-  if (!handler) co_return mdErrorResult("Preview not available.");
-  const std::optional<base::Json> answer = co_await handler(op, args);
+  if (!studio) co_return mdErrorResult("Preview not available.");
+  const std::optional<base::Json> answer = co_await studio->previewControl(op, args);
   if (!answer || !answer->is_object()) co_return mdErrorResult("No preview connected.");
   if (!answer->contains("error")) co_return mdResult(render(*answer, args));
   std::vector<std::string> sections{mdError(valueAsText((*answer)["error"]))};
@@ -75,8 +75,9 @@ base::Json GetPreviewStateTool::definition() const {
 }
 
 base::Future<base::Json> GetPreviewStateTool::call(const base::Json& args) {
-  return previewDispatch(slots().previewControlHandler, "get", argsMap(args),
-                         [](const base::Json& answer, const base::Json&) { return previewStateMd(answer); }, "");
+  return previewDispatch(
+      studio(StudioFeature::previewPanel), "get", argsMap(args),
+      [](const base::Json& answer, const base::Json&) { return previewStateMd(answer); }, "");
 }
 
 base::Json SetPreviewSourceTool::definition() const {
@@ -90,7 +91,7 @@ base::Json SetPreviewSourceTool::definition() const {
 
 base::Future<base::Json> SetPreviewSourceTool::call(const base::Json& args) {
   return previewDispatch(
-      slots().previewControlHandler, "set_source", argsMap(args),
+      studio(StudioFeature::previewPanel), "set_source", argsMap(args),
       [](const base::Json& answer, const base::Json& given) {
         const std::optional<std::string> source = answerText(answer, "source");
         return "✓ Preview source → " + (source ? *source : given.contains("source") ? valueAsText(given["source"]) : "");
@@ -114,10 +115,13 @@ base::Json SetPreviewDeviceTool::definition() const {
 
 base::Future<base::Json> SetPreviewDeviceTool::call(const base::Json& args) {
   return previewDispatch(
-      slots().previewControlHandler, "set_device", argsMap(args),
-      [](const base::Json& answer, const base::Json& given) { return "✓ Preview device → " + deviceOf(answer, given); },
-      mdUsage("tovik_set_preview_device", {"{preset:\"Responsive\"}", "{preset:\"iPhone 15 Pro\", landscape:true}",
-                                           "{preset:\"Custom\", width:390, height:844}"}));
+      studio(StudioFeature::previewPanel), "set_device", argsMap(args),
+      [](const base::Json& answer, const base::Json& given) {
+        return "✓ Preview device → " + deviceOf(answer, given);
+      },
+      mdUsage("tovik_set_preview_device",
+              {"{preset:\"Responsive\"}", "{preset:\"iPhone 15 Pro\", landscape:true}",
+               "{preset:\"Custom\", width:390, height:844}"}));
 }
 
 base::Json RestartPreviewTool::definition() const {
@@ -132,7 +136,7 @@ base::Json RestartPreviewTool::definition() const {
 
 base::Future<base::Json> RestartPreviewTool::call(const base::Json& args) {
   return previewDispatch(
-      slots().previewControlHandler, "restart", argsMap(args),
+      studio(StudioFeature::previewPanel), "restart", argsMap(args),
       [](const base::Json& answer, const base::Json&) -> std::string {
         if (answerIsTrue(answer, "busy"))
           return "⏳ Preview is already (re)loading — wait for it to finish, then retry if needed.";

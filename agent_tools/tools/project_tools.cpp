@@ -186,7 +186,7 @@ const ProjectMember kProjectMembers[] = {
 
 }  // namespace
 
-std::vector<std::shared_ptr<AgentTool>> projectTools(std::shared_ptr<const ToolHandlerSlots> slots) {
+std::vector<std::shared_ptr<AgentTool>> projectTools(std::shared_ptr<const LiveStudioLink> studio) {
   std::vector<std::shared_ptr<AgentTool>> tools;
   for (const ProjectMember& member : kProjectMembers) {
     HandlerToolSpec spec;
@@ -194,11 +194,12 @@ std::vector<std::shared_ptr<AgentTool>> projectTools(std::shared_ptr<const ToolH
     spec.op = member.op;
     spec.description = member.description;
     spec.schema = member.schema;
-    spec.slot = [](const ToolHandlerSlots& all) -> const ToolOperationHandler& { return all.projectControlHandler; };
+    spec.feature = StudioFeature::projectControl;
+    spec.operation = &LiveStudio::projectControl;
     spec.notAvailable = "Project control not available.";
     spec.noResult = [](const std::string&) { return std::string("Project control returned no result."); };
     spec.render = renderProject;
-    tools.push_back(std::make_shared<HandlerTool>(std::move(spec), slots));
+    tools.push_back(std::make_shared<HandlerTool>(std::move(spec), studio));
   }
   return tools;
 }

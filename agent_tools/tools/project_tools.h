@@ -10,8 +10,8 @@
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
-std::vector<std::shared_ptr<AgentTool>> projectTools(std::shared_ptr<const ToolHandlerSlots> slots);
+std::vector<std::shared_ptr<AgentTool>> projectTools(std::shared_ptr<const LiveStudioLink> studio);
 
 }  // namespace tovik::agent_tools

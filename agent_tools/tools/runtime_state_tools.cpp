@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
 #include "agent_tools/tools/handler_tool.h"
@@ -67,29 +68,29 @@ std::string selectionMd(const base::Json& state) {
   return text;
 }
 
-base::Future<base::Json> inspectState(ToolQueryHandler handler) {
-  if (!handler) co_return mdErrorResult("Inspector backend not available.");
-  const std::optional<base::Json> state = co_await handler();
+base::Future<base::Json> inspectState(LiveStudio* studio) {
+  if (!studio) co_return mdErrorResult("Inspector backend not available.");
+  const std::optional<base::Json> state = co_await studio->inspectState();
   if (!state || !state->is_object()) co_return mdErrorResult(kNoPreviewAnswer);
   co_return mdResult(inspectStateMd(*state));
 }
 
-base::Future<base::Json> setState(ToolArgumentsHandler handler, std::string kind, std::string target,
+base::Future<base::Json> setState(LiveStudio* studio, std::string kind, std::string target,
                                   std::optional<base::Json> value) {
-  if (!handler) co_return mdErrorResult("Inspector backend not available.");
+  if (!studio) co_return mdErrorResult("Inspector backend not available.");
   const base::Json sent = value.value_or(base::Json());
-  const base::Json request{{"kind", kind}, {"target", target}, {"value", sent}};
-  const std::optional<base::Json> reply = co_await handler(request);
+  const SetStateRequest request{kind, target, sent};
+  const std::optional<base::Json> reply = co_await studio->setState(request);
   if (!reply || !reply->is_object()) co_return mdErrorResult(kNoPreviewAnswer);
   if (reply->contains("error")) co_return mdResult(mdSections({mdError(valueAsText((*reply)["error"])), stateUsage()}), true);
   const base::Json shown = reply->contains("value") ? (*reply)["value"] : sent;
   co_return mdResult("✓ State " + mdCodeSpan(target) + " = " + mdCodeSpan(shown.is_null() ? "null" : valueAsText(shown)));
 }
 
-base::Future<base::Json> setData(ToolArgumentsHandler handler, std::string path, std::string key, base::Json value) {
-  if (!handler) co_return mdErrorResult("No editor connected — data editing is unavailable.");
-  const base::Json request{{"path", path}, {"key", key}, {"value", value}};
-  const std::optional<base::Json> reply = co_await handler(request);
+base::Future<base::Json> setData(LiveStudio* studio, std::string path, std::string key, base::Json value) {
+  if (!studio) co_return mdErrorResult("No editor connected — data editing is unavailable.");
+  const SetDataRequest request{path, key, value};
+  const std::optional<base::Json> reply = co_await studio->setData(request);
   if (!reply || !reply->is_object()) co_return mdErrorResult(kNoPreviewAnswer);
   if (reply->contains("error")) co_return mdResult(mdSections({mdError(valueAsText((*reply)["error"])), dataUsage()}), true);
   co_return mdResult("✓ Set " + mdCodeSpan(key) + " in " + mdCodeSpan(path));
@@ -122,12 +123,10 @@ std::string recordsReport(const std::string& action, const std::string& collecti
   return mdSections({mdH("Record store (" + std::to_string(collections.size()) + ")"), mdBullets(lines)});
 }
 
-base::Future<base::Json> records(ToolArgumentsHandler handler, std::string action, std::optional<std::string> collection,
-                                 std::optional<base::Json> list) {
-  const base::Json request{{"action", action},
-                           {"collection", collection ? base::Json(*collection) : base::Json()},
-                           {"records", list ? *list : base::Json()}};
-  const std::optional<base::Json> reply = co_await handler(request);
+base::Future<base::Json> records(LiveStudio* studio, std::string action,
+                                 std::optional<std::string> collection, std::optional<base::Json> list) {
+  const RecordsRequest request{action, collection, list};
+  const std::optional<base::Json> reply = co_await studio->records(request);
   if (!reply || !reply->is_object()) co_return mdErrorResult(kNoPreviewAnswer);
   if (reply->contains("error")) co_return mdErrorResult(valueAsText((*reply)["error"]));
   co_return mdResult(recordsReport(action, collection.value_or(""), *reply));
@@ -177,7 +176,9 @@ base::Json InspectStateTool::definition() const {
       base::Json{{"type", "object"}, {"properties", base::Json::object()}, {"required", base::Json::array()}});
 }
 
-base::Future<base::Json> InspectStateTool::call(const base::Json&) { return inspectState(slots().inspectStateHandler); }
+base::Future<base::Json> InspectStateTool::call(const base::Json&) {
+  return inspectState(studio(StudioFeature::liveGuest));
+}
 
 base::Json SetStateTool::definition() const {
   base::Json properties = base::Json::object();
@@ -203,7 +204,7 @@ base::Future<base::Json> SetStateTool::call(const base::Json& args) {
     return base::makeReadyFuture(mdResult(mdSections({"**Error:** kind and target are required", stateUsage()}), true));
   std::optional<base::Json> value;
   if (args.is_object() && args.contains("value")) value = args["value"];
-  return setState(slots().setStateHandler, *kind, *target, value);
+  return setState(studio(StudioFeature::liveGuest), *kind, *target, value);
 }
 
 base::Json SetDataTool::definition() const {
@@ -227,7 +228,7 @@ base::Future<base::Json> SetDataTool::call(const base::Json& args) {
     return base::makeReadyFuture(mdResult(mdSections({"**Error:** path and key are required", dataUsage()}), true));
   if (!args.contains("value"))
     return base::makeReadyFuture(mdResult(mdSections({"**Error:** value is required", dataUsage()}), true));
-  return setData(slots().setDataHandler, path, key, args["value"]);
+  return setData(studio(StudioFeature::liveGuest), path, key, args["value"]);
 }
 
 base::Json RecordsTool::definition() const {
@@ -251,8 +252,9 @@ base::Json RecordsTool::definition() const {
 }
 
 base::Future<base::Json> RecordsTool::call(const base::Json& args) {
-  const ToolArgumentsHandler& handler = slots().recordsHandler;
-  if (!handler) return base::makeReadyFuture(mdErrorResult("Record store not available (no editor preview connected)."));
+  LiveStudio* live = studio(StudioFeature::liveGuest);
+  if (!live)
+    return base::makeReadyFuture(mdErrorResult("Record store not available (no editor preview connected)."));
   const std::optional<std::string> given = stringArgument(args, "action");
   // Passed on as written: only a blank action means the listing.
   const std::string action = given && !base::trim(*given).empty() ? *given : "list";
@@ -267,7 +269,7 @@ base::Future<base::Json> RecordsTool::call(const base::Json& args) {
     return base::makeReadyFuture(mdErrorResult("`" + action + "` needs a `collection`."));
   if (action == "fill" && (!list || list->empty()))
     return base::makeReadyFuture(mdErrorResult("`fill` needs a non-empty `records` array."));
-  return records(handler, action, collection, list);
+  return records(live, action, collection, list);
 }
 
 }  // namespace tovik::agent_tools

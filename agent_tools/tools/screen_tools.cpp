@@ -1,9 +1,9 @@
 #include "agent_tools/tools/screen_tools.h"
 
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/vision/findings_report.h"
 #include "agent_tools/vision/screen_model.h"
 #include "agent_tools/vision/screen_outline.h"
@@ -90,10 +90,11 @@ base::Json ScreenTool::definition() const {
 }
 
 base::Future<base::Json> ScreenTool::call(const base::Json& args) {
-  const ToolQueryHandler handler = slots_->screenFactsHandler;
-  if (!handler) co_return mdErrorResult("No live preview — open a project and start the preview to look at the screen.");
+  LiveStudio* studio = studio_->offering(StudioFeature::liveGuest);
+  if (!studio)
+    co_return mdErrorResult("No live preview — open a project and start the preview to look at the screen.");
   const std::optional<std::string> save = stringArgument(args, "save");
-  const std::optional<base::Json> facts = co_await handler();
+  const std::optional<base::Json> facts = co_await studio->screenFacts();
   if (!facts)
     co_return mdErrorResult(
         "The preview produced no screen facts — it may not have rendered yet, or the page did not answer. Take one "
@@ -113,9 +114,10 @@ base::Json ScreenCheckTool::definition() const {
 }
 
 base::Future<base::Json> ScreenCheckTool::call(const base::Json&) {
-  const ToolQueryHandler handler = slots_->screenFactsHandler;
-  if (!handler) co_return mdErrorResult("No live preview — open a project and start the preview to check the screen.");
-  const std::optional<base::Json> facts = co_await handler();
+  LiveStudio* studio = studio_->offering(StudioFeature::liveGuest);
+  if (!studio)
+    co_return mdErrorResult("No live preview — open a project and start the preview to check the screen.");
+  const std::optional<base::Json> facts = co_await studio->screenFacts();
   if (!facts)
     co_return mdErrorResult(
         "The preview produced no screen facts. It may not have rendered yet, or this preview backend cannot report "

@@ -9,30 +9,30 @@
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
 class ScreenTool final : public WorkspaceTool {
  public:
-  ScreenTool(std::string workspace, std::shared_ptr<const ToolHandlerSlots> slots)
-      : WorkspaceTool(std::move(workspace)), slots_(std::move(slots)) {}
+  ScreenTool(std::string workspace, std::shared_ptr<const LiveStudioLink> studio)
+      : WorkspaceTool(std::move(workspace)), studio_(std::move(studio)) {}
   [[nodiscard]] std::string name() const override { return "tovik_screen"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
 
  private:
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 class ScreenCheckTool final : public WorkspaceTool {
  public:
-  ScreenCheckTool(std::string workspace, std::shared_ptr<const ToolHandlerSlots> slots)
-      : WorkspaceTool(std::move(workspace)), slots_(std::move(slots)) {}
+  ScreenCheckTool(std::string workspace, std::shared_ptr<const LiveStudioLink> studio)
+      : WorkspaceTool(std::move(workspace)), studio_(std::move(studio)) {}
   [[nodiscard]] std::string name() const override { return "tovik_screen_check"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
 
  private:
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 }  // namespace tovik::agent_tools

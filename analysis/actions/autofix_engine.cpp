@@ -51,28 +51,11 @@ std::optional<std::string> autofixLastQuoted(std::string_view message) {
   return last;
 }
 
-std::optional<std::string> autofixSuggestion(std::string_view message) {
-  constexpr std::string_view kLead = "did you mean '";
-  const std::size_t at = message.find(kLead);
-  if (at == std::string_view::npos) return std::nullopt;
-  const std::size_t start = at + kLead.size();
-  const std::size_t close = message.find('\'', start);
-  if (close == std::string_view::npos || close == start) return std::nullopt;
-  return std::string(message.substr(start, close - start));
-}
-
-std::vector<std::string> autofixAllowedValues(std::string_view message) {
-  const std::size_t at = message.find("Allowed: ");
-  if (at == std::string_view::npos) return {};
+// The allowed values that name something: an empty one is no candidate for a rename.
+std::vector<std::string> autofixAllowedValues(const std::vector<std::string>& allowed) {
   std::vector<std::string> values;
-  std::string_view rest = message.substr(at + 9);
-  while (true) {
-    const std::size_t comma = rest.find(", ");
-    const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) values.emplace_back(piece);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 2);
-  }
+  for (const std::string& value : allowed)
+    if (!value.empty()) values.push_back(value);
   return values;
 }
 
@@ -285,7 +268,7 @@ class AutofixRun {
   }
 
   void macroUnknownArg(const Diagnostic& finding, const std::vector<std::string>& items) {
-    const auto replacement = autofixSuggestion(finding.message);
+    const std::optional<std::string>& replacement = finding.suggestion;
     if (items.empty() || !replacement) return;
     const std::string& name = items[0];
     const auto span = resolveToken(finding, name, AutofixBoundary::word);
@@ -351,7 +334,7 @@ class AutofixRun {
   }
 
   void invalidValue(const Diagnostic& finding, const std::vector<std::string>& items) {
-    const std::vector<std::string> allowed = autofixAllowedValues(finding.message);
+    const std::vector<std::string> allowed = autofixAllowedValues(finding.allowedValues);
     if (items.empty() || allowed.empty()) return;
     const std::string& value = items[0];
     const auto matches = closestNames(value, allowed);
@@ -439,7 +422,7 @@ class AutofixRun {
   }
 
   void unknownNested(const Diagnostic& finding, const std::vector<std::string>& items) {
-    const auto replacement = autofixSuggestion(finding.message);
+    const std::optional<std::string>& replacement = finding.suggestion;
     std::optional<std::string> name;
     if (!items.empty()) name = items[0];
     std::optional<AutofixSpan> span;

@@ -47,21 +47,8 @@ std::vector<CodeAction> CodeActionProvider::getActions(const Diagnostic& diagnos
     return suggestions(items[0], names);
   }
   if (diagnostic.code == "invalid_param_value" || diagnostic.code == "invalid_variant_value") {
-    if (items.empty()) return {};
-    constexpr std::string_view kAllowed = "Allowed: ";
-    const std::size_t allowed = diagnostic.message.find(kAllowed);
-    if (allowed == std::string::npos) return {};
-    // Empty pieces stay candidates here.
-    std::vector<std::string> candidates;
-    const std::string_view rest = std::string_view(diagnostic.message).substr(allowed + kAllowed.size());
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = rest.find(", ", start);
-      candidates.emplace_back(rest.substr(start, comma == std::string_view::npos ? rest.npos : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 2;
-    }
-    return suggestions(items[0], candidates);
+    if (items.empty() || diagnostic.allowedValues.empty()) return {};
+    return suggestions(items[0], diagnostic.allowedValues);
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/diagnostics/diagnostic_severity.h"
 #include "analysis/source/source_range.h"
@@ -16,6 +17,10 @@ struct Diagnostic {
   // The wire code ("unknown_param"): what directives, the catalogue and consumers match on.
   std::string code;
   std::optional<std::string> messageRu;
+  // What the finding proposes in place of what was written, as its message's "did you mean" says.
+  std::optional<std::string> suggestion;
+  // The values the place accepts, in their order, as the message lists them.
+  std::vector<std::string> allowedValues;
 
   // severity "[" code "] at " range ": " message; the Russian text takes no part.
   [[nodiscard]] std::string toString() const;

@@ -179,9 +179,12 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
                 "”. Объявите её на элементе `State` — `State @" + key + ":…` — поддерево читает её точно так же."});
       } else {
         const bool onElementLine = keyRange.start.line == range.start.line;
-        result.diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::hint, keyRange, unknownParamMessage(key, name, metadata, onElementLine),
-            "unknown_param", unknownParamMessageRu(key, name, metadata, onElementLine)});
+        Diagnostic finding{DiagnosticSeverity::hint, keyRange,
+                           unknownParamMessage(key, name, metadata, onElementLine), "unknown_param",
+                           unknownParamMessageRu(key, name, metadata, onElementLine)};
+        finding.suggestion =
+            paramNarrative(key, name.empty() ? "?" : name, metadata, onElementLine).suggestion;
+        result.diagnostics.push_back(std::move(finding));
       }
       continue;
     }
@@ -253,8 +256,10 @@ void ElementPass::validate(AnalysisResult& result, std::string_view text) const 
       continue;
     }
     const FixNarrative narrative = narrativeFor(name, names);
-    result.diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range, englishMessage(narrative),
-                                            "unknown_element", russianMessage(narrative)});
+    Diagnostic finding{DiagnosticSeverity::warning, range, englishMessage(narrative), "unknown_element",
+                       russianMessage(narrative)};
+    finding.suggestion = narrative.suggestion;
+    result.diagnostics.push_back(std::move(finding));
   }
 }
 

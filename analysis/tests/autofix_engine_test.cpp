@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "analysis/actions/autofix_engine.h"
+#include "analysis/actions/code_action_provider.h"
 #include "analysis/actions/macro_index.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
@@ -139,6 +140,7 @@ TEST(AutofixEngineTest, OverlappingEditsKeepTheFirstAndSayWhyTheOtherWasDropped)
   Diagnostic other = findings.front();
   other.code = "invalid_param_value";
   other.message = "Invalid value 'True' for 'bold'. Allowed: TRUE, FALSE";
+  other.allowedValues = {"TRUE", "FALSE"};
   findings.push_back(other);
   const AutofixResult result = AutofixEngine().fixFile(text, "home.tovik", autofix_engine_test::projectMacros(),
                                                        *autofix_engine_test::vocabulary(), real.withDiagnostics(findings));
@@ -152,6 +154,38 @@ TEST(AutofixEngineTest, OverlappingEditsKeepTheFirstAndSayWhyTheOtherWasDropped)
        "reason": "It overlaps another fix at the same place, which was applied first — run the fixes again."}
     ]
   })"));
+}
+
+// The fix follows what the finding carries: a message reworded or translated changes nothing.
+TEST(AutofixEngineTest, TheFixReadsTheFindingsSuggestionAndAllowedValuesNotItsText) {
+  const struct {
+    std::string text;
+    std::string fixed;
+  } cases[] = {
+      {"Text \"a\" align: centre\n", "Text \"a\" align: center\n"},
+      {"Container\n  #decoraiton color: \"#123456\"\n", "Container\n  #decoration color: \"#123456\"\n"},
+  };
+  for (const auto& c : cases) {
+    const AnalysisResult real = autofix_engine_test::analyze(c.text);
+    std::vector<Diagnostic> findings = real.diagnostics;
+    ASSERT_EQ(findings.size(), 1u) << c.text;
+    const std::string quoted = "'" + quotedItems(findings[0].message).front() + "'";
+    findings[0].message = "Not known here: " + quoted + ".";
+    const AutofixResult result =
+        AutofixEngine().fixFile(c.text, "home.tovik", autofix_engine_test::projectMacros(),
+                                *autofix_engine_test::vocabulary(), real.withDiagnostics(findings));
+    EXPECT_EQ(result.text, c.fixed);
+  }
+  // A message that names values the finding does not carry is not read for them.
+  const std::string text = "Text \"a\" align: centre\n";
+  const AnalysisResult real = autofix_engine_test::analyze(text);
+  std::vector<Diagnostic> findings = real.diagnostics;
+  ASSERT_EQ(findings.size(), 1u);
+  findings[0].allowedValues.clear();
+  const AutofixResult untouched =
+      AutofixEngine().fixFile(text, "home.tovik", autofix_engine_test::projectMacros(),
+                              *autofix_engine_test::vocabulary(), real.withDiagnostics(findings));
+  EXPECT_EQ(untouched.text, text);
 }
 
 TEST(AutofixEngineTest, UnknownParameterOnAnElementLineIsNeverCommentedOut) {

@@ -29,10 +29,14 @@ TEST(CodeActionProvider, SuggestionsByKind) {
             (std::vector<std::string>{"Did you mean 'spacing'?", "Did you mean 'space'?"}));
   EXPECT_TRUE(provider.getActions(finding("unknown_param", "Unknown parameter 'a' on element 'Nope'")).empty());
   EXPECT_TRUE(provider.getActions(finding("unknown_element", "no quotes")).empty());
-  EXPECT_EQ(titles(provider.getActions(
-                finding("invalid_variant_value", "Invalid value 'e' for 'align'. Allowed: start, end, , "))),
+  Diagnostic variant =
+      finding("invalid_variant_value", "Invalid value 'e' for 'align'. Allowed: start, end, , ");
+  variant.allowedValues = {"start", "end", "", ""};
+  EXPECT_EQ(titles(provider.getActions(variant)),
             (std::vector<std::string>{"Did you mean ''?", "Did you mean ''?", "Did you mean 'end'?"}));
-  EXPECT_TRUE(provider.getActions(finding("invalid_param_value", "Invalid value 'x' for 'y'.")).empty());
+  EXPECT_TRUE(
+      provider.getActions(finding("invalid_param_value", "Invalid value 'x' for 'y'. Allowed: a, b")).empty())
+      << "the values come with the finding, not from its text";
   EXPECT_TRUE(provider.getActions(finding("type_mismatch", "'Colum'")).empty());
 }
 

@@ -165,6 +165,31 @@ TEST(ObjectChecks, Messages) {
   EXPECT_EQ(list[0].range.start.column, 17);
 }
 
+// What the message says a finding proposes or accepts, the finding carries as data too.
+TEST(ObjectChecks, FindingsCarryTheirSuggestionAndAllowedValues) {
+  const struct {
+    std::string document;
+    std::string code;
+    std::optional<std::string> suggestion;
+    std::vector<std::string> allowedValues;
+  } cases[] = {
+      {"Container\n  #decoraiton color: \"#123456\"\n", "unknown_object_param", "#decoration", {}},
+      {"Container\n  #zzzzzzzzz color: \"#123456\"\n", "unknown_object_param", std::nullopt, {}},
+      {"Container\n  #decoration colr: \"#123456\"\n", "unknown_nested_param", "color", {}},
+      {"Container\n  #border dotted width: 1\n", "unknown_variant_tag", std::nullopt, {"solid", "dashed"}},
+      {"Text \"a\" align: middle\n", "invalid_param_value", std::nullopt, {"start", "end"}},
+      {"Text \"a\" algin: start\n", "unknown_param", "align", {}},
+      {"Containr\n", "unknown_element", "Container", {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<Diagnostic> list = findings(c.document);
+    ASSERT_EQ(list.size(), 1u) << c.document;
+    EXPECT_EQ(list[0].code, c.code) << c.document;
+    EXPECT_EQ(list[0].suggestion, c.suggestion) << c.document;
+    EXPECT_EQ(list[0].allowedValues, c.allowedValues) << c.document;
+  }
+}
+
 TEST(CssSizeLength, NumbersAndLengths) {
   for (const char* size : {"10", " 12.50 ", "-4px", "50%", "10dvh", "4svh", "100lvw", "2vmin", "3vmax", "1vw"}) {
     EXPECT_TRUE(isCssSizeLength(size)) << size;

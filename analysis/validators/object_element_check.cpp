@@ -22,13 +22,15 @@ using language::TovikElement;
 struct Suggestion {
   std::string english;
   std::string russian;
+  std::optional<std::string> name;
 };
 
 Suggestion nestedSuggestion(const std::string& name, const std::vector<std::string>& candidates,
                             const std::string& prefix) {
   const std::vector<std::string> found = closestNames(name, candidates, {.limit = 1, .maxDistance = 2});
   if (found.empty()) return {};
-  return {" (did you mean '" + prefix + found.front() + "'?)", " (возможно, имелось в виду “" + prefix + found.front() + "”?)"};
+  return {" (did you mean '" + prefix + found.front() + "'?)",
+          " (возможно, имелось в виду “" + prefix + found.front() + "”?)", prefix + found.front()};
 }
 
 std::vector<std::string> namedCandidates(const std::vector<ParamDescriptor>& list) {
@@ -104,8 +106,10 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
       english += " (did you mean '" + found.front() + "'?)";
       russian += " (возможно, имелось в виду “" + found.front() + "”?)";
     }
-    result.diagnostics.push_back(Diagnostic{DiagnosticSeverity::hint, span ? span->keyRange : range, english,
-                                            "unknown_nested_param", russian});
+    Diagnostic finding{DiagnosticSeverity::hint, span ? span->keyRange : range, english,
+                       "unknown_nested_param", russian};
+    if (!found.empty()) finding.suggestion = found.front();
+    result.diagnostics.push_back(std::move(finding));
   }
 }
 
@@ -151,10 +155,11 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
     if (isIdentifier(*tag) && !tags.empty() && chosen == nullptr) {
       std::string list;
       for (const std::string& t : tags) list += (list.empty() ? "" : ", ") + t;
-      result.diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,
-                                              "Unknown variant tag '" + *tag + "'. Allowed: " + list,
-                                              "unknown_variant_tag",
-                                              "Неизвестный тег варианта “" + *tag + "”. Допустимы: " + list});
+      Diagnostic finding{DiagnosticSeverity::warning, range,
+                         "Unknown variant tag '" + *tag + "'. Allowed: " + list, "unknown_variant_tag",
+                         "Неизвестный тег варианта “" + *tag + "”. Допустимы: " + list};
+      finding.allowedValues = tags;
+      result.diagnostics.push_back(std::move(finding));
       return;
     }
     if (chosen == nullptr) return;
@@ -219,11 +224,13 @@ void validateObjectElement(const TovikElement& element, const SourceRange& range
                                   [&](const ParamDescriptor& p) { return !p.isPositional && p.name == key; });
   if (found == candidates.end()) {
     const Suggestion suggestion = nestedSuggestion(key, namedCandidates(candidates), "#");
-    result.diagnostics.push_back(Diagnostic{
+    Diagnostic finding{
         DiagnosticSeverity::warning, range,
         "Unknown nested parameter '#" + key + "' on element '" + parentName + "'" + suggestion.english,
         "unknown_object_param",
-        "У элемента “" + parentName + "” нет вложенного параметра “#" + key + "”" + suggestion.russian});
+        "У элемента “" + parentName + "” нет вложенного параметра “#" + key + "”" + suggestion.russian};
+    finding.suggestion = suggestion.name;
+    result.diagnostics.push_back(std::move(finding));
     return;
   }
   if (isScalarParam(*found)) {

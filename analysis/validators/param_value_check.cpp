@@ -39,11 +39,13 @@ void numberMismatch(AnalysisResult& result, const SourceRange& range, const std:
            "У “" + key + "” ожидается число, а получено “" + value + "”");
 }
 
-void notAllowed(AnalysisResult& result, const SourceRange& range, const std::string& code, const std::string& key,
-                const std::string& value, const std::vector<std::string>& allowed) {
-  result.diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::warning, range, "Invalid value '" + value + "' for '" + key + "'. Allowed: " + joined(allowed),
-      code, "Недопустимое значение “" + value + "” у “" + key + "”. Допустимы: " + joined(allowed)});
+void notAllowed(AnalysisResult& result, const SourceRange& range, const std::string& code,
+                const std::string& key, const std::string& value, const std::vector<std::string>& allowed) {
+  Diagnostic finding{DiagnosticSeverity::warning, range,
+                     "Invalid value '" + value + "' for '" + key + "'. Allowed: " + joined(allowed), code,
+                     "Недопустимое значение “" + value + "” у “" + key + "”. Допустимы: " + joined(allowed)};
+  finding.allowedValues = allowed;
+  result.diagnostics.push_back(std::move(finding));
 }
 
 bool parsesWhole(const std::string& text, bool integer) {

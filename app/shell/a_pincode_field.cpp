@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/shell/a_pincode_field_state.h"
+#include "base/async/lifetime.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"
@@ -43,7 +44,7 @@ void APincodeFieldState::didUpdateView(const quillon::View& oldView) {
 }
 
 void APincodeFieldState::dispose() {
-  *alive_ = false;
+  alive_.end();
   focusListening_ = {};
   inputListening_ = {};
 }
@@ -77,8 +78,8 @@ void APincodeFieldState::onInputChanged() {
   fillItems();
   setState();
   if (items_.empty() || controller_->text().size() != items_.size()) return;
-  render::tovikScheduleMicrotask([this, alive = alive_] {
-    if (*alive && mounted()) render::TovikFormSubmitActionIntent::invoke(context());
+  render::tovikScheduleMicrotask([this, alive = alive_.token()] {
+    if (alive.alive() && mounted()) render::TovikFormSubmitActionIntent::invoke(context());
   });
 }
 

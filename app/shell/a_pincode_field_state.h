@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/a_pincode_field.h"
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace quillon {
@@ -47,7 +48,7 @@ class APincodeFieldState : public quillon::StateOf<APincodeField> {
   quillon::ListenerHandle focusListening_;
   quillon::ListenerHandle inputListening_;
   // Dropped on dispose, so a submission queued before cannot reach a dead field.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::app

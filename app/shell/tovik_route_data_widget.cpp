@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "app/shell/route_data_scope.h"
+#include "base/async/lifetime.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
@@ -68,11 +69,11 @@ class TovikRouteDataWidgetState : public quillon::StateOf<TovikRouteDataWidget> 
       apply(snapshot, Notify::no);
       return;
     }
-    render::tovikAfterFrame([this, alive = alive_, snapshot = std::move(snapshot)] {
-      if (*alive && mounted()) apply(snapshot, Notify::yes);
+    render::tovikAfterFrame([this, alive = alive_.token(), snapshot = std::move(snapshot)] {
+      if (alive.alive() && mounted()) apply(snapshot, Notify::yes);
     });
   }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
   quillon::ViewRef build(quillon::BuildContext&) override {
     return view().child ? view().child : render::tovikEmptyBox();
   }
@@ -108,7 +109,7 @@ class TovikRouteDataWidgetState : public quillon::StateOf<TovikRouteDataWidget> 
   }
 
   bool applied_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

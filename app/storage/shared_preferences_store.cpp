@@ -83,7 +83,7 @@ SharedPreferencesStore::SharedPreferencesStore(std::string path)
     : path_(std::move(path)), values_(readValues(path_)) {}
 
 SharedPreferencesStore::~SharedPreferencesStore() {
-  *alive_ = false;
+  alive_.end();
   flush();
 }
 
@@ -113,8 +113,8 @@ void SharedPreferencesStore::scheduleFlush() {
   }
   if (flushScheduled_) return;
   flushScheduled_ = true;
-  loop->post([this, alive = alive_] {
-    if (*alive) flush();
+  loop->post([this, alive = alive_.token()] {
+    if (alive.alive()) flush();
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/storage/storage_value.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::app {
 
@@ -47,7 +48,7 @@ class SharedPreferencesStore {
   // Changed since the last write: a value, or none for a removal.
   std::map<std::string, std::optional<StorageValue>> pending_;
   bool flushScheduled_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::app

@@ -12,8 +12,10 @@
 #include "base/async/future_errors.h"
 #include "base/loop/event_loop.h"
 
-// Futures and promises on the thread's EventLoop. Name a future before awaiting it (`auto f =
-// load(); co_await f;`): temporaries inside a co_await expression are not safe with g++ 12.
+// Futures and promises on the thread's EventLoop. The rule: name the future before co_await
+// (`base::Future<Page> page = load(); co_await page;`) — temporaries inside a co_await
+// expression are destroyed twice by g++ 12, and so are the arguments built in it. A future is
+// [[nodiscard]]: one that is dropped on purpose is cast to void.
 // A coroutine returning Future<T> starts at once and runs up to its first co_await; its result
 // or escaping exception completes the future. Continuations (co_await resumption and `then`
 // callbacks) always run as microtasks on the current loop, never inside the call that completes
@@ -136,7 +138,7 @@ void forward(const std::shared_ptr<FutureState<T>>& from, Promise<T>& to);
 }  // namespace detail
 
 template <class T>
-class Future {
+class [[nodiscard]] Future {
  public:
   using ValueType = T;
   using promise_type = detail::CoroutinePromise<T>;

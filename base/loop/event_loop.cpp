@@ -1,5 +1,6 @@
 #include "base/loop/event_loop.h"
 
+#include "base/loop/blocking_workers.h"
 #include "base/loop/task_zone.h"
 
 // Before any Asio header.
@@ -82,6 +83,7 @@ struct EventLoop::Impl {
   std::map<std::uint64_t, std::function<void()>> endWatches;
   std::uint64_t nextEndWatchId = 1;
   std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
+  std::unique_ptr<BlockingWorkers> workers;
   std::function<void(std::exception_ptr)> uncaughtErrorHandler = printUncaughtError;
 
   std::mutex foreignMutex;
@@ -225,6 +227,8 @@ EventLoop::EventLoop(const Clock* clock) : impl_(std::make_unique<Impl>(clock)) 
 }
 
 EventLoop::~EventLoop() {
+  // Workers post their answers to this loop, so they end while it is whole.
+  impl_->workers.reset();
   // Owners of objects bound to the loop let go of them while it is whole, newest first; a watch
   // may end other watches.
   while (!impl_->endWatches.empty()) {
@@ -353,6 +357,11 @@ void EventLoop::reportUncaughtError(std::exception_ptr error) { impl_->report(st
 asio::io_context& ioContextOf(EventLoop& loop) { return loop.impl_->io; }
 
 std::weak_ptr<const void> EventLoop::lifetime() const { return impl_->alive; }
+
+BlockingWorkers& EventLoop::blockingWorkers() {
+  if (!impl_->workers) impl_->workers = std::make_unique<BlockingWorkers>();
+  return *impl_->workers;
+}
 
 std::uint64_t EventLoop::addEndWatch(std::function<void()> onEnd) {
   const std::uint64_t id = impl_->nextEndWatchId++;

@@ -15,6 +15,8 @@ class io_context;
 
 namespace base {
 
+class BlockingWorkers;
+
 using Task = UniqueFunction<void()>;
 using TimerId = std::uint64_t;
 
@@ -80,6 +82,9 @@ class EventLoop {
   // Expires as the loop begins to end; a handle that may outlive the loop checks it before it
   // reaches back.
   [[nodiscard]] std::weak_ptr<const void> lifetime() const;
+  // The threads that run this loop's blocking work (runOnWorker); the loop waits for them as it
+  // ends, before anything else of it goes.
+  [[nodiscard]] BlockingWorkers& blockingWorkers();
 
  private:
   friend class FdWatch;

@@ -52,12 +52,13 @@ class DiagnosticsService {
     base::writeFileAtomically(project_.path() + "/project.json", "{}");
     publishFiveThousandIssues(diagnostics_.hub());
     base::waitFor(service_.start(0, project_.path(), ""));
-    service_.diagnosticsHandler = [this] { return problems_.snapshot(); };
+    service_.setDiagnosticsHandlers([this] { return problems_.snapshot(); }, nullptr, nullptr);
   }
   ~DiagnosticsService() { base::waitFor(service_.stop()); }
 
   tovik::editor::DiagnosticsHub& hub() { return diagnostics_.hub(); }
   tovik::editor::EmbeddedMcpService& service() { return service_; }
+  tovik::editor::AgentDiagnosticsHandlers& problems() { return problems_; }
 
  private:
   std::function<std::optional<std::string>()> root() {
@@ -71,10 +72,10 @@ class DiagnosticsService {
   tovik::editor::EmbeddedMcpService service_;
 };
 
-// The slot's answer awaited as the diagnostics tool awaits it: moved out of its future, where
-// waiting from outside the loop would copy it.
-base::Future<std::size_t> snapshotRows(tovik::editor::EmbeddedMcpService& service) {
-  const std::optional<std::vector<tovik::agent_tools::DiagnosticRow>> snapshot = co_await service.diagnosticsHandler();
+// The rows awaited as the diagnostics tool awaits them: moved out of their future, where
+// waiting from outside the loop would copy them.
+base::Future<std::size_t> snapshotRows(tovik::editor::AgentDiagnosticsHandlers& problems) {
+  const std::optional<std::vector<tovik::agent_tools::DiagnosticRow>> snapshot = co_await problems.snapshot();
   co_return snapshot ? snapshot->size() : 0;
 }
 
@@ -89,7 +90,7 @@ base::Future<std::size_t> toolAnswerSize(tovik::editor::EmbeddedMcpService& serv
 void BM_DiagnosticsOverFiveThousandIssues(benchmark::State& state) {
   DiagnosticsService studio;
   std::size_t rows = 0;
-  for (auto _ : state) rows = base::waitFor(snapshotRows(studio.service()));
+  for (auto _ : state) rows = base::waitFor(snapshotRows(studio.problems()));
   state.counters["issues"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_DiagnosticsOverFiveThousandIssues)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,7 @@
 #include "editor/plugin/component_browser_captures.h"
 #include "editor/services/browser/browser_control.h"
 #include "editor/services/web_preview/web_preview_server.h"
+#include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
 namespace component_preview_bench {
@@ -37,8 +38,8 @@ struct ServedSite {
     std::filesystem::copy(std::filesystem::path(TOVIK_SOURCE_DIR) / "web/tests/data/site", folder.path(),
                           std::filesystem::copy_options::recursive);
     base = base::waitFor(server->start(folder.path(), std::string("web")));
-    service.previewControlHandler = [this](const std::string& op, const base::Json& args) {
-      if (op == "web_url") return base::makeReadyFuture(base::Json{{"url", base}});
+    preview.onSiteUrl = [this] { return std::optional<std::string>(base); };
+    preview.onControl = [this](const std::string& op, const base::Json& args) {
       if (op == "virtual_page") {
         server->setVirtualPage(
             args["name"].get<std::string>(),
@@ -47,7 +48,7 @@ struct ServedSite {
       }
       return base::makeReadyFuture(base::Json{{"width", 1280}});
     };
-    service.previewSiteCookieHandler = [this] {
+    preview.onSiteCookie = [this] {
       return std::optional<base::Json>(
           base::Json{{"name", server->cookieName()}, {"value", server->token()}, {"url", base}});
     };
@@ -63,6 +64,8 @@ struct ServedSite {
   std::shared_ptr<WebPreviewServer> server = std::make_shared<WebPreviewServer>();
   std::string base;
   EmbeddedMcpService service;
+  testing::FakePreviewSession preview;
+  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
   BrowserControl browser{[this] { return std::optional<std::string>(folder.path()); },
                          [this] { return service.previewSiteUrl(); }};
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "editor/builders/design_system_rows.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/services/design_system/design_system_controller.h"
@@ -86,7 +87,7 @@ class DesignSystemDataState : public quillon::StateOf<DesignSystemDataView> {
   }
 
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     controllerListener_ = {};
     for (auto& [variable, listener] : inputListeners_) variable->removeListener(listener);
     inputListeners_.clear();
@@ -114,12 +115,12 @@ class DesignSystemDataState : public quillon::StateOf<DesignSystemDataView> {
       showCatalogues({}, generation);
       return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     controller->read().then([this, alive, generation](ThemeCatalogsByMode catalogs) {
-      if (alive.expired() || !mounted() || generation != generation_) return;
+      if (alive.ended() || !mounted() || generation != generation_) return;
       showCatalogues(catalogs, generation);
       controller_->readKits().then([this, alive, generation](DesignSystemKits read) {
-        if (alive.expired() || !mounted() || generation != generation_) return;
+        if (alive.ended() || !mounted() || generation != generation_) return;
         showKits(read);
       });
     });
@@ -178,7 +179,7 @@ class DesignSystemDataState : public quillon::StateOf<DesignSystemDataView> {
   std::vector<std::pair<language::TovikSubscribeVariablePtr, language::TovikListener>> inputListeners_;
   int generation_ = 0;
   bool loaded_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> DesignSystemDataView::createState() const {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "base/json/json.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/core/edit/edit_selection_controller.h"
@@ -103,7 +104,7 @@ class InspectorDataState : public quillon::StateOf<InspectorDataView> {
   }
   void didUpdateView(const quillon::View&) override { listenToFilter(); }
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     stopListeningToFilter();
   }
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -118,8 +119,8 @@ class InspectorDataState : public quillon::StateOf<InspectorDataView> {
     stopListeningToFilter();
     filterVariable_ = std::move(variable);
     if (!filterVariable_) return;
-    filterListener_ = language::makeTovikListener([this, alive = alive_] {
-      if (*alive && mounted()) (void)recompute();
+    filterListener_ = language::makeTovikListener([this, alive = alive_.token()] {
+      if (alive.alive() && mounted()) (void)recompute();
     });
     filterVariable_->addListener(filterListener_);
   }
@@ -152,7 +153,7 @@ class InspectorDataState : public quillon::StateOf<InspectorDataView> {
 
   base::Future<void> recompute() {
     const int ticket = ++recomputations_;
-    std::shared_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const InspectorDataProviders& providers = *view().providers;
     const InspectorTreeNode* node = selection_ ? selectedNode(*selection_) : nullptr;
     write(kCanEdit, session_ != nullptr && session_->editable());
@@ -178,7 +179,7 @@ class InspectorDataState : public quillon::StateOf<InspectorDataView> {
     const InspectorNodeSource source = *node->source;
     base::Future<std::optional<std::string>> reading = session_->read(source.file);
     const std::optional<std::string> text = co_await reading;
-    if (!*alive || ticket != recomputations_) co_return;
+    if (alive.ended() || ticket != recomputations_) co_return;
     if (!text) {
       writeSheet({}, source.file, TovikValue(source.line));
       co_return;
@@ -216,7 +217,7 @@ class InspectorDataState : public quillon::StateOf<InspectorDataView> {
   // The newest recomputation wins; an older read that finishes later is dropped.
   int recomputations_ = 0;
   std::string failure_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> InspectorDataView::createState() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/async/lifetime.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "quillon/views/binding.h"
@@ -43,9 +44,9 @@ class SavedDataState : public quillon::StateOf<SavedDataView> {
     });
     publish();
     // The first load waits for the first frame, so the document is drawn before it starts.
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto firstLoad = [this, alive] {
-      if (alive.expired() || !mounted() || !bus_ || bus_->loaded() || bus_->loading()) return;
+      if (alive.ended() || !mounted() || !bus_ || bus_->loaded() || bus_->loading()) return;
       loading_ = bus_->refreshData();
     };
     if (auto* binding = quillon::WidgetsQuillonBinding::instance())
@@ -55,7 +56,7 @@ class SavedDataState : public quillon::StateOf<SavedDataView> {
   }
 
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     busListener_ = {};
   }
 
@@ -98,7 +99,7 @@ class SavedDataState : public quillon::StateOf<SavedDataView> {
   GuestInspectorBus* bus_ = nullptr;
   quillon::ListenerHandle busListener_;
   base::Future<void> loading_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> SavedDataView::createState() const {

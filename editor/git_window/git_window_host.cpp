@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "editor/git_window/git_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/services/git/git_service.h"
@@ -45,16 +46,16 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
     session.resetWindowSize();
     maximized_ = session.maximized();
     session.setWindowShown(true);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     sizeListener_ = session.addListener([this, alive] {
-      if (alive.expired() || view().service.session().maximized() == maximized_) return;
+      if (alive.ended() || view().service.session().maximized() == maximized_) return;
       setState([this] { maximized_ = view().service.session().maximized(); });
     });
     (void)session.refreshNow();
   }
   void dispose() override {
     sizeListener_.reset();
-    alive_.reset();
+    alive_.end();
     view().service.session().setWindowShown(false);
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -86,24 +87,24 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
   }
 
   GitActionHooks hooks() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     GitActionHooks hooks;
     hooks.openFile = [this, alive](const std::string& path, std::optional<int> line) {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       GitOpenFile open = view().openFile;
       close();
       if (open) open(path, line);
     };
     hooks.onClose = [this, alive] {
-      if (!alive.expired()) close();
+      if (alive.alive()) close();
     };
     hooks.onCopy = [](const std::string& text) { quillon::Clipboard::setData(text); };
     hooks.onShowImage = [this, alive](const std::string& key) {
-      if (alive.expired() || !mounted()) return;
+      if (alive.ended() || !mounted()) return;
       showGitPicture(context(), view().service.session(), key);
     };
     hooks.onShowGallery = [this, alive](const GitGallery& gallery) {
-      if (alive.expired() || !mounted()) return;
+      if (alive.ended() || !mounted()) return;
       showGitGallery(context(), view().service.session(), gallery);
     };
     return hooks;
@@ -119,12 +120,12 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
         [service](quillon::BuildContext&) { return nativeGitWindow(*service); },
         std::string(kGitWindowDocument) + ".tovik");
     surface->importLoader = load;
-    surface->onLoaded = [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (!alive.expired() && !documentShown_) setState([this] { documentShown_ = true; });
+    surface->onLoaded = [this, alive = alive_.token()] {
+      if (alive.alive() && !documentShown_) setState([this] { documentShown_ = true; });
     };
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     surface->onAction = [this, alive](const std::string& action) -> std::optional<bool> {
-      if (alive.expired()) return false;
+      if (alive.ended()) return false;
       return handleGitAction(view().service.session(), action, hooks());
     };
     return surface;
@@ -134,7 +135,7 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
   bool maximized_ = false;
   bool documentShown_ = false;
   quillon::ListenerHandle sizeListener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> GitWindowHost::createState() const {

@@ -22,7 +22,7 @@ base::Future<std::vector<VendoredArtifactStatus>> outdatedOrNone(OutdatedArtifac
 
 OutdatedArtifacts::OutdatedArtifacts(Compute compute) : compute_(std::move(compute)) {}
 
-OutdatedArtifacts::~OutdatedArtifacts() { *alive_ = false; }
+OutdatedArtifacts::~OutdatedArtifacts() { alive_.end(); }
 
 base::Future<std::vector<VendoredArtifactStatus>> OutdatedArtifacts::forFolder(std::string root) {
   const base::TimePoint now = base::EventLoop::current().now();
@@ -30,8 +30,8 @@ base::Future<std::vector<VendoredArtifactStatus>> OutdatedArtifacts::forFolder(s
   if (found != entries_.end() && now - found->second.computedAt < kLifetime) return found->second.list;
   const int generation = ++generation_;
   entries_[root] = Entry{now, {}, generation};
-  auto forget = [this, alive = alive_, root, generation] {
-    if (!*alive) return;
+  auto forget = [this, alive = alive_.token(), root, generation] {
+    if (alive.ended()) return;
     auto entry = entries_.find(root);
     if (entry != entries_.end() && entry->second.generation == generation) entries_.erase(entry);
   };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "editor/services/design_system/library_entries.h"
 
@@ -37,7 +38,7 @@ class OutdatedArtifacts {
   Compute compute_;
   std::map<std::string, Entry> entries_;
   int generation_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

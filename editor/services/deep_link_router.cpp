@@ -40,8 +40,9 @@ DeepLinkRouter::DeepLinkRouter(std::shared_ptr<quillon::BinaryMessenger> messeng
     : messenger_(std::move(messenger)), logger_(logger) {}
 
 DeepLinkRouter::~DeepLinkRouter() {
-  *alive_ = false;
-  if (messenger_) quillon::MethodChannel(messenger_, app::StudioPlatform::kWindowChannel).setMethodCallHandler(nullptr);
+  alive_.end();
+  if (messenger_)
+    quillon::MethodChannel(messenger_, app::StudioPlatform::kWindowChannel).setMethodCallHandler(nullptr);
 }
 
 // The given logger, else the process logger; none where the host set up no logger (an embedding
@@ -83,35 +84,36 @@ void DeepLinkRouter::dispatchCommandLine(const std::string& commandLine) const {
 
 base::Future<void> DeepLinkRouter::start() {
   quillon::MethodChannel channel(messenger_, app::StudioPlatform::kWindowChannel);
-  channel.setMethodCallHandler([this, alive = alive_](const quillon::MethodCall& call,
-                                                      quillon::MethodChannel::Responder respond) {
+  channel.setMethodCallHandler([this, alive = alive_.token()](const quillon::MethodCall& call,
+                                                              quillon::MethodChannel::Responder respond) {
     const std::string* text = call.arguments.get<std::string>();
-    if (*alive && text && call.method == "deepLink") dispatchLink(*text);
-    if (*alive && text && call.method == "launchArgs") dispatchCommandLine(*text);
+    if (alive.alive() && text && call.method == "deepLink") dispatchLink(*text);
+    if (alive.alive() && text && call.method == "launchArgs") dispatchCommandLine(*text);
     respond(quillon::MethodResult::ok({}));
   });
 
   // One pending list after the other: links first, then command lines.
   auto done = std::make_shared<base::Promise<void>>();
   base::Future<void> finished = done->future();
-  const auto drain = [this, alive = alive_](const char* method, bool links, const char* unavailable,
-                                            const char* failurePrefix, std::function<void()> next) {
+  const auto drain = [this, alive = alive_.token()](const char* method, bool links, const char* unavailable,
+                                                    const char* failurePrefix, std::function<void()> next) {
     quillon::MethodChannel(messenger_, app::StudioPlatform::kWindowChannel)
-        .invokeMethod(method, {},
-                      [this, alive, links, unavailable, failurePrefix, next](const quillon::MethodResult& result,
-                                                                             bool notImplemented) {
-                        if (!*alive) return next();
-                        if (notImplemented) {
-                          info(unavailable);
-                        } else if (!result.success) {
-                          warning(failurePrefix + channelFailure(result));
-                        } else if (const quillon::EncodableList* items = result.value.get<quillon::EncodableList>()) {
-                          for (const quillon::EncodableValue& item : *items)
-                            if (const std::string* text = item.get<std::string>())
-                              links ? dispatchLink(*text) : dispatchCommandLine(*text);
-                        }
-                        next();
-                      });
+        .invokeMethod(
+            method, {},
+            [this, alive, links, unavailable, failurePrefix, next](const quillon::MethodResult& result,
+                                                                   bool notImplemented) {
+              if (alive.ended()) return next();
+              if (notImplemented) {
+                info(unavailable);
+              } else if (!result.success) {
+                warning(failurePrefix + channelFailure(result));
+              } else if (const quillon::EncodableList* items = result.value.get<quillon::EncodableList>()) {
+                for (const quillon::EncodableValue& item : *items)
+                  if (const std::string* text = item.get<std::string>())
+                    links ? dispatchLink(*text) : dispatchCommandLine(*text);
+              }
+              next();
+            });
   };
   drain("pendingDeepLinks", true, "deep links unavailable on this platform", "deep links: ",
         [drain, done] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 
 namespace quillon {
 class BinaryMessenger;
@@ -48,7 +49,7 @@ class DeepLinkRouter {
   app::AppLogger* logger_;
   std::vector<Handler> handlers_;
   // Outlives answers that arrive after the router is gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -93,7 +93,7 @@ EditorPlatformSyncService::EditorPlatformSyncService(ProjectRoot projectRoot,
   }
 }
 
-EditorPlatformSyncService::~EditorPlatformSyncService() { *alive_ = false; }
+EditorPlatformSyncService::~EditorPlatformSyncService() { alive_.end(); }
 
 void EditorPlatformSyncService::projectChanged_() {
   state_.setValue(PlatformSyncState::idle());
@@ -104,7 +104,7 @@ void EditorPlatformSyncService::projectChanged_() {
 
 base::Future<void> EditorPlatformSyncService::showMarkerOf_(std::optional<std::string> root) {
   if (!root) co_return;
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::optional<std::string> label;
   try {
     base::Future<SyncCacheData> read = cache_->read(*root);
@@ -113,7 +113,7 @@ base::Future<void> EditorPlatformSyncService::showMarkerOf_(std::optional<std::s
     printDiagnosticLine(std::string("[sync] the sync marker could not be read: ") + error.what());
   }
   // A marker of a project that is no longer open never reaches the state.
-  if (!*alive || !label || projectRoot_() != root) co_return;
+  if (alive.ended() || !label || projectRoot_() != root) co_return;
   state_.setValue(PlatformSyncState::done(label, std::nullopt));
 }
 
@@ -417,11 +417,11 @@ base::Future<std::optional<std::string>> EditorPlatformSyncService::addStoreConf
 base::Future<void> EditorPlatformSyncService::refreshOwner() {
   const std::optional<std::string> projectId = linkedProjectId();
   if (!projectId || ownerProjectId_ == projectId) co_return;
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   try {
     base::Future<platform::ProjectMembershipView> asked = client_->projects().membership(*projectId);
     const platform::ProjectMembershipView membership = co_await asked;
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
     ownerUserId_ = membership.ownerUserId;
     servedSlug_ = membership.projectSlug;
     ownerProjectId_ = projectId;
@@ -436,10 +436,10 @@ base::Future<void> EditorPlatformSyncService::refreshServedDomains() {
     servedDomains_.reset();
     co_return;
   }
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::optional<platform::SiteFacts>> probed = platform::probeSiteFacts(site, siteClient_);
   const std::optional<platform::SiteFacts> facts = co_await probed;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   if (facts)
     servedDomains_ = facts->domains;
   else

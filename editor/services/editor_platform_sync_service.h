@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "base/async/lifetime.h"
 #include "platform/client/account_model/platform_sync_service.h"
 #include "platform/client/account_model/platform_sync_state.h"
 #include "platform/client/account_model/project_list_item.h"
@@ -144,7 +145,7 @@ class EditorPlatformSyncService final : public platform::PlatformSyncService {
   std::optional<std::set<std::string>> servedDomains_;
   quillon::ListenerHandle pathListener_;
   // Cleared at destruction, so a marker read still on its way finds the service gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -44,7 +44,7 @@ ProjectBuildsSession::ProjectBuildsSession(PlatformProjectBuildsSync sync,
   transfersListening_ = transfers_.addListener([this] { buildsChanged_(); });
 }
 
-ProjectBuildsSession::~ProjectBuildsSession() { *alive_ = false; }
+ProjectBuildsSession::~ProjectBuildsSession() { alive_.end(); }
 
 void ProjectBuildsSession::dispose() {
   buildsListening_.reset();
@@ -70,14 +70,14 @@ void ProjectBuildsSession::buildsChanged_() {
 }
 
 base::Future<void> ProjectBuildsSession::refreshAfterABuild_() {
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   try {
     base::Future<void> refreshed = refreshReadiness(localizations_);
     co_await refreshed;
   } catch (const std::exception& error) {
     printDiagnosticLine(std::string("[builds] the readiness could not be refreshed: ") + error.what());
   }
-  if (*alive) refreshing_ = false;
+  if (alive.alive()) refreshing_ = false;
 }
 
 base::Future<void> ProjectBuildsSession::open(Localizations localizations) {
@@ -99,13 +99,13 @@ base::Future<void> ProjectBuildsSession::open(Localizations localizations) {
 base::Future<void> ProjectBuildsSession::refreshReadiness(Localizations localizations) {
   localizations_ = localizations;
   unfinishedTasks_ = unfinished_();
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const std::optional<project::ProjectManifest> manifest = sync_.manifest();
   if (!manifest) co_return;
   for (const project::BuildConfiguration& configuration : manifest->configurations) {
     base::Future<ProjectBuildReadiness> asked = builds_.readinessFor(configuration.name);
     ProjectBuildReadiness readiness = co_await asked;
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
     readiness_[configuration.name] = std::move(readiness);
   }
   if (manifest->configurations.empty()) co_return;
@@ -118,7 +118,7 @@ base::Future<void> ProjectBuildsSession::refreshReadiness(Localizations localiza
   base::Future<std::optional<analysis::RuntimeStamp>> stamped = sync_.restampRuntimeRequirement();
   std::optional<analysis::RuntimeStamp> stamp = co_await stamped;
   const PrePublishContext context{std::move(stamp), sync_.manifest()};
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   checklist_ =
       checklist_.replacing(PrePublishChecklist::from(context, prePublishInspections(localizations)).checks());
   notifyListeners();
@@ -127,13 +127,13 @@ base::Future<void> ProjectBuildsSession::refreshReadiness(Localizations localiza
 base::Future<void> ProjectBuildsSession::start(Localizations localizations) {
   localizations_ = localizations;
   if (chosen_.empty()) co_return;
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::optional<std::string> failure;
   std::optional<ProjectBuild> first;
   for (const std::string name : std::vector<std::string>(chosen_)) {
     base::Future<std::optional<ProjectBuild>> started = builds_.start(name);
     const std::optional<ProjectBuild> build = co_await started;
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
     if (!build)
       failure = describeFailure(builds_.error());
     else if (!first)
@@ -148,10 +148,10 @@ base::Future<void> ProjectBuildsSession::start(Localizations localizations) {
 
 base::Future<void> ProjectBuildsSession::publishContent(Localizations localizations) {
   localizations_ = localizations;
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::optional<ProjectBuild>> published = builds_.publishContent();
   const std::optional<ProjectBuild> build = co_await published;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   if (build) {
     actionError_.reset();
     selectedRevision_ = revisionTextOf(build);
@@ -165,10 +165,10 @@ base::Future<void> ProjectBuildsSession::publishContent(Localizations localizati
 
 base::Future<void> ProjectBuildsSession::addStoreConfiguration(Localizations localizations) {
   localizations_ = localizations;
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::optional<std::string>> adding = sync_.addStoreConfiguration();
   const std::optional<std::string> name = co_await adding;
-  if (!name || !*alive) co_return;
+  if (!name || alive.ended()) co_return;
   storeConfigurationAdded_ = name;
   if (std::find(chosen_.begin(), chosen_.end(), *name) == chosen_.end()) chosen_.push_back(*name);
   notifyListeners();
@@ -180,7 +180,7 @@ base::Future<bool> ProjectBuildsSession::download(ProjectBuild build) {
   base::Future<std::optional<std::string>> asked = saveLocation_(builds_.artifactFileNameFor(build));
   const std::optional<std::string> place = co_await asked;
   if (!place) co_return false;
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   transfers_.start(build.taskId);
   notifyListeners();
   platform::Transfers* transfers = &transfers_;
@@ -190,13 +190,13 @@ base::Future<bool> ProjectBuildsSession::download(ProjectBuild build) {
   try {
     base::Future<bool> saving = builds_.saveArtifactTo(
         build, *place, [alive, transfers, taskId](std::int64_t done, std::optional<std::int64_t> total) {
-          if (*alive) transfers->update(taskId, done, total);
+          if (alive.alive()) transfers->update(taskId, done, total);
         });
     saved = co_await saving;
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!*alive) co_return saved;
+  if (alive.ended()) co_return saved;
   if (saved) {
     transfers_.done(taskId);
     savedPaths_[taskId] = *place;
@@ -248,7 +248,7 @@ base::Future<void> ProjectBuildsSession::recheckDomains() {
   if (checking_) co_return;
   checking_ = true;
   notifyListeners();
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<void> pause = pauseFor(kRecheckIndicator);
   std::exception_ptr failure;
   try {
@@ -258,7 +258,7 @@ base::Future<void> ProjectBuildsSession::recheckDomains() {
     failure = std::current_exception();
   }
   co_await pause;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   checking_ = false;
   notifyListeners();
   if (failure) std::rethrow_exception(failure);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "editor/services/pre_publish_checklist.h"
 #include "platform/client/account_model/build_records.h"
 #include "quillon/foundation/change_notifier.h"
@@ -123,7 +124,7 @@ class ProjectBuildsSession final : public quillon::ChangeNotifier {
   Localizations localizations_;
   std::set<std::string> unfinishedTasks_;
   bool refreshing_ = false, maximized_ = false, checking_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

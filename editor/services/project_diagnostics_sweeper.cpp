@@ -68,15 +68,15 @@ ProjectDiagnosticsSweeper::ProjectDiagnosticsSweeper(DiagnosticsHub& hub, Inputs
     : hub_(hub), inputs_(std::move(inputs)) {}
 
 ProjectDiagnosticsSweeper::~ProjectDiagnosticsSweeper() {
-  *alive_ = false;
+  alive_.end();
   watchSubscription_.cancel();
 }
 
 void ProjectDiagnosticsSweeper::scheduleSweep() {
   timer_.cancel();
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   timer_ = base::Timer(kDebounce, [this, alive] {
-    if (!alive.expired()) (void)sweepQuietly(*this);
+    if (alive.alive()) (void)sweepQuietly(*this);
   });
 }
 
@@ -92,17 +92,17 @@ base::Future<void> ProjectDiagnosticsSweeper::sweep() {
     co_return;
   }
   running_ = true;
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   try {
     do {
       again_ = false;
       base::Future<void> once = sweepOnce_();
       co_await once;
-      if (!*alive) co_return;
+      if (alive.ended()) co_return;
       ++completedSweeps_;
     } while (again_);
   } catch (...) {
-    if (*alive) running_ = false;
+    if (alive.alive()) running_ = false;
     throw;
   }
   running_ = false;
@@ -114,10 +114,10 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
   std::shared_ptr<agent_tools::TovikContentProvider> provider =
       inputs_.contentProvider ? inputs_.contentProvider() : nullptr;
   // The sweeper may go while a sweep awaits (the studio closing): nothing is touched after that.
-  const std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<agent_tools::ProjectDocuments> loading = agent_tools::loadProjectContents(provider, *root);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   const language::TovikImportLoader importLoader =
       agent_tools::projectImportLoader(documents, *root, provider);
   std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
@@ -138,12 +138,12 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
     } catch (...) {
       issues.clear();
     }
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
   }
   base::Future<void> advisories = publishAdvisories_(*documents, *root, registry);
   co_await advisories;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   for (const std::string& gone : lastFiles_) {
     if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
   }
@@ -179,14 +179,14 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   }
   std::vector<VendoredArtifactStatus> outdated;
   if (inputs_.outdatedVendored) {
-    const std::shared_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     try {
       base::Future<std::vector<VendoredArtifactStatus>> asked = inputs_.outdatedVendored(root);
       outdated = co_await asked;
     } catch (...) {
       outdated.clear();
     }
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
   }
   if (const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire("vendored_artifact_outdated")) {
     for (const VendoredArtifactStatus& status : outdated) {
@@ -225,10 +225,10 @@ void ProjectDiagnosticsSweeper::watchProject(const std::optional<std::string>& r
     watch_.reset();
   }
   if (!watch_) return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   watchSubscription_ = watch_->changes().listen(
       [this, alive](const base::DirectoryChange& change) {
-        if (!alive.expired() && isTovikDocumentPath(change.path)) scheduleSweep();
+        if (alive.alive() && isTovikDocumentPath(change.path)) scheduleSweep();
       },
       [](std::exception_ptr) {});
 }

@@ -16,6 +16,7 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "base/loop/timer.h"
 #include "editor/services/design_system/library_entries.h"
@@ -82,7 +83,7 @@ class ProjectDiagnosticsSweeper {
   std::optional<std::string> watchedRoot_;
   std::unique_ptr<base::DirectoryWatch> watch_;
   base::StreamSubscription watchSubscription_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

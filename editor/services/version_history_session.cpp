@@ -28,7 +28,7 @@ std::string VersionHistorySession::dateOf(const std::optional<std::string>& comm
 }
 
 base::Future<void> VersionHistorySession::open() {
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   loading_ = true;
   notifyListeners();
   std::vector<platform::RevisionSummary> revisions;
@@ -38,7 +38,7 @@ base::Future<void> VersionHistorySession::open() {
       base::Future<std::vector<platform::RevisionSummary>> history = sync_.revisionHistory();
       revisions = co_await history;
     }
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     if (sync_.syncedRevisionId) {
       base::Future<std::optional<std::string>> id = sync_.syncedRevisionId();
       current = co_await id;
@@ -49,7 +49,7 @@ base::Future<void> VersionHistorySession::open() {
                         base::exceptionText(std::current_exception()));
     revisions.clear();
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   revisions_ = std::move(revisions);
   currentRevisionId_ = std::move(current);
   loading_ = false;
@@ -76,7 +76,7 @@ void VersionHistorySession::cancelRestore() {
 
 base::Future<void> VersionHistorySession::confirmRestore() {
   if (!pending_ || restoring_) co_return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const platform::RevisionSummary revision = *pending_;
   const std::string label = labelOf(revision);
   restoring_ = true;
@@ -91,7 +91,7 @@ base::Future<void> VersionHistorySession::confirmRestore() {
   } catch (...) {
     restored = false;
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   restoring_ = false;
   outcome_ = restored ? RestoreOutcome::restored : RestoreOutcome::failed;
   outcomeLabel_ = label;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "platform/client/api/project_views.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -62,7 +63,7 @@ class VersionHistorySession : public quillon::ChangeNotifier {
   std::optional<platform::RevisionSummary> pending_;
   RestoreOutcome outcome_ = RestoreOutcome::none;
   std::optional<std::string> outcomeLabel_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -36,7 +37,8 @@ class AgentGitToolsTest : public ::testing::Test {
     sh(root,
        "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
        "echo one > a.txt && git add -A && git commit -qm first");
-    registry.handlers().gitControlHandler = [this](const std::string& op, const base::Json& args) {
+    registry.setStudio(&studio);
+    studio.gitControlHandler = [this](const std::string& op, const base::Json& args) {
       return tools.call(op, args);
     };
     tools.setTokenKeeper([this](std::string url, std::string token) {
@@ -79,6 +81,7 @@ class AgentGitToolsTest : public ::testing::Test {
       },
       [this] { return base::makeReadyFuture(std::optional<std::string>(projects)); }};
   agent_tools::ToolRegistry registry;
+  agent_tools::testing::FakeLiveStudio studio;
 };
 
 TEST_F(AgentGitToolsTest, StatusCommitLogAndBranchesWorkOnTheRepository) {

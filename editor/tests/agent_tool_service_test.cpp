@@ -22,6 +22,7 @@
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
 namespace agent_tool_service_test {
@@ -54,30 +55,41 @@ class AgentToolServiceTest : public ::testing::Test {
   std::string registry = home.path() + "/.tovik_mcp/instances.json";
 };
 
-TEST_F(AgentToolServiceTest, KeptHandlersReachEveryRegistryAndLiveOnesOnlyTheOneTheyWereSetOn) {
+TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegistry) {
   EmbeddedMcpService service;
+  testing::FakePreviewSession preview;
+  int previewCalls = 0;
+  preview.onControl = [&previewCalls](const std::string& op, const base::Json&) {
+    ++previewCalls;
+    return base::makeReadyFuture(base::Json{{"error", "asked " + op}});
+  };
+  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
   int gitCalls = 0;
   service.setGitControlHandler([&gitCalls](const std::string& op, const base::Json&) {
     ++gitCalls;
     return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"op", op}}));
   });
-  service.setStateHandler = [](const base::Json&) { return base::makeReadyFuture(base::Json::object()); };
   ::setenv("TOVIK_MCP_PORT", "0", 1);
   base::waitFor(service.start(7335, home.path(), ""));
-  EXPECT_TRUE(service.registry()->handlers().gitControlHandler);
-  EXPECT_FALSE(service.setStateHandler) << "set before the start, it belonged to no registry";
   (void)base::waitFor(service.callTool("tovik_git_status", base::Json::object()));
   EXPECT_EQ(gitCalls, 1);
+  (void)base::waitFor(service.callTool("tovik_get_preview_state", base::Json::object()));
+  EXPECT_EQ(previewCalls, 1);
 
-  service.setStateHandler = [](const base::Json&) { return base::makeReadyFuture(base::Json::object()); };
   base::waitFor(service.stop());
-  EXPECT_FALSE(service.setStateHandler);
   EXPECT_EQ(base::waitFor(service.callTool("tovik_git_status", base::Json::object())), std::nullopt);
   EXPECT_TRUE(service.toolDefinitions().empty());
 
   base::waitFor(service.start(7335, home.path(), ""));
   (void)base::waitFor(service.callTool("tovik_git_status", base::Json::object()));
   EXPECT_EQ(gitCalls, 2);
+  (void)base::waitFor(service.callTool("tovik_get_preview_state", base::Json::object()));
+  EXPECT_EQ(previewCalls, 2);
+  registration.reset();
+  const std::optional<base::Json> gone =
+      base::waitFor(service.callTool("tovik_get_preview_state", base::Json::object()));
+  EXPECT_EQ((*gone)["content"][0]["text"], "**Error:** Preview not available.");
+  EXPECT_EQ(previewCalls, 2);
   base::waitFor(service.stop());
 }
 
@@ -158,14 +170,10 @@ TEST_F(AgentToolServiceTest, StudiosRegisteringAtOnceAllStayAndOneKilledIsDroppe
 TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFails) {
   EmbeddedMcpService service;
   std::string steps;
-  service.freezeHook = [&steps] {
-    steps += "freeze ";
-    return base::makeReadyFuture();
-  };
-  service.unfreezeHook = [&steps] {
-    steps += "release";
-    return base::makeReadyFuture();
-  };
+  testing::FakePreviewSession preview;
+  preview.onFreeze = [&steps] { steps += "freeze "; };
+  preview.onUnfreeze = [&steps] { steps += "release"; };
+  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
   double ratio = 0;
   const PngCapture shot = [&](std::optional<double> given) {
     ratio = *given;

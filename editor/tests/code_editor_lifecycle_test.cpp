@@ -228,22 +228,21 @@ TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachThe
   show(a, 13, &tools);
   EXPECT_EQ(view->activeFile()->path, a);
   const double lineHeight = view->measurer().lineHeight();
-  ASSERT_TRUE(tools.getActiveEditorHandler);
-  base::Future<base::Json> active = tools.getActiveEditorHandler(base::Json::object());
+  ASSERT_TRUE(tools.hasCodeEditor());
+  base::Future<std::optional<base::Json>> active = tools.getActiveEditor();
   settle();
-  EXPECT_EQ(active.get()["activeFile"]["path"], a);
+  EXPECT_EQ((*active.get())["activeFile"]["path"], a);
 
   CodeEditorView* before = view;
   show(b, 20, &tools);
   ASSERT_EQ(view, before) << "the host's rebuild made a new view";
   EXPECT_EQ(view->activeFile()->path, b);
   EXPECT_GT(view->measurer().lineHeight(), lineHeight);
-  ASSERT_TRUE(tools.editorNavHandler);
+  ASSERT_TRUE(tools.hasCodeEditor());
 
   host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
   settle();
-  EXPECT_FALSE(tools.editorNavHandler) << "the handlers outlived the view";
-  EXPECT_FALSE(tools.getActiveEditorHandler);
+  EXPECT_FALSE(tools.hasCodeEditor()) << "the handlers outlived the view";
 }
 
 // A back end that keeps the content provider it was given.

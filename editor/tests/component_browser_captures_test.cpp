@@ -10,6 +10,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
 namespace component_browser_captures_test {
@@ -19,6 +20,8 @@ namespace component_browser_captures_test {
 struct ScriptedCapture {
   base::EventLoop loop;
   EmbeddedMcpService service;
+  testing::FakePreviewSession session;
+  PreviewSessionRegistration registration = service.previewSessions().enroll(session);
   std::vector<std::pair<std::string, base::Json>> preview;
   std::vector<std::pair<std::string, base::Json>> browser;
   std::function<std::optional<base::Json>(const std::string&)> browserAnswer = [](const std::string& op) {
@@ -29,12 +32,13 @@ struct ScriptedCapture {
 
   ScriptedCapture(std::optional<std::string> site, base::Json width,
                   base::Json virtualPage = {{"ok", true}}) {
-    service.previewControlHandler = [this, site, width, virtualPage](
-                                        const std::string& op,
-                                        const base::Json& args) -> base::Future<base::Json> {
+    session.onSiteUrl = [this, site] {
+      preview.emplace_back("web_url", base::Json::object());
+      return site;
+    };
+    session.onControl = [this, width, virtualPage](const std::string& op,
+                                                   const base::Json& args) -> base::Future<base::Json> {
       preview.emplace_back(op, args);
-      if (op == "web_url")
-        return base::makeReadyFuture(base::Json{{"url", site ? base::Json(*site) : base::Json()}});
       if (op == "get") return base::makeReadyFuture(base::Json{{"width", width}});
       return base::makeReadyFuture(virtualPage);
     };
@@ -182,14 +186,14 @@ TEST(ComponentBrowserCaptures, TheServiceHandsBothCapturesToTheirToolsAcrossARes
   base::EventLoop loop;
   base::TempDir project;
   EmbeddedMcpService service;
-  service.screenshotPreviewFullPageHandler = [](const base::Json& args) {
+  service.setFullPageCaptureHandler([](const base::Json& args) {
     return base::makeReadyFuture(
         base::Json{{"png", base::Json::binary({137, 80})}, {"width", args["width"]}});
-  };
-  service.previewComponentHandler = [](const base::Json& args) {
+  });
+  service.setComponentPreviewHandler([](const base::Json& args) {
     return base::makeReadyFuture(base::Json{{"png", base::Json::binary({137, 80})},
                                             {"url", "http://x/" + args["name"].get<std::string>()}});
-  };
+  });
   for (int run = 0; run < 2; ++run) {
     base::waitFor(service.start(0, project.path(), ""));
     const base::Json shot =

@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
 namespace embedded_mcp_preview_slots_test {
@@ -13,24 +14,27 @@ std::string screenCheckText(EmbeddedMcpService& service) {
   return result ? (*result)["content"][0]["text"].get<std::string>() : "";
 }
 
-TEST(EmbeddedMcpPreviewSlots, TheScreenToolsReachThePanelsHandlerOnlyWhileItIsBound) {
+TEST(EmbeddedMcpPreviewSlots, TheScreenToolsReachThePanelsGuestOnlyWhileItIsRegisteredAndConnected) {
   base::EventLoop loop;
   base::TempDir project;
   EmbeddedMcpService service;
   base::waitFor(service.start(0, project.path(), ""));
   EXPECT_EQ(screenCheckText(service),
             "**Error:** No live preview — open a project and start the preview to check the screen.");
-  service.screenFactsHandler = [](const base::Json&) {
-    return base::makeReadyFuture(base::parseJson(R"({"v": 1, "n": [{"i": 0, "n": "Text", "t": "", "w": 9, "h": 9}]})"));
+  testing::FakePreviewSession session;
+  PreviewSessionRegistration registration = service.previewSessions().enroll(session);
+  EXPECT_EQ(screenCheckText(service).rfind("**Error:** No live preview", 0), 0u) << "a panel without a guest";
+  session.guest = true;
+  session.onScreenFacts = [] {
+    return base::makeReadyFuture(
+        base::parseJson(R"({"v": 1, "n": [{"i": 0, "n": "Text", "t": "", "w": 9, "h": 9}]})"));
   };
-  service.previewHandlersChanged();
   EXPECT_EQ(screenCheckText(service),
             "## Screen check — 1 finding\n\nW empty_text e0 · Text renders an empty string — the binding produced nothing");
   // The panel's handler answers null when the preview answered nothing.
-  service.screenFactsHandler = [](const base::Json&) { return base::makeReadyFuture(base::Json()); };
+  session.onScreenFacts = [] { return base::makeReadyFuture(base::Json()); };
   EXPECT_EQ(screenCheckText(service).rfind("**Error:** The preview produced no screen facts.", 0), 0u);
-  service.screenFactsHandler = nullptr;
-  service.previewHandlersChanged();
+  registration.reset();
   EXPECT_EQ(screenCheckText(service).rfind("**Error:** No live preview", 0), 0u);
   base::waitFor(service.stop());
 }

@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "agents/knowledge/knowledge_traversal.h"
 #include "base/files/file_system.h"
@@ -308,7 +309,8 @@ class KnowledgeOverChatCompletions : public ::testing::Test {
     functions.backendId = [this] { return backend; };
     functions.driverFor = [this](std::string id) { return drivers.forBackend(std::move(id)); };
     service = std::make_unique<KnowledgeService>(std::move(functions));
-    registry.handlers().knowledgeHandler = [this](const std::string& question, agents::KnowledgeMode mode) {
+    registry.setStudio(&studio);
+    studio.knowledgeHandler = [this](const std::string& question, agents::KnowledgeMode mode) {
       return service->ask(question, mode).then([](agents::KnowledgeOutcome outcome) {
         return std::optional<agents::KnowledgeOutcome>(std::move(outcome));
       });
@@ -337,6 +339,7 @@ class KnowledgeOverChatCompletions : public ::testing::Test {
                            [](const std::string&, Driver) { return base::makeReadyFuture(); }};
   std::unique_ptr<KnowledgeService> service;
   agent_tools::ToolRegistry registry{project.path()};
+  agent_tools::testing::FakeLiveStudio studio;
 };
 
 TEST_F(KnowledgeOverChatCompletions, TheToolAnswersWithTheQuotedSectionOnTheKnowledgeModel) {

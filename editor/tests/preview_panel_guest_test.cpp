@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "agent_tools/mcp/live_studio_requests.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "editor/tests/preview_panel_fixture.h"
 #include "quillon/views/stack_views.h"
@@ -23,7 +24,7 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
     content = "Column\n  Text \"a\"\n  Text $missing\n";
     openProject();
     provider->files = {*filePath};
-    mcp.contentProvider = provider;
+    mcp.setContentProvider(provider);
   }
   std::vector<std::string> issueLines() const {
     std::vector<std::string> lines;
@@ -31,18 +32,16 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
       lines.push_back(issue.toString() + " " + issue.message);
     return lines;
   }
-  base::Json call(const EmbeddedMcpService::ToolHandler& handler,
-                  const base::Json& args = base::Json::object()) {
-    auto answer = handler(args);
-    loop.runUntilIdle();
-    EXPECT_TRUE(answer.isReady()) << args.dump();
-    return answer.get();
+  // The panel's session while its guest is connected.
+  PreviewSession& guest() {
+    PreviewSession* session = mcp.previewSessions().connected();
+    EXPECT_NE(session, nullptr);
+    return *session;
   }
-  template <class T>
-  void expectTypeError(const base::Future<T>& answer) {
+  base::Json call(base::Future<base::Json> answer) {
     loop.runUntilIdle();
-    ASSERT_TRUE(answer.isReady());
-    EXPECT_THROW(answer.get(), PreviewArgumentTypeError);
+    EXPECT_TRUE(answer.isReady());
+    return answer.get();
   }
 };
 
@@ -154,10 +153,12 @@ TEST_F(PreviewPanelGuestTest, WarningsReplaceTheListAndAnEmptyEventClearsIt) {
 
 TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelection) {
   std::vector<std::pair<std::string, base::Json>> navigated;
-  mcp.editorNavHandler = [&](const std::string& op, const base::Json& args) {
-    navigated.emplace_back(op, args);
-    return base::makeReadyFuture(base::Json::object());
-  };
+  mcp.bindCodeEditor(
+      [&](const std::string& op, const base::Json& args) {
+        navigated.emplace_back(op, args);
+        return base::makeReadyFuture(base::Json::object());
+      },
+      [](const base::Json&) { return base::makeReadyFuture(base::Json()); });
   showReady();
   guestEvent("selected", {{"id", "e7"}, {"source", {{"file", *filePath}, {"line", 2}, {"column", 2}}}});
   ASSERT_EQ(navigated.size(), 1u);
@@ -203,9 +204,9 @@ TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSucces
     loop.runUntilIdle();
   };
   const auto handlersReachEngine = [&](int32_t engine) {
-    ASSERT_TRUE(mcp.previewControlHandler && mcp.freezeHook && mcp.screenFactsHandler && bus.onHighlight);
+    ASSERT_TRUE(mcp.previewSessions().connected() && bus.onHighlight);
     EXPECT_TRUE(control("get").contains("source"));
-    (void)mcp.screenFactsHandler(base::Json::object());
+    (void)mcp.previewSessions().connected()->screenFacts();
     (void)bus.onHighlight("e1");
     loop.runUntilIdle();
     EXPECT_EQ(sentNamed("inspectScreen").back().engine, engine);
@@ -224,7 +225,7 @@ TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSucces
   showPanels({third});
   handlersReachEngine(thirdEngine);
   showPanels({});
-  EXPECT_FALSE(mcp.previewControlHandler || mcp.screenFactsHandler || bus.onHighlight);
+  EXPECT_FALSE(mcp.previewSessions().current() || bus.onHighlight);
 }
 
 TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspectorIsOpen) {
@@ -251,7 +252,7 @@ TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspec
 }
 
 TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
-  EXPECT_FALSE(mcp.runtimeLensHandler) << "bound only once a guest exists";
+  EXPECT_FALSE(mcp.previewSessions().connected()) << "bound only once a guest exists";
   showReady();
   onSend = [&](const preview_panel_fixture::SentToGuest& each) {
     if (each.method == "setState")
@@ -275,53 +276,48 @@ TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
                                 {"data", jsonToEncodable({{"requestId", each.args["requestId"]},
                                                           {"tree", {{{"id", "a"}, {"name", "Box"}}}}})}});
   };
-  EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "storage"}, {"target", "x"}, {"value", 1}}),
+  EXPECT_EQ(call(guest().setState({"storage", "x", 1})),
             base::Json({{"error", "embedded preview supports variable mutation only"}}));
-  EXPECT_EQ(call(mcp.setStateHandler, {{"kind", "variable"}, {"target", "x"}, {"value", 1}}),
-            base::Json({{"ok", true}}));
-  const base::Json lens = base::parseJson(call(mcp.runtimeLensHandler).get<std::string>());
+  EXPECT_EQ(call(guest().setState({"variable", "x", 1})), base::Json({{"ok", true}}));
+  const base::Json lens = base::parseJson(call(guest().runtimeLens()).get<std::string>());
   EXPECT_EQ(lens["count"], 1);
   EXPECT_FALSE(lens["nodes"][0].contains("file"));
   EXPECT_TRUE(lens["nodes"][0]["x"].is_null());
   EXPECT_EQ(lens["nodes"][0]["w"], 0);
-  EXPECT_EQ(call(mcp.highlightElementHandler, {{"id", "a"}}), base::Json({{"ok", true}}));
+  EXPECT_EQ(call(guest().highlightElement("a")), base::Json({{"ok", true}}));
   EXPECT_EQ(bus.selectedId(), "a");
-  EXPECT_EQ(call(mcp.clearHighlightHandler), base::Json({{"ok", true}, {"cleared", true}}));
+  EXPECT_EQ(call(guest().clearHighlight()), base::Json({{"ok", true}, {"cleared", true}}));
   EXPECT_EQ(bus.selectedId(), std::nullopt);
-  call(mcp.enterSelectModeHandler, {{"enabled", true}});
+  guest().setSelectMode(true);
+  loop.runUntilIdle();
   EXPECT_TRUE(panel().selectMode());
   EXPECT_EQ(sentNamed("setSelectMode").back().args["enabled"], true);
-  expectTypeError(mcp.enterSelectModeHandler({{"enabled", "yes"}}));
-  expectTypeError(mcp.highlightElementHandler({{"id", 4}}));
 
   host->setRootView(nullptr);
   host->pump();
-  EXPECT_FALSE(mcp.runtimeLensHandler);
-  EXPECT_FALSE(mcp.previewControlHandler);
+  EXPECT_FALSE(mcp.previewSessions().current());
   EXPECT_EQ(sentNamed("setSelectMode").back().args["enabled"], false) << "leaving select mode on dispose";
 }
 
 TEST_F(PreviewPanelGuestTest, DataWritesStayInsideTheProject) {
   showReady();
-  const base::Json created = call(
-      mcp.setDataHandler, {{"key", "greeting"}, {"path", "data/strings/app_de.arb"}, {"value", "Hallo"}});
+  const base::Json created = call(guest().setData({"data/strings/app_de.arb", "greeting", "Hallo"}));
   EXPECT_EQ(created, base::Json({{"ok", true}, {"path", "data/strings/app_de.arb"}}));
   EXPECT_EQ(base::readFile(project.file("data/strings/app_de.arb")), "{\n  \"greeting\": \"Hallo\"\n}\n");
   EXPECT_FALSE(sentNamed("refreshAmbient").empty());
 
   const std::string absolute = project.file("data/strings/ru.arb");
-  EXPECT_EQ(call(mcp.setDataHandler, {{"key", "k"}, {"path", absolute}, {"value", 1}})["ok"], true);
+  EXPECT_EQ(call(guest().setData({absolute, "k", 1}))["ok"], true);
   EXPECT_EQ(base::Json::parse(base::readFile(absolute)), base::Json({{"k", 1}}));
 
   base::TempDir outside{"preview-panel-outside"};
   for (const std::string& path : {std::string("../escape.arb"), std::string("data/../../escape.arb"),
                                   outside.file("x.arb"), project.path() + "/../escape.arb"}) {
-    const base::Json refused = call(mcp.setDataHandler, {{"key", "k"}, {"path", path}, {"value", 1}});
+    const base::Json refused = call(guest().setData({path, "k", 1}));
     ASSERT_TRUE(refused.contains("error")) << path;
     EXPECT_EQ(refused["error"].get<std::string>().rfind("set_data failed: ", 0), 0u) << path;
   }
   EXPECT_FALSE(base::pathExists(outside.file("x.arb")));
-  expectTypeError(mcp.setDataHandler({{"key", 3}, {"path", "a.arb"}, {"value", 1}}));
 }
 
 }  // namespace preview_panel_guest_test
@@ -343,7 +339,7 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
     base::writeFileAtomically(project.file("tovik/other.tovik"), "Text \"x\"\n");
     openProject(R"({"configurations": [{"name": "app", "target": "android", "entry": "tovik/main.tovik"}]})");
     provider->files = {project.file("tovik/main.tovik"), project.file("tovik/other.tovik")};
-    mcp.contentProvider = provider;
+    mcp.setContentProvider(provider);
     onSend = [this](const preview_panel_fixture::SentToGuest& each) {
       if (each.method != "inspectScreen") return;
       ++screenRequests;
@@ -436,7 +432,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
   ASSERT_FALSE(hub.all().empty());
   filePath.reset();
   show();
-  auto facts = mcp.screenFactsHandler(base::Json::object());
+  auto facts = mcp.previewSessions().current()->screenFacts();
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());
   EXPECT_EQ(facts.get()["error"].get<std::string>().rfind("Показывать нечего", 0), 0u);
@@ -448,7 +444,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
 TEST_F(PreviewPanelScreenIssuesTest, FactsCarryTheChosenConfigurationsTarget) {
   showReady();
   control("set_source", {{"source", "app"}});
-  auto facts = mcp.screenFactsHandler(base::Json::object());
+  auto facts = mcp.previewSessions().current()->screenFacts();
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());
   EXPECT_EQ(facts.get()["target"], "android");

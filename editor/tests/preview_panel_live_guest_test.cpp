@@ -74,7 +74,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     auto opened = state.setProjectRoot(project.path());
     ASSERT_TRUE(runUntil([&] { return opened.isReady(); }));
     projectFiles->files = {file};
-    mcp.contentProvider = projectFiles;
+    mcp.setContentProvider(projectFiles);
   }
 
   void TearDown() override {
@@ -107,9 +107,9 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     context.notifyEditorChanged = [] {};
     context.onSave = [](const std::string&) {};
     editor = std::make_unique<CodeEditorWidgetState>(std::move(context));
-    mcp.editorNavHandler = [this](const std::string& op, const base::Json& args) {
-      return editor->handleNav(op, args);
-    };
+    mcp.bindCodeEditor(
+        [this](const std::string& op, const base::Json& args) { return editor->handleNav(op, args); },
+        [](const base::Json&) { return base::makeReadyFuture(base::Json()); });
   }
 
   void show() {
@@ -221,8 +221,8 @@ TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssu
 TEST_F(PreviewPanelLiveGuestTest, AScreenshotAtRatioTwoIsTwiceTheFrame) {
   show();
   ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); }));
-  ASSERT_TRUE(mcp.screenshotPreviewHandler);
-  auto shot = mcp.screenshotPreviewHandler(2);
+  ASSERT_TRUE(mcp.previewSessions().connected());
+  auto shot = mcp.capturePreview(2);
   ASSERT_TRUE(runUntil([&] { return shot.isReady(); }));
   const std::optional<std::vector<uint8_t>> png = shot.get();
   ASSERT_TRUE(png && png->size() > 24);
@@ -298,10 +298,10 @@ TEST_F(PreviewPanelLiveGuestTest, TheRuntimeLensOfAFixedScreenIsTheReviewedAnswe
   base::writeFileAtomically(file, content);
   show();
   ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF3366FF)); }));
-  ASSERT_TRUE(mcp.runtimeLensHandler);
+  ASSERT_TRUE(mcp.previewSessions().connected());
   std::string answer;
   ASSERT_TRUE(runUntil([&] {
-    auto lens = mcp.runtimeLensHandler(base::Json::object());
+    auto lens = mcp.previewSessions().connected()->runtimeLens();
     if (!runUntil([&] { return lens.isReady(); })) return false;
     const std::optional<base::Json> reply = lens.get();
     if (!reply || !reply->is_string() || base::parseJson(reply->get<std::string>()).value("count", 0) < 8)

@@ -74,7 +74,7 @@ TEST_F(PreviewPanelRenderTest, AForcedRequestSurvivesLaterUnforcedOnesInTheSameW
 TEST_F(PreviewPanelRenderTest, AnOverrideThatDisappearedRendersOnlyWhenTheDiskDiffers) {
   const std::string other = project.file("tovik/other.tovik");
   base::writeFileAtomically(other, "Text \"other\"\n");
-  mcp.contentProvider = provider;
+  mcp.setContentProvider(provider);
   provider->tabs = {other};
   provider->activePath = other;
   provider->activeText = "Text \"other\"\n";

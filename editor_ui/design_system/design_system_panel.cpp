@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/controls/tovik_control_style.h"
 #include "editor_ui/controls/tovik_segmented_control.h"
@@ -290,7 +291,7 @@ Views componentsSection(const PanelLook& look, const BrandKitView& kit) {
 class PanelState : public quillon::StateOf<DesignSystemPanel> {
  public:
   void initState() override { reloadApplied(); }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const project::TovikEditorTheme& studio = project::TovikEditorTheme::of(context);
@@ -376,7 +377,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
 
   base::Future<void> openMenu(quillon::Element* where) {
     if (!view().kitOptions) co_return;
-    auto alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const bool kitApplied = this->kitApplied();
     const EditorLocalizations* l10n = EditorLocalizations::maybeOf(context());
     const bool russian = l10n && l10n->isRussian();
@@ -386,7 +387,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
     } catch (...) {
       co_return;
     }
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
     const std::vector<DesignSystemMenuEntry> entries = designSystemMenuEntries(options, kitApplied, russian);
     quillon::PopupMenuButton menu([entries] {
       std::vector<quillon::PopupMenuItem> items;
@@ -400,7 +401,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
       return items;
     });
     menu.onSelected = [this, alive](const std::any& value) {
-      if (!*alive) return;
+      if (alive.ended()) return;
       const auto* text = std::any_cast<std::string>(&value);
       if (!text) return;
       if (*text == "detach")
@@ -412,31 +413,31 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
   }
 
   base::Future<void> apply_(std::string id) {
-    auto alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     try {
       co_await view().applyKit(id);
     } catch (...) {
       co_return;
     }
-    if (*alive) reloadApplied();
+    if (alive.alive()) reloadApplied();
   }
   base::Future<void> detach_() {
-    auto alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     try {
       co_await view().detachKit();
     } catch (...) {
       co_return;
     }
-    if (*alive) reloadApplied();
+    if (alive.alive()) reloadApplied();
   }
   base::Future<void> refresh_() {
-    auto alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     try {
       co_await view().refreshKit();
     } catch (...) {
       co_return;
     }
-    if (*alive) reloadApplied();
+    if (alive.alive()) reloadApplied();
   }
 
   // New requests replace the pending ones; answers of superseded requests are dropped.
@@ -451,26 +452,26 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
   }
   base::Future<void> awaitApplied(std::uint64_t generation) {
     if (!view().loadApplied) co_return;
-    auto alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     std::optional<BrandKitView> answer;
     try {
       answer = co_await view().loadApplied();
     } catch (...) {
       answer.reset();
     }
-    if (!*alive || generation != generation_) co_return;
+    if (alive.ended() || generation != generation_) co_return;
     setState([&] { applied_ = std::move(answer); });
   }
   base::Future<void> awaitStale(std::uint64_t generation) {
     if (!view().isStale) co_return;
-    auto alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     bool answer = false;
     try {
       answer = co_await view().isStale();
     } catch (...) {
       answer = false;
     }
-    if (!*alive || generation != generation_) co_return;
+    if (alive.ended() || generation != generation_) co_return;
     setState([&] { stale_ = answer; });
   }
 
@@ -478,7 +479,7 @@ class PanelState : public quillon::StateOf<DesignSystemPanel> {
   std::optional<BrandKitView> applied_;
   bool stale_ = false;
   std::uint64_t generation_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace design_system_panel

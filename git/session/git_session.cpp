@@ -194,9 +194,9 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
 
 void GitSession::refresh() {
   if (!repo_) return;
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   refreshTimer_ = base::Timer(kRefreshDelay, [this, alive] {
-    if (!alive.expired()) refreshNow();
+    if (alive.alive()) refreshNow();
   });
 }
 
@@ -507,7 +507,7 @@ void GitSession::dismissOutcome() {
 
 void GitSession::dispose() {
   refreshTimer_.cancel();
-  alive_.reset();
+  alive_.end();
 }
 
 }  // namespace tovik::editor

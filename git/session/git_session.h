@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "git/models/git_graph.h"
 #include "git/models/git_results.h"
@@ -411,7 +412,7 @@ class GitSession : public quillon::ChangeNotifier {
   std::vector<GitConflictRow> conflictRows_;
   std::string conflictSource_;
   std::uint64_t conflictGen_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -96,12 +96,12 @@ base::Future<void> SidecarClient::spawn() {
   } catch (const std::exception& error) {
     throw GitError(GitErrorCode::engineMissing, "cannot start " + path_ + ": " + error.what());
   }
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::weak_ptr<Running> weakProcess = process;
   process->outSubscription = process->io->standardOutput().listen(
       [this, alive, weakProcess](const std::string& bytes) {
         auto running = weakProcess.lock();
-        if (alive.expired() || !running) return;
+        if (alive.ended() || !running) return;
         std::vector<std::string> lines;
         try {
           lines = running->out.feed(bytes);
@@ -114,7 +114,7 @@ base::Future<void> SidecarClient::spawn() {
   process->errSubscription = process->io->standardError().listen(
       [this, alive, weakProcess](const std::string& bytes) {
         auto running = weakProcess.lock();
-        if (alive.expired() || !running) return;
+        if (alive.ended() || !running) return;
         try {
           for (const std::string& line : running->err.feed(bytes)) onStderrLine(line);
         } catch (const std::exception&) {
@@ -122,7 +122,7 @@ base::Future<void> SidecarClient::spawn() {
       },
       [](std::exception_ptr) {});
   process->io->exitCode().then([this, alive, process](int code) {
-    if (!alive.expired()) onExit(process, code);
+    if (alive.alive()) onExit(process, code);
   });
 
   SidecarHello hello;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_controller.h"
 #include "base/json/json.h"
 #include "base/loop/timer.h"
@@ -91,7 +92,7 @@ class SidecarClient {
   bool stopping_ = false;
   std::deque<std::string> stderrTail_;
   base::StreamController<GitEngineEvent> events_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::git

@@ -1,5 +1,6 @@
 #include "product_ui/data/command_palette_data.h"
 
+#include "base/async/lifetime.h"
 #include "editor/builders/editor_output_write.h"
 #include "product_ui/palette/command_palette_scope.h"
 #include "quillon/views/binding.h"
@@ -51,7 +52,7 @@ class CommandPaletteDataState : public quillon::StateOf<CommandPaletteDataView> 
 
   void dispose() override {
     handle_.reset();
-    alive_.reset();
+    alive_.end();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -69,9 +70,9 @@ class CommandPaletteDataState : public quillon::StateOf<CommandPaletteDataView> 
   void afterFrame(std::function<void()> work) {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     binding->scheduler().addPostFrameCallback([this, alive, work = std::move(work)](quillon::FrameDuration) {
-      if (!alive.expired() && mounted()) work();
+      if (alive.alive() && mounted()) work();
     });
     binding->scheduler().scheduleFrame();
   }
@@ -104,7 +105,7 @@ class CommandPaletteDataState : public quillon::StateOf<CommandPaletteDataView> 
 
   CommandPaletteController* controller_ = nullptr;
   quillon::ListenerHandle handle_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> CommandPaletteDataView::createState() const {

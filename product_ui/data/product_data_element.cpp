@@ -1,5 +1,6 @@
 #include "product_ui/data/product_data_element.h"
 
+#include "base/async/lifetime.h"
 #include "editor/builders/editor_output_write.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/views/binding.h"
@@ -40,9 +41,9 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
         if (source) handles_.push_back(source->addListener([this] { changed(); }));
     if (view().definition->afterFirstFrame)
       if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-        std::weak_ptr<bool> alive = alive_;
+        const base::LifetimeToken alive = alive_.token();
         binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-          if (!alive.expired() && mounted()) view().definition->afterFirstFrame();
+          if (alive.alive() && mounted()) view().definition->afterFirstFrame();
         });
       }
   }
@@ -52,9 +53,9 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
     const bool first = !published_;
     publish(published_ || view().definition->announceFirst);
     if (first && session_) {
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       session_->start([this, alive] {
-        if (!alive.expired()) changed();
+        if (alive.alive()) changed();
       });
     }
   }
@@ -72,7 +73,7 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
 
   void dispose() override {
     handles_.clear();
-    alive_.reset();
+    alive_.end();
     session_.reset();
   }
 
@@ -109,7 +110,7 @@ class ProductDataState : public quillon::StateOf<ProductDataView> {
   bool published_ = false;
   std::vector<quillon::ListenerHandle> handles_;
   std::shared_ptr<ProductDataSession> session_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> ProductDataView::createState() const {

@@ -1,5 +1,6 @@
 #include "product_ui/palette/command_palette.h"
 
+#include "base/async/lifetime.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "product_ui/palette/command_palette_scope.h"
 #include "project/design/tovik_editor_theme.h"
@@ -33,9 +34,9 @@ class CommandPaletteHostState : public quillon::StateOf<CommandPaletteHost> {
   void initState() override {
     ++openPalettes;
     PaletteCatalogueInputs inputs = view().inputs;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     inputs.close = [this, alive] {
-      if (alive.expired() || closing_) return;
+      if (alive.ended() || closing_) return;
       closing_ = true;
       quillon::Navigator::pop(context());
     };
@@ -58,7 +59,7 @@ class CommandPaletteHostState : public quillon::StateOf<CommandPaletteHost> {
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->focusManager().keyboard().removeHandler(*arrows_);
     if (shownPalette == controller_.get()) shownPalette = nullptr;
-    alive_.reset();
+    alive_.end();
     controller_->dispose();
   }
 
@@ -94,7 +95,7 @@ class CommandPaletteHostState : public quillon::StateOf<CommandPaletteHost> {
   std::function<void()> close_;
   bool closing_ = false;
   std::optional<int> arrows_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> CommandPaletteHost::createState() const {

@@ -1,5 +1,6 @@
 #include "product_ui/screens/auth_screen.h"
 
+#include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "platform/client/account_model/auth_cubit.h"
 #include "product_ui/screens/auth_flows.h"
@@ -17,11 +18,11 @@ class AiAuthScreenState : public quillon::StateOf<AiAuthScreen> {
                                                                         : AuthFormMode::signIn);
     session_ = std::make_shared<AuthSession>(AuthSession{view().auth, form, nullptr, nullptr});
     // The callbacks are read when used, so a rebuilt screen's new ones take over.
-    session_->onClose = [this, alive = std::weak_ptr<bool>(alive_)] {
-      if (!alive.expired() && view().onClose) view().onClose();
+    session_->onClose = [this, alive = alive_.token()] {
+      if (alive.alive() && view().onClose) view().onClose();
     };
-    session_->onReferralCode = [this, alive = std::weak_ptr<bool>(alive_)](const std::string& code) {
-      if (!alive.expired() && view().onReferralCode) view().onReferralCode(code);
+    session_->onReferralCode = [this, alive = alive_.token()](const std::string& code) {
+      if (alive.alive() && view().onReferralCode) view().onReferralCode(code);
     };
     activeAuthForm() = form;
     formListener_ = form->addListener([this] {
@@ -37,7 +38,7 @@ class AiAuthScreenState : public quillon::StateOf<AiAuthScreen> {
     session_->shown = false;
     if (activeAuthForm() == session_->form) activeAuthForm().reset();
     session_->form->dispose();
-    alive_.reset();
+    alive_.end();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -56,7 +57,7 @@ class AiAuthScreenState : public quillon::StateOf<AiAuthScreen> {
   std::shared_ptr<AuthSession> session_;
   quillon::ListenerHandle formListener_;
   base::StreamSubscription states_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "product_ui/screens/brand_kit_edit_screen.h"
 
 #include "app/shell/route_data_scope.h"
+#include "base/async/lifetime.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
@@ -81,8 +82,8 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
       if (mounted())
         render::TovikToast::show(context(), brandKitText(key, kitEditRussian(context())) + detail);
     };
-    effects.shown = [this, alive = alive_]() -> quillon::Element* {
-      return *alive && mounted() ? &context() : nullptr;
+    effects.shown = [this, alive = alive_.token()]() -> quillon::Element* {
+      return alive.alive() && mounted() ? &context() : nullptr;
     };
     session_ = std::make_shared<BrandKitEditSession>(view().inputs, std::move(effects));
     BrandKitEditing::sections.clear();
@@ -94,7 +95,7 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
   void didUpdateView(const quillon::View&) override { session_->setInputs(view().inputs); }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     session_->close();
     if (BrandKitEditing::draft == session_->draft()) BrandKitEditing::open(nullptr);
     BrandKitEditing::sections.clear();
@@ -133,7 +134,7 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
 
  private:
   std::shared_ptr<BrandKitEditSession> session_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "base/async/lifetime.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/publication_records.h"
@@ -99,15 +100,15 @@ class PublicationsScreenState : public quillon::StateOf<PublicationsScreen> {
     if (view().inputs.publications) (void)view().inputs.publications->load();
     surface_ = makeSurface();
   }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
   quillon::ViewRef build(quillon::BuildContext&) override { return surface_; }
 
  private:
   quillon::ViewRef makeSurface() {
     const PublicationsScreenInputs inputs = view().inputs;
     // The dialog shows over this screen while it is there; a gone screen chooses nothing.
-    SaveLocationChooser choose = [this, alive = alive_, inputs](const std::string& suggested) {
-      if (!*alive || !mounted() || !inputs.chooseSaveLocation)
+    SaveLocationChooser choose = [this, alive = alive_.token(), inputs](const std::string& suggested) {
+      if (alive.ended() || !mounted() || !inputs.chooseSaveLocation)
         return base::makeReadyFuture(std::optional<std::string>());
       return inputs.chooseSaveLocation(context(), suggested);
     };
@@ -120,7 +121,7 @@ class PublicationsScreenState : public quillon::StateOf<PublicationsScreen> {
     return screenSurface(inputs.loadMarkup, std::move(setup));
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   quillon::ViewRef surface_;
 };
 

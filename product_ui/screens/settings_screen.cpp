@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/shell/route_data_scope.h"
+#include "base/async/lifetime.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/screens/screen_surface.h"
@@ -32,7 +33,7 @@ class SettingsScreen : public quillon::StatefulView {
 class SettingsScreenState : public quillon::StateOf<SettingsScreen> {
  public:
   void didChangeDependencies() override { readRoute(); }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     return accountActionsScope(
@@ -45,13 +46,13 @@ class SettingsScreenState : public quillon::StateOf<SettingsScreen> {
   quillon::ViewRef surface(std::function<bool(const std::string&)> onAction) {
     ScreenSurfaceSetup setup;
     setup.document = "chrome/settings";
-    setup.fallback = [this, alive = alive_](quillon::BuildContext& context) -> quillon::ViewRef {
-      return *alive ? nativePage(context) : nullptr;
+    setup.fallback = [this, alive = alive_.token()](quillon::BuildContext& context) -> quillon::ViewRef {
+      return alive.alive() ? nativePage(context) : nullptr;
     };
     setup.onAction = std::move(onAction);
     setup.hostValues = editor::ChromeHostValues{{"startSection", lastSection_.value_or("account")}};
-    setup.onLoaded = [this, alive = alive_] {
-      if (!*alive) return;
+    setup.onLoaded = [this, alive = alive_.token()] {
+      if (alive.ended()) return;
       ready_ = true;
       openPendingDialog();
     };
@@ -113,7 +114,7 @@ class SettingsScreenState : public quillon::StateOf<SettingsScreen> {
     if (mounted()) setState([] {});
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   SettingsSection section_ = SettingsSection::account;
   bool dirty_ = false;
   std::optional<std::string> lastSection_;

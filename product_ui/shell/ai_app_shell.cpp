@@ -1,5 +1,6 @@
 #include "product_ui/shell/ai_app_shell.h"
 
+#include "base/async/lifetime.h"
 #include "editor/core/keymap/key_stroke.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -53,9 +54,9 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       keyboardHandler_ = binding->focusManager().keyboard().addHandler(
           [this](const quillon::KeyEvent& event) { return captureKeys(event); });
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-        if (alive.expired() || !mounted()) return;
+        if (alive.ended() || !mounted()) return;
         view().services->controller->applyToChromeAmbient();
         // The palette's key works anywhere inside the shell once it holds the focus; the studio
         // on the whole window places its focus itself.
@@ -79,7 +80,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->focusManager().keyboard().removeHandler(*keyboardHandler_);
     handles_.clear();
-    alive_.reset();
+    alive_.end();
     inner_ = nullptr;
   }
 
@@ -133,12 +134,12 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
  private:
   // Agents' picture requests open their dialog over the shell shown last.
   void installImagePresenter() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     editor::ImageGenerationPresenter::owner = this;
     editor::ImageGenerationPresenter::present =
         [this, alive](std::shared_ptr<editor::ImageGenerationController> controller,
                       editor::ImagePreviewReader previews) -> base::Future<void> {
-      if (alive.expired() || !mounted()) return base::makeReadyFuture();
+      if (alive.ended() || !mounted()) return base::makeReadyFuture();
       return showImageGenerationDialog(inner_ ? *inner_ : context(), std::move(controller),
                                        std::move(previews), view().services->markupLoader);
     };
@@ -166,14 +167,14 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
 
   void openPalette() {
     if (!mounted()) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     // The palette took the focus; the shell takes it back so that its keys work again.
     ShownContext shell = [this, alive]() -> quillon::BuildContext* {
-      if (alive.expired() || !mounted()) return nullptr;
+      if (alive.ended() || !mounted()) return nullptr;
       return inner_ ? inner_ : &context();
     };
     openProductPalette(inner_ ? *inner_ : context(), *view().services, std::move(shell)).then([this, alive] {
-      if (!alive.expired() && mounted() && !focus_.hasFocus()) focus_.requestFocus();
+      if (alive.alive() && mounted() && !focus_.hasFocus()) focus_.requestFocus();
     });
   }
 
@@ -200,7 +201,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
   std::optional<int> keyboardHandler_;
   quillon::BuildContext* inner_ = nullptr;
   quillon::FocusNode focus_{"AiAppShell"};
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -88,10 +88,10 @@ struct SystemAppearance::Watch {
 };
 
 SystemAppearance::SystemAppearance(base::EventLoop& loop) : watch_(std::make_shared<Watch>()) {
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   watch_->post = [this, alive, &loop](bool dark) {
     loop.postFromAnyThread([this, alive, dark] {
-      if (!alive.expired()) apply(dark);
+      if (alive.alive()) apply(dark);
     });
   };
   // The thread shares the watch, so it may outlive this object: it is never waited for.
@@ -99,7 +99,7 @@ SystemAppearance::SystemAppearance(base::EventLoop& loop) : watch_(std::make_sha
 }
 
 SystemAppearance::~SystemAppearance() {
-  alive_.reset();
+  alive_.end();
   {
     std::lock_guard lock(watch_->mutex);
     watch_->post = nullptr;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace base {
@@ -31,7 +32,7 @@ class SystemAppearance : public quillon::ChangeNotifier {
   void apply(bool dark);
 
   bool dark_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::shared_ptr<Watch> watch_;
 };
 

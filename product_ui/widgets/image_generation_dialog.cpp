@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdio>
 
+#include "base/async/lifetime.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
@@ -42,7 +43,7 @@ std::string imageDecimalPrice(double price) {
 }
 
 // The view first; what it declines goes to the host while the dialog still stands.
-base::Future<void> dispatchImageAction(quillon::Element* context, std::weak_ptr<bool> mounted,
+base::Future<void> dispatchImageAction(quillon::Element* context, base::LifetimeToken mounted,
                                        std::shared_ptr<Controller> view, std::string action) {
   bool handled = false;
   try {
@@ -52,7 +53,7 @@ base::Future<void> dispatchImageAction(quillon::Element* context, std::weak_ptr<
     // A failed generation leaves the controller idle; the dialog shows its state.
     co_return;
   }
-  if (handled || !editor::ImageGenerationHostActions::handle || mounted.expired() || !context->mounted())
+  if (handled || !editor::ImageGenerationHostActions::handle || mounted.ended() || !context->mounted())
     co_return;
   try {
     base::Future<bool> hosted = editor::ImageGenerationHostActions::handle(*context, action);
@@ -109,14 +110,14 @@ class ImageGenerationDialog : public quillon::StatefulView {
 
 class ImageGenerationDialogState : public quillon::StateOf<ImageGenerationDialog> {
  public:
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     const MarkupLoader load = view().markupLoader;
     const std::shared_ptr<Controller> controller = view().view;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto close = [this, alive] {
-      if (alive.expired() || closing_) return;
+      if (alive.ended() || closing_) return;
       closing_ = true;
       quillon::Navigator::pop(context());
     };
@@ -138,7 +139,7 @@ class ImageGenerationDialogState : public quillon::StateOf<ImageGenerationDialog
 
  private:
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> ImageGenerationDialog::createState() const {

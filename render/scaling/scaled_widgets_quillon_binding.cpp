@@ -60,8 +60,8 @@ void ScaledWidgetsQuillonBinding::resetAllViewScaling() {
 void ScaledWidgetsQuillonBinding::scheduleMetricsReread() {
   if (rereadScheduled_) return;
   rereadScheduled_ = true;
-  scheduler().scheduleFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-    if (alive.expired()) return;
+  scheduler().scheduleFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+    if (alive.ended()) return;
     rereadScheduled_ = false;
     ++metricsRereads_;
     handleMetricsChanged();
@@ -155,8 +155,8 @@ void ScaledWidgetsQuillonBinding::flushPendingEvents() {
 
 void ScaledWidgetsQuillonBinding::cancelPointer(int pointer) {
   if (pendingPointerEvents().empty() && !locked()) {
-    scheduler().scheduleMicrotask([this, alive = std::weak_ptr<bool>(alive_)] {
-      if (!alive.expired()) flushPendingEvents();
+    scheduler().scheduleMicrotask([this, alive = alive_.token()] {
+      if (alive.alive()) flushPendingEvents();
     });
   }
   quillon::PointerEvent cancel;

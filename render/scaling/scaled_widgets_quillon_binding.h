@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/async/lifetime.h"
 #include "quillon/views/binding.h"
 
 namespace tovik::render {
@@ -63,7 +64,7 @@ class ScaledWidgetsQuillonBinding : public quillon::WidgetsQuillonBinding {
   bool rereadScheduled_ = false;
   int metricsRereads_ = 0;
   std::map<const void*, std::function<void()>> scaleListeners_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   // Each press gets a fresh pointer number so that one press's gesture arena never meets the next.
   std::map<std::pair<int, int>, int> activePointers_;
   std::map<std::pair<int, int>, quillon::Offset> lastPositions_;

@@ -1,5 +1,5 @@
 // The tool server over a fixture project, for the protocol client's checks: the registry with
-// its handler slots answered from a JSON script, served on a loopback port. Prints one JSON line
+// its studio answered from a JSON script, served on a loopback port. Prints one JSON line
 // {"port", "token", "url"} once it listens, then serves until its standard input closes.
 //
 //   mcp_test_server --project DIR [--script FILE] [--port N] [--staging DIR] [--docs DIR]
@@ -19,6 +19,7 @@
 #include "agent_tools/mcp/project_documentation.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
+#include "agent_tools/tests/fake_live_studio.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-using tovik::agent_tools::ToolOperationHandler;
+using tovik::agent_tools::testing::OperationFunction;
 
-ToolOperationHandler scriptedOperations(const base::Json& script, const char* slot) {
+OperationFunction scriptedOperations(const base::Json& script, const char* slot) {
   if (!script.contains(slot)) return nullptr;
   const base::Json answers = script[slot];
   return [answers](const std::string& op, const base::Json&) {
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
 
   base::EventLoop loop;
   auto registry = std::make_shared<tovik::agent_tools::ToolRegistry>(base::absolutePath(project));
-  tovik::agent_tools::ToolHandlerSlots& slots = registry->handlers();
+  tovik::agent_tools::testing::FakeLiveStudio slots;
+  registry->setStudio(&slots);
   slots.projectControlHandler = scriptedOperations(script, "project");
   slots.gitControlHandler = scriptedOperations(script, "git");
   slots.brandKitControlHandler = scriptedOperations(script, "brandKit");

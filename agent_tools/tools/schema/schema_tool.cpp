@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/tools/knowledge_ask_tool.h"
 #include "agent_tools/tools/schema/function_schema.h"
 #include "agent_tools/tools/schema/namespace_schema.h"
@@ -117,15 +117,15 @@ std::vector<const analysis::BuilderMetadata*> matchingElements(const analysis::B
   return found;
 }
 
-base::Future<std::optional<std::string>> askDocumentation(std::shared_ptr<const ToolHandlerSlots> slots,
+base::Future<std::optional<std::string>> askDocumentation(std::shared_ptr<const LiveStudioLink> link,
                                                           std::string word) {
-  if (!slots || !slots->knowledgeHandler) co_return std::nullopt;
-  const KnowledgeHandler handler = slots->knowledgeHandler;
+  LiveStudio* studio = link ? link->offering(StudioFeature::knowledge) : nullptr;
+  if (!studio) co_return std::nullopt;
   std::optional<agents::KnowledgeOutcome> outcome;
   try {
-    outcome =
-        co_await handler("What is " + mdCodeSpan(word) + " in TOVIK — or what does TOVIK use instead of it?",
-                         agents::KnowledgeMode::search);
+    outcome = co_await studio->askKnowledge(
+        "What is " + mdCodeSpan(word) + " in TOVIK — or what does TOVIK use instead of it?",
+        agents::KnowledgeMode::search);
   } catch (const std::exception&) {
     outcome.reset();
   }
@@ -141,7 +141,7 @@ base::Future<std::string> notFoundMd(const SchemaTool* tool, std::string name) {
   std::vector<std::string> sections{"No element named " + mdCodeSpan(name) + "."};
   if (const std::optional<std::string> synonym = schemaSynonym(name)) {
     sections.push_back("Not a TOVIK word. " + *synonym);
-  } else if (std::optional<std::string> answer = co_await askDocumentation(tool->slots(), name)) {
+  } else if (std::optional<std::string> answer = co_await askDocumentation(tool->studio(), name)) {
     sections.push_back(*answer);
   }
   const std::vector<std::string> close = suggestionsFor(tool->catalogue(), name);
@@ -163,7 +163,7 @@ base::Future<std::string> notFoundBatchMd(const SchemaTool* tool, std::vector<st
                                                          : " — not found (did you mean " +
                                                                codeSpansJoined(close, ", ") + "?)");
     if (answers < SchemaTool::kBatchDocumentationAnswers) {
-      if (std::optional<std::string> answer = co_await askDocumentation(tool->slots(), name)) {
+      if (std::optional<std::string> answer = co_await askDocumentation(tool->studio(), name)) {
         std::string indented;
         for (char c : *answer) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
         line += "\n  " + indented;
@@ -319,9 +319,9 @@ base::Future<base::Json> schemaCall(const SchemaTool* tool, base::Json args) {
 }  // namespace
 
 SchemaTool::SchemaTool(std::shared_ptr<const analysis::BuilderRegistry> catalogue,
-                       std::shared_ptr<const ToolHandlerSlots> slots)
+                       std::shared_ptr<const LiveStudioLink> studio)
     : catalogue_(catalogue ? std::move(catalogue) : std::make_shared<const analysis::BuilderRegistry>()),
-      slots_(std::move(slots)) {}
+      studio_(std::move(studio)) {}
 
 base::Json SchemaTool::definition() const {
   base::Json properties = base::Json::object();

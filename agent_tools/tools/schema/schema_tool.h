@@ -18,15 +18,16 @@ struct BuilderMetadata;
 
 namespace tovik::agent_tools {
 
-struct ToolHandlerSlots;
+struct LiveStudioLink;
 
 class SchemaTool final : public AgentTool {
  public:
   static constexpr std::size_t kBatchBudget = 16000;
   static constexpr int kBatchDocumentationAnswers = 3;
 
-  // The catalogue is owned elsewhere; the slots give the documentation question handler.
-  SchemaTool(std::shared_ptr<const analysis::BuilderRegistry> catalogue, std::shared_ptr<const ToolHandlerSlots> slots);
+  // The catalogue is owned elsewhere; the studio answers documentation questions.
+  SchemaTool(std::shared_ptr<const analysis::BuilderRegistry> catalogue,
+             std::shared_ptr<const LiveStudioLink> studio);
   [[nodiscard]] std::string name() const override { return "tovik_schema"; }
   [[nodiscard]] base::Json definition() const override;
   base::Future<base::Json> call(const base::Json& args) override;
@@ -38,11 +39,11 @@ class SchemaTool final : public AgentTool {
   [[nodiscard]] std::optional<std::string> writesSection(const std::string& elementName) const;
   [[nodiscard]] const analysis::BuilderMetadata* findElement(const std::string& name) const;
   [[nodiscard]] const analysis::BuilderRegistry& catalogue() const { return *catalogue_; }
-  [[nodiscard]] std::shared_ptr<const ToolHandlerSlots> slots() const { return slots_; }
+  [[nodiscard]] std::shared_ptr<const LiveStudioLink> studio() const { return studio_; }
 
  private:
   std::shared_ptr<const analysis::BuilderRegistry> catalogue_;
-  std::shared_ptr<const ToolHandlerSlots> slots_;
+  std::shared_ptr<const LiveStudioLink> studio_;
 };
 
 // What the document language uses instead of a word from another UI framework, or nothing.

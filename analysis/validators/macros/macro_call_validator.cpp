@@ -184,15 +184,17 @@ void checkNamed(const CallContext& context, const TovikElement& call, const Sour
     const std::string suggestion = closest.empty() ? "" : " did you mean '" + closest.front() + "'?";
     const std::string suggestionRu =
         closest.empty() ? "" : " возможно, имелось в виду “" + closest.front() + "”?";
-    context.diagnostics.push_back(
-        Diagnostic{DiagnosticSeverity::warning, located ? located->keyRange : range,
-                   "`" + name + "` has no parameter '" + key +
-                       "', so the argument is dropped and the macro renders its defaults;" + suggestion +
-                       " Available: " + signature.contract() + ".",
-                   "macro_unknown_arg",
-                   "У `" + name + "` нет параметра “" + key +
-                       "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" +
-                       suggestionRu + " Доступны: " + signature.contract() + "."});
+    Diagnostic finding{
+        DiagnosticSeverity::warning, located ? located->keyRange : range,
+        "`" + name + "` has no parameter '" + key +
+            "', so the argument is dropped and the macro renders its defaults;" + suggestion +
+            " Available: " + signature.contract() + ".",
+        "macro_unknown_arg",
+        "У `" + name + "` нет параметра “" + key +
+            "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" +
+            suggestionRu + " Доступны: " + signature.contract() + "."};
+    if (!closest.empty()) finding.suggestion = closest.front();
+    context.diagnostics.push_back(std::move(finding));
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "agent_tools/mcp/embedded_mcp_server.h"
 #include "agent_tools/mcp/knowledge_tool_registry.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
 #include "agents/knowledge/doc_corpus.h"
@@ -33,12 +33,8 @@ int portFromEnvironment(int preferred) {
 
 namespace {
 
-using agent_tools::ToolArgumentsHandler;
-using agent_tools::ToolOperationHandler;
-using agent_tools::ToolQueryHandler;
 using LiveAnswer = std::optional<base::Json>;
-using LiveToolHandler = EmbeddedMcpService::ToolHandler;
-using LiveOperationHandler = EmbeddedMcpService::OperationHandler;
+using PngAnswer = std::optional<agent_tools::PngBytes>;
 
 // A null answer means nobody answered.
 LiveAnswer liveAnswer(base::Json answer) {
@@ -46,43 +42,24 @@ LiveAnswer liveAnswer(base::Json answer) {
   return answer;
 }
 
-ToolArgumentsHandler liveArgumentsSlot(EmbeddedMcpService& service,
-                                       LiveToolHandler EmbeddedMcpService::*member) {
-  if (!(service.*member)) return nullptr;
-  EmbeddedMcpService* owner = &service;
-  return [owner, member](const base::Json& args) -> base::Future<LiveAnswer> {
-    const LiveToolHandler handler = owner->*member;
-    if (!handler) return base::makeReadyFuture(LiveAnswer());
-    return handler(args).then(liveAnswer);
-  };
+base::Future<LiveAnswer> noAnswer() { return base::makeReadyFuture(LiveAnswer()); }
+
+template <typename Handler, typename... Args>
+base::Future<LiveAnswer> askHandler(const Handler& handler, Args&&... args) {
+  if (!handler) return noAnswer();
+  return handler(std::forward<Args>(args)...);
 }
 
-ToolQueryHandler liveQuerySlot(EmbeddedMcpService& service, LiveToolHandler EmbeddedMcpService::*member) {
-  if (!(service.*member)) return nullptr;
-  EmbeddedMcpService* owner = &service;
-  return [owner, member]() -> base::Future<LiveAnswer> {
-    const LiveToolHandler handler = owner->*member;
-    if (!handler) return base::makeReadyFuture(LiveAnswer());
-    return handler(base::Json::object()).then(liveAnswer);
-  };
+template <typename Handler, typename... Args>
+base::Future<LiveAnswer> askMapHandler(const Handler& handler, Args&&... args) {
+  if (!handler) return noAnswer();
+  return handler(std::forward<Args>(args)...).then(liveAnswer);
 }
 
-ToolOperationHandler liveOperationSlot(EmbeddedMcpService& service,
-                                       LiveOperationHandler EmbeddedMcpService::*member) {
-  if (!(service.*member)) return nullptr;
-  EmbeddedMcpService* owner = &service;
-  return [owner, member](const std::string& op, const base::Json& args) -> base::Future<LiveAnswer> {
-    const LiveOperationHandler handler = owner->*member;
-    if (!handler) return base::makeReadyFuture(LiveAnswer());
-    return handler(op, args).then(liveAnswer);
-  };
-}
-
-base::Future<std::optional<std::vector<std::uint8_t>>> captureStudioWindow(EmbeddedMcpService* service,
-                                                                           std::optional<double> ratio) {
+base::Future<PngAnswer> captureStudioWindow(EmbeddedMcpService* service, std::optional<double> ratio) {
   // The preview is frozen into a still picture, so the window shows what the guest drew.
   co_await service->freezePreview();
-  std::optional<std::vector<std::uint8_t>> png;
+  PngAnswer png;
   std::exception_ptr failure;
   try {
     png = co_await render::captureAppBoundary(ratio.value_or(2.0));
@@ -94,56 +71,157 @@ base::Future<std::optional<std::vector<std::uint8_t>>> captureStudioWindow(Embed
   co_return png;
 }
 
-// Points the registry's slots for the preview, the code editor and the window capture at the
-// handlers the service holds at this moment: a slot is set exactly while its view's handler is,
-// and a call reads the view's handler again when it runs.
-void refreshLiveViewToolSlots(EmbeddedMcpService& service, agent_tools::ToolHandlerSlots& slots) {
-  EmbeddedMcpService* owner = &service;
-  slots.previewControlHandler = liveOperationSlot(service, &EmbeddedMcpService::previewControlHandler);
-  slots.editorNavHandler = liveOperationSlot(service, &EmbeddedMcpService::editorNavHandler);
-  slots.getActiveEditorHandler = liveQuerySlot(service, &EmbeddedMcpService::getActiveEditorHandler);
-  slots.inspectStateHandler = liveQuerySlot(service, &EmbeddedMcpService::inspectStateHandler);
-  slots.runtimeLensHandler = liveQuerySlot(service, &EmbeddedMcpService::runtimeLensHandler);
-  slots.screenFactsHandler = liveQuerySlot(service, &EmbeddedMcpService::screenFactsHandler);
-  slots.clearHighlightHandler = liveQuerySlot(service, &EmbeddedMcpService::clearHighlightHandler);
-  slots.recordsHandler = liveArgumentsSlot(service, &EmbeddedMcpService::recordsHandler);
-  slots.setStateHandler = liveArgumentsSlot(service, &EmbeddedMcpService::setStateHandler);
-  slots.setDataHandler = liveArgumentsSlot(service, &EmbeddedMcpService::setDataHandler);
-  slots.highlightElementHandler = liveArgumentsSlot(service, &EmbeddedMcpService::highlightElementHandler);
-  slots.enterSelectModeHandler = nullptr;
-  if (service.enterSelectModeHandler)
-    slots.enterSelectModeHandler = [owner](bool enabled) {
-      if (const LiveToolHandler handler = owner->enterSelectModeHandler)
-        (void)handler(base::Json{{"enabled", enabled}});
-    };
-  slots.screenshotPreviewHandler = nullptr;
-  if (service.screenshotPreviewHandler)
-    slots.screenshotPreviewHandler = [owner](std::optional<double> ratio) {
-      if (const EmbeddedMcpService::ScreenshotHandler handler = owner->screenshotPreviewHandler)
-        return handler(ratio.value_or(2.0));
-      return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
-    };
-  slots.screenshotEditorHandler = [owner](std::optional<double> ratio) {
-    return captureStudioWindow(owner, ratio);
-  };
-  slots.diagnosticsHandler = nullptr;
-  if (service.diagnosticsHandler)
-    slots.diagnosticsHandler = [owner]() -> base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> {
-      const agent_tools::DiagnosticRowsHandler handler = owner->diagnosticsHandler;
-      if (!handler) return base::makeReadyFuture(std::optional<std::vector<agent_tools::DiagnosticRow>>());
-      return handler();
-    };
-  slots.diagnosticsFixHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsFixHandler);
-  slots.diagnosticsIgnoreHandler = liveArgumentsSlot(service, &EmbeddedMcpService::diagnosticsIgnoreHandler);
-  slots.screenshotPreviewFullPageHandler =
-      liveArgumentsSlot(service, &EmbeddedMcpService::screenshotPreviewFullPageHandler);
-  slots.previewComponentHandler = liveArgumentsSlot(service, &EmbeddedMcpService::previewComponentHandler);
-}
-
 }  // namespace
 
+// The studio as the registry's tools reach it: each call reads the handler or the preview session
+// of the moment.
+class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
+ public:
+  explicit ToolStudio(EmbeddedMcpService& service) : service_(service) {}
+
+  [[nodiscard]] bool offers(agent_tools::StudioFeature feature) const override {
+    using agent_tools::StudioFeature;
+    const EmbeddedMcpService& s = service_;
+    switch (feature) {
+      case StudioFeature::projectControl:
+        return bool(s.projectControl_);
+      case StudioFeature::gitControl:
+        return bool(s.gitControl_);
+      case StudioFeature::brandKitControl:
+        return bool(s.brandKitControl_);
+      case StudioFeature::designTokens:
+        return bool(s.tokens_);
+      case StudioFeature::askUser:
+        return bool(s.askUser_);
+      case StudioFeature::knowledge:
+        return bool(s.knowledge_);
+      case StudioFeature::diagnostics:
+        return bool(s.diagnostics_);
+      case StudioFeature::diagnosticsFix:
+        return bool(s.diagnosticsFix_);
+      case StudioFeature::diagnosticsIgnore:
+        return bool(s.diagnosticsIgnore_);
+      case StudioFeature::previewPanel:
+        return s.previewSessions_.current() != nullptr;
+      case StudioFeature::liveGuest:
+        return s.previewSessions_.connected() != nullptr;
+      case StudioFeature::fullPageCapture:
+        return bool(s.fullPageCapture_);
+      case StudioFeature::componentPreview:
+        return bool(s.componentPreview_);
+      case StudioFeature::editorCapture:
+        return true;
+      case StudioFeature::imageGeneration:
+        return bool(s.generateImage_);
+      case StudioFeature::codeEditor:
+        return s.hasCodeEditor();
+      case StudioFeature::browser:
+        return true;
+    }
+    return false;
+  }
+
+  base::Future<LiveAnswer> projectControl(const std::string& op, const base::Json& args) override {
+    return askHandler(service_.projectControl_, op, args);
+  }
+  base::Future<LiveAnswer> gitControl(const std::string& op, const base::Json& args) override {
+    return askHandler(service_.gitControl_, op, args);
+  }
+  base::Future<LiveAnswer> brandKitControl(const std::string& op, const base::Json& args) override {
+    return askHandler(service_.brandKitControl_, op, args);
+  }
+  base::Future<LiveAnswer> designTokens() override { return askHandler(service_.tokens_); }
+  bool askUser(const std::vector<agents::AskQuestion>& questions) override {
+    return service_.askUser_ && service_.askUser_(questions);
+  }
+  base::Future<std::optional<agents::KnowledgeOutcome>> askKnowledge(const std::string& question,
+                                                                     agents::KnowledgeMode mode) override {
+    if (!service_.knowledge_) return base::makeReadyFuture(std::optional<agents::KnowledgeOutcome>());
+    return service_.knowledge_(question, mode);
+  }
+  base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> diagnostics() override {
+    if (!service_.diagnostics_)
+      return base::makeReadyFuture(std::optional<std::vector<agent_tools::DiagnosticRow>>());
+    return service_.diagnostics_();
+  }
+  base::Future<LiveAnswer> fixDiagnostics(const base::Json& args) override {
+    return askMapHandler(service_.diagnosticsFix_, args);
+  }
+  base::Future<LiveAnswer> ignoreDiagnostic(const base::Json& args) override {
+    return askMapHandler(service_.diagnosticsIgnore_, args);
+  }
+  base::Future<LiveAnswer> previewControl(const std::string& op, const base::Json& args) override {
+    PreviewSession* session = service_.previewSessions_.current();
+    if (!session) return noAnswer();
+    return session->control(op, args).then(liveAnswer);
+  }
+  base::Future<PngAnswer> capturePreview(std::optional<double> pixelRatio) override {
+    PreviewSession* session = service_.previewSessions_.connected();
+    if (!session) return base::makeReadyFuture(PngAnswer());
+    return session->screenshot(pixelRatio.value_or(2.0));
+  }
+  base::Future<LiveAnswer> capturePreviewFullPage(std::optional<long long> width) override {
+    return askMapHandler(service_.fullPageCapture_,
+                         base::Json{{"width", width ? base::Json(*width) : base::Json()}});
+  }
+  base::Future<PngAnswer> captureEditor(std::optional<double> pixelRatio) override {
+    return captureStudioWindow(&service_, pixelRatio);
+  }
+  base::Future<LiveAnswer> runtimeLens() override {
+    return askGuest([](PreviewSession& session) { return session.runtimeLens(); });
+  }
+  base::Future<LiveAnswer> highlightElement(const std::string& id) override {
+    return askGuest([id](PreviewSession& session) { return session.highlightElement(id); });
+  }
+  base::Future<LiveAnswer> clearHighlight() override {
+    return askGuest([](PreviewSession& session) { return session.clearHighlight(); });
+  }
+  void setSelectMode(bool enabled) override {
+    if (PreviewSession* session = service_.previewSessions_.connected()) session->setSelectMode(enabled);
+  }
+  base::Future<LiveAnswer> inspectState() override {
+    return askGuest([](PreviewSession& session) { return session.inspectState(); });
+  }
+  base::Future<LiveAnswer> setState(const agent_tools::SetStateRequest& request) override {
+    return askGuest([request](PreviewSession& session) { return session.setState(request); });
+  }
+  base::Future<LiveAnswer> setData(const agent_tools::SetDataRequest& request) override {
+    return askGuest([request](PreviewSession& session) { return session.setData(request); });
+  }
+  base::Future<LiveAnswer> records(const agent_tools::RecordsRequest& request) override {
+    return askGuest([request](PreviewSession& session) { return session.records(request); });
+  }
+  base::Future<LiveAnswer> screenFacts() override {
+    return askGuest([](PreviewSession& session) { return session.screenFacts(); });
+  }
+  base::Future<LiveAnswer> previewComponent(const base::Json& request) override {
+    return askMapHandler(service_.componentPreview_, request);
+  }
+  base::Future<LiveAnswer> generateImage(const base::Json& request) override {
+    return askHandler(service_.generateImage_, request);
+  }
+  base::Future<LiveAnswer> editorNav(const std::string& op, const base::Json& args) override {
+    return service_.editorNav(op, args);
+  }
+  base::Future<LiveAnswer> activeEditor() override { return service_.getActiveEditor(); }
+  base::Future<LiveAnswer> browserControl(const std::string& op, const base::Json& args) override {
+    return askHandler(service_.browserControl_, op, args);
+  }
+
+ private:
+  template <typename Call>
+  base::Future<LiveAnswer> askGuest(Call call) {
+    PreviewSession* session = service_.previewSessions_.connected();
+    if (!session) return noAnswer();
+    return call(*session).then(liveAnswer);
+  }
+
+  EmbeddedMcpService& service_;
+};
+
 EmbeddedMcpService::EmbeddedMcpService()
-    : server_(std::make_unique<agent_tools::EmbeddedMcpServer>("localhost")) {}
+    : server_(std::make_unique<agent_tools::EmbeddedMcpServer>("localhost")),
+      toolStudio_(std::make_unique<ToolStudio>(*this)) {}
 
 EmbeddedMcpService::~EmbeddedMcpService() {
   if (registered_) {
@@ -158,24 +236,16 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
                                              std::string instanceRegistryPath) {
   const std::string workspace =
       projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
-  clearLiveHandlers_();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
-  applyKeptHandlers_();
-  registry_->setContentProvider(contentProvider);
+  registry_->setStudio(toolStudio_.get());
+  registry_->setContentProvider(contentProvider_);
   registry_->setStagingFolder(stagingFolder_);
-  registry_->setSlotRefresh(
-      [this](agent_tools::ToolHandlerSlots& slots) { refreshLiveViewToolSlots(*this, slots); });
-  // The browser tools find whichever handler is set when they run.
-  registry_->handlers().browserControlHandler = [this](const std::string& op, const base::Json& args) {
-    if (!browserControlHandler) return base::makeReadyFuture(std::optional<base::Json>());
-    return browserControlHandler(op, args);
-  };
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>(
       [this]() -> base::Future<std::shared_ptr<const agents::DocCorpus>> {
-        if (!knowledgeCorpusProvider) return base::makeReadyFuture(std::shared_ptr<const agents::DocCorpus>());
-        return knowledgeCorpusProvider();
+        if (!knowledgeCorpusProvider_)
+          return base::makeReadyFuture(std::shared_ptr<const agents::DocCorpus>());
+        return knowledgeCorpusProvider_();
       });
-  previewHandlersChanged();
   served_ = std::make_shared<agent_tools::CompositeToolSet>(
       std::vector<std::shared_ptr<agent_tools::McpToolSet>>{registry_, knowledge});
   co_await server_->start(served_, portFromEnvironment(preferredPort));
@@ -190,13 +260,8 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   }
 }
 
-void EmbeddedMcpService::previewHandlersChanged() {
-  if (registry_) refreshLiveViewToolSlots(*this, registry_->handlers());
-}
-
 base::Future<void> EmbeddedMcpService::stop() {
   co_await server_->stop();
-  clearLiveHandlers_();
   if (registry_) registry_->dispose();
   registry_.reset();
   served_.reset();
@@ -243,89 +308,57 @@ void EmbeddedMcpService::setStagingFolder(std::string folder) {
 }
 
 void EmbeddedMcpService::setContentProvider(std::shared_ptr<EditorContentProvider> provider) {
-  contentProvider = std::move(provider);
-  if (registry_) registry_->setContentProvider(contentProvider);
+  contentProvider_ = std::move(provider);
+  if (registry_) registry_->setContentProvider(contentProvider_);
 }
 
-void EmbeddedMcpService::setProjectControlHandler(agent_tools::ToolOperationHandler handler) {
-  kept_.projectControlHandler = std::move(handler);
-  if (registry_) registry_->handlers().projectControlHandler = kept_.projectControlHandler;
+void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix,
+                                                ToolHandler ignore) {
+  diagnostics_ = std::move(rows);
+  diagnosticsFix_ = std::move(fix);
+  diagnosticsIgnore_ = std::move(ignore);
 }
 
-void EmbeddedMcpService::setGitControlHandler(agent_tools::ToolOperationHandler handler) {
-  kept_.gitControlHandler = std::move(handler);
-  if (registry_) registry_->handlers().gitControlHandler = kept_.gitControlHandler;
+void EmbeddedMcpService::bindCodeEditor(OperationHandler navigate, ToolHandler activeEditor) {
+  editorNav_ = std::move(navigate);
+  activeEditor_ = std::move(activeEditor);
 }
 
-void EmbeddedMcpService::setBrandKitControlHandler(agent_tools::ToolOperationHandler handler) {
-  kept_.brandKitControlHandler = std::move(handler);
-  if (registry_) registry_->handlers().brandKitControlHandler = kept_.brandKitControlHandler;
+void EmbeddedMcpService::unbindCodeEditor() {
+  editorNav_ = nullptr;
+  activeEditor_ = nullptr;
 }
 
-void EmbeddedMcpService::setTokensHandler(agent_tools::ToolQueryHandler handler) {
-  kept_.tokensHandler = std::move(handler);
-  if (registry_) registry_->handlers().tokensHandler = kept_.tokensHandler;
+base::Future<std::optional<base::Json>> EmbeddedMcpService::editorNav(const std::string& op,
+                                                                      const base::Json& args) {
+  if (!editorNav_) co_return std::nullopt;
+  const OperationHandler handler = editorNav_;
+  co_return liveAnswer(co_await handler(op, args));
 }
 
-void EmbeddedMcpService::setAskUserHandler(agent_tools::AskUserHandler handler) {
-  kept_.askUserHandler = std::move(handler);
-  if (registry_) registry_->handlers().askUserHandler = kept_.askUserHandler;
-}
-
-void EmbeddedMcpService::setGenerateImageHandler(agent_tools::ToolArgumentsHandler handler) {
-  kept_.generateImageHandler = std::move(handler);
-  if (registry_) registry_->handlers().generateImageHandler = kept_.generateImageHandler;
-}
-
-void EmbeddedMcpService::setKnowledgeHandler(agent_tools::KnowledgeHandler handler) {
-  kept_.knowledgeHandler = std::move(handler);
-  if (registry_) registry_->handlers().knowledgeHandler = kept_.knowledgeHandler;
-}
-
-void EmbeddedMcpService::applyKeptHandlers_() {
-  agent_tools::ToolHandlerSlots& slots = registry_->handlers();
-  slots.projectControlHandler = kept_.projectControlHandler;
-  slots.gitControlHandler = kept_.gitControlHandler;
-  slots.brandKitControlHandler = kept_.brandKitControlHandler;
-  slots.tokensHandler = kept_.tokensHandler;
-  slots.askUserHandler = kept_.askUserHandler;
-  slots.knowledgeHandler = kept_.knowledgeHandler;
-  slots.generateImageHandler = kept_.generateImageHandler;
-}
-
-void EmbeddedMcpService::clearLiveHandlers_() {
-  screenFactsHandler = nullptr;
-  setStateHandler = nullptr;
-  setDataHandler = nullptr;
-  runtimeLensHandler = nullptr;
-  highlightElementHandler = nullptr;
-  clearHighlightHandler = nullptr;
-  enterSelectModeHandler = nullptr;
+base::Future<std::optional<base::Json>> EmbeddedMcpService::getActiveEditor() {
+  if (!activeEditor_) co_return std::nullopt;
+  const ToolHandler handler = activeEditor_;
+  co_return liveAnswer(co_await handler(base::Json::object()));
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::capturePreview(double pixelRatio) {
-  if (!screenshotPreviewHandler) co_return std::nullopt;
-  const ScreenshotHandler handler = screenshotPreviewHandler;
-  co_return co_await handler(pixelRatio);
+  PreviewSession* session = previewSessions_.connected();
+  if (!session) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+  return session->screenshot(pixelRatio);
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::captureEditor(double pixelRatio) {
-  if (!editorScreenshotHandler) co_return std::nullopt;
-  const ScreenshotHandler handler = editorScreenshotHandler;
+  if (!editorScreenshot_) co_return std::nullopt;
+  const ScreenshotHandler handler = editorScreenshot_;
   co_return co_await handler(pixelRatio);
 }
 
 base::Future<std::optional<base::Json>> EmbeddedMcpService::previewControl(const std::string& op,
                                                                            const base::Json& args) {
-  if (!previewControlHandler) co_return std::nullopt;
-  const OperationHandler handler = previewControlHandler;
-  co_return co_await handler(op, args);
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::getActiveEditor() {
-  if (!getActiveEditorHandler) co_return std::nullopt;
-  const auto handler = getActiveEditorHandler;
-  co_return co_await handler(base::Json::object());
+  PreviewSession* session = previewSessions_.current();
+  if (!session) co_return std::nullopt;
+  co_return co_await session->control(op, args);
 }
 
 base::Future<std::optional<base::Json>> EmbeddedMcpService::getPreviewState() {
@@ -333,26 +366,23 @@ base::Future<std::optional<base::Json>> EmbeddedMcpService::getPreviewState() {
 }
 
 base::Future<std::optional<std::string>> EmbeddedMcpService::previewSiteUrl() {
-  const std::optional<base::Json> answer = co_await previewControl("web_url", base::Json::object());
-  if (!answer || !answer->contains("url") || !(*answer)["url"].is_string()) co_return std::nullopt;
-  co_return (*answer)["url"].get<std::string>();
+  PreviewSession* session = previewSessions_.current();
+  return base::makeReadyFuture(session ? session->siteUrl() : std::nullopt);
 }
 
 std::optional<base::Json> EmbeddedMcpService::previewSiteCookie() const {
-  if (!previewSiteCookieHandler) return std::nullopt;
-  return previewSiteCookieHandler();
+  const PreviewSession* session = previewSessions_.current();
+  return session ? session->siteCookie() : std::nullopt;
 }
 
 base::Future<void> EmbeddedMcpService::freezePreview() {
-  if (!freezeHook) co_return;
-  const Hook hook = freezeHook;
-  co_await hook();
+  if (PreviewSession* session = previewSessions_.current()) return session->freeze();
+  return base::makeReadyFuture();
 }
 
 base::Future<void> EmbeddedMcpService::unfreezePreview() {
-  if (!unfreezeHook) co_return;
-  const Hook hook = unfreezeHook;
-  co_await hook();
+  if (PreviewSession* session = previewSessions_.current()) session->unfreeze();
+  return base::makeReadyFuture();
 }
 
 }  // namespace tovik::editor

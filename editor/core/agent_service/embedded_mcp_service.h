@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "agent_tools/mcp/tool_handler_slots.h"
+#include "agent_tools/mcp/diagnostic_row.h"
+#include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/agent_service/editor_change_count.h"
+#include "editor/core/preview/preview_session.h"
 
 namespace tovik::agents {
 class DocCorpus;
-}
+struct AskQuestion;
+}  // namespace tovik::agents
 
 namespace tovik::agent_tools {
 class CompositeToolSet;
@@ -27,9 +30,9 @@ namespace tovik::editor {
 class EditorContentProvider;
 
 // The agent tool service: the tool registry for the open project, the tool server that serves it
-// on loopback (its address and token recorded in the per-user instance registry), and the slots
-// that the views of the studio fill while they live: each tool call lands on whichever handler is
-// set at that moment, and finds none once its view is gone.
+// on loopback (its address and token recorded in the per-user instance registry), and the studio
+// as its tools see it: each tool call lands on whichever view is there at that moment, and finds
+// none once its view is gone.
 class EmbeddedMcpService {
  public:
   EmbeddedMcpService();
@@ -57,79 +60,70 @@ class EmbeddedMcpService {
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
   // Kept, and handed to the registry; the code editor's provider while it is on screen.
   void setContentProvider(std::shared_ptr<EditorContentProvider> provider);
+  [[nodiscard]] const std::shared_ptr<EditorContentProvider>& contentProvider() const {
+    return contentProvider_;
+  }
   // The chat's attachment staging folder, whose files may be added to the project as assets;
   // kept across a restart of the service.
   void setStagingFolder(std::string folder);
 
-  // Kept across a restart of the service, and handed to the registry of the moment (its tools
-  // read them at each call).
-  void setProjectControlHandler(agent_tools::ToolOperationHandler handler);
-  void setGitControlHandler(agent_tools::ToolOperationHandler handler);
-  void setBrandKitControlHandler(agent_tools::ToolOperationHandler handler);
-  void setTokensHandler(agent_tools::ToolQueryHandler handler);
-  void setAskUserHandler(agent_tools::AskUserHandler handler);
-  void setGenerateImageHandler(agent_tools::ToolArgumentsHandler handler);
-  // The documentation question tool's and the schema tool's answerer.
-  void setKnowledgeHandler(agent_tools::KnowledgeHandler handler);
-  [[nodiscard]] const agent_tools::ToolHandlerSlots& keptHandlers() const { return kept_; }
-
+  using ToolOperationHandler =
+      std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
+  using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
+  using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
+  using DiagnosticRowsHandler =
+      std::function<base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>>()>;
+  using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
+  using KnowledgeHandler = std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(
+      const std::string& question, agents::KnowledgeMode mode)>;
   // An operation with its arguments, answered with a map.
   using OperationHandler =
       std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)>;
   // Arguments in, a map out.
   using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
-  using Hook = std::function<base::Future<void>()>;
   using ScreenshotHandler =
       std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)>;
 
-  // The preview panel whose handlers fill the preview's slots: a panel that goes clears them only
-  // while they are still its own, so a successor that started first keeps its handlers.
-  const void* previewOwner = nullptr;
-  OperationHandler previewControlHandler;
-  Hook freezeHook;
-  Hook unfreezeHook;
-  OperationHandler editorNavHandler;
-  // The code editor's active document, caret, selection and tabs; bound while the editor lives.
-  ToolHandler getActiveEditorHandler;
-  std::shared_ptr<EditorContentProvider> contentProvider;
-
-  using QueryHandler = std::function<base::Future<base::Json>()>;
-
+  // Kept across a restart of the service; the tools reach them at each call.
+  void setProjectControlHandler(ToolOperationHandler handler) { projectControl_ = std::move(handler); }
+  void setGitControlHandler(ToolOperationHandler handler) { gitControl_ = std::move(handler); }
+  void setBrandKitControlHandler(ToolOperationHandler handler) { brandKitControl_ = std::move(handler); }
+  void setTokensHandler(ToolQueryHandler handler) { tokens_ = std::move(handler); }
+  void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
+  void setGenerateImageHandler(ToolArgumentsHandler handler) { generateImage_ = std::move(handler); }
+  // The documentation question tool's and the schema tool's answerer.
+  void setKnowledgeHandler(KnowledgeHandler handler) { knowledge_ = std::move(handler); }
   // What the ticketed documentation questions search, asked at each opening of a question; no
   // documentation while it is unset.
-  std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider;
-
-  ScreenshotHandler screenshotPreviewHandler;
-  // Freezes the preview, captures the studio window and releases the preview in every case.
-  ScreenshotHandler editorScreenshotHandler;
+  void setKnowledgeCorpusProvider(
+      std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> provider) {
+    knowledgeCorpusProvider_ = std::move(provider);
+  }
   // The project's problems as rows, and the fix and ignore operations on them.
-  agent_tools::DiagnosticRowsHandler diagnosticsHandler;
-  ToolHandler diagnosticsFixHandler;
-  ToolHandler diagnosticsIgnoreHandler;
-  ToolHandler inspectStateHandler;
-  ToolHandler recordsHandler;
-  // The live preview's handlers below belong to the registry they were set on: `start` and
-  // `stop` clear them, so their owner sets them again on the new registry.
-  ToolHandler setStateHandler;
-  ToolHandler screenFactsHandler;
-  ToolHandler runtimeLensHandler;
-  ToolHandler highlightElementHandler;
-  ToolHandler clearHighlightHandler;
-  ToolHandler enterSelectModeHandler;
-  ToolHandler setDataHandler;
-  // The plug-in's whole-page capture of the served website and its component pages; bound once
-  // when the service starts, kept across a restart.
-  ToolHandler screenshotPreviewFullPageHandler;
-  ToolHandler previewComponentHandler;
-  // The cookie that admits a browser to the served website, as DevTools Network.setCookie
-  // parameters; bound by the preview panel, none while no website is served.
-  std::function<std::optional<base::Json>()> previewSiteCookieHandler;
-  [[nodiscard]] std::optional<base::Json> previewSiteCookie() const;
-  // Tells the registry which of the preview panel's handlers above are bound now; the panel
-  // calls it after it binds or clears them, so an agent hears "no live preview" without one.
-  void previewHandlersChanged();
+  void setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix, ToolHandler ignore);
+  // Freezes the preview, captures the studio window and releases the preview in every case.
+  void setEditorScreenshotHandler(ScreenshotHandler handler) { editorScreenshot_ = std::move(handler); }
+  // The whole-page capture of the served website and its component pages.
+  void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
+  void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
+  // The agents' browser session: an operation with its arguments, answered with a map, or with
+  // nothing while no page is open.
+  void setBrowserControlHandler(ToolOperationHandler handler) { browserControl_ = std::move(handler); }
 
-  // The preview handler's picture; none without one.
+  // The code editor's navigation and its report of the active document, caret, selection and
+  // tabs; bound while the editor lives.
+  void bindCodeEditor(OperationHandler navigate, ToolHandler activeEditor);
+  void unbindCodeEditor();
+  [[nodiscard]] bool hasCodeEditor() const { return bool(editorNav_); }
+  // None without a code editor.
+  base::Future<std::optional<base::Json>> editorNav(const std::string& op, const base::Json& args);
+  base::Future<std::optional<base::Json>> getActiveEditor();
+
+  // The preview panel on screen registers here; the tools, the chat and the debug server reach it.
+  [[nodiscard]] PreviewSessionHub& previewSessions() { return previewSessions_; }
+  [[nodiscard]] const PreviewSessionHub& previewSessions() const { return previewSessions_; }
+
+  // The preview's picture; none without a connected guest.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
   // The editor screenshot handler's picture; none without one.
   base::Future<std::optional<std::vector<std::uint8_t>>> captureEditor(double pixelRatio = 2.0);
@@ -137,29 +131,42 @@ class EmbeddedMcpService {
   void notifyEditorChanged() { editorChangeCount_.increment(); }
   [[nodiscard]] EditorChangeCount& editorChangeCount() { return editorChangeCount_; }
 
-  // The code editor's report; none without a code editor.
-  base::Future<std::optional<base::Json>> getActiveEditor();
-  // The agents' browser session: an operation with its arguments, answered with a map, or with
-  // nothing while no page is open.
-  std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>
-      browserControlHandler;
-
-  // None without a preview control handler.
+  // None without a preview panel.
   base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);
   base::Future<std::optional<base::Json>> getPreviewState();
   base::Future<std::optional<std::string>> previewSiteUrl();
-  // Nothing without a hook.
+  [[nodiscard]] std::optional<base::Json> previewSiteCookie() const;
+  // Nothing without a preview panel.
   base::Future<void> freezePreview();
   base::Future<void> unfreezePreview();
 
  private:
+  class ToolStudio;
   std::unique_ptr<agent_tools::EmbeddedMcpServer> server_;
   std::shared_ptr<agent_tools::ToolRegistry> registry_;
   std::shared_ptr<agent_tools::CompositeToolSet> served_;
-  void clearLiveHandlers_();
-  void applyKeptHandlers_();
+  std::unique_ptr<ToolStudio> toolStudio_;
 
-  agent_tools::ToolHandlerSlots kept_;
+  ToolOperationHandler projectControl_;
+  ToolOperationHandler gitControl_;
+  ToolOperationHandler brandKitControl_;
+  ToolQueryHandler tokens_;
+  AskUserHandler askUser_;
+  ToolArgumentsHandler generateImage_;
+  KnowledgeHandler knowledge_;
+  std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider_;
+  DiagnosticRowsHandler diagnostics_;
+  ToolHandler diagnosticsFix_;
+  ToolHandler diagnosticsIgnore_;
+  ScreenshotHandler editorScreenshot_;
+  ToolHandler fullPageCapture_;
+  ToolHandler componentPreview_;
+  ToolOperationHandler browserControl_;
+  OperationHandler editorNav_;
+  ToolHandler activeEditor_;
+  std::shared_ptr<EditorContentProvider> contentProvider_;
+  PreviewSessionHub previewSessions_;
+
   std::string stagingFolder_;
   std::string instanceRegistryPath_;
   bool registered_ = false;

@@ -9,17 +9,17 @@
 namespace tovik::editor {
 
 ChromeFragmentSource::~ChromeFragmentSource() {
-  alive_.reset();
+  alive_.end();
   subscription_.cancel();
 }
 
 base::Future<void> ChromeFragmentSource::start() {
   if (const auto& changes = render::TovikContentHooks::markupChanged) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     subscription_ = changes->listen([this, alive](const auto&) {
       auto* binding = quillon::WidgetsQuillonBinding::instance();
       auto again = [this, alive] {
-        if (!alive.expired()) (void)read();
+        if (alive.alive()) (void)read();
       };
       if (!binding) {
         again();
@@ -33,13 +33,13 @@ base::Future<void> ChromeFragmentSource::start() {
 }
 
 void ChromeFragmentSource::dispose() {
-  alive_.reset();
+  alive_.end();
   subscription_.cancel();
   ChangeNotifier::dispose();
 }
 
 base::Future<void> ChromeFragmentSource::read() {
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::optional<std::string> text;
   try {
     if (!reader_) co_return;
@@ -50,7 +50,7 @@ base::Future<void> ChromeFragmentSource::read() {
     co_return;
   }
   // Disposed or gone meanwhile: the read is dropped.
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   if (!text || base::trim(*text).empty() || *text == text_) co_return;
   text_ = std::move(*text);
   notifyListeners();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "editor/core/chrome/chrome_document_load.h"
 #include "quillon/foundation/change_notifier.h"
@@ -28,7 +29,7 @@ class ChromeFragmentSource : public quillon::ChangeNotifier {
   ChromeTextSource reader_;
   std::string text_;
   base::StreamSubscription subscription_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

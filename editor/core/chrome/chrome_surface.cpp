@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "editor/core/chrome/chrome_document_view.h"
 #include "quillon/foundation/debug_print.h"
@@ -27,10 +28,10 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
   void initState() override {
     load();
     if (const auto& changes = render::TovikContentHooks::markupChanged) {
-      markupSubscription_ = changes->listen([this, alive = std::weak_ptr<bool>(alive_)](const auto&) {
-        if (alive.expired()) return;
+      markupSubscription_ = changes->listen([this, alive = alive_.token()](const auto&) {
+        if (alive.ended()) return;
         afterChromeFrame([this, alive] {
-          if (alive.expired() || !mounted()) return;
+          if (alive.ended() || !mounted()) return;
           failed_ = false;
           load();
         });
@@ -39,7 +40,7 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
   }
 
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     markupSubscription_.cancel();
   }
 
@@ -70,13 +71,13 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
     ChromeShownDocument shown{tree_ != nullptr, lastText_, imports_};
     const int generation = ++generation_;
     base::Future<ChromeDocumentLoad> loading = loadChromeDocument(std::move(request), std::move(shown));
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const std::string path = view().documentPath;
     loading.then([this, alive, generation, path](ChromeDocumentLoad outcome) {
       if (outcome.kind == ChromeDocumentLoad::Kind::failed)
         quillon::debugPrint(chromeFailureLine(path, outcome.reason));
       // A load that finishes after a newer one started leaves the newer one's result standing.
-      if (alive.expired() || !mounted() || generation != generation_) return;
+      if (alive.ended() || !mounted() || generation != generation_) return;
       apply(std::move(outcome));
     });
   }
@@ -95,10 +96,10 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
     imports_ = std::move(outcome.imports);
     setState([this, tree = std::move(outcome.tree)] { tree_ = tree; });
     if (!view().onLoaded) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     auto notify = [this, alive] {
-      if (!alive.expired() && mounted() && view().onLoaded) view().onLoaded();
+      if (alive.alive() && mounted() && view().onLoaded) view().onLoaded();
     };
     if (!binding) {
       notify();
@@ -114,7 +115,7 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
   int generation_ = 0;
   std::shared_ptr<ChromeContentPosition> position_ = std::make_shared<ChromeContentPosition>();
   base::StreamSubscription markupSubscription_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 void collectSurfaces(quillon::Element& element, std::vector<const ChromeSurfaceFacts*>& into) {

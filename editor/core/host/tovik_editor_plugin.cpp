@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "agent_tools/mcp/agent_tool_invoker.h"
-#include "agent_tools/mcp/tool_handler_slots.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "agents/http/deep_seek_build_origins.h"
 #include "agents/interface/agent_cards.h"
@@ -580,11 +579,9 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   // Right after the start, so the first tool call of an agent finds them.
   auto problems = std::make_shared<AgentDiagnosticsHandlers>(
       diagnostics(), [this] { return projectState_->projectPath.value(); });
-  mcpService_->diagnosticsHandler = [problems] { return problems->snapshot(); };
-  mcpService_->diagnosticsFixHandler = [problems](const base::Json& args) { return problems->fix(args); };
-  mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) {
-    return problems->ignore(args);
-  };
+  mcpService_->setDiagnosticsHandlers([problems] { return problems->snapshot(); },
+                                      [problems](const base::Json& args) { return problems->fix(args); },
+                                      [problems](const base::Json& args) { return problems->ignore(args); });
   bindAgentGit_();
   bindProjectControl_();
   bindDesignTokens_();
@@ -598,12 +595,12 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     });
   }
   // The window with the preview held still for the shot, released even when the shot fails.
-  mcpService_->editorScreenshotHandler = [this](double pixelRatio) {
+  mcpService_->setEditorScreenshotHandler([this](double pixelRatio) {
     if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
     return captureEditorScreenshot(
         *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); },
         pixelRatio);
-  };
+  });
   bindAgentBrowser_();
   bindKnowledge_();
   if (!agent_) co_return;
@@ -799,7 +796,7 @@ void TovikEditorPlugin::bindKnowledge_() {
     return recipeLibrary(library, installed->library());
   };
   knowledge_ = std::make_unique<KnowledgeService>(std::move(functions));
-  mcpService_->knowledgeCorpusProvider = [service = knowledge_.get()] { return service->corpus(); };
+  mcpService_->setKnowledgeCorpusProvider([service = knowledge_.get()] { return service->corpus(); });
   if (!agent_) return;
   (void)knowledgeLibrary_->warm();
   mcpService_->setKnowledgeHandler(
@@ -820,10 +817,10 @@ void TovikEditorPlugin::bindAgentBrowser_() {
     return browser;
   };
   agentBrowser_ = makeBrowser();
-  mcpService_->browserControlHandler = [browser = agentBrowser_.get()](const std::string& op,
-                                                                       const base::Json& args) {
-    return browser->handle(op, args);
-  };
+  mcpService_->setBrowserControlHandler(
+      [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
+        return browser->handle(op, args);
+      });
   // The whole-page and component captures have a browser of their own, so the agent's page is
   // never disturbed by them.
   componentBrowser_ = makeBrowser();
@@ -831,12 +828,12 @@ void TovikEditorPlugin::bindAgentBrowser_() {
                                                                                   const base::Json& args) {
     return browser->handle(op, args);
   };
-  mcpService_->screenshotPreviewFullPageHandler = [service, component](const base::Json& args) {
+  mcpService_->setFullPageCaptureHandler([service, component](const base::Json& args) {
     return screenshotPreviewFullPage(*service, component, args);
-  };
-  mcpService_->previewComponentHandler = [service, component](const base::Json& args) {
+  });
+  mcpService_->setComponentPreviewHandler([service, component](const base::Json& args) {
     return previewComponentPage(*service, component, args);
-  };
+  });
 }
 
 base::Future<void> TovikEditorPlugin::startDebugServer_() {

@@ -58,7 +58,7 @@ void CdpPipe::readAvailable() {
     return;
   }
   partial_.append(buffer, static_cast<std::size_t>(count));
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   std::size_t start = 0;
   std::size_t nul;
   std::vector<std::string> complete;
@@ -74,7 +74,7 @@ void CdpPipe::readAvailable() {
   for (const std::string& message : complete) {
     if (messages_.isClosed()) return;
     messages_.add(message);
-    if (alive.expired()) return;
+    if (alive.ended()) return;
   }
 }
 

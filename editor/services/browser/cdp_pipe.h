@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "base/async/lifetime.h"
 #include "base/async/stream.h"
 #include "base/async/stream_controller.h"
 #include "base/loop/fd_watch.h"
@@ -51,7 +52,7 @@ class CdpPipe {
   base::FdWatch writeWatch_;
   base::StreamController<std::string> messages_;
   // Expires with this object: a listener may destroy it while a message is delivered.
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  base::Lifetime life_;
 };
 
 }  // namespace tovik::editor

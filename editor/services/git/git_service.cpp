@@ -110,9 +110,9 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
                                             GitSessionEnvironment{printDiagnosticLine, editorLocale})) {
   snapshots_->setRecipe(std::move(recipe));
   session_->setSnapshots(snapshots_.get());
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
-    if (!alive.expired()) onProjectRoot(projectState_.projectPath.value());
+    if (alive.alive()) onProjectRoot(projectState_.projectPath.value());
   });
   if (projectService != nullptr) {
     session_->setProjectAccess(
@@ -122,14 +122,14 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
            return projectService->save(std::move(manifest));
          }});
     manifestListener_ = projectService->manifest.addListener([this, alive, projectService] {
-      if (!alive.expired() && projectService->root() && projectService->root() == session_->root())
+      if (alive.alive() && projectService->root() && projectService->root() == session_->root())
         session_->manifestChanged(projectService->manifest.value());
     });
   }
   onProjectRoot(projectState_.projectPath.value());
   if (projectService == nullptr) return;
   auto refresh = [this, alive](const auto&) {
-    if (!alive.expired()) session_->refresh();
+    if (alive.alive()) session_->refresh();
   };
   watchSubscriptions_.push_back(projectService->tovikFileChanges().listen(refresh));
   watchSubscriptions_.push_back(projectService->ambientChanges().listen(refresh));
@@ -171,9 +171,9 @@ base::Future<void> GitService::resolveEngine() {
     sshProgram_ = *ssh;
     keys_ = std::make_shared<git::SshKeyManager>(git::sshKeygenBeside(*ssh), tovikHome(environment));
     access.keys = keys_;
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     access.keyReady = [this, alive]() -> base::Future<void> {
-      if (alive.expired()) return base::makeReadyFuture();
+      if (alive.ended()) return base::makeReadyFuture();
       return configureEngine();
     };
   }
@@ -211,7 +211,7 @@ base::Future<void> GitService::dispose() {
   projectListener_.reset();
   manifestListener_.reset();
   watchSubscriptions_.clear();
-  alive_.reset();
+  alive_.end();
   session_->dispose();
   if (engine_) {
     try {

@@ -64,7 +64,7 @@ class GitService {
   quillon::ListenerHandle projectListener_;
   quillon::ListenerHandle manifestListener_;
   std::vector<base::StreamSubscription> watchSubscriptions_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

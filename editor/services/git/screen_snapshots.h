@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "editor/services/git/ambient_recipe.h"
 #include "editor/services/git/snapshot_picture_store.h"
 #include "editor/services/git/snapshot_render.h"
@@ -67,7 +68,7 @@ class OffscreenScreenSnapshots final : public ScreenPictures {
   SnapshotPictureStore store_;
   std::map<std::string, DrawnPair> memo_;
   base::Future<void> queue_ = base::makeReadyFuture();
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

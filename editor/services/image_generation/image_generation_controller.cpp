@@ -131,7 +131,7 @@ ImageGenerationController::ImageGenerationController(Opening opening)
     notes_.emplace_back();
 }
 
-ImageGenerationController::~ImageGenerationController() { alive_.reset(); }
+ImageGenerationController::~ImageGenerationController() { alive_.end(); }
 
 platform::ImageChoice ImageGenerationController::choice() const {
   return platform::ImageCatalog::choose(targetWidth_.value_or(1024), targetHeight_.value_or(1024), quality_,
@@ -296,9 +296,9 @@ base::Future<std::optional<GenerationAttempt>> ImageGenerationController::genera
   const platform::ImageChoice chosen = choice();
   generating_ = true;
   startedAt_ = base::EventLoop::current().now();
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   ticker_ = base::Timer::periodic(kTickerPeriod, [this, alive] {
-    if (!alive.expired() && generating_) notifyListeners();
+    if (alive.alive() && generating_) notifyListeners();
   });
   notifyListeners();
   if (!references_.empty() && session_->attempts().empty()) session_->keepReferences(references_);
@@ -311,7 +311,7 @@ base::Future<std::optional<GenerationAttempt>> ImageGenerationController::genera
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.expired()) co_return made;
+  if (alive.ended()) co_return made;
   if (made && made->produced()) selected_ = made->index;
   generating_ = false;
   startedAt_.reset();
@@ -325,11 +325,11 @@ base::Future<std::optional<AcceptedImage>> ImageGenerationController::accept() {
   const std::optional<GenerationAttempt> current = currentAttempt();
   if (!current || !current->produced()) co_return std::nullopt;
   std::shared_ptr<ImageGenerationSession> session = session_;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::optional<AcceptedImage>> accepting = session->accept(*current);
   std::optional<AcceptedImage> image = co_await accepting;
   session->close(false);
-  if (!alive.expired()) notifyListeners();
+  if (alive.alive()) notifyListeners();
   co_return image;
 }
 
@@ -342,13 +342,13 @@ base::Future<void> ImageGenerationController::attachReference(std::vector<std::u
                                                               std::string name, std::string mimeType) {
   if (!canAttachReference() || !normaliser_) co_return;
   notifyListeners();
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::exception_ptr failure;
   try {
     base::Future<project::FittedImage> fitting =
         normaliser_(std::move(bytes), std::move(mimeType), referenceImageBudget());
     const project::FittedImage fitted = co_await fitting;
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     if (fitted.outcome != project::ImageFitOutcome::rejected && references_.size() < kMaxReferences) {
       references_.push_back({std::string(fitted.bytes.begin(), fitted.bytes.end()), fitted.mimeType, name});
       notes_.resize(references_.size() - 1);
@@ -357,7 +357,7 @@ base::Future<void> ImageGenerationController::attachReference(std::vector<std::u
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   notifyListeners();
   if (failure) std::rethrow_exception(failure);
 }

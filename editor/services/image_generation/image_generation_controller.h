@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "base/loop/timer.h"
 #include "editor/services/image_generation/image_generation_session.h"
@@ -158,7 +159,7 @@ class ImageGenerationController final : public ImageGenerationView {
   std::optional<int> selected_;
   // Filled as the rows are read; a key is never read twice.
   mutable std::map<std::string, std::vector<std::uint8_t>> previews_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 // The prompt an action carries after "imagegen:generate:": a JSON text, the first element of a

@@ -45,7 +45,7 @@ ImageGenerationHandler::ImageGenerationHandler(Wiring wiring) : wiring_(std::mov
 }
 
 ImageGenerationHandler::~ImageGenerationHandler() {
-  alive_.reset();
+  alive_.end();
   listening_.reset();
 }
 
@@ -76,10 +76,10 @@ base::Future<std::optional<base::Json>> ImageGenerationHandler::call(base::Json 
     opening.vendor = store.readVendor();
   }
   opening.styleBlock = ImageStyleBlock::read(root).line();
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::vector<platform::ImageReference>> resolving = resolveReferences_(args, root);
   opening.references = co_await resolving;
-  if (alive.expired()) co_return std::nullopt;
+  if (alive.ended()) co_return std::nullopt;
   // Fitting took a while: another request may have opened its dialog meanwhile.
   if (controller_) co_return base::Json{{"error", kAlreadyOpen}};
   opening.referenceNotes = referenceNotes_;
@@ -156,7 +156,7 @@ base::Future<std::optional<project::FittedImage>> ImageGenerationHandler::fitOne
 
 base::Future<void> ImageGenerationHandler::finish_(std::shared_ptr<ImageGenerationController> controller) {
   const std::shared_ptr<ImageGenerationSession> session = controller->sharedSession();
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::optional<base::Json> report;
   try {
     base::Future<base::Json> reporting = session->report();
@@ -164,7 +164,7 @@ base::Future<void> ImageGenerationHandler::finish_(std::shared_ptr<ImageGenerati
   } catch (...) {
     report.reset();
   }
-  if (alive.expired() || controller_ != controller) co_return;
+  if (alive.ended() || controller_ != controller) co_return;
   if (wiring_.configStore) {
     const platform::ImageGenConfigStore store = wiring_.configStore();
     store.writeQuality(controller->quality());

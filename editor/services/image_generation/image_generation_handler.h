@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "editor/services/image_generation/image_generation_controller.h"
 #include "quillon/foundation/change_notifier.h"
@@ -106,7 +107,7 @@ class ImageGenerationHandler {
   ImageGenerationProgressValue progress_{std::nullopt};
   std::vector<std::string> referenceNotes_;
   std::vector<std::string> notAttached_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 // The UTC second of `time` as a session id: "2025-03-07T14-05-09".

@@ -46,7 +46,7 @@ KnowledgeLibraryUpdate::KnowledgeLibraryUpdate(Wiring wiring) : wiring_(std::mov
   if (!wiring_.log) wiring_.log = [](const std::string&) {};
 }
 
-KnowledgeLibraryUpdate::~KnowledgeLibraryUpdate() { *alive_ = false; }
+KnowledgeLibraryUpdate::~KnowledgeLibraryUpdate() { alive_.end(); }
 
 base::Future<void> KnowledgeLibraryUpdate::warm() {
   if (!warming_) warming_ = warmOnce_();
@@ -54,22 +54,22 @@ base::Future<void> KnowledgeLibraryUpdate::warm() {
 }
 
 base::Future<void> KnowledgeLibraryUpdate::warmOnce_() {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::optional<int>> loading = loadInstalled_();
   const std::optional<int> installed = co_await loading;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   base::Future<void> updating = updateFromStore(installed);
   co_await updating;
 }
 
 base::Future<std::optional<int>> KnowledgeLibraryUpdate::loadInstalled_() {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::optional<int> installed;
   std::exception_ptr failure;
   try {
     base::Future<std::string> packing = installedText(wiring_, kPackAsset);
     const std::string packed = co_await packing;
-    if (!*alive) co_return std::nullopt;
+    if (alive.ended()) co_return std::nullopt;
     library_ = bundledLibrary(packed);
     if (!library_) wiring_.log("[knowledge] вшитый пакет не разобрался — библиотека недоступна");
     base::Future<std::string> versioning = installedText(wiring_, kVersionAsset);
@@ -78,7 +78,7 @@ base::Future<std::optional<int>> KnowledgeLibraryUpdate::loadInstalled_() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!*alive) co_return std::nullopt;
+  if (alive.ended()) co_return std::nullopt;
   if (failure) {
     wiring_.log("[knowledge] вшитый пакет не прочитан (" + base::exceptionText(failure) +
                 ") — библиотека недоступна");
@@ -89,7 +89,7 @@ base::Future<std::optional<int>> KnowledgeLibraryUpdate::loadInstalled_() {
 }
 
 base::Future<void> KnowledgeLibraryUpdate::updateFromStore(std::optional<int> installed) {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::exception_ptr failure;
   try {
     base::Future<void> taking = takeFromStore_(installed);
@@ -97,13 +97,13 @@ base::Future<void> KnowledgeLibraryUpdate::updateFromStore(std::optional<int> in
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure && *alive)
+  if (failure && alive.alive())
     wiring_.log("[knowledge] обновление библиотеки не удалось (" + base::exceptionText(failure) +
                 ") — остаёмся на вшитом");
 }
 
 base::Future<void> KnowledgeLibraryUpdate::takeFromStore_(std::optional<int> installed) {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   // The library always comes from the stable manifests, whatever channel the studio follows.
   const std::string base = wiring_.storeManifestsBaseUrl ? wiring_.storeManifestsBaseUrl() : std::string();
   std::shared_ptr<platform::TovikStore> store =
@@ -112,7 +112,7 @@ base::Future<void> KnowledgeLibraryUpdate::takeFromStore_(std::optional<int> ins
   co_await opening;
   base::Future<std::vector<platform::StoreArtifact>> listing = store->listCategory(kCategory);
   const std::vector<platform::StoreArtifact> artifacts = co_await listing;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   // A newer copy taken earlier in the run is never traded for an older one.
   const std::optional<int> current =
       version_ && (!installed || *version_ > *installed) ? version_ : installed;
@@ -120,7 +120,7 @@ base::Future<void> KnowledgeLibraryUpdate::takeFromStore_(std::optional<int> ins
   if (!chosen) co_return;
   base::Future<std::string> resolving = store->resolve(kCategory, kArtifact, std::to_string(*chosen));
   const std::string path = co_await resolving;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   std::shared_ptr<agents::InMemoryDocCorpus> taken = bundledLibrary(base::readTextFile(path));
   if (!taken) {
     wiring_.log("[knowledge] пакет " + std::to_string(*chosen) +

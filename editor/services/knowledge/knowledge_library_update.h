@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::agents {
 class DocCorpus;
@@ -52,7 +53,7 @@ class KnowledgeLibraryUpdate {
   std::shared_ptr<const agents::DocCorpus> library_;
   std::optional<int> version_;
   std::optional<base::Future<void>> warming_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 // A store version text as a whole number; none for anything else ("x9", "8.1", "").

@@ -39,7 +39,7 @@ std::optional<std::string> agentText(const base::Json& args, const char* key) {
 }  // namespace
 
 base::Future<base::Json> CodeEditorWidgetState::handleNav(std::string op, base::Json args) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   if (op == "open_tab") {
     const std::optional<std::string> path = agentText(args, "path");
     if (!path || path->empty()) co_return agentError("path is required");
@@ -50,7 +50,7 @@ base::Future<base::Json> CodeEditorWidgetState::handleNav(std::string op, base::
       co_return agentError("file not found: " + *path);
     }
     co_await openFileAtLine(resolved, line.value_or(0));
-    if (alive.expired()) co_return agentError("editor disposed");
+    if (alive.ended()) co_return agentError("editor disposed");
     co_return base::Json{{"path", resolved}, {"activeLine", document()->cursor().line + 1}};
   }
   if (op == "focus_tab") co_return co_await focusTab(std::move(args));
@@ -105,7 +105,7 @@ base::Json CodeEditorWidgetState::closeTabFor(const base::Json& args) {
 }
 
 base::Future<base::Json> CodeEditorWidgetState::setCodeSelection(base::Json args) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const std::optional<std::string> path = agentText(args, "path");
   if (path && !path->empty()) {
     const std::string resolved = resolveProjectPath(*path);
@@ -116,7 +116,7 @@ base::Future<base::Json> CodeEditorWidgetState::setCodeSelection(base::Json args
         co_return agentError("file not found: " + *path);
       }
       co_await openFileAtLine(resolved, 0);
-      if (alive.expired()) co_return agentError("editor disposed");
+      if (alive.ended()) co_return agentError("editor disposed");
     }
   }
   const std::optional<int> startLine = agentNumber(args, "startLine");

@@ -91,14 +91,14 @@ void CodeEditorWidgetState::scheduleModelAnalysis() {
   modelAnalysisTimer_.cancel();
   const std::shared_ptr<EditorDocument> doc = document();
   if (!context_.analyzeWithModel || !doc || doc->language() != EditorLanguage::tovik) return;
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   modelAnalysisTimer_ = base::Timer(kModelAnalysisDelay, [this, alive] {
-    if (!alive.expired()) (void)runModelAnalysis();
+    if (alive.alive()) (void)runModelAnalysis();
   });
 }
 
 base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const std::shared_ptr<EditorDocument> asked = document();
   if (!asked || !asked->path() || !context_.analyzeWithModel) co_return;
   std::optional<agents::AgentAnalysisResult> answer;
@@ -109,7 +109,7 @@ base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
     co_return;
   }
   // A late answer for a document the editor no longer shows is dropped.
-  if (alive.expired() || !answer || document() != asked) co_return;
+  if (alive.ended() || !answer || document() != asked) co_return;
   // Kept out of the problems hub, whose issues are the catalogued kinds: the findings join the
   // active document's analysis that the studio shares.
   const std::vector<analysis::Diagnostic> findings = AgentDiagnosticsBridge::convert(*answer);

@@ -30,7 +30,7 @@ base::Future<std::optional<std::string>> CodeEditorWidgetState::ask(CodeEditorDi
 }
 
 base::Future<void> CodeEditorWidgetState::requestCloseTab(int index) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   if (context_.tabs == nullptr) co_return;
   const auto tabs = context_.tabs->tabs();
   if (index < 0 || index >= static_cast<int>(tabs.size())) co_return;
@@ -50,14 +50,14 @@ base::Future<void> CodeEditorWidgetState::requestCloseTab(int index) {
   dialog.actions.emplace_back(t.cancel(), "cancel");
   dialog.actions.emplace_back(t.retry(), "save");
   const std::optional<std::string> answer = co_await ask(std::move(dialog));
-  if (alive.expired() || !answer) co_return;
+  if (alive.ended() || !answer) co_return;
   if (*answer == "save") {
     try {
       (void)co_await state->document->saveFile();
     } catch (...) {
       // A write that fails again brings the tab back with this question.
     }
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     co_await closeAndRelease(path);
   } else if (*answer == "discard") {
     try {
@@ -65,13 +65,13 @@ base::Future<void> CodeEditorWidgetState::requestCloseTab(int index) {
       co_await state->document->reloadFile();
     } catch (...) {
     }
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     co_await closeAndRelease(path);
   }
 }
 
 base::Future<void> CodeEditorWidgetState::closeAndRelease(std::string path) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const int index = codeEditorTabIndex(*context_.tabs, path);
   if (index < 0) co_return;
   context_.tabs->closeTab(index);
@@ -79,7 +79,7 @@ base::Future<void> CodeEditorWidgetState::closeAndRelease(std::string path) {
   std::vector<std::string> kept;
   for (const auto& tab : context_.tabs->tabs()) kept.push_back(tab->path);
   co_await context_.openDocuments->retain(kept);
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   const auto state = context_.openDocuments->stateOf(path);
   if (!state) co_return;
   // Its text could not be written: the tab comes back dirty and asks what to do.
@@ -93,14 +93,14 @@ base::Future<void> CodeEditorWidgetState::closeAndRelease(std::string path) {
   // Showing it again compares the unwritten buffer with the unchanged file: not a change on disk.
   reopeningUnsaved_ = true;
   co_await switchTo(path, false);
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   reopeningUnsaved_ = false;
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   co_await requestCloseTab(codeEditorTabIndex(*context_.tabs, path));
 }
 
 base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<EditorDocument> changed) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc || doc != changed || reopeningUnsaved_) co_return;
   if (doc->dirty()) {
@@ -115,7 +115,7 @@ base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<E
     dialog.actions.emplace_back(t.keepMyVersion(), "false");
     dialog.actions.emplace_back(t.reload(), "true");
     const std::optional<std::string> answer = co_await ask(std::move(dialog));
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     askingAboutDiskChange_.reset();
     if (answer != "true") {
       doc->keepBufferOverDisk();
@@ -123,7 +123,7 @@ base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<E
     }
   }
   co_await doc->reloadFile();
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(doc->text());
   rebuild();
 }

@@ -28,7 +28,7 @@ bool CodeEditorWidgetState::insideProject(const std::string& resolved) const {
 }
 
 base::Future<void> CodeEditorWidgetState::loadFile(std::string path) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   if (context_.tabs == nullptr) co_return;
   quillon::debugPrint("[CodeEditor] _loadFile: " + path);
   context_.tabs->openFile(path);
@@ -38,14 +38,14 @@ base::Future<void> CodeEditorWidgetState::loadFile(std::string path) {
       co_return;
     }
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   co_await switchTo(path, true);
 }
 
 base::Future<void> CodeEditorWidgetState::openFileAtLine(std::string path, int line) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   co_await loadFile(path);
-  if (alive.expired() || line <= 0) co_return;
+  if (alive.ended() || line <= 0) co_return;
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc) co_return;
   doc->setCursor({std::clamp(line - 1, 0, doc->lineCount() - 1), 0});
@@ -53,7 +53,7 @@ base::Future<void> CodeEditorWidgetState::openFileAtLine(std::string path, int l
 }
 
 base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refresh) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   OpenDocuments* open = context_.openDocuments;
   if (open == nullptr) co_return;
   if (open->activePath() == path) {
@@ -73,7 +73,7 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   if (failure) {
     // The file left stays shown, so it is watched again.
     open->active()->document->resumeWatch();

@@ -130,13 +130,13 @@ void CodeEditorView::initState() {
   if (!context.showDialog) {
     context.showDialog = [this](CodeEditorDialog dialog) -> base::Future<std::optional<std::string>> {
       if (!mounted()) return base::makeReadyFuture(std::optional<std::string>());
-      std::weak_ptr<int> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       shownDialogTitle_ = dialog.title;
       // The dialog takes the keyboard; once it is answered the keyboard is the editor's, whatever
       // had it before (quick open, which opened the file, has closed by then).
       return showCodeEditorDialog(this->context(), std::move(dialog))
           .then([this, alive](const std::optional<std::string>& answer) {
-            if (alive.expired()) return answer;
+            if (alive.ended()) return answer;
             shownDialogTitle_.reset();
             if (mounted()) focusNode_->requestFocus();
             return answer;
@@ -155,10 +155,10 @@ void CodeEditorView::initState() {
   cycle.editor = editor_.get();
   cycle.projectState = config.projectState;
   cycle.fileSystem = config.fileSystem ? config.fileSystem.get() : config.context.fileSystem;
-  cycle.onActiveFileChanged = [this, alive = std::weak_ptr<int>(alive_),
+  cycle.onActiveFileChanged = [this, alive = alive_.token(),
                                forward = config.onActiveFileChanged](const std::string& path) {
     if (forward) forward(path);
-    if (!alive.expired()) reportSaveState();
+    if (alive.alive()) reportSaveState();
   };
   cycle.notifyEditorChanged = config.context.notifyEditorChanged;
   cycle.scrollOffset = [this]() -> std::optional<double> {
@@ -201,32 +201,27 @@ void CodeEditorView::initState() {
 void CodeEditorView::bindAgentHandlers() {
   EmbeddedMcpService* tools = view().config.mcpService;
   if (!tools) return;
-  const std::weak_ptr<int> alive = alive_;
-  tools->editorNavHandler = [this, alive](const std::string& op, const base::Json& args) {
-    if (alive.expired()) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
-    return editor_->handleNav(op, args);
-  };
-  tools->getActiveEditorHandler = [this, alive](const base::Json&) {
-    if (alive.expired()) return base::makeReadyFuture(base::Json());
-    return base::makeReadyFuture(editor_->handleGetActiveEditor());
-  };
+  const base::LifetimeToken alive = alive_.token();
+  tools->bindCodeEditor(
+      [this, alive](const std::string& op, const base::Json& args) {
+        if (alive.ended()) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
+        return editor_->handleNav(op, args);
+      },
+      [this, alive](const base::Json&) {
+        if (alive.ended()) return base::makeReadyFuture(base::Json());
+        return base::makeReadyFuture(editor_->handleGetActiveEditor());
+      });
 }
 
 void CodeEditorView::unbindAgentHandlers() {
-  if (EmbeddedMcpService* tools = view().config.mcpService) {
-    tools->editorNavHandler = nullptr;
-    tools->getActiveEditorHandler = nullptr;
-  }
+  if (EmbeddedMcpService* tools = view().config.mcpService) tools->unbindCodeEditor();
 }
 
 void CodeEditorView::didUpdateView(const quillon::View& oldView) {
   const CodeEditorWidgetConfig& before = static_cast<const CodeEditorWidget&>(oldView).config;
   const CodeEditorWidgetConfig& now = view().config;
   if (before.mcpService != now.mcpService) {
-    if (before.mcpService) {
-      before.mcpService->editorNavHandler = nullptr;
-      before.mcpService->getActiveEditorHandler = nullptr;
-    }
+    if (before.mcpService) before.mcpService->unbindCodeEditor();
     bindAgentHandlers();
   }
   if (!(before.baseStyle == now.baseStyle)) {
@@ -281,9 +276,9 @@ void CodeEditorView::installHostOperations(EditorStateController* controller) {
 }
 
 base::Future<void> CodeEditorView::revealInFile(std::string path, std::string search) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   co_await editor_->loadFile(path);
-  if (alive.expired() || !mounted()) co_return;
+  if (alive.ended() || !mounted()) co_return;
   const std::string wanted(base::trim(search));
   const std::shared_ptr<EditorDocument>& document = activeFile()->document;
   int target = 0;
@@ -297,7 +292,7 @@ base::Future<void> CodeEditorView::revealInFile(std::string path, std::string se
   }
   document->setCursor({target, 0});
   quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive, target](auto) {
-    if (!alive.expired() && mounted()) centerLineVertically(target);
+    if (alive.alive() && mounted()) centerLineVertically(target);
   });
   quillon::WidgetsQuillonBinding::instance()->scheduler().scheduleFrame();
 }
@@ -322,7 +317,7 @@ void CodeEditorView::dispose() {
   editor_->listenTo(nullptr);
   editor_->dismissCompletion();
   editor_->dismissHover();
-  alive_.reset();
+  alive_.end();
   if (ownedOpen_) {
     ownedTabs_.reset();
     tabs_ = nullptr;
@@ -344,14 +339,14 @@ std::shared_ptr<EditorDocument> CodeEditorView::newDocument() {
   documentContext.projectFolder = config.context.projectRoot;
   std::shared_ptr<EditorDocument> document = EditorDocument::create(std::move(documentContext));
   std::weak_ptr<EditorDocument> weak = document;
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   document->onExternalChange = [this, weak, alive] {
-    if (alive.expired()) return;
+    if (alive.ended()) return;
     if (auto changed = weak.lock()) (void)editor_->onExternalFileChange(changed);
   };
   document->onSaveError = [this, weak, alive](std::exception_ptr error) {
     quillon::debugPrint("[Autosave] write failed: " + base::exceptionText(error) + "\n");
-    if (alive.expired()) return;
+    if (alive.ended()) return;
     failedSave_ = weak;
     reportSaveState();
   };
@@ -361,9 +356,9 @@ std::shared_ptr<EditorDocument> CodeEditorView::newDocument() {
 void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
   if (view().config.saveStatus && entry.document) {
     std::weak_ptr<EditorDocument> weak = entry.document;
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     saveStateListener_ = entry.document->addListener([this, weak, alive] {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       const std::shared_ptr<EditorDocument> document = weak.lock();
       if (document && !document->dirty() && failedSave_.lock() == document) failedSave_.reset();
       reportSaveState();
@@ -377,10 +372,10 @@ void CodeEditorView::onFileActivated(OpenFileState& entry, bool wasOpen) {
 }
 
 void CodeEditorView::restoreScrollAfterFrame(std::weak_ptr<OpenFileState> target, int framesLeft) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback(
       [this, alive, target, framesLeft](auto) {
-        if (alive.expired() || !mounted()) return;
+        if (alive.ended() || !mounted()) return;
         const std::shared_ptr<OpenFileState> file = target.lock();
         if (!file || file != activeFile()) return;
         // A file shown at start-up is laid out a few frames later: until its lines are there, the
@@ -541,9 +536,9 @@ void CodeEditorView::clampHorizontalOffsetOnResize(double width) {
   if (width == lastLayoutWidth_) return;
   lastLayoutWidth_ = width;
   if (horizontalScrollOffset() == 0) return;
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive](auto) {
-    if (alive.expired() || !mounted()) return;
+    if (alive.ended() || !mounted()) return;
     const double extent = maxHorizontalScrollExtent();
     if (horizontalScrollOffset() > extent) setHorizontalScrollOffset(extent);
   });

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
@@ -252,7 +253,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   bool mouseSelecting_ = false;
   bool columnSelecting_ = false;
   std::optional<DocPosition> columnStart_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
   // What the content provider reads the editor through: this view, none once disposed.
   std::shared_ptr<CodeEditorView*> providerView_ = std::make_shared<CodeEditorView*>(this);
   bool agentProviderConnected_ = false;

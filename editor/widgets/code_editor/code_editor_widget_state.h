@@ -13,6 +13,7 @@
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
@@ -321,7 +322,7 @@ class CodeEditorWidgetState {
   quillon::ListenerHandle listening_;
   base::Timer modelAnalysisTimer_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -1,25 +1,22 @@
 #include "editor/widgets/file_tree/directory_scanner.h"
 
 #include <atomic>
-#include <thread>
 
 #include "base/files/path.h"
-#include "base/loop/event_loop.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 
 namespace tovik::editor {
 
-// One listing on its worker thread. The worker posts its result back to the loop; a cancelled
-// listing stops early and its result is dropped.
+// One listing on a worker, whose result comes back to the loop; a cancelled listing stops early
+// and its result is dropped.
 struct DirectoryScanner::Listing {
   std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
-  std::thread worker;
   base::Promise<void> done;
 
   ~Listing() {
     cancelled->store(true);
-    if (worker.joinable()) worker.join();
     if (!done.isCompleted()) done.setValue();
   }
 };
@@ -46,19 +43,18 @@ base::Future<void> DirectoryScanner::scan(const std::string& path) {
 
   listing_ = std::make_unique<Listing>();
   base::Future<void> result = listing_->done.future();
-  base::EventLoop* loop = &base::EventLoop::current();
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken owner = lifetime_.token();
   Listing* listing = listing_.get();
   auto cancelled = listing->cancelled;
   std::shared_ptr<LocalEditorFileSystem> fileSystem = fileSystem_;
-  listing->worker = std::thread([=, this, expand = std::move(expand)]() mutable {
-    auto children = std::make_shared<std::vector<FileEntry>>(fileSystem->listDirectory(path, filter, cancelled.get()));
-    if (cancelled->load()) return;
-    loop->postFromAnyThread([=, this, expand = std::move(expand)] {
-      // A scan started since, or the scanner gone, drops this result.
-      if (alive.expired() || listing_.get() != listing || cancelled->load()) return;
-      finishScan_(path, std::move(*children), expand);
-    });
+  const std::optional<std::string> wanted = filter;
+  base::Future<std::vector<FileEntry>> listed = base::runOnWorker([fileSystem, path, wanted, cancelled] {
+    return fileSystem->listDirectory(path, wanted, cancelled.get());
+  });
+  (void)listed.then([=, this, expand = std::move(expand)](std::vector<FileEntry> children) {
+    // A scan started since, or the scanner gone, drops this result.
+    if (owner.ended() || listing_.get() != listing || cancelled->load()) return;
+    finishScan_(path, std::move(children), expand);
   });
   return result;
 }
@@ -98,7 +94,7 @@ void DirectoryScanner::dispose() {
   watchSubscription_.reset();
   rescanTimer_.cancel();
   stopListing_();
-  alive_.reset();
+  lifetime_.end();
   ChangeNotifier::dispose();
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "editor/core/host/file_entry.h"
 #include "quillon/foundation/change_notifier.h"
@@ -61,7 +62,7 @@ class DirectoryScanner : public quillon::ChangeNotifier {
   base::Timer rescanTimer_;
   bool firstScan_ = true;
   std::unique_ptr<Listing> listing_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime lifetime_;
 };
 
 // The paths of every expanded folder of the tree, the root included.

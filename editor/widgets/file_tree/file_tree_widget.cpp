@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "editor/core/fs/abbreviate_home_path.h"
 #include "editor/core/fs/file_tree_clipboard.h"
@@ -82,7 +83,7 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
   }
 
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     scanListener_.reset();
     if (view().onScannerDisposed) view().onScannerDisposed(*scanner_);
     scanner_->dispose();
@@ -121,9 +122,9 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
 
  private:
   void makeContextMenu_() {
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto dialogs = std::make_shared<FileTreeModalDialogs>([this, alive]() -> const quillon::Element* {
-      return !alive.expired() && mounted() ? &context() : nullptr;
+      return alive.alive() && mounted() ? &context() : nullptr;
     });
     contextMenu_ = std::make_unique<FileTreeContextMenu>(view().fileSystem, clipboard_, dialogs);
     contextMenu_->onFileDeleted = [this](const std::string& path) {
@@ -160,9 +161,9 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
       (void)scanner_->scan(path);
       return;
     }
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     state->setProjectRoot(path).then([this, alive, path, state] {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       if (state->selectedFile && !selectedPath_) selectedPath_ = state->selectedFile;
       (void)scanner_->scan(path);
     });
@@ -241,9 +242,9 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
   }
 
   void pickFolder_() {
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     view().fileSystem->pickDirectory().then([this, alive](const std::optional<std::string>& picked) {
-      if (alive.expired() || !picked || picked->empty()) return;
+      if (alive.ended() || !picked || picked->empty()) return;
       setState([this, picked] { rootPath_ = picked; });
       (void)scanner_->scan(*picked);
       if (view().onOpenFolder) view().onOpenFolder(*picked);
@@ -418,7 +419,7 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
   std::optional<std::string> dropTargetPath_;
   std::vector<FileEntry*> flatEntries_;
   bool flatEntriesDirty_ = true;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace

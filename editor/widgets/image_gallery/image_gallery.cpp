@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -76,13 +77,12 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     focusNode_ = std::make_unique<quillon::FocusNode>("image-gallery");
     // The keys go to the viewer, whatever had the focus under it.
     if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance())
-      binding->scheduler().addPostFrameCallback(
-          [this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-            if (!alive.expired() && focusNode_) focusNode_->requestFocus();
-          });
+      binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+        if (alive.alive() && focusNode_) focusNode_->requestFocus();
+      });
   }
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     focusNode_.reset();
   }
 
@@ -204,7 +204,7 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     const editor_ui::EditorLocalizations* shown = editor_ui::EditorLocalizations::maybeOf(context());
     const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
         editor_ui::lookupEditorLocalizationsByName(shown ? shown->localeName : editorLocale());
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     std::string note;
     try {
       auto saved =
@@ -215,7 +215,7 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     } catch (const std::exception& error) {
       note = texts->chatImageSaveFailed(error.what());
     }
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     setState([&] { note_ = note; });
   }
 
@@ -223,7 +223,7 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
   std::unique_ptr<quillon::FocusNode> focusNode_;
   std::string note_;
   std::map<int, std::optional<quillon::Image>> decoded_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> ImageGallery::createState() const {

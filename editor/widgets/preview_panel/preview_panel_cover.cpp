@@ -16,11 +16,11 @@ void PreviewPanelWidgetState::onCoverChanged() {
 
 base::Future<bool> PreviewPanelWidgetState::precacheSnapshot(
     std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   auto provider = std::make_shared<const quillon::MemoryImageProvider>(bytes);
   // Decoded before it is shown, so the swap does not flash.
   (void)co_await quillon::resolveImage(provider);
-  if (alive.expired() || !mounted()) {
+  if (alive.ended() || !mounted()) {
     quillon::ImageCache::shared().evict(provider->obtainKey());
     co_return false;
   }
@@ -41,17 +41,17 @@ void PreviewPanelWidgetState::dropSnapshot() {
 
 base::Future<void> PreviewPanelWidgetState::refreshSnapshot() {
   if (!engine_ || snapshotInFlight_ || boardEditor_->editMode()) co_return;
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   snapshotEviction_.cancel();
   snapshotInFlight_ = true;
   try {
     std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
-    if (!alive.expired() && bytes && mounted())
+    if (alive.alive() && bytes && mounted())
       (void)co_await precacheSnapshot(std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
   } catch (const std::exception&) {
     // Without a fresh still image the last one (or none) stays.
   }
-  if (!alive.expired()) snapshotInFlight_ = false;
+  if (alive.alive()) snapshotInFlight_ = false;
 }
 
 void PreviewPanelWidgetState::beginReveal() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "agent_tools/mcp/live_studio_requests.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/source/source_map.h"
 #include "base/files/file_system.h"
@@ -20,6 +21,7 @@
 #include "editor/preview/encodable_json.h"
 #include "editor/preview/quillon_embedded_backend.h"
 #include "editor/widgets/preview_panel/arb_value.h"
+#include "editor/widgets/preview_panel/preview_panel_session.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "editor/widgets/preview_panel/preview_target.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
@@ -50,7 +52,7 @@ base::Json guestAnswerList(const base::Json& reply, const char* key) {
 }  // namespace
 
 base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   engineReady_ = std::make_shared<base::Promise<void>>();
   preview_engine::EngineConfig config;
   config.guestArgs.push_back("--preview");
@@ -63,7 +65,7 @@ base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
     // The start-up state stays until a hot restart.
     co_return;
   }
-  if (alive.expired() || !mounted()) {
+  if (alive.ended() || !mounted()) {
     engine->dispose();
     co_return;
   }
@@ -150,7 +152,7 @@ void PreviewPanelWidgetState::onGuestSelected(const base::Json& data) {
 
 std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
   const EmbeddedMcpService* mcp = view().mcpService;
-  return mcp && mcp->contentProvider ? mcp->contentProvider->projectFiles() : std::vector<std::string>{};
+  return mcp && mcp->contentProvider() ? mcp->contentProvider()->projectFiles() : std::vector<std::string>{};
 }
 
 void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message,
@@ -186,8 +188,8 @@ std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string
       view().projectState ? view().projectState->projectRoot : std::nullopt;
   const EmbeddedMcpService* mcp = view().mcpService;
   const IssueSourceReader readOpen = [mcp](const std::string& absolute) -> std::optional<std::string> {
-    if (!mcp || !mcp->contentProvider) return std::nullopt;
-    return mcp->contentProvider->getFileContent(absolute);
+    if (!mcp || !mcp->contentProvider()) return std::nullopt;
+    return mcp->contentProvider()->getFileContent(absolute);
   };
   const IssueSourceReader readFile = [](const std::string& absolute) -> std::optional<std::string> {
     try {
@@ -235,17 +237,17 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
 }
 
 void PreviewPanelWidgetState::openCodeForSelectedElement(const base::Json& source) {
-  const EmbeddedMcpService* mcp = view().mcpService;
-  if (!mcp || !mcp->editorNavHandler) return;
+  EmbeddedMcpService* mcp = view().mcpService;
+  if (!mcp) return;
   const std::optional<std::string> file = guestEventText(source, "file");
   const std::optional<std::int64_t> line = guestEventInteger(source, "line");
   if (!file || !line) return;
   const std::int64_t column = guestEventInteger(source, "column").value_or(0);
-  (void)mcp->editorNavHandler("set_code_selection", base::Json{{"path", *file},
-                                                               {"startLine", *line},
-                                                               {"startCol", column},
-                                                               {"endLine", *line},
-                                                               {"endCol", column}});
+  (void)mcp->editorNav("set_code_selection", base::Json{{"path", *file},
+                                                        {"startLine", *line},
+                                                        {"startCol", column},
+                                                        {"endLine", *line},
+                                                        {"endCol", column}});
 }
 
 void PreviewPanelWidgetState::publishGuestSelection(const std::string& id, const base::Json& source) {
@@ -278,11 +280,6 @@ void PreviewPanelWidgetState::onInspectorBusChanged() {
   lastBusSelection_ = bus->selectedId();
   if (view().editSelection) publishLiveSelection(lastBusSelection_, *view().editSelection, bus->nodes());
   if (mounted()) setState();
-}
-
-EmbeddedMcpService* PreviewPanelWidgetState::ownedMcpService() const {
-  EmbeddedMcpService* mcp = view().mcpService;
-  return mcp && mcp->previewOwner == this ? mcp : nullptr;
 }
 
 GuestInspectorBus* PreviewPanelWidgetState::ownedInspectorBus() const {
@@ -336,7 +333,7 @@ base::Future<void> PreviewPanelWidgetState::pollInspectTree() {
   // One poll at a time, so an older tree never replaces a newer one.
   LivePreviewBackend* backend = currentBackend();
   if (!backend || pollInFlight_) co_return;
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   const std::shared_ptr<QuillonEmbeddedBackend> held = embeddedBackend_;
   pollInFlight_ = true;
   PreviewTree tree;
@@ -346,7 +343,7 @@ base::Future<void> PreviewPanelWidgetState::pollInspectTree() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   pollInFlight_ = false;
   if (failure || !mounted() || !view().inspectorBus) co_return;
   std::optional<quillon::Size> root;
@@ -375,64 +372,14 @@ void PreviewPanelWidgetState::pushEnvironment() {
 
 void PreviewPanelWidgetState::bindGuestHandlers(
     std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge) {
-  EmbeddedMcpService* mcp = ownedMcpService();
-  if (!mcp) return;
-  mcp->screenshotPreviewHandler =
-      [this](double pixelRatio) -> base::Future<std::optional<std::vector<uint8_t>>> {
-    if (LivePreviewBackend* backend = currentBackend()) return backend->screenshot(pixelRatio);
-    return base::makeReadyFuture(std::optional<std::vector<uint8_t>>());
-  };
-  mcp->inspectStateHandler = [this, bridge](const base::Json&) { return inspectStateFromAgent(bridge); };
-  mcp->recordsHandler = [this, bridge](const base::Json& args) { return recordsFromAgent(bridge, args); };
-  mcp->setStateHandler = [this, bridge](const base::Json& args) { return setStateFromAgent(bridge, args); };
-  mcp->screenFactsHandler = [this](const base::Json&) { return screenFactsForAgent(); };
-  mcp->runtimeLensHandler = [this](const base::Json&) { return runtimeLens(); };
-  mcp->highlightElementHandler = [this](const base::Json& args) -> base::Future<base::Json> {
-    LivePreviewBackend* backend = currentBackend();
-    if (!backend)
-      return base::makeReadyFuture(base::Json{{"error", "highlight unsupported on this backend"}});
-    if (!args.contains("id") || !args["id"].is_string())
-      return base::makeFailedFuture<base::Json>(
-          std::make_exception_ptr(PreviewArgumentTypeError("\"id\" must be text")));
-    const std::string id = args["id"].get<std::string>();
-    if (view().inspectorBus) view().inspectorBus->setSelectedId(id);
-    return backend->highlightElement(id).then([] { return base::Json{{"ok", true}}; });
-  };
-  mcp->clearHighlightHandler = [this](const base::Json&) -> base::Future<base::Json> {
-    if (view().inspectorBus) view().inspectorBus->setSelectedId(std::nullopt);
-    const base::Json answer{{"ok", true}, {"cleared", true}};
-    LivePreviewBackend* backend = currentBackend();
-    if (!backend) return base::makeReadyFuture(answer);
-    return backend->clearHighlight().then([answer] { return answer; });
-  };
-  mcp->enterSelectModeHandler = [this](const base::Json& args) -> base::Future<base::Json> {
-    const base::Json flag = args.is_object() && args.contains("enabled") ? args["enabled"] : args;
-    if (!flag.is_boolean())
-      return base::makeFailedFuture<base::Json>(
-          std::make_exception_ptr(PreviewArgumentTypeError("\"enabled\" must be true or false")));
-    const bool enabled = flag.get<bool>();
-    if (mounted()) setState([&] { selectMode_ = enabled; });
-    if (LivePreviewBackend* backend = currentBackend()) (void)backend->setSelectMode(enabled);
-    return base::makeReadyFuture(base::Json{{"ok", true}, {"enabled", enabled}});
-  };
-  mcp->setDataHandler = [this](const base::Json& args) { return setDataFromAgent(args); };
-  mcp->previewHandlersChanged();
+  session_->bindGuest(std::move(bridge));
 }
 
-void PreviewPanelWidgetState::unbindGuestHandlers() {
-  EmbeddedMcpService* mcp = ownedMcpService();
-  if (!mcp) return;
-  mcp->screenshotPreviewHandler = nullptr;
-  mcp->inspectStateHandler = nullptr;
-  mcp->recordsHandler = nullptr;
-  mcp->setStateHandler = nullptr;
-  mcp->screenFactsHandler = nullptr;
-  mcp->runtimeLensHandler = nullptr;
-  mcp->highlightElementHandler = nullptr;
-  mcp->clearHighlightHandler = nullptr;
-  mcp->enterSelectModeHandler = nullptr;
-  mcp->setDataHandler = nullptr;
-  mcp->previewHandlersChanged();
+void PreviewPanelWidgetState::unbindGuestHandlers() { session_->unbindGuest(); }
+
+void PreviewPanelWidgetState::changeSelectMode(bool enabled) {
+  if (mounted()) setState([&] { selectMode_ = enabled; });
+  if (LivePreviewBackend* backend = currentBackend()) (void)backend->setSelectMode(enabled);
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(
@@ -448,18 +395,11 @@ base::Future<base::Json> PreviewPanelWidgetState::inspectStateFromAgent(
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::recordsFromAgent(
-    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, base::Json args) {
-  if (!args.is_object() || !args.contains("action") || !args["action"].is_string())
-    throw PreviewArgumentTypeError("\"action\" must be text");
-  std::optional<std::string> collection;
-  if (args.contains("collection") && !args["collection"].is_null()) {
-    if (!args["collection"].is_string()) throw PreviewArgumentTypeError("\"collection\" must be text");
-    collection = args["collection"].get<std::string>();
-  }
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, agent_tools::RecordsRequest request) {
   std::optional<quillon::EncodableValue> records;
-  if (args.contains("records") && !args["records"].is_null()) records = jsonToEncodable(args["records"]);
+  if (request.records && !request.records->is_null()) records = jsonToEncodable(*request.records);
   const std::optional<quillon::EncodableMap> reply =
-      co_await bridge->records(args["action"].get<std::string>(), collection, records);
+      co_await bridge->records(request.action, request.collection, records);
   co_return reply ? encodableMapToJson(*reply) : base::Json();
 }
 
@@ -490,15 +430,11 @@ base::Future<std::optional<GuestInspectorBus::SavedData>> PreviewPanelWidgetStat
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::setStateFromAgent(
-    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, base::Json args) {
-  if (!args.is_object() || !args.contains("kind") || !args.contains("target") || !args.contains("value"))
-    throw PreviewArgumentTypeError("\"kind\", \"target\" and \"value\" are required");
-  if (!args["kind"].is_string() || !args["target"].is_string())
-    throw PreviewArgumentTypeError("\"kind\" and \"target\" must be text");
-  if (args["kind"] != "variable")
+    std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge, agent_tools::SetStateRequest request) {
+  if (request.kind != "variable")
     co_return base::Json{{"error", "embedded preview supports variable mutation only"}};
   const std::optional<quillon::EncodableMap> reply =
-      co_await bridge->setVariable(args["target"].get<std::string>(), jsonToEncodable(args["value"]));
+      co_await bridge->setVariable(request.target, jsonToEncodable(request.value));
   if (!reply) co_return base::Json{{"error", "no reply from preview engine"}};
   const base::Json data = encodableMapToJson(*reply);
   base::Json answer{{"ok", data.contains("ok") && data["ok"] == true}};
@@ -515,16 +451,12 @@ base::Future<base::Json> PreviewPanelWidgetState::runtimeLens() {
   co_return base::Json(runtimeLensText(co_await backend->inspectTree()));
 }
 
-base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json args) {
-  const std::weak_ptr<int> alive = life_;
+base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(agent_tools::SetDataRequest request) {
+  const base::LifetimeToken alive = life_.token();
   const std::optional<std::string> root =
       view().projectState ? view().projectState->projectRoot : std::nullopt;
-  if (!args.is_object() || !args.contains("key") || !args.contains("path") || !args.contains("value"))
-    throw PreviewArgumentTypeError("\"key\", \"path\" and \"value\" are required");
-  if (!args["key"].is_string() || !args["path"].is_string())
-    throw PreviewArgumentTypeError("\"key\" and \"path\" must be text");
   if (!root || root->empty()) co_return base::Json{{"error", "no open project — cannot write data files"}};
-  const std::string path = args["path"].get<std::string>();
+  const std::string path = request.path;
   const std::shared_ptr<LocalEditorFileSystem> files =
       view().fileSystem ? view().fileSystem : LocalEditorFileSystem::shared();
   const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
@@ -545,11 +477,11 @@ base::Future<base::Json> PreviewPanelWidgetState::setDataFromAgent(base::Json ar
       text.clear();
     }
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) text = "{}";
-    const std::string written = setArbValue(text, args["key"].get<std::string>(), args["value"]);
+    const std::string written = setArbValue(text, request.key, request.value);
     base::makeDirectories(file.substr(0, file.rfind('/')));
     co_await files->writeFile(file, written);
     // The locale list and the guest's string tables are read again, so a new key shows at once.
-    if (!alive.expired()) co_await refreshLocaleSources();
+    if (alive.alive()) co_await refreshLocaleSources();
   } catch (const std::exception& error) {
     failure = error.what();
   }

@@ -24,7 +24,7 @@ std::optional<quillon::Rect> PreviewPanelWidgetState::guestRect() const {
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   base::Json report = base::Json::object();
   std::string shown = shownLocale().value_or("");
   for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -62,7 +62,7 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
   if (!backend) co_return report;
   base::Future<PreviewTree> inspected = backend->inspectTree();
   const PreviewTree tree = co_await inspected;
-  if (alive.expired()) co_return report;
+  if (alive.ended()) co_return report;
   if (tree.rootSize) report["root"] = {{"w", tree.rootSize->width}, {"h", tree.rootSize->height}};
   for (const InspectorTreeNode& node : tree.nodes) {
     base::Json row{{"name", node.name}, {"w", node.width}, {"h", node.height}};

@@ -51,9 +51,9 @@ base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {
   const std::shared_ptr<LivePreviewBackend> backend =
       webServer_ && externalBackend_ ? externalBackend_ : std::shared_ptr<LivePreviewBackend>(embeddedBackend_);
   if (!backend) co_return std::nullopt;
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   std::optional<base::Json> facts = co_await backend->inspectScreen();
-  if (!facts || alive.expired()) co_return facts;
+  if (!facts || alive.ended()) co_return facts;
   if (const project::BuildConfiguration* configuration = effectiveConfiguration();
       configuration && !configuration->target.empty() && facts->is_object())
     (*facts)["target"] = configuration->target;
@@ -74,14 +74,14 @@ bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& f
 base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
     std::optional<std::map<std::string, std::string>> renderedWith, int attemptsLeft) {
   DiagnosticsHub* hub = view().diagnosticsHub;
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   std::optional<base::Json> facts;
   try {
     facts = co_await screenFacts();
   } catch (const std::exception&) {
     co_return;
   }
-  if (alive.expired() || !hub) co_return;
+  if (alive.ended() || !hub) co_return;
   if (mounted() && facts && facts->is_object() && guestHasNotDrawnYet(*facts) && attemptsLeft > 1) {
     screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, renderedWith, attemptsLeft] {
       publishScreenIssues(renderedWith, attemptsLeft - 1);
@@ -147,7 +147,7 @@ base::Future<std::optional<std::vector<std::uint8_t>>> PreviewPanelWidgetState::
 
 base::Future<void> PreviewPanelWidgetState::captureAndSave() {
   if (capturing_) co_return;
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   setState([this] { capturing_ = true; });
   const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
   // The texts outlive the waits below; a bare panel speaks English.
@@ -156,19 +156,19 @@ base::Future<void> PreviewPanelWidgetState::captureAndSave() {
   try {
     std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
     if (!bytes) {
-      if (!alive.expired())
+      if (alive.alive())
         showSnackBar(texts->previewScreenshotFailed());
-    } else if (!alive.expired()) {
+    } else if (alive.alive()) {
       if (!view().saveDialog) throw std::runtime_error("no save dialog");
       const std::optional<std::string> saved =
           co_await savePngToDisk(std::move(*bytes), "tovik-preview.png", view().saveDialog);
-      if (saved && !alive.expired()) showSnackBar(texts->previewScreenshotSaved(*saved));
+      if (saved && alive.alive()) showSnackBar(texts->previewScreenshotSaved(*saved));
     }
   } catch (...) {
-    if (!alive.expired())
+    if (alive.alive())
       showSnackBar(texts->previewScreenshotError(base::exceptionText(std::current_exception())));
   }
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   if (mounted()) {
     setState([this] { capturing_ = false; });
   } else {
@@ -181,11 +181,11 @@ void PreviewPanelWidgetState::showSnackBar(const std::string& message) const {
 }
 
 base::Future<void> PreviewPanelWidgetState::freezeForCapture() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   // A still image taken now must not be dropped during the capture.
   snapshotEviction_.cancel();
   std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
-  if (alive.expired() || !mounted() || !bytes) co_return;
+  if (alive.ended() || !mounted() || !bytes) co_return;
   if (!co_await precacheSnapshot(std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)))) co_return;
   setState([this] { frozen_ = true; });
   // The caller's capture comes after a frame that shows the still image.

@@ -45,7 +45,7 @@ std::optional<std::string> PreviewPanelWidgetState::readProjectSource(const std:
 }
 
 base::Future<void> PreviewPanelWidgetState::syncWebPreview() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   const std::optional<std::string> root =
       view().projectState ? view().projectState->projectRoot : std::nullopt;
   if (!usesExternalBackend() || !root || root->empty()) {
@@ -82,14 +82,14 @@ base::Future<void> PreviewPanelWidgetState::syncWebPreview() {
   } catch (const std::exception&) {
     address.reset();
   }
-  if (alive.expired() || !mounted()) co_return;
+  if (alive.ended() || !mounted()) co_return;
   if (address != webUrl_) setState([&] { webUrl_ = address; });
 }
 
 base::Future<void> PreviewPanelWidgetState::stopWebPreview() {
   std::shared_ptr<WebPreviewServer> server = std::move(webServer_);
   if (!server) co_return;
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   // Cleared first, so a later call never sees a half-stopped server.
   webServer_.reset();
   externalBackend_.reset();
@@ -97,7 +97,7 @@ base::Future<void> PreviewPanelWidgetState::stopWebPreview() {
   webTreeSub_.reset();
   webWarningsListener_.reset();
   co_await server->dispose();
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   if (webLauncher_) webLauncher_->stop();
   if (!webRuntimeIssues_.empty()) {
     webRuntimeIssues_.clear();
@@ -140,9 +140,9 @@ void PreviewPanelWidgetState::renderWeb() {
 }
 
 base::Future<void> PreviewPanelWidgetState::runWebRender() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   std::optional<std::string> entry = co_await resolveConfigEntryPath();
-  if (alive.expired() || !mounted()) co_return;
+  if (alive.ended() || !mounted()) co_return;
   if (!entry || entry->empty()) entry = view().filePath;
   if (!entry || entry->empty()) co_return;
   const std::shared_ptr<LivePreviewBackend> backend = externalBackend_;
@@ -196,7 +196,7 @@ void PreviewPanelWidgetState::publishWebWarnings(const std::vector<web::CompileW
 }
 
 base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   const std::optional<std::string> address = webTargetOneUseUrl();
   if (!address) co_return;
   const WebPreviewLaunchResult result = webLauncher_->launch(*address);
@@ -205,7 +205,7 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
       co_await backend->navigate(currentPreviewTarget().path.value_or(""));
     co_return;
   }
-  if (alive.expired() || !mounted()) co_return;
+  if (alive.ended() || !mounted()) co_return;
   setState([&] { chromeMissing_ = result == WebPreviewLaunchResult::chromeNotFound; });
 }
 

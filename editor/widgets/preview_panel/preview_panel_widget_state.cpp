@@ -17,6 +17,7 @@
 #include "editor/services/web_preview/web_preview_launcher.h"
 #include "editor/services/web_preview/web_preview_server.h"
 #include "editor/widgets/preview_panel/preview_locales.h"
+#include "editor/widgets/preview_panel/preview_panel_session.h"
 #include "editor/widgets/preview_panel/preview_route_cover.h"
 #include "editor/widgets/preview_panel/preview_target.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
@@ -38,7 +39,8 @@ PreviewPanelWidgetState::PreviewPanelWidgetState()
       boardEditor_(std::make_shared<PreviewBoardEditor>(static_cast<PreviewBoardEditorHost&>(*this))),
       boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")),
       guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")),
-      webLauncher_(std::make_shared<WebPreviewLauncher>()) {}
+      webLauncher_(std::make_shared<WebPreviewLauncher>()),
+      session_(std::make_unique<PreviewPanelSession>(*this)) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {
@@ -47,25 +49,14 @@ void PreviewPanelWidgetState::initState() {
   refreshAvailableLocales();
   if (EditorProjectState* state = view().projectState)
     loadedListener_ = state->loaded.addListener([this] { onProjectLoaded(); });
-  // The newest panel owns the preview's slots: an older panel's guest handlers go now, and that
-  // panel, going later, leaves this one's alone.
+  // The newest panel owns the inspector bus and the preview session: an older panel's handlers go
+  // now, and that panel, going later, leaves this one's alone.
   if (GuestInspectorBus* bus = view().inspectorBus) {
     bus->hooksOwner = this;
     unbindInspectorBus();
   }
-  if (EmbeddedMcpService* mcp = view().mcpService) {
-    mcp->previewOwner = this;
-    unbindGuestHandlers();
-    mcp->previewControlHandler = [this](const std::string& op, const base::Json& args) {
-      return handlePreviewControlOp(op, args);
-    };
-    mcp->previewSiteCookieHandler = [this] { return webPreviewSiteCookie(); };
-    mcp->freezeHook = [this] { return freezeForCapture(); };
-    mcp->unfreezeHook = [this] {
-      unfreezeAfterCapture();
-      return base::makeReadyFuture();
-    };
-  }
+  if (EmbeddedMcpService* mcp = view().mcpService)
+    sessionRegistration_ = mcp->previewSessions().enroll(*session_);
   subscribeTovikChanges();
   subscribeAmbientChanges();
   subscribeAssetChanges();
@@ -142,12 +133,7 @@ void PreviewPanelWidgetState::dispose() {
       binding->scheduler().cancelFrameCallback(*runtimeIssuesFrame_);
     runtimeIssuesFrame_.reset();
   }
-  if (EmbeddedMcpService* mcp = ownedMcpService()) {
-    mcp->previewControlHandler = nullptr;
-    mcp->previewSiteCookieHandler = nullptr;
-    mcp->freezeHook = nullptr;
-    mcp->unfreezeHook = nullptr;
-  }
+  sessionRegistration_.reset();
   tovikChangesSub_.reset();
   ambientChangesSub_.reset();
   assetChangesSub_.reset();
@@ -158,7 +144,6 @@ void PreviewPanelWidgetState::dispose() {
   }
   unbindGuestHandlers();
   unbindInspectorBus();
-  if (EmbeddedMcpService* mcp = ownedMcpService()) mcp->previewOwner = nullptr;
   if (GuestInspectorBus* bus = ownedInspectorBus()) bus->hooksOwner = nullptr;
   releaseGuest();
   webSelectedSub_.reset();
@@ -170,7 +155,7 @@ void PreviewPanelWidgetState::dispose() {
   dropSnapshot();
   boardEditor_->detachHost();
   if (attachedSession_) attachedSession_->detach();
-  life_.reset();
+  life_.end();
 }
 
 void PreviewPanelWidgetState::attachEditSession() {
@@ -287,7 +272,7 @@ void PreviewPanelWidgetState::onRenderTimer() {
 }
 
 base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   const std::shared_ptr<QuillonEmbeddedBackend> backend = embeddedBackend_;
   std::optional<std::string> entry;
   if (!settings_.previewSource) {
@@ -295,7 +280,7 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
     if (!entry || entry->empty()) co_return;
     if (!previewsAsDocument(*entry)) {
       entry = co_await resolveProjectEntryPath();
-      if (alive.expired() || !mounted()) co_return;
+      if (alive.ended() || !mounted()) co_return;
       if (!entry) {
         setEntryProblem(missingEntryProblem(nullptr));
         co_return;
@@ -303,7 +288,7 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
     }
   } else {
     entry = co_await resolveConfigEntryPath();
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!entry) {
       const project::ProjectManifest* manifest = loadedManifest();
       setEntryProblem(
@@ -313,19 +298,19 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   }
   const std::map<std::string, std::string> overrides = buildOverrides();
   std::optional<PreviewEntryProblem> unreadable = co_await unreadableEntryProblem(*entry, overrides);
-  if (alive.expired() || !mounted()) co_return;
+  if (alive.ended() || !mounted()) co_return;
   setEntryProblem(std::move(unreadable));
   if (entryProblem_) co_return;
   if (!force && entry == lastEntryPath_) {
     const bool same = co_await overridesEffectivelyEqual(overrides);
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     if (same) co_return;
   }
   // Written before the render is awaited, so an identical request that fires meanwhile is skipped.
   lastEntryPath_ = entry;
   lastOverrides_ = overrides;
   co_await backend->render(*entry, overrides);
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   sendAppearance();
   screenIssuesTimer_ =
       base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
@@ -350,9 +335,9 @@ base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveProject
 
 std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() const {
   std::map<std::string, std::string> overrides;
-  if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider) {
-    for (const std::string& path : mcp->contentProvider->openFiles())
-      if (std::optional<std::string> text = mcp->contentProvider->getFileContent(path))
+  if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider()) {
+    for (const std::string& path : mcp->contentProvider()->openFiles())
+      if (std::optional<std::string> text = mcp->contentProvider()->getFileContent(path))
         overrides[path] = *text;
   }
   if (view().filePath && !view().filePath->empty())
@@ -407,7 +392,7 @@ base::Future<bool> PreviewPanelWidgetState::hotRestartPreview() {
 }
 
 base::Future<bool> PreviewPanelWidgetState::restartGuest() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   setState([this] { restarting_ = true; });
   unbindGuestHandlers();
   unbindInspectorBus();
@@ -420,7 +405,7 @@ base::Future<bool> PreviewPanelWidgetState::restartGuest() {
   std::exception_ptr failure;
   try {
     co_await initEmbeddedEngine();
-    if (!alive.expired() && engineReady_ && !engineReady_->isCompleted()) {
+    if (alive.alive() && engineReady_ && !engineReady_->isCompleted()) {
       // Running out of the wait is not an error: the panel shows whatever the guest does next.
       auto done = std::make_shared<base::Promise<void>>();
       const base::Future<void> waited = done->future();
@@ -435,7 +420,7 @@ base::Future<bool> PreviewPanelWidgetState::restartGuest() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!alive.expired() && mounted()) setState([this] { restarting_ = false; });
+  if (alive.alive() && mounted()) setState([this] { restarting_ = false; });
   if (failure) std::rethrow_exception(failure);
   co_return true;
 }
@@ -479,9 +464,9 @@ void PreviewPanelWidgetState::setBoardOverlayBuilder(ArtboardOverlayBuilder buil
 }
 
 base::Future<void> PreviewPanelWidgetState::refreshLocaleSources() {
-  const std::weak_ptr<int> alive = life_;
+  const base::LifetimeToken alive = life_.token();
   co_await refreshAvailableLocales();
-  if (!alive.expired() && engine_) engine_->sendMessage(preview_engine::bridge_command::refreshAmbient);
+  if (alive.alive() && engine_) engine_->sendMessage(preview_engine::bridge_command::refreshAmbient);
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,

@@ -10,9 +10,11 @@
 #include "analysis/source/source_map.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
+#include "editor/core/preview/preview_session.h"
 #include "editor/core/preview_data/preview_node_records.h"
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/preview_panel/agent_preview_control.h"
@@ -45,9 +47,16 @@ struct BuildConfiguration;
 struct TovikColors;
 }
 
+namespace tovik::agent_tools {
+struct RecordsRequest;
+struct SetDataRequest;
+struct SetStateRequest;
+}  // namespace tovik::agent_tools
+
 namespace tovik::editor {
 
 class InsertionOrderedSet;
+class PreviewPanelSession;
 class LivePreviewBackend;
 class PreviewRouteCover;
 class WebPreviewLauncher;
@@ -205,6 +214,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::string webAppWindowProfile() const;
 
  private:
+  friend class PreviewPanelSession;
   // Gives the shell's edit session this panel's runner and base texts.
   void attachEditSession();
   // View.
@@ -299,28 +309,28 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void openCodeForSelectedElement(const base::Json& source);
   void publishGuestSelection(const std::string& id, const base::Json& source);
   void onInspectorBusChanged();
-  // The service and bus while their preview slots are this panel's; none once a newer panel took them.
-  EmbeddedMcpService* ownedMcpService() const;
+  // The bus while its preview slots are this panel's; none once a newer panel took them.
   GuestInspectorBus* ownedInspectorBus() const;
   void bindInspectorBus();
   void unbindInspectorBus();
   void bindGuestHandlers(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
   void unbindGuestHandlers();
+  void changeSelectMode(bool enabled);
   void startInspectPolling() override;
   void stopInspectPolling() override;
   base::Future<void> pollInspectTree();
   void sendAppearance();
   void pushEnvironment();
-  base::Future<base::Json> setDataFromAgent(base::Json args);
+  base::Future<base::Json> setDataFromAgent(agent_tools::SetDataRequest request);
   base::Future<base::Json> runtimeLens();
   base::Future<base::Json> recordsFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
-                                            base::Json args);
+                                            agent_tools::RecordsRequest request);
   // The storage rows and record collections the inspector shows; none without a guest.
   base::Future<
       std::optional<std::pair<std::vector<InspectorCollectionRow>, std::vector<InspectorStorageRow>>>>
   loadInspectorData();
   base::Future<base::Json> setStateFromAgent(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
-                                             base::Json args);
+                                             agent_tools::SetStateRequest request);
   base::Future<base::Json> inspectStateFromAgent(
       std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge);
   base::Future<base::Json> screenFactsForAgent();
@@ -330,7 +340,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
                       const std::optional<std::map<std::string, std::string>>& renderedWith) const;
   std::vector<std::string> agentProjectFiles() const;
 
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  base::Lifetime life_;
+  std::unique_ptr<PreviewPanelSession> session_;
+  PreviewSessionRegistration sessionRegistration_;
   PreviewSettings settings_;
   std::vector<std::string> availableLocales_;
 

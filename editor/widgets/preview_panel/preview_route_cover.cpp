@@ -70,7 +70,7 @@ void PreviewRouteCover::dispose() {
   tick_.reset();
   unwatchAnimations();
   routes_.clear();
-  life_.reset();
+  life_.end();
 }
 
 void PreviewRouteCover::unwatchAnimations() { animations_.clear(); }
@@ -105,8 +105,8 @@ void PreviewRouteCover::recheckNextFrame() {
   recheckScheduled_ = true;
   // No frame is asked for: the decision follows the frames that happen anyway.
   binding->scheduler().addPostFrameCallback(
-      [this, alive = std::weak_ptr<int>(life_)](quillon::FrameDuration) {
-        if (alive.expired()) return;
+      [this, alive = life_.token()](quillon::FrameDuration) {
+        if (alive.ended()) return;
         recheckScheduled_ = false;
         if (!routes_.empty() && value()) recompute();
       });

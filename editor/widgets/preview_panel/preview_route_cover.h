@@ -51,7 +51,7 @@ class PreviewRouteCover : public quillon::ValueNotifier<bool> {
   std::vector<quillon::ListenerHandle> animations_;
   bool recheckScheduled_ = false;
   bool disposed_ = false;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  base::Lifetime life_;
 };
 
 }  // namespace tovik::editor

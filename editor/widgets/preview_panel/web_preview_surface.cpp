@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
@@ -93,7 +94,7 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     page_->onFrame = nullptr;
     (void)page_->stop();
     if (view().textures && textureId_) view().textures->unregisterTexture(textureId_);
@@ -137,10 +138,10 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
     options.narrow = view().narrow;
     options.width = width;
     options.height = height;
-    std::shared_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     (void)startPage(page_, std::move(options), [this, alive](const std::string& error) {
       printDiagnosticLine("[web-preview] the page's browser did not start: " + error);
-      if (*alive && mounted()) setState([this] { failed_ = true; });
+      if (alive.alive() && mounted()) setState([this] { failed_ = true; });
     });
   }
 
@@ -195,7 +196,7 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
   }
 
   std::shared_ptr<WebPreviewPage> page_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::shared_ptr<FrameSource> source_;
   std::unique_ptr<quillon::FocusNode> focusNode_;
   int64_t textureId_ = 0;

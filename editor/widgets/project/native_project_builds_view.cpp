@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/lifetime.h"
 #include "editor/builders/project_builds_rows.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/widgets/project/artifact_download_message.h"
@@ -127,9 +128,9 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     };
     controllerListening_ = view().builds.addListener(redraw);
     transfersListening_ = view().transfers.addListener(redraw);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto first = [this, alive] {
-      if (!alive.expired()) (void)loadThenRefresh();
+      if (alive.alive()) (void)loadThenRefresh();
     };
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       binding->scheduler().addPostFrameCallback([first](quillon::FrameDuration) { first(); });
@@ -139,7 +140,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
     }
   }
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     controllerListening_.reset();
     transfersListening_.reset();
   }
@@ -324,13 +325,13 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
 
   base::Future<void> download(ProjectBuild build) {
     if (!view().hooks.saveLocation) co_return;
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     platform::BuildsController* builds = &view().builds;
     platform::Transfers* transfers = &view().transfers;
     base::Future<std::optional<std::string>> asked =
         view().hooks.saveLocation(builds->artifactFileNameFor(build));
     const std::optional<std::string> place = co_await asked;
-    if (!place || alive.expired()) co_return;
+    if (!place || alive.ended()) co_return;
     transfers->start(build.taskId);
     setState([this] { downloading_ = true; });
     bool saved = false;
@@ -348,7 +349,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
       transfers->done(build.taskId);
     else
       transfers->failed(build.taskId);
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     setState([this] { downloading_ = false; });
     if (!saved) showArtifactDownloadFailed(context());
   }
@@ -527,42 +528,42 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
   }
 
   base::Future<void> loadThenRefresh() {
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     base::Future<void> loaded = view().builds.load();
     co_await loaded;
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     base::Future<void> refreshed = refreshReadiness();
     co_await refreshed;
   }
 
   base::Future<void> link() {
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     if (view().hooks.link) {
       base::Future<std::optional<bool>> linked = view().hooks.link(context());
       (void)co_await linked;
     }
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     base::Future<void> loaded = view().builds.load();
     co_await loaded;
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     base::Future<void> refreshed = refreshReadiness();
     co_await refreshed;
   }
 
   base::Future<void> refreshReadiness() {
     if (!chosen_) co_return;
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const editor_ui::EditorLocalizations* found = editor_ui::EditorLocalizations::maybeOf(context());
     const auto localizations = editor_ui::lookupEditorLocalizationsByName(found ? found->localeName : "en");
     base::Future<platform::ProjectBuildReadiness> asked = view().builds.readinessFor(*chosen_);
     platform::ProjectBuildReadiness readiness = co_await asked;
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     std::optional<analysis::RuntimeStamp> stamp;
     if (view().sync.restampRuntimeRequirement) {
       base::Future<std::optional<analysis::RuntimeStamp>> stamped = view().sync.restampRuntimeRequirement();
       stamp = co_await stamped;
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     const PrePublishContext context{std::move(stamp), manifest()};
     setState([&] {
       readiness_ = std::move(readiness);
@@ -587,8 +588,8 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
   }
 
   base::Future<void> finishSending(std::optional<ProjectBuild> build) {
-    const std::weak_ptr<bool> alive = alive_;
-    if (alive.expired() || !mounted()) co_return;
+    const base::LifetimeToken alive = alive_.token();
+    if (alive.ended() || !mounted()) co_return;
     setState([&] {
       actionError_ = build ? std::nullopt : ProjectBuildsSession::describeFailure(view().builds.error());
       if (build) selectedTask_ = build->taskId;
@@ -599,10 +600,10 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
 
   base::Future<void> addStoreConfiguration() {
     if (!view().sync.addStoreConfiguration) co_return;
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     base::Future<std::optional<std::string>> adding = view().sync.addStoreConfiguration();
     const std::optional<std::string> name = co_await adding;
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (name)
       setState([&] {
         added_ = name;
@@ -617,7 +618,7 @@ class NativeProjectBuildsState : public quillon::StateOf<NativeProjectBuildsView
   PrePublishChecklist checklist_;
   bool downloading_ = false;
   quillon::ListenerHandle controllerListening_, transfersListening_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

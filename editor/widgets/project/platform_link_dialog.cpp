@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_platform_sync_service.h"
@@ -66,9 +67,9 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     form_ = PlatformLinkForm(view().russian);
     name_->addListener([this] { onName(); });
     slug_->addListener([this] { onSlug(); });
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto first = [this, alive] {
-      if (!alive.expired()) (void)loadOrganisations();
+      if (alive.alive()) (void)loadOrganisations();
     };
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       binding->scheduler().addPostFrameCallback([first](quillon::FrameDuration) { first(); });
@@ -77,7 +78,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       first();
     }
   }
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
@@ -241,7 +242,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   }
 
   base::Future<void> loadOrganisations() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setState([this] {
       busy_ = true;
       form_.setError(std::nullopt);
@@ -253,7 +254,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       listed = co_await asked;
     } catch (const platform::PlatformApiException&) {
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!listed) {
       setState([this] {
         form_.setError(
@@ -275,7 +276,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
 
   base::Future<void> loadProjects() {
     if (!selected_) co_return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setState([this] {
       busy_ = true;
       form_.setError(std::nullopt);
@@ -287,7 +288,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       listed = co_await asked;
     } catch (const platform::PlatformApiException&) {
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     setState([&] {
       if (listed)
         projects_ = std::move(*listed);
@@ -305,7 +306,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
       co_return;
     }
     const PlatformLinkForm::Request made = std::get<PlatformLinkForm::Request>(request);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setState([this] { busy_ = true; });
     std::optional<platform::ProjectView> created;
     std::optional<std::string> code;
@@ -316,7 +317,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
     } catch (const platform::PlatformApiException& problem) {
       code = problem.code;
     }
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!created) {
       setState([&] {
         busy_ = false;
@@ -329,13 +330,13 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   }
 
   base::Future<void> link(platform::ProjectView project) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     CloudProjectLink made{project.projectId, selected_ ? std::optional(selected_->orgId) : std::nullopt,
                           project.name, project.slug,
                           platform::TovikHosting::contentBaseUrlFor(project.slug)};
     base::Future<void> written = view().sync.linkProject(std::move(made));
     co_await written;
-    if (!alive.expired() && mounted()) quillon::Navigator::pop(context(), true);
+    if (alive.alive() && mounted()) quillon::Navigator::pop(context(), true);
   }
 
   PlatformLinkForm form_;
@@ -345,7 +346,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   std::optional<platform::OrganizationView> selected_;
   std::vector<platform::ProjectView> projects_;
   bool busy_ = true, creating_ = false, quiet_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::shared_ptr<const Texts> texts_;
 };
 

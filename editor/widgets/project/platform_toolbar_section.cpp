@@ -1,5 +1,6 @@
 #include "editor/widgets/project/platform_toolbar_section.h"
 
+#include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_platform_sync_service.h"
@@ -74,7 +75,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     }
   }
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     accountListening_.cancel();
     buildsListening_.reset();
     syncListening_.reset();
@@ -211,10 +212,10 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
     EditorPlatformSyncService* service = view().inputs.sync;
     if (!service->linkedProjectId()) {
       if (!view().inputs.openLink) co_return;
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       base::Future<std::optional<bool>> linked = view().inputs.openLink(context());
       const std::optional<bool> answer = co_await linked;
-      if (answer != true || alive.expired()) co_return;
+      if (answer != true || alive.ended()) co_return;
     }
     // The section may go while the sync runs; the hand-off is taken before it.
     const std::function<void(const std::string&)> published = view().inputs.onPublished;
@@ -226,7 +227,7 @@ class PlatformToolbarState : public quillon::StateOf<PlatformToolbarSection> {
 
   base::StreamSubscription accountListening_;
   quillon::ListenerHandle buildsListening_, syncListening_, buildTaskListening_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

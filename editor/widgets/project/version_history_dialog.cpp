@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "editor/builders/version_history_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/services/version_history_session.h"
@@ -40,10 +41,10 @@ class NativeVersionHistory : public quillon::StatefulView {
 class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> {
  public:
   void initState() override {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     if (view().sync.revisionHistory)
       view().sync.revisionHistory().then([this, alive](std::vector<platform::RevisionSummary> revisions) {
-        if (alive.expired() || !mounted()) return;
+        if (alive.ended() || !mounted()) return;
         setState([&] {
           revisions_ = std::move(revisions);
           arrived_ = true;
@@ -53,11 +54,11 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
       arrived_ = true;
     if (view().sync.syncedRevisionId)
       view().sync.syncedRevisionId().then([this, alive](std::optional<std::string> id) {
-        if (alive.expired() || !mounted()) return;
+        if (alive.ended() || !mounted()) return;
         setState([&] { current_ = std::move(id); });
       });
   }
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const HistoryTexts texts = textsOf(context);
@@ -124,7 +125,7 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
   }
 
   void askRestore(platform::RevisionSummary revision, std::string label, HistoryTexts texts) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     quillon::showDialog(context(), [label, texts](quillon::BuildContext&) -> quillon::ViewRef {
       auto ask = std::make_shared<quillon::AlertDialog>();
       ask->title =
@@ -147,10 +148,10 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
       return ask;
     }).then([this, alive, revision, label](std::any answer) {
       const bool* yes = std::any_cast<bool>(&answer);
-      if (!yes || !*yes || alive.expired() || !mounted() || !view().sync.checkoutRevision) return;
+      if (!yes || !*yes || alive.ended() || !mounted() || !view().sync.checkoutRevision) return;
       setState([this] { restoring_ = true; });
       view().sync.checkoutRevision(revision.revisionId, label).then([this, alive](bool) {
-        if (alive.expired() || !mounted()) return;
+        if (alive.ended() || !mounted()) return;
         quillon::Navigator::pop(context());
       });
     });
@@ -160,7 +161,7 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
   std::optional<std::string> current_;
   bool arrived_ = false;
   bool restoring_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> NativeVersionHistory::createState() const {
@@ -187,10 +188,10 @@ class VersionHistoryWindowState : public quillon::StateOf<VersionHistoryWindow> 
       if (mounted() && view().session.maximized() != maximized_)
         setState([this] { maximized_ = !maximized_; });
     });
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     VersionHistorySession* session = &view().session;
     auto start = [alive, session] {
-      if (!alive.expired()) (void)session->open();
+      if (alive.alive()) (void)session->open();
     };
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       binding->scheduler().addPostFrameCallback([start](quillon::FrameDuration) { start(); });
@@ -200,7 +201,7 @@ class VersionHistoryWindowState : public quillon::StateOf<VersionHistoryWindow> 
     }
   }
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     listener_.reset();
   }
 
@@ -228,11 +229,11 @@ class VersionHistoryWindowState : public quillon::StateOf<VersionHistoryWindow> 
         [sync](quillon::BuildContext&) { return quillon::makeView<NativeVersionHistory>(sync); },
         "chrome/project_revisions.tovik");
     surface->importLoader = load;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     surface->onAction = [this, alive](const std::string& action) -> std::optional<bool> {
-      if (alive.expired()) return false;
+      if (alive.ended()) return false;
       return handleVersionHistoryAction(view().session, action, [this, alive] {
-        if (!alive.expired() && mounted()) quillon::Navigator::pop(context());
+        if (alive.alive() && mounted()) quillon::Navigator::pop(context());
       });
     };
     return surface;
@@ -241,7 +242,7 @@ class VersionHistoryWindowState : public quillon::StateOf<VersionHistoryWindow> 
   quillon::ViewRef surface_;
   bool maximized_ = false;
   quillon::ListenerHandle listener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> VersionHistoryWindow::createState() const {

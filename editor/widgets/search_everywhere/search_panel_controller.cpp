@@ -140,7 +140,7 @@ std::vector<SearchRow> SearchPanelController::searchNames_(const std::string& qu
 
 base::Future<std::shared_ptr<const SearchPanelController::Content>> SearchPanelController::contentOf_(
     std::string path) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   if (auto cached = contentCache_.find(path); cached != contentCache_.end()) co_return cached->second;
   std::shared_ptr<const Content> content;
   try {
@@ -152,13 +152,13 @@ base::Future<std::shared_ptr<const SearchPanelController::Content>> SearchPanelC
   } catch (...) {
     // Unreadable or not UTF-8: the file has no content rows.
   }
-  if (!alive.expired()) contentCache_[path] = content;
+  if (alive.alive()) contentCache_[path] = content;
   co_return content;
 }
 
 base::Future<std::vector<SearchRow>> SearchPanelController::searchContents_(std::string query,
                                                                             std::set<std::string> excluded) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const std::string lowered = base::toLowerCase(query);
   std::vector<SearchRow> rows;
   const std::vector<std::string> files = allFiles_.value_or(std::vector<std::string>{});
@@ -166,7 +166,7 @@ base::Future<std::vector<SearchRow>> SearchPanelController::searchContents_(std:
     if (rows.size() >= kContentRows) break;
     if (excluded.contains(path) || isBinary(path)) continue;
     const std::shared_ptr<const Content> content = co_await contentOf_(path);
-    if (alive.expired()) co_return std::vector<SearchRow>{};
+    if (alive.ended()) co_return std::vector<SearchRow>{};
     if (!content) continue;
     if (query_ != query) co_return std::vector<SearchRow>{};
     const std::string& text = content->text;
@@ -193,7 +193,7 @@ base::Future<std::vector<SearchRow>> SearchPanelController::searchContents_(std:
 }
 
 base::Future<void> SearchPanelController::search(std::string query) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   query_ = query;
   if (query.empty()) {
     publish({});
@@ -210,14 +210,15 @@ base::Future<void> SearchPanelController::search(std::string query) {
     co_return;
   }
   co_await ensureFiles_();
-  if (alive.expired() || query_ != query) co_return;
+  if (alive.ended() || query_ != query) co_return;
   std::vector<SearchRow> names = searchNames_(query);
   publish(names);
   std::set<std::string> listed;
   for (const SearchRow& row : names) listed.insert(*row.path);
   std::vector<SearchRow> contents = co_await searchContents_(query, std::move(listed));
-  if (alive.expired() || query_ != query) co_return;
-  names.insert(names.end(), std::make_move_iterator(contents.begin()), std::make_move_iterator(contents.end()));
+  if (alive.ended() || query_ != query) co_return;
+  names.insert(names.end(), std::make_move_iterator(contents.begin()),
+               std::make_move_iterator(contents.end()));
   publish(std::move(names));
 }
 

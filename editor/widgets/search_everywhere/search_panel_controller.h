@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "editor/widgets/search_everywhere/editor_command.h"
 #include "editor/widgets/search_everywhere/search_row.h"
 #include "quillon/foundation/change_notifier.h"
@@ -82,7 +83,7 @@ class SearchPanelController : public quillon::ChangeNotifier {
   std::map<std::string, std::shared_ptr<const Content>> contentCache_;
   std::string query_;
   std::vector<SearchRow> rows_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -1,10 +1,8 @@
 #include "editor/widgets/search_results/find_in_files.h"
 
-#include <thread>
-
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
-#include "base/loop/event_loop.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/file_entry.h"
 #include "editor/widgets/code_editor/compiled_search.h"
@@ -69,17 +67,24 @@ std::vector<FileSearchResult> findInFiles(const LocalEditorFileSystem& fileSyste
   return results;
 }
 
-// One search on its worker thread; cancelling it makes the worker stop and its result dropped.
+// One search on a worker; cancelling it makes the worker stop and its result dropped.
 struct FindInFilesController::Run {
   std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
-  std::thread worker;
   base::Promise<void> done;
   ~Run() {
     cancelled->store(true);
-    if (worker.joinable()) worker.join();
     if (!done.isCompleted()) done.setValue();
   }
 };
+
+namespace {
+
+struct FindInFilesAnswer {
+  std::vector<FileSearchResult> results;
+  std::optional<std::string> failure;
+};
+
+}  // namespace
 
 FindInFilesController::FindInFilesController(std::shared_ptr<LocalEditorFileSystem> fileSystem,
                                              std::optional<std::string> rootPath, std::optional<std::string> filter)
@@ -147,29 +152,28 @@ base::Future<void> FindInFilesController::search(const std::string& query) {
   run_ = std::make_unique<Run>();
   Run* run = run_.get();
   base::Future<void> result = run->done.future();
-  base::EventLoop* loop = &base::EventLoop::current();
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken owner = lifetime_.token();
   auto cancelled = run->cancelled;
   std::shared_ptr<LocalEditorFileSystem> fileSystem = fileSystem_;
   const std::string root = *rootPath_;
   const std::optional<std::string> filter = filter_;
-  run->worker = std::thread([=, this, search = *compiled] {
-    auto found = std::make_shared<std::vector<FileSearchResult>>();
-    auto failure = std::make_shared<std::optional<std::string>>();
+  base::Future<FindInFilesAnswer> searched = base::runOnWorker([=, search = *compiled] {
+    FindInFilesAnswer answer;
     try {
-      *found = findInFiles(*fileSystem, root, filter, search, cancelled.get());
+      answer.results = findInFiles(*fileSystem, root, filter, search, cancelled.get());
     } catch (...) {
-      *failure = base::exceptionText(std::current_exception());
+      answer.failure = base::exceptionText(std::current_exception());
     }
-    if (cancelled->load()) return;
-    loop->postFromAnyThread([=, this] {
-      if (alive.expired() || run_.get() != run || cancelled->load()) return;
-      if (*failure) {
-        error_ = *failure;
-        found->clear();
-      }
-      finish_(std::move(*found));
-    });
+    return answer;
+  });
+  (void)searched.then([=, this](FindInFilesAnswer answer) {
+    // A search started since, or the controller gone, drops this result.
+    if (owner.ended() || run_.get() != run || cancelled->load()) return;
+    if (answer.failure) {
+      error_ = *answer.failure;
+      answer.results.clear();
+    }
+    finish_(std::move(answer.results));
   });
   return result;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "editor/widgets/search_results/file_search_result.h"
 #include "quillon/foundation/change_notifier.h"
@@ -75,7 +76,7 @@ class FindInFilesController : public quillon::ChangeNotifier {
   bool ignoreCase_ = false;
   std::optional<std::string> error_;
   std::unique_ptr<Run> run_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime lifetime_;
 };
 
 }  // namespace tovik::editor

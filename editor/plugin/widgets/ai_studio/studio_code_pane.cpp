@@ -7,6 +7,7 @@
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
@@ -233,7 +234,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   void dispose() override {
-    documentsAlive_.reset();
+    documentsAlive_.end();
     shellListener_ = {};
     hubListener_ = {};
     documentListener_ = {};
@@ -291,11 +292,11 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
     // Git operations write the open documents first and reload what they changed on disk.
-    config.onDocumentsReady = [plugin, living = std::weak_ptr<int>(documentsAlive_)](OpenDocuments& open) {
+    config.onDocumentsReady = [plugin, living = documentsAlive_.token()](OpenDocuments& open) {
       plugin->gitService().attachBuffers(
-          {[living, &open] { return living.expired() ? base::makeReadyFuture() : open.flushAll(); },
+          {[living, &open] { return living.ended() ? base::makeReadyFuture() : open.flushAll(); },
            [living, &open] {
-             if (!living.expired()) (void)open.reconcileAll();
+             if (living.alive()) (void)open.reconcileAll();
            }});
     };
     config.onViewCreated = [this](CodeEditorView& editorView) {
@@ -346,7 +347,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   base::Future<void> loading_;
   quillon::ListenerHandle shellListener_;
   // Ends with this pane, so the git service never reaches its documents afterwards.
-  std::shared_ptr<int> documentsAlive_ = std::make_shared<int>(0);
+  base::Lifetime documentsAlive_;
   quillon::ListenerHandle hubListener_;
   std::weak_ptr<EditorDocument> followedDocument_;
   quillon::ListenerHandle documentListener_;

@@ -6,6 +6,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "base/async/lifetime.h"
 #include "editor/builders/file_tree_state_reports.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/chrome/chrome_surface.h"
@@ -140,9 +141,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     if (DebugControlServer* server = plugin.debugServer()) {
       registerPreviewStateHook(*server, previewLink_);
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
-        return alive.expired() || !mounted() ? nullptr : &context();
+        return alive.ended() || !mounted() ? nullptr : &context();
       });
     }
   }
@@ -153,9 +154,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     EditorDiagnosticsServices& diagnostics = plugin.diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     EmbeddedMcpService* tools = plugin.mcpService();
-    if (tools && tools->contentProvider == contentProvider_) tools->setContentProvider(nullptr);
+    if (tools && tools->contentProvider() == contentProvider_) tools->setContentProvider(nullptr);
     if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent()) agent->setContentProvider(nullptr);
-    alive_.reset();
+    alive_.end();
     shell_.reset();
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -273,18 +274,18 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     request.kind = FileChooserRequest::Kind::folder;
     request.title = "Open folder";
     request.startFolder = view().plugin.projectState().projectPath.value();
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
-      if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
+      if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>{});
       return showFilePathDialog(context(), r);
     });
   }
 
   // Where the preview's screenshot goes: the desktop's save dialog, else the studio's own.
   SaveDialog screenshotSaveDialog() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     return portalSaveDialog("Save screenshot", [this, alive](const FileChooserRequest& r) {
-      if (alive.expired()) return base::makeReadyFuture(std::optional<std::string>{});
+      if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>{});
       return showFilePathDialog(context(), r);
     });
   }
@@ -302,7 +303,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   std::shared_ptr<CodeEditorContentProvider> contentProvider_;
   // The shell's model once its state exists (for a reveal from the problems list).
   std::shared_ptr<StudioShellModel*> model_ = std::make_shared<StudioShellModel*>(nullptr);
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> AiStudioHost::createState() const {

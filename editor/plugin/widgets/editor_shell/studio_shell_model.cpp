@@ -72,7 +72,7 @@ StudioShellModel::StudioShellModel(EditorShellController& shell, EditorProjectSt
 }
 
 StudioShellModel::~StudioShellModel() {
-  alive_.reset();
+  alive_.end();
   writeStoredMode();
   dragDebouncer_.cancel();
   layoutBusyTimer_.cancel();
@@ -163,9 +163,9 @@ void StudioShellModel::storeMode() {
   projectState_.scheduleSave();
   if (modeWritePending_) return;
   modeWritePending_ = true;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::function<void()> write = [this, alive] {
-    if (!alive.expired()) writeStoredMode();
+    if (alive.alive()) writeStoredMode();
   };
   if (scheduleStateWrite)
     scheduleStateWrite(std::move(write));
@@ -229,9 +229,9 @@ void StudioShellModel::toggleBottomPane(StudioBottomPane pane) {
 
 void StudioShellModel::showNotice(std::string text) {
   notice_ = std::move(text);
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   noticeTimer_ = base::Timer(kNoticeTime, [this, alive] {
-    if (alive.expired()) return;
+    if (alive.ended()) return;
     notice_.reset();
     notifyListeners();
   });

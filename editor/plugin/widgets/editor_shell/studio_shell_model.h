@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/debounce/debouncer.h"
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "editor/plugin/widgets/editor_shell/studio_mode.h"
 #include "quillon/foundation/change_notifier.h"
@@ -157,7 +158,7 @@ class StudioShellModel : public quillon::ChangeNotifier {
   int tourStep_ = -1;
   std::optional<quillon::Rect> tourRect_;
   bool modeWritePending_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   quillon::ListenerHandle mainPanesListener_;
   quillon::ListenerHandle shellListener_;
   quillon::ListenerHandle projectPathListener_;

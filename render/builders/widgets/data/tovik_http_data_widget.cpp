@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/tovik_http_data_widget.h"
 
+#include "base/async/lifetime.h"
 #include "base/loop/event_loop.h"
 #include "language/values/tovik_json.h"
 #include "language/variables/tovik_callback_variable.h"
@@ -68,11 +69,11 @@ class TovikHttpDataWidgetState : public TovikSlotState {
   }
 
   void publishRefresh() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto callback = std::make_shared<language::TovikCallbackVariable>(
         std::vector<std::string>{},
         std::vector<language::TovikCallbackVariable::Statement>{[this, alive](const language::TovikMapPtr&) {
-          if (alive.expired()) return TovikValue();
+          if (alive.ended()) return TovikValue();
           tovikWriteAttributeVariable(widget().outputs.loaded, TovikValue(false), TovikNotify::listeners);
           fetch(Start::again);
           return TovikValue();
@@ -81,9 +82,9 @@ class TovikHttpDataWidgetState : public TovikSlotState {
   }
 
   void markLoadingPostFrame() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     tovikAfterFrame([this, alive] {
-      if (alive.expired() || !mounted()) return;
+      if (alive.ended() || !mounted()) return;
       tovikWriteAttributeVariable(widget().outputs.loaded, TovikValue(false), TovikNotify::listeners);
       publishPending(TovikNotify::listeners);
     });
@@ -93,9 +94,9 @@ class TovikHttpDataWidgetState : public TovikSlotState {
     cancelDebounce();
     // The delay is fixed by the first watched change.
     if (!debounceMs_) debounceMs_ = widget().request.debounceMs;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     timer_ = base::EventLoop::current().startTimer(std::chrono::milliseconds(*debounceMs_), [this, alive] {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       timer_.reset();
       fetch(Start::again);
     });
@@ -122,7 +123,7 @@ class TovikHttpDataWidgetState : public TovikSlotState {
     };
     base::Future<TovikHttpFetchResult> result =
         start == Start::initial ? TovikHttpDataBuilder::shared(key, network) : network();
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     tovikWhenDone(
         result, [this, alive, generation](TovikHttpFetchResult outcome) { landed(alive, generation, outcome); },
         [this, alive, generation](std::exception_ptr error) {
@@ -133,8 +134,9 @@ class TovikHttpDataWidgetState : public TovikSlotState {
         });
   }
 
-  void landed(const std::weak_ptr<bool>& alive, std::uint64_t generation, const TovikHttpFetchResult& outcome) {
-    if (alive.expired()) return;
+  void landed(const base::LifetimeToken& alive, std::uint64_t generation,
+              const TovikHttpFetchResult& outcome) {
+    if (alive.ended()) return;
     --inFlight_;
     if (!mounted() || generation != generation_) return;
     const auto& outputs = widget().outputs;
@@ -157,11 +159,11 @@ class TovikHttpDataWidgetState : public TovikSlotState {
   }
 
   void emitCached(std::uint64_t generation) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     tovikWhenDone(
         widget().cache->get(cacheKey()),
         [this, alive, generation](std::optional<std::string> envelope) {
-          if (!envelope || alive.expired() || !mounted() || generation != generation_) return;
+          if (!envelope || alive.ended() || !mounted() || generation != generation_) return;
           const auto& now = widget();
           // Cached data never replaces data already shown.
           if (!now.outputs.data.isNone() && !tovikVariableValue(now.outputs.data).isNone()) return;

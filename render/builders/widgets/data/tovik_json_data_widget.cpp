@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/tovik_json_data_widget.h"
 
+#include "base/async/lifetime.h"
 #include "language/values/tovik_json.h"
 #include "render/builders/widgets/data/tovik_data_variables.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
@@ -24,9 +25,10 @@ class TovikJsonDataWidgetState : public TovikSlotState {
       return;
     }
     start();
-    std::weak_ptr<bool> alive = alive_;
-    tovikAfterFrame([alive, count = tovikPlainVariable(now.outputs.count), loaded = tovikPlainVariable(now.outputs.loaded)] {
-      if (alive.expired()) return;
+    const base::LifetimeToken alive = alive_.token();
+    tovikAfterFrame([alive, count = tovikPlainVariable(now.outputs.count),
+                     loaded = tovikPlainVariable(now.outputs.loaded)] {
+      if (alive.ended()) return;
       if (count) count->notifyListeners();
       if (loaded) loaded->notifyListeners();
     });
@@ -49,9 +51,9 @@ class TovikJsonDataWidgetState : public TovikSlotState {
     tovikWriteAttributeVariable(now.outputs.count, TovikValue(0), TovikNotify::silently);
     tovikWriteAttributeVariable(now.outputs.loaded, TovikValue(false), TovikNotify::silently);
     tovikWriteAttributeVariable(now.outputs.error, TovikValue(), TovikNotify::silently);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto landed = [this, alive, generation](std::optional<std::string> text) {
-      if (alive.expired() || generation != generation_) return;
+      if (alive.ended() || generation != generation_) return;
       apply(text);
     };
     tovikWhenDone(TovikJsonDataBuilder::memoLoad(now.loader, now.path, now.scopeKey), landed,

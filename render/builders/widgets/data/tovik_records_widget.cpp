@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/tovik_records_widget.h"
 
+#include "base/async/lifetime.h"
 #include "render/builders/widgets/data/tovik_data_variables.h"
 #include "render/builders/widgets/data/tovik_slot_state.h"
 #include "render/builders/widgets/data/tovik_when_done.h"
@@ -25,11 +26,11 @@ class TovikRecordsWidgetState : public TovikSlotState {
     }
     if (old.controller) old.controller->removeListener(old.collection, listener_);
     start();
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto count = tovikPlainVariable(now.outputs.count);
     auto loaded = tovikPlainVariable(now.outputs.loaded);
     tovikAfterFrame([alive, count = count, loaded = loaded] {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       if (count) count->notifyListeners();
       if (loaded) loaded->notifyListeners();
     });
@@ -63,16 +64,16 @@ class TovikRecordsWidgetState : public TovikSlotState {
     write(now.outputs.count, TovikValue(0), TovikNotify::silently);
     write(now.outputs.loaded, TovikValue(false), TovikNotify::silently);
     write(now.outputs.error, TovikValue(), TovikNotify::silently);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     tovikWhenDone(
         controller->load(collection),
         [this, alive, generation](TovikRecordList list) {
-          if (alive.expired() || generation != generation_) return;
+          if (alive.ended() || generation != generation_) return;
           publish(list ? *list : std::vector<language::TovikMapPtr>{}, TovikNotify::listeners);
           toState(TovikAsyncState::ready);
         },
         [this, alive, generation, collection](std::exception_ptr) {
-          if (alive.expired() || generation != generation_) return;
+          if (alive.ended() || generation != generation_) return;
           const auto& outputs = static_cast<const TovikRecordsWidget&>(viewBase()).outputs;
           write(outputs.error, TovikValue("Records: failed to read \"" + collection + "\""), TovikNotify::listeners);
           write(outputs.loaded, TovikValue(true), TovikNotify::listeners);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "base/async/lifetime.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/expression/tovik_invocable.h"
 #include "language/values/tovik_json.h"
@@ -55,20 +56,21 @@ class TovikSessionWidgetState : public quillon::State {
   void initState() override {
     const auto& now = widget();
     auto store = std::make_shared<TovikKeyedStore>(now.storage, now.credentials, now.storageKey);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     TovikSessionHooks hooks;
-    hooks.send = [this, alive](std::string path, std::string method, TovikMapPtr json, std::optional<std::string> bearer) {
-      if (alive.expired()) return base::makeReadyFuture(TovikSessionReply{});
+    hooks.send = [this, alive](std::string path, std::string method, TovikMapPtr json,
+                               std::optional<std::string> bearer) {
+      if (alive.ended()) return base::makeReadyFuture(TovikSessionReply{});
       return sendRequest(widget().client, widget().baseUrl + path, method, json, bearer);
     };
     hooks.changed = [this, alive] {
-      if (!alive.expired()) publish();
+      if (alive.alive()) publish();
     };
     hooks.leave = [this, alive] {
-      if (!alive.expired()) leave();
+      if (alive.alive()) leave();
     };
     hooks.clearCache = [this, alive]() -> base::Future<void> {
-      if (alive.expired() || !widget().cache) return base::makeReadyFuture();
+      if (alive.ended() || !widget().cache) return base::makeReadyFuture();
       return widget().cache->clear();
     };
     hooks.nowMs = &systemNowMs;
@@ -94,7 +96,7 @@ class TovikSessionWidgetState : public quillon::State {
   }
 
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     session_->dispose();
   }
 
@@ -145,9 +147,9 @@ class TovikSessionWidgetState : public quillon::State {
       setState();
       return;
     }
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     tovikAfterFrame([this, alive] {
-      if (!alive.expired() && mounted()) setState();
+      if (alive.alive() && mounted()) setState();
     });
   }
 
@@ -193,7 +195,7 @@ class TovikSessionWidgetState : public quillon::State {
   }
 
   std::shared_ptr<TovikSession> session_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   bool decided_ = false;
   bool designPreview_ = false;
 };

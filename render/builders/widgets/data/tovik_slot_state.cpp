@@ -12,9 +12,9 @@ void TovikSlotState::toState(TovikAsyncState state) {
     setState();
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   tovikAfterFrame([this, alive] {
-    if (!alive.expired() && mounted()) setState();
+    if (alive.alive() && mounted()) setState();
   });
 }
 

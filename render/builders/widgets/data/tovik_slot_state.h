@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 
@@ -12,7 +13,7 @@ namespace tovik::render {
 
 class TovikSlotState : public quillon::State {
  public:
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
  protected:
   TovikAsyncState asyncState() const { return state_; }
@@ -21,7 +22,7 @@ class TovikSlotState : public quillon::State {
   void toState(TovikAsyncState state);
 
   // Expires when the state is disposed, so that late results are dropped.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 
  private:
   TovikAsyncState state_ = TovikAsyncState::loading;

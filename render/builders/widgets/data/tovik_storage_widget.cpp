@@ -1,5 +1,6 @@
 #include "render/builders/widgets/data/tovik_storage_widget.h"
 
+#include "base/async/lifetime.h"
 #include "language/values/tovik_json.h"
 #include "quillon/views/layout_views.h"
 #include "render/builders/widgets/data/tovik_data_variables.h"
@@ -44,7 +45,7 @@ class TovikStorageWidgetState : public TovikSubscriptionsWidgetState {
   void dispose() override {
     const auto& now = static_cast<const TovikStorageWidget&>(viewBase());
     unbind(now.bound, now.scopeKey);
-    alive_.reset();
+    alive_.end();
     TovikSubscriptionsWidgetState::dispose();
   }
 
@@ -83,14 +84,15 @@ class TovikStorageWidgetState : public TovikSubscriptionsWidgetState {
         if (!stored.hasError()) apply(key, variable, stored.get(), TovikNotify::silently);
         continue;
       }
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       tovikWhenDone(
           stored,
           [alive, key, target = variable](TovikValue value) {
             // Another element may have read or written the key meanwhile.
             if (TovikStorageBindings::instance().currentValues.count(key)) return;
             // A value that arrives after the first build must reach the readers.
-            apply(key, target, std::move(value), alive.expired() ? TovikNotify::silently : TovikNotify::listeners);
+            apply(key, target, std::move(value),
+                  alive.ended() ? TovikNotify::silently : TovikNotify::listeners);
           },
           [](std::exception_ptr) {});
     }
@@ -144,7 +146,7 @@ class TovikStorageWidgetState : public TovikSubscriptionsWidgetState {
     }
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

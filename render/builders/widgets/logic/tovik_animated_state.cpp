@@ -89,7 +89,7 @@ void TovikAnimatedState::updateController(const TovikAnimatedWidget& old) {
 }
 
 void TovikAnimatedState::dispose() {
-  *alive_ = false;
+  alive_.end();
   delayTimer_.cancel();
   unsubscribeController(view().controllerVariable);
   controllerTicks_.reset();
@@ -114,9 +114,8 @@ void TovikAnimatedState::startLoop() {
     repeat();
     return;
   }
-  delayTimer_ = base::Timer(std::chrono::milliseconds(v.delayMs), [this, alive = std::weak_ptr<bool>(alive_)] {
-    const auto living = alive.lock();
-    if (!living || !*living || view().paused) return;
+  delayTimer_ = base::Timer(std::chrono::milliseconds(v.delayMs), [this, alive = alive_.token()] {
+    if (alive.ended() || view().paused) return;
     repeat();
   });
 }
@@ -149,9 +148,8 @@ void TovikAnimatedState::writeOutput(bool notify) {
   variable->setValueWithoutNotify(currentValue());
   if (!notify) return;
   // Listeners rebuild views, which must not happen while the frame is being built.
-  scheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-    const auto living = alive.lock();
-    if (!living || !*living || !view().valueVariable) return;
+  scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+    if (alive.ended() || !view().valueVariable) return;
     view().valueVariable->setValueWithoutNotify(currentValue());
     view().valueVariable->notifyListeners();
   });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "language/variables/tovik_listenable.h"
 #include "quillon/animation/animation_controller.h"
@@ -42,7 +43,7 @@ class TovikAnimatedState : public quillon::StateOf<TovikAnimatedWidget> {
   language::TovikValue target_;
   language::TovikValue lastOutput_;
   base::Timer delayTimer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   language::TovikListener controllerListener_ = language::makeTovikListener([this] { onController(); });
 };
 

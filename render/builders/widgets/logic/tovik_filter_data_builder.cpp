@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_member_subscribe_variable.h"
@@ -66,15 +67,14 @@ class TovikFilterDataWidgetState : public quillon::StateOf<TovikFilterDataWidget
     start();
     apply(TovikNotify::silently);
     quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback(
-        [this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-          const auto living = alive.lock();
-          if (!living || !*living) return;
+        [this, alive = alive_.token()](quillon::FrameDuration) {
+          if (alive.ended()) return;
           if (view().data) view().data->notifyListeners();
           if (view().count) view().count->notifyListeners();
         });
   }
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     stop(view());
   }
   quillon::ViewRef build(quillon::BuildContext&) override { return tovikChildOrEmpty(view().child); }
@@ -115,7 +115,7 @@ class TovikFilterDataWidgetState : public quillon::StateOf<TovikFilterDataWidget
   }
 
   ListSource source_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   language::TovikListener listener_ = language::makeTovikListener([this] {
     if (mounted()) apply(TovikNotify::withListeners);
   });

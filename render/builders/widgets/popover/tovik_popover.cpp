@@ -3,6 +3,7 @@
 #include <memory>
 #include <tuple>
 
+#include "base/async/lifetime.h"
 #include "quillon/interaction/tap_region.h"
 #include "quillon/layout/intrinsic_box.h"
 #include "quillon/navigation/custom_single_child_layout.h"
@@ -48,11 +49,11 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
     listener_ = language::makeTovikListener([this] { onOpenChanged(); });
     if (view().openNotifier) view().openNotifier->addListener(listener_);
     if (isOpen()) {
-      std::weak_ptr<int> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance();
       if (binding) {
         binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-          if (!alive.expired()) sync();
+          if (alive.alive()) sync();
         });
       }
     }
@@ -68,7 +69,7 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
 
   void dispose() override {
     if (view().openNotifier) view().openNotifier->removeListener(listener_);
-    alive_.reset();
+    alive_.end();
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -164,7 +165,7 @@ class TovikPopoverState : public quillon::StateOf<TovikPopover> {
       std::make_shared<quillon::OverlayPortalController>();
   std::shared_ptr<quillon::TapRegionGroup> group_ = std::make_shared<quillon::TapRegionGroup>();
   language::TovikListener listener_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace tovik::render {
 using language::TovikSubscribeVariable;
 using language::TovikValue;
 
-void TovikPublisherState::dispose() { *alive_ = false; }
+void TovikPublisherState::dispose() { alive_.end(); }
 
 std::vector<const void*> TovikPublisherState::targetsOf(const TovikPublishedAttributes& attributes) const {
   std::vector<const void*> targets;
@@ -42,8 +42,8 @@ void TovikPublisherState::publish(const std::vector<TovikValue>& values, TovikPu
   for (const auto& [name, raw] : attributes) {
     if (auto variable = raw.objectAs<TovikSubscribeVariable>()) reactive.push_back(std::move(variable));
   }
-  tovikAfterFrame([alive = alive_, reactive = std::move(reactive)] {
-    if (!*alive) return;
+  tovikAfterFrame([alive = alive_.token(), reactive = std::move(reactive)] {
+    if (alive.ended()) return;
     for (const auto& variable : reactive) variable->notifyListeners();
   });
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "language/values/tovik_value.h"
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/rendering/sliver.h"
@@ -49,7 +50,7 @@ class TovikPublisherState : public quillon::State {
   std::vector<const void*> targetsOf(const TovikPublishedAttributes& attributes) const;
   bool publishedBefore_ = false;
   std::vector<const void*> targets_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 // The minimum and maximum width and height of the incoming box constraints.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "base/async/lifetime.h"
 #include "quillon/interaction/ensure_visible.h"
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/views/binding.h"
@@ -36,17 +37,17 @@ class KeepVisibleListState : public quillon::StateOf<TovikKeepVisibleListView> {
     const auto& old = static_cast<const TovikKeepVisibleListView&>(oldView);
     if (old.keptIndex == view().keptIndex) return;
     const bool grew = view().keptIndex > old.keptIndex;
-    std::weak_ptr<bool> alive = alive_;
-    quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback(
-        [this, alive, grew](quillon::FrameDuration) {
-          if (alive.expired() || !mounted()) return;
-          quillon::Element* kept = findKept(context());
-          // An item outside the built range is left alone.
-          if (!kept) return;
-          using Policy = quillon::ScrollPositionAlignmentPolicy;
-          quillon::ensureVisible(*kept, kKeepVisibleDuration, quillon::curveFor(quillon::CurveKind::ease),
-                                 grew ? 1.0 : 0.0, grew ? Policy::keepVisibleAtEnd : Policy::keepVisibleAtStart);
-        });
+    const base::LifetimeToken alive = alive_.token();
+    quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive, grew](
+                                                                                     quillon::FrameDuration) {
+      if (alive.ended() || !mounted()) return;
+      quillon::Element* kept = findKept(context());
+      // An item outside the built range is left alone.
+      if (!kept) return;
+      using Policy = quillon::ScrollPositionAlignmentPolicy;
+      quillon::ensureVisible(*kept, kKeepVisibleDuration, quillon::curveFor(quillon::CurveKind::ease),
+                             grew ? 1.0 : 0.0, grew ? Policy::keepVisibleAtEnd : Policy::keepVisibleAtStart);
+    });
   }
 
  private:
@@ -62,7 +63,7 @@ class KeepVisibleListState : public quillon::StateOf<TovikKeepVisibleListView> {
   }
 
   std::shared_ptr<quillon::GlobalKey> key_ = std::make_shared<quillon::GlobalKey>("kept item");
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

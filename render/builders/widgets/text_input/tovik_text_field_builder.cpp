@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/async/lifetime.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
 #include "language/variables/tovik_callback_variable.h"
@@ -103,9 +104,9 @@ class ControlledFieldState : public quillon::StateOf<ControlledField> {
     if (v.publishesToken()) listenToToken(v.controller);
     if (v.publishesFocus() || v.publishesToken()) {
       if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-        std::weak_ptr<bool> alive = alive_;
+        const base::LifetimeToken alive = alive_.token();
         binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-          if (alive.expired() || !mounted()) return;
+          if (alive.ended() || !mounted()) return;
           if (view().publishesFocus()) publishFocus();
           if (view().publishesToken()) publishToken();
         });
@@ -123,7 +124,7 @@ class ControlledFieldState : public quillon::StateOf<ControlledField> {
   }
 
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     tokenListener_.reset();
     focusListener_.reset();
     TovikInputController::detach(view().id, *view().controller);
@@ -187,7 +188,7 @@ class ControlledFieldState : public quillon::StateOf<ControlledField> {
   quillon::ListenerHandle focusListener_;
   quillon::ListenerHandle tokenListener_;
   bool listensToToken_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> ControlledField::createState() const {

@@ -1,0 +1,113 @@
+#pragma once
+
+// What the tools reach of the running studio. A tool asks `offers` when it runs, so a part that is
+// gone (no preview, no code editor) gives that tool's "not available" answer at its next call.
+// An answer of none means the part was there but answered nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent_tools/mcp/diagnostic_row.h"
+#include "agents/knowledge/knowledge_records.h"
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::agents {
+struct AskQuestion;
+}
+
+namespace tovik::agent_tools {
+
+using PngBytes = std::vector<std::uint8_t>;
+
+enum class StudioFeature {
+  projectControl,
+  gitControl,
+  brandKitControl,
+  designTokens,
+  askUser,
+  knowledge,
+  diagnostics,
+  diagnosticsFix,
+  diagnosticsIgnore,
+  // The preview panel on screen.
+  previewPanel,
+  // The guest drawing in that panel.
+  liveGuest,
+  fullPageCapture,
+  componentPreview,
+  editorCapture,
+  imageGeneration,
+  codeEditor,
+  browser,
+};
+
+// Defined in live_studio_requests.h, beside the JSON values they carry.
+struct SetStateRequest;
+struct SetDataRequest;
+struct RecordsRequest;
+
+class LiveStudio {
+ public:
+  virtual ~LiveStudio() = default;
+  [[nodiscard]] virtual bool offers(StudioFeature feature) const = 0;
+
+  // Named operations with their arguments, answered with a map.
+  virtual base::Future<std::optional<base::Json>> projectControl(const std::string& op,
+                                                                 const base::Json& args) = 0;
+  virtual base::Future<std::optional<base::Json>> gitControl(const std::string& op,
+                                                             const base::Json& args) = 0;
+  virtual base::Future<std::optional<base::Json>> brandKitControl(const std::string& op,
+                                                                  const base::Json& args) = 0;
+  virtual base::Future<std::optional<base::Json>> designTokens() = 0;
+  // True when the questions were shown to the person.
+  virtual bool askUser(const std::vector<agents::AskQuestion>& questions) = 0;
+  virtual base::Future<std::optional<agents::KnowledgeOutcome>> askKnowledge(const std::string& question,
+                                                                             agents::KnowledgeMode mode) = 0;
+
+  // The studio's findings in its order; none when no project is open.
+  virtual base::Future<std::optional<std::vector<DiagnosticRow>>> diagnostics() = 0;
+  virtual base::Future<std::optional<base::Json>> fixDiagnostics(const base::Json& args) = 0;
+  virtual base::Future<std::optional<base::Json>> ignoreDiagnostic(const base::Json& args) = 0;
+
+  virtual base::Future<std::optional<base::Json>> previewControl(const std::string& op,
+                                                                 const base::Json& args) = 0;
+  // PNG bytes at a pixel ratio (none: the capturer's default).
+  virtual base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) = 0;
+  // {"png": bytes as a list, "width"} or {"error"} for a page width (none: the preview's).
+  virtual base::Future<std::optional<base::Json>> capturePreviewFullPage(std::optional<long long> width) = 0;
+  virtual base::Future<std::optional<PngBytes>> captureEditor(std::optional<double> pixelRatio) = 0;
+  // {"count", "nodes"} or {"error"}; the first may come already written as JSON text.
+  virtual base::Future<std::optional<base::Json>> runtimeLens() = 0;
+  virtual base::Future<std::optional<base::Json>> highlightElement(const std::string& id) = 0;
+  virtual base::Future<std::optional<base::Json>> clearHighlight() = 0;
+  // Not awaited: the preview acts after the tool answered.
+  virtual void setSelectMode(bool enabled) = 0;
+  virtual base::Future<std::optional<base::Json>> inspectState() = 0;
+  virtual base::Future<std::optional<base::Json>> setState(const SetStateRequest& request) = 0;
+  virtual base::Future<std::optional<base::Json>> setData(const SetDataRequest& request) = 0;
+  virtual base::Future<std::optional<base::Json>> records(const RecordsRequest& request) = 0;
+  virtual base::Future<std::optional<base::Json>> screenFacts() = 0;
+  // {"name", "source", "width", "height"} in.
+  virtual base::Future<std::optional<base::Json>> previewComponent(const base::Json& request) = 0;
+  virtual base::Future<std::optional<base::Json>> generateImage(const base::Json& request) = 0;
+
+  virtual base::Future<std::optional<base::Json>> editorNav(const std::string& op,
+                                                            const base::Json& args) = 0;
+  virtual base::Future<std::optional<base::Json>> activeEditor() = 0;
+  // The agents' browser session; answers nothing while no page is open.
+  virtual base::Future<std::optional<base::Json>> browserControl(const std::string& op,
+                                                                 const base::Json& args) = 0;
+};
+
+// The studio the tools of one registry reach; none until one is bound.
+struct LiveStudioLink {
+  LiveStudio* studio = nullptr;
+  [[nodiscard]] LiveStudio* offering(StudioFeature feature) const {
+    return studio && studio->offers(feature) ? studio : nullptr;
+  }
+};
+
+}  // namespace tovik::agent_tools

@@ -1,0 +1,191 @@
+#pragma once
+
+// A studio for the tool tests: each part answers through the function a test sets, and a part
+// with no function set is not offered. The preview's guest counts as there while any of its
+// functions is set.
+
+#include <functional>
+#include <memory>
+
+#include "agent_tools/mcp/live_studio.h"
+#include "agent_tools/mcp/live_studio_requests.h"
+#include "agents/interface/ask_question.h"
+#include "base/json/json.h"
+
+namespace tovik::agent_tools::testing {
+
+using JsonAnswer = base::Future<std::optional<base::Json>>;
+using OperationFunction = std::function<JsonAnswer(const std::string& op, const base::Json& args)>;
+using QueryFunction = std::function<JsonAnswer()>;
+using ArgumentsFunction = std::function<JsonAnswer(const base::Json& args)>;
+using PictureFunction =
+    std::function<base::Future<std::optional<PngBytes>>(std::optional<double> pixelRatio)>;
+
+class FakeLiveStudio final : public LiveStudio {
+ public:
+  FakeLiveStudio() = default;
+  FakeLiveStudio(const FakeLiveStudio&) = delete;
+  FakeLiveStudio& operator=(const FakeLiveStudio&) = delete;
+
+  OperationFunction projectControlHandler;
+  OperationFunction gitControlHandler;
+  OperationFunction brandKitControlHandler;
+  QueryFunction tokensHandler;
+  std::function<bool(const std::vector<agents::AskQuestion>&)> askUserHandler;
+  std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(const std::string&,
+                                                                      agents::KnowledgeMode)>
+      knowledgeHandler;
+  std::function<base::Future<std::optional<std::vector<DiagnosticRow>>>()> diagnosticsHandler;
+  ArgumentsFunction diagnosticsFixHandler;
+  ArgumentsFunction diagnosticsIgnoreHandler;
+  OperationFunction previewControlHandler;
+  PictureFunction screenshotPreviewHandler;
+  ArgumentsFunction screenshotPreviewFullPageHandler;
+  PictureFunction screenshotEditorHandler;
+  QueryFunction runtimeLensHandler;
+  ArgumentsFunction highlightElementHandler;
+  QueryFunction clearHighlightHandler;
+  std::function<void(bool)> enterSelectModeHandler;
+  QueryFunction inspectStateHandler;
+  ArgumentsFunction setStateHandler;
+  ArgumentsFunction setDataHandler;
+  ArgumentsFunction recordsHandler;
+  QueryFunction screenFactsHandler;
+  ArgumentsFunction previewComponentHandler;
+  ArgumentsFunction generateImageHandler;
+  OperationFunction editorNavHandler;
+  QueryFunction getActiveEditorHandler;
+  OperationFunction browserControlHandler;
+
+  // What the tools are handed.
+  const std::shared_ptr<LiveStudioLink> link = std::make_shared<LiveStudioLink>(LiveStudioLink{this});
+
+  [[nodiscard]] bool offers(StudioFeature feature) const override {
+    switch (feature) {
+      case StudioFeature::projectControl:
+        return bool(projectControlHandler);
+      case StudioFeature::gitControl:
+        return bool(gitControlHandler);
+      case StudioFeature::brandKitControl:
+        return bool(brandKitControlHandler);
+      case StudioFeature::designTokens:
+        return bool(tokensHandler);
+      case StudioFeature::askUser:
+        return bool(askUserHandler);
+      case StudioFeature::knowledge:
+        return bool(knowledgeHandler);
+      case StudioFeature::diagnostics:
+        return bool(diagnosticsHandler);
+      case StudioFeature::diagnosticsFix:
+        return bool(diagnosticsFixHandler);
+      case StudioFeature::diagnosticsIgnore:
+        return bool(diagnosticsIgnoreHandler);
+      case StudioFeature::previewPanel:
+        return bool(previewControlHandler);
+      case StudioFeature::liveGuest:
+        return screenshotPreviewHandler || runtimeLensHandler || highlightElementHandler ||
+               clearHighlightHandler || enterSelectModeHandler || inspectStateHandler || setStateHandler ||
+               setDataHandler || recordsHandler || screenFactsHandler;
+      case StudioFeature::fullPageCapture:
+        return bool(screenshotPreviewFullPageHandler);
+      case StudioFeature::componentPreview:
+        return bool(previewComponentHandler);
+      case StudioFeature::editorCapture:
+        return bool(screenshotEditorHandler);
+      case StudioFeature::imageGeneration:
+        return bool(generateImageHandler);
+      case StudioFeature::codeEditor:
+        return editorNavHandler || getActiveEditorHandler;
+      case StudioFeature::browser:
+        return bool(browserControlHandler);
+    }
+    return false;
+  }
+
+  JsonAnswer projectControl(const std::string& op, const base::Json& args) override {
+    return operate(projectControlHandler, op, args);
+  }
+  JsonAnswer gitControl(const std::string& op, const base::Json& args) override {
+    return operate(gitControlHandler, op, args);
+  }
+  JsonAnswer brandKitControl(const std::string& op, const base::Json& args) override {
+    return operate(brandKitControlHandler, op, args);
+  }
+  JsonAnswer designTokens() override { return query(tokensHandler); }
+  bool askUser(const std::vector<agents::AskQuestion>& questions) override {
+    return askUserHandler && askUserHandler(questions);
+  }
+  base::Future<std::optional<agents::KnowledgeOutcome>> askKnowledge(const std::string& question,
+                                                                     agents::KnowledgeMode mode) override {
+    if (!knowledgeHandler) return base::makeReadyFuture(std::optional<agents::KnowledgeOutcome>());
+    return knowledgeHandler(question, mode);
+  }
+  base::Future<std::optional<std::vector<DiagnosticRow>>> diagnostics() override {
+    if (!diagnosticsHandler) return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>());
+    return diagnosticsHandler();
+  }
+  JsonAnswer fixDiagnostics(const base::Json& args) override { return ask(diagnosticsFixHandler, args); }
+  JsonAnswer ignoreDiagnostic(const base::Json& args) override { return ask(diagnosticsIgnoreHandler, args); }
+  JsonAnswer previewControl(const std::string& op, const base::Json& args) override {
+    return operate(previewControlHandler, op, args);
+  }
+  base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) override {
+    return picture(screenshotPreviewHandler, pixelRatio);
+  }
+  JsonAnswer capturePreviewFullPage(std::optional<long long> width) override {
+    return ask(screenshotPreviewFullPageHandler,
+               base::Json{{"width", width ? base::Json(*width) : base::Json()}});
+  }
+  base::Future<std::optional<PngBytes>> captureEditor(std::optional<double> pixelRatio) override {
+    return picture(screenshotEditorHandler, pixelRatio);
+  }
+  JsonAnswer runtimeLens() override { return query(runtimeLensHandler); }
+  JsonAnswer highlightElement(const std::string& id) override {
+    return ask(highlightElementHandler, base::Json{{"id", id}});
+  }
+  JsonAnswer clearHighlight() override { return query(clearHighlightHandler); }
+  void setSelectMode(bool enabled) override {
+    if (enterSelectModeHandler) enterSelectModeHandler(enabled);
+  }
+  JsonAnswer inspectState() override { return query(inspectStateHandler); }
+  JsonAnswer setState(const SetStateRequest& request) override {
+    return ask(setStateHandler,
+               base::Json{{"kind", request.kind}, {"target", request.target}, {"value", request.value}});
+  }
+  JsonAnswer setData(const SetDataRequest& request) override {
+    return ask(setDataHandler,
+               base::Json{{"path", request.path}, {"key", request.key}, {"value", request.value}});
+  }
+  JsonAnswer records(const RecordsRequest& request) override {
+    base::Json sent{{"action", request.action}};
+    sent["collection"] = request.collection ? base::Json(*request.collection) : base::Json();
+    sent["records"] = request.records ? *request.records : base::Json();
+    return ask(recordsHandler, sent);
+  }
+  JsonAnswer screenFacts() override { return query(screenFactsHandler); }
+  JsonAnswer previewComponent(const base::Json& request) override {
+    return ask(previewComponentHandler, request);
+  }
+  JsonAnswer generateImage(const base::Json& request) override { return ask(generateImageHandler, request); }
+  JsonAnswer editorNav(const std::string& op, const base::Json& args) override {
+    return operate(editorNavHandler, op, args);
+  }
+  JsonAnswer activeEditor() override { return query(getActiveEditorHandler); }
+  JsonAnswer browserControl(const std::string& op, const base::Json& args) override {
+    return operate(browserControlHandler, op, args);
+  }
+
+ private:
+  static JsonAnswer none() { return base::makeReadyFuture(std::optional<base::Json>()); }
+  static JsonAnswer operate(const OperationFunction& f, const std::string& op, const base::Json& args) {
+    return f ? f(op, args) : none();
+  }
+  static JsonAnswer query(const QueryFunction& f) { return f ? f() : none(); }
+  static JsonAnswer ask(const ArgumentsFunction& f, const base::Json& args) { return f ? f(args) : none(); }
+  static base::Future<std::optional<PngBytes>> picture(const PictureFunction& f,
+                                                       std::optional<double> ratio) {
+    return f ? f(ratio) : base::makeReadyFuture(std::optional<PngBytes>());
+  }
+};
+
+}  // namespace tovik::agent_tools::testing

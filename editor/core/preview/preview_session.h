@@ -1,0 +1,86 @@
+#pragma once
+
+// The preview panel on screen as the rest of the studio reaches it: the chat, the debug server
+// and the agent tools call it with typed requests. The guest's calls answer only while
+// `guestConnected` holds; before that they answer none.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "agent_tools/mcp/live_studio.h"
+#include "base/async/future.h"
+#include "base/json/json_fwd.h"
+
+namespace tovik::editor {
+
+class PreviewSession {
+ public:
+  virtual ~PreviewSession() = default;
+
+  // The agents' named operations on the panel ("get", "restart", "virtual_page", "web_url",
+  // "set_source", "set_device"); another answers an error map.
+  virtual base::Future<base::Json> control(const std::string& op, const base::Json& args) = 0;
+  // The served site's address while website mode runs and its server has one.
+  [[nodiscard]] virtual std::optional<std::string> siteUrl() = 0;
+  // The cookie that admits a browser to the served site, as DevTools Network.setCookie parameters.
+  [[nodiscard]] virtual std::optional<base::Json> siteCookie() const = 0;
+  // Holds the guest's picture still for a capture of the window, until `unfreeze`.
+  virtual base::Future<void> freeze() = 0;
+  virtual void unfreeze() = 0;
+
+  [[nodiscard]] virtual bool guestConnected() const = 0;
+  virtual base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) = 0;
+  virtual base::Future<base::Json> inspectState() = 0;
+  virtual base::Future<base::Json> records(const agent_tools::RecordsRequest& request) = 0;
+  virtual base::Future<base::Json> setState(const agent_tools::SetStateRequest& request) = 0;
+  virtual base::Future<base::Json> setData(const agent_tools::SetDataRequest& request) = 0;
+  virtual base::Future<base::Json> screenFacts() = 0;
+  virtual base::Future<base::Json> runtimeLens() = 0;
+  virtual base::Future<base::Json> highlightElement(const std::string& id) = 0;
+  virtual base::Future<base::Json> clearHighlight() = 0;
+  virtual void setSelectMode(bool enabled) = 0;
+};
+
+class PreviewSessionRegistration;
+
+// The studio's preview session of the moment: the newest registration holds it, and an older one
+// that ends later leaves its successor in place.
+class PreviewSessionHub {
+ public:
+  PreviewSessionHub();
+  [[nodiscard]] PreviewSession* current() const { return slot_->session; }
+  // Current only while the guest is connected.
+  [[nodiscard]] PreviewSession* connected() const;
+  [[nodiscard]] PreviewSessionRegistration enroll(PreviewSession& session);
+
+ private:
+  struct Slot {
+    PreviewSession* session = nullptr;
+  };
+  friend class PreviewSessionRegistration;
+  std::shared_ptr<Slot> slot_;
+};
+
+class PreviewSessionRegistration {
+ public:
+  PreviewSessionRegistration() = default;
+  PreviewSessionRegistration(PreviewSessionRegistration&& other) noexcept;
+  PreviewSessionRegistration& operator=(PreviewSessionRegistration&& other) noexcept;
+  PreviewSessionRegistration(const PreviewSessionRegistration&) = delete;
+  PreviewSessionRegistration& operator=(const PreviewSessionRegistration&) = delete;
+  ~PreviewSessionRegistration() { reset(); }
+
+  // Whether this registration's session is still the hub's current one.
+  [[nodiscard]] bool holds() const;
+  void reset();
+
+ private:
+  friend class PreviewSessionHub;
+  PreviewSessionRegistration(std::weak_ptr<PreviewSessionHub::Slot> slot, PreviewSession* session)
+      : slot_(std::move(slot)), session_(session) {}
+  std::weak_ptr<PreviewSessionHub::Slot> slot_;
+  PreviewSession* session_ = nullptr;
+};
+
+}  // namespace tovik::editor
