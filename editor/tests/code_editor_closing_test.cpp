@@ -152,7 +152,7 @@ TEST_F(ClosingFixture, ADocumentLinkedOutOfTheProjectIsNotOpenedAndTheEditorSays
 TEST_F(ClosingFixture, AFileThatIsNotTextIsRefusedAndLeftAsItIs) {
   const std::string a = fileWith("a.tovik", "Row\n");
   for (const std::string& bytes : {std::string("Row\0\x01\x02\n", 6), std::string("Row \xff\xfe\n")}) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
+    SCOPED_TRACE(::testing::PrintToString(bytes));
     asked.clear();
     const std::string binary = fileWith("binary.tovik", bytes);
     open(a);
