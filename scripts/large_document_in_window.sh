@@ -33,12 +33,23 @@ settle() {
   echo "note: the studio never settled; memory read while it was busy" >&2
 }
 
+# The studio on $e2e_project, as e2e_start_studio starts it, without waiting on the studio state:
+# with a large document's findings in it, that report is slow to make.
+start_studio() {
+  e2e_run=$((e2e_run + 1))
+  e2e_log="$e2e_work/studio-$e2e_run.log"
+  rm -f "$e2e_access"
+  (cd "$e2e_source" && exec "$e2e_studio" --open "$e2e_project") > "$e2e_log" 2>&1 &
+  e2e_studio_pid=$!
+  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+}
+
 # run LABEL MARKER_TEXT: starts the studio on $e2e_project, waits for the preview to show the
 # marker, settles, prints one line of figures and stops the studio.
 run() {
   local label=$1 marker=$2 started shown
   started=$(now_ms)
-  e2e_start_studio
+  start_studio
   e2e_wait_preview 120 "any(.nodes[]?; .text == \"$marker\")" "the preview to show $label"
   shown=$(now_ms)
   settle

@@ -45,6 +45,15 @@ bool readFigures(const std::string& output, const std::string& label, StudioFigu
   return true;
 }
 
+// A failed run prints the studio's whole state, large with such a document: its reason line and
+// the end of the studio's output say enough.
+std::string failureOf(const std::string& output) {
+  const std::size_t reason = output.find("FAILED:");
+  const std::string head = reason == std::string::npos ? std::string() : output.substr(reason, output.find('\n', reason) - reason) + "\n";
+  const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
+  return head + output.substr(tail);
+}
+
 void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
   const std::string document = "Container color: \"#FF0A0B0C\"\n  Text \"Large document shown\"\n" +
                                tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
@@ -56,7 +65,7 @@ void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
     StudioFigures example, large;
     if (!readFigures(output, "the example", example) || !readFigures(output, "the large document", large)) {
       std::filesystem::remove(path);
-      state.SkipWithError(("the large document run failed:\n" + output).c_str());
+      state.SkipWithError(("the large document run failed:\n" + failureOf(output)).c_str());
       return;
     }
     const double documentKb = static_cast<double>(document.size()) / 1024;
