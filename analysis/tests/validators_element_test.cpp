@@ -118,6 +118,14 @@ TEST(ParamChecks, ARepeatedUnknownKeyIsNamedForEachElementItIsOn) {
   EXPECT_EQ(list[1].messageRu, ElementPass::unknownParamMessageRu("sise", "SizedBox", box, true));
 }
 
+TEST(ParamChecks, TheFindingsOfADocumentAreKeptInRoomOfTheirSize) {
+  std::string document;
+  for (int i = 0; i < 300; ++i) document += "Text \"a\" sise: " + std::to_string(i) + "\n";
+  const auto result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
+  ASSERT_EQ(result.diagnostics.size(), 300u);
+  EXPECT_EQ(result.diagnostics.capacity(), result.diagnostics.size());
+}
+
 TEST(ParamChecks, WebNoOpsOnlyOnWebsites) {
   EXPECT_EQ(codes(findings("GestureDetector onTap: \"go\"\n")), "");
   auto list = findings("GestureDetector onTap: \"go\"\nMouseRegion onEnter: \"x\"\n", true);
