@@ -6,7 +6,7 @@ namespace tovik::app {
 
 void returnLargeBlocksToTheSystem() {
   // A fixed threshold also stops the allocator from raising it.
-  constexpr int kLargeBlockBytes = 1024 * 1024;
+  constexpr int kLargeBlockBytes = 16 * 1024 * 1024;
   mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 

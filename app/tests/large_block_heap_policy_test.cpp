@@ -22,11 +22,11 @@ bool blockIsMappedOnItsOwn(std::size_t bytes) {
 
 TEST(LargeBlockHeapPolicy, ALargeBlockFreedLeavesTheNextOneMappedOnItsOwn) {
   returnLargeBlocksToTheSystem();
-  constexpr std::size_t kBlock = 4 * 1024 * 1024;
+  constexpr std::size_t kBlock = 20 * 1024 * 1024;
   ASSERT_TRUE(blockIsMappedOnItsOwn(kBlock));
   // Without the policy, freeing that block raised the threshold and this one came from the heap.
   EXPECT_TRUE(blockIsMappedOnItsOwn(kBlock));
-  EXPECT_FALSE(blockIsMappedOnItsOwn(64 * 1024));
+  EXPECT_FALSE(blockIsMappedOnItsOwn(4 * 1024 * 1024));
 }
 
 }  // namespace large_block_heap_policy_test
