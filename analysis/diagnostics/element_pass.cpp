@@ -116,6 +116,23 @@ std::string ElementPass::unknownParamMessageRu(const std::string& key, const std
          paramNarrative(key, shown, metadata, onElementLine).willDoRu();
 }
 
+const ElementPass::UnknownParamTexts& ElementPass::unknownParamTexts(const std::string& key,
+                                                                   const std::string& element,
+                                                                   const BuilderMetadata& metadata,
+                                                                   bool onElementLine) const {
+  // A name and a key hold no NUL, so the joined text names one case.
+  std::string id = element + '\0' + key + '\0' + (onElementLine ? '1' : '0');
+  const BuilderMetadata* const address = &metadata;
+  id.append(reinterpret_cast<const char*>(&address), sizeof address);
+  auto [found, added] = unknownParamTexts_.try_emplace(std::move(id));
+  if (added) {
+    found->second = {unknownParamMessage(key, element, metadata, onElementLine),
+                     unknownParamMessageRu(key, element, metadata, onElementLine),
+                     paramNarrative(key, element.empty() ? "?" : element, metadata, onElementLine).suggestion};
+  }
+  return found->second;
+}
+
 void ElementPass::validateWebNoOps(const language::TovikElement& element, const SourceRange& range,
                                    AnalysisResult& result) const {
   if (web_ != WebTarget::website) return;
@@ -179,11 +196,9 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
                 "”. Объявите её на элементе `State` — `State @" + key + ":…` — поддерево читает её точно так же."});
       } else {
         const bool onElementLine = keyRange.start.line == range.start.line;
-        Diagnostic finding{DiagnosticSeverity::hint, keyRange,
-                           unknownParamMessage(key, name, metadata, onElementLine), "unknown_param",
-                           unknownParamMessageRu(key, name, metadata, onElementLine)};
-        finding.suggestion =
-            paramNarrative(key, name.empty() ? "?" : name, metadata, onElementLine).suggestion;
+        const UnknownParamTexts& texts = unknownParamTexts(key, name, metadata, onElementLine);
+        Diagnostic finding{DiagnosticSeverity::hint, keyRange, texts.message, "unknown_param", texts.messageRu};
+        finding.suggestion = texts.suggestion;
         result.diagnostics.push_back(std::move(finding));
       }
       continue;

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/actions/fix_narrative.h"
@@ -55,9 +56,20 @@ class ElementPass {
   static void validateRequiredParams(const language::TovikElement& element, const BuilderMetadata& metadata,
                                      const SourceRange& range, AnalysisResult& result);
   [[nodiscard]] bool readByParent(const language::TovikElement& element, const std::string& key) const;
+  struct UnknownParamTexts {
+    std::string message;
+    std::string messageRu;
+    std::optional<std::string> suggestion;
+  };
+  // Both texts and the suggestion of an unknown parameter's finding, made once per element name,
+  // key and line kind: a large document repeats the same unknown keys thousands of times.
+  [[nodiscard]] const UnknownParamTexts& unknownParamTexts(const std::string& key, const std::string& element,
+                                                           const BuilderMetadata& metadata,
+                                                           bool onElementLine) const;
 
   const BuilderRegistry& registry_;
   WebTarget web_;
+  mutable std::unordered_map<std::string, UnknownParamTexts> unknownParamTexts_;
 };
 
 }  // namespace tovik::analysis

@@ -206,6 +206,9 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
     }
   }
   applySuppressions(result, text);
+  // The result is kept while its document is open: a list grown finding by finding holds up to
+  // twice its findings' room.
+  result.diagnostics.shrink_to_fit();
   return result;
 }
 
@@ -248,6 +251,7 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
   }
   runSlotValidators(result, text);
   applySuppressions(result, text);
+  result.diagnostics.shrink_to_fit();
   co_return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/diagnostics/element_pass.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/validators/css_size_length.h"
@@ -102,6 +103,27 @@ TEST(ParamChecks, MessagesInBothLanguages) {
   list = findings("Text \"a\" @count: 0\n");
   ASSERT_EQ(list.size(), 1u);
   EXPECT_TRUE(list[0].message.starts_with("`@count` declares a reactive variable here, not a parameter of 'Text'."));
+}
+
+TEST(ParamChecks, ARepeatedUnknownKeyIsNamedForEachElementItIsOn) {
+  const auto list = findings("Text \"a\" sise: 3\nSizedBox sise: 3\nText \"b\" sise: 4\n");
+  ASSERT_EQ(codes(list), "unknown_param unknown_param unknown_param");
+  const BuilderMetadata& text = *vocabulary()->getBuilder("Text");
+  const BuilderMetadata& box = *vocabulary()->getBuilder("SizedBox");
+  for (std::size_t i : {0u, 2u}) {
+    EXPECT_EQ(list[i].message, ElementPass::unknownParamMessage("sise", "Text", text, true));
+    EXPECT_EQ(list[i].messageRu, ElementPass::unknownParamMessageRu("sise", "Text", text, true));
+  }
+  EXPECT_EQ(list[1].message, ElementPass::unknownParamMessage("sise", "SizedBox", box, true));
+  EXPECT_EQ(list[1].messageRu, ElementPass::unknownParamMessageRu("sise", "SizedBox", box, true));
+}
+
+TEST(ParamChecks, TheFindingsOfADocumentAreKeptInRoomOfTheirSize) {
+  std::string document;
+  for (int i = 0; i < 300; ++i) document += "Text \"a\" sise: " + std::to_string(i) + "\n";
+  const auto result = TovikDocumentAnalyzer({vocabulary(), {}}).analyze(document);
+  ASSERT_EQ(result.diagnostics.size(), 300u);
+  EXPECT_EQ(result.diagnostics.capacity(), result.diagnostics.size());
 }
 
 TEST(ParamChecks, WebNoOpsOnlyOnWebsites) {

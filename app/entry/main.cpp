@@ -10,6 +10,7 @@
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
 #include "agents/router/install_agent_router.h"
+#include "app/entry/large_block_heap_policy.h"
 #include "app/entry/studio_main.h"
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
@@ -45,6 +46,7 @@ void addAgentBackEnds(Registrations& registrations) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tovik::app::returnLargeBlocksToTheSystem();
   Registrations registrations = tovik::app::studioPluginRegistrations(
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});

@@ -180,7 +180,8 @@ void appendJsonElement(std::string& out, const TovikElement& element) {
 // Both sides take their best of the same number of rounds.
 constexpr int kParseRounds = 10;
 
-// Our parse of the document beside node's JSON.parse of its twin, each by its own text's bytes.
+// Our parse of the document beside node's JSON.parse of its twin, each by its own text's bytes:
+// on as many threads as it takes, and in one pass on one thread.
 void BM_ParseAgainstJsonParse(benchmark::State& state) {
   const std::string text = tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
   std::string twin;
@@ -197,17 +198,25 @@ void BM_ParseAgainstJsonParse(benchmark::State& state) {
     state.SkipWithError("node gave no figures");
     return;
   }
-  double best = 1e300;
+  double best = 1e300, bestOnOneCore = 1e300;
   for (auto _ : state) {
     Clock::time_point started = Clock::now();
     auto root = TovikElementParser::fromString(text);
     best = std::min(best, millisecondsSince(started) * 1e6);
     state.PauseTiming();
     root.reset();
+    // JSON.parse runs on one thread: so does this parse.
+    started = Clock::now();
+    root = TovikElementParser::fromStringInOnePass(text);
+    bestOnOneCore = std::min(bestOnOneCore, millisecondsSince(started) * 1e6);
+    root.reset();
     state.ResumeTiming();
   }
   const double ours = static_cast<double>(text.size()) / best;
+  const double oursOnOneCore = static_cast<double>(text.size()) / bestOnOneCore;
   const double theirs = peerBytes / peerNs;
+  state.counters["one_core_MB_per_s"] = oursOnOneCore * 1e3;
+  state.counters["one_core_speed_vs_json_parse"] = oursOnOneCore / theirs;
   state.counters["tovik_MB_per_s"] = ours * 1e3;
   state.counters["json_parse_MB_per_s"] = theirs * 1e3;
   state.counters["speed_vs_json_parse"] = ours / theirs;

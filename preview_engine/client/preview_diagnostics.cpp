@@ -86,7 +86,7 @@ void PreviewDiagnostics::installHooks() {
 }
 
 void PreviewDiagnostics::beginRender() {
-  sourceByPath_.clear();
+  sources_.clear();
   reportedEvalErrors_.clear();
   reportedEvalWarnings_.clear();
 }
@@ -108,12 +108,8 @@ std::string PreviewDiagnostics::errorLineFor(const std::string& file, const std:
   const size_t slash = place.rfind('/');
   const std::string last = slash == std::string::npos ? place : place.substr(slash + 1);
   if (last.find('.') == std::string::npos) place += ".tovik";
-  const auto source = sourceByPath_.find(file);
-  if (source == sourceByPath_.end() || !offset || *offset < 0 || size_t(*offset) > source->second.size()) return place;
-  int64_t line = 1;
-  for (size_t i = 0; i < size_t(*offset); ++i)
-    if (source->second[i] == '\n') ++line;
-  return place + ":" + std::to_string(line);
+  const std::optional<int64_t> line = offset ? sources_.lineOf(file, *offset) : std::nullopt;
+  return line ? place + ":" + std::to_string(*line) : place;
 }
 
 quillon::ViewRef PreviewDiagnostics::previewErrorWidget(const render::TovikErrorInfo& info) {

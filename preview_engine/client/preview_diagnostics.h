@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "language/parser/tovik_parse_observer.h"
+#include "preview_engine/client/preview_sources.h"
 #include "quillon/services/encodable_value.h"
 #include "quillon/views/view.h"
 
@@ -40,14 +41,14 @@ class PreviewOrderedTexts {
 // the text of every document it parsed.
 class PreviewDegradeObserver final : public language::TovikParseObserver {
  public:
-  explicit PreviewDegradeObserver(std::map<std::string, std::string>& sourceByPath) : sources_(sourceByPath) {}
+  explicit PreviewDegradeObserver(PreviewSources& sources) : sources_(sources) {}
   void onMissingImport(const std::string& name) override { missingImports_.add(name); }
   void onUnresolvedMacro(const std::string& name) override { unresolvedMacros_.add(name); }
-  void onSource(const std::string& path, std::string_view text) override { sources_[path] = std::string(text); }
+  void onSource(const std::string& path, std::string_view text) override { sources_.set(path, text); }
   std::vector<std::string> messages() const;
 
  private:
-  std::map<std::string, std::string>& sources_;
+  PreviewSources& sources_;
   PreviewOrderedTexts missingImports_;
   PreviewOrderedTexts unresolvedMacros_;
 };
@@ -72,7 +73,7 @@ class PreviewDiagnostics {
   // A render succeeded with these parse warnings.
   void resetDataDiagnostics(std::vector<std::string> parseWarnings, std::string file);
   void scheduleFlush();
-  std::map<std::string, std::string>& sourceByPath() { return sourceByPath_; }
+  PreviewSources& sources() { return sources_; }
   // An ambient refresh forgets the missing translations.
   void clearMissingTranslations();
 
@@ -95,7 +96,7 @@ class PreviewDiagnostics {
   void sendQuietly(const std::string& kind, quillon::EncodableMap data);
 
   Setup setup_;
-  std::map<std::string, std::string> sourceByPath_;
+  PreviewSources sources_;
   std::set<std::string> reportedEvalErrors_;
   std::set<std::string> reportedEvalWarnings_;
   std::vector<std::string> lastParseWarnings_;

@@ -379,7 +379,7 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
 base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<int64_t> given) {
   const int64_t generation = given ? *given : ++generation_;
   diagnostics_.beginRender();
-  auto observer = std::make_shared<PreviewDegradeObserver>(diagnostics_.sourceByPath());
+  auto observer = std::make_shared<PreviewDegradeObserver>(diagnostics_.sources());
   try {
     language::TovikRootElementPtr root = co_await language::TovikElementParser::asyncFromString(
         text, fileName(), [this](const std::string& name) { return loadImport(name); }, observer.get());

@@ -36,7 +36,7 @@ class PreviewDiagnosticsFixture : public ::testing::Test {
 };
 
 TEST_F(PreviewDiagnosticsFixture, PlacesAreProjectRelativeWithTheLineWhenTheTextIsKnown) {
-  diagnostics.sourceByPath()["/p/tovik/main.tovik"] = "A\nB\nC\n";
+  diagnostics.sources().set("/p/tovik/main.tovik", "A\nB\nC\n");
   EXPECT_EQ(diagnostics.errorLineFor("/p/tovik/main.tovik", 4), "tovik/main.tovik:3");
   EXPECT_EQ(diagnostics.errorLineFor("/p/tovik/main.tovik", 99), "tovik/main.tovik");
   EXPECT_EQ(diagnostics.errorLineFor("/elsewhere/x.tovik", 0), "/elsewhere/x.tovik");
@@ -80,7 +80,7 @@ TEST_F(PreviewDiagnosticsFixture, AFailingExpressionIsReportedOncePerRenderAndOv
 }
 
 TEST_F(PreviewDiagnosticsFixture, AnElementThatFailsNamesItselfAndItsPlace) {
-  diagnostics.sourceByPath()["/p/main.tovik"] = "A\nBogus\n";
+  diagnostics.sources().set("/p/main.tovik", "A\nBogus\n");
   render::TovikErrorInfo info;
   info.elementName = "Bogus";
   info.message = "Unknown builder: Bogus";
@@ -96,7 +96,7 @@ TEST_F(PreviewDiagnosticsFixture, AnElementThatFailsNamesItselfAndItsPlace) {
 }
 
 TEST(PreviewDegradeObserverMessages, MissingImportsComeBeforeUndefinedMacros) {
-  std::map<std::string, std::string> sources;
+  PreviewSources sources;
   PreviewDegradeObserver observer(sources);
   observer.onUnresolvedMacro("card");
   observer.onMissingImport("header");

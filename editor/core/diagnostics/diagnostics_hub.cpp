@@ -145,6 +145,8 @@ std::vector<analysis::TovikIssue> DiagnosticsHub::withoutSuppressed(
 void DiagnosticsHub::publish(analysis::IssueOrigin origin, const std::string& key,
                              std::vector<analysis::TovikIssue> issues) {
   std::vector<analysis::TovikIssue> filtered = withoutSuppressed(key, std::move(issues));
+  // Kept until the file's next findings: a large document's list is not kept at twice its size.
+  filtered.shrink_to_fit();
   FileIssues& files = byOrigin_[origin];
   const auto it = hubFind(files, key);
   if (it == files.end()) {

@@ -745,17 +745,21 @@ quillon::ViewRef CodeEditorView::buildOverlays() {
 
 quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   const std::shared_ptr<OpenFileState> file = activeFile();
-  const std::vector<analysis::TovikIssue> hubIssues =
-      view().config.context.diagnosticsHub && file->document->path()
-          ? view().config.context.diagnosticsHub->forFile(editor_->hubFileFor(*file->document->path()))
-          : std::vector<analysis::TovikIssue>{};
+  // The rows show the analyzer's findings from the document's own analysis: of the hub's issues
+  // only the other origins' are copied.
+  std::vector<analysis::TovikIssue> hubIssues;
+  if (const DiagnosticsHub* hub = view().config.context.diagnosticsHub; hub && file->document->path()) {
+    const std::string key = editor_->hubFileFor(*file->document->path());
+    for (const analysis::TovikIssue* issue : hub->ordered())
+      if (issue->key == key && issue->origin != analysis::IssueOrigin::analyzer) hubIssues.push_back(*issue);
+  }
   if (railsDocument_.lock() != file->document || !rails_ ||
       !railsLines_.sharesStorageWith(file->document->lines())) {
     rails_ = std::make_shared<const IndentGuideRailIndex>(file->document->lines());
     railsDocument_ = file->document;
     railsLines_ = file->document->lines();
   }
-  decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), hubIssues,
+  decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), std::move(hubIssues),
                                                    editor_->searchMatches(), rails_);
   visible_ = visibleLines();
   auto list = quillon::ListView::builder(

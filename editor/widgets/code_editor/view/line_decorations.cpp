@@ -71,10 +71,14 @@ LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlight
                                  std::shared_ptr<const IndentGuideRailIndex> rails)
     : document_(document),
       highlighter_(highlighter),
-      hubIssues_(std::move(hubIssues)),
       searchMatches_(std::move(searchMatches)),
       rails_(rails ? std::move(rails) : std::make_shared<const IndentGuideRailIndex>(document.lines())),
-      activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {}
+      activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {
+  for (analysis::TovikIssue& issue : hubIssues) {
+    if (issue.origin == analysis::IssueOrigin::analyzer) continue;
+    otherIssuesByLine_[static_cast<int>(issue.range.start.line)].push_back(std::move(issue));
+  }
+}
 
 std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
   std::vector<analysis::Diagnostic> found;
@@ -83,8 +87,9 @@ std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) 
       if (diagnostic.range.start.line <= line && diagnostic.range.end.line >= line) found.push_back(diagnostic);
   }
   if (!document_.path()) return found;
-  for (const analysis::TovikIssue& issue : hubIssues_) {
-    if (issue.origin == analysis::IssueOrigin::analyzer || issue.range.start.line != line) continue;
+  const auto onLine = otherIssuesByLine_.find(line);
+  if (onLine == otherIssuesByLine_.end()) return found;
+  for (const analysis::TovikIssue& issue : onLine->second) {
     analysis::Diagnostic diagnostic;
     diagnostic.severity = issue.severity;
     diagnostic.range = lineWideRange(issue.range, line, document_);

@@ -58,7 +58,9 @@ class LineDecorations {
  private:
   const EditorDocument& document_;
   SyntaxHighlighter* highlighter_;
-  std::vector<analysis::TovikIssue> hubIssues_;
+  // The hub's issues of other origins than the analyzer, by their first line: a large document's
+  // own findings are in the hub too, and are not copied here.
+  std::map<int, std::vector<analysis::TovikIssue>> otherIssuesByLine_;
   std::vector<SearchMatch> searchMatches_;
   std::shared_ptr<const IndentGuideRailIndex> rails_;
   std::optional<IndentRail> activeGuide_;

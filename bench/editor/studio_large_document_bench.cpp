@@ -1,0 +1,84 @@
+// The real studio started on a project whose 5 MB entry document is open in the code editor: the
+// time from the program's start to the preview showing it, and the studio process's resident
+// memory once settled, beside the same studio on the example's own document in the same run.
+// Goals: shown within 3 s of start; the studio's memory at most 10 times the document.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "bench/language/screen_document.h"
+
+namespace {
+
+std::string largeDocumentBenchRun(const std::string& documentPath) {
+  const std::filesystem::path buildDir =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  const std::string command = "DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
+                              "/scripts/large_document_in_window.sh " + buildDir.string() + " " +
+                              documentPath + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> chunk{};
+    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
+    pclose(pipe);
+  }
+  return output;
+}
+
+struct StudioFigures {
+  double shownMs = 0;
+  double rssKb = 0;
+  double peakKb = 0;
+};
+
+bool readFigures(const std::string& output, const std::string& label, StudioFigures& figures) {
+  std::smatch found;
+  const std::regex line(label + R"(: shown in the preview (\d+) ms after start, studio RSS (\d+) kB, peak (\d+) kB)");
+  if (!std::regex_search(output, found, line)) return false;
+  figures = {std::stod(found[1]), std::stod(found[2]), std::stod(found[3])};
+  return true;
+}
+
+// A failed run prints the studio's whole state, large with such a document: its reason line and
+// the end of the studio's output say enough.
+std::string failureOf(const std::string& output) {
+  const std::size_t reason = output.find("FAILED:");
+  const std::string head = reason == std::string::npos ? std::string() : output.substr(reason, output.find('\n', reason) - reason) + "\n";
+  const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
+  return head + output.substr(tail);
+}
+
+void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
+  const std::string document = "Container color: \"#FF0A0B0C\"\n  Text \"Large document shown\"\n" +
+                               tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("tovik-large-document-" + std::to_string(::getpid()) + ".tovik");
+  std::ofstream(path) << document;
+  for (auto _ : state) {
+    const std::string output = largeDocumentBenchRun(path);
+    StudioFigures example, large;
+    if (!readFigures(output, "the example", example) || !readFigures(output, "the large document", large)) {
+      std::filesystem::remove(path);
+      state.SkipWithError(("the large document run failed:\n" + failureOf(output)).c_str());
+      return;
+    }
+    const double documentKb = static_cast<double>(document.size()) / 1024;
+    state.counters["shown_ms"] = large.shownMs;
+    state.counters["example_shown_ms"] = example.shownMs;
+    state.counters["rss_MB"] = large.rssKb / 1024;
+    state.counters["peak_MB"] = large.peakKb / 1024;
+    state.counters["example_rss_MB"] = example.rssKb / 1024;
+    state.counters["rss_per_document"] = large.rssKb / documentKb;
+    state.counters["rss_above_example_per_document"] = (large.rssKb - example.rssKb) / documentKb;
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_StudioWithLargeEntryDocument)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
