@@ -101,7 +101,7 @@ class KeyToPreviewStudio {
   }
 
   std::string studioState() const {
-    const auto& report = benchEditorPlugin().studioStateReport;
+    const auto& report = benchEditorPlugin().studioShell().stateReport;
     return report ? report() : std::string();
   }
 

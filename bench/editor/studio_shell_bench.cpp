@@ -70,7 +70,8 @@ class StudioBenchWorld {
   // Whether the shell shows the project: the page in the code editor, the tree listed and the
   // preview pane built.
   bool projectShown(quillon::HeadlessHost& host) const {
-    const std::string state = plugin.studioStateReport ? plugin.studioStateReport() : std::string();
+    const auto& report = plugin.studioShell().stateReport;
+    const std::string state = report ? report() : std::string();
     if (state.find("\"activeFile\":\"") == std::string::npos) return false;
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&

@@ -40,7 +40,7 @@ base::Future<void> logLaunchFailure(base::Future<std::string> launching) {
 
 void TovikEditorPlugin::launchRoutePrompt(const std::string& prompt) {
   printDiagnosticLine("[generation] studio: received prompt from route, launching (agent=" +
-                      agentTypeName(agent_.get()) + ")");
+                      agentTypeName(services_->agent.get()) + ")");
   auto reportFailure = [](base::Future<std::string> launching) -> base::Future<void> {
     std::exception_ptr failure;
     try {
@@ -50,19 +50,19 @@ void TovikEditorPlugin::launchRoutePrompt(const std::string& prompt) {
     }
     if (failure) printDiagnosticLine("[generation] studio: launch failed: " + base::exceptionText(failure));
   };
-  (void)reportFailure(generationLauncher().launch(prompt, agent_));
+  (void)reportFailure(generationLauncher().launch(prompt, services_->agent));
 }
 
 std::optional<std::string> TovikEditorPlugin::homeConversationOnScreen() const {
-  if (homeConversationLink.onScreen) return homeConversationLink.onScreen();
+  if (productLink_.homeConversation.onScreen) return productLink_.homeConversation.onScreen();
   return homeConversationId_;
 }
 
 std::optional<std::string> TovikEditorPlugin::agentWorkingRoot() const {
-  const std::optional<std::string>& project = projectState_->projectPath.value();
+  const std::optional<std::string>& project = services_->projectState->projectPath.value();
   if (project && !project->empty()) return project;
   const std::optional<std::string> home = homeConversationOnScreen();
-  if (home && homeSessions_) return homeSessions_->dirOf(*home);
+  if (home) return services_->homeSessions->dirOf(*home);
   return std::nullopt;
 }
 
@@ -77,8 +77,8 @@ base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder)
 }
 
 base::Future<void> TovikEditorPlugin::prepareAgentWorkspace(std::string projectFolder) {
-  if (agent_) {
-    base::Future<void> prepared = agent_->prepareWorkspace(projectFolder);
+  if (services_->agent) {
+    base::Future<void> prepared = services_->agent->prepareWorkspace(projectFolder);
     co_await prepared;
   }
   const ProjectCommands commands(LocalEditorFileSystem::shared(), ProjectCommands::rootBundleLoader());
@@ -86,34 +86,18 @@ base::Future<void> TovikEditorPlugin::prepareAgentWorkspace(std::string projectF
   co_await ignored;
 }
 
-GenerationLauncher& TovikEditorPlugin::generationLauncher() {
-  if (generationLauncher_) return *generationLauncher_;
-  GenerationLauncher::Wiring wiring;
-  wiring.store = &homeSessions();
-  wiring.projectRoot = [this] { return projectState_->projectPath.value(); };
-  wiring.openScratch = [this](std::string folder) {
-    return projectState_->setProjectRoot(std::move(folder), RememberProject::no);
-  };
-  wiring.announceWorkspace = [this](std::string folder) { return announceAgentWorkspace(std::move(folder)); };
-  wiring.bundledSkills = [this] { return loadBundledAssetSkills(); };
-  wiring.trustWorkspace = [](const std::string& folder) { (void)vouchForFolderWeMade(folder); };
-  wiring.print = printDiagnosticLine;
-  generationLauncher_ = std::make_unique<GenerationLauncher>(std::move(wiring));
-  return *generationLauncher_;
-}
-
 std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::string& prompt,
                                                                   std::vector<agents::AttachmentRef> attachments) {
   // A conversation no agent can answer would wait for ever: the home says why instead.
-  if (!agent_ || agent_->modelStatus() == agents::AgentModelStatus::error) {
+  if (!services_->agent || services_->agent->modelStatus() == agents::AgentModelStatus::error) {
     printDiagnosticLine("[generation] home launch refused: no agent is set up");
-    if (homeConversationLink.refuse) homeConversationLink.refuse("agentNotSetUp");
+    if (productLink_.homeConversation.refuse) productLink_.homeConversation.refuse("agentNotSetUp");
     return std::nullopt;
   }
-  const bool spends = agent_ && agent_->spendsPlatformCredits();
+  const bool spends = services_->agent && services_->agent->spendsPlatformCredits();
   std::optional<agents::AgentBillingIssue> refusal;
   if (spends) {
-    const agents::AgentBillingPtr billing = agent_->billingSnapshot();
+    const agents::AgentBillingPtr billing = services_->agent->billingSnapshot();
     const auto& credits = platform().billing().credits();
     refusal = homeLaunchRefusal(
         true, platform().authCubit().state().status == platform::AccountStatus::signedIn,
@@ -125,10 +109,10 @@ std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::str
     return std::nullopt;
   }
   const std::string id =
-      homeSessions().create(agent_ ? std::optional<std::string>(agent_->backendId()) : std::nullopt, prompt);
+      homeSessions().create(services_->agent ? std::optional<std::string>(services_->agent->backendId()) : std::nullopt, prompt);
   homeConversationId_ = id;
-  if (homeConversationLink.open) homeConversationLink.open(id, prompt);
-  (void)logLaunchFailure(generationLauncher().launch(prompt, agent_, std::move(attachments), id));
+  if (productLink_.homeConversation.open) productLink_.homeConversation.open(id, prompt);
+  (void)logLaunchFailure(generationLauncher().launch(prompt, services_->agent, std::move(attachments), id));
   return id;
 }
 
@@ -142,7 +126,7 @@ base::Future<void> TovikEditorPlugin::carryHomeConversation_(std::string project
 }
 
 HomeChatSlot* TovikEditorPlugin::homeChat() {
-  if (!homeChat_ && homeChatFactory) homeChat_ = homeChatFactory();
+  if (!homeChat_ && slots_.homeChatFactory) homeChat_ = slots_.homeChatFactory();
   return homeChat_.get();
 }
 

@@ -61,7 +61,7 @@ void TovikEditorPlugin::createImageGeneration_() {
   if (imageGeneration_) return;
   imageFitter_ = std::make_unique<project::BackgroundImageFitter>();
   ImageGenerationHandler::Wiring wiring;
-  wiring.projectRoot = [this] { return projectState_->projectPath.value().value_or(""); };
+  wiring.projectRoot = [this] { return services_->projectState->projectPath.value().value_or(""); };
   wiring.client = [this] {
     // A fresh client per session, over the settings as they are now.
     const platform::ImageGenConfig config = imageConfigStore().read();
@@ -107,7 +107,7 @@ ImageGenerationProgressValue& TovikEditorPlugin::imageGenerationProgress() {
 }
 
 void TovikEditorPlugin::deliverGenerationJournal_(std::string journal, std::vector<std::string> images) {
-  if (!agent_) return;
+  if (!services_->agent) return;
   std::optional<agents::AgentMessageContext> context;
   if (!images.empty()) {
     context.emplace();
@@ -117,7 +117,7 @@ void TovikEditorPlugin::deliverGenerationJournal_(std::string journal, std::vect
       context->attachments->push_back({std::move(path), mime});
     }
   }
-  (void)logJournalFailure(agent_->sendMessage(journal, context));
+  (void)logJournalFailure(services_->agent->sendMessage(journal, context));
 }
 
 base::Json TovikEditorPlugin::imageGenerationReport_() const {
@@ -152,8 +152,8 @@ base::Future<bool> TovikEditorPlugin::handleImageGenerationHostAction(quillon::B
       return showFilePathDialog(*at, asked);
     });
   };
-  hosts.showImage = showImageViewer;
-  hosts.showTopUp = showCreditsTopUp;
+  hosts.showImage = slots_.showImageViewer;
+  hosts.showTopUp = slots_.showCreditsTopUp;
   return runImageGenerationHostAction(imageGeneration_ ? imageGeneration_->controller() : nullptr, context,
                                       action, hosts);
 }

@@ -161,19 +161,6 @@ void editorPluginEndProcess(int code) {
 }
 
 // The person's answer, as a turn of the agent's own.
-base::Future<void> deliverConsentOutcome(std::shared_ptr<agents::AgentInterface> agent, std::string text) {
-  std::exception_ptr failure;
-  try {
-    base::Future<void> sent = agent->sendSystemTurn(text, text);
-    co_await sent;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure)
-    printDiagnosticLine("[generation] consent outcome did not reach the agent: " +
-                        base::exceptionText(failure));
-}
-
 // The signed-in account's access token for the agents' proxy calls, refreshed when it expired or
 // was just refused.
 agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin) {
@@ -198,23 +185,86 @@ base::Future<void> downloadForAgent(TovikEditorPlugin& plugin, CloudProjectInfo 
 
 }  // namespace
 
-TovikEditorPlugin::TovikEditorPlugin()
-    : projectHistory_(std::make_unique<ProjectHistory>()),
-      projectState_(std::make_unique<EditorProjectState>(*projectHistory_)),
-      openingHooks_(std::make_unique<ProjectOpeningHooks>()),
-      saveStatus_(std::make_shared<EditorSaveStatus>()),
+TovikEditorPlugin::TovikEditorPlugin(EditorHostEnv env, const SlotMaker& slots)
+    : slots_(slots ? slots(*this) : EditorHostSlots{}),
+      services_(makeEditorServices(completeEnv_(std::move(env)))),
       windowManager_(std::make_unique<app::NoopProjectWindowManager>()),
-      windowTitle_(std::make_unique<EditorWindowTitle>(app::StudioPlatform::toolkitMessenger())),
       exitProcess_(editorPluginEndProcess) {
-  projectHistory_->load();
   registerBuiltInPreviewBackends();
+}
+
+EditorHostEnv TovikEditorPlugin::completeEnv_(EditorHostEnv env) {
+  env.openingHooks = std::move(slots_.openingHooks);
+  ProjectOpeningHooks& hooks = env.openingHooks;
+  if (!hooks.routerExists) hooks.routerExists = [] { return app::AppShellSlots::activeRouter != nullptr; };
+  if (!hooks.navigate) {
+    hooks.navigate = [](const std::string& path) {
+      if (app::AppShellSlots::activeRouter)
+        app::TovikNavigateFunction::navigateTo(*app::AppShellSlots::activeRouter, path);
+    };
+  }
+  if (!hooks.print) hooks.print = printDiagnosticLine;
+  if (!hooks.agent) hooks.agent = [this] { return services_->agent; };
+  if (!hooks.indexEntries)
+    hooks.indexEntries = [this] {
+      return workspace_ ? workspace_->projectIndex().entries() : std::vector<ProjectIndexEntry>{};
+    };
+  if (!hooks.carryHomeConversation)
+    hooks.carryHomeConversation = [this](const std::string& path) { return carryHomeConversation_(path); };
+  env.windowManager = [this]() -> app::ProjectWindowManager& { return *windowManager_; };
+  env.announceAgentWorkspace = [this](std::string folder) { return announceAgentWorkspace(std::move(folder)); };
+  return env;
 }
 
 TovikEditorPlugin::~TovikEditorPlugin() = default;
 
-TovikEditorPlugin& TovikEditorPlugin::instance() {
-  static TovikEditorPlugin plugin;
+TovikEditorPlugin& TovikEditorPlugin::install(EditorHostEnv env, SlotMaker slots) {
+  static TovikEditorPlugin plugin(std::move(env), slots);
   return plugin;
+}
+
+TovikEditorPlugin& TovikEditorPlugin::instance() {
+  return install(EditorHostEnv{.windowMessenger = app::StudioPlatform::toolkitMessenger()}, {});
+}
+
+ProjectService& TovikEditorPlugin::projectService() { return *services_->projectService; }
+GitService& TovikEditorPlugin::gitService() { return services_->gitService(); }
+EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() { return *services_->diagnostics; }
+ThemeLocaleSources& TovikEditorPlugin::themeSources() { return *services_->themeSources; }
+AmbientRecipe TovikEditorPlugin::ambientRecipe() { return services_->ambientRecipe(); }
+HomeSessionStore& TovikEditorPlugin::homeSessions() { return *services_->homeSessions; }
+const std::shared_ptr<KeymapController>& TovikEditorPlugin::keymap() { return services_->keymap(); }
+EditorPlatform& TovikEditorPlugin::platform() { return services_->platform(); }
+const OpenClaims& TovikEditorPlugin::openClaims() { return *services_->openClaims; }
+ProjectOpening& TovikEditorPlugin::projectOpening() { return *services_->projectOpening; }
+ProjectTemplateRepository& TovikEditorPlugin::templateRepository() { return *services_->templateRepository; }
+ProjectsDirectory& TovikEditorPlugin::projectsDirectory() { return *services_->projectsDirectory; }
+ProjectScaffolding& TovikEditorPlugin::projectScaffolding() { return *services_->projectScaffolding; }
+StudioBrandKits& TovikEditorPlugin::brandKits() { return *services_->brandKits; }
+StudioFontLibraries& TovikEditorPlugin::fontLibraries() { return services_->fontLibraries(); }
+ProjectConsentGate& TovikEditorPlugin::consentGate() { return *services_->consentGate; }
+GenerationLauncher& TovikEditorPlugin::generationLauncher() { return *services_->generationLauncher; }
+const std::shared_ptr<ChromeAssetLoader>& TovikEditorPlugin::chromeAssets() { return services_->chromeAssets; }
+ChatImageStore& TovikEditorPlugin::chatImages() { return *services_->chatImages; }
+const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() { return *services_->versionHistorySync; }
+VersionHistorySession& TovikEditorPlugin::versionHistory() { return *services_->versionHistory; }
+std::set<std::string> TovikEditorPlugin::projectKinds() { return services_->projectKinds(); }
+
+std::shared_ptr<const analysis::BuilderRegistry> TovikEditorPlugin::effectiveRegistry() const {
+  return services_->effectiveRegistry();
+}
+
+base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetSkills() {
+  return services_->loadBundledAssetSkills();
+}
+
+base::Future<void> TovikEditorPlugin::ensureProjectSkills(std::string projectFolder) {
+  return services_->ensureProjectSkills(std::move(projectFolder));
+}
+
+void TovikEditorPlugin::detachStudioShell(const GuestInspectorBus* inspectorBus) {
+  shellLink_.stateReport = nullptr;
+  if (shellLink_.inspectorBus == inspectorBus) shellLink_.inspectorBus = nullptr;
 }
 
 void TovikEditorPlugin::registerWith() {
@@ -224,262 +274,24 @@ void TovikEditorPlugin::registerWith() {
       std::shared_ptr<TovikEditorPlugin>(std::shared_ptr<void>(), &plugin));
 }
 
-GitService& TovikEditorPlugin::gitService() {
-  if (!gitService_) {
-    gitService_ =
-        std::make_unique<GitService>(*projectState_, &projectService(),
-                                     [this]() -> std::optional<AmbientRecipe> { return ambientRecipe(); });
-    // Messages are proposed by the back end the chat has selected, the coding agent without one.
-    gitService_->session().setCommitMessages(std::make_shared<git::CommitMessageService>(
-        [this] { return agent_ ? agent_->backendId() : std::string("claude"); },
-        [this](std::string backendId) {
-          return git::buildCommitAsker(std::move(backendId), platformTokenProviderOf(*this));
-        }));
-    // The author the user gave once serves every repository without its own.
-    auto prefs = []() -> std::shared_ptr<EditorAppPrefs> {
-      const auto& storage = render::TovikRegister::defaultStorage;
-      return storage ? std::make_shared<EditorAppPrefs>(storage) : nullptr;
-    };
-    GitAuthorStore authors;
-    authors.read = [prefs]() -> base::Future<std::optional<GitIdentity>> {
-      const std::shared_ptr<EditorAppPrefs> stored = prefs();
-      if (!stored) co_return std::nullopt;
-      auto name = stored->gitAuthorName();
-      std::string who = co_await name;
-      auto email = stored->gitAuthorEmail();
-      std::string address = co_await email;
-      co_return GitIdentity{std::move(who), std::move(address)};
-    };
-    authors.write = [prefs](const GitIdentity& identity) {
-      if (const std::shared_ptr<EditorAppPrefs> stored = prefs()) {
-        (void)stored->setGitAuthorName(identity.name);
-        (void)stored->setGitAuthorEmail(identity.email);
-      }
-    };
-    // The signed-in account's address is offered; its name is the user's to give.
-    authors.suggested = [this]() -> std::optional<GitIdentity> {
-      const platform::AccountState& account = platform().authCubit().state();
-      if (account.status != platform::AccountStatus::signedIn || !account.email || account.email->empty())
-        return std::nullopt;
-      return GitIdentity{"", *account.email};
-    };
-    gitService_->setAuthorStore(std::move(authors));
-  }
-  return *gitService_;
-}
-
-AmbientRecipe TovikEditorPlugin::ambientRecipe() {
-  ThemeLocaleSources& sources = themeSources();
-  AmbientRecipe recipe;
-  recipe.themeDocuments = ThemeLocaleSources::baseThemeDocuments();
-  recipe.themeLayers = sources.themeSourceLayers();
-  recipe.stringSources = sources.stringsSources();
-  if (const auto& theme = sources.themeController()) recipe.themeMode = theme->effectiveMode();
-  if (const auto& strings = sources.stringsController()) recipe.locale = strings->effectiveLocale();
-  recipe.fallbackLocale = sources.fallbackLocale();
-  return recipe;
-}
-
-ProjectService& TovikEditorPlugin::projectService() {
-  if (!projectService_) projectService_ = std::make_unique<ProjectService>(*projectState_);
-  return *projectService_;
-}
-
-EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() {
-  if (!diagnostics_) {
-    diagnostics_ =
-        std::make_unique<EditorDiagnosticsServices>([this] { return projectState_->projectPath.value(); });
-    diagnostics_->setSweepRegistry([this] { return effectiveRegistry(); });
-    diagnostics_->setSweepRegistryRoot([this]() -> std::optional<std::string> {
-      // Without a vocabulary of the project's own, the studio's serves every project.
-      if (!projectBuilders_) return projectState_->projectPath.value();
-      return projectBuilders_->loadedRoot();
-    });
-    diagnostics_->setAnalyzerInputs(editorAnalyzerInputs_());
-    outdatedArtifacts_ = std::make_unique<OutdatedArtifacts>(
-        [this](std::string root) { return fontLibraries().outdatedVendored(std::move(root)); });
-    diagnostics_->setOutdatedVendored(
-        [this](std::string root) -> base::Future<std::vector<VendoredArtifactStatus>> {
-          if (!outdatedArtifacts_) return base::makeReadyFuture(std::vector<VendoredArtifactStatus>{});
-          return outdatedArtifacts_->forFolder(std::move(root));
-        });
-  }
-  return *diagnostics_;
-}
-
-analysis::AnalyzerCollaborators TovikEditorPlugin::editorAnalyzerInputs_() {
-  analysis::AnalyzerCollaborators inputs;
-  inputs.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
-  inputs.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
-  inputs.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
-  inputs.projectKinds = [this] { return projectKinds(); };
-  return inputs;
-}
-
-std::set<std::string> TovikEditorPlugin::projectKinds() {
-  const std::vector<std::string> kinds = projectOpening().projectKinds();
-  return std::set<std::string>(kinds.begin(), kinds.end());
-}
-
 base::Future<bool> TovikEditorPlugin::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
   return diagnostics().ignoreIssue(std::move(issue), std::move(reason));
-}
-
-ThemeLocaleSources& TovikEditorPlugin::themeSources() {
-  if (themeSources_) return *themeSources_;
-  ThemeLocaleSourcesContext context;
-  context.projectRoot = [this] { return projectState_->projectPath.value(); };
-  context.manifest = [this] { return projectService().manifest.value(); };
-  context.selectedConfiguration = [this]() -> std::optional<project::BuildConfiguration> {
-    const project::BuildConfiguration* selected = projectService().selectedConfiguration();
-    return selected ? std::optional<project::BuildConfiguration>(*selected) : std::nullopt;
-  };
-  context.files = LocalEditorFileSystem::shared();
-  // A changed catalogue sweeps the project again.
-  context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
-  context.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
-  context.kitOptions = [this] { return brandKits().options(); };
-  context.appliedKitName = [this] { return brandKits().appliedKitName(); };
-  context.isAppliedKitStale = [this] { return brandKits().isStale(); };
-  themeSources_ = std::make_unique<ThemeLocaleSources>(std::move(context));
-  return *themeSources_;
-}
-
-HomeSessionStore& TovikEditorPlugin::homeSessions() {
-  if (!homeSessions_) {
-    homeSessions_ = std::make_unique<HomeSessionStore>();
-    (void)homeSessions_->load();
-  }
-  return *homeSessions_;
-}
-
-const std::shared_ptr<KeymapController>& TovikEditorPlugin::keymap() {
-  if (!keymap_) keymap_ = std::make_shared<KeymapController>(render::TovikRegister::defaultStorage);
-  return keymap_;
-}
-
-const OpenClaims& TovikEditorPlugin::openClaims() {
-  if (!openClaims_) openClaims_ = std::make_unique<OpenClaims>();
-  return *openClaims_;
-}
-
-ProjectOpening& TovikEditorPlugin::projectOpening() {
-  if (!projectOpening_) {
-    projectOpening_ = std::make_unique<ProjectOpening>(
-        *projectState_, projectService(), *projectHistory_,
-        [this]() -> app::ProjectWindowManager& { return *windowManager_; }, openClaims(), *openingHooks_);
-  }
-  return *projectOpening_;
-}
-
-ProjectTemplateRepository& TovikEditorPlugin::templateRepository() {
-  if (!templateRepository_) {
-    templateRepository_ = std::make_unique<ProjectTemplateRepository>(
-        render::tovikContentBundle(), ChromeAssetLoader::installedAssetKeys,
-        app::RuntimeProjectConfig::projectRoot());
-  }
-  return *templateRepository_;
-}
-
-ProjectsDirectory& TovikEditorPlugin::projectsDirectory() {
-  if (!projectsDirectory_) {
-    const std::shared_ptr<LocalEditorFileSystem> files = LocalEditorFileSystem::shared();
-    projectsDirectory_ = std::make_unique<ProjectsDirectory>(
-        []() -> std::shared_ptr<EditorAppPrefs> {
-          const auto& storage = render::TovikRegister::defaultStorage;
-          return storage ? std::make_shared<EditorAppPrefs>(storage) : nullptr;
-        },
-        [] { return base::makeReadyFuture(defaultProjectsFolder()); },
-        [files](const std::string& path) { return files->createDirectory(path); },
-        [files] { return files->pickDirectory(); });
-  }
-  return *projectsDirectory_;
-}
-
-std::shared_ptr<const analysis::BuilderRegistry> TovikEditorPlugin::effectiveRegistry() const {
-  if (projectBuilders_ && projectBuilders_->registry().value()) return projectBuilders_->registry().value();
-  return baseRegistry_;
-}
-
-StudioBrandKits& TovikEditorPlugin::brandKits() {
-  if (brandKits_) return *brandKits_;
-  const std::shared_ptr<LocalEditorFileSystem> files = LocalEditorFileSystem::shared();
-  brandKits_ = std::make_unique<StudioBrandKits>(StudioBrandKits::Wiring{
-      .files = files,
-      .projectRoot = [this] { return projectState_->projectPath.value(); },
-      .appliedUid = [this]() -> std::optional<std::string> {
-        const std::optional<project::ProjectManifest>& manifest = projectService().manifest.value();
-        return manifest && manifest->brandKit ? std::optional<std::string>(manifest->brandKit->uid)
-                                              : std::nullopt;
-      },
-      .defaultProjectsFolder = [] { return defaultProjectsFolder(); },
-      .createKitProject = [files](project::ScaffoldPlan plan, std::string folder) -> base::Future<void> {
-        // The commands stay alive until the creation ends: it goes on after the first await.
-        ProjectCommands commands(files, ProjectCommands::rootBundleLoader());
-        base::Future<project::ProjectManifest> created = commands.createProject(std::move(plan), folder);
-        co_await created;
-      },
-      .reloadProject = [this]() -> base::Future<void> {
-        base::Future<void> reloaded = projectService().reload();
-        co_await reloaded;
-        base::Future<void> themes = themeSources().refreshThemeSources();
-        co_await themes;
-      }});
-  return *brandKits_;
-}
-
-StudioFontLibraries& TovikEditorPlugin::fontLibraries() {
-  if (!fontLibraries_) fontLibraries_ = makeStudioFontLibraries(brandKits().repository());
-  return *fontLibraries_;
-}
-
-ProjectScaffolding& TovikEditorPlugin::projectScaffolding() {
-  if (!projectScaffolding_) {
-    projectScaffolding_ = std::make_unique<ProjectScaffolding>(
-        templateRepository(), projectsDirectory(), *projectState_, projectService(),
-        LocalEditorFileSystem::shared(), ProjectCommands::rootBundleLoader(),
-        [this](std::string folder) { return ensureProjectSkills(std::move(folder)); }, editorLocale);
-  }
-  return *projectScaffolding_;
-}
-
-void TovikEditorPlugin::setOpeningHooks(ProjectOpeningHooks hooks) {
-  *openingHooks_ = std::move(hooks);
-  if (!openingHooks_->routerExists)
-    openingHooks_->routerExists = [] { return app::AppShellSlots::activeRouter != nullptr; };
-  if (!openingHooks_->navigate) {
-    openingHooks_->navigate = [](const std::string& path) {
-      if (app::AppShellSlots::activeRouter)
-        app::TovikNavigateFunction::navigateTo(*app::AppShellSlots::activeRouter, path);
-    };
-  }
-  if (!openingHooks_->print) openingHooks_->print = printDiagnosticLine;
-  if (!openingHooks_->agent) openingHooks_->agent = [this] { return agent_; };
-  if (!openingHooks_->indexEntries)
-    openingHooks_->indexEntries = [this] {
-      return workspace_ ? workspace_->projectIndex().entries() : std::vector<ProjectIndexEntry>{};
-    };
-  if (!openingHooks_->carryHomeConversation)
-    openingHooks_->carryHomeConversation = [this](const std::string& path) {
-      return carryHomeConversation_(path);
-    };
-  projectOpening_.reset();
 }
 
 base::Future<void> TovikEditorPlugin::initialize() {
   // Guest engines an earlier run of the studio left behind would hold their windows.
   base::Future<void> leftovers = preview_engine::EmbeddedQuillonEngine::shutdownAll();
   co_await leftovers;
-  projectHistory_->load();
+  services_->projectHistory->load();
   if (!app::PluginManager::previewMode) wireAgent_();
   if (!app::PluginManager::previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
-    baseRegistry_ = co_await vocabulary;
+    services_->baseRegistry = co_await vocabulary;
     base::Future<void> translations = analysis::DescriptorDocs::ensureLoaded();
     co_await translations;
-    projectBuilders_ = std::make_unique<ProjectBuilderRegistry>([this] { return baseRegistry_; });
-    (void)loadProjectVocabulary_(projectState_->projectPath.value());
+    services_->projectBuilders = std::make_unique<ProjectBuilderRegistry>([this] { return services_->baseRegistry; });
+    (void)loadProjectVocabulary_(services_->projectState->projectPath.value());
   }
   if (!app::PluginManager::previewMode) {
     base::Future<void> tools = startToolService_();
@@ -489,17 +301,17 @@ base::Future<void> TovikEditorPlugin::initialize() {
     base::Future<void> started = startDebugServer_();
     co_await started;
   }
-  projectPathListener_ = projectState_->projectPath.addListener(
-      [this] { onProjectPathChanged_(projectState_->projectPath.value()); });
-  if (const std::optional<std::string>& path = projectState_->projectPath.value(); path && !path->empty()) {
+  projectPathListener_ = services_->projectState->projectPath.addListener(
+      [this] { onProjectPathChanged_(services_->projectState->projectPath.value()); });
+  if (const std::optional<std::string>& path = services_->projectState->projectPath.value(); path && !path->empty()) {
     diagnostics().sweeper().watchProject(path);
     diagnostics().sweeper().scheduleSweep();
   }
-  windowTitle_->update(projectState_->projectPath.value());
+  services_->windowTitle->update(services_->projectState->projectPath.value());
   (void)projectService();
   if (!app::PluginManager::previewMode) {
     workspace_ = std::make_unique<WorkspaceServices>(WorkspaceServices::Wiring{
-        .history = projectHistory_.get(),
+        .history = services_->projectHistory.get(),
         .projectsDirectory = [this]() -> ProjectsDirectory& { return projectsDirectory(); },
         .openProjectFromLink =
             [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
@@ -508,7 +320,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
         .windowMessenger = app::StudioPlatform::toolkitMessenger()});
     workspace_->start();
     appUpdates_ = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{
-        .disposeGit = [this] { return gitService_ ? gitService_->dispose() : base::makeReadyFuture(); },
+        .disposeGit = [this] { return services_->madeGitService() ? services_->madeGitService()->dispose() : base::makeReadyFuture(); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger(),
         .requiredExit = [this] { cleanup().then([this] { exitProcess_(0); }); }});
     (void)appUpdates_->init(StudioAppUpdates::storeManifestsBaseUrl(app::TableData::instance()));
@@ -520,44 +332,44 @@ base::Future<void> TovikEditorPlugin::initialize() {
 
 void TovikEditorPlugin::wireAgent_() {
   // The first registered agent is the router once one is installed.
-  agent_ = app::PluginManager::instance().getFirst<agents::AgentInterface>();
+  services_->agent = app::PluginManager::instance().getFirst<agents::AgentInterface>();
   // The back end the user chose last time, before anything is handed to it.
-  if (agent_) agents::restoreSavedBackend(*agent_, agents::defaultAgentBackendPath());
-  if (!agent_) return;
-  agent_->setProjectPathStream(projectState_->projectPathStream());
+  if (services_->agent) agents::restoreSavedBackend(*services_->agent, agents::defaultAgentBackendPath());
+  if (!services_->agent) return;
+  services_->agent->setProjectPathStream(services_->projectState->projectPathStream());
   // Proxy mode signs its requests with the platform session; the token never leaves the call.
-  agent_->setPlatformTokenProvider(platformTokenProviderOf(*this));
+  services_->agent->setPlatformTokenProvider(platformTokenProviderOf(*this));
   watchAgentPhase_();
   // The proxy reports the balance with its answers; the billing views show it at once.
-  agentBillingSubscription_ = agent_->billingStream().listen([this](const agents::AgentBillingPtr& billing) {
+  agentBillingSubscription_ = services_->agent->billingStream().listen([this](const agents::AgentBillingPtr& billing) {
     if (billing && billing->balance) platform().billing().creditsReportedByProxy(*billing->balance);
   });
 }
 
 void TovikEditorPlugin::watchAgentPhase_() {
-  if (!agent_) return;
+  if (!services_->agent) return;
   if (!phaseWatch_) {
     AgentPhaseWatch::Wiring wiring;
     wiring.sessions = [this]() -> HomeSessionStore& { return homeSessions(); };
     wiring.homeSessionId = [this] { return homeConversationOnScreen(); };
     wiring.homeVisible = [this] {
-      return homeConversationLink.homeVisible && homeConversationLink.homeVisible();
+      return productLink_.homeConversation.homeVisible && productLink_.homeConversation.homeVisible();
     };
     wiring.russianTexts = [] {
       return editor_ui::lookupEditorLocalizationsByName(editorLocale())->isRussian();
     };
     wiring.post = [this](const AgentFinishNotice& notice) {
-      if (postNotification) postNotification(notice);
+      if (productLink_.postNotification) productLink_.postNotification(notice);
     };
     phaseWatch_ = std::make_unique<AgentPhaseWatch>(std::move(wiring));
   }
-  phaseWatch_->watch(agent_);
+  phaseWatch_->watch(services_->agent);
 }
 
 base::Future<void> TovikEditorPlugin::startToolService_() {
   // The tool server is for agents; a studio whose port cannot be bound still opens.
   mcpService_ = std::make_unique<EmbeddedMcpService>();
-  const std::optional<std::string> project = projectState_->projectPath.value();
+  const std::optional<std::string> project = services_->projectState->projectPath.value();
   std::exception_ptr failure;
   try {
     base::Future<void> started =
@@ -572,7 +384,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   }
   // Right after the start, so the first tool call of an agent finds them.
   auto problems = std::make_shared<AgentDiagnosticsHandlers>(
-      diagnostics(), [this] { return projectState_->projectPath.value(); });
+      diagnostics(), [this] { return services_->projectState->projectPath.value(); });
   mcpService_->diagnosticsHandler = [problems] { return problems->snapshot(); };
   mcpService_->diagnosticsFixHandler = [problems](const base::Json& args) { return problems->fix(args); };
   mcpService_->diagnosticsIgnoreHandler = [problems](const base::Json& args) {
@@ -584,8 +396,8 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   bindImageGeneration_();
   // The schema tool describes the open project's own elements once its vocabulary is read.
   mcpService_->registry()->setElementCatalogue(effectiveRegistry());
-  if (projectBuilders_) {
-    vocabularyListener_ = projectBuilders_->registry().addListener([this] {
+  if (services_->projectBuilders) {
+    vocabularyListener_ = services_->projectBuilders->registry().addListener([this] {
       if (mcpService_ && mcpService_->registry())
         mcpService_->registry()->setElementCatalogue(effectiveRegistry());
     });
@@ -599,10 +411,10 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   };
   bindAgentBrowser_();
   bindKnowledge_();
-  if (!agent_) co_return;
+  if (!services_->agent) co_return;
   // The coding agent reaches the server by its address; the token goes into its process's
   // environment only, so no project file ever holds it.
-  agent_->setMcpConfigProvider([service = mcpService_.get()]() -> std::optional<agents::EditorMcpServer> {
+  services_->agent->setMcpConfigProvider([service = mcpService_.get()]() -> std::optional<agents::EditorMcpServer> {
     const std::optional<std::string> url = service->sseUrl();
     if (!url) return std::nullopt;
     return agents::EditorMcpServer{*url, service->token()};
@@ -621,15 +433,15 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   // Before a project is open the home conversation's folder is where the agent works.
   functions.projectRoot = [this] { return agentWorkingRoot(); };
   auto invoker = std::make_shared<const EditorAgentToolInvoker>(std::move(functions));
-  agent_->setToolInvoker(
+  services_->agent->setToolInvoker(
       [invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });
-  agent_->setToolDefinitionsProvider([this] {
+  services_->agent->setToolDefinitionsProvider([this] {
     base::Json definitions = mcpService_ ? mcpService_->toolDefinitions() : base::Json::array();
     for (base::Json& schema : editorHostToolSchemas()) definitions.push_back(std::move(schema));
     return definitions;
   });
   // Questions go on screen as the agent's own question card.
-  std::weak_ptr<agents::AgentInterface> agent = agent_;
+  std::weak_ptr<agents::AgentInterface> agent = services_->agent;
   mcpService_->setAskUserHandler([agent](const std::vector<agents::AskQuestion>& questions) {
     std::shared_ptr<agents::AgentInterface> living = agent.lock();
     return living && living->showQuestion(questions);
@@ -652,22 +464,6 @@ base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previe
   co_return bytes;
 }
 
-ProjectConsentGate& TovikEditorPlugin::consentGate() {
-  if (consentGate_) return *consentGate_;
-  ProjectConsentGate::Hooks hooks;
-  hooks.deliverOutcome = [this](const std::string& text) {
-    if (agent_) (void)deliverConsentOutcome(agent_, text);
-  };
-  hooks.showCard = [this](const agents::AgentProjectConsent& card) {
-    return agent_ && agent_->showProjectConsent(card);
-  };
-  hooks.lockCard = [this](const std::string& id, bool approved) {
-    if (agent_) agent_->lockProjectConsent(id, approved);
-  };
-  consentGate_ = std::make_unique<ProjectConsentGate>(std::move(hooks));
-  return *consentGate_;
-}
-
 void TovikEditorPlugin::bindAgentGit_() {
   // Push, pull and clone wait for the person's answer on a card in the chat.
   AgentGitTools::NetworkConsent askConsent = [this](GitNetworkAct act, std::string path,
@@ -679,7 +475,7 @@ void TovikEditorPlugin::bindAgentGit_() {
   };
   agentGit_ =
       std::make_shared<AgentGitTools>([this]() -> git::SidecarGitEngine& { return gitService().engine(); },
-                                      [this] { return projectState_->projectPath.value(); },
+                                      [this] { return services_->projectState->projectPath.value(); },
                                       std::move(askConsent), [this] { return projectsDirectory().ensure(); });
   agentGit_->setCredentials(
       [this](std::string url) { return gitService().session().authFor(std::move(url)); });
@@ -692,7 +488,7 @@ void TovikEditorPlugin::bindAgentGit_() {
     if (!living) return base::makeReadyFuture(std::optional<base::Json>());
     // The git window shows what an agent did without waiting for a file event.
     return living->call(op, args).then([this](std::optional<base::Json> answer) {
-      if (gitService_) gitService_->session().refresh();
+      if (services_->madeGitService()) services_->madeGitService()->session().refresh();
       return answer;
     });
   });
@@ -702,7 +498,7 @@ void TovikEditorPlugin::bindProjectControl_() {
   ProjectControl::Wiring wiring;
   wiring.opening = [this]() -> ProjectOpening& { return projectOpening(); };
   wiring.service = [this]() -> ProjectService& { return projectService(); };
-  wiring.projectRoot = [this] { return projectState_->projectPath.value(); };
+  wiring.projectRoot = [this] { return services_->projectState->projectPath.value(); };
   wiring.templates = [this] { return templateRepository().list(); };
   wiring.index = [this]() -> ProjectIndex* { return workspace_ ? &workspace_->projectIndex() : nullptr; };
   wiring.ensureProjectsFolder = [this] { return projectsDirectory().ensure(); };
@@ -745,7 +541,7 @@ void TovikEditorPlugin::bindDesignTokens_() {
     AgentBrandKitWiring wiring;
     wiring.options = [this] { return brandKits().options(); };
     wiring.create = [this](std::string name) { return brandKits().repository().create(std::move(name)); };
-    wiring.projectRoot = [this] { return projectState_->projectPath.value(); };
+    wiring.projectRoot = [this] { return services_->projectState->projectPath.value(); };
     wiring.apply = [this](std::string id) { return brandKits().apply(std::move(id)); };
     // The wiring lives in the call's frame until its answer is ready.
     auto kept = std::make_shared<AgentBrandKitWiring>(std::move(wiring));
@@ -757,7 +553,7 @@ void TovikEditorPlugin::bindDesignTokens_() {
 
 void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string name) {
   (void)handOffToProject(
-      agent_, std::move(name),
+      services_->agent, std::move(name),
       [this, folder]() -> base::Future<void> {
         base::Future<void> carried = carryHomeConversation_(folder);
         co_await carried;
@@ -782,9 +578,9 @@ void TovikEditorPlugin::bindKnowledge_() {
       knowledgeLibrarySource(agents::DeepSeekConfigStore::processEnvironment());
   if (!knowledgeLibrary_) knowledgeLibrary_ = makeStudioKnowledgeLibrary();
   KnowledgeService::Functions functions;
-  functions.projectRoot = [this] { return projectState_->projectPath.value(); };
+  functions.projectRoot = [this] { return services_->projectState->projectPath.value(); };
   functions.manifest = [this] { return projectService().manifest.value(); };
-  functions.backendId = [this] { return agent_ ? agent_->backendId() : std::string(); };
+  functions.backendId = [this] { return services_->agent ? services_->agent->backendId() : std::string(); };
   functions.driverFor = [drivers = knowledgeDrivers_.get()](std::string backendId) {
     return drivers->forBackend(std::move(backendId));
   };
@@ -793,7 +589,7 @@ void TovikEditorPlugin::bindKnowledge_() {
   };
   knowledge_ = std::make_unique<KnowledgeService>(std::move(functions));
   mcpService_->knowledgeCorpusProvider = [service = knowledge_.get()] { return service->corpus(); };
-  if (!agent_) return;
+  if (!services_->agent) return;
   (void)knowledgeLibrary_->warm();
   mcpService_->setKnowledgeHandler(
       [service = knowledge_.get()](const std::string& question, agents::KnowledgeMode mode) {
@@ -806,7 +602,7 @@ void TovikEditorPlugin::bindKnowledge_() {
 void TovikEditorPlugin::bindAgentBrowser_() {
   EmbeddedMcpService* service = mcpService_.get();
   const auto makeBrowser = [this, service] {
-    auto browser = std::make_unique<BrowserControl>([this] { return projectState_->projectPath.value(); },
+    auto browser = std::make_unique<BrowserControl>([this] { return services_->projectState->projectPath.value(); },
                                                     [service] { return service->previewSiteUrl(); });
     // The served site admits the studio's browsers by its cookie.
     browser->setPreviewCookie([service] { return service->previewSiteCookie(); });
@@ -848,18 +644,6 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
   base::Future<void> started = debugServer_->start();
   co_await started;
   registerDebugHooks_();
-}
-
-EditorPlatform& TovikEditorPlugin::platform() {
-  if (!platform_) {
-    platform_ = EditorPlatform::create(EditorPlatform::resolvePlatformApiUrl(app::TableData::instance()));
-    platform_->attachProject([this] { return projectState_->projectPath.value(); },
-                             projectState_->projectPath);
-    platform_->syncService()->setRegistryProvider([this] { return effectiveRegistry(); });
-    platform_->syncService()->setManifestSaver(
-        [this](project::ProjectManifest manifest) { return projectService().save(std::move(manifest)); });
-  }
-  return *platform_;
 }
 
 void TovikEditorPlugin::registerDebugHooks_() {
@@ -944,7 +728,7 @@ void TovikEditorPlugin::registerDebugHooks_() {
     EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
     if (!service) return base::makeReadyFuture(std::optional<std::string>("no sync service"));
     const auto action = parameters.find("action");
-    PlatformSyncHookContext context{[this] { return projectHistory_->paths(); },
+    PlatformSyncHookContext context{[this] { return services_->projectHistory->paths(); },
                                     [this] { return projectsDirectory().ensure(); }};
     return runPlatformSyncHook(*service, context,
                                action == parameters.end() ? std::nullopt : std::optional(action->second))
@@ -1031,39 +815,39 @@ void TovikEditorPlugin::registerDebugHooks_() {
   });
   // "ui.find" over the whole window until the studio's own finder replaces it.
   registerViewFinderHook(*debugServer_, {});
-  // "studio.state": what the studio shows, the fields named at `studioStateReport`, with the
+  // "studio.state": what the studio shows, the fields of the shell's report, with the
   // agent back end's state under "agent".
   // Sends "text" to the agent as a chat message would, and "then", when given, right after it in
   // the same tick; answers at once, the turns go on.
   debugServer_->registerHook("agent.send", [this](const DebugControlServer::Parameters& parameters) {
     const auto text = parameters.find("text");
-    if (!agent_ || text == parameters.end() || text->second.empty())
+    if (!services_->agent || text == parameters.end() || text->second.empty())
       return base::makeReadyFuture(std::optional<std::string>("no agent or no text"));
-    (void)agent_->sendMessage(text->second, std::nullopt);
+    (void)services_->agent->sendMessage(text->second, std::nullopt);
     if (const auto then = parameters.find("then"); then != parameters.end() && !then->second.empty())
-      (void)agent_->sendMessage(then->second, std::nullopt);
+      (void)services_->agent->sendMessage(then->second, std::nullopt);
     return base::makeReadyFuture(std::optional<std::string>("sent"));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
-    const std::string shown = studioStateReport ? studioStateReport() : std::string("{}");
+    const std::string shown = shellLink_.stateReport ? shellLink_.stateReport() : std::string("{}");
     std::optional<base::Json> state = base::tryParseJson(shown);
     if (!state || !state->is_object()) return base::makeReadyFuture(std::optional<std::string>(shown));
-    if (productStateReport)
-      if (std::optional<base::Json> product = base::tryParseJson(productStateReport());
+    if (productLink_.stateReport)
+      if (std::optional<base::Json> product = base::tryParseJson(productLink_.stateReport());
           product && product->is_object())
         state->update(*product);
     (*state)["agent"] = agentStateReport(app::PluginManager::instance());
-    (*state)["saveState"] = editorSaveStateName(saveStatus_->value());
+    (*state)["saveState"] = editorSaveStateName(services_->saveStatus->value());
     (*state)["imageGeneration"] = imageGenerationReport_();
-    (*state)["workspaceContext"] = workspaceContextReport(workspaceContext_.value());
+    (*state)["workspaceContext"] = workspaceContextReport(services_->workspaceContext.value());
     (*state)["projectDataRevision"] = projectDataRevision_.value();
-    const std::optional<std::string>& open = projectState_->projectPath.value();
+    const std::optional<std::string>& open = services_->projectState->projectPath.value();
     if (!state->contains("projectPath"))
       (*state)["projectPath"] = open ? base::Json(*open) : base::Json(nullptr);
     return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
   });
   registerHomeDebugHooks_();
-  if (registerProductDebugHooks) registerProductDebugHooks(*debugServer_);
+  if (slots_.registerProductDebugHooks) slots_.registerProductDebugHooks(*debugServer_);
 }
 
 void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::string>& path) {
@@ -1077,13 +861,13 @@ void TovikEditorPlugin::watchProjectForDiagnostics_(const std::optional<std::str
 }
 
 base::Future<void> TovikEditorPlugin::loadProjectVocabulary_(std::optional<std::string> path) {
-  if (!projectBuilders_) co_return;
-  base::Future<void> loaded = projectBuilders_->load(path);
+  if (!services_->projectBuilders) co_return;
+  base::Future<void> loaded = services_->projectBuilders->load(path);
   co_await loaded;
   // A sweep asked for while the vocabulary loaded did not run: it is asked for again.
-  if (path && !path->empty() && projectBuilders_ && projectBuilders_->loadedRoot() == path &&
-      projectState_->projectPath.value() == path && diagnostics_ && diagnostics_->isSweeping())
-    diagnostics_->sweeper().scheduleSweep();
+  if (path && !path->empty() && services_->projectBuilders && services_->projectBuilders->loadedRoot() == path &&
+      services_->projectState->projectPath.value() == path && services_->diagnostics && services_->diagnostics->isSweeping())
+    services_->diagnostics->sweeper().scheduleSweep();
 }
 
 void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& path) {
@@ -1094,7 +878,7 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   // The agents' page belongs to the project they were looking at.
   if (agentBrowser_) (void)agentBrowser_->close();
   watchProjectForDiagnostics_(path);
-  windowTitle_->update(path);
+  services_->windowTitle->update(path);
   (void)loadProjectVocabulary_(path);
   if (const auto& storage = render::TovikRegister::defaultStorage; storage && path && !path->empty())
     (void)EditorAppPrefs(storage).setLastProjectRoot(*path);
@@ -1125,45 +909,17 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
       [this](const InsertionOrderedSet&) { (void)themeSources().rebuildAssetCatalog(); });
 }
 
-base::Future<std::vector<InstallableSkill>> TovikEditorPlugin::loadBundledAssetSkills() {
-  if (bundledSkills_) co_return *bundledSkills_;
-  std::vector<InstallableSkill> skills;
-  try {
-    base::Future<std::vector<std::string>> keys = ChromeAssetLoader::installedAssetKeys();
-    std::vector<std::string> assetKeys = co_await keys;
-    base::Future<std::vector<InstallableSkill>> read = bundledSkillsFrom(
-        std::move(assetKeys), app::RuntimeProjectConfig::projectRoot() + "/skills",
-        [](const std::string& key) { return render::tovikContentBundle()->loadString(key); });
-    skills = co_await read;
-  } catch (...) {
-    skills.clear();
-  }
-  // A second call made while the first was reading keeps the first answer.
-  if (!bundledSkills_) bundledSkills_ = std::move(skills);
-  co_return *bundledSkills_;
-}
-
-base::Future<void> TovikEditorPlugin::ensureProjectSkills(std::string projectFolder) {
-  try {
-    base::Future<std::vector<InstallableSkill>> loaded = loadBundledAssetSkills();
-    const std::vector<InstallableSkill> skills = co_await loaded;
-    installTovikSkills(projectFolder, skills);
-  } catch (...) {
-    // The skills never keep a project from opening.
-  }
-}
-
 void TovikEditorPlugin::openLaunchProject_() {
   const std::optional<std::string> launchPath = windowManager_->launchProjectPath();
   if (!launchPath || launchPath->empty()) return;
   render::tovikAfterFrame([this, path = *launchPath] {
-    if (projectState_->projectPath.value() == path) return;
+    if (services_->projectState->projectPath.value() == path) return;
     // A file named as the project: the person is told, in the window, why nothing opened.
     if (base::pathExists(path) && !base::isDirectory(path)) {
       const bool russian = editorLocale() == "ru";
       printDiagnosticLine("[launch] не открыт " + path + ": это не папка");
-      if (postNotification)
-        postNotification({"launch-not-a-folder", russian ? "Это не папка" : "Not a folder",
+      if (productLink_.postNotification)
+        productLink_.postNotification({"launch-not-a-folder", russian ? "Это не папка" : "Not a folder",
                           russian ? "«" + path + "» — файл, а не папка. Откройте папку проекта."
                                   : "“" + path + "” is a file, not a folder. Open a project's folder instead.",
                           ""});
@@ -1205,7 +961,7 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   base::Future<void> buffers = saveUnsavedWork_();
   co_await buffers;
   // The agent's processes and streams end while the debug server can still be asked about them.
-  if (std::shared_ptr<agents::AgentInterface> agent = std::move(agent_)) {
+  if (std::shared_ptr<agents::AgentInterface> agent = std::move(services_->agent)) {
     try {
       base::Future<void> disposed = agent->dispose();
       co_await disposed;
@@ -1216,17 +972,17 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
                           base::exceptionText(std::current_exception()));
     }
   }
-  if (platform_) platform_->close();
+  if (services_->madePlatform()) services_->madePlatform()->close();
   // The sweeper's watch belongs to the loop, which ends before this process-wide object.
-  if (diagnostics_) diagnostics_->stopSweeping();
+  if (services_->diagnostics) services_->diagnostics->stopSweeping();
   co_await browserClosed;
   co_await componentBrowserClosed;
   if (mcpService_) {
     base::Future<void> stopped = mcpService_->stop();
     co_await stopped;
   }
-  if (gitService_) {
-    base::Future<void> gitDisposed = gitService_->dispose();
+  if (services_->madeGitService()) {
+    base::Future<void> gitDisposed = services_->madeGitService()->dispose();
     co_await gitDisposed;
   }
   std::exception_ptr failure;
@@ -1236,22 +992,19 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
       co_await stopped;
       debugServer_.reset();
     }
-    if (projectState_->savePending()) {
-      base::Future<void> saved = projectState_->saveNow();
+    if (services_->projectState->savePending()) {
+      base::Future<void> saved = services_->projectState->saveNow();
       co_await saved;
     }
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) printDiagnosticLine("[exit] the project state was not saved: " + base::exceptionText(failure));
-  projectState_->dispose();
+  services_->projectState->dispose();
   // The services' watches and timers belong to the event loop, which ends before this
   // process-wide object does.
-  projectOpening_.reset();
-  projectScaffolding_.reset();
-  projectService_.reset();
   agentGit_.reset();
-  gitService_.reset();
+  services_->releaseLoopWork();
   exitSignal_.reset();
 }
 
@@ -1270,84 +1023,35 @@ void TovikEditorPlugin::registerTovikBuilders() {
     return handleImageGenerationHostAction(context, std::move(action));
   };
   registerEditorChromeAssets(chromeAssets());
-  if (registerProductInterface) registerProductInterface();
+  if (slots_.registerProductInterface)
+    if (std::optional<ProductWindowLink> product = slots_.registerProductInterface()) productLink_ = std::move(*product);
   themeSources().installControllers(render::TovikRegister::defaultStorage);
   // The storage and the credential store are in place by now: the stored session restores.
   if (!app::PluginManager::previewMode) (void)platform();
 }
 
-const std::shared_ptr<ChromeAssetLoader>& TovikEditorPlugin::chromeAssets() {
-  if (!chromeAssets_)
-    chromeAssets_ = std::make_shared<ChromeAssetLoader>(
-        [this](const std::string& key) { return chatImages().bytesFor(key); });
-  return chromeAssets_;
-}
-
-ChatImageStore& TovikEditorPlugin::chatImages() {
-  if (!chatImages_)
-    chatImages_ = std::make_unique<ChatImageStore>([this] {
-      std::vector<agents::AgentChatMessagePtr> messages;
-      for (const std::shared_ptr<const ChatPanelModel>& panel : chatPanels())
-        if (const agents::AgentMessageList& list = panel->messages(); list)
-          messages.insert(messages.end(), list->begin(), list->end());
-      return messages;
-    });
-  return *chatImages_;
-}
-
 void TovikEditorPlugin::registerChatPanel(std::shared_ptr<const ChatPanelModel> panel) {
-  if (panel) chatPanels_.push_back(panel);
+  if (panel) services_->chatPanels.push_back(panel);
 }
 
 void TovikEditorPlugin::unregisterChatPanel(const ChatPanelModel* panel) {
   // One registration goes per call: a controller shown by two views stays while one remains.
-  for (auto it = chatPanels_.begin(); it != chatPanels_.end(); ++it) {
+  for (auto it = services_->chatPanels.begin(); it != services_->chatPanels.end(); ++it) {
     if (it->lock().get() != panel) continue;
-    chatPanels_.erase(it);
+    services_->chatPanels.erase(it);
     return;
   }
 }
 
 std::vector<std::shared_ptr<const ChatPanelModel>> TovikEditorPlugin::chatPanels() const {
   std::vector<std::shared_ptr<const ChatPanelModel>> live;
-  for (const std::weak_ptr<const ChatPanelModel>& panel : chatPanels_)
+  for (const std::weak_ptr<const ChatPanelModel>& panel : services_->chatPanels)
     if (std::shared_ptr<const ChatPanelModel> shown = panel.lock()) live.push_back(std::move(shown));
   return live;
 }
 
 base::Future<std::optional<std::string>> TovikEditorPlugin::loadChromeMarkup(const std::string& name) {
   return chromeAssets()->loadMarkup(name);
-}
-
-const PlatformVersionHistorySync& TovikEditorPlugin::versionHistorySync() {
-  if (versionHistorySync_) return *versionHistorySync_;
-  auto linkedProject = [this]() -> std::optional<std::string> {
-    const auto& manifest = projectService().manifest.value();
-    if (!manifest || !manifest->remote || manifest->remote->projectId.empty()) return std::nullopt;
-    return manifest->remote->projectId;
-  };
-  PlatformVersionHistorySync sync;
-  sync.isLinked = [linkedProject] { return linkedProject().has_value(); };
-  sync.revisionHistory = [this, linkedProject]() -> base::Future<std::vector<platform::RevisionSummary>> {
-    const std::optional<std::string> project = linkedProject();
-    if (!project || app::PluginManager::previewMode)
-      return base::makeReadyFuture(std::vector<platform::RevisionSummary>());
-    return platform().client().snapshots().history(*project).then(
-        [](const platform::SnapshotHistoryPage& page) { return page.items; });
-  };
-  sync.syncedRevisionId = [this]() -> base::Future<std::optional<std::string>> {
-    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
-    if (!service) return base::makeReadyFuture(std::optional<std::string>());
-    return service->syncedRevisionId();
-  };
-  sync.checkoutRevision = [this](const std::string& revisionId,
-                                 const std::string& label) -> base::Future<bool> {
-    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
-    if (!service) return base::makeReadyFuture(false);
-    return service->checkoutRevision(revisionId, label);
-  };
-  versionHistorySync_ = std::make_unique<PlatformVersionHistorySync>(std::move(sync));
-  return *versionHistorySync_;
 }
 
 ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
@@ -1375,23 +1079,18 @@ ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
   return buildsSession_.get();
 }
 
-VersionHistorySession& TovikEditorPlugin::versionHistory() {
-  if (!versionHistory_) versionHistory_ = std::make_unique<VersionHistorySession>(versionHistorySync());
-  return *versionHistory_;
-}
-
 std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() {
   EditorElementServices services;
   services.fileSystem = LocalEditorFileSystem::shared();
-  services.projectState = projectState_.get();
-  services.lastAnalysis = lastAnalysis_;
+  services.projectState = services_->projectState.get();
+  services.lastAnalysis = services_->lastAnalysis;
   services.projectService = &projectService();
   services.versionHistory = [this] { return &versionHistory(); };
   services.projectBuilds = [this] { return projectBuildsSession(); };
   services.gitSession = [this] { return &gitService().session(); };
   services.diagnosticsHub = [this] { return &diagnostics().hub(); };
   services.designSystem = [this] { return &themeSources().designSystem(); };
-  services.inspectorBus = [this] { return studioInspectorBus; };
+  services.inspectorBus = [this] { return shellLink_.inspectorBus; };
   services.appUpdates = [this] { return appUpdates_.get(); };
   services.mcpService = [this] { return mcpService(); };
   services.studioHost = this;
@@ -1404,7 +1103,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
     return colours;
   };
   services.inspector.variables = [this] {
-    return studioInspectorBus ? studioInspectorBus->variables() : std::vector<InspectorVarRow>{};
+    return shellLink_.inspectorBus ? shellLink_.inspectorBus->variables() : std::vector<InspectorVarRow>{};
   };
   services.codeAnalysis.registry = [this] { return effectiveRegistry(); };
   services.codeAnalysis.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
@@ -1418,11 +1117,11 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   header.changes.push_back(status.get());
   // The label of the last sync; the cloud group is made on first use, after the builders.
   header.revisionLabel = [this]() -> std::string {
-    EditorPlatformSyncService* sync = platform_ ? platform_->syncService() : nullptr;
+    EditorPlatformSyncService* sync = services_->madePlatform() ? services_->madePlatform()->syncService() : nullptr;
     return sync ? sync->state().value().revisionLabel.value_or("") : std::string();
   };
   header.revisionChanges = [this]() -> quillon::Listenable* {
-    EditorPlatformSyncService* sync = platform_ ? platform_->syncService() : nullptr;
+    EditorPlatformSyncService* sync = services_->madePlatform() ? services_->madePlatform()->syncService() : nullptr;
     return sync ? &sync->stateChanges() : nullptr;
   };
   services.headerSources = &header;
@@ -1434,7 +1133,7 @@ void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWind
 }
 
 std::optional<std::string> TovikEditorPlugin::mockDirectory() const {
-  const std::optional<std::string>& path = projectState_->projectPath.value();
+  const std::optional<std::string>& path = services_->projectState->projectPath.value();
   if (!path || path->empty()) return std::nullopt;
   return *path + "/.tovik/http_mocks";
 }

@@ -127,9 +127,10 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     // The agent tools read what the code editor holds, unsaved text included.
     if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
     if (plugin.agent()) plugin.agent()->setContentProvider(contentProvider_);
-    if (plugin.chatPaneFactory) chat_ = plugin.chatPaneFactory(plugin.mcpService(), *inspectorBus_);
-    plugin.studioInspectorBus = inspectorBus_.get();
-    plugin.studioStateReport = [this, &plugin] {
+    if (plugin.chatPaneFactory()) chat_ = plugin.chatPaneFactory()(plugin.mcpService(), *inspectorBus_);
+    StudioShellLink shellLink;
+    shellLink.inspectorBus = inspectorBus_.get();
+    shellLink.stateReport = [this, &plugin] {
       return withChromeSurfaces(
           withStudioChatState(
               withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get(),
@@ -138,6 +139,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
               chat_.get()),
           mounted() ? &context() : nullptr);
     };
+    plugin.attachStudioShell(std::move(shellLink));
     if (DebugControlServer* server = plugin.debugServer()) {
       registerPreviewStateHook(*server, previewLink_);
       std::weak_ptr<bool> alive = alive_;
@@ -148,8 +150,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
   }
   void dispose() override {
     TovikEditorPlugin& plugin = view().plugin;
-    plugin.studioStateReport = nullptr;
-    if (plugin.studioInspectorBus == inspectorBus_.get()) plugin.studioInspectorBus = nullptr;
+    plugin.detachStudioShell(inspectorBus_.get());
     EditorDiagnosticsServices& diagnostics = plugin.diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
     EmbeddedMcpService* tools = plugin.mcpService();
@@ -251,7 +252,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       (void)showVersionHistoryDialog(c, plugin->versionHistorySync(), load, plugin->versionHistory());
     };
     widget->platformSection = [plugin](bool full) { return studioPlatformSection(*plugin, full); };
-    widget->brandLogo = plugin->brandLogo;
+    widget->brandLogo = plugin->productWindow().brandLogo;
     widget->keymap = plugin->keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
