@@ -5,9 +5,7 @@
 
 #include "agents/interface/agent_interface.h"
 #include "base/async/exception_text.h"
-#include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/core/debug/debug_control_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
@@ -18,7 +16,6 @@
 #include "editor/services/home_launch_refusal.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_handoff.h"
-#include "editor/services/workspace_vouch.h"
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/controllers/platform_billing_controller.h"
@@ -128,37 +125,6 @@ base::Future<void> TovikEditorPlugin::carryHomeConversation_(std::string project
 HomeChatSlot* TovikEditorPlugin::homeChat() {
   if (!homeChat_ && slots_.homeChatFactory) homeChat_ = slots_.homeChatFactory();
   return homeChat_.get();
-}
-
-void TovikEditorPlugin::registerHomeDebugHooks_() {
-  // The home composer: with "draft", first types it; with "action", then runs that composer
-  // action ("chat:send" sends the draft). Answers the composer and the home sessions.
-  debugServer_->registerHook("home.chat", [this](const DebugControlServer::Parameters& parameters) {
-    HomeChatSlot* chat = homeChat();
-    if (!chat) return base::makeReadyFuture(std::optional<std::string>("no home chat"));
-    base::Json report = base::Json::object();
-    if (const auto draft = parameters.find("draft"); draft != parameters.end()) chat->setDraft(draft->second);
-    if (const auto action = parameters.find("action"); action != parameters.end())
-      report["handled"] = chat->handleAction(action->second);
-    report["composer"] = chat->stateReport();
-    const std::optional<std::string> onScreen = homeConversationOnScreen();
-    report["conversation"] = onScreen ? base::Json(*onScreen) : base::Json(nullptr);
-    const std::optional<std::string> working = agentWorkingRoot();
-    report["workingRoot"] = working ? base::Json(*working) : base::Json(nullptr);
-    base::Json sessions = base::Json::array();
-    for (const HomeSessionEntry& entry : homeSessions().entries()) {
-      base::Json row = base::Json::object();
-      row["id"] = entry.id;
-      row["prompt"] = entry.prompt;
-      row["state"] = entry.state;
-      row["dir"] = homeSessions().dirOf(entry.id);
-      row["projectPath"] = entry.projectPath ? base::Json(*entry.projectPath) : base::Json(nullptr);
-      row["lastReply"] = entry.lastReply ? base::Json(*entry.lastReply) : base::Json(nullptr);
-      sessions.push_back(std::move(row));
-    }
-    report["sessions"] = std::move(sessions);
-    return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(report)));
-  });
 }
 
 }  // namespace tovik::editor
