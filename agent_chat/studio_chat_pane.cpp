@@ -8,7 +8,7 @@
 #include "agent_chat/studio_agent_setup.h"
 #include "agent_chat/studio_chat_pane_impl.h"
 #include "agents/router/agent_backend_router.h"
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/studio_window_plugins.h"
+#include "app/window/studio_window_plugins.h"
 #include "base/async/future.h"
 
 namespace tovik::app {

@@ -11,7 +11,7 @@
 #include "agents/local/tovik_local_agent_plugin.h"
 #include "agents/router/install_agent_router.h"
 #include "app/entry/studio_main.h"
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
 #include "editor/core/host/editor_host_slots.h"

@@ -1,4 +1,4 @@
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "app/entry/studio_window_plugins.h"
+#include "app/window/studio_window_plugins.h"
 
 namespace tovik::app {
 namespace {

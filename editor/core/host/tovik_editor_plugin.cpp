@@ -12,7 +12,7 @@
 #include "analysis/metadata/builder_registry_loader.h"
 #include "analysis/metadata/descriptor_docs.h"
 #include "app/build_settings/table_data.h"
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"

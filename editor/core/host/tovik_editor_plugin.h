@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/editor/project_window_manager.h"
-#include "app/entry/studio_editor_link.h"
+#include "app/editor/studio_editor_link.h"
 #include "agents/interface/attachment_ref.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
