@@ -135,7 +135,7 @@ void makeChrome(EditorServices& s) {
 
 void makeProjectFolders(EditorServices& s) {
   s.templateRepository = std::make_unique<ProjectTemplateRepository>(
-      render::tovikContentBundle(), ChromeAssetLoader::installedAssetKeys,
+      render::tovikContentBundle, ChromeAssetLoader::installedAssetKeys,
       app::RuntimeProjectConfig::projectRoot());
   const std::shared_ptr<LocalEditorFileSystem> files = LocalEditorFileSystem::shared();
   s.projectsDirectory = std::make_unique<ProjectsDirectory>(
