@@ -19,7 +19,7 @@
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/widgets/project/workspace_trust.h"

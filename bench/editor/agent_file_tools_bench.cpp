@@ -11,7 +11,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/plugin/widgets/ai_studio/studio_content_provider.h"
+#include "editor/shell/ai_studio/studio_content_provider.h"
 
 namespace {
 

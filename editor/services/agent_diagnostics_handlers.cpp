@@ -17,7 +17,7 @@
 namespace tovik::editor {
 namespace {
 
-std::string trimmedArgument(const base::Json& args, const char* key) {
+std::string trimmedDiagnosticsArgument(const base::Json& args, const char* key) {
   if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return {};
   return std::string(base::trim(args[key].get<std::string>()));
 }
@@ -48,7 +48,7 @@ base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> AgentDiagno
 base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {
   const std::optional<std::string> root = projectRoot_();
   if (!root || root->empty()) co_return base::Json();
-  const std::string file = trimmedArgument(args, "file");
+  const std::string file = trimmedDiagnosticsArgument(args, "file");
   std::vector<analysis::TovikIssue> candidates;
   for (const analysis::TovikIssue& issue : diagnostics_.hub().all()) {
     if (isFixableIssue(issue) && (file.empty() || issue.key == file)) candidates.push_back(issue);
@@ -72,8 +72,8 @@ base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {
 }
 
 base::Future<base::Json> AgentDiagnosticsHandlers::ignore(base::Json args) const {
-  const std::string file = trimmedArgument(args, "file");
-  const std::string code = trimmedArgument(args, "code");
+  const std::string file = trimmedDiagnosticsArgument(args, "file");
+  const std::string code = trimmedDiagnosticsArgument(args, "code");
   if (file.empty() || code.empty()) co_return base::Json{{"error", "file and code are required"}};
   const std::string reason = args.contains("reason") && args["reason"].is_string()
                                  ? args["reason"].get<std::string>()

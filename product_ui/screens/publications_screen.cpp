@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/publication_records.h"
 #include "platform/client/account_model/saved_files.h"

@@ -18,7 +18,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/project_opening.h"
-#include "editor/plugin/widgets/ai_studio/studio_view_finder_hook.h"
+#include "editor/shell/ai_studio/studio_view_finder_hook.h"
 #include "editor/services/app_update/app_update_service.h"
 #include "editor/services/app_update/studio_app_updates.h"
 #include "editor/services/editor_locale.h"

@@ -9,7 +9,7 @@
 #include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/project_opening.h"
-#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
+#include "editor/shell/ai_studio/studio_chat_slot.h"
 #include "quillon/views/view.h"
 
 namespace quillon {

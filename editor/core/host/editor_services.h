@@ -11,7 +11,7 @@
 #include "editor/core/chat/workspace_context_value.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/skills/installable_skill.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/services/git/ambient_recipe.h"
 
 namespace quillon {

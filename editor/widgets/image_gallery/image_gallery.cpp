@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/focus/focus_node.h"

@@ -1,7 +1,7 @@
 #include "editor/widgets/project/platform_toolbar_section.h"
 
 #include "base/async/stream_subscription.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/platform_sync_state.h"
