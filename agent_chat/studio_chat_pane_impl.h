@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
+#include "editor/shell/ai_studio/studio_chat_slot.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

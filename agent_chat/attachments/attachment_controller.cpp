@@ -3,7 +3,7 @@
 #include <chrono>
 #include <exception>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <system_error>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/json/json.h"
 #include "base/process/child_environment.h"
 #include "base/process/launch_detached.h"

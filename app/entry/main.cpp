@@ -12,8 +12,11 @@
 #include "agents/router/install_agent_router.h"
 #include "app/entry/large_block_heap_policy.h"
 #include "app/entry/studio_main.h"
+#include "app/window/studio_platform.h"
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
+#include "editor/core/host/editor_host_slots.h"
+#include "editor/core/host/editor_services.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/panels_plugins/panels_plugin.h"
 #include "editor/plugin/open_link_confirmation.h"
@@ -51,18 +54,22 @@ int main(int argc, char** argv) {
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});
   addAgentBackEnds(registrations);
-  tovik::editor::TovikEditorPlugin& editor = tovik::editor::TovikEditorPlugin::instance();
-  // The product window's elements join the editor's when it registers them.
-  tovik::product_ui::installProductInterface(editor);
+  tovik::editor::EditorHostEnv env;
+  env.windowMessenger = tovik::app::StudioPlatform::toolkitMessenger();
+  tovik::editor::TovikEditorPlugin& editor =
+      tovik::editor::TovikEditorPlugin::install(std::move(env), [](tovik::editor::TovikEditorPlugin& editor) {
+        tovik::editor::EditorHostSlots slots;
+        slots.openingHooks.confirmOpenLink = tovik::editor::confirmOpenLink;
+        slots.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory(editor);
+        slots.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder(editor);
+        slots.homeChatFactory = tovik::agent_chat::studioHomeChatFactory(editor);
+        slots.showImageViewer = tovik::agent_chat::studioImageViewer();
+        slots.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp(editor);
+        // The product window's elements join the editor's when it registers them.
+        tovik::product_ui::addProductInterface(editor, slots);
+        return slots;
+      });
   tovik::app::PluginRegistrant::registerAll(registrations);
-  tovik::editor::ProjectOpeningHooks hooks;
-  hooks.confirmOpenLink = tovik::editor::confirmOpenLink;
-  editor.setOpeningHooks(std::move(hooks));
-  editor.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory(editor);
-  editor.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder(editor);
-  editor.homeChatFactory = tovik::agent_chat::studioHomeChatFactory(editor);
-  editor.showImageViewer = tovik::agent_chat::studioImageViewer();
-  editor.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp(editor);
   tovik::app::StudioEditorLink link = editor.studioLink();
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
     (void)tovik::agents::installAgentRouter(plugins);

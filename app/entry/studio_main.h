@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/studio_editor_link.h"
+#include "app/editor/studio_editor_link.h"
 #include "base/async/future.h"
 
 namespace tovik::app {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/entry/detached_views.h"
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/entry/window_loop_wait.h"
 #include "app/root/common_app_widget.h"
 #include "base/files/file_system.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/entry/studio_host.h"
-#include "app/entry/studio_window_plugins.h"
+#include "app/window/studio_window_plugins.h"
 
 namespace base {
 class EventLoop;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/entry/studio_window_plugins.h"
+#include "app/window/studio_window_plugins.h"
 
 namespace tovik::app {
 namespace entry_windows_command_line_test {

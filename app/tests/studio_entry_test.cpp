@@ -3,7 +3,7 @@
 #include "app/entry/desktop_project_window_manager.h"
 #include "app/entry/studio_main.h"
 #include "app/entry/studio_options.h"
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/loop/event_loop.h"
 #include "quillon/services/app_lifecycle.h"
 

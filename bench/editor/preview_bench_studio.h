@@ -24,7 +24,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
-#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget_state.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"

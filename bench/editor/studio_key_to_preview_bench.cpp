@@ -22,7 +22,7 @@
 #include "base/loop/event_loop.h"
 #include "bench/editor/bench_editor_plugin.h"
 #include "bench/editor/preview_bench_studio.h"
-#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
@@ -101,7 +101,7 @@ class KeyToPreviewStudio {
   }
 
   std::string studioState() const {
-    const auto& report = benchEditorPlugin().studioStateReport;
+    const auto& report = benchEditorPlugin().studioShell().stateReport;
     return report ? report() : std::string();
   }
 

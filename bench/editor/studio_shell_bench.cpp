@@ -11,8 +11,8 @@
 #include "bench/editor/bench_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
-#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
-#include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
+#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/shell/editor_shell/studio_right_panel.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor/widgets/preview_panel/preview_panel_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -70,7 +70,8 @@ class StudioBenchWorld {
   // Whether the shell shows the project: the page in the code editor, the tree listed and the
   // preview pane built.
   bool projectShown(quillon::HeadlessHost& host) const {
-    const std::string state = plugin.studioStateReport ? plugin.studioStateReport() : std::string();
+    const auto& report = plugin.studioShell().stateReport;
+    const std::string state = report ? report() : std::string();
     if (state.find("\"activeFile\":\"") == std::string::npos) return false;
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&

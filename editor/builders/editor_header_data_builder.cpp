@@ -4,7 +4,7 @@
 
 #include "editor/builders/editor_output_write.h"
 #include "editor/core/project/project_service.h"
-#include "editor/plugin/widgets/editor_shell/studio_scope.h"
+#include "editor/shell/editor_shell/studio_scope.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/views/stateful_view.h"

@@ -1,7 +1,7 @@
 #include "editor/builders/tovik_editor_state_builder.h"
 
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "quillon/views/layout_views.h"
 #include "render/pipeline/params/tovik_action_intent.h"

@@ -5,7 +5,7 @@
 
 #include "editor/core/project/editor_project_state.h"
 #include "editor/builders/file_tree_state_reports.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "quillon/views/value_listenable_builder.h"
 #include "render/pipeline/params/tovik_params.h"

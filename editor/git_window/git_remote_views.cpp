@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "git/session/git_session.h"
 #include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"

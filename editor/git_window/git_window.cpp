@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/git_window/git_action.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/services/git/git_service.h"
 #include "git/session/git_session.h"
 #include "editor/git_window/git_lanes_painter.h"

@@ -25,7 +25,7 @@
 #include "editor/builders/version_history_data_builder.h"
 #include "editor/git_window/git_data_builder.h"
 #include "editor/git_window/git_lanes_builder.h"
-#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
 #include "render/register/tovik_placeholder_builder.h"
 
 namespace tovik::editor {

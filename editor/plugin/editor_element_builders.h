@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/builders/properties_data_builder.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/register/tovik_builtin_elements.h"

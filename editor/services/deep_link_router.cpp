@@ -1,6 +1,6 @@
 #include "editor/services/deep_link_router.h"
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/logging/app_logger.h"
 #include "app/logging/log_facade.h"
 #include "app/logging/state_error.h"

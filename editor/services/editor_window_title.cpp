@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
 #include "quillon/services/method_channel.h"
 

@@ -19,9 +19,14 @@ bool templateKeyStartsWith(const std::string& key, const std::string& prefix) {
 
 }  // namespace
 
-ProjectTemplateRepository::ProjectTemplateRepository(std::shared_ptr<render::TovikAssetBundle> bundle,
+ProjectTemplateRepository::ProjectTemplateRepository(BundleSource bundle,
                                                      AssetKeySource assetKeys, const std::string& interfaceRoot)
     : bundle_(std::move(bundle)), assetKeys_(std::move(assetKeys)), templateRoot_(interfaceRoot + "/project_templates") {}
+
+ProjectTemplateRepository::ProjectTemplateRepository(std::shared_ptr<render::TovikAssetBundle> bundle,
+                                                     AssetKeySource assetKeys, const std::string& interfaceRoot)
+    : ProjectTemplateRepository([bundle = std::move(bundle)] { return bundle; }, std::move(assetKeys),
+                                interfaceRoot) {}
 
 std::vector<std::string> ProjectTemplateRepository::templateIdsAmong_(const std::vector<std::string>& keys) const {
   const std::string prefix = templateRoot_ + "/";
@@ -43,7 +48,7 @@ base::Future<std::vector<project::ProjectTemplate>> ProjectTemplateRepository::l
   for (const std::string& id : templateIdsAmong_(keys)) {
     std::optional<std::string> text;
     try {
-      base::Future<std::optional<std::string>> read = bundle_->loadString(templateRoot_ + "/" + id + "/template.json");
+      base::Future<std::optional<std::string>> read = bundle_()->loadString(templateRoot_ + "/" + id + "/template.json");
       text = co_await read;
     } catch (...) {
       continue;
@@ -72,7 +77,7 @@ base::Future<std::shared_ptr<const TemplateContent>> ProjectTemplateRepository::
   auto content = std::make_shared<TemplateContent>();
   for (const std::string& key : keys) {
     if (!templateKeyStartsWith(key, prefix)) continue;
-    base::Future<std::optional<std::vector<std::uint8_t>>> read = bundle_->load(key);
+    base::Future<std::optional<std::vector<std::uint8_t>>> read = bundle_()->load(key);
     std::optional<std::vector<std::uint8_t>> bytes = co_await read;
     if (!bytes) throw std::runtime_error("The template file " + key + " could not be read.");
     std::string relative = key.substr(prefix.size());

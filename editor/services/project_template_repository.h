@@ -23,7 +23,12 @@ class ProjectTemplateRepository {
  public:
   // Every asset key the program was installed with.
   using AssetKeySource = std::function<base::Future<std::vector<std::string>>()>;
+  // The bundle templates are read from, asked at each read: the start-up installs the program's
+  // content bundle after the repository is made.
+  using BundleSource = std::function<std::shared_ptr<render::TovikAssetBundle>()>;
 
+  ProjectTemplateRepository(BundleSource bundle, AssetKeySource assetKeys,
+                            const std::string& interfaceRoot);
   ProjectTemplateRepository(std::shared_ptr<render::TovikAssetBundle> bundle, AssetKeySource assetKeys,
                             const std::string& interfaceRoot);
 
@@ -42,7 +47,7 @@ class ProjectTemplateRepository {
  private:
   std::vector<std::string> templateIdsAmong_(const std::vector<std::string>& keys) const;
 
-  std::shared_ptr<render::TovikAssetBundle> bundle_;
+  BundleSource bundle_;
   AssetKeySource assetKeys_;
   std::string templateRoot_;
   std::map<std::string, std::shared_ptr<const TemplateContent>> cache_;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/logging/app_logger.h"
 #include "base/loop/event_loop.h"
 #include "editor/services/deep_link_router.h"

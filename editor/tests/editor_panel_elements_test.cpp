@@ -24,7 +24,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/services/design_system/design_system_controller.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"

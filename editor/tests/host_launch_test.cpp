@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/host/file_entry.h"
 #include "editor/core/host/launch_arguments.h"

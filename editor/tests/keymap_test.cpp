@@ -7,7 +7,7 @@
 
 #include "editor/core/keymap/key_stroke.h"
 #include "editor/core/keymap/keymap_controller.h"
-#include "editor/plugin/widgets/editor_shell/studio_hotkeys.h"
+#include "editor/shell/editor_shell/studio_hotkeys.h"
 #include "quillon/embedding/key_mapping.h"
 #include "quillon/keys/key_event.h"
 #include "render/components/storage/tovik_session_storage.h"

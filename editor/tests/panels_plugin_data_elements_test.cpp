@@ -13,7 +13,7 @@
 #include "editor/builders/search_panel_data_builder.h"
 #include "editor/builders/search_panel_data_scope.h"
 #include "editor/builders/tovik_editor_state_builder.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "quillon/views/text_views.h"
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/runtime/actions/tovik_actions.h"

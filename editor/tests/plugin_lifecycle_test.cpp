@@ -19,7 +19,9 @@
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/host/editor_host_slots.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
@@ -201,6 +203,72 @@ void followEachProjectAndCleanUpOnSigint() {
   loop.runUntilIdle();
   EXPECT_TRUE(again.isReady());
   if (savedHome) ::setenv("HOME", previousHome.c_str(), 1);
+}
+
+// The plug-in is one per process and is made here with slots: the test runs in a process of its own.
+void handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks();
+
+TEST(TovikEditorPluginSlots, TheProgramsSlotsAndTheShellsLinkReachTheDebugHooks) {
+  if (std::getenv("TOVIK_PLUGIN_SLOTS_CHILD") != nullptr) {
+    handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks();
+    return;
+  }
+  base::EventLoop loop;
+  base::ProcessOptions options;
+  options.program = "/proc/self/exe";
+  options.arguments = {"--gtest_filter=TovikEditorPluginSlots.*"};
+  options.environment = {{"TOVIK_PLUGIN_SLOTS_CHILD", "1"}};
+  const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(240)));
+  EXPECT_EQ(result.exitCode, 0) << result.standardOutput << result.standardError;
+}
+
+void handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks() {
+  base::EventLoop loop;
+  base::TempDir home{"editor-plugin-slots-home"};
+  ::setenv("HOME", home.path().c_str(), 1);
+  int slotMakings = 0;
+  TovikEditorPlugin& plugin = TovikEditorPlugin::install({}, [&slotMakings](TovikEditorPlugin&) {
+    ++slotMakings;
+    EditorHostSlots slots;
+    slots.registerProductDebugHooks = [](DebugControlServer& server) {
+      server.registerHook("product.ping", [](const DebugControlServer::Parameters&) {
+        return base::makeReadyFuture(std::optional<std::string>("pong"));
+      });
+    };
+    return slots;
+  });
+  // The plug-in made first is the one every later reader gets.
+  EXPECT_EQ(&TovikEditorPlugin::install({}, {}), &plugin);
+  EXPECT_EQ(&TovikEditorPlugin::instance(), &plugin);
+  EXPECT_EQ(slotMakings, 1);
+  ::setenv("TOVIK_DEBUG_CONTROL", "1", 1);
+  base::Future<void> started = plugin.initialize();
+  loop.runUntilIdle();
+  ::unsetenv("TOVIK_DEBUG_CONTROL");
+  ASSERT_TRUE(started.isReady());
+  started.get();
+  ASSERT_NE(plugin.debugServer(), nullptr);
+  const auto hook = [&](const std::string& name) {
+    return base::waitFor(plugin.debugServer()->invokeHook(name, {})).value_or("<none>");
+  };
+  EXPECT_EQ(hook("product.ping"), "pong");
+
+  // Two shells in turn: the first one's going drops the report but keeps the second's bus.
+  GuestInspectorBus first;
+  GuestInspectorBus second;
+  plugin.attachStudioShell({[] { return std::string(R"({"mode":"design"})"); }, &first});
+  EXPECT_EQ(base::parseJson(hook("studio.state"))["mode"], "design");
+  plugin.attachStudioShell({[] { return std::string(R"({"mode":"dev"})"); }, &second});
+  plugin.detachStudioShell(&first);
+  EXPECT_EQ(plugin.studioInspectorBus(), &second);
+  EXPECT_FALSE(base::parseJson(hook("studio.state")).contains("mode"));
+  plugin.detachStudioShell(&second);
+  EXPECT_EQ(plugin.studioInspectorBus(), nullptr);
+
+  plugin.setProcessExit([](int) {});
+  base::Future<void> cleaned = plugin.cleanup();
+  loop.runUntilIdle();
+  EXPECT_TRUE(cleaned.isReady());
 }
 
 TEST(TovikEditorPluginElements, TheTwentyThreeNamesAreRegisteredInOrderAndWaitVisiblyForTheirBuilders) {

@@ -178,6 +178,18 @@ TEST_F(ProjectTemplatesTest, ListingSkipsBrokenTemplatesAndSortsByNameInLowerCas
   EXPECT_EQ(names, (std::vector<std::string>{"blog:blog", "shop:Online shop", "zoo:zoo"}));
 }
 
+// The studio makes the repository before its start-up installs the content bundle.
+TEST_F(ProjectTemplatesTest, ARepositoryOverABundleSourceReadsTheBundleInstalledAfterIt) {
+  std::shared_ptr<render::TovikAssetBundle> installed = std::make_shared<MemoryAssets>();
+  ProjectTemplateRepository following{[&installed] { return installed; },
+                                      [this] { return base::makeReadyFuture(assets->keys()); }, kRoot};
+  addShopTemplate(*assets);
+  installed = assets;
+  const std::vector<project::ProjectTemplate> listed = settle(following.list());
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "Online shop");
+}
+
 TEST_F(ProjectTemplatesTest, LoadingSeparatesTextFromBytesAndKeepsTheFirstLoad) {
   addShopTemplate(*assets);
   const auto content = settle(repository.load("shop"));

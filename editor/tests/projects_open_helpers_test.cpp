@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "editor/plugin/widgets/editor_shell/studio_modals.h"
+#include "editor/shell/editor_shell/studio_modals.h"
 
 #include <gtest/gtest.h>
 

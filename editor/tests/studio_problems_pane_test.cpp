@@ -20,7 +20,7 @@
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/plugin/widgets/ai_studio/studio_code_pane.h"
+#include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"

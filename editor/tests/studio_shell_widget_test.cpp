@@ -1,4 +1,4 @@
-#include "editor/plugin/widgets/editor_shell/studio_shell_widget.h"
+#include "editor/shell/editor_shell/studio_shell_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,13 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
-#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
-#include "editor/plugin/widgets/editor_shell/editor_shell_controller.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
-#include "editor/plugin/widgets/editor_shell/onboarding_tour.h"
-#include "editor/plugin/widgets/editor_shell/studio_right_panel.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_model.h"
-#include "editor/plugin/widgets/editor_shell/studio_topbar.h"
+#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/shell/editor_shell/editor_shell_controller.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/onboarding_tour.h"
+#include "editor/shell/editor_shell/studio_right_panel.h"
+#include "editor/shell/editor_shell/studio_shell_model.h"
+#include "editor/shell/editor_shell/studio_topbar.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"

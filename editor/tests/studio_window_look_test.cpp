@@ -21,7 +21,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
-#include "editor/plugin/widgets/ai_studio/tovik_ai_studio_builder.h"
+#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
 #include "editor/widgets/code_editor/syntax_highlighter.h"
 #include "editor/widgets/code_editor/view/line_decorations.h"
 #include "editor_ui/l10n/editor_localizations.h"

@@ -16,7 +16,7 @@
 #include "editor/builders/tovik_editor_state_builder.h"
 #include "editor/builders/tovik_file_tree_builder.h"
 #include "editor/builders/tovik_search_results_builder.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor/widgets/search_results/search_results_widget.h"
 #include "render/tests/headless_document_fixture.h"

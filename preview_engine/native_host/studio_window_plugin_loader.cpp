@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "base/loop/event_loop.h"
 #include "preview_engine/client/popup_guest_engines.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"

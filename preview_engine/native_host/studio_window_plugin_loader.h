@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/entry/studio_window_plugins.h"
+#include "app/window/studio_window_plugins.h"
 
 namespace tovik::preview_engine {
 

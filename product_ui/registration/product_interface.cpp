@@ -4,7 +4,7 @@
 
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/home_session_store.h"
-#include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
+#include "editor/shell/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/auth_form_data.h"

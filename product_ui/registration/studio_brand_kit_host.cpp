@@ -123,7 +123,7 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
   };
   // Read when the screen builds: the composition root sets the builder after the registration.
   host.chatPane = [&plugin](quillon::BuildContext& context) -> quillon::ViewRef {
-    return plugin.brandKitChatPane ? plugin.brandKitChatPane(context) : nullptr;
+    return plugin.brandKitChatPane() ? plugin.brandKitChatPane()(context) : nullptr;
   };
   host.projectDataRevision = &plugin.projectDataChanges();
   host.vendorFont = [&plugin](const std::string& uid, const std::string& slug) {

@@ -187,7 +187,7 @@ FontCatalogCallbacks studioFontCatalog(editor::TovikEditorPlugin& plugin) {
   return callbacks;
 }
 
-void registerFor(editor::TovikEditorPlugin& plugin) {
+editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
   static std::unique_ptr<SystemAppearance> appearance =
       std::make_unique<SystemAppearance>(base::EventLoop::current());
   ProductInterfaceInputs inputs;
@@ -258,30 +258,33 @@ void registerFor(editor::TovikEditorPlugin& plugin) {
     if (editor::HomeChatSlot* chat = plugin.homeChat()) chat->openAgentSetup(context);
   };
   ProductInterface& product = registerAiUiBuilders(std::move(inputs));
-  plugin.brandLogo = [logo = product.services->logoBytes](double size) -> quillon::ViewRef {
+  editor::ProductWindowLink link;
+  link.brandLogo = [logo = product.services->logoBytes](double size) -> quillon::ViewRef {
     return std::make_shared<TovikBrandLogo>(logo, size);
   };
   installSignInGate(plugin);
   // The home screen's conversation is the one the plug-in's home generations open.
   std::weak_ptr<HomeConversationController> home = product.homeConversation;
-  plugin.homeConversationLink.open = [home](const std::string& id, const std::string& prompt) {
+  link.homeConversation.open = [home](const std::string& id, const std::string& prompt) {
     if (auto shown = home.lock()) shown->open(id, prompt);
   };
-  plugin.homeConversationLink.refuse = [home](const std::string& reason) {
+  link.homeConversation.refuse = [home](const std::string& reason) {
     if (auto shown = home.lock()) shown->refuse(reason);
   };
-  plugin.homeConversationLink.onScreen = [home]() -> std::optional<std::string> {
+  link.homeConversation.onScreen = [home]() -> std::optional<std::string> {
     auto shown = home.lock();
     return shown ? shown->id() : std::nullopt;
   };
-  plugin.homeConversationLink.homeVisible = [home] {
+  link.homeConversation.homeVisible = [home] {
     auto shown = home.lock();
     return shown && shown->homeVisible();
   };
   std::weak_ptr<NotificationsController> notifications = product.notifications;
-  plugin.postNotification = [notifications](const editor::AgentFinishNotice& notice) {
+  link.postNotification = [notifications](const editor::AgentFinishNotice& notice) {
     if (auto shown = notifications.lock()) shown->post(notice.id, notice.title, notice.body, notice.action);
   };
+  link.stateReport = productStateReport;
+  return link;
 }
 
 // "notifications.post": posts id, title, body and action as the studio would.
@@ -300,14 +303,13 @@ base::Future<std::optional<std::string>> postNotification(
 
 }  // namespace
 
-void installProductInterface(editor::TovikEditorPlugin& plugin) {
-  plugin.registerProductInterface = [&plugin] {
+void addProductInterface(editor::TovikEditorPlugin& plugin, editor::EditorHostSlots& slots) {
+  slots.registerProductInterface = [&plugin]() -> std::optional<editor::ProductWindowLink> {
     // The guest preview renders the person's project, which has no product window.
-    if (app::PluginManager::previewMode) return;
-    registerFor(plugin);
-    plugin.productStateReport = productStateReport;
+    if (app::PluginManager::previewMode) return std::nullopt;
+    return registerFor(plugin);
   };
-  plugin.registerProductDebugHooks = [](editor::DebugControlServer& server) {
+  slots.registerProductDebugHooks = [](editor::DebugControlServer& server) {
     server.registerHook("notifications.post", postNotification);
   };
 }

@@ -4,14 +4,15 @@
 
 namespace tovik::editor {
 class TovikEditorPlugin;
+struct EditorHostSlots;
 }
 
 namespace tovik::product_ui {
 
-// Hands the editor plug-in the product window: the product elements (registered after the
-// editor's own), the product part of the "studio.state" report and the debug hook that posts a
-// notification.
-void installProductInterface(editor::TovikEditorPlugin& plugin);
+// Adds the product window to the plug-in's slots: the product elements (registered after the
+// editor's own), which lend the product part of the "studio.state" report, and the debug hook
+// that posts a notification.
+void addProductInterface(editor::TovikEditorPlugin& plugin, editor::EditorHostSlots& slots);
 
 // The product window's fields of "studio.state": "route", "palette", "themeMode", "isDark",
 // "unread", "capturing" and the "surfaces" on screen.

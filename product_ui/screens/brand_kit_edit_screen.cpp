@@ -3,7 +3,7 @@
 #include "app/shell/route_data_scope.h"
 #include "base/async/lifetime.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/brandkit/brand_kit_editing.h"

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/billing_controller.h"
 #include "platform/client/controllers/platform_auth_cubit.h"

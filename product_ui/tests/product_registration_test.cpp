@@ -2,7 +2,7 @@
 
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/keymap/keymap_controller.h"
-#include "editor/plugin/widgets/editor_shell/product_shell_action_hook.h"
+#include "editor/shell/editor_shell/product_shell_action_hook.h"
 #include "platform/client/account_model/account_state.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/registration/product_interface.h"

@@ -1,6 +1,6 @@
 #include "product_ui/widgets/settings_page.h"
 
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/workspaces/workspaces_panel.h"

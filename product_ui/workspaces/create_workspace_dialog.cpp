@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/text/whitespace.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/submit_on_enter.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "platform/client/account_model/workspace_controller.h"

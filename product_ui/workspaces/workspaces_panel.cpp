@@ -3,7 +3,7 @@
 #include <any>
 
 #include "base/text/whitespace.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/workspace_controller.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/exception_text.h"

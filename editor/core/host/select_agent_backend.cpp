@@ -8,7 +8,7 @@
 namespace tovik::editor {
 
 bool TovikEditorPlugin::selectAgentBackend(const std::string& id) {
-  auto* router = dynamic_cast<agents::AgentBackendRouter*>(agent_.get());
+  auto* router = dynamic_cast<agents::AgentBackendRouter*>(services_->agent.get());
   if (!router || id == router->activeBackendId()) return false;
   const std::vector<std::string> ids = router->backendIds();
   if (std::find(ids.begin(), ids.end(), id) == ids.end()) return false;

@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "app/editor/project_window_manager.h"
-#include "app/entry/studio_editor_link.h"
+#include "app/editor/studio_editor_link.h"
 #include "agents/interface/attachment_ref.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/workspace_context_value.h"
+#include "editor/core/host/editor_host_slots.h"
+#include "editor/core/host/editor_services.h"
 #include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/skills/installable_skill.h"
-#include "editor/plugin/widgets/ai_studio/studio_chat_slot.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_controller.h"
+#include "editor/shell/ai_studio/studio_chat_slot.h"
+#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/services/git/ambient_recipe.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -67,7 +69,6 @@ class DebugControlServer;
 class EditorPlatform;
 class EditorProjectState;
 class EditorSaveStatus;
-class EditorWindowTitle;
 class GenerationLauncher;
 class ImageGenerationHandler;
 struct ImageGenerationProgress;
@@ -79,7 +80,6 @@ class KeymapController;
 class OpenClaims;
 class ProjectConsentGate;
 class ProjectControl;
-class ProjectBuilderRegistry;
 class ProjectHistory;
 class ProjectOpening;
 class ProjectScaffolding;
@@ -89,16 +89,20 @@ class ProjectsDirectory;
 class StudioAppUpdates;
 class StudioBrandKits;
 class StudioFontLibraries;
-class OutdatedArtifacts;
 class StudioExitSignal;
 class ThemeLocaleSources;
 class WorkspaceServices;
-struct ProjectOpeningHooks;
 
-// The editor's composition root: one object per process that creates every editor service on
-// first read, follows the open project and tears down on exit.
+// The editor's plug-in: one object per process over the editor's services, which follows the open
+// project, starts what the studio runs and tears down on exit.
 class TovikEditorPlugin final : public app::TovikInterface {
  public:
+  // Makes the slots the program hands the plug-in; they may keep the plug-in to call it later.
+  using SlotMaker = std::function<EditorHostSlots(TovikEditorPlugin& plugin)>;
+  // Makes the process's plug-in over `env`, with the program's slots. The first call, or the first
+  // `instance()`, decides: later ones answer the plug-in already made.
+  static TovikEditorPlugin& install(EditorHostEnv env, SlotMaker slots);
+  // The process's plug-in, made without slots when the program made none.
   static TovikEditorPlugin& instance();
   // Hands the singleton to the plug-in manager.
   static void registerWith();
@@ -108,11 +112,13 @@ class TovikEditorPlugin final : public app::TovikInterface {
   void registerTovikBuilders() override;
   std::string toString() const override { return "TovikEditorPlugin"; }
 
-  ProjectHistory& projectHistory() { return *projectHistory_; }
-  EditorProjectState& projectState() { return *projectState_; }
+  // The editor's services, made with the plug-in.
+  EditorServices& services() { return *services_; }
+  ProjectHistory& projectHistory() { return *services_->projectHistory; }
+  EditorProjectState& projectState() { return *services_->projectState; }
   // The active document's latest analysis, which the code editor writes and the "EditorState"
   // element and the studio read.
-  const std::shared_ptr<AnalysisNotifier>& lastAnalysis() const { return lastAnalysis_; }
+  const std::shared_ptr<AnalysisNotifier>& lastAnalysis() const { return services_->lastAnalysis; }
   ProjectService& projectService();
   // The git engine and the session over the open project, made on first use.
   GitService& gitService();
@@ -144,7 +150,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The studio's self-update cycle, made at start-up (none in the guest preview process).
   StudioAppUpdates* appUpdates() const { return appUpdates_.get(); }
   // The active document's save state, fed by the code editor.
-  const std::shared_ptr<EditorSaveStatus>& saveStatus() const { return saveStatus_; }
+  const std::shared_ptr<EditorSaveStatus>& saveStatus() const { return services_->saveStatus; }
   // The brand kit library and the open project's kit, made on first use.
   StudioBrandKits& brandKits();
   // The kit editor's font and icon font libraries, made on first use.
@@ -153,9 +159,6 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // Replaces the single-window default (none restores it); `initialize` opens its launch project
   // after the first frame.
   void setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager);
-  // The studio's parts the opening steps use (router, link confirmation, ...); set before the
-  // first read of projectOpening.
-  void setOpeningHooks(ProjectOpeningHooks hooks);
   // The open project's folder followed by "/.tovik/http_mocks", or none.
   std::optional<std::string> mockDirectory() const;
   // What the start-up needs of the editor.
@@ -190,7 +193,7 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::vector<render::TovikElementBuilderPtr> elementBuilders();
 
   // The element vocabulary read at start; none in the guest preview process.
-  const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return baseRegistry_; }
+  const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return services_->baseRegistry; }
   // The open project's vocabulary (the studio's merged with the project's "analyzer" folder),
   // else the studio's.
   std::shared_ptr<const analysis::BuilderRegistry> effectiveRegistry() const;
@@ -213,34 +216,28 @@ class TovikEditorPlugin final : public app::TovikInterface {
 
   // The registered agent (the router over the back ends), which the chat pane talks to; none
   // before initialisation and in the guest preview process.
-  std::shared_ptr<agents::AgentInterface> agent() const { return agent_; }
+  std::shared_ptr<agents::AgentInterface> agent() const { return services_->agent; }
 
   // The loopback control server, only while TOVIK_DEBUG_CONTROL asks for it.
   DebugControlServer* debugServer() const { return debugServer_.get(); }
-  // What the studio on screen reports to the "studio.state" hook (mode, file, caret, problems),
-  // as JSON text; set by the shell while it lives.
-  std::function<std::string()> studioStateReport;
-  // The product window's part of that report (its route, whether the palette is open), a JSON
-  // object text whose fields join the studio's.
-  std::function<std::string()> productStateReport;
-  // The product window's elements, which the program hands down: registered right after the
-  // editor's own elements and its interface documents' scope.
-  std::function<void()> registerProductInterface;
-  // The product window's own debug hooks, added with the editor's.
-  std::function<void(DebugControlServer&)> registerProductDebugHooks;
-  // The product's logo at a height, for the studio top bar's "editor-logo" island; set by the
-  // product window when it registers. None: the top bar shows the product's name instead.
-  std::function<quillon::ViewRef(double size)> brandLogo;
-  // Makes the studio shell's chat pane; set by the composition root (the chat sits above the
-  // editor). None: the pane keeps its placeholder.
-  StudioChatPaneFactory chatPaneFactory;
+  // The studio shell lends its state report and inspection bus while it lives; detaching drops
+  // the report, and the bus when it is still this one.
+  void attachStudioShell(StudioShellLink link) { shellLink_ = std::move(link); }
+  void detachStudioShell(const GuestInspectorBus* inspectorBus);
+  const StudioShellLink& studioShell() const { return shellLink_; }
+  GuestInspectorBus* studioInspectorBus() const { return shellLink_.inspectorBus; }
+  // What the product window lent when it registered; empty before and without one.
+  const ProductWindowLink& productWindow() const { return productLink_; }
+  // The program's slots, given when the plug-in was made.
+  const StudioChatPaneFactory& chatPaneFactory() const { return slots_.chatPaneFactory; }
+  const std::function<quillon::ViewRef(quillon::BuildContext& context)>& brandKitChatPane() const {
+    return slots_.brandKitChatPane;
+  }
   // Switches the router to another back end, remembers it in the user's back-end file and drops
   // a waiting consent card; false when the agent is no router or the id is already active.
   bool selectAgentBackend(const std::string& id);
   // Counts the switches, for the views that show the active back end.
   int agentBackendRevision() const { return agentBackendRevision_; }
-  // The shown studio's inspection bus, which the documents' saved data and previews read.
-  GuestInspectorBus* studioInspectorBus = nullptr;
 
   // Home generation: a prompt from the home screen starts an agent in a home session's folder,
   // with the files the composer staged, behind the credit check; the session id, or none when
@@ -250,19 +247,6 @@ class TovikEditorPlugin final : public app::TovikInterface {
   GenerationLauncher& generationLauncher();
   // A prompt the studio's route carries: a generation with the agent back end, not awaited.
   void launchRoutePrompt(const std::string& prompt);
-  // Which home conversation the home screen shows; the product window keeps it once it has
-  // registered (open, and the id on screen), else the plug-in does.
-  struct HomeConversationLink {
-    std::function<void(const std::string& id, const std::string& prompt)> open;
-    std::function<std::optional<std::string>()> onScreen;
-    // A prompt started nothing, for this reason ("agentNotSetUp").
-    std::function<void(const std::string& reason)> refuse;
-    // Whether the home screen is on screen now; none: it never is.
-    std::function<bool()> homeVisible;
-  };
-  HomeConversationLink homeConversationLink;
-  // Posts an in-app notification (one of the same id is replaced); set by the product window.
-  std::function<void(const AgentFinishNotice& notice)> postNotification;
   // Whether the agent was busy at its last phase, as the finish notices follow it.
   bool agentBusy() const { return phaseWatch_ && phaseWatch_->agentBusy(); }
   std::optional<std::string> homeConversationOnScreen() const;
@@ -281,17 +265,9 @@ class TovikEditorPlugin final : public app::TovikInterface {
   ImageGenerationHandler* imageGeneration() { return imageGeneration_.get(); }
   ImageGenerationProgressValue& imageGenerationProgress();
   base::Future<bool> handleImageGenerationHostAction(quillon::BuildContext& context, std::string action);
-  // What the host actions open, set by the composition root (the picture viewer, the chat's
-  // top-up dialog); none: the action is taken and nothing shows.
-  std::function<void(quillon::BuildContext& context, std::vector<std::uint8_t> bytes)> showImageViewer;
-  std::function<void(quillon::BuildContext& context)> showCreditsTopUp;
-  // Makes the home composer's controller; set by the composition root. None: no home chat.
-  HomeChatFactory homeChatFactory;
   HomeChatSlot* homeChat();
-  // The chat pane beside the brand kit editor, set by the composition root; none: no pane.
-  std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPane;
   // The kit being edited, for the chat panels' messages; none when nothing.
-  WorkspaceContextValue& workspaceContext() { return workspaceContext_; }
+  WorkspaceContextValue& workspaceContext() { return services_->workspaceContext; }
   // Counts the open project's data changes (theme, strings, fonts, icons), after the theme and
   // locale sources were refreshed.
   quillon::ValueListenable<int>& projectDataChanges() { return projectDataRevision_; }
@@ -303,12 +279,13 @@ class TovikEditorPlugin final : public app::TovikInterface {
   int projectDataRevision() const { return projectDataRevision_.value(); }
 
  private:
-  TovikEditorPlugin();
+  TovikEditorPlugin(EditorHostEnv env, const SlotMaker& slots);
+  // The services' share of the plug-in: the opening steps' defaults and the tool service.
+  EditorHostEnv completeEnv_(EditorHostEnv env);
   void onProjectPathChanged_(const std::optional<std::string>& path);
   // Loads the project's own vocabulary, then sweeps the project with it.
   base::Future<void> loadProjectVocabulary_(std::optional<std::string> path);
   void watchProjectForDiagnostics_(const std::optional<std::string>& path);
-  analysis::AnalyzerCollaborators editorAnalyzerInputs_();
   void openLaunchProject_();
   void registerExitHandlers_();
   void wireAgent_();
@@ -345,38 +322,18 @@ class TovikEditorPlugin final : public app::TovikInterface {
   base::Future<void> runCleanup_();
   base::Future<void> saveUnsavedWork_();
 
-  std::unique_ptr<ProjectHistory> projectHistory_;
-  std::unique_ptr<EditorProjectState> projectState_;
-  std::shared_ptr<AnalysisNotifier> lastAnalysis_ = std::make_shared<AnalysisNotifier>(nullptr);
-  std::unique_ptr<ProjectService> projectService_;
-  std::unique_ptr<GitService> gitService_;
-  std::unique_ptr<EditorDiagnosticsServices> diagnostics_;
-  std::unique_ptr<ThemeLocaleSources> themeSources_;
+  EditorHostSlots slots_;
+  std::unique_ptr<EditorServices> services_;
+  ProductWindowLink productLink_;
+  StudioShellLink shellLink_;
   quillon::ListenerHandle manifestListener_;
-  std::unique_ptr<HomeSessionStore> homeSessions_;
-  std::unique_ptr<GenerationLauncher> generationLauncher_;
   std::unique_ptr<ImageGenerationHandler> imageGeneration_;
   std::unique_ptr<project::BackgroundImageFitter> imageFitter_;
   std::shared_ptr<HomeChatSlot> homeChat_;
   std::optional<std::string> homeConversationId_;
-  std::shared_ptr<KeymapController> keymap_;
-  std::unique_ptr<OpenClaims> openClaims_;
-  std::unique_ptr<ProjectOpeningHooks> openingHooks_;
-  std::unique_ptr<ProjectOpening> projectOpening_;
-  std::unique_ptr<ProjectTemplateRepository> templateRepository_;
-  std::unique_ptr<ProjectsDirectory> projectsDirectory_;
-  // The projects folder's refusals and restorations, told to the platform's storage access.
-  quillon::ListenerHandle projectsFolderAccess_;
-  std::unique_ptr<ProjectScaffolding> projectScaffolding_;
   std::unique_ptr<WorkspaceServices> workspace_;
   std::unique_ptr<StudioAppUpdates> appUpdates_;
-  std::unique_ptr<StudioBrandKits> brandKits_;
-  std::unique_ptr<StudioFontLibraries> fontLibraries_;
-  // The sweeps' outdated font and icon font copies, per project folder for 15 minutes.
-  std::unique_ptr<OutdatedArtifacts> outdatedArtifacts_;
-  std::shared_ptr<EditorSaveStatus> saveStatus_;
   std::unique_ptr<app::ProjectWindowManager> windowManager_;
-  std::unique_ptr<EditorWindowTitle> windowTitle_;
   std::unique_ptr<StudioExitSignal> exitSignal_;
   std::unique_ptr<DebugControlServer> debugServer_;
   // The answerers of documentation questions, one per agent back end, dropped on each project
@@ -388,26 +345,14 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<KnowledgeService> knowledge_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
-  std::unique_ptr<ProjectConsentGate> consentGate_;
   std::unique_ptr<ProjectControl> projectControl_;
   // The agents' headless browser; closed when the open project changes.
   std::unique_ptr<BrowserControl> agentBrowser_;
   // The browser of the whole-page and component captures, opened and closed by each.
   std::unique_ptr<BrowserControl> componentBrowser_;
-  // The first registered agent (the router once installed), disposed at exit.
-  std::shared_ptr<agents::AgentInterface> agent_;
   std::unique_ptr<AgentPhaseWatch> phaseWatch_;
   base::StreamSubscription agentBillingSubscription_;
-  std::unique_ptr<EditorPlatform> platform_;
-  std::shared_ptr<ChromeAssetLoader> chromeAssets_;
-  std::unique_ptr<ChatImageStore> chatImages_;
-  std::vector<std::weak_ptr<const ChatPanelModel>> chatPanels_;
-  std::unique_ptr<PlatformVersionHistorySync> versionHistorySync_;
-  std::unique_ptr<VersionHistorySession> versionHistory_;
   std::unique_ptr<ProjectBuildsSession> buildsSession_;
-  std::shared_ptr<const analysis::BuilderRegistry> baseRegistry_;
-  std::unique_ptr<ProjectBuilderRegistry> projectBuilders_;
-  std::optional<std::vector<InstallableSkill>> bundledSkills_;
   std::function<void(int)> exitProcess_;
   quillon::ListenerHandle projectPathListener_;
   quillon::ListenerHandle vocabularyListener_;
@@ -417,7 +362,6 @@ class TovikEditorPlugin final : public app::TovikInterface {
   int projectPathChanges_ = 0;
   int agentBackendRevision_ = 0;
   quillon::ValueNotifier<int> projectDataRevision_{0};
-  WorkspaceContextValue workspaceContext_;
 };
 
 }  // namespace tovik::editor

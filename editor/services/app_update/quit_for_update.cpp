@@ -1,6 +1,6 @@
 #include "editor/services/app_update/quit_for_update.h"
 
-#include "app/entry/studio_platform.h"
+#include "app/window/studio_platform.h"
 #include "quillon/services/method_channel.h"
 
 namespace tovik::editor {

@@ -10,7 +10,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/file_entry.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/widgets/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/widgets/file_tree/directory_scanner.h"
 #include "editor/widgets/file_tree/editor_state_accessor.h"
 #include "editor/widgets/file_tree/file_tree_context_menu.h"

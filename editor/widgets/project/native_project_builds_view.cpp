@@ -4,7 +4,7 @@
 
 #include "base/async/lifetime.h"
 #include "editor/builders/project_builds_rows.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/widgets/project/artifact_download_message.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/transfers.h"

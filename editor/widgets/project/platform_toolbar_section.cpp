@@ -2,7 +2,7 @@
 
 #include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/platform_sync_state.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/async/exception_text.h"
-#include "editor/plugin/widgets/editor_shell/studio_shell_style.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/project_template_repository.h"
 #include "editor_ui/controls/tovik_icon_button.h"

@@ -1,0 +1,327 @@
+#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "agents/interface/agent_interface.h"
+#include "app/shell/app_shell_slots.h"
+#include "app/shell/tovik_navigate_function.h"
+#include "base/async/lifetime.h"
+#include "editor/builders/file_tree_state_reports.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/chrome/chrome_surface.h"
+#include "editor/core/debug/debug_control_server.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/git_window/git_window.h"
+#include "editor/plugin/file_path_dialog.h"
+#include "editor/plugin/portal_save_dialog.h"
+#include "editor/plugin/studio_brand_kits.h"
+#include "editor/plugin/theme_locale_sources.h"
+#include "editor/shell/ai_studio/studio_chat_slot.h"
+#include "base/files/path.h"
+#include "editor/shell/ai_studio/studio_code_pane.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
+#include "editor/shell/ai_studio/studio_guest_pages.h"
+#include "editor/shell/ai_studio/studio_platform_section.h"
+#include "editor/shell/ai_studio/studio_preview_state_hook.h"
+#include "editor/shell/ai_studio/studio_state_report.h"
+#include "editor/shell/ai_studio/studio_terminal_session.h"
+#include "editor/shell/ai_studio/studio_tool_panes.h"
+#include "editor/shell/ai_studio/studio_view_finder_hook.h"
+#include "editor/shell/editor_shell/editor_shell_controller.h"
+#include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/shell/editor_shell/studio_shell_model.h"
+#include "editor/shell/editor_shell/studio_shell_widget.h"
+#include "editor/services/design_system/design_system_action.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_state_report.h"
+#include "editor/services/project_consent_gate.h"
+#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/file_tree/file_tree_widget.h"
+#include "editor/widgets/project/version_history_dialog.h"
+#include "editor_ui/design_system/design_system_panel.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "git/session/git_session.h"
+#include "quillon/foundation/locale.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/value_listenable_builder.h"
+#include "render/pipeline/params/tovik_params.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/hosts/tovik_storage_interface.h"
+#include "render/runtime/scopes/route_path_scope.h"
+
+namespace tovik::editor {
+namespace {
+
+// The files pane follows the open project; a file opened from it goes to the code pane, and a
+// file deleted or replaced there leaves the code editor without being written back.
+quillon::ViewRef studioFileTreePane(TovikEditorPlugin& plugin, StudioShellModel& model,
+                                    std::shared_ptr<StudioCodeEditorLink> link) {
+  using ProjectPath = std::optional<std::string>;
+  EditorProjectState& state = plugin.projectState();
+  // The project state lives as long as the plug-in; the listenable only borrows it.
+  std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &state.projectPath);
+  StudioShellModel* shellModel = &model;
+  return quillon::makeView<quillon::ValueListenableBuilder<ProjectPath>>(
+      path, [&state, shellModel, link](quillon::BuildContext& context, const ProjectPath& root) -> quillon::ViewRef {
+        auto tree = std::make_shared<FileTreeWidget>(root && !root->empty() ? root : std::nullopt,
+                                                     LocalEditorFileSystem::shared(), state);
+        reportFileTreeToEditorState(*tree, EditorStateProvider::of(context));
+        tree->onOpenFile = [shellModel](const std::string& file) { shellModel->openFileInCode(file); };
+        tree->releaseOpenDocument = [link](const std::string& file) { link->releaseOpenDocument(file); };
+        return tree;
+      });
+}
+
+// The design-system page: the open project's theme tokens (the studio's where the project has
+// none) and the kit menu over the library.
+// The page is the document "chrome/design_system" over this native panel, which stays whenever
+// the document cannot be shown.
+quillon::ViewRef studioDesignSystemPage(TovikEditorPlugin& plugin, GuestInspectorBus* bus) {
+  StudioBrandKits* kits = &plugin.brandKits();
+  quillon::ViewRef native = std::make_shared<editor_ui::DesignSystemPanel>(
+      [kits] { return kits->options(); }, [&plugin] { return plugin.themeSources().loadThemeView(); },
+      [kits](const std::string& uid) { return kits->apply(uid); }, [kits] { return kits->detach(); },
+      [kits] { return kits->isStale(); }, [kits] { return kits->refresh(); });
+  auto load = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
+  auto surface = std::make_shared<ChromeSurface>([load] { return load("chrome/design_system"); },
+                                                 [native](quillon::BuildContext&) { return native; },
+                                                 "chrome/design_system.tovik");
+  surface->importLoader = load;
+  DesignSystemKitOperations operations;
+  operations.apply = [kits](const std::string& id) { return kits->apply(id); };
+  operations.detach = [kits] { return kits->detach(); };
+  operations.refresh = [kits] { return kits->refresh(); };
+  surface->onAction = [&plugin, bus, operations](const std::string& action) -> std::optional<bool> {
+    return handleDesignSystemAction(action, plugin.themeSources().designSystem(), bus, operations);
+  };
+  return surface;
+}
+
+// Owns the shell controller for as long as the element's view lives.
+class AiStudioHost : public quillon::StatefulView {
+ public:
+  AiStudioHost(TovikEditorPlugin& plugin, std::shared_ptr<render::TovikStorageInterface> storage,
+               std::optional<std::string> order)
+      : plugin(plugin), storage(std::move(storage)), order(std::move(order)) {}
+  TovikEditorPlugin& plugin;
+  std::shared_ptr<render::TovikStorageInterface> storage;
+  std::optional<std::string> order;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
+ public:
+  void initState() override {
+    TovikEditorPlugin& plugin = view().plugin;
+    shell_ = std::make_shared<EditorShellController>(*view().storage, plugin.projectState());
+    contentProvider_ = std::make_shared<CodeEditorContentProvider>(
+        [link = codeLink_] { return link->view; }, [&plugin] { return plugin.projectState().projectPath.value(); });
+    plugin.diagnostics().setContentProvider(contentProvider_);
+    // The agent tools read what the code editor holds, unsaved text included.
+    if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
+    if (plugin.agent()) plugin.agent()->setContentProvider(contentProvider_);
+    if (plugin.chatPaneFactory()) chat_ = plugin.chatPaneFactory()(plugin.mcpService(), *inspectorBus_);
+    StudioShellLink shellLink;
+    shellLink.inspectorBus = inspectorBus_.get();
+    shellLink.stateReport = [this, &plugin] {
+      return withChromeSurfaces(
+          withStudioChatState(
+              withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get(),
+                                             plugin.lastAnalysis()->value()),
+                           plugin.gitService().session()),
+              chat_.get()),
+          mounted() ? &context() : nullptr);
+    };
+    plugin.attachStudioShell(std::move(shellLink));
+    if (DebugControlServer* server = plugin.debugServer()) {
+      registerPreviewStateHook(*server, previewLink_);
+      const base::LifetimeToken alive = alive_.token();
+      registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
+        return alive.ended() || !mounted() ? nullptr : &context();
+      });
+    }
+  }
+  void dispose() override {
+    TovikEditorPlugin& plugin = view().plugin;
+    plugin.detachStudioShell(inspectorBus_.get());
+    EditorDiagnosticsServices& diagnostics = plugin.diagnostics();
+    if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
+    EmbeddedMcpService* tools = plugin.mcpService();
+    if (tools && tools->contentProvider() == contentProvider_) tools->setContentProvider(nullptr);
+    if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent()) agent->setContentProvider(nullptr);
+    alive_.end();
+    shell_.reset();
+  }
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    TovikEditorPlugin* plugin = &view().plugin;
+    auto widget = std::make_shared<StudioShellWidget>(
+        shell_, plugin->projectState(), &plugin->projectService(), plugin->lastAnalysis(), view().order);
+    auto load = [plugin](const std::string& name) { return plugin->loadChromeMarkup(name); };
+    widget->loadMarkup = load;
+    std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
+    if (chat_) widget->panes.chat = [chat = chat_](quillon::BuildContext&) { return chat->build(); };
+    widget->panes.fileTree = [plugin, link](quillon::BuildContext&, StudioShellModel& model) {
+      return studioFileTreePane(*plugin, model, link);
+    };
+    std::shared_ptr<EditorShellController> shellController = shell_;
+    EditorDiagnosticsServices& diagnostics = plugin->diagnostics();
+    DiagnosticsHub* hub = &diagnostics.hub();
+    std::shared_ptr<StudioShellModel*> model = model_;
+    StudioCodePaneHooks codeHooks;
+    codeHooks.onFindInFiles = [model] {
+      if (*model) (*model)->showBottomPane(StudioBottomPane::findInFiles);
+    };
+    codeHooks.onProblemsTap = [model] {
+      if (*model) (*model)->toggleBottomPane(StudioBottomPane::problems);
+    };
+    widget->panes.rightPanel.codeEditor = [plugin, shellController, hub, link,
+                                           codeHooks](quillon::BuildContext&) {
+      return studioCodeEditorPane(*plugin, shellController, hub, link, codeHooks);
+    };
+    widget->panes.rightPanel.findInFiles = [plugin, link, model](quillon::BuildContext& c,
+                                                                 std::function<void()> close) {
+      return studioFindInFilesPane(c, plugin->projectState(), std::move(close), link, *model);
+    };
+    widget->panes.rightPanel.terminal = [plugin, terminal = terminal_](quillon::BuildContext& c,
+                                                                       std::function<void()>) {
+      return studioTerminalPane(c, plugin->projectState(), terminal);
+    };
+    widget->panes.rightPanel.outline = [link, hub](quillon::BuildContext&, std::function<void()>) {
+      return studioOutlinePane(link, *hub);
+    };
+    SaveDialog screenshotDialog = screenshotSaveDialog();
+    GuestInspectorBus* bus = inspectorBus_.get();
+    std::shared_ptr<StudioPreviewLink> previewLink = previewLink_;
+    widget->panes.preview = [plugin, shellController, hub, screenshotDialog, bus, previewLink, link](
+                                quillon::BuildContext&, StudioShellModel& model) {
+      return studioPreviewPane(*plugin, shellController, hub, model, screenshotDialog, bus, previewLink,
+                               link);
+    };
+    widget->panes.rightPanel.layers = [bus, model, load](quillon::BuildContext&) {
+      return studioLayersPage(*bus, load, [model](const std::string& action) {
+        if (*model) (*model)->onLayersAction(action);
+      });
+    };
+    widget->panes.rightPanel.properties = [bus, load, plugin](quillon::BuildContext&) {
+      return studioInspectorPage(*bus, load, [plugin] { return plugin->effectiveRegistry().get(); });
+    };
+    widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
+    StudioProblemsActions actions = studioProblemsActions(
+        diagnostics,
+        [model] {
+          if (*model) (*model)->selectTab(RightTab::designSystem);
+        },
+        [bus] { (void)bus->refreshData(); });
+    widget->panes.rightPanel.problems = [shellController, hub, actions, link](quillon::BuildContext&,
+                                                                               std::function<void()> close) {
+      return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
+    };
+    widget->panes.rightPanel.designSystem = [plugin, bus](quillon::BuildContext&) {
+      return studioDesignSystemPage(*plugin, bus);
+    };
+    widget->pickDirectory = [this] { return pickFolder(); };
+    widget->routeQuery = render::RoutePathScope::queryOf(context);
+    widget->launchPrompt = [plugin](const std::string& prompt) { plugin->launchRoutePrompt(prompt); };
+    widget->gitSession = &plugin->gitService().session();
+    widget->openGit = [plugin, model, load, link](quillon::BuildContext& c) {
+      showGitWindow(
+          c, plugin->gitService(), load,
+          [plugin, model, link](const std::string& relative, std::optional<int> line) {
+            // The window names files from the project's root; the editor opens them by full path.
+            const std::optional<std::string> root = plugin->projectState().projectPath.value();
+            const std::string path =
+                root && !root->empty() && !relative.starts_with("/") ? base::joinPath(*root, relative) : relative;
+            if (*model) (*model)->openFileInCode(path);
+            auto* binding = quillon::WidgetsQuillonBinding::instance();
+            if (!line || !binding) return;
+            // The code page is shown by the next frame; then the file opens at the line.
+            binding->scheduler().addPostFrameCallback([link, path, line = *line](quillon::FrameDuration) {
+              if (link && link->view) (void)link->view->editor().openFileAtLine(path, line);
+            });
+            binding->scheduler().scheduleFrame();
+          });
+    };
+    widget->openVersionHistory = [plugin, load](quillon::BuildContext& c) {
+      (void)showVersionHistoryDialog(c, plugin->versionHistorySync(), load, plugin->versionHistory());
+    };
+    widget->platformSection = [plugin](bool full) { return studioPlatformSection(*plugin, full); };
+    widget->brandLogo = plugin->productWindow().brandLogo;
+    widget->keymap = plugin->keymap();
+    // The top bar's back button: the product's home screen, whose rail leads back here.
+    widget->onBack = [] {
+      if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
+        app::TovikNavigateFunction::navigateTo(*router, "/home");
+    };
+    widget->onModelGone = [model] { *model = nullptr; };
+    quillon::ViewRef shell = widget;
+    // Outside the studio window's own texts (a bare document host) the shell speaks English.
+    if (context.getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>()) return shell;
+    return quillon::makeView<editor_ui::EditorLocalizationsScope>(
+        editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}), shell);
+  }
+
+ private:
+  // The desktop's folder chooser, else the studio's own dialog over this view.
+  base::Future<std::optional<std::string>> pickFolder() {
+    FileChooserRequest request;
+    request.kind = FileChooserRequest::Kind::folder;
+    request.title = "Open folder";
+    request.startFolder = view().plugin.projectState().projectPath.value();
+    const base::LifetimeToken alive = alive_.token();
+    return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
+      if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>{});
+      return showFilePathDialog(context(), r);
+    });
+  }
+
+  // Where the preview's screenshot goes: the desktop's save dialog, else the studio's own.
+  SaveDialog screenshotSaveDialog() {
+    const base::LifetimeToken alive = alive_.token();
+    return portalSaveDialog("Save screenshot", [this, alive](const FileChooserRequest& r) {
+      if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>{});
+      return showFilePathDialog(context(), r);
+    });
+  }
+
+  std::shared_ptr<EditorShellController> shell_;
+  // What the preview shows of the running app, for the layers and inspector pages.
+  std::unique_ptr<GuestInspectorBus> inspectorBus_ = std::make_unique<GuestInspectorBus>();
+  std::shared_ptr<StudioCodeEditorLink> codeLink_ = std::make_shared<StudioCodeEditorLink>();
+  std::shared_ptr<StudioPreviewLink> previewLink_ = std::make_shared<StudioPreviewLink>();
+  // The chat pane the composition root's factory made, if it gave one.
+  std::shared_ptr<StudioChatPane> chat_;
+  // The terminal pane's shell, kept while this studio shows.
+  std::shared_ptr<StudioTerminalSession> terminal_ = std::make_shared<StudioTerminalSession>();
+  // The code editor's documents for the issue fixes while this shell shows.
+  std::shared_ptr<CodeEditorContentProvider> contentProvider_;
+  // The shell's model once its state exists (for a reveal from the problems list).
+  std::shared_ptr<StudioShellModel*> model_ = std::make_shared<StudioShellModel*>(nullptr);
+  base::Lifetime alive_;
+};
+
+std::unique_ptr<quillon::State> AiStudioHost::createState() const {
+  return std::make_unique<AiStudioHostState>();
+}
+
+}  // namespace
+
+quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& params,
+                                             const quillon::ViewRef&) const {
+  if (!render::TovikRegister::defaultStorage) throw std::logic_error(kMissingStorage);
+  std::optional<std::string> order;
+  if (params) {
+    const language::TovikValue value = (*params)["order"];
+    if (value.isText()) order = value.asText();
+  }
+  return quillon::makeView<AiStudioHost>(host_, render::TovikRegister::defaultStorage, order);
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,44 @@
+#include "editor/shell/editor_shell/editor_shell_controller.h"
+
+#include "editor/core/project/editor_project_state.h"
+#include "render/runtime/hosts/tovik_storage_interface.h"
+
+namespace tovik::editor {
+
+EditorShellController::EditorShellController(render::TovikStorageInterface& preferences,
+                                             EditorProjectState& projectState)
+    : preferences_(preferences), projectState_(projectState) {
+  projectPathListener_ = projectState_.projectPath.addListener([this] { onProjectPathChanged(); });
+}
+
+EditorShellController::~EditorShellController() { projectPathListener_.reset(); }
+
+void EditorShellController::onProjectPathChanged() {
+  const std::string path = lastProjectRoot();
+  if (!path.empty()) (void)preferences_.setValue(kLastDirKey, language::TovikValue(path));
+  currentFile_.clear();
+  fileContent_.clear();
+  notifyListeners();
+}
+
+void EditorShellController::setCurrentFile(const std::string& path) {
+  // Choosing the current file again is heard too: its tab may have been closed since, and the
+  // editor opens it once more.
+  currentFile_ = path;
+  notifyListeners();
+}
+
+void EditorShellController::setFileContent(const std::string& text) {
+  if (text == fileContent_) return;
+  fileContent_ = text;
+  notifyListeners();
+}
+
+base::Future<void> EditorShellController::openFolder(const std::string& path) {
+  if (path.empty() || path == lastProjectRoot()) co_return;
+  co_await projectState_.setProjectRoot(path);
+}
+
+std::string EditorShellController::lastProjectRoot() const { return projectState_.projectPath.value().value_or(""); }
+
+}  // namespace tovik::editor
