@@ -23,6 +23,7 @@
 #include "editor/builders/tovik_search_results_builder.h"
 #include "editor/builders/tovik_status_bar_builder.h"
 #include "editor/builders/version_history_data_builder.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/git_window/git_data_builder.h"
 #include "editor/git_window/git_lanes_builder.h"
 #include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
