@@ -50,9 +50,11 @@ endfunction()
 # Precompiled headers were measured here and made every file slower (loading a 120 MB header
 # costs more than parsing what it holds), so there are none.
 # Batch sizes measured on the editor's files (processor seconds for the same 32 library files:
-# 63 in batches of 8, 49 of 16, 39 of 32; for 36 test files: 119 in batches of 6, 106 of 12):
-# larger batches parse the shared headers fewer times, and a 2-core machine still has batches
-# enough to keep both cores busy.
+# 63 in batches of 8, 49 of 16, 39 of 32; for 36 test files: 119 in batches of 6, 106 of 12). At
+# 64 and 24, with the grouped parts batched and the interface libraries at -O1, a cold build took
+# 4,230 processor-s against 5,378 before: larger batches parse the shared headers fewer times, a
+# 2-core machine still has batches enough to keep both cores busy, and a one-file rebuild costs
+# about 60 s.
 set(TOVIK_LIBRARY_BATCH 64)
 set(TOVIK_TEST_BATCH 24)
 function(tovik_unity target batch)
