@@ -76,7 +76,10 @@ function(tovik_write_unity_batches target batch)
     get_source_file_property(generated ${source} GENERATED)
     get_source_file_property(group ${source} TOVIK_UNITY_GROUP)
     cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${path}" NORMALIZE inside)
-    if(source MATCHES "\\.(cpp|cc|cxx)$" AND inside AND NOT skip AND NOT generated)
+    # Files the build writes (the build paths name this checkout's folders) stay out of the
+    # batches, so a batch is the same text in every clone and the compiler cache can serve it.
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${path}" NORMALIZE written)
+    if(source MATCHES "\\.(cpp|cc|cxx)$" AND inside AND NOT written AND NOT skip AND NOT generated)
       if(NOT group)
         set(group main)
       endif()
