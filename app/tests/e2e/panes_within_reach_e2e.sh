@@ -80,9 +80,14 @@ sleep 0.3
 # Quick open keeps the last query (":3"): replace it.
 xdotool key ctrl+a BackSpace
 xdotool type --delay 60 "/find in"
-sleep 0.5
-xdotool key Return
-wait_state '(.quickOpen | not) and .bottomPane == "findInFiles"' "the quick-open command to open find in files"
+# Return before the rows are made opens nothing and keeps the text: press it again until the
+# command has run, as a person would on a slow machine.
+opened='(.quickOpen | not) and .bottomPane == "findInFiles"'
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool key Return
+  e2e_poll 3 state_holds "$opened" && break
+done
+wait_state "$opened" "the quick-open command to open find in files"
 
 # The terminal: a shell in the project folder takes typed keys.
 tap "key=tool-terminal"
