@@ -66,7 +66,8 @@ class GuestPreviewHarness : public ::testing::Test {
     plugins.reset();
   }
 
-  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+  // Generous: the guest is a process of its own, and a loaded machine can hold it back for seconds.
+  bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
