@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "app/content/app_content_source.h"
@@ -51,16 +50,19 @@ void BM_StartToFirstInterfaceFrame(benchmark::State& state) {
       while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
       pclose(pipe);
     }
-    std::smatch found;
-    if (!std::regex_search(output, found,
-                           std::regex(R"(median (\d+) ms, largest (\d+) ms over (\d+) starts)"))) {
+    // The script's last line: "median N ms, largest N ms over N starts".
+    const std::size_t at = output.rfind("median ");
+    double median = 0, largest = 0, starts = 0;
+    if (at == std::string::npos ||
+        std::sscanf(output.c_str() + at, "median %lf ms, largest %lf ms over %lf starts", &median, &largest,
+                    &starts) != 3) {
       state.SkipWithError(("the start run failed:\n" + output).c_str());
       return;
     }
-    state.SetIterationTime(std::stod(found[1]) / 1e3);
-    state.counters["median_ms"] = std::stod(found[1]);
-    state.counters["largest_ms"] = std::stod(found[2]);
-    state.counters["starts"] = std::stod(found[3]);
+    state.SetIterationTime(median / 1e3);
+    state.counters["median_ms"] = median;
+    state.counters["largest_ms"] = largest;
+    state.counters["starts"] = starts;
   }
 }
 BENCHMARK(BM_StartToFirstInterfaceFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
