@@ -87,7 +87,7 @@ TEST_F(ElementDetailsBusTest, WithoutVariablesTheSectionSaysSo) {
                                                "↻", "Press refresh to read"}));
 }
 
-TEST_F(ElementDetailsBusTest, AValueFieldCommitsOnEnterAndOnBlurAndTypingIsNeverOverwritten) {
+TEST_F(ElementDetailsBusTest, AValueFieldCommitsOnEnterAndTypedTextOnBlurAndTypingIsNeverOverwritten) {
   showReady();
   answerVariables({{{"id", "v-count"}, {"name", "count"}, {"runtimeType", "int"}, {"value", 1}},
                    {{"id", "v-label"}, {"name", "label"}, {"value", nullptr}}});
@@ -98,13 +98,12 @@ TEST_F(ElementDetailsBusTest, AValueFieldCommitsOnEnterAndOnBlurAndTypingIsNever
   };
   EXPECT_EQ(controllerText(1), "null") << "a none value shows as null";
 
-  // Enter on the untouched null field sends the text "null"; the loss of focus that follows sends it again.
+  // Enter on the untouched null field sends the text "null".
   tapAt(fieldRect(1).center());
   host->pressKey(quillon::keys::enter);
   loop.runUntilIdle();
   host->pump();
-  EXPECT_EQ(setStates(),
-            (std::vector<std::pair<std::string, base::Json>>{{"v-label", "null"}, {"v-label", "null"}}));
+  EXPECT_EQ(setStates(), (std::vector<std::pair<std::string, base::Json>>{{"v-label", "null"}}));
 
   // Typing while the app changes the variable keeps the typed text; leaving the field commits it.
   tapAt(fieldRect(0).center());
@@ -115,16 +114,19 @@ TEST_F(ElementDetailsBusTest, AValueFieldCommitsOnEnterAndOnBlurAndTypingIsNever
                    {{"id", "v-label"}, {"name", "label"}, {"value", nullptr}}});
   EXPECT_EQ(controllerText(0), "15");
   tapAt(fieldRect(1).center());
-  ASSERT_EQ(setStates().size(), 3u);
+  ASSERT_EQ(setStates().size(), 2u);
   EXPECT_EQ(setStates().back(), (std::pair<std::string, base::Json>{"v-count", "15"}))
       << "sent as text, whatever the type";
 
-  // Out of focus, a new value from the app replaces the text.
+  // A new value from the app replaces the text of a field left as it was, focused or not, and
+  // leaving such a field writes nothing back over what the app holds now.
   wait(1200ms);
   answerVariables({{{"id", "v-count"}, {"name", "count"}, {"runtimeType", "int"}, {"value", 9}},
                    {{"id", "v-label"}, {"name", "label"}, {"value", "x"}}});
   EXPECT_EQ(controllerText(0), "9");
-  EXPECT_EQ(controllerText(1), "null") << "the focused field keeps its text";
+  EXPECT_EQ(controllerText(1), "x") << "the focused field was not typed in";
+  tapAt(fieldRect(0).center());
+  EXPECT_EQ(setStates().size(), 2u) << "the untouched field wrote its value back on leaving";
 }
 
 TEST_F(ElementDetailsBusTest, TheClearLinkShowsOnlyWhileAnElementIsSelected) {

@@ -103,6 +103,31 @@ TEST(FileTreeWidget, OpensWithTheRememberedExpansionAndSelectionAndClicksToggleO
   EXPECT_TRUE(t.state.expandedPaths.contains(t.project.path()));
 }
 
+TEST(FileTreeWidget, ATreeShownAgainOverTheOpenProjectLeavesItOpenAsItIs) {
+  TreeOnScreen t;
+  ASSERT_TRUE(t.state.loaded.value());
+  int loads = 0;
+  const quillon::ListenerHandle counting = t.state.loaded.addListener([&] { ++loads; });
+  // Rows: root, docs, src, ui, a.tovik, main.tovik.
+  t.tapRow(4);
+  ASSERT_EQ(t.state.selectedFile, t.project.file("src/a.tovik"));
+
+  // The tree goes and comes back, as the studio's modes show and hide it.
+  t.host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), quillon::SizedBox::shrink()));
+  t.host.pump();
+  int scans = 0;
+  quillon::ListenerHandle listening;
+  auto tree = std::make_shared<FileTreeWidget>(t.project.path(), std::make_shared<LocalEditorFileSystem>(), t.state);
+  tree->onScannerCreated = [&](DirectoryScanner& created) {
+    listening = created.addListener([&] { ++scans; });
+  };
+  t.host.setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), tree));
+  t.host.pump();
+  ASSERT_TRUE(runLoopUntil(t.loop, [&] { return scans > 0; }));
+  EXPECT_EQ(loads, 0) << "the project was opened again";
+  EXPECT_EQ(t.state.selectedFile, t.project.file("src/a.tovik")) << "what the user chose was read back over";
+}
+
 TEST(FileTreeWidget, ANameCutByANarrowTreeShowsWholeInATooltip) {
   const auto tooltips = [](TreeOnScreen& t) {
     std::set<std::string> messages;

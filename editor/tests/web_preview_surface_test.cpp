@@ -45,14 +45,18 @@ class ChosenBrowser {
 
 const std::string kTestChromium = std::string(TOVIK_SOURCE_DIR) + "/tools/chromium_for_tests";
 
-// Runs the loop until the condition holds; the test's own time-out bounds it.
+// Runs the loop until the condition holds, for a number of rounds that a loaded machine
+// needs, and fails the test rather than hang when it never does.
 void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done,
                const std::function<void()>& each = {}) {
-  while (!done()) {
+  constexpr int kRounds = 9000;
+  for (int round = 0; round < kRounds; ++round) {
+    if (done()) return;
     loop.runUntilIdle();
     if (each) each();
     ::usleep(10000);
   }
+  ADD_FAILURE() << "the awaited state never came";
 }
 
 base::Json sitePage(const std::string& html) {
@@ -252,11 +256,15 @@ TEST(WebPreviewSurface, ShowsThePageScaledIntoItsBox) {
                isColour(shown.host->frame().pixelAt(150, 100).value, 0xff0000);
       },
       [&] { shown.host->pump(); });
-  // A press in the box reaches the page.
-  shown.host->tap({150, 100});
+  // A press in the box reaches the page. A press made before the browser takes input is
+  // lost, so it is made again until the page answers.
+  int rounds = 0;
   pumpUntil(
       shown.loop, [&] { return isColour(shown.host->frame().pixelAt(150, 100).value, 0x0000ff); },
-      [&] { shown.host->pump(); });
+      [&] {
+        if (rounds++ % 100 == 0) shown.host->tap({150, 100});
+        shown.host->pump();
+      });
   EXPECT_TRUE(shown.temporaries.holdsAProfile());
   shown.host->setRootView(quillon::makeView<quillon::Text>("gone"));
   shown.host->pump();

@@ -26,15 +26,18 @@ quillon::TextStyle variableRowMonospace(std::uint32_t color) {
 class VariableValueRowState : public quillon::StateOf<VariableValueRow> {
  public:
   void initState() override {
+    // Leaving the field sends only what the user typed: an untouched field would write a value the
+    // app may have moved past since it was shown.
     focusListener_ = focus_->addListener([this] {
-      if (!focus_->hasFocus()) commit_();
+      if (!focus_->hasFocus() && edited_()) commit_();
     });
   }
 
   void didUpdateView(const quillon::View&) override {
-    if (!controller_ || focus_->hasFocus()) return;
-    const std::string shown = formatVariableValue(view().row.value);
-    if (controller_->text() != shown) controller_->setText(shown);
+    if (!controller_ || edited_()) return;
+    const std::string value = formatVariableValue(view().row.value);
+    shown_ = value;
+    if (controller_->text() != value) controller_->setText(value);
   }
 
   void dispose() override { focusListener_.reset(); }
@@ -68,10 +71,14 @@ class VariableValueRowState : public quillon::StateOf<VariableValueRow> {
 
  private:
   const std::shared_ptr<quillon::TextEditingController>& textController_() {
-    if (!controller_)
-      controller_ = std::make_shared<quillon::TextEditingController>(formatVariableValue(view().row.value));
+    if (!controller_) {
+      shown_ = formatVariableValue(view().row.value);
+      controller_ = std::make_shared<quillon::TextEditingController>(shown_);
+    }
     return controller_;
   }
+
+  bool edited_() const { return controller_ && controller_->text() != shown_; }
 
   // The text goes as it stands, whatever the variable's type: the running app interprets it.
   void commit_() {
@@ -79,9 +86,12 @@ class VariableValueRowState : public quillon::StateOf<VariableValueRow> {
     if (!bus || !bus->onSetVariable) return;
     runGuestBusAction(bus->onSetVariable(view().row.id, base::Json(textController_()->text())),
                       "setting " + view().row.name);
+    shown_ = textController_()->text();
   }
 
   std::shared_ptr<quillon::TextEditingController> controller_;
+  // The app's value as last put in the field; text that differs from it is the user's.
+  std::string shown_;
   std::shared_ptr<quillon::FocusNode> focus_ = std::make_shared<quillon::FocusNode>("variable value");
   quillon::ListenerHandle focusListener_;
 };

@@ -161,6 +161,13 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
       (void)scanner_->scan(path);
       return;
     }
+    // A tree shown again over the open project (a switch of the studio's mode) only lists it:
+    // opening it anew would read its state back and restart the preview's app.
+    if (state->projectRoot == path) {
+      if (state->selectedFile && !selectedPath_) selectedPath_ = state->selectedFile;
+      (void)scanner_->scan(path);
+      return;
+    }
     const base::LifetimeToken alive = alive_.token();
     state->setProjectRoot(path).then([this, alive, path, state] {
       if (alive.ended()) return;
