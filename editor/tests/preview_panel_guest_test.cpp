@@ -406,6 +406,19 @@ TEST_F(PreviewPanelScreenIssuesTest, FindingsLandOnTheirFileAndLine400msAfterARe
   EXPECT_EQ(screenRequests, 2);
 }
 
+TEST_F(PreviewPanelScreenIssuesTest, AFrameDrawnBeforeTheDocumentsViewsIsAskedAgain) {
+  // A loaded guest can answer with a frame that holds none of the document's views yet.
+  collapsed = {};
+  showReady();
+  wait(400ms);
+  EXPECT_EQ(screenRequests, 1);
+  EXPECT_TRUE(hub.forFile("tovik/main.tovik").empty());
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  wait(400ms);
+  EXPECT_EQ(screenRequests, 2);
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u) << "the findings of the drawn document";
+}
+
 TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIssues) {
   collapsed = {{project.file("tovik/main.tovik"), 9}};
   showReady();

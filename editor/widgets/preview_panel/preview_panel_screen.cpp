@@ -23,10 +23,14 @@
 namespace tovik::editor {
 namespace {
 
-// The guest's answer before its first frame; the panel's checks run once a frame is there.
+// The guest's answer before its first frame, or a frame drawn before the document's views were
+// built (a loaded machine can answer that first): the panel's checks run once the views are there.
 bool guestHasNotDrawnYet(const base::Json& facts) {
   const auto error = facts.find("error");
-  return error != facts.end() && error->is_string() && error->get<std::string>() == "preview not rendered yet";
+  if (error != facts.end())
+    return error->is_string() && error->get<std::string>() == "preview not rendered yet";
+  const auto nodes = facts.find("n");
+  return nodes != facts.end() && nodes->is_array() && nodes->empty();
 }
 
 }  // namespace
