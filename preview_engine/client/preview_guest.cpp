@@ -249,6 +249,14 @@ void PreviewGuest::afterNextFrame(std::function<void()> callback) {
   if (forceGuestFrame) forceGuestFrame();
 }
 
+void PreviewGuest::whenDrawn(std::function<void()> callback) {
+  if (host_.binding().scheduler().hasScheduledFrame()) {
+    afterNextFrame(std::move(callback));
+    return;
+  }
+  callback();
+}
+
 void PreviewGuest::setDocumentPath(const std::string& path) {
   documentPath_ = path;
   baseFolder_ = previewParentFolder(path);
@@ -839,6 +847,10 @@ void PreviewGuest::setState(const EncodableValue& arguments) {
 }
 
 void PreviewGuest::highlightElement(const EncodableValue& arguments) {
+  whenDrawn([this, arguments] { highlightDrawnElement(arguments); });
+}
+
+void PreviewGuest::highlightDrawnElement(const EncodableValue& arguments) {
   const EncodableValue requestId = previewRequestId(arguments);
   const std::optional<std::string> id = previewTextArgument(arguments, "id");
   const auto element = id ? elementForBoundsId(*id) : nullptr;
@@ -878,12 +890,7 @@ void PreviewGuest::inspectTree(const EncodableValue& requestId) {
 }
 
 void PreviewGuest::inspectScreen(const EncodableValue& requestId) {
-  // A render that is built but not yet drawn would be answered from the screen before it.
-  if (host_.binding().scheduler().hasScheduledFrame()) {
-    afterNextFrame([this, requestId] { answerScreenFacts(requestId); });
-    return;
-  }
-  answerScreenFacts(requestId);
+  whenDrawn([this, requestId] { answerScreenFacts(requestId); });
 }
 
 void PreviewGuest::answerScreenFacts(const EncodableValue& requestId) {
@@ -911,11 +918,14 @@ void PreviewGuest::setSelectMode(bool enabled) {
 void PreviewGuest::commitSelection(const EncodableValue& arguments) {
   const std::optional<double> x = previewNumberArgument(arguments, "x");
   const std::optional<double> y = previewNumberArgument(arguments, "y");
-  if (x && y) {
-    pickCommit({*x, *y});
-  } else {
-    commitHovered();
-  }
+  // A point is looked up in the layout the screen shows.
+  whenDrawn([this, x, y] {
+    if (x && y) {
+      pickCommit({*x, *y});
+    } else {
+      commitHovered();
+    }
+  });
 }
 
 void PreviewGuest::refreshAssets(const EncodableValue& arguments) {

@@ -102,10 +102,14 @@ class PreviewGuest {
   void rebuild();
   std::string fileName() const;
   void afterNextFrame(std::function<void()> callback);
+  // Runs now, or after the frame that draws a render built but not yet drawn, so an answer
+  // speaks of what the screen shows.
+  void whenDrawn(std::function<void()> callback);
 
   void inspectState(const quillon::EncodableValue& requestId);
   void setState(const quillon::EncodableValue& arguments);
   void highlightElement(const quillon::EncodableValue& arguments);
+  void highlightDrawnElement(const quillon::EncodableValue& arguments);
   void clearHighlight(const quillon::EncodableValue& requestId);
   void inspectTree(const quillon::EncodableValue& requestId);
   void inspectScreen(const quillon::EncodableValue& requestId);

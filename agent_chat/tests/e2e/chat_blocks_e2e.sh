@@ -59,6 +59,9 @@ shot 01-empty
 echo "-- a streamed answer with a code block, a formula and a link"
 say "Show me the code"
 e2e_wait_until 20 "the answer to stream" chat_holds '.phase != null and any(.rows[]; .role == "agent" and .state == "streaming")'
+# The fake holds the answer's end once it has sent the rest; asking again is harmless.
+release_end() { [ "$(curl -s "http://127.0.0.1:$fake_port/release")" = '{"released":1}' ]; }
+e2e_wait_until 20 "the fake to hold the end of the answer" release_end
 e2e_wait_until 30 "the answer done" agent_said "the guide"
 e2e_wait_until 10 "the code block's language" e2e_has_keyed chat.code.language
 shot 02-answer

@@ -2,7 +2,9 @@
 // POST to a path ending in "/chat/completions" is answered with a streamed reply chosen by the
 // last message; each request is appended to the log file as one JSON line. Prints
 // "listening <port>" once it accepts connections.
-// - "code": an answer streamed in pieces: a fenced code block, formulas and a link;
+// - "code": an answer streamed in pieces: a fenced code block, formulas and a link; its end is
+//   held until a request to "/release" comes, so the answer is seen streaming however loaded the
+//   machine;
 // - "notes": thirty lines of notes, streamed;
 // - "files": a call of tovik_list_files, whose answer after the result is held until a request
 //   to "/release" comes, so the turn stays open;
@@ -57,7 +59,7 @@ function reply(body) {
     return {parts: [chunk({content: 'I listed the screens.'}, {finish_reason: 'stop'})], hold: true};
   }
   const text = contentOf([...messages].reverse().find((message) => message.role === 'user'));
-  if (/code/i.test(text)) return streamed(codeAnswer);
+  if (/code/i.test(text)) return {...streamed(codeAnswer), holdEnd: true};
   if (/notes/i.test(text)) return streamed(notesAnswer);
   if (/files/i.test(text)) return {parts: [toolCall('tovik_list_files', {})]};
   if (/look/i.test(text)) return {parts: [toolCall('tovik_look', {question: 'What is it?', source: picture})]};
@@ -85,11 +87,15 @@ const server = createServer((request, response) => {
       response.end('{"error":"not found"}');
       return;
     }
-    const {parts, gap = 0, hold = false} = reply(parsed);
+    const {parts, gap = 0, hold = false, holdEnd = false} = reply(parsed);
     const send = () => {
       response.writeHead(200, {'content-type': 'text/event-stream'});
       let index = 0;
       const next = () => {
+        if (holdEnd && index === parts.length - 1) {
+          held.push(() => { response.write(parts[index++]); response.end('data: [DONE]\n\n'); });
+          return;
+        }
         if (index < parts.length) {
           response.write(parts[index++]);
           setTimeout(next, gap);
