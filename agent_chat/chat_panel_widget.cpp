@@ -89,9 +89,11 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     listen_();
     readMessageDocument_();
   }
+  void didChangeDependencies() override { nameChipsInTheInterfaceLanguage_(); }
   void didUpdateView(const quillon::View& old) override {
     const auto& previous = static_cast<const ChatPanelWidget&>(old);
     if (previous.runtime == view().runtime) return;
+    nameChipsInTheInterfaceLanguage_();
     if (previous.runtime) previous.runtime->clearTrustAsker(this);
     unregisterPanel_();
     registerPanel_();
@@ -389,6 +391,14 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
           }
           return screen;
         });
+  }
+
+  void nameChipsInTheInterfaceLanguage_() {
+    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context());
+    if (!texts) return;
+    view().runtime->setChipWords(
+        ContextChipWords{texts->previewActiveTab(), texts->previewResponsive(), texts->previewCustomSize(),
+                         texts->previewInLandscape()});
   }
 
   bool russian_() {

@@ -43,6 +43,20 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The preview reports its default source and its two presets without a size by their English
+// names; every other name is the user's configuration or a device.
+std::string chipSourceWord(const std::string& source, const ContextChipWords& words) {
+  return source == "Active tab" ? words.activeTab : source;
+}
+std::string chipPresetWord(const std::string& preset, const ContextChipWords& words) {
+  static const std::string kTurned = " (landscape)";
+  const bool turned = preset.size() > kTurned.size() && preset.ends_with(kTurned);
+  std::string name = turned ? preset.substr(0, preset.size() - kTurned.size()) : preset;
+  if (name == "Responsive") name = words.responsive;
+  if (name == "Custom") name = words.custom;
+  return turned ? name + " (" + words.landscape + ")" : name;
+}
+
 std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::optional<base::Json>& state) {
   if (!state) return std::nullopt;
   const base::Json* selection = mapAt(*state, "selection");
@@ -178,7 +192,8 @@ std::optional<ContextChipKind> contextChipKindNamed(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<std::string> contextChipLabel(const AgentMessageContext& context, ContextChipKind kind) {
+std::optional<std::string> contextChipLabel(const AgentMessageContext& context, ContextChipKind kind,
+                                            const ContextChipWords& words) {
   switch (kind) {
     case ContextChipKind::workspace:
       if (!context.workspace || context.workspace->isEmpty()) return std::nullopt;
@@ -202,9 +217,9 @@ std::optional<std::string> contextChipLabel(const AgentMessageContext& context, 
     case ContextChipKind::previewSource: {
       if (!context.previewSource || (!context.previewSource->source && !context.previewSource->preset))
         return std::nullopt;
-      std::string label = context.previewSource->source.value_or("");
+      std::string label = chipSourceWord(context.previewSource->source.value_or(""), words);
       if (context.previewSource->preset)
-        label += (label.empty() ? "" : " · ") + *context.previewSource->preset;
+        label += (label.empty() ? "" : " · ") + chipPresetWord(*context.previewSource->preset, words);
       return label;
     }
   }
@@ -254,12 +269,12 @@ AgentMessageContext applyDismissed(const AgentMessageContext& context, const Dis
 }
 
 base::Json contextChipRows(const std::optional<AgentMessageContext>& context,
-                           const DismissedChips& dismissed) {
+                           const DismissedChips& dismissed, const ContextChipWords& words) {
   base::Json rows = base::Json::array();
   if (!context) return rows;
   for (const ContextChipKind kind : kContextChipKinds) {
     if (isEffectivelyDismissed(*context, dismissed, kind)) continue;
-    const std::optional<std::string> label = contextChipLabel(*context, kind);
+    const std::optional<std::string> label = contextChipLabel(*context, kind, words);
     if (!label) continue;
     rows.push_back({{"kind", contextChipName(kind)},
                     {"label", *label},

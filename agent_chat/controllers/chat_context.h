@@ -51,7 +51,18 @@ const char* contextChipName(ContextChipKind kind);
 std::optional<ContextChipKind> contextChipKindNamed(const std::string& name);
 
 using DismissedChips = std::map<ContextChipKind, std::string>;
-std::optional<std::string> contextChipLabel(const agents::AgentMessageContext& context, ContextChipKind kind);
+// The preview's own names that the preview-source chip shows in the interface language; a
+// configuration's or a device's name stays as it is.
+struct ContextChipWords {
+  std::string activeTab = "Active tab";
+  std::string responsive = "Responsive";
+  std::string custom = "Custom";
+  // After a turned device's name, between brackets.
+  std::string landscape = "landscape";
+  bool operator==(const ContextChipWords&) const = default;
+};
+std::optional<std::string> contextChipLabel(const agents::AgentMessageContext& context, ContextChipKind kind,
+                                            const ContextChipWords& words = {});
 // Changes whenever the chip would point at something else; none when its part is absent.
 std::optional<std::string> contextSignature(const agents::AgentMessageContext& context, ContextChipKind kind);
 bool isEffectivelyDismissed(const agents::AgentMessageContext& context, const DismissedChips& dismissed,
@@ -60,6 +71,6 @@ agents::AgentMessageContext applyDismissed(const agents::AgentMessageContext& co
                                            const DismissedChips& dismissed);
 // The composer's chip rows: "kind", "label" and "dismissAction".
 base::Json contextChipRows(const std::optional<agents::AgentMessageContext>& context,
-                           const DismissedChips& dismissed);
+                           const DismissedChips& dismissed, const ContextChipWords& words = {});
 
 }  // namespace tovik::agent_chat

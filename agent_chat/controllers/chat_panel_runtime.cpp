@@ -176,7 +176,7 @@ base::Future<void> ChatPanelRuntime::refreshContext() {
 }
 
 void ChatPanelRuntime::publishComposerRows_() {
-  controller_->setContextChips(contextChipRows(lastContext_, dismissed_));
+  controller_->setContextChips(contextChipRows(lastContext_, dismissed_, chipWords_));
   base::Json rows = base::Json::array();
   if (services_.attachments) {
     const std::vector<agents::AttachmentRef> pending = services_.attachments->attachments();
@@ -186,6 +186,12 @@ void ChatPanelRuntime::publishComposerRows_() {
   }
   controller_->setCanAttach(services_.attachments != nullptr);
   controller_->setAttachments(std::move(rows));
+}
+
+void ChatPanelRuntime::setChipWords(ContextChipWords words) {
+  if (words == chipWords_) return;
+  chipWords_ = std::move(words);
+  controller_->setContextChips(contextChipRows(lastContext_, dismissed_, chipWords_));
 }
 
 void ChatPanelRuntime::setProjectRoot(const std::optional<std::string>& root) {

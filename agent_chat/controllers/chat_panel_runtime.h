@@ -54,6 +54,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   // One refresh at a time; a call during one is dropped.
   base::Future<void> refreshContext();
   const std::optional<agents::AgentMessageContext>& lastContext() const { return lastContext_; }
+  // The words of the context chips in the interface language; a change shows the chips again.
+  void setChipWords(ContextChipWords words);
   // The project whose files the composer offers for "@" mentions; none offers nothing.
   void setProjectRoot(const std::optional<std::string>& root);
 
@@ -124,6 +126,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   int sentCount_ = 0;
   std::optional<agents::AgentMessageContext> lastContext_;
   DismissedChips dismissed_;
+  ContextChipWords chipWords_;
   bool refreshing_ = false;
   app::Debouncer contextDebouncer_{std::chrono::milliseconds(200)};
   std::shared_ptr<editor::TerminalEmulator> terminal_;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "agent_chat/chat_views.h"
+#include "agent_chat/sections/escape_closes_dialog.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
@@ -115,7 +116,7 @@ quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOff
                                                      quillon::makeValueKey(std::string("agentSetup.close")));
   close->onPressed = [at] { quillon::Navigator::pop(*at, std::any()); };
   dialog->actions = {close};
-  return dialog;
+  return std::make_shared<EscapeClosesDialog>("agentSetup", dialog);
 }
 
 }  // namespace

@@ -163,5 +163,30 @@ TEST(ChatContextChipsTest, ChipsNameTheirPartsAndADismissalHoldsUntilThePartChan
   EXPECT_FALSE(contextChipKindNamed("other"));
 }
 
+TEST(ChatContextChipsTest, ThePreviewsOwnNamesFollowTheInterfaceLanguageAndTheUsersNamesStay) {
+  const ContextChipWords russian{"Активная вкладка", "Адаптивный", "Свой размер", "ландшафт"};
+  struct Case {
+    std::optional<std::string> source, preset;
+    std::string english, inRussian;
+  };
+  const std::vector<Case> cases{
+      {"Active tab", "Responsive", "Active tab · Responsive", "Активная вкладка · Адаптивный"},
+      {"Active tab", "Custom", "Active tab · Custom", "Активная вкладка · Свой размер"},
+      {std::nullopt, "Responsive", "Responsive", "Адаптивный"},
+      {"Active tab", std::nullopt, "Active tab", "Активная вкладка"},
+      // A configuration named like a preset, and a device, keep their names; a turned device says so.
+      {"Responsive", "iPhone SE", "Responsive · iPhone SE", "Responsive · iPhone SE"},
+      {"web", "Custom (landscape)", "web · Custom (landscape)", "web · Свой размер (ландшафт)"},
+      {"web", "iPhone SE (landscape)", "web · iPhone SE (landscape)", "web · iPhone SE (ландшафт)"},
+  };
+  for (const Case& each : cases) {
+    AgentMessageContext context;
+    context.previewSource = agents::PreviewSourceContext{each.source, each.preset};
+    EXPECT_EQ(contextChipLabel(context, ContextChipKind::previewSource), each.english);
+    EXPECT_EQ(contextChipLabel(context, ContextChipKind::previewSource, russian), each.inRussian);
+    EXPECT_EQ(contextChipRows(context, {}, russian)[0]["label"], each.inRussian);
+  }
+}
+
 }  // namespace
 }  // namespace tovik::agent_chat

@@ -582,6 +582,11 @@ TEST_F(ChatPanelTest, AnAgentThatCannotRunShowsTheSetUpBannerWhoseLinkOpensTheSe
   EXPECT_TRUE(shows("AI agent unavailable"));
   tapText("How to set up →");
   EXPECT_TRUE(present("agentSetup.useHttp"));
+  host.pressKey(quillon::keys::escape);
+  settle();
+  EXPECT_FALSE(present("agentSetup.useHttp")) << "Escape closes the set-up as it closes the other dialogs";
+  tapText("How to set up →");
+  EXPECT_TRUE(present("agentSetup.useHttp")) << "and it opens again";
   EXPECT_EQ(agentSetupAddress("local", "https://example.org"), std::nullopt);
   EXPECT_EQ(agentSetupAddress("other", "https://example.org"), "https://example.org");
 }

@@ -142,22 +142,29 @@ TEST_F(ElementDetailsBusTest, TheClearLinkShowsOnlyWhileAnElementIsSelected) {
 }
 
 // The saved-data states come from the bus and its loader, answered here by hand.
-// The saved-data texts of one interface language.
+// The panel's texts of one interface language.
 struct SavedDataTexts {
   std::string locale, refresh, notRead, reading, empty, twelveRecords, clear;
+  std::string title, variables, noVariables, savedData, clearSelection;
 };
 void PrintTo(const SavedDataTexts& texts, std::ostream* out) { *out << texts.locale; }
 
 const SavedDataTexts kEnglishSavedData{
     "en",         "Refresh",         "Press refresh to read", "Reading…", "Empty: the app saved nothing",
-    "12 records", "Clear collection"};
+    "12 records", "Clear collection", "Inspector",  "Variables",      "(no @-variables)",
+    "Saved data", "✕ clear"};
 const SavedDataTexts kRussianSavedData{"ru",
                                        "Обновить",
                                        "Нажмите обновить, чтобы прочитать",
                                        "Читаю…",
                                        "Пусто — приложение ничего не сохранило",
                                        "12 зап.",
-                                       "Очистить коллекцию"};
+                                       "Очистить коллекцию",
+                                       "Инспектор",
+                                       "Переменные",
+                                       "(нет @-переменных)",
+                                       "Сохранённые данные",
+                                       "✕ сбросить"};
 
 class ElementDetailsSavedDataTest : public ::testing::TestWithParam<SavedDataTexts> {
  protected:
@@ -206,7 +213,7 @@ class ElementDetailsSavedDataTest : public ::testing::TestWithParam<SavedDataTex
 
   std::vector<std::string> dataTexts() {
     std::vector<std::string> all = shownStrings(host);
-    const auto start = std::find(all.begin(), all.end(), "Saved data");
+    const auto start = std::find(all.begin(), all.end(), t().savedData);
     return start == all.end() ? all : std::vector<std::string>(start + 1, all.end());
   }
 
@@ -238,6 +245,14 @@ TEST_P(ElementDetailsSavedDataTest, RefreshMovesFromNotReadThroughReadingToTheRo
   EXPECT_EQ(reads, 3) << "clearing reads the data again";
   answer({{}, {{"theme", "dark"}}});
   EXPECT_EQ(dataTexts(), (std::vector<std::string>{"↻", "theme", "dark"}));
+}
+
+TEST_P(ElementDetailsSavedDataTest, TitlesAndTheClearLinkFollowTheInterfaceLanguage) {
+  EXPECT_EQ(shownStrings(host), (std::vector<std::string>{t().title, t().variables, t().noVariables,
+                                                          t().savedData, "↻", t().notRead}));
+  bus.setSelectedId("e0");
+  host.pump();
+  EXPECT_EQ(shownStrings(host).at(1), t().clearSelection);
 }
 
 TEST_P(ElementDetailsSavedDataTest, AFailedReadKeepsThePreviousRows) {

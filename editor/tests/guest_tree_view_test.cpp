@@ -9,6 +9,7 @@
 #include "editor/tests/preview_panel_fixture.h"
 #include "editor/widgets/guest_tree/guest_tree_rows.h"
 #include "editor/widgets/guest_tree/guest_tree_view_state.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
@@ -76,6 +77,22 @@ TEST(GuestTreeRows, TheRowListIsAsWideAsThePaneOrTheDeepestRowNeeds) {
   const auto flat = guestTreeVisibleRows(guestTreeNodes({{"A", 0}}), {});
   EXPECT_EQ(guestTreeRowListWidth(std::numeric_limits<double>::infinity(), flat), 280);
   EXPECT_EQ(guestTreeRowListWidth(100, flat), 276);
+}
+
+TEST(GuestTreeLanguage, TheTreesOwnTextsFollowTheInterfaceLanguage) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"en", {"Tree", "✕ clear", "Tree (0)", "(nothing rendered)"}},
+      {"ru", {"Дерево", "✕ сбросить", "Дерево (0)", "(ничего не отрисовано)"}}};
+  for (const auto& [locale, texts] : cases) {
+    base::EventLoop loop;
+    quillon::HeadlessHost host{{300, 400}};
+    GuestInspectorBus bus;
+    bus.setSelectedId("e0");
+    host.setRootView(std::make_shared<editor_ui::EditorLocalizationsScope>(
+        editor_ui::lookupEditorLocalizationsByName(locale), std::make_shared<GuestTreeView>(bus)));
+    host.pump();
+    EXPECT_EQ(shownStrings(host), texts) << locale;
+  }
 }
 
 // The preview panel fills the bus from the guest the fixture plays; the tree sits to its right.

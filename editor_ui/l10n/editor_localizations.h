@@ -119,6 +119,11 @@ class EditorLocalizations {
   virtual std::string previewLabel() const = 0;
   virtual std::string previewNextSource() const = 0;
   virtual std::string previewActiveTab() const = 0;
+  // The two device presets without a size of their own and the turned device, as the chat's
+  // context names them.
+  virtual std::string previewResponsive() const = 0;
+  virtual std::string previewCustomSize() const = 0;
+  virtual std::string previewInLandscape() const = 0;
   virtual std::string previewAppearanceTooltip() const = 0;
   virtual std::string previewCycleLocaleTooltip() const = 0;
   virtual std::string previewScreenshotTooltip() const = 0;
@@ -222,6 +227,15 @@ class EditorLocalizations {
   virtual std::string designSystemComponents() const = 0;
   virtual std::string designSystemFooter() const = 0;
 
+  // The running app's inspector and element tree beside the live preview.
+  virtual std::string inspectorTitle() const = 0;
+  virtual std::string inspectorVariables() const = 0;
+  virtual std::string inspectorNoVariables() const = 0;
+  virtual std::string inspectorSavedData() const = 0;
+  // The header link that clears the selection and the preview's highlight.
+  virtual std::string guestPanelClear() const = 0;
+  virtual std::string guestTreeTitle() const = 0;
+  virtual std::string guestTreeNothingRendered() const = 0;
   // The running app's saved data in the inspector.
   virtual std::string inspectorReading() const = 0;
   virtual std::string inspectorPressRefresh() const = 0;
@@ -229,6 +243,8 @@ class EditorLocalizations {
   virtual std::string inspectorClearCollection() const = 0;
   // A collection's record count.
   virtual std::string inspectorRecordCount(std::int64_t count) const = 0;
+  // The element tree's section title with the number of its nodes.
+  virtual std::string guestTreeCount(std::int64_t count) const = 0;
 
   // Texts with values.
   virtual std::string statusCursors(std::int64_t count) const = 0;

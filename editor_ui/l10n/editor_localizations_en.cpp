@@ -120,6 +120,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string previewLabel() const override { return "Preview"; }
   std::string previewNextSource() const override { return "Next source"; }
   std::string previewActiveTab() const override { return "Active tab"; }
+  std::string previewResponsive() const override { return "Responsive"; }
+  std::string previewCustomSize() const override { return "Custom"; }
+  std::string previewInLandscape() const override { return "landscape"; }
   std::string previewAppearanceTooltip() const override { return "Simulate system appearance (light/dark)"; }
   std::string previewCycleLocaleTooltip() const override { return "Cycle system language (next)"; }
   std::string previewScreenshotTooltip() const override { return "Screenshot preview — capture and save PNG"; }
@@ -347,6 +350,13 @@ class EditorLocalizationsEn final : public EditorLocalizations {
            "Kits arrive later.";
   }
 
+  std::string inspectorTitle() const override { return "Inspector"; }
+  std::string inspectorVariables() const override { return "Variables"; }
+  std::string inspectorNoVariables() const override { return "(no @-variables)"; }
+  std::string inspectorSavedData() const override { return "Saved data"; }
+  std::string guestPanelClear() const override { return "✕ clear"; }
+  std::string guestTreeTitle() const override { return "Tree"; }
+  std::string guestTreeNothingRendered() const override { return "(nothing rendered)"; }
   std::string inspectorReading() const override { return "Reading…"; }
   std::string inspectorPressRefresh() const override { return "Press refresh to read"; }
   std::string inspectorNothingSaved() const override { return "Empty: the app saved nothing"; }
@@ -455,6 +465,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string inspectorRecordCount(std::int64_t n) const override {
     return numberEn(n) + (n == 1 ? " record" : " records");
   }
+  std::string guestTreeCount(std::int64_t n) const override { return "Tree (" + std::to_string(n) + ")"; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsEn() {

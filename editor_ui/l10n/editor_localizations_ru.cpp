@@ -120,6 +120,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string previewLabel() const override { return "Превью"; }
   std::string previewNextSource() const override { return "Следующий источник"; }
   std::string previewActiveTab() const override { return "Активная вкладка"; }
+  std::string previewResponsive() const override { return "Адаптивный"; }
+  std::string previewCustomSize() const override { return "Свой размер"; }
+  std::string previewInLandscape() const override { return "ландшафт"; }
   std::string previewAppearanceTooltip() const override { return "Симуляция системной темы (светлая/тёмная)"; }
   std::string previewCycleLocaleTooltip() const override { return "Перебрать системный язык (следующий)"; }
   std::string previewScreenshotTooltip() const override { return "Скриншот превью — снять и сохранить PNG"; }
@@ -371,6 +374,13 @@ class EditorLocalizationsRu final : public EditorLocalizations {
            "появятся позже.";
   }
 
+  std::string inspectorTitle() const override { return "Инспектор"; }
+  std::string inspectorVariables() const override { return "Переменные"; }
+  std::string inspectorNoVariables() const override { return "(нет @-переменных)"; }
+  std::string inspectorSavedData() const override { return "Сохранённые данные"; }
+  std::string guestPanelClear() const override { return "✕ сбросить"; }
+  std::string guestTreeTitle() const override { return "Дерево"; }
+  std::string guestTreeNothingRendered() const override { return "(ничего не отрисовано)"; }
   std::string inspectorReading() const override { return "Читаю…"; }
   std::string inspectorPressRefresh() const override { return "Нажмите обновить, чтобы прочитать"; }
   std::string inspectorNothingSaved() const override { return "Пусто — приложение ничего не сохранило"; }
@@ -477,6 +487,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string openLinkOpen() const override { return "Открыть"; }
   std::string inspectorRecordCount(std::int64_t n) const override { return numberRu(n) + " зап."; }
+  std::string guestTreeCount(std::int64_t n) const override { return "Дерево (" + std::to_string(n) + ")"; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsRu() {

@@ -88,16 +88,17 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
     const auto* theme = project::TovikEditorTheme::maybeOf(context);
     const project::TovikColors& colors = theme ? theme->colors : project::TovikColors::dark;
     GuestInspectorBus& bus = *view().bus;
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     quillon::FlexConfig stretch;
     stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::ColoredBox>(
         quillon::Color(colors.backgroundSurface),
         quillon::makeView<quillon::Column>(
-            quillon::ViewList{guestPanelHeader("Inspector", bus, colors), detailsDivider(colors),
-                              guestPanelSectionTitle("Variables", colors),
-                              quillon::makeView<quillon::Expanded>(variablesSection_(bus, colors)),
-                              detailsDivider(colors),
-                              dataSection_(bus, *editor_ui::editorLocalizationsOrEnglish(context), colors)},
+            quillon::ViewList{guestPanelHeader(texts->inspectorTitle(), texts->guestPanelClear(), bus, colors),
+                              detailsDivider(colors), guestPanelSectionTitle(texts->inspectorVariables(), colors),
+                              quillon::makeView<quillon::Expanded>(variablesSection_(bus, *texts, colors)),
+                              detailsDivider(colors), dataSection_(bus, *texts, colors)},
             stretch));
   }
 
@@ -110,10 +111,11 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
       });
   }
 
-  static quillon::ViewRef variablesSection_(GuestInspectorBus& bus, const project::TovikColors& colors) {
+  static quillon::ViewRef variablesSection_(GuestInspectorBus& bus, const editor_ui::EditorLocalizations& texts,
+                                            const project::TovikColors& colors) {
     if (bus.variables().empty()) {
       return quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
-                                               guestPanelHint("(no @-variables)", colors));
+                                               guestPanelHint(texts.inspectorNoVariables(), colors));
     }
     quillon::ViewList rows;
     for (const InspectorVarRow& row : bus.variables())
@@ -149,7 +151,7 @@ class GuestInspectorPanelState : public quillon::StateOf<GuestInspectorPanel> {
     return quillon::makeView<quillon::Column>(
         quillon::ViewList{
             quillon::makeView<quillon::Row>(quillon::ViewList{
-                quillon::makeView<quillon::Expanded>(guestPanelSectionTitle("Saved data", colors)), refresh,
+                quillon::makeView<quillon::Expanded>(guestPanelSectionTitle(texts.inspectorSavedData(), colors)), refresh,
                 quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)}),
             rows, quillon::makeView<quillon::SizedBox>(std::nullopt, 6.0)},
         stretch);

@@ -23,14 +23,14 @@ quillon::TextStyle guestPanelTextStyle(double size, std::uint32_t color, int wei
 
 }  // namespace
 
-quillon::ViewRef guestPanelHeader(const std::string& title, GuestInspectorBus& bus,
+quillon::ViewRef guestPanelHeader(const std::string& title, const std::string& clearLabel, GuestInspectorBus& bus,
                                   const project::TovikColors& colors) {
   quillon::ViewList parts{
       quillon::makeView<quillon::Text>(title, guestPanelTextStyle(13, colors.textPrimary, 600)),
       quillon::spacer()};
   if (bus.selectedId()) {
     auto link = std::make_shared<quillon::GestureDetector>(
-        quillon::makeView<quillon::Text>("✕ clear", guestPanelTextStyle(12, colors.primary)));
+        quillon::makeView<quillon::Text>(clearLabel, guestPanelTextStyle(12, colors.primary)));
     link->behavior = quillon::HitTestBehavior::opaque;
     GuestInspectorBus* target = &bus;
     link->onTap = [target] { clearGuestSelection(*target); };

@@ -13,8 +13,8 @@ namespace tovik::editor {
 class GuestInspectorBus;
 
 // The header of a panel over the guest bus: its title and, while an element is selected, the
-// "✕ clear" link that clears the preview's highlight and the selection.
-quillon::ViewRef guestPanelHeader(const std::string& title, GuestInspectorBus& bus,
+// clear link (`clearLabel`) that clears the preview's highlight and the selection.
+quillon::ViewRef guestPanelHeader(const std::string& title, const std::string& clearLabel, GuestInspectorBus& bus,
                                   const project::TovikColors& colors);
 
 // A small bold section title.

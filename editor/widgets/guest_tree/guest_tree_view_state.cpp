@@ -6,6 +6,7 @@
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "editor/widgets/element_details/guest_panel_header.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/material/divider.h"
 #include "quillon/scrolling/scroll_controller.h"
@@ -166,18 +167,22 @@ quillon::ViewRef GuestTreeViewState::build(quillon::BuildContext& context) {
   divider->color = quillon::Color(colors.border);
   quillon::FlexConfig stretch;
   stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList parts;
-  if (view().bus) parts.push_back(guestPanelHeader("Tree", *view().bus, colors));
+  if (view().bus)
+    parts.push_back(guestPanelHeader(texts->guestTreeTitle(), texts->guestPanelClear(), *view().bus, colors));
   parts.push_back(divider);
-  parts.push_back(guestPanelSectionTitle("Tree (" + std::to_string(count) + ")", colors));
-  parts.push_back(quillon::makeView<quillon::Expanded>(treeSection_(colors)));
+  parts.push_back(guestPanelSectionTitle(texts->guestTreeCount(static_cast<std::int64_t>(count)), colors));
+  parts.push_back(quillon::makeView<quillon::Expanded>(treeSection_(*texts, colors)));
   return quillon::makeView<quillon::ColoredBox>(quillon::Color(colors.backgroundSurface),
                                                 quillon::makeView<quillon::Column>(parts, stretch));
 }
 
-quillon::ViewRef GuestTreeViewState::treeSection_(const project::TovikColors& colors) {
+quillon::ViewRef GuestTreeViewState::treeSection_(const editor_ui::EditorLocalizations& texts,
+                                                  const project::TovikColors& colors) {
   auto rows = std::make_shared<const std::vector<GuestTreeRow>>(visibleRows_());
-  if (rows->empty()) return guestPanelHint("(nothing rendered)", colors);
+  if (rows->empty()) return guestPanelHint(texts.guestTreeNothingRendered(), colors);
   auto list = quillon::ListView::builder(
       [this, rows, colors](quillon::BuildContext&, int index) {
         return treeRow_((*rows)[static_cast<std::size_t>(index)], index, colors);

@@ -18,6 +18,10 @@ namespace tovik::project {
 struct TovikColors;
 }
 
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
+
 namespace tovik::editor {
 
 // The guest tree's collapsed nodes, cursor, focus and scroll positions.
@@ -51,7 +55,7 @@ class GuestTreeViewState : public quillon::StateOf<GuestTreeView> {
   void ensureVisible_(int index);
   quillon::KeyEventResult onKey_(const quillon::KeyEvent& event);
   quillon::ViewRef header_(const project::TovikColors& colors);
-  quillon::ViewRef treeSection_(const project::TovikColors& colors);
+  quillon::ViewRef treeSection_(const editor_ui::EditorLocalizations& texts, const project::TovikColors& colors);
   quillon::ViewRef treeRow_(const GuestTreeRow& row, int index, const project::TovikColors& colors);
 
   std::set<std::string> collapsed_;
