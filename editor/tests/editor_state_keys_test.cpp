@@ -14,6 +14,7 @@
 #include "editor/builders/editor_state_key_bindings.h"
 #include "editor/builders/tovik_editor_state_builder.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/keymap/key_stroke.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/project/editor_project_state.h"
@@ -146,6 +147,23 @@ TEST_F(EditorStateKeysTest, WithoutAChildItStillBindsItsKeysAndACancelledPickerO
   pressWith(quillon::keys::controlLeft, 'o');
   EXPECT_EQ(picks, 1);
   EXPECT_EQ(state.projectPath.value(), before);
+}
+
+// The plug-in's element reads the plug-in's key map.
+TEST_F(EditorStateKeysTest, ThePluginsElementBindsThePluginsKeys) {
+  render::TovikRegister::defaultRegister().addAllBuilders(TovikEditorPlugin::instance().elementBuilders());
+  show("EditorState\n", {300, 200});
+  host->pump();
+  EditorStateController* editor = controller();
+  ASSERT_TRUE(editor);
+  int closes = 0;
+  editor->closeTabRequest = [&] { ++closes; };
+  const std::optional<quillon::SingleActivator> closeTab =
+      TovikEditorPlugin::instance().keymap()->activatorFor("closeTab");
+  ASSERT_TRUE(closeTab && closeTab->control && closeTab->trigger == quillon::keys::letter('w'))
+      << "the plug-in's key map holds the default close-tab key";
+  pressWith(quillon::keys::controlLeft, 'w');
+  EXPECT_EQ(closes, 1);
 }
 
 }  // namespace editor_state_keys_test
