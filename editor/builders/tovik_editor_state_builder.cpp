@@ -1,9 +1,12 @@
 #include "editor/builders/tovik_editor_state_builder.h"
 
+#include "editor/builders/editor_state_key_bindings.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/shell/editor_shell/editor_state_provider.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/widgets/focus/focus.h"
+#include "quillon/widgets/focus/shortcuts.h"
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/runtime/actions/tovik_actions.h"
@@ -16,21 +19,41 @@ class EditorStateHost : public quillon::StatefulView {
  public:
   EditorStateHost(EditorStateController::FolderPicker pickDirectory,
                   std::shared_ptr<AnalysisNotifier> analysis, EditorProjectState& projectState,
-                  std::function<void(const std::string&)> onOpenFolder, quillon::ViewRef child, quillon::KeyRef key)
+                  std::function<void(const std::string&)> onOpenFolder, std::vector<EditorStateKeyBinding> keys,
+                  quillon::ViewRef child, quillon::KeyRef key)
       : StatefulView(std::move(key)),
         pickDirectory(std::move(pickDirectory)),
         analysis(std::move(analysis)),
         projectState(projectState),
         onOpenFolder(std::move(onOpenFolder)),
+        keys(std::move(keys)),
         child(std::move(child)) {}
   EditorStateController::FolderPicker pickDirectory;
   std::shared_ptr<AnalysisNotifier> analysis;
   EditorProjectState& projectState;
   // The document's "onOpenFolder", called with "path".
   std::function<void(const std::string&)> onOpenFolder;
+  std::vector<EditorStateKeyBinding> keys;
   quillon::ViewRef child;
   std::unique_ptr<quillon::State> createState() const override;
 };
+
+// What a bound key runs; the controller may have gone by the time a key arrives.
+std::function<void()> editorStateKeyCommand(const std::string& command,
+                                            std::weak_ptr<EditorStateController> controller) {
+  if (command == "closeTab") {
+    return [controller] {
+      if (auto live = controller.lock()) live->closeCurrentTab();
+    };
+  }
+  if (command == "openFolder") {
+    return [controller] {
+      if (auto live = controller.lock()) (void)live->openFolder();
+    };
+  }
+  // Showing and hiding the chat is the studio shell's; here the key is only taken.
+  return [] {};
+}
 
 // Takes the action intents raised below it: "editor:" ones go to its controller, the rest on up.
 class EditorStateHostState : public quillon::StateOf<EditorStateHost>,
@@ -61,11 +84,21 @@ class EditorStateHostState : public quillon::StateOf<EditorStateHost>,
   }
   void dispose() override { controller_.reset(); }
   quillon::ViewRef build(quillon::BuildContext&) override {
-    return quillon::makeView<EditorStateProvider>(controller_,
-                                                  view().child ? view().child : quillon::SizedBox::shrink());
+    auto holder = std::make_shared<quillon::Focus>(view().child ? view().child : quillon::SizedBox::shrink());
+    holder->autofocus = true;
+    holder->debugLabel = "EditorState";
+    auto keys = quillon::makeView<quillon::CallbackShortcuts>(keyBindings_(), holder);
+    return quillon::makeView<EditorStateProvider>(controller_, keys);
   }
 
  private:
+  quillon::CallbackShortcuts::Bindings keyBindings_() const {
+    quillon::CallbackShortcuts::Bindings bindings;
+    for (const EditorStateKeyBinding& key : view().keys)
+      bindings.emplace_back(key.activator, editorStateKeyCommand(key.command, controller_));
+    return bindings;
+  }
+
   std::shared_ptr<EditorStateController> controller_;
 };
 
@@ -87,7 +120,8 @@ quillon::ViewRef TovikEditorStateBuilder::build(const render::TovikParamsPtr& pa
         };
       });
   return quillon::makeView<editor_state_builder::EditorStateHost>(pickDirectory_, lastAnalysis_, projectState_,
-                                                                  std::move(onOpenFolder), child,
+                                                                  std::move(onOpenFolder),
+                                                                  editorStateKeyBindings(keymap_.get()), child,
                                                                   params->getWidgetKey());
 }
 

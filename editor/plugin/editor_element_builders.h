@@ -19,6 +19,7 @@ class EmbeddedMcpService;
 class EditorProjectState;
 class GitSession;
 class GuestInspectorBus;
+class KeymapController;
 class LocalEditorFileSystem;
 class ProjectService;
 class StudioAppUpdates;
@@ -32,6 +33,8 @@ struct EditorElementServices {
   std::shared_ptr<LocalEditorFileSystem> fileSystem;
   EditorProjectState* projectState = nullptr;
   std::shared_ptr<AnalysisNotifier> lastAnalysis;
+  // The keys "EditorState" binds, read when it builds; none binds no keys.
+  std::shared_ptr<const KeymapController> keymap;
   ProjectService* projectService = nullptr;
   const EditorHeaderSources* headerSources = nullptr;
   std::function<VersionHistorySession*()> versionHistory;

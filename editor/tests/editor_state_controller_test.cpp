@@ -80,6 +80,24 @@ TEST_F(EditorStateControllerTest, FileChangesReachTheInstalledEditorOnly) {
   EXPECT_EQ(seen, (std::vector<std::string>{"deleted /a", "renamed /b /c"}));
 }
 
+TEST(EditorStateControllerLifetime, AFolderPickedAfterTheControllerWentOpensNothing) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  base::Promise<std::optional<std::string>> picker;
+  std::vector<std::string> opened;
+  auto controller = std::make_unique<EditorStateController>(
+      [&picker] { return picker.future(); }, nullptr,
+      [&opened](const std::string& folder) {
+        opened.push_back(folder);
+        return base::makeReadyFuture();
+      });
+  auto done = controller->openFolder();
+  controller.reset();
+  picker.setValue("/work/p");
+  loop.runUntilIdle();
+  EXPECT_TRUE(opened.empty());
+}
+
 // A shell controller over a real project state and an in-memory preference store.
 class EditorShellControllerTest : public ::testing::Test {
  protected:

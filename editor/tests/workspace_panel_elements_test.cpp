@@ -17,8 +17,10 @@
 #include "editor/builders/tovik_file_tree_builder.h"
 #include "editor/builders/tovik_search_results_builder.h"
 #include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/tests/file_tree_fixture.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor/widgets/search_results/search_results_widget.h"
+#include "quillon/views/text_views.h"
 #include "render/tests/headless_document_fixture.h"
 
 namespace tovik::editor {
@@ -37,6 +39,14 @@ class WorkspacePanelElementsTest : public render::testing::HeadlessDocumentTest 
     render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikEditorStateBuilder>(state, analysis),
                                                              std::make_shared<TovikFileTreeBuilder>(files, state),
                                                              std::make_shared<TovikSearchResultsBuilder>(files)});
+  }
+
+  // The text views that show `text`.
+  std::vector<quillon::Element*> textsShowing(const std::string& text) {
+    std::vector<quillon::Element*> found;
+    for (quillon::Element* element : quillon::testing::elementsOf<quillon::Text>(rootElement()))
+      if (static_cast<const quillon::Text&>(element->view()).data == text) found.push_back(element);
+    return found;
   }
 
   EditorStateController* controller() {
@@ -59,6 +69,39 @@ TEST_F(WorkspacePanelElementsTest, AFileTreeReportsDeletesRenamesAndItsScannerTo
   tree.onFileDeleted("/p/a.tovik");
   tree.onFileRenamed("/p/b.tovik", "/p/c.tovik");
   EXPECT_EQ(heard, (std::vector<std::string>{"deleted /p/a.tovik", "/p/b.tovik -> /p/c.tovik"}));
+}
+
+// The four parameters reach the tree: it lists `rootPath` through `filter`, and a tapped file
+// and a folder opened through the tree's prompt reach the document as "path".
+TEST_F(WorkspacePanelElementsTest, AFileTreeShowsItsRootThroughItsFilterAndNamesWhatIsChosen) {
+  file_tree_fixture::FileTreeFolder project{"a.tovik", "notes.md"};
+  base::TempDir picked{"panel-elements-picked"};
+  show("Column @chosen: \"\" @opened: \"\"\n"
+       "  SizedBox width: 300 height: 200\n"
+       "    FileTree rootPath: \"" + project.path() + "\" filter: \".tovik\" "
+       "onFileSelected: (path){ chosen = path } onDirectoryOpened: (path){ opened = path }\n"
+       "  SizedBox width: 300 height: 200\n"
+       "    FileTree rootPath: \"\" onFileSelected: (path){ chosen = path }\n",
+       {300, 400});
+  const std::vector<const FileTreeWidget*> trees = views<FileTreeWidget>();
+  ASSERT_EQ(trees.size(), 2u);
+  EXPECT_EQ(trees[0]->root, project.path());
+  EXPECT_EQ(trees[0]->filter, ".tovik");
+  EXPECT_EQ(trees[1]->root, std::nullopt) << "an empty rootPath counts as none";
+  EXPECT_EQ(trees[1]->filter, std::nullopt);
+  EXPECT_FALSE(trees[1]->onOpenFolder);
+
+  ASSERT_TRUE(file_tree_fixture::runReadyWorkUntil(loop, [&] {
+    host->pump();
+    return !textsShowing("a.tovik").empty();
+  }));
+  EXPECT_TRUE(textsShowing("notes.md").empty()) << "the filter hides it";
+  host->tap(quillon::testing::globalRect(*textsShowing("a.tovik").at(0)).center());
+  host->pump();
+  EXPECT_EQ(valueOf("chosen"), language::TovikValue(project.file("a.tovik")));
+
+  trees[0]->onOpenFolder(picked.path());
+  EXPECT_EQ(valueOf("opened"), language::TovikValue(picked.path()));
 }
 
 TEST(FileTreeStateReports, TheEditorStateDropsTheScannerWhenTheTreeGoesAndNothingIsReportedWithoutOne) {

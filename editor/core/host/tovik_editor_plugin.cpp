@@ -480,6 +480,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.fileSystem = LocalEditorFileSystem::shared();
   services.projectState = services_->projectState.get();
   services.lastAnalysis = services_->lastAnalysis;
+  services.keymap = keymap();
   services.projectService = &projectService();
   services.versionHistory = [this] { return &versionHistory(); };
   services.projectBuilds = [this] { return projectBuildsSession(); };

@@ -24,8 +24,10 @@ void EditorStateController::closeCurrentTab() {
 
 base::Future<void> EditorStateController::openFolder() {
   if (!pickDirectory_) co_return;
+  // The picker may outlive the element that owns this controller.
+  const base::LifetimeToken alive = alive_.token();
   const std::optional<std::string> folder = co_await pickDirectory_();
-  if (!folder || folder->empty()) co_return;
+  if (alive.ended() || !folder || folder->empty()) co_return;
   if (openFolder_) (void)openFolder_(*folder);
   if (onOpenedFolder) onOpenedFolder(*folder);
   notifyListeners();

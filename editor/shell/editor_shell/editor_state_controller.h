@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::analysis {
@@ -35,7 +36,8 @@ class EditorStateController : public quillon::ChangeNotifier {
   // "editor:close-tab" and "editor:open-folder"; false for every other text.
   bool handleAction(std::string_view action);
   void closeCurrentTab();
-  // Picks a folder and opens it; a cancelled picker changes nothing and notifies nobody.
+  // Picks a folder and opens it; a cancelled picker changes nothing and notifies nobody, and
+  // neither does a folder picked after the controller has gone.
   base::Future<void> openFolder();
   void notifyFileRenamed(const std::string& oldPath, const std::string& newPath);
   void notifyFileDeleted(const std::string& path);
@@ -61,6 +63,7 @@ class EditorStateController : public quillon::ChangeNotifier {
   FolderPicker pickDirectory_;
   std::shared_ptr<AnalysisNotifier> analysis_;
   OpenFolderOperation openFolder_;
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor
