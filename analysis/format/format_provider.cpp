@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "analysis/format/format_element_levels.h"
 #include "analysis/format/quoted_line_scan.h"
 #include "analysis/format/tree_equivalence.h"
-#include "analysis/parser/analyzing_parser.h"
-#include "analysis/parser/element_spans.h"
 #include "base/text/text_lines.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
@@ -92,34 +92,6 @@ std::size_t formatFirstDifferentLine(std::string_view a, std::string_view b) {
   return i;
 }
 
-// The lowest and highest tree level of the elements starting on a line (a chain on the line
-// adds levels); `lowest` is negative on lines where no element starts.
-struct FormatLineLevels {
-  int lowest = -1;
-  int highest = -1;
-};
-using FormatElementLevels = std::vector<FormatLineLevels>;
-
-// Only this table of a parse is kept, so the parse tree can go before the next one is built.
-FormatElementLevels formatElementLevels(const AnalysisResult& parsed) {
-  const std::vector<std::int64_t>& starts = parsed.sourceMap().lineStarts();
-  FormatElementLevels levels(starts.size());
-  for (const ElementSpans::Entry& entry : parsed.elementSpans().entries()) {
-    if (!entry.element) continue;
-    const auto after = std::upper_bound(starts.begin(), starts.end(), entry.start);
-    const auto line = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - starts.begin() - 1));
-    FormatLineLevels& at = levels[line];
-    const int level = entry.element->level;
-    if (at.lowest < 0) {
-      at = {level, level};
-    } else {
-      at.lowest = std::min(at.lowest, level);
-      at.highest = std::max(at.highest, level);
-    }
-  }
-  return levels;
-}
-
 // One re-indenting pass over a text, given the element levels of its parse, written into `out`
 // (whose storage the passes share).
 void formatReindentInto(std::string_view text, const FormatElementLevels& levelsByLine,
@@ -184,14 +156,14 @@ struct FormatMeaning {
 // Reads a changed text back: it must mean what the input meant. Only the level table is kept,
 // so one parse tree is alive at a time.
 FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed, FormatMeaning& meaning) {
-  const AnalysisResult parsed = AnalyzingParser::parse(changed);
+  FormatParse parsed = parseForFormat(changed);
   meaning.changed.clear();
-  tree_equivalence::appendDocumentDump(*parsed.tree(), meaning.changed);
+  tree_equivalence::appendDocumentDump(*parsed.tree, meaning.changed);
   if (meaning.changed != meaning.input) {
     throw FormatError("Formatting would change the document's meaning from line " +
                       std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
   }
-  return formatElementLevels(parsed);
+  return std::move(parsed.levels);
 }
 
 }  // namespace
@@ -204,13 +176,13 @@ std::string FormatProvider::format(std::string_view text) const {
   FormatElementLevels levels;
   std::string next;
   {
-    const AnalysisResult parsed = AnalyzingParser::parse(text);
-    levels = formatElementLevels(parsed);
+    FormatParse parsed = parseForFormat(text);
+    levels = std::move(parsed.levels);
     formatReindentInto(text, levels, insideValue, next);
     if (next == text) return next;
     meaning.input.reserve(text.size() + text.size() / 4);
     meaning.changed.reserve(meaning.input.capacity());
-    tree_equivalence::appendDocumentDump(*parsed.tree(), meaning.input);
+    tree_equivalence::appendDocumentDump(*parsed.tree, meaning.input);
   }
   // A pass can move a line that the next pass moves again (a shallow line under a deeper
   // chain); passes repeat until the text settles, so formatting a formatted text changes nothing.

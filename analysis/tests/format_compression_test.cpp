@@ -107,6 +107,10 @@ TEST(FormatProviderTest, ReindentsElementAndParameterLines) {
       {"blank lines are emptied, trailing spaces kept", "Column  \n   \n  Text \"a\"", "Column  \n\n  Text \"a\""},
       {"carriage returns", "Column\r\n  \r\n    Text \"a\"\r\n", "Column\r\n\n  Text \"a\"\r\n"},
       {"final line break stays", "Column\n", "Column\n"},
+      // Offsets count code points: a line of four-byte characters must not shift the lines below.
+      {"wide characters above later elements",
+       "Column\n    Text \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 \xD0\x9F\xD1\x80\xD0\xB8\"\n    Row\n        Text \"b\"\n     Text \"c\"",
+       "Column\n  Text \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80 \xD0\x9F\xD1\x80\xD0\xB8\"\n  Row\n    Text \"b\"\n  Text \"c\""},
   };
   for (const Case& c : cases) EXPECT_EQ(formatted(c.input), c.expected) << c.name;
 }
