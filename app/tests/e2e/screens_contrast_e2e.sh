@@ -6,7 +6,9 @@
 # chat (no agent installed) and its set-up dialog, the code editor, quick open and the command
 # palette, the preview with the right panel's tabs, and the git window; disabled buttons are not
 # held to a ratio. The light theme must reach each of them: a light surface is drawn. With
-# E2E_SHOTS set to a folder, pictures of the screens go there.
+# E2E_SHOTS set to a folder, pictures of the screens go there. A theme and a language after the
+# build folder (dark|light en|ru) read that pair alone, so the four can run side by side.
+#   screens_contrast_e2e.sh BUILD_DIR [THEME LANGUAGE]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" screens-contrast-e2e
@@ -175,8 +177,10 @@ studio_screens() {
   e2e_stop_studio INT
 }
 
-for theme in dark light; do
-  for lang in en ru; do
+themes=${2:-dark light}
+languages=${3:-en ru}
+for theme in $themes; do
+  for lang in $languages; do
     mkdir -p "$(dirname "$prefs")"
     jq -n --arg mode "$theme" '{editorThemeMode: $mode}' > "$prefs"
     if [ "$lang" = ru ]; then export LANG=ru_RU.UTF-8; else export LANG=en_US.UTF-8; fi
@@ -190,4 +194,4 @@ if [ -s "$findings" ]; then
   cat "$findings" >&2
   e2e_fail "$(wc -l < "$findings") texts or screens fall short"
 fi
-echo "Every screen read in both themes and both languages."
+echo "Every screen read in $themes and $languages."
