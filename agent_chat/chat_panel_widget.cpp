@@ -25,13 +25,14 @@
 #include "agent_chat/sections/image_generation_notice.h"
 #include "agent_chat/sections/session_dialogs.h"
 #include "agents/interface/agent_log_entry.h"
+#include "base/async/lifetime.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_fragment_source.h"
 #include "editor/core/host/chat_image_store.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/portal_save_dialog.h"
-#include "editor/widgets/image_gallery/image_gallery.h"
 #include "editor/services/image_generation/image_generation_handler.h"
+#include "editor/widgets/image_gallery/image_gallery.h"
 #include "editor/widgets/project/workspace_trust.h"
 #include "editor/widgets/terminal/tovik_terminal_view.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -245,8 +246,8 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       paste.insert = [](const std::string& text) {
         render::TovikInputController::insert(kComposerFieldId, text);
       };
-    std::weak_ptr<bool> alive = alive_;
-    paste.shown = [alive] { return !alive.expired(); };
+    const base::LifetimeToken alive = alive_.token();
+    paste.shown = [alive] { return alive.alive(); };
     (void)pasteIntoChat(std::move(paste));
   }
 
@@ -480,9 +481,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   base::Future<void> openChatImage_(std::string key) {
     if (!view().runtime->services().chatImages) co_return;
     editor::ChatImageStore& store = *view().runtime->services().chatImages;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const std::optional<std::vector<std::uint8_t>> bytes = co_await store.bytesFor(key);
-    if (alive.expired() || !mounted() || !bytes || bytes->empty()) co_return;
+    if (alive.ended() || !mounted() || !bytes || bytes->empty()) co_return;
     editor::GalleryImage picture;
     picture.bytes = *bytes;
     picture.saveName = store.nameFor(key).value_or("tovik-screenshot.png");
@@ -517,7 +518,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   quillon::ListenerHandle pictureListening_;
   std::shared_ptr<editor::ChromeFragmentSource> messageDocument_;
   quillon::ListenerHandle documentListening_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::shared_ptr<quillon::ScrollController> scroll_ = std::make_shared<quillon::ScrollController>();
   bool showJumpToLatest_ = false;
   int sentSeen_ = 0;

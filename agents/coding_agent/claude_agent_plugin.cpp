@@ -17,6 +17,7 @@
 #include "agents/coding_agent/transcript_replay.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "base/async/with_timeout.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -38,7 +39,7 @@ ClaudeAgentPlugin::ClaudeAgentPlugin() {
       });
 }
 
-ClaudeAgentPlugin::~ClaudeAgentPlugin() { *alive_ = false; }
+ClaudeAgentPlugin::~ClaudeAgentPlugin() { alive_.end(); }
 
 void ClaudeAgentPlugin::registerWith() {
   app::PluginManager::instance().registerPlugin(std::make_shared<ClaudeAgentPlugin>());
@@ -328,12 +329,12 @@ base::Future<void> ClaudeAgentPlugin::onProjectPathChanged(std::optional<std::st
   base::Future<void> previous = projectChangeChain_;
   base::Promise<void> settled;
   projectChangeChain_ = settled.future();
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   try {
     co_await previous;
   } catch (...) {
   }
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   try {
     co_await applyProjectPath_(std::move(path));
   } catch (const std::exception& error) {

@@ -18,6 +18,7 @@
 #include "agents/coding_agent/session_registry.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/interface/agent_interface.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_controller.h"
 
 namespace tovik::agents {
@@ -344,7 +345,7 @@ class ClaudeAgentPlugin : public AgentInterface {
   ClaudeActivity lastActivity_ = ClaudeActivity::idle;
   std::string subagentDir_;
   base::StreamSubscription subagentSubscription_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::agents

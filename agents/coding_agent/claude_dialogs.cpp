@@ -10,6 +10,7 @@
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_text.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::agents {
 
@@ -50,7 +51,7 @@ void ClaudeAgentPlugin::onDialogGone_() {
 
 base::Future<void> ClaudeAgentPlugin::answerDialog_(std::string option) {
   const DialogCard card = *dialogCard_;
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   ClaudePtySession* session = state_.ptySession.get();
   const std::optional<BoxedDialog> shown =
       session && state_.screen ? extractBoxedDialog(state_.screen->screenLines()) : std::nullopt;
@@ -76,7 +77,7 @@ base::Future<void> ClaudeAgentPlugin::answerDialog_(std::string option) {
   co_await pressed;
   base::Future<void> settled = loopDelay(700ms);
   co_await settled;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   dialogAnswerInFlight_ = false;
   if (state_.ptySession.get() != session || !state_.screen) co_return;
   const std::optional<BoxedDialog> after = extractBoxedDialog(state_.screen->screenLines());

@@ -11,6 +11,7 @@
 #include "agents/coding_agent/paste_text.h"
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
+#include "base/async/lifetime.h"
 
 namespace tovik::agents {
 
@@ -91,7 +92,7 @@ bool ClaudeAgentPlugin::pickerStillUp_(const std::string& key, int goneBefore) c
 
 base::Future<void> ClaudeAgentPlugin::commitWhenAnswered_(std::string answer, ScreenPicker answered,
                                                           int goneBefore) {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   ClaudePtySession* session = state_.ptySession.get();
   const std::string key = answered.key();
   const int previousReply = currentReplyIndex_;
@@ -99,9 +100,9 @@ base::Future<void> ClaudeAgentPlugin::commitWhenAnswered_(std::string answer, Sc
   // The gate lives in this frame: its check runs on after this call returns.
   TuiPromptSubmitter gate = answerGate();
   base::Future<bool> check = gate.pickerAnswerLanded(
-      [this, alive, key, goneBefore] { return *alive && pickerStillUp_(key, goneBefore); });
+      [this, alive, key, goneBefore] { return alive.alive() && pickerStillUp_(key, goneBefore); });
   const bool landed = co_await check;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   pickerAnswerInFlight_ = false;
   if (state_.ptySession.get() != session) co_return;
   if (!landed) {
@@ -206,7 +207,7 @@ base::Future<void> ClaudeAgentPlugin::answerPickerText(const std::string& textGi
 }
 
 base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string given) {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const std::optional<ScreenPicker> shown = pickerOnScreen_(*pendingPicker_);
   if (!shown) {
     writeLog_(AgentLogLevel::warning, "question",
@@ -228,11 +229,11 @@ base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string given) 
   // The text is typed only once the menu has given way to the field, never into the menu.
   TuiPromptSubmitter gate = answerGate();
   base::Future<bool> opened = gate.pickerFieldOpened([this, alive, session] {
-    return *alive && state_.ptySession.get() == session && state_.screen &&
+    return alive.alive() && state_.ptySession.get() == session && state_.screen &&
            extractPickerQuestion(state_.screen->screenLines()).has_value();
   });
   const bool fieldOpened = co_await opened;
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   freeTextInFlight_ = false;
   if (state_.ptySession.get() != session) {
     pickerAnswerInFlight_ = false;
@@ -261,7 +262,7 @@ base::Future<void> ClaudeAgentPlugin::typeIntoFreeTextField_(std::string given) 
   const int goneBefore = pickerGoneCount_;
   session->writeText(text);
   co_await loopDelay(80ms);
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   if (state_.ptySession.get() == session && !dialogUp()) session->enter();
   base::Future<void> committed = commitWhenAnswered_(text, picker, goneBefore);
   co_await committed;

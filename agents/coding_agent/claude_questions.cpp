@@ -15,6 +15,7 @@
 #include "agents/coding_agent/screen_text.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/coding_agent/startup_dialogs.h"
+#include "base/async/lifetime.h"
 #include "base/files/file_system.h"
 #include "base/loop/event_loop.h"
 #include "base/text/whitespace.h"
@@ -87,11 +88,11 @@ base::Future<void> ClaudeAgentPlugin::typeQueuedAnswer_() {
   const std::string answer = std::move(*queuedAnswer_);
   queuedAnswer_.reset();
   writeLog_(AgentLogLevel::info, "question", "Typing the answer kept while the menu was up");
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   // Like a prompt: only into the input box, as one safe paste.
   base::Future<TuiSubmitOutcome> submitted = submitPrompt_(answer);
   const TuiSubmitOutcome outcome = co_await submitted;
-  if (*alive && outcome != TuiSubmitOutcome::submitted)
+  if (alive.alive() && outcome != TuiSubmitOutcome::submitted)
     writeLog_(AgentLogLevel::warning, "question", "The kept answer did not reach the input box");
 }
 
@@ -250,22 +251,22 @@ std::optional<ScreenPicker> ClaudeAgentPlugin::planMenuShown_() const {
 base::Future<std::optional<ScreenPicker>> ClaudeAgentPlugin::awaitPlanMenu_() {
   // The plan's card comes with the agent's record and its menu a moment later on the screen:
   // a decision made in between waits for the menu instead of being lost.
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   const auto deadline = base::EventLoop::current().now() + 10s;
   std::optional<ScreenPicker> menu = planMenuShown_();
   while (!menu && pendingPlanToolUseId_ && state_.ptySession && base::EventLoop::current().now() < deadline) {
     co_await loopDelay(50ms);
-    if (!*alive) co_return std::nullopt;
+    if (alive.ended()) co_return std::nullopt;
     menu = planMenuShown_();
   }
   co_return menu;
 }
 
 base::Future<bool> ClaudeAgentPlugin::answerPlanMenu_(std::string label) {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<std::optional<ScreenPicker>> shown = awaitPlanMenu_();
   const std::optional<ScreenPicker> menu = co_await shown;
-  if (!*alive) co_return false;
+  if (alive.ended()) co_return false;
   if (!menu) {
     writeLog_(AgentLogLevel::warning, "plan", "Меню выхода из плана не на экране — нажимать нечего");
     co_return false;

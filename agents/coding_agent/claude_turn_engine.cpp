@@ -28,6 +28,7 @@
 #include "agents/coding_agent/startup_dialogs.h"
 #include "agents/coding_agent/truncated_text.h"
 #include "agents/interface/agent_message_context.h"
+#include "base/async/lifetime.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -267,12 +268,12 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
       std::fprintf(stderr, "[pty] %s\n", text.c_str());
     }
   });
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   session->exitCode().then([this, alive, session](int code) {
     // Handled on the next turn of the loop: the process object that reports the exit is still
     // on the stack and must not be destroyed under it.
     base::EventLoop::current().post([this, alive, session, code] {
-      if (*alive) onSessionExited_(session, code);
+      if (alive.alive()) onSessionExited_(session, code);
     });
   });
 
@@ -462,9 +463,9 @@ void ClaudeAgentPlugin::endTurn_(const ClaudeUsageEvent& usage) {
 }
 
 base::Future<void> ClaudeAgentPlugin::afterTurnEnd_(ClaudeUsageEvent usage) {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   co_await loopDelay(base::Duration::zero());
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   setPhase_(std::nullopt);
   state_.loggedMcpServers.clear();
   const std::string tokens = usage.usage && base::getInt(*usage.usage, "output_tokens")

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <utility>
 
+#include "base/async/lifetime.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fd_watch.h"
 #include "quillon/embedding/window_host.h"
@@ -35,15 +36,15 @@ struct WindowLoopWait::Signals {
     set.cancel(ignored);
   }
   void listen() {
-    set.async_wait([this, alive = std::weak_ptr<int>(alive)](const std::error_code& error, int) {
-      if (error || alive.expired()) return;
+    set.async_wait([this, alive = alive.token()](const std::error_code& error, int) {
+      if (error || alive.ended()) return;
       listen();
       onSignal();
     });
   }
   asio::signal_set set;
   std::function<void()> onSignal;
-  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  base::Lifetime alive;
 };
 
 WindowLoopWait::WindowLoopWait(base::EventLoop& loop, quillon::WindowHost& host, Options options)

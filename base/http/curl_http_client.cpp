@@ -18,6 +18,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/async/lifetime.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/http/content_charset.h"
@@ -395,7 +396,7 @@ struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
   std::map<curl_socket_t, SocketWatches> sockets;
   // Cancelling the timer cannot recall a handler already queued as due, so the handler checks
   // that the client it was armed for still exists.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  Lifetime alive;
   // A client that outlives its loop lets go of the loop's timer and sockets as the loop ends;
   // requests still running fail then.
   LoopEndWatch loopEnd{loop, [this] { shutDown(); }};
@@ -412,7 +413,7 @@ struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
   ~Impl() override { shutDown(); }
 
   void shutDown() {
-    alive.reset();
+    alive.end();
     if (timer) timer->cancel();
     timer.reset();
     sockets.clear();
@@ -466,8 +467,8 @@ struct CurlHttpClient::Impl final : CurlBodyChannel::Owner {
     self->timer->cancel();
     if (milliseconds < 0) return 0;
     self->timer->expires_after(std::chrono::milliseconds(milliseconds));
-    self->timer->async_wait([self, alive = std::weak_ptr<bool>(self->alive)](const asio::error_code& error) {
-      if (!error && !alive.expired()) self->act(CURL_SOCKET_TIMEOUT, 0);
+    self->timer->async_wait([self, alive = self->alive.token()](const asio::error_code& error) {
+      if (!error && alive.alive()) self->act(CURL_SOCKET_TIMEOUT, 0);
     });
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/async/lifetime.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/builders/search_panel_data_scope.h"
 #include "quillon/views/binding.h"
@@ -55,7 +56,7 @@ class SearchPanelDataState : public quillon::StateOf<SearchPanelDataView> {
 
   void dispose() override {
     listening_.reset();
-    *alive_ = false;
+    alive_.end();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -74,9 +75,10 @@ class SearchPanelDataState : public quillon::StateOf<SearchPanelDataView> {
   void afterFrame(std::function<void()> run) {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    binding->scheduler().addPostFrameCallback([this, alive = alive_, run = std::move(run)](quillon::FrameDuration) {
-      if (*alive && mounted()) run();
-    });
+    binding->scheduler().addPostFrameCallback(
+        [this, alive = alive_.token(), run = std::move(run)](quillon::FrameDuration) {
+          if (alive.alive() && mounted()) run();
+        });
   }
 
   // Once the frame is drawn, so the controller does not change while the document is built.
@@ -89,7 +91,7 @@ class SearchPanelDataState : public quillon::StateOf<SearchPanelDataView> {
   bool started_ = false;
   SearchPanelController* controller_ = nullptr;
   quillon::ListenerHandle listening_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> SearchPanelDataView::createState() const {

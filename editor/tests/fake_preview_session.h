@@ -19,6 +19,9 @@ class FakePreviewSession final : public PreviewSession {
   std::function<base::Future<base::Json>()> onScreenFacts;
   std::function<void()> onFreeze;
   std::function<void()> onUnfreeze;
+  std::function<base::Future<base::Json>()> onDebugReport;
+  std::function<void(const std::string& action)> onToolbarAction;
+  std::function<std::optional<std::string>()> onOneUseSiteUrl;
   bool guest = false;
 
   base::Future<base::Json> control(const std::string& op, const base::Json& args) override {
@@ -34,6 +37,13 @@ class FakePreviewSession final : public PreviewSession {
   }
   void unfreeze() override {
     if (onUnfreeze) onUnfreeze();
+  }
+  base::Future<base::Json> debugReport() override { return onDebugReport ? onDebugReport() : nothing(); }
+  void runToolbarAction(const std::string& action) override {
+    if (onToolbarAction) onToolbarAction(action);
+  }
+  std::optional<std::string> oneUseSiteUrl() override {
+    return onOneUseSiteUrl ? onOneUseSiteUrl() : std::nullopt;
   }
   bool guestConnected() const override { return guest; }
   base::Future<std::optional<agent_tools::PngBytes>> screenshot(double) override {

@@ -185,10 +185,10 @@ TEST_F(PlatformSyncServiceTest, LinkingWithoutAProjectJsonThatReadsWritesNothing
                              "[sync] the project was not linked: its project.json does not read: "}}) {
     base::removeAll(project.file("project.json"));
     if (c.manifest) base::writeFileAtomically(project.file("project.json"), *c.manifest);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     base::waitFor(
         service->linkProject(CloudProjectLink{"p2", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     if (c.manifest) {
       EXPECT_EQ(read("project.json"), *c.manifest) << "the file being fixed is left as it is";

@@ -371,10 +371,10 @@ TEST_F(PreviewPanelScreenIssuesTest, FactsThatDoNotDecodeGiveTheFrameNoFindings)
   wait(400ms);
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
   malformed = true;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   panel().renderPreview(RenderForce::yes);
   wait(130ms + 400ms);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(screenRequests, 2);
   EXPECT_TRUE(hub.all().empty()) << "a width given as text is no finding, and no failure";
   const std::string line = "[preview] The screen facts of this frame were not checked: ";

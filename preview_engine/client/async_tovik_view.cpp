@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
 #include "language/parser/tovik_element_parser.h"
@@ -27,7 +28,7 @@ class AsyncTovikViewState : public quillon::StateOf<AsyncTovikView> {
 
   void dispose() override {
     reloadListener_.reset();
-    *alive_ = false;
+    alive_.end();
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
@@ -44,7 +45,7 @@ class AsyncTovikViewState : public quillon::StateOf<AsyncTovikView> {
  private:
   // Each load reads the texts as they are when it starts; a newer load wins over an older one.
   base::Future<void> load() {
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const int number = ++loads_;
     const AsyncTovikView::Source source = view().source;
     try {
@@ -67,7 +68,7 @@ class AsyncTovikViewState : public quillon::StateOf<AsyncTovikView> {
         error_.reset();
       });
       render::tovikAfterFrame([alive, onLoaded = source.onLoaded] {
-        if (const auto living = alive.lock(); living && *living && onLoaded) onLoaded();
+        if (alive.alive() && onLoaded) onLoaded();
       });
     } catch (...) {
       const std::string reason = base::exceptionText(std::current_exception());
@@ -79,13 +80,10 @@ class AsyncTovikViewState : public quillon::StateOf<AsyncTovikView> {
     }
   }
 
-  bool shown(const std::weak_ptr<bool>& alive, int number) const {
-    const auto living = alive.lock();
-    return living && *living && number == loads_;
-  }
+  bool shown(const base::LifetimeToken& alive, int number) const { return alive.alive() && number == loads_; }
 
   quillon::ListenerHandle reloadListener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   int loads_ = 0;
   language::TovikRootElementPtr root_;
   std::optional<std::string> error_;

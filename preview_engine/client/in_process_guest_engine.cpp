@@ -51,13 +51,13 @@ InProcessGuestEngine::InProcessGuestEngine(uint32_t widthPx, uint32_t heightPx,
   });
   // The guest's first event ("ready") waits for the turn after "createEngine" is answered,
   // when the studio has its engine and listens to it.
-  postAsStudio([alive = std::weak_ptr<int>(alive_), this, document = previewDocumentArgument(arguments)] {
-    if (alive.lock()) session_->start(document);
+  postAsStudio([alive = alive_.token(), this, document = previewDocumentArgument(arguments)] {
+    if (alive.alive()) session_->start(document);
   });
 }
 
 InProcessGuestEngine::~InProcessGuestEngine() {
-  alive_.reset();
+  alive_.end();
   session_->stop();
   session_.reset();
   enter([this] { host_.reset(); });

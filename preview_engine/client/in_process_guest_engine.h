@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "preview_engine/native_host/in_process_guest_engine_host.h"
 #include "quillon/services/encodable_value.h"
 
@@ -79,7 +80,7 @@ class InProcessGuestEngine final : public InProcessGuestEngineHost {
   std::vector<std::function<void()>> frameTasks_;
   int64_t framesDrawn_ = 0;
   int depth_ = 0;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 // The factory the plug-in host serves "createEngine" with: each engine gets the options

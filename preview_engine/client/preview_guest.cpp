@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "base/files/file_system.h"
 #include "language/parser/tovik_element_parser.h"
 #include "preview_engine/client/file_view_factory.h"
@@ -196,13 +197,13 @@ PreviewGuest::PreviewGuest(quillon::HeadlessHost& host, SendEvent sendToHost)
     std::fprintf(stderr, "tovik_studio --preview: %s\n", problem.c_str());
   };
   // A route's document shown later moves what is selected.
-  viewFactory_->setViewLoaded([this, alive = std::weak_ptr<bool>(alive_)] {
-    if (const auto living = alive.lock(); living && *living) reanchorSelection();
+  viewFactory_->setViewLoaded([this, alive = alive_.token()] {
+    if (alive.alive()) reanchorSelection();
   });
 }
 
 PreviewGuest::~PreviewGuest() {
-  *alive_ = false;
+  alive_.end();
   rendered_.close();
   if (markupHooksInstalled_) {
     render::TovikContentHooks::devViewLoader = nullptr;
@@ -214,9 +215,8 @@ void PreviewGuest::installProjectMarkupHooks() {
   // Interface documents shown inside the preview read the project (unsaved texts first), and
   // load again after every render.
   render::TovikContentHooks::devViewLoader =
-      [this, alive = std::weak_ptr<bool>(alive_)](const std::string& name) {
-        const auto living = alive.lock();
-        if (!living || !*living) return base::makeReadyFuture(std::optional<std::string>());
+      [this, alive = alive_.token()](const std::string& name) {
+        if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>());
         return base::makeReadyFuture(resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_)));
       };
   render::TovikContentHooks::markupChanged = rendered_.stream();
@@ -241,10 +241,10 @@ void PreviewGuest::start(const std::optional<std::string>& initialDocument) {
 std::string PreviewGuest::fileName() const { return documentPath_.value_or("preview"); }
 
 void PreviewGuest::afterNextFrame(std::function<void()> callback) {
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   host_.binding().scheduler().addPostFrameCallback(
       [alive, callback = std::move(callback)](quillon::FrameDuration) {
-        if (const auto living = alive.lock(); living && *living) callback();
+        if (alive.alive()) callback();
       });
   if (forceGuestFrame) forceGuestFrame();
 }
@@ -444,14 +444,14 @@ void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
 base::Future<void> PreviewGuest::registerProjectFonts() {
   const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
   if (!loader) co_return;
-  const std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   base::Future<bool> registered =
       registerPreviewProjectFonts(loader, [this, alive](const std::string& problem) {
-        if (const auto living = alive.lock(); living && *living && reportProblem) reportProblem(problem);
+        if (alive.alive() && reportProblem) reportProblem(problem);
       });
   const bool added = co_await registered;
   // Text laid out before the font came keeps its old measure until its subtree is made anew.
-  if (const auto living = alive.lock(); added && living && *living) rebuild();
+  if (added && alive.alive()) rebuild();
 }
 
 void PreviewGuest::setError(const std::string& message) {
@@ -484,12 +484,12 @@ void PreviewGuest::rebuild() {
   if (selectMode_) {
     auto catcher = std::make_shared<quillon::Listener>();
     catcher->behavior = quillon::HitTestBehavior::opaque;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     catcher->onPointerDown = [this, alive](const quillon::PointerEvent& event) {
-      if (const auto living = alive.lock(); living && *living) pickCommit(event.position);
+      if (alive.alive()) pickCommit(event.position);
     };
     catcher->onPointerHover = [this, alive](const quillon::PointerEvent& event) {
-      if (const auto living = alive.lock(); living && *living) pickHover(event.position);
+      if (alive.alive()) pickHover(event.position);
     };
     auto cursor = std::make_shared<quillon::MouseRegion>(catcher);
     cursor->cursor = quillon::SystemMouseCursor::precise;
@@ -704,11 +704,10 @@ void PreviewGuest::updateBadge(const std::shared_ptr<language::TovikElement>& el
 void PreviewGuest::scheduleBadgeSync() {
   if (badgeSyncScheduled_) return;
   badgeSyncScheduled_ = true;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   // The badge follows layout frame by frame while something is selected; no frame is asked for.
   host_.binding().scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-    const auto living = alive.lock();
-    if (!living || !*living) return;
+    if (alive.ended()) return;
     badgeSyncScheduled_ = false;
     if (const auto selected = inspector_->selected()) updateBadge(selected, true);
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/async/stream_controller.h"
 #include "language/elements/tovik_root_element.h"
 #include "preview_engine/client/preview_diagnostics.h"
@@ -173,7 +174,7 @@ class PreviewGuest {
   bool badgeSyncScheduled_ = false;
   bool markupHooksInstalled_ = false;
   // Callbacks after a frame test this, so that none outlives the guest.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 // The nearest folder at or above `folder` that holds "project.json", looking at most six

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "editor/builders/editor_output_write.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "product_ui/data/product_data_element.h"
@@ -116,10 +117,10 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
     if (old.controller != view().controller) listen();
     if (!(old.drafts == view().drafts)) {
       // Editing the create form clears an earlier creation error, after this frame.
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-          if (alive.expired() || !mounted()) return;
+          if (alive.ended() || !mounted()) return;
           view().controller->clearError();
           publish(true);
         });
@@ -167,10 +168,10 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
     membersFailed_ = false;
     membersLoading_ = true;
     publish(true);
-    (void)fetchMembers(current->id, key, alive_);
+    (void)fetchMembers(current->id, key, alive_.token());
   }
 
-  base::Future<void> fetchMembers(std::string id, std::string key, std::weak_ptr<bool> alive) {
+  base::Future<void> fetchMembers(std::string id, std::string key, base::LifetimeToken alive) {
     std::vector<platform::WorkspaceMember> members;
     bool failed = false;
     try {
@@ -178,7 +179,7 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
     } catch (...) {
       failed = true;
     }
-    if (alive.expired() || !mounted() || membersKey_ != key) co_return;
+    if (alive.ended() || !mounted() || membersKey_ != key) co_return;
     if (failed) {
       members_.clear();
       membersFailed_ = true;
@@ -194,7 +195,7 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
       outgoing = co_await controller().outgoingTransfers(id);
     } catch (...) {
     }
-    if (alive.expired() || !mounted() || membersKey_ != key) co_return;
+    if (alive.ended() || !mounted() || membersKey_ != key) co_return;
     outgoing_ = std::move(outgoing);
     publish(true);
     setState([] {});
@@ -300,7 +301,7 @@ class WorkspacesDataState : public quillon::StateOf<WorkspacesDataView> {
   bool membersFailed_ = false, membersLoading_ = false;
   std::optional<std::string> membersKey_;
   std::optional<std::optional<std::string>> invitationsKey_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> WorkspacesDataView::createState() const {

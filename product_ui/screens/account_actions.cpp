@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/controllers/billing_actions.h"
 #include "platform/client/controllers/referral_actions.h"
@@ -29,13 +30,13 @@ class AccountActionsState : public quillon::StateOf<AccountActionsView> {
     russian_ = texts && texts->isRussian();
     return view().child([this](const std::string& action) {
       if (!mounted()) return false;
-      return dispatchAccountAction(view().dispatchers, {&this->context(), alive_, russian_}, action);
+      return dispatchAccountAction(view().dispatchers, {&this->context(), alive_.token(), russian_}, action);
     });
   }
 
  private:
   bool russian_ = false;
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> AccountActionsView::createState() const {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -45,7 +46,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
 
   void dispose() override {
     listening_.reset();
-    alive_.reset();
+    alive_.end();
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
@@ -53,18 +54,18 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     ru_ = texts && texts->isRussian();
     ScreenSurfaceSetup setup;
     setup.document = "chrome/brand_kits";
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     setup.fallback = [this, alive, kits = kits_](quillon::BuildContext&) -> quillon::ViewRef {
       auto page = std::make_shared<BrandKitsPage>(kits);
       // The name dialog may close after the screen went.
       page->onCreate = [this, alive](const std::string& name) {
-        if (!alive.expired()) create(name);
+        if (alive.alive()) create(name);
       };
       page->onOpen = [this, alive](const std::string& id) {
-        if (!alive.expired()) navigate("/brand-kit/" + id);
+        if (alive.alive()) navigate("/brand-kit/" + id);
       };
       page->onDelete = [this, alive](const BrandKitSummary& kit) {
-        if (!alive.expired()) remove(kit.id);
+        if (alive.alive()) remove(kit.id);
       };
       return page;
     };
@@ -89,17 +90,17 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
   // Only the latest request is shown; a failed one shows as an empty library.
   void load() {
     if (!view().inputs.loadBrandKits) return;
-    (void)apply(alive_, this, ++request_, view().inputs.loadBrandKits());
+    (void)apply(alive_.token(), this, ++request_, view().inputs.loadBrandKits());
   }
 
-  static base::Future<void> apply(std::weak_ptr<bool> alive, AiBrandKitsScreenState* self, int request,
+  static base::Future<void> apply(base::LifetimeToken alive, AiBrandKitsScreenState* self, int request,
                                   base::Future<std::vector<BrandKitSummary>> loading) {
     std::vector<BrandKitSummary> kits;
     try {
       kits = co_await loading;
     } catch (...) {
     }
-    if (alive.expired() || request != self->request_) co_return;
+    if (alive.ended() || request != self->request_) co_return;
     self->setState([self, &kits] { self->kits_ = std::move(kits); });
   }
 
@@ -111,11 +112,12 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
   }
 
   void create(const std::string& name) {
-    if (view().inputs.createBrandKit) (void)createAndOpen(alive_, this, view().inputs.createBrandKit(name));
+    if (view().inputs.createBrandKit)
+      (void)createAndOpen(alive_.token(), this, view().inputs.createBrandKit(name));
   }
 
   // A new kit is made to be filled in: its editor opens.
-  static base::Future<void> createAndOpen(std::weak_ptr<bool> alive, AiBrandKitsScreenState* self,
+  static base::Future<void> createAndOpen(base::LifetimeToken alive, AiBrandKitsScreenState* self,
                                           base::Future<std::string> creating) {
     std::string uid;
     std::exception_ptr failure;
@@ -124,7 +126,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     } catch (...) {
       failure = std::current_exception();
     }
-    if (alive.expired() || !self->mounted()) co_return;
+    if (alive.ended() || !self->mounted()) co_return;
     if (failure) {
       render::TovikToast::show(self->context(), brandKitText("createFailed", self->ru_) + kitsFailureText(failure));
       co_return;
@@ -132,7 +134,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     if (!uid.empty()) self->navigate("/brand-kit/" + uid);
   }
 
-  void remove(const std::string& id) { (void)confirmAndDelete(alive_, this, id); }
+  void remove(const std::string& id) { (void)confirmAndDelete(alive_.token(), this, id); }
 
   std::string nameOf(const std::string& id) const {
     for (const BrandKitSummary& kit : kits_)
@@ -140,16 +142,16 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     return id;
   }
 
-  static base::Future<void> confirmAndDelete(std::weak_ptr<bool> alive, AiBrandKitsScreenState* self,
+  static base::Future<void> confirmAndDelete(base::LifetimeToken alive, AiBrandKitsScreenState* self,
                                              std::string id) {
     base::Future<bool> asked = confirmBrandKitDelete(self->context(), self->ru_, self->nameOf(id));
     const bool confirmed = co_await asked;
-    if (!confirmed || alive.expired() || !self->view().inputs.deleteBrandKit) co_return;
+    if (!confirmed || alive.ended() || !self->view().inputs.deleteBrandKit) co_return;
     co_await report(alive, self, "deleteFailed", self->view().inputs.deleteBrandKit(id));
   }
 
   // The library's failure shows as a toast while the screen is shown.
-  static base::Future<void> report(std::weak_ptr<bool> alive, AiBrandKitsScreenState* self, const char* key,
+  static base::Future<void> report(base::LifetimeToken alive, AiBrandKitsScreenState* self, const char* key,
                                    base::Future<void> running) {
     std::exception_ptr failure;
     try {
@@ -157,11 +159,11 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     } catch (...) {
       failure = std::current_exception();
     }
-    if (!failure || alive.expired() || !self->mounted()) co_return;
+    if (!failure || alive.ended() || !self->mounted()) co_return;
     render::TovikToast::show(self->context(), brandKitText(key, self->ru_) + kitsFailureText(failure));
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   quillon::ListenerHandle listening_;
   std::vector<BrandKitSummary> kits_;
   int request_ = 0;

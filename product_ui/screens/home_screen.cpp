@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "base/async/lifetime.h"
 #include "product_ui/screens/screen_surface.h"
 #include "product_ui/shell/home_conversation_controller.h"
 #include "product_ui/widgets/home_page.h"
@@ -51,12 +52,12 @@ class HomeScreenState : public quillon::StateOf<HomeScreen> {
     }
     if (inputs().accountChanges)
       accountChanges_ = inputs().accountChanges->addListener([this] { refresh(); });
-    if (inputs().loadProjectCatalog) (void)loadCloudStates(inputs().loadProjectCatalog(), alive_);
-    if (inputs().loadBrandKits) (void)loadKits(inputs().loadBrandKits(), alive_);
+    if (inputs().loadProjectCatalog) (void)loadCloudStates(inputs().loadProjectCatalog(), alive_.token());
+    if (inputs().loadBrandKits) (void)loadKits(inputs().loadBrandKits(), alive_.token());
     surface_ = makeSurface();
   }
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     conversationChanges_.reset();
     accountChanges_.reset();
     if (const auto& conversation = inputs().conversation) conversation->setHomeVisible(false);
@@ -71,16 +72,16 @@ class HomeScreenState : public quillon::StateOf<HomeScreen> {
   quillon::ViewRef makeSurface() {
     ScreenSurfaceSetup setup;
     setup.document = "chrome/home";
-    setup.fallback = [this, alive = alive_](quillon::BuildContext& context) -> quillon::ViewRef {
-      return *alive ? nativeView(context) : nullptr;
+    setup.fallback = [this, alive = alive_.token()](quillon::BuildContext& context) -> quillon::ViewRef {
+      return alive.alive() ? nativeView(context) : nullptr;
     };
-    setup.onAction = [this, alive = alive_, inputs = inputs()](const std::string& action) {
+    setup.onAction = [this, alive = alive_.token(), inputs = inputs()](const std::string& action) {
       if (action == "home-agent-setup") {
-        if (inputs.openAgentSetup && *alive && mounted()) inputs.openAgentSetup(context());
+        if (inputs.openAgentSetup && alive.alive() && mounted()) inputs.openAgentSetup(context());
         return true;
       }
       return handleHomeAction(action, inputs, [this, alive] {
-        if (*alive && mounted()) refresh();
+        if (alive.alive() && mounted()) refresh();
       });
     };
     return screenSurface(inputs().loadMarkup, std::move(setup));
@@ -92,28 +93,27 @@ class HomeScreenState : public quillon::StateOf<HomeScreen> {
   }
 
   base::Future<void> loadCloudStates(base::Future<std::vector<platform::ProjectListItem>> loading,
-                                     std::shared_ptr<bool> alive) {
+                                     base::LifetimeToken alive) {
     std::vector<platform::ProjectListItem> items;
     try {
       items = co_await loading;
     } catch (...) {
       co_return;
     }
-    if (!*alive || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     for (const platform::ProjectListItem& item : items)
       if (item.path) model_.cloudStates[*item.path] = item;
     refresh();
   }
 
-  base::Future<void> loadKits(base::Future<std::vector<BrandKitSummary>> loading,
-                              std::shared_ptr<bool> alive) {
+  base::Future<void> loadKits(base::Future<std::vector<BrandKitSummary>> loading, base::LifetimeToken alive) {
     std::vector<BrandKitSummary> kits;
     try {
       kits = co_await loading;
     } catch (...) {
       co_return;
     }
-    if (!*alive || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     model_.brandKits = std::move(kits);
     refresh();
   }
@@ -164,7 +164,7 @@ class HomeScreenState : public quillon::StateOf<HomeScreen> {
     return a;
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   HomePageModel model_;
   quillon::ViewRef surface_;
   quillon::ListenerHandle conversationChanges_, accountChanges_;

@@ -1,5 +1,6 @@
 #include "product_ui/screens/projects_screen.h"
 
+#include "base/async/lifetime.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "product_ui/screens/screen_surface.h"
 #include "product_ui/widgets/projects_page.h"
@@ -56,7 +57,7 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
     surface_ = inputs().loadMarkup ? makeSurface() : nullptr;
   }
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     workspaceChanges_.reset();
     searching_.reset();
     model_.newName.reset();
@@ -70,20 +71,22 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
   const ProjectsScreenInputs& inputs() const { return view().inputs; }
 
   ShownContext shownContext() {
-    return
-        [this, alive = alive_]() -> quillon::Element* { return *alive && mounted() ? &context() : nullptr; };
+    return [this, alive = alive_.token()]() -> quillon::Element* {
+      return alive.alive() && mounted() ? &context() : nullptr;
+    };
   }
 
   quillon::ViewRef makeSurface() {
     ScreenSurfaceSetup setup;
     setup.document = "chrome/projects";
     // The surface asks for its fallback when it shows it; the page is then this state's.
-    setup.fallback = [this, alive = alive_](quillon::BuildContext& context) -> quillon::ViewRef {
-      return *alive ? nativePage(context) : nullptr;
+    setup.fallback = [this, alive = alive_.token()](quillon::BuildContext& context) -> quillon::ViewRef {
+      return alive.alive() ? nativePage(context) : nullptr;
     };
-    setup.onAction = [this, alive = alive_, inputs = inputs()](const std::string& action) {
+    setup.onAction = [this, alive = alive_.token(), inputs = inputs()](const std::string& action) {
       return handleProjectsAction(action, inputs, [this, alive] {
-        if (*alive && mounted() && view().inputs.openFromDisk) view().inputs.openFromDisk(shownContext());
+        if (alive.alive() && mounted() && view().inputs.openFromDisk)
+          view().inputs.openFromDisk(shownContext());
       });
     };
     return screenSurface(inputs().loadMarkup, std::move(setup));
@@ -95,18 +98,18 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
     model_.loading = true;
     model_.catalogue.clear();
     kept_ = false;
-    (void)awaitCatalogue(inputs().loadProjectCatalog(), generation, alive_);
+    (void)awaitCatalogue(inputs().loadProjectCatalog(), generation, alive_.token());
   }
 
   base::Future<void> awaitCatalogue(base::Future<std::vector<ProjectListItem>> loading, int generation,
-                                    std::shared_ptr<bool> alive) {
+                                    base::LifetimeToken alive) {
     std::vector<ProjectListItem> items;
     try {
       items = co_await loading;
     } catch (...) {
       // A failed load lists nothing.
     }
-    if (!*alive || !mounted() || generation != loads_) co_return;
+    if (alive.ended() || !mounted() || generation != loads_) co_return;
     model_.catalogue = std::move(items);
     model_.loading = false;
     kept_ = true;
@@ -171,7 +174,7 @@ class ProjectsScreenState : public quillon::StateOf<ProjectsScreen> {
     return a;
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   ProjectsPageModel model_;
   bool kept_ = false;
   int loads_ = 0;

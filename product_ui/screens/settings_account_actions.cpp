@@ -25,7 +25,7 @@ base::Future<void> resendFromSettings(WorkspaceActionSite site, platform::AuthCu
     sent = co_await asked;
   } catch (...) {
   }
-  if (site.alive.expired() || !site.context || !site.context->mounted()) co_return;
+  if (site.alive.ended() || !site.context || !site.context->mounted()) co_return;
   const char* text = sent ? (site.russian ? "Письмо отправлено — проверьте почту"
                                           : "The e-mail is on its way — check your inbox")
                           : (site.russian ? "Слишком часто: письмо можно запросить раз в минуту"

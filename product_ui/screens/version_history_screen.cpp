@@ -1,5 +1,6 @@
 #include "product_ui/screens/version_history_screen.h"
 
+#include "base/async/lifetime.h"
 #include "product_ui/screens/screen_surface.h"
 #include "product_ui/shell/borrowed_listenable.h"
 #include "product_ui/widgets/version_history_page.h"
@@ -24,9 +25,9 @@ class VersionHistoryFeedState : public quillon::StateOf<VersionHistoryFeed> {
   void initState() override {
     if (!view().source.reload) return;
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-        if (!alive.expired() && mounted()) view().source.reload();
+        if (alive.alive() && mounted()) view().source.reload();
       });
     }
   }
@@ -42,7 +43,7 @@ class VersionHistoryFeedState : public quillon::StateOf<VersionHistoryFeed> {
   }
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> VersionHistoryFeed::createState() const {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -97,13 +98,13 @@ class WorkspaceRoadTest : public ::testing::Test {
     return count;
   }
   void act(const std::string& action, bool russian = false) {
-    ASSERT_TRUE(handleWorkspaceAction({pageContext, alive, russian}, *controller, action)) << action;
+    ASSERT_TRUE(handleWorkspaceAction({pageContext, alive.token(), russian}, *controller, action)) << action;
   }
 
   base::EventLoop loop;
   quillon::HeadlessHost host{{900, 600}};
   quillon::BuildContext* pageContext = nullptr;
-  std::shared_ptr<const void> alive = std::make_shared<int>(0);
+  base::Lifetime alive;
   platform::testing::MemoryTokenStore tokens;
   std::unique_ptr<base::testing_http::ScriptedHttpServer> api;
   std::shared_ptr<platform::TovikPlatformClient> client;

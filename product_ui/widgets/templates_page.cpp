@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -124,9 +125,9 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
  public:
   void initState() override {
     if (!view().listTemplates) return;
-    (void)list(view().listTemplates(), alive_);
+    (void)list(view().listTemplates(), alive_.token());
   }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
@@ -158,18 +159,18 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
  private:
   // A failed listing leaves the ring: nothing can be used until a new page lists again.
   base::Future<void> list(base::Future<std::vector<project::ProjectTemplate>> listing,
-                          std::shared_ptr<bool> alive) {
+                          base::LifetimeToken alive) {
     std::optional<std::vector<project::ProjectTemplate>> listed;
     try {
       listed = co_await listing;
     } catch (...) {
       co_return;
     }
-    if (!*alive || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     setState([this, &listed] { templates_ = std::move(listed); });
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::optional<std::vector<project::ProjectTemplate>> templates_;
 };
 

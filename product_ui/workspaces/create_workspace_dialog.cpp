@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "base/text/whitespace.h"
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/submit_on_enter.h"
@@ -131,12 +132,12 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
       submitting_ = true;
       error_.reset();
     });
-    (void)create(name, address, alive_);
+    (void)create(name, address, alive_.token());
   }
 
-  base::Future<void> create(std::string name, std::string address, std::weak_ptr<bool> alive) {
+  base::Future<void> create(std::string name, std::string address, base::LifetimeToken alive) {
     co_await view().controller->create(name, address);
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (const auto& error = view().controller->error()) {
       const std::string text = workspaceErrorText(view().russian, *error);
       setState([&] {
@@ -155,7 +156,7 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
   bool addressEdited_ = false, writingAddress_ = false, submitting_ = false;
   std::string lastAddress_;
   std::optional<std::string> error_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> CreateWorkspaceView::createState() const {

@@ -35,7 +35,7 @@ std::optional<std::pair<std::string, std::string>> splitFirst(const std::string&
 base::Future<void> afterStep(WorkspaceActionSite site, WorkspaceController& controller,
                              base::Future<void> operation, std::optional<Confirmation> confirmation) {
   co_await operation;
-  if (site.alive.expired() || !site.context || !site.context->mounted()) co_return;
+  if (site.alive.ended() || !site.context || !site.context->mounted()) co_return;
   if (const auto& error = controller.error())
     render::TovikToast::show(*site.context, workspaceErrorText(site.russian, *error));
   else if (confirmation)
@@ -142,7 +142,7 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
   }
   if (action.rfind("create-workspace:", 0) == 0) return createForm(controller, action.substr(17));
   if (action == "create-workspace") {
-    if (site.context && !site.alive.expired())
+    if (site.context && site.alive.alive())
       (void)promptCreateWorkspace(*site.context, controller, site.russian);
     return true;
   }

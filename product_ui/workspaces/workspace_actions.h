@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/async/lifetime.h"
 #include "quillon/views/element.h"
 
 namespace tovik::platform {
@@ -15,7 +16,7 @@ namespace tovik::product_ui {
 // `alive` has not expired, and its interface language.
 struct WorkspaceActionSite {
   quillon::BuildContext* context = nullptr;
-  std::weak_ptr<const void> alive;
+  base::LifetimeToken alive;
   bool russian = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "base/async/lifetime.h"
 #include "base/text/whitespace.h"
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
@@ -245,7 +246,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
           quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
                                 ru_ ? "Участники и роли" : "Members & Roles", 14, colors.textPrimary, true)),
                             button(
-                                ru_ ? "Пригласить" : "Invite", [this] { (void)invite(alive_); },
+                                ru_ ? "Пригласить" : "Invite", [this] { (void)invite(alive_.token()); },
                                 editor_ui::TovikButtonVariant::secondary, "workspacesInvite")},
           rowOf(8)));
       rows.push_back(membersList(context));
@@ -281,17 +282,17 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
     }
     if (membersFor_ == id) return;
     membersFor_ = id;
-    (void)loadMembers(*id, ++request_, alive_);
+    (void)loadMembers(*id, ++request_, alive_.token());
   }
 
   void reloadMembers() {
     if (const std::optional<std::string> id = controller().currentId()) {
       membersFor_ = id;
-      (void)loadMembers(*id, ++request_, alive_);
+      (void)loadMembers(*id, ++request_, alive_.token());
     }
   }
 
-  base::Future<void> loadMembers(std::string id, int request, std::weak_ptr<bool> alive) {
+  base::Future<void> loadMembers(std::string id, int request, base::LifetimeToken alive) {
     members_ = Members::waiting;
     std::vector<WorkspaceMember> loaded;
     bool failed = false;
@@ -300,7 +301,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
     } catch (...) {
       failed = true;
     }
-    if (alive.expired() || !mounted() || request != request_) co_return;
+    if (alive.ended() || !mounted() || request != request_) co_return;
     setState([&] {
       members_ = failed ? Members::failed : Members::ready;
       memberList_ = std::move(loaded);
@@ -339,11 +340,12 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
           editor_ui::TovikButtonVariant::ghost, "workspaceSwitch-" + id));
     cells.push_back(button(
         ru_ ? "Переименовать воркспейс" : "Rename workspace",
-        [this, id, name] { (void)rename(id, name, alive_); }, editor_ui::TovikButtonVariant::ghost,
+        [this, id, name] { (void)rename(id, name, alive_.token()); }, editor_ui::TovikButtonVariant::ghost,
         "workspaceRename-" + id));
     cells.push_back(button(
-        ru_ ? "Удалить воркспейс" : "Delete workspace", [this, id, name] { (void)remove(id, name, alive_); },
-        editor_ui::TovikButtonVariant::ghost, "workspaceDelete-" + id));
+        ru_ ? "Удалить воркспейс" : "Delete workspace",
+        [this, id, name] { (void)remove(id, name, alive_.token()); }, editor_ui::TovikButtonVariant::ghost,
+        "workspaceDelete-" + id));
     auto row = style::box(quillon::makeView<quillon::Row>(std::move(cells), rowOf(10)),
                           {.outline = selected ? colors.primary : colors.borderSoft, .radius = 8});
     row->padding = quillon::EdgeInsets::all(10);
@@ -370,7 +372,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
         cells.push_back(button(
             roleLabel(ru_, role),
             [this, userId, role, had] {
-              if (role != had) (void)changeRole(userId, role, alive_);
+              if (role != had) (void)changeRole(userId, role, alive_.token());
             },
             role == member.role ? editor_ui::TovikButtonVariant::primary
                                 : editor_ui::TovikButtonVariant::ghost,
@@ -378,56 +380,56 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       }
       const std::string userId = member.userId;
       cells.push_back(button(
-          ru_ ? "Удалить" : "Remove", [this, userId] { (void)removeMember(userId, alive_); },
+          ru_ ? "Удалить" : "Remove", [this, userId] { (void)removeMember(userId, alive_.token()); },
           editor_ui::TovikButtonVariant::ghost, "memberRemove-" + member.userId));
       rows.push_back(quillon::makeView<quillon::Row>(std::move(cells), rowOf(6)));
     }
     return quillon::makeView<quillon::Column>(std::move(rows), columnOf(4));
   }
 
-  base::Future<void> rename(std::string id, std::string name, std::weak_ptr<bool> alive) {
+  base::Future<void> rename(std::string id, std::string name, base::LifetimeToken alive) {
     const std::string title = ru_ ? "Переименовать воркспейс" : "Rename workspace";
     const std::optional<std::string> chosen = co_await promptWorkspaceName(context(), ru_, name, title);
-    if (alive.expired() || !chosen || chosen->empty()) co_return;
+    if (alive.ended() || !chosen || chosen->empty()) co_return;
     co_await controller().rename(id, *chosen);
-    if (!alive.expired() && mounted()) toastError();
+    if (alive.alive() && mounted()) toastError();
   }
 
-  base::Future<void> remove(std::string id, std::string name, std::weak_ptr<bool> alive) {
+  base::Future<void> remove(std::string id, std::string name, base::LifetimeToken alive) {
     const bool confirmed = co_await confirmDelete(context(), ru_, name);
-    if (alive.expired() || !confirmed) co_return;
+    if (alive.ended() || !confirmed) co_return;
     co_await controller().remove(id);
-    if (!alive.expired() && mounted()) toastError();
+    if (alive.alive() && mounted()) toastError();
   }
 
-  base::Future<void> changeRole(std::string userId, WorkspaceRole role, std::weak_ptr<bool> alive) {
+  base::Future<void> changeRole(std::string userId, WorkspaceRole role, base::LifetimeToken alive) {
     const std::optional<std::string> id = controller().currentId();
     if (!id) co_return;
     co_await controller().changeRole(*id, userId, role);
     afterMemberChange(alive);
   }
 
-  base::Future<void> removeMember(std::string userId, std::weak_ptr<bool> alive) {
+  base::Future<void> removeMember(std::string userId, base::LifetimeToken alive) {
     const std::optional<std::string> id = controller().currentId();
     if (!id) co_return;
     co_await controller().removeMember(*id, userId);
     afterMemberChange(alive);
   }
 
-  void afterMemberChange(const std::weak_ptr<bool>& alive) {
-    if (alive.expired() || !mounted()) return;
+  void afterMemberChange(const base::LifetimeToken& alive) {
+    if (alive.ended() || !mounted()) return;
     if (controller().error()) return toastError();
     reloadMembers();
     setState([] {});
   }
 
-  base::Future<void> invite(std::weak_ptr<bool> alive) {
+  base::Future<void> invite(base::LifetimeToken alive) {
     const std::optional<std::string> id = controller().currentId();
     if (!id) co_return;
     const std::optional<Invitation> chosen = co_await askInvitation(context(), ru_);
-    if (alive.expired() || !chosen || chosen->email.empty()) co_return;
+    if (alive.ended() || !chosen || chosen->email.empty()) co_return;
     co_await controller().invite(*id, chosen->email, chosen->role);
-    if (alive.expired() || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (controller().error()) co_return toastError();
     render::TovikToast::show(context(), ru_ ? "Приглашение отправлено" : "Invitation sent");
     reloadMembers();
@@ -440,7 +442,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
   std::vector<WorkspaceMember> memberList_;
   int request_ = 0;
   bool ru_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "quillon/material/dropdown_menu.h"
 
+#include "base/async/lifetime.h"
 #include "quillon/material/menu_glyph.h"
 #include "quillon/material/popup_menu.h"
 #include "quillon/navigation/navigator.h"
@@ -76,7 +77,7 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
   void open(BuildContext& context) {
     if (!Navigator::maybeOf(context)) return;
     const auto self = std::static_pointer_cast<const DropdownMenu>(view().self());
-    const std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     showAnchoredPopup(
         context,
         [this, self, alive](BuildContext& menuContext) -> ViewRef {
@@ -89,7 +90,7 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
                                                   makeView<Text>(self->entries[size_t(i)])))));
             ink->onTap = [this, self, alive, i, &menuContext] {
               Navigator::pop(menuContext);
-              if (!alive.expired()) choose(i);
+              if (alive.alive()) choose(i);
               if (self->onSelected) self->onSelected(i);
             };
             items.push_back(ink);
@@ -107,7 +108,7 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
   }
 
   std::optional<int> chosen_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/async/lifetime.h"
 #include "quillon/painting/canvas.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/scrolling/scroll_notification.h"
@@ -74,9 +75,9 @@ bool RefreshIndicatorState::handle(const ScrollNotification& n) {
     case ScrollNotificationKind::end:
       if (mode_ == RefreshIndicatorMode::armed) {
         setState([&] { mode_ = RefreshIndicatorMode::refresh; });
-        std::weak_ptr<bool> alive = alive_;
+        const base::LifetimeToken alive = alive_.token();
         auto done = [this, alive] {
-          if (alive.lock()) finish();
+          if (alive.alive()) finish();
         };
         if (view().onRefresh) view().onRefresh(context(), done);
         else done();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "quillon/foundation/color.h"
 #include "quillon/views/stateful_view.h"
 
@@ -44,7 +45,7 @@ class RefreshIndicatorState : public StateOf<RefreshIndicator> {
   RefreshIndicatorMode mode_ = RefreshIndicatorMode::idle;
   double dragOffset_ = 0;
   double extent_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon

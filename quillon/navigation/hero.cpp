@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/lifetime.h"
 #include "quillon/navigation/modal_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/navigation/overlay.h"
@@ -59,7 +60,7 @@ struct HeroController::Flight {
 HeroController::HeroController() = default;
 
 HeroController::~HeroController() {
-  *alive_ = false;
+  alive_.end();
   for (auto& f : flights_)
     if (f->entry) f->entry->remove();
 }
@@ -71,11 +72,10 @@ void HeroController::didPush(Route& route, Route* previous) {
   // The new page is built and laid out in the next frame; the flights start after it.
   WidgetsQuillonBinding* binding = WidgetsQuillonBinding::instance();
   if (!binding) return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   NavigatorState* nav = navigator();
   binding->scheduler().addPostFrameCallback([this, alive, to, from, nav](FrameDuration) {
-    auto a = alive.lock();
-    if (!a || !*a || !nav || !nav->isInHistory(*to) || !nav->isInHistory(*from)) return;
+    if (alive.ended() || !nav || !nav->isInHistory(*to) || !nav->isInHistory(*from)) return;
     startFlights(*to, *from, true);
   });
   binding->scheduler().scheduleFrame();
@@ -122,7 +122,7 @@ void HeroController::startFlights(ModalRoute& moving, ModalRoute& other, bool pu
     otherHero->setHidden(true);
     overlay->insert(flight->entry);
     Flight* raw = flight.get();
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const AnimationRef<double> animation = moving.animation();
     raw->progress = animation->addListener([this, alive, raw, animation, pushing] {
       // Listeners hear the last value before the status changes, so the end is told by the value;
@@ -136,7 +136,7 @@ void HeroController::startFlights(ModalRoute& moving, ModalRoute& other, bool pu
       WidgetsQuillonBinding* binding = WidgetsQuillonBinding::instance();
       if (!binding) return;
       binding->scheduler().addPostFrameCallback([this, alive, raw](FrameDuration) {
-        if (auto a = alive.lock(); a && *a) endFlight(raw);
+        if (alive.alive()) endFlight(raw);
       });
       binding->scheduler().scheduleFrame();
     });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "quillon/navigation/navigator_observer.h"
 #include "quillon/views/stateful_view.h"
 
@@ -51,7 +52,7 @@ class HeroController : public NavigatorObserver {
   void startFlights(ModalRoute& moving, ModalRoute& other, bool pushing);
   void endFlight(Flight* flight);
   std::vector<std::unique_ptr<Flight>> flights_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #include "quillon/routing/url_router.h"
 
+#include "base/async/lifetime.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/build_owner.h"
@@ -37,7 +38,7 @@ UrlRouter::UrlRouter(std::shared_ptr<UrlRoutingConfigNotifier> config, std::stri
   configListener_ = config_->addListener([this] { rematch(); });
 }
 
-UrlRouter::~UrlRouter() { *alive_ = false; }
+UrlRouter::~UrlRouter() { alive_.end(); }
 
 UrlRouterState UrlRouter::match(const std::string& location, std::any extra) const {
   UrlRouterState state;
@@ -86,9 +87,9 @@ ViewRef UrlRouter::buildPage(BuildContext& context, const UrlRouterState& state)
 }
 
 std::unique_ptr<Route> UrlRouter::pageFor(const UrlRouterState& state) {
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   PageBuilder builder = [this, alive, state](BuildContext& context) -> ViewRef {
-    if (alive.expired()) return makeView<Text>("");
+    if (alive.ended()) return makeView<Text>("");
     return buildPage(context, state);
   };
   RouteSettings settings{state.location, state.extra};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/navigation/navigator_observer.h"
 #include "quillon/navigation/route.h"
@@ -67,7 +68,7 @@ class UrlRouter : public ChangeNotifier {
   std::shared_ptr<GlobalKey> navigatorKey_;
   PageFactory pageFactory_;
   bool navigating_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/async/lifetime.h"
 #include "quillon/views/binding.h"
 #include "quillon/widgets/focus/focus.h"
 #include "scroll/element/lazy_tovik_scroll_widget.h"
@@ -23,7 +24,7 @@ std::unique_ptr<quillon::State> TovikScrollView::createState() const {
 
 TovikScrollViewState::TovikScrollViewState() = default;
 
-TovikScrollViewState::~TovikScrollViewState() { *alive_ = false; }
+TovikScrollViewState::~TovikScrollViewState() { alive_.end(); }
 
 TickerFactory TovikScrollViewState::tickerFactory() {
   return [](quillon::Ticker::TickCallback callback) {
@@ -118,7 +119,7 @@ void TovikScrollViewState::dispose() {
   heldKey_.reset();
   heldPageKey_.reset();
   renderBox_ = nullptr;
-  *alive_ = false;
+  alive_.end();
 }
 
 quillon::ViewRef TovikScrollViewState::build(quillon::BuildContext&) {
@@ -248,10 +249,10 @@ void TovikScrollViewState::onFocusNodeChanged() {
 }
 
 void TovikScrollViewState::addPostFrame(std::function<void()> step) {
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback(
       [alive, step = std::move(step)](quillon::FrameDuration) {
-        if (auto a = alive.lock(); a && *a) step();
+        if (alive.alive()) step();
       });
 }
 

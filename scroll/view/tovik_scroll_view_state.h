@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/gestures/gesture_recognizer.h"
@@ -115,7 +116,7 @@ class TovikScrollViewState : public quillon::StateOf<TovikScrollView> {
   void onItemTapped(int index);
   void focusOnIndexAt(double value, quillon::Offset position);
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   ScrollStateHolder stateHolder_;
   std::unique_ptr<ScrollItemManager> manager_;
   std::unique_ptr<ScrollAnimator> animator_;

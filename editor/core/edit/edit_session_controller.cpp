@@ -49,7 +49,7 @@ void EditSessionController::toggleGroup(const std::string& key) {
 }
 
 void EditSessionController::notifySafely() {
-  notifyAfterFrame(alive_, [this] { notifyListeners(); });
+  notifyAfterFrame(alive_.token(), [this] { notifyListeners(); });
 }
 
 }  // namespace tovik::editor

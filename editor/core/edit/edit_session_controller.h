@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
@@ -45,7 +46,7 @@ class EditSessionController : public quillon::ChangeNotifier {
   Reader reader_;
   std::set<std::string> openGroups_;
   std::string error_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

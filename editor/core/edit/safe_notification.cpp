@@ -5,7 +5,7 @@
 
 namespace tovik::editor {
 
-void notifyAfterFrame(const std::weak_ptr<void>& alive, std::function<void()> notify) {
+void notifyAfterFrame(base::LifetimeToken alive, std::function<void()> notify) {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) {
     notify();
@@ -21,7 +21,7 @@ void notifyAfterFrame(const std::weak_ptr<void>& alive, std::function<void()> no
     return;
   }
   scheduler.addPostFrameCallback([alive, notify = std::move(notify)](quillon::FrameDuration) {
-    if (!alive.expired()) notify();
+    if (alive.alive()) notify();
   });
 }
 

@@ -28,6 +28,13 @@ class PreviewSession {
   // Holds the guest's picture still for a capture of the window, until `unfreeze`.
   virtual base::Future<void> freeze() = 0;
   virtual void unfreeze() = 0;
+  // What the panel shows (the toolbar's language, where the guest sits, its elements and
+  // variables), for the debug server.
+  virtual base::Future<base::Json> debugReport() = 0;
+  // A "preview:" action as the toolbar sends it ("preview:source:web", "preview:window").
+  virtual void runToolbarAction(const std::string& action) = 0;
+  // A one-use address of the served site, as "Open in browser" gets one.
+  [[nodiscard]] virtual std::optional<std::string> oneUseSiteUrl() = 0;
 
   [[nodiscard]] virtual bool guestConnected() const = 0;
   virtual base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) = 0;

@@ -4,6 +4,7 @@
 
 #include "app/build_settings/table_data.h"
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "base/json/json.h"
 #include "editor/core/debug/debug_overrides.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -19,7 +20,7 @@ StudioAppUpdates::StudioAppUpdates(Hooks hooks) : hooks_(std::move(hooks)) {
   if (!hooks_.create) hooks_.create = AppUpdateWiring::create;
 }
 
-StudioAppUpdates::~StudioAppUpdates() { *alive_ = false; }
+StudioAppUpdates::~StudioAppUpdates() { alive_.end(); }
 
 std::string StudioAppUpdates::storeManifestsBaseUrl(app::TableData& table) {
   if (const std::optional<std::string> overridden = debugOverride(kManifestsVariable)) return *overridden;
@@ -32,7 +33,7 @@ std::string StudioAppUpdates::storeManifestsBaseUrl(app::TableData& table) {
 
 base::Future<void> StudioAppUpdates::init(std::string storeManifestsBaseUrl) {
   if (initialised_) return *initialised_;
-  initialised_ = [](StudioAppUpdates* self, std::shared_ptr<bool> alive,
+  initialised_ = [](StudioAppUpdates* self, base::LifetimeToken alive,
                     std::string url) -> base::Future<void> {
     std::unique_ptr<AppUpdateService> service;
     std::exception_ptr failure;
@@ -43,25 +44,25 @@ base::Future<void> StudioAppUpdates::init(std::string storeManifestsBaseUrl) {
       failure = std::current_exception();
     }
     if (failure) printDiagnosticLine("[app-update] unavailable: " + base::exceptionText(failure));
-    if (!*alive) co_return;
+    if (alive.ended()) co_return;
     self->service_ = std::move(service);
     self->setUp_.notifyListeners();
-  }(this, alive_, std::move(storeManifestsBaseUrl));
+  }(this, alive_.token(), std::move(storeManifestsBaseUrl));
   return *initialised_;
 }
 
 void StudioAppUpdates::startCycle() {
-  render::tovikAfterFrame([this, alive = alive_] {
-    if (*alive) (void)runCycle_();
+  render::tovikAfterFrame([this, alive = alive_.token()] {
+    if (alive.alive()) (void)runCycle_();
   });
 }
 
 base::Future<void> StudioAppUpdates::runCycle_() {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   if (!initialised_) co_return;
   base::Future<void> ready = *initialised_;
   co_await ready;
-  if (!*alive || !service_) co_return;
+  if (alive.ended() || !service_) co_return;
   try {
     base::Future<void> healthy = service_->reportHealthy();
     co_await healthy;
@@ -69,7 +70,7 @@ base::Future<void> StudioAppUpdates::runCycle_() {
     printDiagnosticLine("[app-update] the health report failed: " +
                         base::exceptionText(std::current_exception()));
   }
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   base::Future<void> checked = service_->checkForUpdate();
   if (!timerStarted_) {
     timerStarted_ = true;
@@ -84,7 +85,7 @@ void StudioAppUpdates::apply() {
 }
 
 base::Future<void> StudioAppUpdates::runApply_() {
-  std::shared_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::exception_ptr failure;
   try {
     if (hooks_.disposeGit) {
@@ -95,7 +96,7 @@ base::Future<void> StudioAppUpdates::runApply_() {
     printDiagnosticLine("[app-update] the git engine did not stop: " +
                         base::exceptionText(std::current_exception()));
   }
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   try {
     if (service_) {
       base::Future<void> applied = service_->applyNow();
@@ -104,7 +105,7 @@ base::Future<void> StudioAppUpdates::runApply_() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!*alive) co_return;
+  if (alive.ended()) co_return;
   // Quitting with no helper started would close the studio for nothing.
   if (failure) {
     applyError_ = base::exceptionText(failure);

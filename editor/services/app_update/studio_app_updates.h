@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -73,7 +74,7 @@ class StudioAppUpdates {
   quillon::ChangeNotifier setUp_;
   int appliesAsked_ = 0;
   std::optional<std::string> applyError_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

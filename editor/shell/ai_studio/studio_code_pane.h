@@ -71,7 +71,7 @@ quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell
                                     std::function<void()> close, StudioProblemsActions actions,
                                     std::shared_ptr<StudioCodeEditorLink> link = nullptr);
 
-// Where the studio's debug report reaches the preview panel on screen (none while it is not).
+// Where the studio's state report reads the preview panel on screen (none while it is not).
 struct StudioPreviewLink {
   PreviewPanelWidgetState* panel = nullptr;
 };

@@ -7,10 +7,12 @@
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/lifetime.h"
+#include "base/files/path.h"
 #include "editor/builders/file_tree_state_reports.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
+#include "editor/core/debug/preview_debug_hooks.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -23,13 +25,14 @@
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/theme_locale_sources.h"
+#include "editor/services/design_system/design_system_action.h"
+#include "editor/services/git/git_service.h"
+#include "editor/services/git/git_state_report.h"
+#include "editor/services/project_consent_gate.h"
 #include "editor/shell/ai_studio/studio_chat_slot.h"
-#include "base/files/path.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
-#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/shell/ai_studio/studio_guest_pages.h"
 #include "editor/shell/ai_studio/studio_platform_section.h"
-#include "editor/shell/ai_studio/studio_preview_state_hook.h"
 #include "editor/shell/ai_studio/studio_state_report.h"
 #include "editor/shell/ai_studio/studio_terminal_session.h"
 #include "editor/shell/ai_studio/studio_tool_panes.h"
@@ -38,10 +41,7 @@
 #include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/shell/editor_shell/studio_shell_model.h"
 #include "editor/shell/editor_shell/studio_shell_widget.h"
-#include "editor/services/design_system/design_system_action.h"
-#include "editor/services/git/git_service.h"
-#include "editor/services/git/git_state_report.h"
-#include "editor/services/project_consent_gate.h"
+#include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor/widgets/project/version_history_dialog.h"
@@ -142,7 +142,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     plugin.attachStudioShell(std::move(shellLink));
     if (DebugControlServer* server = plugin.debugServer()) {
-      registerPreviewStateHook(*server, previewLink_);
+      // The preview panel enrolls its session with the tool server, which starts before this one.
+      if (EmbeddedMcpService* tools = plugin.mcpService())
+        registerPreviewDebugHooks(*server, tools->previewSessions());
       const base::LifetimeToken alive = alive_.token();
       registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
         return alive.ended() || !mounted() ? nullptr : &context();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/lifetime.h"
 #include "base/loop/event_loop.h"
 #include "editor/builders/editor_header_action.h"
 #include "editor/builders/search_panel_data_scope.h"
@@ -147,7 +148,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
 
   void dispose() override {
     gitListener_.reset();
-    *alive_ = false;
+    alive_.end();
     if (hotkeyHandler_)
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
         binding->focusManager().keyboard().removeHandler(*hotkeyHandler_);
@@ -289,19 +290,17 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     gitListener_ = git->addListener([this, git] {
       EditorProjectState& state = view().projectState;
       // Once per project: the flag lives in the project's state file.
-      if (!*alive_ || git->state() != GitSessionState::needsConnect || !git->root() || git->windowShown() ||
-          git->root() != state.projectPath.value() || state.gitOfferShown)
+      if (alive_.token().ended() || git->state() != GitSessionState::needsConnect || !git->root() ||
+          git->windowShown() || git->root() != state.projectPath.value() || state.gitOfferShown)
         return;
       state.gitOfferShown = true;
       (void)state.saveNow();
       // Not from inside the session's notification: after the frame.
       auto* binding = quillon::WidgetsQuillonBinding::instance();
       if (!binding) return;
-      binding->scheduler().addPostFrameCallback(
-          [this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-            const std::shared_ptr<bool> living = alive.lock();
-            if (living && *living && mounted() && view().openGit) view().openGit(context());
-          });
+      binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+        if (alive.alive() && mounted() && view().openGit) view().openGit(context());
+      });
     });
   }
 
@@ -486,9 +485,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       if (!line) return;
       auto* binding = quillon::WidgetsQuillonBinding::instance();
       if (!binding) return;
-      std::weak_ptr<bool> alive = alive_;
+      const base::LifetimeToken alive = alive_.token();
       binding->scheduler().addPostFrameCallback([alive, editor, path, line = *line](quillon::FrameDuration) {
-        if (alive.expired() || !editor->openFileAtLine) return;
+        if (alive.ended() || !editor->openFileAtLine) return;
         editor->openFileAtLine(path, line);
       });
     };
@@ -534,10 +533,10 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   void giveFocusBackAfterQuickOpen() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     std::shared_ptr<EditorStateController> editor = editorState_;
     binding->scheduler().addPostFrameCallback([alive, editor, binding](quillon::FrameDuration) {
-      if (alive.expired() || !*alive.lock() || !editor || !editor->executeCommand) return;
+      if (alive.ended() || !editor || !editor->executeCommand) return;
       quillon::FocusManager& focus = binding->focusManager();
       quillon::FocusNode* primary = focus.primaryFocus();
       if (primary == nullptr || primary == &focus.rootScope()) editor->executeCommand("requestFocus");
@@ -560,9 +559,9 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   void scheduleTourRect(bool modeChanged) {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-      if (auto a = alive.lock(); a && *a) readTourTarget();
+      if (alive.alive()) readTourTarget();
     });
     if (modeChanged) tourTimer_ = base::Timer(kTourSecondReading, [this] { readTourTarget(); });
   }
@@ -593,7 +592,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   // The defaults-only key map of a shell given none.
   std::unique_ptr<KeymapController> defaultKeymap_;
   base::Timer tourTimer_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   quillon::KeyRef modeBarKey_ = std::make_shared<quillon::GlobalKey>("mode bar");
   quillon::KeyRef rightGroupKey_ = std::make_shared<quillon::GlobalKey>("right group");
 };

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "base/async/lifetime.h"
 #include "editor/widgets/diagnostics_panel/ignore_reason_dialog.h"
 #include "editor/widgets/diagnostics_panel/problems_filter.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -140,7 +141,7 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
                             false);
   }
 
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
   base::Future<void> fix() {
     if (!view().panel.onFix) return base::makeReadyFuture();
@@ -151,7 +152,7 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
 
   base::Future<void> ignore() {
     if (*busy_) co_return;
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     const auto texts = problemsTexts(view().panel.locale);
     // Builders are named before their awaits: g++ 12 destroys a lambda temporary inside a
     // co_await expression twice.
@@ -161,7 +162,7 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
     base::Future<std::any> asked = quillon::showDialog(context(), std::move(dialog));
     const std::any result = co_await asked;
     const auto* decision = std::any_cast<IgnoreDecision>(&result);
-    if (alive.expired() || !decision || !view().panel.onIgnore) co_return;
+    if (alive.ended() || !decision || !view().panel.onIgnore) co_return;
     auto onIgnore = view().panel.onIgnore;
     analysis::TovikIssue issue = view().issue;
     std::string reason = decision->reason;
@@ -172,14 +173,14 @@ class IssueTileState : public quillon::StateOf<IssueTileView> {
 
  private:
   std::function<void()> changed() {
-    std::weak_ptr<int> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     return [this, alive] {
-      if (!alive.expired() && mounted()) setState([] {});
+      if (alive.alive() && mounted()) setState([] {});
     };
   }
 
   std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> IssueTileView::createState() const { return std::make_unique<IssueTileState>(); }
@@ -201,17 +202,20 @@ class FixAllButtonState : public quillon::StateOf<FixAllButtonView> {
       if (!view().panel.onFixAll) return;
       auto onFixAll = view().panel.onFixAll;
       auto issues = view().panel.issues;
-      std::weak_ptr<int> alive = alive_;
-      (void)runWhileIdle(busy_, [this, alive] {
-        if (!alive.expired() && mounted()) setState([] {});
-      }, [onFixAll, issues] { return onFixAll(issues); });
+      const base::LifetimeToken alive = alive_.token();
+      (void)runWhileIdle(
+          busy_,
+          [this, alive] {
+            if (alive.alive() && mounted()) setState([] {});
+          },
+          [onFixAll, issues] { return onFixAll(issues); });
     });
   }
-  void dispose() override { alive_.reset(); }
+  void dispose() override { alive_.end(); }
 
  private:
   std::shared_ptr<bool> busy_ = std::make_shared<bool>(false);
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> FixAllButtonView::createState() const { return std::make_unique<FixAllButtonState>(); }

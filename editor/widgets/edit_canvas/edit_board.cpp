@@ -1,5 +1,6 @@
 #include "editor/widgets/edit_canvas/edit_board.h"
 
+#include "base/async/lifetime.h"
 #include "editor/widgets/edit_canvas/artboard_register.h"
 #include "editor/widgets/edit_canvas/board_fit.h"
 #include "editor/widgets/preview_panel/dotted_canvas_painter.h"
@@ -34,7 +35,7 @@ void EditBoardState::didUpdateView(const quillon::View& oldView) {
 }
 
 void EditBoardState::dispose() {
-  *alive_ = false;
+  alive_.end();
   render::TovikAmbientTheme::followPlatformBrightness = true;
   render::TovikAmbientTheme::followPlatformLocale = true;
 }
@@ -45,9 +46,9 @@ void EditBoardState::applyAppearance() {
   render::TovikAmbientTheme::followViewWidth = false;
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-    if (auto a = alive.lock(); !a || !*a || !mounted()) return;
+    if (alive.ended() || !mounted()) return;
     std::shared_ptr<render::TovikThemeController> theme = render::TovikThemeController::current();
     std::shared_ptr<render::TovikStringsController> strings = render::TovikStringsController::current();
     if (render::TovikRuntimeScopePtr scope = render::tovikScopeOf(view().scopeKey);
@@ -72,9 +73,9 @@ void EditBoardState::maybeFit(quillon::Size viewport) {
   transform.scale(fit->scale, fit->scale, 1);
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   binding->scheduler().addPostFrameCallback([this, alive, transform](quillon::FrameDuration) {
-    if (auto a = alive.lock(); a && *a && mounted()) transformation_.setValue(transform);
+    if (alive.alive() && mounted()) transformation_.setValue(transform);
   });
 }
 

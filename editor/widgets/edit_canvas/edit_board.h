@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "editor/widgets/edit_canvas/artboard_entry.h"
 #include "editor/widgets/edit_canvas/route_board.h"
@@ -69,7 +70,7 @@ class EditBoardState : public quillon::StateOf<EditBoard> {
   quillon::TransformationController transformation_;
   std::optional<std::size_t> fittedHash_;
   std::shared_ptr<render::TovikRegister> register_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

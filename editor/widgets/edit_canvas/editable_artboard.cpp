@@ -1,5 +1,6 @@
 #include "editor/widgets/edit_canvas/editable_artboard.h"
 
+#include "base/async/lifetime.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/stack_views.h"
 
@@ -9,15 +10,15 @@ namespace {
 
 class EditableArtboardState : public quillon::StateOf<EditableArtboard> {
  public:
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     auto shown = std::make_shared<InProcessArtboard>(*view().artboard);
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     ArtboardTreeCallback reported = view().artboard->onTree;
     shown->onTree = [this, alive, reported](const std::vector<InspectorTreeNode>& tree, quillon::Size size) {
       if (reported) reported(tree, size);
-      if (auto a = alive.lock(); !a || !*a || !mounted()) return;
+      if (alive.ended() || !mounted()) return;
       setState([&] {
         nodes_ = std::make_shared<const OverlayNodes>(tree);
         contentSize_ = size;
@@ -37,7 +38,7 @@ class EditableArtboardState : public quillon::StateOf<EditableArtboard> {
   }
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   OverlayNodeList nodes_ = std::make_shared<const OverlayNodes>();
   std::optional<quillon::Size> contentSize_;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "base/loop/timer.h"
 #include "editor/widgets/edit_canvas/artboard_register.h"
 #include "editor/widgets/edit_canvas/artboard_tree.h"
@@ -59,7 +60,7 @@ class InProcessArtboardState : public quillon::StateOf<InProcessArtboard> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     cancelCollects();
   }
 
@@ -93,11 +94,12 @@ class InProcessArtboardState : public quillon::StateOf<InProcessArtboard> {
       finishParse(source, path, std::move(root), error);
       return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    parsing_ = artboardAwaitParse(source, path, *view().importLoader,
-                                  [this, alive, source, path](language::TovikRootElementPtr root, std::exception_ptr error) {
-                                    if (auto a = alive.lock(); a && *a) finishParse(source, path, std::move(root), error);
-                                  });
+    const base::LifetimeToken alive = alive_.token();
+    parsing_ = artboardAwaitParse(
+        source, path, *view().importLoader,
+        [this, alive, source, path](language::TovikRootElementPtr root, std::exception_ptr error) {
+          if (alive.alive()) finishParse(source, path, std::move(root), error);
+        });
   }
 
   void finishParse(const std::string& source, const std::string& path, language::TovikRootElementPtr root,
@@ -136,14 +138,13 @@ class InProcessArtboardState : public quillon::StateOf<InProcessArtboard> {
 
   void scheduleCollects() {
     cancelCollects();
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     for (int delay : kArtboardCollectDelaysMs) {
       timers_.emplace_back(std::chrono::milliseconds(delay), [this, alive] {
         auto* binding = quillon::WidgetsQuillonBinding::instance();
-        auto a = alive.lock();
-        if (!binding || !a || !*a) return;
+        if (!binding || alive.ended()) return;
         binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-          if (auto a = alive.lock(); a && *a) collect();
+          if (alive.alive()) collect();
         });
       });
     }
@@ -171,7 +172,7 @@ class InProcessArtboardState : public quillon::StateOf<InProcessArtboard> {
     if (view().onTree) view().onTree(tree, size);
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   quillon::KeyRef boundaryKey_ = std::make_shared<quillon::GlobalKey>("artboard");
   std::shared_ptr<render::TovikRegister> register_;
   language::TovikRootElementPtr root_;

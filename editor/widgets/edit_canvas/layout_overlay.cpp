@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/async/lifetime.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/widgets/edit_canvas/layout_overlay_geometry.h"
 #include "editor/widgets/edit_canvas/layout_overlay_painter.h"
@@ -54,7 +55,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     selectionListener_ = {};
     textEdit_.reset();
   }
@@ -77,9 +78,9 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   void publishAfterFrame() {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     binding->scheduler().addPostFrameCallback([this, alive](quillon::FrameDuration) {
-      if (auto a = alive.lock(); a && *a && mounted()) publishSelection();
+      if (alive.alive() && mounted()) publishSelection();
     });
     binding->scheduler().scheduleFrame();
   }
@@ -363,7 +364,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   }
 
   base::Future<void> beginTextEdit(OverlaySelectedElement element) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     if (!ops().onBeginEdit) co_return;
     base::Future<std::optional<EditTarget>> asked = ops().onBeginEdit(element.source);
     std::optional<EditTarget> target;
@@ -372,7 +373,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
     } catch (...) {
       target.reset();
     }
-    if (auto a = alive.lock(); !a || !*a || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!target) {
       if (ops().onOpenSource) ops().onOpenSource(element.source.file, element.source.line);
       co_return;
@@ -413,7 +414,7 @@ class LayoutOverlayState : public quillon::StateOf<LayoutOverlay> {
   quillon::ViewRef buildContextToolbar(const project::TovikEditorTheme& theme);
   quillon::ViewRef buildTextEditor(const project::TovikEditorTheme& theme);
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   quillon::ListenerHandle selectionListener_;
   std::optional<OverlaySelectedElement> selected_;
   // Where the element of the last drop will be in the written tree, until a tree shows it.
@@ -473,9 +474,9 @@ std::shared_ptr<LayoutOverlayPainter> LayoutOverlayState::makePainter(quillon::B
 quillon::ViewRef LayoutOverlayState::buildContextToolbar(const project::TovikEditorTheme& theme) {
   OverlaySelectedElement element = *selected_;
   const quillon::Offset origin = overlayToolbarOrigin(element.rect, view().viewSize);
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   auto toolbar = overlayContextToolbar(theme.colors, [this, alive, element] {
-    if (auto a = alive.lock(); a && *a) beginTextEdit(element);
+    if (alive.alive()) beginTextEdit(element);
   });
   quillon::StackParentData at;
   at.left = origin.dx;

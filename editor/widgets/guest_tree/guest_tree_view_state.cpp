@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "editor/core/preview_data/guest_preview_bus.h"
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "editor/widgets/element_details/guest_panel_header.h"
@@ -62,7 +63,7 @@ void GuestTreeViewState::didUpdateView(const quillon::View& oldView) {
 }
 
 void GuestTreeViewState::dispose() {
-  *alive_ = false;
+  alive_.end();
   busListener_.reset();
 }
 
@@ -88,9 +89,9 @@ void GuestTreeViewState::onBusChanged_() {
   if (index < 0) return;
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   binding->scheduler().addPostFrameCallback([this, alive, index](quillon::FrameDuration) {
-    if (auto live = alive.lock(); live && *live) ensureVisible_(index);
+    if (alive.alive()) ensureVisible_(index);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "editor/widgets/guest_tree/guest_tree_rows.h"
 #include "editor/widgets/guest_tree/guest_tree_view.h"
 #include "quillon/focus/focus_node.h"
@@ -64,7 +65,7 @@ class GuestTreeViewState : public quillon::StateOf<GuestTreeView> {
   std::shared_ptr<quillon::ScrollController> horizontal_;
   std::shared_ptr<quillon::ScrollController> vertical_;
   quillon::ListenerHandle busListener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -20,6 +20,14 @@ base::Future<void> PreviewPanelSession::freeze() { return panel_.freezeForCaptur
 
 void PreviewPanelSession::unfreeze() { panel_.unfreezeAfterCapture(); }
 
+base::Future<base::Json> PreviewPanelSession::debugReport() { return panel_.debugReport(); }
+
+void PreviewPanelSession::runToolbarAction(const std::string& action) {
+  panel_.onPreviewToolbarAction(action);
+}
+
+std::optional<std::string> PreviewPanelSession::oneUseSiteUrl() { return panel_.webTargetOneUseUrl(); }
+
 base::Future<std::optional<agent_tools::PngBytes>> PreviewPanelSession::screenshot(double pixelRatio) {
   if (LivePreviewBackend* backend = guest_ ? panel_.currentBackend() : nullptr)
     return backend->screenshot(pixelRatio);

@@ -29,6 +29,9 @@ class PreviewPanelSession final : public PreviewSession {
   [[nodiscard]] std::optional<base::Json> siteCookie() const override;
   base::Future<void> freeze() override;
   void unfreeze() override;
+  base::Future<base::Json> debugReport() override;
+  void runToolbarAction(const std::string& action) override;
+  [[nodiscard]] std::optional<std::string> oneUseSiteUrl() override;
 
   [[nodiscard]] bool guestConnected() const override { return guest_ != nullptr; }
   base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) override;

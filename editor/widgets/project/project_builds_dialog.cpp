@@ -4,6 +4,7 @@
 
 #include "app/shell/app_shell_slots.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "base/async/lifetime.h"
 #include "editor/builders/project_builds_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -60,9 +61,9 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
       if (mounted() && session->maximized() != maximized_)
         setState([&] { maximized_ = session->maximized(); });
     });
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     auto start = [alive, session, localizations = view().inputs.localizations] {
-      if (!alive.expired()) (void)session->open(localizations);
+      if (alive.alive()) (void)session->open(localizations);
     };
     if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
       binding->scheduler().addPostFrameCallback([start](quillon::FrameDuration) { start(); });
@@ -72,7 +73,7 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
     }
   }
   void dispose() override {
-    alive_.reset();
+    alive_.end();
     listener_.reset();
   }
 
@@ -92,13 +93,13 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
 
  private:
   void close() {
-    if (!alive_ || !mounted()) return;
+    if (alive_.token().ended() || !mounted()) return;
     quillon::Navigator::pop(context());
   }
 
   quillon::ViewRef makeSurface() {
     const BuildsWindowInputs inputs = view().inputs;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     NativeBuildsHooks hooks;
     hooks.link = inputs.link;
     hooks.saveLocation = [inputs](std::string name) {
@@ -106,7 +107,7 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
       return inputs.session->saveLocationFor(std::move(name));
     };
     hooks.openPlans = [this, alive] {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       close();
       openPlans();
     };
@@ -121,7 +122,7 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
         "chrome/project_builds.tovik");
     surface->importLoader = inputs.loadMarkup;
     surface->onAction = [this, alive](const std::string& action) -> std::optional<bool> {
-      if (alive.expired()) return false;
+      if (alive.ended()) return false;
       return handleProjectBuildsAction(*view().inputs.session, view().inputs.localizations, action,
                                        callbacks());
     };
@@ -129,19 +130,19 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
   }
 
   ProjectBuildsCallbacks callbacks() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     ProjectBuildsCallbacks given;
     given.onClose = [this, alive] {
-      if (!alive.expired()) close();
+      if (alive.alive()) close();
     };
     given.onDownload = [this, alive](const std::string& taskId) {
-      if (!alive.expired()) (void)download(taskId);
+      if (alive.alive()) (void)download(taskId);
     };
     given.onLink = [this, alive] {
-      if (!alive.expired()) (void)link();
+      if (alive.alive()) (void)link();
     };
     given.onPay = [this, alive] {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       close();
       openPlans();
     };
@@ -159,7 +160,7 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
     if (!found) co_return;
     // The session marks the transfer failed, which the document shows; a dismissed save dialog
     // counts as a failure too.
-    const std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     bool saved = false;
     try {
       base::Future<bool> downloading = inputs.session->download(*found);
@@ -167,17 +168,17 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
     } catch (const std::exception& error) {
       printDiagnosticLine(std::string("[builds] the artifact could not be saved: ") + error.what());
     }
-    if (!saved && !alive.expired() && mounted()) showArtifactDownloadFailed(context());
+    if (!saved && alive.alive() && mounted()) showArtifactDownloadFailed(context());
   }
 
   base::Future<void> link() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     PlatformLinkOpener opener = view().inputs.link;
     if (opener) {
       base::Future<std::optional<bool>> linked = opener(context());
       (void)co_await linked;
     }
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     base::Future<void> opened = view().inputs.session->open(view().inputs.localizations);
     co_await opened;
   }
@@ -185,7 +186,7 @@ class ProjectBuildsWindowState : public quillon::StateOf<ProjectBuildsWindow> {
   quillon::ViewRef surface_;
   bool maximized_ = false;
   quillon::ListenerHandle listener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> ProjectBuildsWindow::createState() const {

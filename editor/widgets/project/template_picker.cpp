@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "base/async/exception_text.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "base/async/lifetime.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/project_template_repository.h"
+#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_icon_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -43,8 +44,8 @@ class TemplatePicker : public quillon::StatefulView {
 
 class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
  public:
-  void initState() override { (void)load(view().repository->list(), alive_); }
-  void dispose() override { *alive_ = false; }
+  void initState() override { (void)load(view().repository->list(), alive_.token()); }
+  void dispose() override { alive_.end(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
@@ -108,25 +109,25 @@ class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
       auto tap = std::make_shared<quillon::GestureDetector>(
           face, quillon::makeValueKey("templatePicker." + each.id));
       tap->behavior = quillon::HitTestBehavior::opaque;
-      if (!busy_) tap->onTap = [this, id = each.id] { (void)use(id, alive_); };
+      if (!busy_) tap->onTap = [this, id = each.id] { (void)use(id, alive_.token()); };
       rows.push_back(tap);
     }
     return rows;
   }
 
   base::Future<void> load(base::Future<std::vector<project::ProjectTemplate>> listing,
-                          std::shared_ptr<bool> alive) {
+                          base::LifetimeToken alive) {
     std::vector<project::ProjectTemplate> listed;
     try {
       listed = co_await listing;
     } catch (...) {
       // A failing list shows as an empty one.
     }
-    if (!*alive || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     setState([this, &listed] { templates_ = std::move(listed); });
   }
 
-  base::Future<void> use(std::string id, std::shared_ptr<bool> alive) {
+  base::Future<void> use(std::string id, base::LifetimeToken alive) {
     setState([this] {
       busy_ = true;
       error_.reset();
@@ -148,7 +149,7 @@ class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
     } catch (...) {
       failure = base::exceptionText(std::current_exception());
     }
-    if (!*alive || !mounted()) co_return;
+    if (alive.ended() || !mounted()) co_return;
     if (!failure) {
       quillon::Navigator::pop(context(), true);
       co_return;
@@ -159,7 +160,7 @@ class TemplatePickerState : public quillon::StateOf<TemplatePicker> {
     });
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::optional<std::vector<project::ProjectTemplate>> templates_;
   bool busy_ = false;
   std::optional<std::string> error_;

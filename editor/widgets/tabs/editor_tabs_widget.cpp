@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "editor/plugin/screenshot_saver.h"
 #include "editor/widgets/tabs/editor_tab_menu.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
@@ -48,7 +49,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     subscription_ = {};
   }
 
@@ -228,10 +229,9 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
                                              },
                                              quillon::PopupPlacement::over,
                                              {pointer.dx - origin.dx, pointer.dy - origin.dy});
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     chosen.then([this, alive, index](const std::any& result) {
-      const auto stillAlive = alive.lock();
-      if (!stillAlive || !*stillAlive || !view().controller) return;
+      if (alive.ended() || !view().controller) return;
       const auto* id = std::any_cast<std::string>(&result);
       if (!id) return;
       EditorTabMenuActions actions;
@@ -285,7 +285,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
   std::shared_ptr<const editor_ui::EditorLocalizations> texts_;
   bool primaryDown_ = true;
   quillon::ListenerHandle subscription_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

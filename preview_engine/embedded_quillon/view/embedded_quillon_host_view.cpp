@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/async/exception_text.h"
+#include "base/async/lifetime.h"
 #include "preview_engine/embedded_quillon/bridge/embedded_quillon_bridge.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/view/embedded_quillon_view.h"
@@ -18,7 +19,7 @@ class EmbeddedQuillonHostViewState : public quillon::StateOf<EmbeddedQuillonHost
   void initState() override { (void)start(); }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     subscription_.reset();
     if (bridge_) bridge_->dispose();
     if (engine_) (void)engine_->dispose();
@@ -31,28 +32,26 @@ class EmbeddedQuillonHostViewState : public quillon::StateOf<EmbeddedQuillonHost
 
  private:
   base::Future<void> start() {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     std::shared_ptr<EmbeddedQuillonEngine> engine;
     try {
       engine = co_await EmbeddedQuillonEngine::create(EngineConfig{});
     } catch (...) {
       const std::string failure = base::exceptionText(std::current_exception());
       std::fprintf(stderr, "tovik_studio: the preview engine did not start: %s\n", failure.c_str());
-      if (const auto living = alive.lock(); living && *living) setState([&] { status_ = failure; });
+      if (alive.alive()) setState([&] { status_ = failure; });
       co_return;
     }
-    const auto living = alive.lock();
-    if (!living || !*living) {
+    if (alive.ended()) {
       (void)engine->dispose();
       co_return;
     }
     engine_ = engine;
     bridge_ = std::make_unique<EmbeddedQuillonBridge>(engine_);
     // The guest handles commands once its view has started, which "ready" says.
-    subscription_ = std::make_unique<base::StreamSubscription>(bridge_->events().listen(
-        [this, alive](const BridgeEvent& event) {
-          const auto still = alive.lock();
-          if (still && *still && event.type == BridgeEventType::ready)
+    subscription_ = std::make_unique<base::StreamSubscription>(
+        bridge_->events().listen([this, alive](const BridgeEvent& event) {
+          if (alive.alive() && event.type == BridgeEventType::ready)
             (void)bridge_->renderPreview(view().entryPath, {});
         }));
     setState();
@@ -62,7 +61,7 @@ class EmbeddedQuillonHostViewState : public quillon::StateOf<EmbeddedQuillonHost
   std::unique_ptr<EmbeddedQuillonBridge> bridge_;
   std::unique_ptr<base::StreamSubscription> subscription_;
   std::string status_ = "…";
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

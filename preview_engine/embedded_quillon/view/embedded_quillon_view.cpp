@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "base/loop/event_loop.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
@@ -58,7 +59,7 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     cancelResizeTimer();
     if (view().engine && surface() == EmbeddedSurface::nativeChild) (void)view().engine->setVisible(false);
     focusNode_.reset();
@@ -66,22 +67,22 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     const bool nativeChild = surface() == EmbeddedSurface::nativeChild;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     return quillon::makeView<quillon::LayoutBuilder>(
         [this, alive, nativeChild](quillon::BuildContext&, const quillon::BoxConstraints& constraints) {
           if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
             const quillon::Size biggest = constraints.biggest();
-            binding->scheduler().addPostFrameCallback([this, alive, nativeChild, biggest](quillon::FrameDuration) {
-              const auto living = alive.lock();
-              if (!living || !*living || !mounted()) return;
-              if (nativeChild) {
-                syncNativeChild();
-              } else if (surface() == EmbeddedSurface::texture) {
-                syncTextureRect();
-              } else {
-                handleResize(biggest);
-              }
-            });
+            binding->scheduler().addPostFrameCallback(
+                [this, alive, nativeChild, biggest](quillon::FrameDuration) {
+                  if (alive.ended() || !mounted()) return;
+                  if (nativeChild) {
+                    syncNativeChild();
+                  } else if (surface() == EmbeddedSurface::texture) {
+                    syncTextureRect();
+                  } else {
+                    handleResize(biggest);
+                  }
+                });
           }
           return content(nativeChild);
         });
@@ -131,16 +132,12 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
   }
 
   quillon::ViewRef relayingTexture(quillon::TextureRegistrar& textures) {
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     return relayGuestPointer(
         view().engine, quillon::makeView<quillon::Texture>(textures, *view().engine->textureId),
+        [this, alive] { return alive.alive() && mounted() ? pixelRatio() : 1.0; },
         [this, alive] {
-          const auto living = alive.lock();
-          return living && *living && mounted() ? pixelRatio() : 1.0;
-        },
-        [this, alive] {
-          const auto living = alive.lock();
-          if (living && *living && focusNode_) focusNode_->requestFocus();
+          if (alive.alive() && focusNode_) focusNode_->requestFocus();
         });
   }
 
@@ -177,10 +174,9 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
     lastVisible_ = visible;
     base::Future<void> shown = view().engine->setVisible(visible);
     if (!visible) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     shown.then([this, alive] {
-      const auto living = alive.lock();
-      if (living && *living && mounted() && lastVisible_ == true && view().onShown) view().onShown();
+      if (alive.alive() && mounted() && lastVisible_ == true && view().onShown) view().onShown();
     });
   }
 
@@ -190,11 +186,10 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
     cancelResizeTimer();
     base::EventLoop* loop = base::EventLoop::currentOrNull();
     if (!loop) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     resizeTimer_ = loop->startTimer(std::chrono::milliseconds(50), [this, alive, size] {
       resizeTimer_.reset();
-      const auto living = alive.lock();
-      if (living && *living && mounted()) (void)view().engine->resize(size, pixelRatio());
+      if (alive.alive() && mounted()) (void)view().engine->resize(size, pixelRatio());
     });
   }
 
@@ -210,7 +205,7 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
   quillon::ViewRef surface_;
   std::optional<GuestWindowRect> lastRect_;
   std::optional<bool> lastVisible_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

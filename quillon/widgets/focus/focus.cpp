@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/async/lifetime.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/render_object_view.h"
 #include "quillon/widgets/focus/actions.h"
@@ -53,8 +54,8 @@ class FocusState : public StateOf<Focus> {
     takeNode();
     if (view().autofocus) {
       if (auto* binding = WidgetsQuillonBinding::instance())
-        binding->scheduler().addPostFrameCallback([this, alive = alive_](FrameDuration) {
-          if (!*alive || !node_) return;
+        binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](FrameDuration) {
+          if (alive.ended() || !node_) return;
           FocusScopeNode* scope = node_->enclosingScope();
           if (scope && !scope->focusedChild()) node_->requestFocus();
         });
@@ -72,7 +73,7 @@ class FocusState : public StateOf<Focus> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     releaseNode();
   }
 
@@ -166,7 +167,7 @@ class FocusState : public StateOf<Focus> {
   ListenerHandle listener_;
   bool installedKeyHandler_ = false;
   bool installedTextHandler_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/lifetime.h"
 #include "editor/widgets/code_editor/affordances/completion_kind_icon.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/scrolling/scroll_position.h"
@@ -46,7 +47,7 @@ class AutocompleteOverlayState : public quillon::StateOf<AutocompleteOverlay> {
   }
 
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     controller_.reset();
   }
 
@@ -102,10 +103,9 @@ class AutocompleteOverlayState : public quillon::StateOf<AutocompleteOverlay> {
   void afterNextFrame(Jump jump) {
     auto* binding = quillon::WidgetsQuillonBinding::instance();
     if (!binding) return;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     binding->scheduler().addPostFrameCallback([this, alive, jump](quillon::FrameDuration) {
-      const auto stillAlive = alive.lock();
-      if (stillAlive && *stillAlive) runJump(jump);
+      if (alive.alive()) runJump(jump);
     });
   }
 
@@ -122,7 +122,7 @@ class AutocompleteOverlayState : public quillon::StateOf<AutocompleteOverlay> {
   }
 
   std::shared_ptr<quillon::ScrollController> controller_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/async/lifetime.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/widgets/code_editor/code_editor_tab_lookup.h"
@@ -32,7 +33,7 @@ void CodeEditorLifecycle::stop() {
   saveScrollPosition();
   loadedListening_.reset();
   tabsListening_.reset();
-  alive_.reset();
+  alive_.end();
 }
 
 void CodeEditorLifecycle::listenToTabs() {
@@ -40,7 +41,7 @@ void CodeEditorLifecycle::listenToTabs() {
 }
 
 base::Future<void> CodeEditorLifecycle::restoreTabsFromProjectState(bool replaceExisting) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   EditorProjectState* state = context_.projectState;
   EditorTabsController* tabs = context_.tabs;
   if (!state || !tabs) co_return;
@@ -51,14 +52,14 @@ base::Future<void> CodeEditorLifecycle::restoreTabsFromProjectState(bool replace
     tabs->closeAll();
     if (context_.editor) context_.editor->listenTo(nullptr);
     if (context_.openDocuments) co_await context_.openDocuments->retain({});
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     if (context_.editor && context_.openDocuments) context_.editor->listenTo(context_.openDocuments->active()->document);
   }
   const std::vector<std::string> paths = state->openTabs;
   const std::int64_t activeIndex = state->activeTabIndex;
   for (const std::string& path : paths) {
     const bool exists = context_.fileSystem ? co_await context_.fileSystem->exists(path) : true;
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     if (exists) tabs->openFile(path);
   }
   const int count = int(tabs->tabs().size());
@@ -98,16 +99,16 @@ void CodeEditorLifecycle::persistTabState() {
 }
 
 base::Future<void> CodeEditorLifecycle::applyTabs(std::optional<std::string> path) {
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   OpenDocuments* open = context_.openDocuments;
   if (!open || !context_.tabs) co_return;
   std::vector<std::string> kept;
   for (const EditorTabsController::TabPtr& tab : context_.tabs->tabs()) kept.push_back(tab->path);
   co_await open->retain(std::move(kept));
-  if (alive.expired()) co_return;
+  if (alive.ended()) co_return;
   if (!path) {
     co_await open->deactivate();
-    if (alive.expired()) co_return;
+    if (alive.ended()) co_return;
     if (context_.editor) {
       context_.editor->listenTo(open->active()->document);
       context_.editor->dismissCompletion();
@@ -123,10 +124,10 @@ void CodeEditorLifecycle::track(base::Future<void> future) {
   auto id = std::make_shared<int>(0);
   pendingId_ = id;
   pending_ = future;
-  std::weak_ptr<int> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   std::weak_ptr<int> mine = id;
   future.then([this, alive, mine] {
-    if (alive.expired() || mine.expired() || mine.lock() != pendingId_) return;
+    if (alive.ended() || mine.expired() || mine.lock() != pendingId_) return;
     pending_.reset();
     pendingId_.reset();
   });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
@@ -78,7 +79,7 @@ class CodeEditorLifecycle {
   std::optional<base::Future<void>> pending_;
   std::shared_ptr<int> pendingId_;
   std::optional<base::Future<void>> restore_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "language/variables/tovik_member_subscribe_variable.h"
 #include "quillon/services/clipboard.h"
@@ -71,7 +72,7 @@ class TovikGeoDataState : public quillon::StateOf<TovikGeoDataWidget> {
       publishInitial();
     }
   }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
   quillon::ViewRef build(quillon::BuildContext&) override { return tovikChildOrEmpty(view().child); }
 
  private:
@@ -79,29 +80,27 @@ class TovikGeoDataState : public quillon::StateOf<TovikGeoDataWidget> {
     const bool present = view().geolocation != nullptr;
     writeSilently(view().supported, TovikValue(present));
     writeSilently(view().status, TovikValue(present ? "idle" : "unavailable"));
-    writeSilently(view().request, callbackValue([this, alive = std::weak_ptr<bool>(alive_)] {
-      const auto living = alive.lock();
-      if (living && *living) requestPosition();
-    }));
+    writeSilently(view().request, callbackValue([this, alive = alive_.token()] {
+                    if (alive.alive()) requestPosition();
+                  }));
   }
 
   void requestPosition() {
     if (!view().geolocation || requesting_) return;
     requesting_ = true;
     tovikWritePlainVariable(view().status, TovikValue("requesting"));
-    waiting_ = waitFor(view().geolocation->requestPosition(), alive_);
+    waiting_ = waitFor(view().geolocation->requestPosition(), alive_.token());
   }
 
   // `this` is touched only while `alive` says the state still exists.
-  base::Future<void> waitFor(base::Future<TovikGeoResult> pending, std::weak_ptr<bool> alive) {
+  base::Future<void> waitFor(base::Future<TovikGeoResult> pending, base::LifetimeToken alive) {
     std::optional<TovikGeoResult> result;
     try {
       result = co_await pending;
     } catch (const std::exception&) {
       result.reset();
     }
-    const auto living = alive.lock();
-    if (!living || !*living) co_return;
+    if (alive.ended()) co_return;
     requesting_ = false;
     if (!result) {
       tovikWritePlainVariable(view().status, TovikValue("unavailable"));
@@ -129,7 +128,7 @@ class TovikGeoDataState : public quillon::StateOf<TovikGeoDataWidget> {
 
   bool requesting_ = false;
   base::Future<void> waiting_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> TovikGeoDataWidget::createState() const { return std::make_unique<TovikGeoDataState>(); }
@@ -179,15 +178,14 @@ class TovikClipboardState : public quillon::StateOf<TovikClipboardWidget> {
   void didUpdateView(const quillon::View& oldView) override {
     if (static_cast<const TovikClipboardWidget&>(oldView).copy != view().copy) publish();
   }
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
   quillon::ViewRef build(quillon::BuildContext&) override { return tovikChildOrEmpty(view().child); }
 
  private:
   void publish() {
-    writeSilently(view().copy, callbackValue([this, alive = std::weak_ptr<bool>(alive_)] {
-      const auto living = alive.lock();
-      if (living && *living) copy();
-    }));
+    writeSilently(view().copy, callbackValue([this, alive = alive_.token()] {
+                    if (alive.alive()) copy();
+                  }));
   }
   // Read when the copy runs, so that bound values are the current ones.
   void copy() {
@@ -205,7 +203,7 @@ class TovikClipboardState : public quillon::StateOf<TovikClipboardWidget> {
                      p.get<std::optional<std::string>>("iconFont"));
   }
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> TovikClipboardWidget::createState() const {

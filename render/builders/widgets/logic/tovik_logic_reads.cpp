@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "language/variables/tovik_member_subscribe_variable.h"
 #include "quillon/views/binding.h"
 
@@ -19,8 +20,8 @@ void tovikWritePlainVariable(const language::TovikSubscribeVariablePtr& variable
   if (variable->value() != value) variable->setValue(value);
 }
 
-void tovikPublishMeasured(const language::TovikSubscribeVariablePtr& variable, const language::TovikValue& value,
-                          std::weak_ptr<bool> alive) {
+void tovikPublishMeasured(const language::TovikSubscribeVariablePtr& variable,
+                          const language::TovikValue& value, base::LifetimeToken alive) {
   if (!variable || dynamic_cast<language::TovikMemberSubscribeVariable*>(variable.get())) return;
   if (variable->value() == value) return;
   quillon::Scheduler& scheduler = quillon::WidgetsQuillonBinding::instance()->scheduler();
@@ -31,8 +32,7 @@ void tovikPublishMeasured(const language::TovikSubscribeVariablePtr& variable, c
   }
   variable->setValueWithoutNotify(value);
   scheduler.addPostFrameCallback([variable, alive = std::move(alive)](quillon::FrameDuration) {
-    const auto living = alive.lock();
-    if (living && *living) variable->notifyListeners();
+    if (alive.alive()) variable->notifyListeners();
   });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/async/lifetime.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "render/pipeline/params/tovik_params.h"
 
@@ -23,8 +24,8 @@ void tovikWritePlainVariable(const language::TovikSubscribeVariablePtr& variable
 
 // Writes a plain variable only (a member path is never changed). In the middle of a frame the value
 // is stored silently and the listeners hear of it after the frame, while `alive` still holds.
-void tovikPublishMeasured(const language::TovikSubscribeVariablePtr& variable, const language::TovikValue& value,
-                          std::weak_ptr<bool> alive);
+void tovikPublishMeasured(const language::TovikSubscribeVariablePtr& variable,
+                          const language::TovikValue& value, base::LifetimeToken alive);
 
 // A duration attribute (a number is milliseconds) used as a timer period. A period under one
 // millisecond would spin the loop, so it falls back to the default like an unreadable one.

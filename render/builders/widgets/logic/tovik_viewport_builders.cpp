@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/async/lifetime.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/scrolling/scroll_position.h"
 #include "quillon/scrolling/scrollable.h"
@@ -71,14 +72,13 @@ class TovikInViewWidget : public quillon::StatefulView {
 class TovikInViewState : public quillon::StateOf<TovikInViewWidget> {
  public:
   void initState() override {
-    viewportScheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-      const auto living = alive.lock();
-      if (living && *living && mounted()) attach();
+    viewportScheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+      if (alive.alive() && mounted()) attach();
     });
   }
   void didChangeDependencies() override { attach(); }
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     follower_.detach();
   }
   quillon::ViewRef build(quillon::BuildContext&) override { return tovikChildOrEmpty(view().child); }
@@ -88,9 +88,8 @@ class TovikInViewState : public quillon::StateOf<TovikInViewWidget> {
     follower_.attach(context(), [this] {
       measure();
       // The boxes move with the next layout: measure again once they have.
-      viewportScheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-        const auto living = alive.lock();
-        if (living && *living) measure();
+      viewportScheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+        if (alive.alive()) measure();
       });
     });
     measure();
@@ -114,13 +113,13 @@ class TovikInViewState : public quillon::StateOf<TovikInViewWidget> {
     const bool visible = amount > std::min(view().threshold, cap);
     if (view().once && fired_ && !visible) return;
     if (visible) fired_ = true;
-    tovikPublishMeasured(view().visible, TovikValue(visible), alive_);
-    tovikPublishMeasured(view().amount, TovikValue(amount), alive_);
+    tovikPublishMeasured(view().visible, TovikValue(visible), alive_.token());
+    tovikPublishMeasured(view().amount, TovikValue(amount), alive_.token());
   }
 
   ScrollFollower follower_;
   bool fired_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> TovikInViewWidget::createState() const { return std::make_unique<TovikInViewState>(); }
@@ -136,14 +135,13 @@ class TovikScrollDataWidget : public quillon::StatefulView {
 class TovikScrollDataState : public quillon::StateOf<TovikScrollDataWidget> {
  public:
   void initState() override {
-    viewportScheduler().addPostFrameCallback([this, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-      const auto living = alive.lock();
-      if (living && *living && mounted()) attach();
+    viewportScheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+      if (alive.alive() && mounted()) attach();
     });
   }
   void didChangeDependencies() override { attach(); }
   void dispose() override {
-    *alive_ = false;
+    alive_.end();
     follower_.detach();
   }
   quillon::ViewRef build(quillon::BuildContext&) override { return tovikChildOrEmpty(view().child); }
@@ -160,12 +158,12 @@ class TovikScrollDataState : public quillon::StateOf<TovikScrollDataWidget> {
     const double pixels = position->pixels();
     const double range = position->maxScrollExtent() - position->minScrollExtent();
     const double progress = range > 0 ? std::clamp((pixels - position->minScrollExtent()) / range, 0.0, 1.0) : 0.0;
-    tovikPublishMeasured(view().progress, TovikValue(progress), alive_);
-    tovikPublishMeasured(view().offset, TovikValue(pixels), alive_);
+    tovikPublishMeasured(view().progress, TovikValue(progress), alive_.token());
+    tovikPublishMeasured(view().offset, TovikValue(pixels), alive_.token());
   }
 
   ScrollFollower follower_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> TovikScrollDataWidget::createState() const {
@@ -204,7 +202,7 @@ class TovikViewportDataWidget : public quillon::StatefulView {
 
 class TovikViewportDataWidgetState : public quillon::StateOf<TovikViewportDataWidget> {
  public:
-  void dispose() override { *alive_ = false; }
+  void dispose() override { alive_.end(); }
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const quillon::MediaQueryData media = quillon::MediaQuery::of(context);
     std::vector<TovikSubscribeVariablePtr> changed;
@@ -217,19 +215,17 @@ class TovikViewportDataWidgetState : public quillon::StateOf<TovikViewportDataWi
     if (!firstBuilt_) {
       firstBuilt_ = true;
     } else if (!changed.empty()) {
-      viewportScheduler().addPostFrameCallback(
-          [changed, alive = std::weak_ptr<bool>(alive_)](quillon::FrameDuration) {
-            const auto living = alive.lock();
-            if (!living || !*living) return;
-            for (const auto& variable : changed) variable->notifyListeners();
-          });
+      viewportScheduler().addPostFrameCallback([changed, alive = alive_.token()](quillon::FrameDuration) {
+        if (alive.ended()) return;
+        for (const auto& variable : changed) variable->notifyListeners();
+      });
     }
     return tovikChildOrEmpty(view().child);
   }
 
  private:
   bool firstBuilt_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 std::unique_ptr<quillon::State> TovikViewportDataWidget::createState() const {

@@ -1,0 +1,32 @@
+#include "editor/core/debug/preview_debug_hooks.h"
+
+#include "base/json/json.h"
+#include "editor/core/debug/debug_control_server.h"
+#include "editor/core/preview/preview_session.h"
+
+namespace tovik::editor {
+
+void registerPreviewDebugHooks(DebugControlServer& server, const PreviewSessionHub& sessions) {
+  server.registerHook("preview.state", [&sessions](const DebugControlServer::Parameters&) {
+    PreviewSession* shown = sessions.current();
+    if (!shown) return base::makeReadyFuture(std::optional<std::string>("{}"));
+    return shown->debugReport().then(
+        [](const base::Json& report) { return std::optional<std::string>(report.dump()); });
+  });
+  server.registerHook("preview.action", [&sessions](const DebugControlServer::Parameters& parameters) {
+    PreviewSession* shown = sessions.current();
+    const auto action = parameters.find("action");
+    if (!shown || action == parameters.end() || action->second.rfind("preview:", 0) != 0)
+      return base::makeReadyFuture(std::optional<std::string>("no preview or no preview action"));
+    shown->runToolbarAction(action->second);
+    return base::makeReadyFuture(std::optional<std::string>("done"));
+  });
+  // Empty while no site is served.
+  server.registerHook("preview.ticket", [&sessions](const DebugControlServer::Parameters&) {
+    PreviewSession* shown = sessions.current();
+    const std::optional<std::string> address = shown ? shown->oneUseSiteUrl() : std::nullopt;
+    return base::makeReadyFuture(std::optional<std::string>(address.value_or("")));
+  });
+}
+
+}  // namespace tovik::editor
