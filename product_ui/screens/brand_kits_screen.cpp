@@ -49,8 +49,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    ru_ = texts && texts->isRussian();
+    texts_ = editor_ui::editorLocalizationsOrEnglish(context);
     ScreenSurfaceSetup setup;
     setup.document = "chrome/brand_kits";
     std::weak_ptr<bool> alive = alive_;
@@ -126,7 +125,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     }
     if (alive.expired() || !self->mounted()) co_return;
     if (failure) {
-      render::TovikToast::show(self->context(), brandKitText("createFailed", self->ru_) + kitsFailureText(failure));
+      render::TovikToast::show(self->context(), brandKitText("createFailed", *self->texts_) + kitsFailureText(failure));
       co_return;
     }
     if (!uid.empty()) self->navigate("/brand-kit/" + uid);
@@ -142,7 +141,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
 
   static base::Future<void> confirmAndDelete(std::weak_ptr<bool> alive, AiBrandKitsScreenState* self,
                                              std::string id) {
-    base::Future<bool> asked = confirmBrandKitDelete(self->context(), self->ru_, self->nameOf(id));
+    base::Future<bool> asked = confirmBrandKitDelete(self->context(), self->texts_, self->nameOf(id));
     const bool confirmed = co_await asked;
     if (!confirmed || alive.expired() || !self->view().inputs.deleteBrandKit) co_return;
     co_await report(alive, self, "deleteFailed", self->view().inputs.deleteBrandKit(id));
@@ -158,14 +157,14 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
       failure = std::current_exception();
     }
     if (!failure || alive.expired() || !self->mounted()) co_return;
-    render::TovikToast::show(self->context(), brandKitText(key, self->ru_) + kitsFailureText(failure));
+    render::TovikToast::show(self->context(), brandKitText(key, *self->texts_) + kitsFailureText(failure));
   }
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   quillon::ListenerHandle listening_;
   std::vector<BrandKitSummary> kits_;
   int request_ = 0;
-  bool ru_ = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ = editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/views/element.h"
 
 namespace tovik::platform {
@@ -12,11 +13,11 @@ class WorkspaceController;
 namespace tovik::product_ui {
 
 // Where a workspace action came from: the screen's element for toasts and dialogs, valid while
-// `alive` has not expired, and its interface language.
+// `alive` has not expired, and the texts of its interface language.
 struct WorkspaceActionSite {
   quillon::BuildContext* context = nullptr;
   std::weak_ptr<const void> alive;
-  bool russian = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 // Starts the workspace operation an action names ("select-workspace:", "rename-workspace:",
