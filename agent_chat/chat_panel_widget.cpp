@@ -142,9 +142,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
           quillon::makeView<quillon::KeyedSubtree>(
-              views::style::paragraph(
-                  texts_()->chatFolderNotAllowed(),
-                  12, colors.warning),
+              views::style::paragraph(texts_()->chatFolderNotAllowed(), 12, colors.warning),
               views::key("chat.trust.held"))));
     if (const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue())
       column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(12, 8, 12, 0),
@@ -281,9 +279,9 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
         quillon::EdgeInsets::symmetric(12, 4),
         quillon::makeView<quillon::KeyedSubtree>(
             views::column({views::style::paragraph(why, 12, colors.warning),
-                           views::button(texts->chatSetUpAgent(),
-                                         [this] { openSetup_(); }, editor_ui::TovikButtonVariant::secondary,
-                                         "chat.setup.held")},
+                           views::button(
+                               texts->chatSetUpAgent(), [this] { openSetup_(); },
+                               editor_ui::TovikButtonVariant::secondary, "chat.setup.held")},
                           6, quillon::CrossAxisAlignment::start),
             views::key("chat.setup.notice")));
   }

@@ -64,7 +64,8 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   native->blockRegistry = blockRegistry;
   native->onOpenPicture = onOpenPicture;
   if (markup.empty() || phase) return native;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   auto variables = std::make_shared<std::map<std::string, base::Json>>();
   variables->emplace("msg", std::move(row));
   variables->emplace("author", chatAuthorRow(*message, authorLook(brand, *texts)));

@@ -17,7 +17,8 @@ class CopyButtonState : public quillon::StateOf<CopyButton> {
   void dispose() override { copiedTimer_.cancel(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     const std::uint32_t muted = view().colors.textMuted;
     const std::string label = copied_ ? texts->chatCopied() : texts->copy();
     auto face = quillon::makeView<quillon::Padding>(

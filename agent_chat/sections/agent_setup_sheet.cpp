@@ -31,16 +31,19 @@ quillon::ViewRef line(const std::string& text, std::uint32_t colour) {
   return views::style::paragraph(text, 13, colour);
 }
 
-quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOffer& offer, const editor_ui::EditorLocalizations& texts,
+quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOffer& offer,
+                             const editor_ui::EditorLocalizations& texts,
                              const std::shared_ptr<quillon::TextEditingController>& key) {
   const quillon::Element* at = &context;
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  quillon::ViewList content{heading(texts.agentSetupCodingAgent(), colors.textPrimary),
-                            line(offer.codingAgentReady ? texts.agentSetupCodingReady() : texts.agentSetupCodingMissing(),
-                                 colors.textSecondary)};
+  quillon::ViewList content{
+      heading(texts.agentSetupCodingAgent(), colors.textPrimary),
+      line(offer.codingAgentReady ? texts.agentSetupCodingReady() : texts.agentSetupCodingMissing(),
+           colors.textSecondary)};
   if (offer.guideAddress && !offer.codingAgentReady) {
-    auto guide = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.agentSetupGuide()),
-                                                       quillon::makeValueKey(std::string("agentSetup.guide")));
+    auto guide =
+        std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.agentSetupGuide()),
+                                              quillon::makeValueKey(std::string("agentSetup.guide")));
     guide->onPressed = [address = *offer.guideAddress] { (void)render::TovikLinkLauncher::open(address); };
     content.push_back(guide);
   }
@@ -61,8 +64,9 @@ quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOff
   };
   field->onSubmitted = [use](const std::string&) { use(); };
   content.push_back(field);
-  auto useHttp = std::make_shared<quillon::FilledButton>(
-      quillon::makeView<quillon::Text>(texts.agentSetupUseHttp()), quillon::makeValueKey(std::string("agentSetup.useHttp")));
+  auto useHttp =
+      std::make_shared<quillon::FilledButton>(quillon::makeView<quillon::Text>(texts.agentSetupUseHttp()),
+                                              quillon::makeValueKey(std::string("agentSetup.useHttp")));
   useHttp->onPressed = use;
   content.push_back(useHttp);
 

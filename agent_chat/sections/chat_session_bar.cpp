@@ -10,7 +10,6 @@
 namespace tovik::agent_chat {
 namespace {
 
-
 quillon::ViewRef iconButton(const std::string& glyph, const std::string& tooltip, bool active,
                             std::function<void()> onTap, const std::string& name,
                             const project::TovikColors& colors) {
@@ -28,17 +27,16 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     std::vector<const agents::AgentChatSession*> active, archived;
     for (const agents::AgentChatSession& session : view().sessions)
       (session.archived ? archived : active).push_back(&session);
     if (active.empty() && archived.empty())
-      return padded_(
-          views::style::label(texts->chatNoHistory(), 12, colors.textMuted));
+      return padded_(views::style::label(texts->chatNoHistory(), 12, colors.textMuted));
     quillon::ViewList rows;
     if (active.empty())
-      rows.push_back(padded_(
-          views::style::label(texts->chatNoHistory(), 12, colors.textMuted)));
+      rows.push_back(padded_(views::style::label(texts->chatNoHistory(), 12, colors.textMuted)));
     for (const agents::AgentChatSession* session : active) rows.push_back(row_(*session, colors, *texts));
     if (!archived.empty()) {
       const std::string head = std::string(archiveOpen_ ? "▾ " : "▸ ") +
@@ -71,10 +69,10 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     if (session.lastPreview)
       lines.push_back(
           views::style::label(*session.lastPreview, 11, expired ? colors.textMuted : colors.textSecondary));
-    const std::string age =
-        session.updatedAt ? texts.chatSessionAge(std::chrono::duration_cast<std::chrono::seconds>(
-                                view().now() - *session.updatedAt))
-                          : std::string();
+    const std::string age = session.updatedAt
+                                ? texts.chatSessionAge(std::chrono::duration_cast<std::chrono::seconds>(
+                                      view().now() - *session.updatedAt))
+                                : std::string();
     auto content = views::row({quillon::makeView<quillon::Expanded>(views::column(std::move(lines), 2)),
                                views::style::label(age, 11, colors.textMuted), menu_(session, texts)});
     auto face =
@@ -86,7 +84,8 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
                            "chat.session." + id);
   }
 
-  quillon::ViewRef menu_(const agents::AgentChatSession& session, const editor_ui::EditorLocalizations& texts) {
+  quillon::ViewRef menu_(const agents::AgentChatSession& session,
+                         const editor_ui::EditorLocalizations& texts) {
     const bool archived = session.archived;
     auto menu = std::make_shared<quillon::PopupMenuButton>(
         [archived, rename = texts.rename(), archive = texts.chatArchive(), unarchive = texts.chatUnarchive(),
@@ -132,13 +131,13 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
 
 quillon::ViewRef ChatSessionBar::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const std::string shown = title.value_or(texts->chat());
   auto content = views::row(
       {quillon::makeView<quillon::Expanded>(views::style::label(shown, 13, colors.textPrimary, true)),
        iconButton("+", texts->chatNewChat(), false, onNewChat, "chat.session.new", colors),
-       iconButton("☰", texts->chatHistory(), historyOpen, onToggleHistory,
-                  "chat.sessions.toggle", colors)});
+       iconButton("☰", texts->chatHistory(), historyOpen, onToggleHistory, "chat.sessions.toggle", colors)});
   return quillon::makeView<quillon::SizedBox>(
       std::nullopt, 44.0,
       views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(12, 6), content),

@@ -21,7 +21,6 @@
 namespace tovik::agent_chat {
 namespace {
 
-
 std::shared_ptr<quillon::TextButton> textButton(const std::string& label, const std::string& key,
                                                 std::function<void()> onPressed) {
   auto button =
@@ -45,14 +44,14 @@ editor::ChromeTextSource documentSource(const ChatMarkupLoader& markup, const st
 quillon::ViewRef nativeNotice(agents::AgentBillingIssue issue, const std::function<void()>& onTopUp,
                               quillon::BuildContext& context) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const bool out = issue == agents::AgentBillingIssue::outOfCredits;
-  quillon::ViewList line{views::style::label(out ? "⚠" : "ⓘ", 14, out ? colors.warning : colors.textMuted),
-                         quillon::makeView<quillon::Expanded>(views::style::label(
-                             out ? texts->chatOutOfCredits() : texts->chatGenerationUnavailable(),
-                             13, colors.textPrimary))};
-  if (out && onTopUp)
-    line.push_back(textButton(texts->chatTopUp(), "chat.credits.topup", onTopUp));
+  quillon::ViewList line{
+      views::style::label(out ? "⚠" : "ⓘ", 14, out ? colors.warning : colors.textMuted),
+      quillon::makeView<quillon::Expanded>(views::style::label(
+          out ? texts->chatOutOfCredits() : texts->chatGenerationUnavailable(), 13, colors.textPrimary))};
+  if (out && onTopUp) line.push_back(textButton(texts->chatTopUp(), "chat.credits.topup", onTopUp));
   return views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(12, 8),
                                                                views::row(std::move(line), 8)),
                            {.fill = out ? colors.warningSoft : colors.backgroundSurface,
@@ -62,7 +61,8 @@ quillon::ViewRef nativeNotice(agents::AgentBillingIssue issue, const std::functi
 
 quillon::ViewRef nativeTopUp(platform::BillingController& billing, quillon::BuildContext& context) {
   const quillon::Element* at = &context;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList column{views::style::label(
       texts->chatTopUp(), 16, project::TovikEditorTheme::of(context).colors.textPrimary, true)};
   platform::BillingController* shared = &billing;
@@ -74,8 +74,8 @@ quillon::ViewRef nativeTopUp(platform::BillingController& billing, quillon::Buil
     button->onPressed = [shared, action] { (void)platform::handleBillingAction(*shared, action); };
     column.push_back(button);
   }
-  column.push_back(textButton(texts->close(), "chat.credits.close",
-                              [at] { quillon::Navigator::pop(*at, std::any()); }));
+  column.push_back(
+      textButton(texts->close(), "chat.credits.close", [at] { quillon::Navigator::pop(*at, std::any()); }));
   return quillon::makeView<quillon::Dialog>(quillon::makeView<quillon::SizedBox>(
       560.0, std::nullopt,
       quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20),
@@ -159,18 +159,17 @@ std::optional<std::string> agentSetupAddress(const std::string& backendId,
 }
 
 quillon::ViewRef ChatAgentSetupBanner::build(quillon::BuildContext& context) const {
-  const std::shared_ptr<const editor_ui::EditorLocalizations> words = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> words =
+      editor_ui::editorLocalizationsOrEnglish(context);
   // The theme's warning colours, so the banner reads on the light page as on the dark one.
   const project::TovikEditorTheme& theme = project::TovikEditorTheme::of(context);
   const std::uint32_t text = theme.colors.textPrimary, fill = theme.colors.warningSoft;
   const std::uint32_t accent = theme.colors.warningPressed;
-  quillon::ViewList texts{
-      views::style::label(words->chatAgentUnavailable(), 13, text, true),
-      views::style::paragraph(words->chatAgentUnavailableDetail(), 12, text)};
+  quillon::ViewList texts{views::style::label(words->chatAgentUnavailable(), 13, text, true),
+                          views::style::paragraph(words->chatAgentUnavailableDetail(), 12, text)};
   if (onSetUp)
-    texts.push_back(views::tappable(
-        views::style::label(words->chatHowToSetUp(), 12, accent), onSetUp,
-        "chat.setup.link"));
+    texts.push_back(views::tappable(views::style::label(words->chatHowToSetUp(), 12, accent), onSetUp,
+                                    "chat.setup.link"));
   return views::style::box(
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 10),

@@ -17,7 +17,8 @@ std::string imageGenerationNoticeText(const editor::ImageGenerationProgress& pro
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::lookupEditorLocalizationsByName(locale);
   const int n = progress.attempts;
-  if (progress.generating) return n == 0 ? texts->imageGenerationDrawingFirst() : texts->imageGenerationDrawing(n);
+  if (progress.generating)
+    return n == 0 ? texts->imageGenerationDrawingFirst() : texts->imageGenerationDrawing(n);
   return n == 0 ? texts->imageGenerationWaitingForYou() : texts->imageGenerationWaiting(n);
 }
 

@@ -26,9 +26,9 @@ std::shared_ptr<quillon::TextButton> dialogButton(const std::string& label, cons
 
 }  // namespace
 
-base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element& context,
-                                                         const std::string& title,
-                                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+base::Future<std::optional<std::string>> askSessionTitle(
+    const quillon::Element& context, const std::string& title,
+    std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   // The field's text lives as long as the dialog does.
   auto text = std::make_shared<quillon::TextEditingController>(title);
   return quillon::showDialog(
@@ -48,8 +48,7 @@ base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element&
                decoration.hintText = texts->chatName();
                field->decoration = decoration;
                auto dialog = std::make_shared<quillon::AlertDialog>();
-               dialog->title =
-                   quillon::makeView<quillon::Text>(texts->chatRenameTitle());
+               dialog->title = quillon::makeView<quillon::Text>(texts->chatRenameTitle());
                dialog->content = field;
                dialog->actions = {dialogButton(texts->cancel(), "chat.rename.cancel",
                                                [at] { quillon::Navigator::pop(*at, std::any()); }),
@@ -65,19 +64,18 @@ base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element&
 
 base::Future<bool> confirmSessionDelete(const quillon::Element& context,
                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
-  return quillon::showDialog(
-             context,
-             [texts](quillon::BuildContext& dialogContext) -> quillon::ViewRef {
-               const quillon::Element* at = &dialogContext;
-               auto dialog = std::make_shared<quillon::AlertDialog>();
-               dialog->title = quillon::makeView<quillon::Text>(texts->chatDeleteTitle());
-               dialog->content = quillon::makeView<quillon::Text>(texts->chatDeleteDetail());
-               dialog->actions = {dialogButton(texts->cancel(), "chat.delete.cancel",
-                                               [at] { quillon::Navigator::pop(*at, false); }),
-                                  dialogButton(texts->deleteLabel(), "chat.delete.ok",
-                                               [at] { quillon::Navigator::pop(*at, true); })};
-               return dialog;
-             })
+  return quillon::showDialog(context,
+                             [texts](quillon::BuildContext& dialogContext) -> quillon::ViewRef {
+                               const quillon::Element* at = &dialogContext;
+                               auto dialog = std::make_shared<quillon::AlertDialog>();
+                               dialog->title = quillon::makeView<quillon::Text>(texts->chatDeleteTitle());
+                               dialog->content = quillon::makeView<quillon::Text>(texts->chatDeleteDetail());
+                               dialog->actions = {dialogButton(texts->cancel(), "chat.delete.cancel",
+                                                               [at] { quillon::Navigator::pop(*at, false); }),
+                                                  dialogButton(texts->deleteLabel(), "chat.delete.ok",
+                                                               [at] { quillon::Navigator::pop(*at, true); })};
+                               return dialog;
+                             })
       .then([](const std::any& result) {
         const bool* chosen = std::any_cast<bool>(&result);
         return chosen != nullptr && *chosen;

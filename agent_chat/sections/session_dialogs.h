@@ -10,9 +10,9 @@
 namespace tovik::agent_chat {
 
 // "Rename chat": the new title trimmed, or none when cancelled, dismissed or left blank.
-base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element& context,
-                                                         const std::string& title,
-                                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts);
+base::Future<std::optional<std::string>> askSessionTitle(
+    const quillon::Element& context, const std::string& title,
+    std::shared_ptr<const editor_ui::EditorLocalizations> texts);
 // "Delete chat?": true only when "Delete" is pressed.
 base::Future<bool> confirmSessionDelete(const quillon::Element& context,
                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts);

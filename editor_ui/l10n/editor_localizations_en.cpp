@@ -133,10 +133,12 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string chatHowToSetUp() const override { return "How to set up →"; }
   std::string chatFolderNotAllowed() const override {
-    return "The agent has not been allowed into this folder, so the message was not sent. Send it again to be asked once more.";
+    return "The agent has not been allowed into this folder, so the message was not sent. Send it again to "
+           "be asked once more.";
   }
   std::string chatCodingAgentMissing() const override {
-    return "No coding agent is installed on this computer, so the message was not sent. It is still in the message box.";
+    return "No coding agent is installed on this computer, so the message was not sent. It is still in the "
+           "message box.";
   }
   std::string chatAgentNotSetUp() const override {
     return "The AI agent is not set up yet, so the message was not sent. It is still in the message box.";
@@ -507,17 +509,24 @@ class EditorLocalizationsEn final : public EditorLocalizations {
     return numberEn(n) + (n == 1 ? " record" : " records");
   }
   std::string settingsSignInNotRemembered() const override {
-    return "This sign-in is not remembered: the system keyring could not be used, so you will sign in again after a restart.";
+    return "This sign-in is not remembered: the system keyring could not be used, so you will sign in again "
+           "after a restart.";
   }
   std::string settingsSignIn() const override { return "Sign in"; }
   std::string settingsNotSignedIn() const override { return "Not signed in"; }
   std::string settingsSecurity() const override { return "Security"; }
-  std::string settingsPasswordPlatformAccount() const override { return "The password for your platform account."; }
+  std::string settingsPasswordPlatformAccount() const override {
+    return "The password for your platform account.";
+  }
   std::string settingsPassword() const override { return "Password"; }
   std::string settingsLastChanged3Months() const override { return "Last changed: 3 months ago"; }
   std::string settingsChangePassword() const override { return "Change password"; }
-  std::string settingsPlatformSessionPassword() const override { return "Your platform session and its password."; }
-  std::string settingsDifferentModelsDifferentTasks() const override { return "Different models for different tasks"; }
+  std::string settingsPlatformSessionPassword() const override {
+    return "Your platform session and its password.";
+  }
+  std::string settingsDifferentModelsDifferentTasks() const override {
+    return "Different models for different tasks";
+  }
   std::string settingsLocal() const override { return "Local"; }
   std::string settingsAvailableModels() const override { return "Available models"; }
   std::string settingsEnableDisableModelsWorkspace() const override {
@@ -525,16 +534,21 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string settingsAutoRouter() const override { return "Auto-router"; }
   std::string settingsTovikAutomaticallyPicksOptimal() const override {
-    return "TOVIK automatically picks the optimal model for the task type — fast for iterations, powerful for complex layouts. Balances speed, quality and cost.";
+    return "TOVIK automatically picks the optimal model for the task type — fast for iterations, powerful "
+           "for complex layouts. Balances speed, quality and cost.";
   }
   std::string settingsModelLimits() const override { return "Model limits"; }
-  std::string settingsSpendMonthPerModel() const override { return "Spend this month per model. Total budget: $50."; }
+  std::string settingsSpendMonthPerModel() const override {
+    return "Spend this month per model. Total budget: $50.";
+  }
   std::string settingsModels() const override { return "Models"; }
   std::string settingsEnableModelsSetDefaults() const override {
     return "Enable models, set defaults, configure auto-routing and limits.";
   }
   std::string settingsConnectOwnApiKey() const override { return "Connect your own API key"; }
-  std::string settingsUseOwnProviderKeys() const override { return "Use your own provider keys to reduce costs"; }
+  std::string settingsUseOwnProviderKeys() const override {
+    return "Use your own provider keys to reduce costs";
+  }
   std::string settingsChannels() const override { return "Channels"; }
   std::string settingsGlobalDeliveryToggles() const override { return "Global delivery toggles."; }
   std::string settingsEmailNotifications() const override { return "Email notifications"; }
@@ -546,7 +560,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
     return "Choose which events to receive notifications for.";
   }
   std::string settingsNotifications() const override { return "Notifications"; }
-  std::string settingsChooseWhatNotifiedAbout() const override { return "Choose what to be notified about and where."; }
+  std::string settingsChooseWhatNotifiedAbout() const override {
+    return "Choose what to be notified about and where.";
+  }
   std::string settingsTaskUiGeneration() const override { return "UI generation"; }
   std::string settingsTaskCarousel() const override { return "Carousel"; }
   std::string settingsTaskChatEdit() const override { return "Chat / edit"; }
@@ -603,7 +619,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string homeOr() const override { return "or"; }
   std::string homeAdd() const override { return "Add"; }
-  std::string homeAskSomethingDescribeWhat() const override { return "Ask something, or describe what to build…"; }
+  std::string homeAskSomethingDescribeWhat() const override {
+    return "Ask something, or describe what to build…";
+  }
   std::string homeShowVariants() const override { return "Show variants"; }
   std::string homeGenerate() const override { return "Generate"; }
   std::string homeSeeAllProjects() const override { return "See all projects"; }
@@ -656,7 +674,8 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string brandKitsNoMatch() const override { return "No Brand Kits match your filter"; }
   std::string brandKitDeleteTitle() const override { return "Delete Brand Kit?"; }
   std::string brandKitEditorMissing() const override {
-    return "The editor’s interface could not be loaded. Check that the layout project (assets/editor_ui) is checked out.";
+    return "The editor’s interface could not be loaded. Check that the layout project (assets/editor_ui) is "
+           "checked out.";
   }
   std::string brandKitSave() const override { return "Save"; }
   std::string brandKitDeleteKit() const override { return "Delete kit"; }
@@ -698,7 +717,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string helpBrowse() const override { return "Browse by Category"; }
   std::string helpPopular() const override { return "Popular Articles"; }
   std::string helpContactTitle() const override { return "Contact Support"; }
-  std::string helpContactLead() const override { return "Our team usually responds within one business day."; }
+  std::string helpContactLead() const override {
+    return "Our team usually responds within one business day.";
+  }
   std::string helpTopic() const override { return "Topic"; }
   std::string helpMessage() const override { return "Message"; }
   std::string helpMessageHint() const override { return "Describe your issue or question…"; }
@@ -709,11 +730,13 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string styleLibraryTitle() const override { return "Style Library"; }
   std::string styleLibraryCount() const override { return "0 recipes"; }
   std::string styleLibraryLead() const override {
-    return "Style recipes combine a palette mood, type pair, density, radii and tone — applied on top of a Brand Kit.";
+    return "Style recipes combine a palette mood, type pair, density, radii and tone — applied on top of a "
+           "Brand Kit.";
   }
   std::string styleLibrarySave() const override { return "Save current style as recipe"; }
   std::string styleLibraryNotice() const override {
-    return "Style recipes are presentational — applying a recipe over a Brand Kit is deferred to a future milestone.";
+    return "Style recipes are presentational — applying a recipe over a Brand Kit is deferred to a future "
+           "milestone.";
   }
   std::string styleLibraryToKits() const override { return "Go to Brand Kits"; }
   std::string styleLibraryAll() const override { return "All"; }
@@ -736,8 +759,12 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string styleLibraryPrivate() const override { return "Private"; }
   std::string styleLibraryCancel() const override { return "Cancel"; }
   std::string styleLibrarySaveRecipe() const override { return "Save recipe"; }
-  std::string workspaceErrorNameTaken() const override { return "That address is already taken — pick another"; }
-  std::string workspaceErrorNameInvalid() const override { return "The platform refused the name or the address"; }
+  std::string workspaceErrorNameTaken() const override {
+    return "That address is already taken — pick another";
+  }
+  std::string workspaceErrorNameInvalid() const override {
+    return "The platform refused the name or the address";
+  }
   std::string workspaceErrorSignedOut() const override { return "Sign in first"; }
   std::string workspaceErrorForbidden() const override { return "Not enough rights for this"; }
   std::string workspaceErrorRateLimited() const override { return "Too often — wait a moment"; }
@@ -759,7 +786,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string workspaceErrorUnknown() const override { return "Something went wrong — please try again"; }
   std::string workspaceSlugEmpty() const override { return "Enter an address"; }
-  std::string workspaceSlugTooShort() const override { return "The address is shorter than three characters"; }
+  std::string workspaceSlugTooShort() const override {
+    return "The address is shorter than three characters";
+  }
   std::string workspaceSlugTooLong() const override { return "The address is longer than 63 characters"; }
   std::string workspaceSlugBadCharacters() const override { return "Latin letters, digits and dashes only"; }
   std::string workspaceSlugBadEdges() const override { return "The address cannot start or end with a dash"; }
@@ -771,7 +800,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string workspacesRole() const override { return "Role"; }
   std::string workspacesInvite() const override { return "Invite"; }
   std::string workspacesCreateWorkspace() const override { return "Create workspace"; }
-  std::string workspacesNoWorkspacesYetCreate() const override { return "No workspaces yet — create one to start"; }
+  std::string workspacesNoWorkspacesYetCreate() const override {
+    return "No workspaces yet — create one to start";
+  }
   std::string workspacesMembersRoles() const override { return "Members & Roles"; }
   std::string workspacesCurrent() const override { return "Current"; }
   std::string workspacesSwitch() const override { return "Switch"; }
@@ -784,8 +815,12 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string workspacesAddress() const override { return "Address"; }
   std::string workspacesJoined() const override { return "You've joined the workspace"; }
   std::string workspacesNowOwner() const override { return "You're now the workspace owner"; }
-  std::string workspacesOwnershipOffered() const override { return "Ownership offered — waiting for an answer"; }
-  std::string accountVerificationSent() const override { return "The e-mail is on its way — check your inbox"; }
+  std::string workspacesOwnershipOffered() const override {
+    return "Ownership offered — waiting for an answer";
+  }
+  std::string accountVerificationSent() const override {
+    return "The e-mail is on its way — check your inbox";
+  }
   std::string accountVerificationTooOften() const override { return "Too often: one e-mail a minute"; }
   std::string workspacesMenuHeading() const override { return "WORKSPACES"; }
   std::string accountGuest() const override { return "Guest"; }
@@ -840,7 +875,8 @@ class EditorLocalizationsEn final : public EditorLocalizations {
     return "Apply Brand Kit accent color to generated design";
   }
   std::string outputThemeEditorThemeNote() const override {
-    return "This theme controls the generated design only. The editor UI theme is set in Settings → Appearance.";
+    return "This theme controls the generated design only. The editor UI theme is set in Settings → "
+           "Appearance.";
   }
   std::string outputThemeTitle() const override { return "Output Theme"; }
   std::string outputThemeLead() const override {

@@ -133,10 +133,12 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string chatHowToSetUp() const override { return "Как настроить →"; }
   std::string chatFolderNotAllowed() const override {
-    return "Агент не допущен в эту папку, поэтому сообщение не отправлено. Отправьте ещё раз, чтобы вопрос повторился.";
+    return "Агент не допущен в эту папку, поэтому сообщение не отправлено. Отправьте ещё раз, чтобы вопрос "
+           "повторился.";
   }
   std::string chatCodingAgentMissing() const override {
-    return "Агент для кода не установлен на этом компьютере, поэтому сообщение не отправлено. Оно осталось в поле ввода.";
+    return "Агент для кода не установлен на этом компьютере, поэтому сообщение не отправлено. Оно осталось в "
+           "поле ввода.";
   }
   std::string chatAgentNotSetUp() const override {
     return "AI-агент ещё не настроен, поэтому сообщение не отправлено. Оно осталось в поле ввода.";
@@ -538,8 +540,12 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string settingsPassword() const override { return "Пароль"; }
   std::string settingsLastChanged3Months() const override { return "Последнее изменение: 3 месяца назад"; }
   std::string settingsChangePassword() const override { return "Изменить пароль"; }
-  std::string settingsPlatformSessionPassword() const override { return "Сессия на платформе и пароль от неё."; }
-  std::string settingsDifferentModelsDifferentTasks() const override { return "Разные модели для разных задач"; }
+  std::string settingsPlatformSessionPassword() const override {
+    return "Сессия на платформе и пароль от неё.";
+  }
+  std::string settingsDifferentModelsDifferentTasks() const override {
+    return "Разные модели для разных задач";
+  }
   std::string settingsLocal() const override { return "Локальные"; }
   std::string settingsAvailableModels() const override { return "Доступные модели"; }
   std::string settingsEnableDisableModelsWorkspace() const override {
@@ -547,7 +553,8 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string settingsAutoRouter() const override { return "Авто-роутинг"; }
   std::string settingsTovikAutomaticallyPicksOptimal() const override {
-    return "TOVIK автоматически подбирает оптимальную модель под тип задачи — быстрая для итераций, мощная для сложных layouts. Учитывает скорость, качество и стоимость.";
+    return "TOVIK автоматически подбирает оптимальную модель под тип задачи — быстрая для итераций, мощная "
+           "для сложных layouts. Учитывает скорость, качество и стоимость.";
   }
   std::string settingsModelLimits() const override { return "Лимиты по моделям"; }
   std::string settingsSpendMonthPerModel() const override {
@@ -572,7 +579,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
     return "Отметьте, о каких событиях получать уведомления.";
   }
   std::string settingsNotifications() const override { return "Уведомления"; }
-  std::string settingsChooseWhatNotifiedAbout() const override { return "Выберите, о чём и куда вам сообщать."; }
+  std::string settingsChooseWhatNotifiedAbout() const override {
+    return "Выберите, о чём и куда вам сообщать.";
+  }
   std::string settingsTaskUiGeneration() const override { return "Генерация UI"; }
   std::string settingsTaskCarousel() const override { return "Карусель"; }
   std::string settingsTaskChatEdit() const override { return "Чат / правки"; }
@@ -583,7 +592,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string settingsAccountActions() const override { return "ДЕЙСТВИЯ С АККАУНТОМ"; }
   std::string settingsSectionInDevelopment() const override { return "Раздел в разработке"; }
   std::string settingsWorkspaces() const override { return "Воркспейсы"; }
-  std::string settingsManageTeamsMembersRoles() const override { return "Управление командами, участниками и ролями."; }
+  std::string settingsManageTeamsMembersRoles() const override {
+    return "Управление командами, участниками и ролями.";
+  }
   std::string settingsInterfaceDidNotLoad() const override {
     return "Интерфейс не загрузился — проверьте assets/editor_ui";
   }
@@ -617,7 +628,8 @@ class EditorLocalizationsRu final : public EditorLocalizations {
     return "Нет связи — TOVIK сейчас не может синхронизировать. Работа сохранена локально.";
   }
   std::string homeSignInSyncProjects() const override {
-    return "Войдите, чтобы синхронизировать проекты и собирать приложения — без аккаунта они останутся только на этом устройстве.";
+    return "Войдите, чтобы синхронизировать проекты и собирать приложения — без аккаунта они останутся "
+           "только на этом устройстве.";
   }
   std::string homeNoBrandKit() const override { return "Без бренд-кита"; }
   std::string homeDropFileHere() const override { return "Перетащите файл сюда"; }
@@ -637,7 +649,8 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string homeNoProjectsYet() const override { return "Пока нет проектов"; }
   std::string homeWhereShallWeStart() const override { return "С чего начнём?"; }
   std::string homeAskAnythingHandOver() const override {
-    return "Спросите о чём угодно, приложите файлы, попросите картинку — или опишите приложение, и мы его соберём.";
+    return "Спросите о чём угодно, приложите файлы, попросите картинку — или опишите приложение, и мы его "
+           "соберём.";
   }
   std::string homeMorning() const override { return "день"; }
   std::string homeAfternoon() const override { return "день"; }
@@ -724,7 +737,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string helpBrowse() const override { return "Разделы"; }
   std::string helpPopular() const override { return "Популярные статьи"; }
   std::string helpContactTitle() const override { return "Написать в поддержку"; }
-  std::string helpContactLead() const override { return "Наша команда обычно отвечает в течение одного рабочего дня."; }
+  std::string helpContactLead() const override {
+    return "Наша команда обычно отвечает в течение одного рабочего дня.";
+  }
   std::string helpTopic() const override { return "Тема"; }
   std::string helpMessage() const override { return "Сообщение"; }
   std::string helpMessageHint() const override { return "Опишите вашу проблему или вопрос…"; }
@@ -735,11 +750,13 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string styleLibraryTitle() const override { return "Библиотека стилей"; }
   std::string styleLibraryCount() const override { return "0 рецептов"; }
   std::string styleLibraryLead() const override {
-    return "Рецепты стилей объединяют палитру, шрифтовую пару, плотность, радиусы и тон — накладываются поверх Brand Kit.";
+    return "Рецепты стилей объединяют палитру, шрифтовую пару, плотность, радиусы и тон — накладываются "
+           "поверх Brand Kit.";
   }
   std::string styleLibrarySave() const override { return "Сохранить текущий стиль как рецепт"; }
   std::string styleLibraryNotice() const override {
-    return "Библиотека стилей — презентационный экран. Применение рецепта поверх Brand Kit отложено до следующего этапа.";
+    return "Библиотека стилей — презентационный экран. Применение рецепта поверх Brand Kit отложено до "
+           "следующего этапа.";
   }
   std::string styleLibraryToKits() const override { return "Перейти к Brand Kits"; }
   std::string styleLibraryAll() const override { return "Все"; }
@@ -788,7 +805,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string workspaceSlugTooShort() const override { return "Адрес короче трёх символов"; }
   std::string workspaceSlugTooLong() const override { return "Адрес длиннее 63 символов"; }
   std::string workspaceSlugBadCharacters() const override { return "Только латиница, цифры и дефис"; }
-  std::string workspaceSlugBadEdges() const override { return "Адрес не может начинаться или кончаться дефисом"; }
+  std::string workspaceSlugBadEdges() const override {
+    return "Адрес не может начинаться или кончаться дефисом";
+  }
   std::string workspacesOwner() const override { return "Владелец"; }
   std::string workspacesAdmin() const override { return "Админ"; }
   std::string workspacesViewer() const override { return "Наблюдатель"; }
@@ -797,7 +816,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string workspacesRole() const override { return "Роль"; }
   std::string workspacesInvite() const override { return "Пригласить"; }
   std::string workspacesCreateWorkspace() const override { return "Создать воркспейс"; }
-  std::string workspacesNoWorkspacesYetCreate() const override { return "Пока нет воркспейсов — создайте первый"; }
+  std::string workspacesNoWorkspacesYetCreate() const override {
+    return "Пока нет воркспейсов — создайте первый";
+  }
   std::string workspacesMembersRoles() const override { return "Участники и роли"; }
   std::string workspacesCurrent() const override { return "Активное"; }
   std::string workspacesSwitch() const override { return "Переключить"; }
@@ -864,7 +885,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string outputThemeSystem() const override { return "Системная"; }
   std::string outputThemeAutoSaved() const override { return "Автосохранено"; }
   std::string outputThemeBrandKitAccentTint() const override { return "Акцент Brand Kit"; }
-  std::string outputThemeApplyBrandKitAccent() const override { return "Применить акцентный цвет Brand Kit к дизайну"; }
+  std::string outputThemeApplyBrandKitAccent() const override {
+    return "Применить акцентный цвет Brand Kit к дизайну";
+  }
   std::string outputThemeEditorThemeNote() const override {
     return "Эта тема управляет только созданным дизайном. Тема редактора — в Настройках → Внешний вид.";
   }
@@ -884,7 +907,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string outputPreviewPricing() const override { return "Цены"; }
   std::string outputPreviewContact() const override { return "Контакты"; }
   std::string outputPreviewGetStartedFree() const override { return "Начать бесплатно"; }
-  std::string outputPreviewAllMetricsBeautifullyOrganized() const override { return "Все метрики в одном месте"; }
+  std::string outputPreviewAllMetricsBeautifullyOrganized() const override {
+    return "Все метрики в одном месте";
+  }
   std::string outputPreviewRealTimeDashboardsPowered() const override {
     return "Дашборды в реальном времени на базе TOVIK AI — от запроса до пикселя за секунды.";
   }
@@ -924,9 +949,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string projectsRemoveFromRecent() const override { return "Убрать из недавних"; }
   std::string projectsDownload() const override { return "Скачать"; }
   std::string templatesUse() const override { return "Использовать"; }
-  std::string publicationsUnavailable() const override {
-    return "Не удалось показать экран публикаций.";
-  }
+  std::string publicationsUnavailable() const override { return "Не удалось показать экран публикаций."; }
   std::string paletteSpecHandoff() const override { return "Передача спецификации"; }
   std::string paletteNewProject() const override { return "Новый проект"; }
   std::string paletteOpenProject() const override { return "Открыть проект…"; }

@@ -54,8 +54,7 @@ std::vector<PaletteRow> paletteCatalogue(const PaletteCatalogueInputs& inputs) {
     } else {
       act = inputs.openFromDisk;
     }
-    rows.push_back(
-        {fixed.group, ((*texts).*fixed.label)(), fixed.icon, closing(std::move(act))});
+    rows.push_back({fixed.group, ((*texts).*fixed.label)(), fixed.icon, closing(std::move(act))});
   }
   auto openRow = [&](const editor::RecentProjectInfo& project, const char* group, const char* icon) {
     rows.push_back({group, project.name, icon, closing([open = inputs.openProject, path = project.path] {

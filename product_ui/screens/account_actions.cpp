@@ -33,7 +33,8 @@ class AccountActionsState : public quillon::StateOf<AccountActionsView> {
   }
 
  private:
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ = editor_ui::lookupEditorLocalizationsByName("en");
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

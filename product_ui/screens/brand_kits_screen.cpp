@@ -125,7 +125,8 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     }
     if (alive.expired() || !self->mounted()) co_return;
     if (failure) {
-      render::TovikToast::show(self->context(), brandKitText("createFailed", *self->texts_) + kitsFailureText(failure));
+      render::TovikToast::show(self->context(),
+                               brandKitText("createFailed", *self->texts_) + kitsFailureText(failure));
       co_return;
     }
     if (!uid.empty()) self->navigate("/brand-kit/" + uid);
@@ -164,7 +165,8 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
   quillon::ListenerHandle listening_;
   std::vector<BrandKitSummary> kits_;
   int request_ = 0;
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ = editor_ui::lookupEditorLocalizationsByName("en");
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 }  // namespace

@@ -16,8 +16,7 @@ quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
       editor::studio_style::color(colors.backgroundPage),
       quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24),
                                           quillon::makeView<quillon::Center>(editor::studio_style::label(
-                                              texts.settingsInterfaceDidNotLoad(),
-                                              12, colors.textMuted))));
+                                              texts.settingsInterfaceDidNotLoad(), 12, colors.textMuted))));
 }
 
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {

@@ -184,8 +184,7 @@ quillon::ViewRef publicationsUnavailable(quillon::BuildContext& context) {
   return quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::all(24),
       quillon::makeView<quillon::Center>(quillon::makeView<quillon::KeyedSubtree>(
-          page_parts::centredParagraph(texts.publicationsUnavailable(),
-                                       14, colors.textMuted),
+          page_parts::centredParagraph(texts.publicationsUnavailable(), 14, colors.textMuted),
           quillon::makeValueKey(std::string("publications-unavailable")))));
 }
 

@@ -26,7 +26,8 @@ base::Future<void> resendFromSettings(WorkspaceActionSite site, platform::AuthCu
   } catch (...) {
   }
   if (site.alive.expired() || !site.context || !site.context->mounted()) co_return;
-  const std::string text = sent ? site.texts->accountVerificationSent() : site.texts->accountVerificationTooOften();
+  const std::string text =
+      sent ? site.texts->accountVerificationSent() : site.texts->accountVerificationTooOften();
   render::TovikToast::show(*site.context, text);
 }
 

@@ -29,13 +29,11 @@ std::string entryLabel(const std::string& value, const editor_ui::EditorLocaliza
     const char* value;
     std::string (Texts::*text)() const;
   };
-  static const Label labels[] = {{"reauth", &Texts::homeSignInAgain},
-                                 {"add", &Texts::toolbarAddAccount},
-                                 {"profile", &Texts::accountMenuProfile},
-                                 {"settings", &Texts::accountMenuSettings},
-                                 {"signout", &Texts::toolbarSignOut},
-                                 {"signin", &Texts::settingsSignIn},
-                                 {"signup", &Texts::accountMenuRegister}};
+  static const Label labels[] = {
+      {"reauth", &Texts::homeSignInAgain},     {"add", &Texts::toolbarAddAccount},
+      {"profile", &Texts::accountMenuProfile}, {"settings", &Texts::accountMenuSettings},
+      {"signout", &Texts::toolbarSignOut},     {"signin", &Texts::settingsSignIn},
+      {"signup", &Texts::accountMenuRegister}};
   for (const Label& label : labels)
     if (value == label.value) return (texts.*label.text)();
   return "";
@@ -81,7 +79,8 @@ quillon::ViewRef entryView(const project::TovikColors& colors, const AccountMenu
 quillon::ViewRef menuButton(quillon::BuildContext& context, platform::PlatformAuthCubit& auth,
                             platform::BillingController* billing) {
   const project::TovikColors colors = project::TovikEditorTheme::of(context).colors;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const AccountMenuSummary summary = accountMenuSummary(auth.state(), auth.accounts(), *texts);
   const std::optional<PlanLine> plan = billing ? accountPlanLine(*billing, *texts) : std::nullopt;
   auto button = std::make_shared<quillon::PopupMenuButton>(
@@ -102,7 +101,8 @@ quillon::ViewRef menuButton(quillon::BuildContext& context, platform::PlatformAu
 
 }  // namespace
 
-AccountMenuSummary accountMenuSummary(const platform::AccountState& state, const std::vector<std::string>& stored,
+AccountMenuSummary accountMenuSummary(const platform::AccountState& state,
+                                      const std::vector<std::string>& stored,
                                       const editor_ui::EditorLocalizations& texts) {
   AccountMenuSummary summary;
   summary.needsReauth = state.status == platform::AccountStatus::needsReauth;
@@ -123,7 +123,8 @@ AccountMenuSummary accountMenuSummary(const platform::AccountState& state, const
   return summary;
 }
 
-std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summary, const editor_ui::EditorLocalizations& texts) {
+std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summary,
+                                                 const editor_ui::EditorLocalizations& texts) {
   if (!summary.known) return {entry("signin", texts), entry("signup", texts), entry("settings", texts)};
   std::vector<AccountMenuEntry> entries;
   if (summary.needsReauth) entries.push_back(entry("reauth", texts));
@@ -132,12 +133,13 @@ std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summa
   return entries;
 }
 
-std::optional<PlanLine> accountPlanLine(const platform::BillingController& billing, const editor_ui::EditorLocalizations& texts) {
+std::optional<PlanLine> accountPlanLine(const platform::BillingController& billing,
+                                        const editor_ui::EditorLocalizations& texts) {
   const std::optional<platform::BillingSubscription>& subscription = billing.subscription();
   if (!subscription) return std::nullopt;
   PlanLine line;
-  line.text = subscription->plan == "free" ? texts.accountFree()
-                                           : planNameFor(billing.plans(), subscription->plan);
+  line.text =
+      subscription->plan == "free" ? texts.accountFree() : planNameFor(billing.plans(), subscription->plan);
   line.pastDue = subscription->status == platform::BillingStatus::pastDue;
   if (line.pastDue) line.text += std::string(" · ") + texts.accountPaymentFailed();
   return line;

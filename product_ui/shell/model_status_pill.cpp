@@ -44,7 +44,8 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
     auto dot = style::box(quillon::makeView<quillon::SizedBox>(6.0, 6.0), {.fill = dotColor(status_, colors), .radius = 3});
     auto pill = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{dot, style::label(modelStatusLabel(status_, texts), 12, colors.textSecondary)}, row),
+            quillon::ViewList{dot, style::label(modelStatusLabel(status_, texts), 12, colors.textSecondary)},
+            row),
         {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});
     pill->padding = quillon::EdgeInsets::symmetric(10, 4);
     return pill;

@@ -55,7 +55,8 @@ quillon::ViewRef navTile(const project::TovikColors& colors, const std::string& 
   return detector;
 }
 
-quillon::ViewRef newProjectButton(const ProductShellServices& services, const editor_ui::EditorLocalizations& texts) {
+quillon::ViewRef newProjectButton(const ProductShellServices& services,
+                                  const editor_ui::EditorLocalizations& texts) {
   const ProductShellServices* shared = &services;
   auto button = std::make_shared<editor_ui::TovikButton>(
       texts.projectsNewProject(),
@@ -63,7 +64,8 @@ quillon::ViewRef newProjectButton(const ProductShellServices& services, const ed
         if (shared->homeConversation) shared->homeConversation->close();
         navigateProductWindow("/home");
       },
-      editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("sidebar-native-new-project")));
+      editor_ui::TovikButtonVariant::primary,
+      quillon::makeValueKey(std::string("sidebar-native-new-project")));
   button->leadingIcon = "+";
   return button;
 }
@@ -86,9 +88,10 @@ quillon::ViewRef sidebarBody(quillon::BuildContext& context, const ProductShellS
       quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Column>(destinations, list))));
   column.push_back(quillon::makeView<quillon::ColoredBox>(style::color(colors.border),
                                                           quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
-  column.push_back(navTile(colors, "/help", navLabelText("navHelp", texts), 0, navRouteActive(location, "/help")));
   column.push_back(
-      navTile(colors, "/settings", navLabelText("navSettings", texts), 0, navRouteActive(location, "/settings")));
+      navTile(colors, "/help", navLabelText("navHelp", texts), 0, navRouteActive(location, "/help")));
+  column.push_back(navTile(colors, "/settings", navLabelText("navSettings", texts), 0,
+                           navRouteActive(location, "/settings")));
   quillon::FlexConfig config;
   config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   config.spacing = 8;

@@ -30,17 +30,19 @@ quillon::FlexConfig centredRow(double spacing) {
   return row;
 }
 
-quillon::ViewRef searchField(const project::TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, const std::function<void()>& open) {
+quillon::ViewRef searchField(const project::TovikColors& colors,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                             const std::function<void()>& open) {
   auto chip = style::box(style::label("⌘K", 11, colors.textMuted), {.fill = colors.backgroundSurface, .radius = 4});
   chip->padding = quillon::EdgeInsets::symmetric(6, 1);
   quillon::FlexConfig row = centredRow(8);
   row.mainAxisSize = quillon::MainAxisSize::min;
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{style::label("⌕", 13, colors.textMuted),
-                            style::label(texts->topbarSearch(), 12, colors.textMuted), chip},
-          row),
-      {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
+  auto face =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{style::label("⌕", 13, colors.textMuted),
+                                       style::label(texts->topbarSearch(), 12, colors.textMuted), chip},
+                     row),
+                 {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
   face->padding = quillon::EdgeInsets::symmetric(12, 6);
   auto detector =
       std::make_shared<quillon::GestureDetector>(face, quillon::makeValueKey(std::string("topbar-native-search")));
@@ -51,15 +53,16 @@ quillon::ViewRef searchField(const project::TovikColors& colors, std::shared_ptr
   return region;
 }
 
-std::vector<quillon::PopupMenuItem> notificationItems(const project::TovikColors& colors,
-                                                      const std::vector<AppNotification>& items, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+std::vector<quillon::PopupMenuItem> notificationItems(
+    const project::TovikColors& colors, const std::vector<AppNotification>& items,
+    std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   quillon::ViewList head = {quillon::makeView<quillon::Expanded>(
       style::label(texts->settingsNotifications(), 13, colors.textPrimary, true))};
-  if (!items.empty())
-    head.push_back(style::label(texts->topbarMarkAllRead(), 11, colors.primary));
+  if (!items.empty()) head.push_back(style::label(texts->topbarMarkAllRead(), 11, colors.primary));
   std::vector<quillon::PopupMenuItem> menu = {{std::any(), quillon::makeView<quillon::Row>(head, centredRow(12)), 40, false}};
   if (items.empty())
-    menu.push_back({std::any(), style::label(texts->topbarNoNotifications(), 12, colors.textMuted), 40, false});
+    menu.push_back(
+        {std::any(), style::label(texts->topbarNoNotifications(), 12, colors.textMuted), 40, false});
   quillon::FlexConfig lines;
   lines.crossAxisAlignment = quillon::CrossAxisAlignment::start;
   for (const AppNotification& item : items)
@@ -72,7 +75,8 @@ std::vector<quillon::PopupMenuItem> notificationItems(const project::TovikColors
   return menu;
 }
 
-quillon::ViewRef notificationsButton(const project::TovikColors& colors, NotificationsController* notifications,
+quillon::ViewRef notificationsButton(const project::TovikColors& colors,
+                                     NotificationsController* notifications,
                                      std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   const std::vector<AppNotification> items = notifications ? notifications->items() : std::vector<AppNotification>{};
   const bool unread = notifications && notifications->unread() > 0;
@@ -97,7 +101,8 @@ quillon::ViewRef notificationsButton(const project::TovikColors& colors, Notific
   return button;
 }
 
-quillon::ViewRef themeToggle(AiShellController& controller, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+quillon::ViewRef themeToggle(AiShellController& controller,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto toggle = std::make_shared<editor_ui::TovikIconButton>(
       controller.isDarkTheme() ? "☾" : "☀", [&controller] { controller.toggleTheme(); },
       quillon::makeValueKey(std::string("topbar-native-theme")));
@@ -110,7 +115,8 @@ quillon::ViewRef themeToggle(AiShellController& controller, std::shared_ptr<cons
 quillon::ViewRef nativeTopbar(quillon::BuildContext& context, const ProductShellServices& services,
                               const std::function<void()>& openPalette) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList parts = {searchField(colors, texts, openPalette), quillon::spacer(),
                              std::make_shared<ModelStatusPill>(),
                              notificationsButton(colors, services.notifications.get(), texts),

@@ -25,7 +25,8 @@ namespace style = editor::studio_style;
 
 quillon::ViewRef callToAction(quillon::BuildContext& context, platform::WorkspaceController& workspaces,
                               platform::PlatformAuthCubit* auth) {
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const bool signedIn = auth && auth->state().status == platform::AccountStatus::signedIn;
   quillon::BuildContext* at = &context;
   std::function<void()> press;
@@ -51,11 +52,12 @@ quillon::ViewRef menuEntry(const project::TovikColors& colors, const platform::W
 }
 
 std::vector<quillon::PopupMenuItem> menuItems(const project::TovikColors& colors,
-                                              platform::WorkspaceController& workspaces, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                              platform::WorkspaceController& workspaces,
+                                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                                               const std::string& currentId) {
   std::vector<quillon::PopupMenuItem> items;
-  items.push_back({std::any(), style::label(texts->workspacesMenuHeading(), 11, colors.textMuted, true), 32,
-                   false});
+  items.push_back(
+      {std::any(), style::label(texts->workspacesMenuHeading(), 11, colors.textMuted, true), 32, false});
   for (const platform::Workspace& workspace : workspaces.workspaces())
     items.push_back({std::any(workspace.id), menuEntry(colors, workspace, workspace.id == currentId), 40});
   items.push_back({std::any(std::string(kCreateWorkspaceEntry)),
@@ -65,7 +67,8 @@ std::vector<quillon::PopupMenuItem> menuItems(const project::TovikColors& colors
 
 quillon::ViewRef currentButton(quillon::BuildContext& context, platform::WorkspaceController& workspaces) {
   const project::TovikColors colors = project::TovikEditorTheme::of(context).colors;
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const platform::Workspace current = workspaces.current().value_or(workspaces.workspaces().front());
   quillon::FlexConfig row;
   row.spacing = 8;

@@ -46,7 +46,9 @@ TEST(RecentProjectRow, TheDetailLinePrefersTheWorkspaceThenTheDateThenThePath) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(recentProjectDetail(c.project, c.workspace,
-                                  *editor_ui::lookupEditorLocalizationsByName(c.russian ? "ru" : "en")), c.shown) << c.shown;
+                                  *editor_ui::lookupEditorLocalizationsByName(c.russian ? "ru" : "en")),
+              c.shown)
+        << c.shown;
 }
 
 TEST(RecentProjectRow, ACoverIsStableForAPathAndPathsSpreadOverThePairs) {

@@ -8,32 +8,32 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/tests/platform_fakes.h"
+#include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
-#include "product_ui/data/command_palette_data.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/palette/palette_catalogue.h"
 #include "product_ui/shell/account_menu.h"
-#include "product_ui/shell/nav_destinations.h"
-#include "product_ui/widgets/brand_kit_texts.h"
-#include "product_ui/widgets/help_texts.h"
-#include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/model_status_pill.h"
+#include "product_ui/shell/nav_destinations.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
-#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
-#include "render/components/storage/tovik_session_storage.h"
-#include "render/register/tovik_register.h"
-#include "render/runtime/scopes/route_path_scope.h"
+#include "product_ui/widgets/brand_kit_texts.h"
+#include "product_ui/widgets/help_texts.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/flex_views.h"
+#include "render/components/storage/tovik_session_storage.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/scopes/route_path_scope.h"
+#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
@@ -77,10 +77,13 @@ TEST(AccountMenuTest, SummariesAndEntriesFollowTheAccountState) {
     EXPECT_EQ(summary.initials, c.initials);
     EXPECT_EQ(summary.displayName, c.name);
     std::vector<std::string> values;
-    for (const AccountMenuEntry& entry : accountMenuEntries(summary, shellNativeTexts(c.russian))) values.push_back(entry.value);
+    for (const AccountMenuEntry& entry : accountMenuEntries(summary, shellNativeTexts(c.russian)))
+      values.push_back(entry.value);
     EXPECT_EQ(values, c.entries) << c.status;
   }
-  EXPECT_EQ(accountMenuEntries(accountMenuSummary(AccountState::signedOut(), {}, shellNativeTexts(true)), shellNativeTexts(true))[1].label,
+  EXPECT_EQ(accountMenuEntries(accountMenuSummary(AccountState::signedOut(), {}, shellNativeTexts(true)),
+                               shellNativeTexts(true))[1]
+                .label,
             "Зарегистрироваться");
 }
 

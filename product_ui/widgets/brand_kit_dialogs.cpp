@@ -57,7 +57,8 @@ quillon::DialogOptions kitDialogOptions() {
 
 }  // namespace
 
-base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+base::Future<std::optional<std::string>> promptBrandKitName(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto name = std::make_shared<quillon::TextEditingController>();
   quillon::DialogRoute::Builder builder = [texts, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
@@ -84,7 +85,9 @@ base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContex
   co_return *text;
 }
 
-base::Future<bool> confirmBrandKitDelete(quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts, std::string name) {
+base::Future<bool> confirmBrandKitDelete(quillon::BuildContext& context,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                         std::string name) {
   quillon::DialogRoute::Builder builder = [texts, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;

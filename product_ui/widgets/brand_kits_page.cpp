@@ -83,8 +83,9 @@ quillon::ViewRef kitsMonogram(const TovikColors& colors, const std::string& name
   return tile;
 }
 
-quillon::ViewRef kitsCardMenu(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, const std::string& id,
-                              std::function<void()> remove) {
+quillon::ViewRef kitsCardMenu(const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                              const std::string& id, std::function<void()> remove) {
   auto menu = std::make_shared<quillon::PopupMenuButton>(
       [colors, texts] {
         auto entry = [texts](const char* key, std::uint32_t argb) {
@@ -127,7 +128,9 @@ quillon::ViewRef kitsSwatches(const TovikColors& colors, const BrandKitSummary& 
   return quillon::makeView<quillon::Row>(std::move(row), kitsRow(6));
 }
 
-quillon::ViewRef kitsFontLines(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, const BrandKitSummary& kit) {
+quillon::ViewRef kitsFontLines(const TovikColors& colors,
+                               std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                               const BrandKitSummary& kit) {
   quillon::ViewList lines;
   for (const BrandKitFontRow& font : brandKitFontRows(kit))
     lines.push_back(quillon::makeView<quillon::Row>(
@@ -139,7 +142,8 @@ quillon::ViewRef kitsFontLines(const TovikColors& colors, std::shared_ptr<const 
   return quillon::makeView<quillon::Column>(std::move(lines), kitsColumn(4));
 }
 
-std::optional<quillon::ViewRef> kitsTokensLine(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+std::optional<quillon::ViewRef> kitsTokensLine(const TovikColors& colors,
+                                               std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                                                const BrandKitSummary& kit) {
   const std::string spacing = kit.spacingLabel.value_or("");
   if (spacing.empty() && kit.logos.empty()) return std::nullopt;
@@ -151,13 +155,14 @@ std::optional<quillon::ViewRef> kitsTokensLine(const TovikColors& colors, std::s
   if (!spacing.empty() && !kit.logos.empty()) parts.push_back(style::label("•", 8, colors.textFaint));
   if (!kit.logos.empty()) {
     parts.push_back(style::label("◐", 12, colors.textMuted));
-    parts.push_back(
-        style::label(texts->brandKitLogosCount(static_cast<std::int64_t>(kit.logos.size())), 12, colors.textSecondary));
+    parts.push_back(style::label(texts->brandKitLogosCount(static_cast<std::int64_t>(kit.logos.size())), 12,
+                                 colors.textSecondary));
   }
   return quillon::makeView<quillon::Row>(std::move(parts), kitsRow(6));
 }
 
-quillon::ViewRef kitsSourceBadge(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+quillon::ViewRef kitsSourceBadge(const TovikColors& colors,
+                                 std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto badge = style::box(
       quillon::makeView<quillon::Row>(
           quillon::ViewList{style::label(kitsSourceIcon(BrandKitSource::manual), 11, colors.textMuted),
@@ -172,7 +177,9 @@ quillon::ViewRef kitsSourceBadge(const TovikColors& colors, std::shared_ptr<cons
   return badge;
 }
 
-quillon::ViewRef kitsEmptyState(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, bool catalogueEmpty) {
+quillon::ViewRef kitsEmptyState(const TovikColors& colors,
+                                std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                bool catalogueEmpty) {
   quillon::FlexConfig column = kitsColumn(10);
   column.crossAxisAlignment = quillon::CrossAxisAlignment::center;
   quillon::ViewList parts = {style::label("◆", 40, colors.textFaint),
@@ -315,7 +322,8 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
                 kitsCardMenu(colors, texts_, kit.id, [this, kit] { remove(kit); })},
             kitsRow(10)),
         kitsSwatches(colors, kit), kitsFontLines(colors, texts_, kit)};
-    if (std::optional<quillon::ViewRef> tokens = kitsTokensLine(colors, texts_, kit)) parts.push_back(*tokens);
+    if (std::optional<quillon::ViewRef> tokens = kitsTokensLine(colors, texts_, kit))
+      parts.push_back(*tokens);
     parts.push_back(
         quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), kitsSourceBadge(colors, texts_)));
     quillon::FlexConfig column = kitsColumn(12);
@@ -337,7 +345,8 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
 
   void createKit() { (void)askAndCreate(context(), texts_, view().onCreate); }
 
-  static base::Future<void> askAndCreate(quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+  static base::Future<void> askAndCreate(quillon::BuildContext& context,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                                          std::function<void(const std::string&)> create) {
     base::Future<std::optional<std::string>> asked = promptBrandKitName(context, texts);
     const std::optional<std::string> name = co_await asked;
@@ -351,7 +360,8 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
   std::string searchText_;
   std::optional<BrandKitSource> filter_;
   bool grid_ = true;
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ = editor_ui::lookupEditorLocalizationsByName("en");
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 }  // namespace

@@ -70,8 +70,7 @@ quillon::ViewRef canvasHeader(const editor_ui::EditorLocalizations& t) {
       },
       canvasText("Acme", 18, 0xFFFFFFFF, 800));
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{brand, quillon::spacer(),
-                        canvasText(t.outputPreviewProduct(), 13, kWhite55),
+      quillon::ViewList{brand, quillon::spacer(), canvasText(t.outputPreviewProduct(), 13, kWhite55),
                         canvasText(t.outputPreviewPricing(), 13, kWhite55),
                         canvasText(t.outputPreviewContact(), 13, kWhite55)},
       canvasFlex(20, quillon::CrossAxisAlignment::center));
@@ -93,9 +92,9 @@ quillon::ViewRef canvasPricingCard(const char* plan, const char* price, const st
 
 quillon::ViewRef canvasMockDesign(const std::string& selected, bool redlines, const SelectElement& select,
                                   const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
-  auto button = style::box(quillon::makeView<quillon::Center>(canvasText(
-                               t.handoffCanvasStartFree(), 14, 0xFFFFFFFF, 600)),
-                           {.fill = 0xFF6938EF, .radius = 8});
+  auto button = style::box(
+      quillon::makeView<quillon::Center>(canvasText(t.handoffCanvasStartFree(), 14, 0xFFFFFFFF, 600)),
+      {.fill = 0xFF6938EF, .radius = 8});
   button->height = 40;
   button->padding = quillon::EdgeInsets::symmetric(22, 0);
   auto buttonRow = quillon::makeView<quillon::Row>(
@@ -103,31 +102,24 @@ quillon::ViewRef canvasMockDesign(const std::string& selected, bool redlines, co
       canvasFlex(0));
   auto hero = quillon::makeView<quillon::Column>(
       quillon::ViewList{
-          canvasInspectable(
-              "title", selected, redlines, select,
-              canvasText(t.handoffCanvasDesignSpeedThought(), 26,
-                         kNearWhite, 700),
-              "handoff-title"),
-          canvasInspectable(
-              "sub", selected, redlines, select,
-              canvasText(
-                  t.handoffCanvasGenerateProductionReadyInterfaces(),
-                  14, kWhite55),
-              "handoff-sub"),
+          canvasInspectable("title", selected, redlines, select,
+                            canvasText(t.handoffCanvasDesignSpeedThought(), 26, kNearWhite, 700),
+                            "handoff-title"),
+          canvasInspectable("sub", selected, redlines, select,
+                            canvasText(t.handoffCanvasGenerateProductionReadyInterfaces(), 14, kWhite55),
+                            "handoff-sub"),
           quillon::makeView<quillon::SizedBox>(0.0, 8.0), buttonRow},
       canvasFlex(8));
   auto cards = quillon::makeView<quillon::Row>(
       quillon::ViewList{
-          canvasPricingCard("Starter", "$0", t.handoffCanvasForeverFree(), colors,
-                            selected, redlines, select, 1),
-          canvasPricingCard("Team", "$24", t.handoffCanvasPerSeatMo(), colors,
-                            selected, redlines, select, 2),
-          canvasPricingCard("Scale", "$80", t.handoffCanvasBestValue(), colors,
-                            selected, redlines, select, 3)},
+          canvasPricingCard("Starter", "$0", t.handoffCanvasForeverFree(), colors, selected, redlines, select,
+                            1),
+          canvasPricingCard("Team", "$24", t.handoffCanvasPerSeatMo(), colors, selected, redlines, select, 2),
+          canvasPricingCard("Scale", "$80", t.handoffCanvasBestValue(), colors, selected, redlines, select,
+                            3)},
       canvasFlex(16));
-  auto card = std::make_shared<quillon::Container>(
-      quillon::makeView<quillon::Column>(quillon::ViewList{canvasHeader(t), hero, cards},
-                                         canvasFlex(28, quillon::CrossAxisAlignment::stretch)));
+  auto card = std::make_shared<quillon::Container>(quillon::makeView<quillon::Column>(
+      quillon::ViewList{canvasHeader(t), hero, cards}, canvasFlex(28, quillon::CrossAxisAlignment::stretch)));
   quillon::BoxDecoration look;
   look.color = style::color(0xFF0E0826);
   look.borderRadius = quillon::BorderRadius::circular(16);
@@ -140,8 +132,8 @@ quillon::ViewRef canvasMockDesign(const std::string& selected, bool redlines, co
 
 }  // namespace
 
-quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectElement select, const editor_ui::EditorLocalizations& t,
-                            const TovikColors& colors) {
+quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectElement select,
+                            const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
   quillon::TextStyle mono;
   mono.fontFamily = "monospace";
   mono.fontSize = 12;
@@ -155,15 +147,14 @@ quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectEl
                      tight),
                  {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 6});
   address->padding = quillon::EdgeInsets::symmetric(10, 4);
-  auto toolbar = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{address, quillon::spacer(), style::label("⌖", 13, colors.primary),
-                            style::label(t.handoffCanvasClickInspect(), 12,
-                                         colors.textMuted),
-                            quillon::makeView<quillon::SizedBox>(8.0, 0.0),
-                            style::label("100%", 12, colors.textMuted)},
-          canvasFlex(6, quillon::CrossAxisAlignment::center)),
-      {.bottomLine = colors.borderSoft});
+  auto toolbar =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{address, quillon::spacer(), style::label("⌖", 13, colors.primary),
+                                       style::label(t.handoffCanvasClickInspect(), 12, colors.textMuted),
+                                       quillon::makeView<quillon::SizedBox>(8.0, 0.0),
+                                       style::label("100%", 12, colors.textMuted)},
+                     canvasFlex(6, quillon::CrossAxisAlignment::center)),
+                 {.bottomLine = colors.borderSoft});
   toolbar->height = 44;
   toolbar->padding = quillon::EdgeInsets::symmetric(16, 0);
   auto stage = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(

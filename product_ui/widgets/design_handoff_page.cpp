@@ -75,7 +75,8 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const editor_ui::EditorLocalizations& t = texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
+    const editor_ui::EditorLocalizations& t =
+        texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
     auto select = [this](const std::string& id) { selectElement(id); };
     auto panel = handoff::inspectorPanel(
         handoff::elementFor(selected_), [this] { copyCss(); }, format_,
@@ -99,8 +100,7 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
       place.left = place.right = 0.0;
       place.bottom = 24.0;
       layers.push_back(std::make_shared<quillon::Positioned>(
-          place,
-          quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), notice(colors, t))));
+          place, quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), notice(colors, t))));
     }
     return quillon::makeView<quillon::ColoredBox>(style::color(colors.backgroundPage),
                                                   quillon::makeView<quillon::Stack>(layers));
@@ -130,8 +130,7 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
     const bool on = redlines_;
     const std::uint32_t ink = on ? colors.primary : colors.textSecondary;
     auto pill = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{style::label("⟷", 12, ink),
-                          style::label(t.handoffPageRedlines(), 12, ink, true),
+        quillon::ViewList{style::label("⟷", 12, ink), style::label(t.handoffPageRedlines(), 12, ink, true),
                           handoffSwitch(on, colors)},
         pageRow(8, true)));
     pill->duration = std::chrono::milliseconds(150);
@@ -146,21 +145,19 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
     auto redlinesPill = pageTappable(
         pill, [this] { change([this] { redlines_ = !redlines_; }); }, "handoff-redlines");
     auto title = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{
-            style::label("Acme Landing · v2", 14, colors.textPrimary, true), badge,
-            style::label("✓", 12, colors.success),
-            style::label(t.handoffPageReadyHandoff(), 12, colors.textMuted)},
+        quillon::ViewList{style::label("Acme Landing · v2", 14, colors.textPrimary, true), badge,
+                          style::label("✓", 12, colors.success),
+                          style::label(t.handoffPageReadyHandoff(), 12, colors.textMuted)},
         pageRow(10)));
-    auto bar = style::box(
-        quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                title, redlinesPill,
-                pageButton("⤴", t.handoffPageShareLink(), colors.backgroundSurface,
-                           colors.textSecondary, colors.border, "handoff-share"),
-                pageButton("⇪", t.exportLabel(), colors.primaryPressed, 0xFFFFFFFF,
-                           std::nullopt, "handoff-export")},
-            pageRow(10)),
-        {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
+    auto bar =
+        style::box(quillon::makeView<quillon::Row>(
+                       quillon::ViewList{title, redlinesPill,
+                                         pageButton("⤴", t.handoffPageShareLink(), colors.backgroundSurface,
+                                                    colors.textSecondary, colors.border, "handoff-share"),
+                                         pageButton("⇪", t.exportLabel(), colors.primaryPressed, 0xFFFFFFFF,
+                                                    std::nullopt, "handoff-export")},
+                       pageRow(10)),
+                   {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
     bar->height = 56;
     bar->padding = quillon::EdgeInsets::symmetric(20, 0);
     return bar;
@@ -169,10 +166,8 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
   quillon::ViewRef notice(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto card = std::make_shared<quillon::Container>(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                style::label("✓", 13, colors.success),
-                style::label(t.handoffPageCssCopiedClipboard(), 13,
-                             colors.textPrimary, true)},
+            quillon::ViewList{style::label("✓", 13, colors.success),
+                              style::label(t.handoffPageCssCopiedClipboard(), 13, colors.textPrimary, true)},
             pageRow(8, true)),
         quillon::makeValueKey(std::string("handoff-notice")));
     quillon::BoxDecoration look;

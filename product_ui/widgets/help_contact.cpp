@@ -55,25 +55,26 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     quillon::FlexConfig column;
     column.spacing = 10;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-    auto card =
-        style::box(quillon::makeView<quillon::Column>(
-                       quillon::ViewList{
-                           header(colors, texts), quillon::makeView<quillon::SizedBox>(std::nullopt, 6.0),
-                           fieldLabel(colors, helpText("topic", *texts)), topics(colors, texts),
-                           fieldLabel(colors, helpText("message", *texts)), messageField(colors, texts),
-                           note(colors, texts), sendRow(texts)},
-                       column),
-                   {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 14});
+    auto card = style::box(
+        quillon::makeView<quillon::Column>(
+            quillon::ViewList{header(colors, texts), quillon::makeView<quillon::SizedBox>(std::nullopt, 6.0),
+                              fieldLabel(colors, helpText("topic", *texts)), topics(colors, texts),
+                              fieldLabel(colors, helpText("message", *texts)), messageField(colors, texts),
+                              note(colors, texts), sendRow(texts)},
+            column),
+        {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 14});
     card->padding = quillon::EdgeInsets::all(24);
     return card;
   }
 
  private:
-  quillon::ViewRef header(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef header(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::FlexConfig text;
     text.spacing = 4;
     text.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -91,7 +92,8 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
         row);
   }
 
-  quillon::ViewRef topics(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef topics(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::ViewList chips;
     for (const char* key : helpTopics()) {
       const std::string label = helpText(key, *texts);
@@ -108,7 +110,8 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
     return quillon::makeView<quillon::Wrap>(chips, wrap);
   }
 
-  quillon::ViewRef messageField(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef messageField(const TovikColors& colors,
+                                std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("help-message")));
     field->controller = message_;
     field->maxLines = 4;
@@ -120,12 +123,12 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
     return box;
   }
 
-  quillon::ViewRef note(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef note(const TovikColors& colors,
+                        std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::TextStyle italic = page_parts::textStyle(12, colors.textMuted);
     italic.fontStyle = quillon::FontStyle::italic;
     italic.height = 1.4;
-    auto text = std::make_shared<quillon::Text>(
-        texts->helpContactNote(kSupportEmail), italic);
+    auto text = std::make_shared<quillon::Text>(texts->helpContactNote(kSupportEmail), italic);
     quillon::FlexConfig row;
     row.spacing = 8;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::start;

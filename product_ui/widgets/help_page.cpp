@@ -27,7 +27,8 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-quillon::ViewRef searchField(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+quillon::ViewRef searchField(const TovikColors& colors,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                              const std::shared_ptr<quillon::TextEditingController>& controller) {
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("help-search")));
   field->controller = controller;
@@ -74,8 +75,9 @@ quillon::ViewRef sectionLabel(const TovikColors& colors, const std::string& text
       style::label(base::toUpperCase(text), 11, colors.textFaint, true));
 }
 
-quillon::ViewRef categoryCard(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, const HelpCategory& category,
-                              double width) {
+quillon::ViewRef categoryCard(const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                              const HelpCategory& category, double width) {
   quillon::FlexConfig column;
   column.spacing = 8;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -86,8 +88,7 @@ quillon::ViewRef categoryCard(const TovikColors& colors, std::shared_ptr<const e
           quillon::ViewList{page_parts::iconTile(colors, category.icon),
                             style::label(helpText(key, *texts), 15, colors.textPrimary, true),
                             style::paragraph(helpText(key + "Desc", *texts), 13, colors.textSecondary),
-                            style::label(texts->helpArticlesCount(category.articles),
-                                         12, colors.textMuted)},
+                            style::label(texts->helpArticlesCount(category.articles), 12, colors.textMuted)},
           column),
       {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 12});
   card->padding = quillon::EdgeInsets::all(18);
@@ -98,7 +99,7 @@ quillon::ViewRef categoryCard(const TovikColors& colors, std::shared_ptr<const e
 quillon::ViewRef categoryGrid(std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   return quillon::makeView<quillon::LayoutBuilder>(
       [texts](quillon::BuildContext& context,
-                const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+              const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
         const auto& colors = project::TovikEditorTheme::of(context).colors;
         const double width = constraints.maxWidth;
         const int columns = helpGridColumns(width);
@@ -113,7 +114,9 @@ quillon::ViewRef categoryGrid(std::shared_ptr<const editor_ui::EditorLocalizatio
       });
 }
 
-quillon::ViewRef articleRow(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, const HelpArticle& article) {
+quillon::ViewRef articleRow(const TovikColors& colors,
+                            std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                            const HelpArticle& article) {
   quillon::FlexConfig text;
   text.spacing = 4;
   text.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -142,10 +145,10 @@ class HelpPageState : public quillon::StateOf<HelpPage> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
-    quillon::ViewList parts = {hero(colors, texts, search_),
-                               sectionLabel(colors, helpText("browse", *texts)), categoryGrid(texts),
-                               sectionLabel(colors, helpText("popular", *texts))};
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
+    quillon::ViewList parts = {hero(colors, texts, search_), sectionLabel(colors, helpText("browse", *texts)),
+                               categoryGrid(texts), sectionLabel(colors, helpText("popular", *texts))};
     quillon::FlexConfig articles;
     articles.spacing = 8;
     articles.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;

@@ -65,8 +65,7 @@ quillon::ViewRef banner(const HomePageModel& model, const HomePageActions& actio
   std::string button;
   bool muted = false;
   if (account.status == AccountStatus::needsReauth) {
-    text =
-        t.homeSessionExpiredSignIn();
+    text = t.homeSessionExpiredSignIn();
     button = t.homeSignInAgain();
   } else if (account.status == AccountStatus::signedIn) {
     text = t.homeYoureOfflineTovikCant();
@@ -132,19 +131,16 @@ quillon::ViewRef kitPill(const HomePageModel& model, const HomePageActions& acti
 
 quillon::ViewRef attachPopover(const HomePageModel& model, const HomePageActions& actions,
                                const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
-  auto drop = style::box(
-      quillon::makeView<quillon::Column>(
-          quillon::ViewList{
-              style::label(t.homeDropFileHere(), 13, colors.textPrimary, true),
-              style::label(t.homePngJpgPdfFigma(),
-                           11, colors.textMuted)},
-          flex(4)),
-      {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
+  auto drop =
+      style::box(quillon::makeView<quillon::Column>(
+                     quillon::ViewList{style::label(t.homeDropFileHere(), 13, colors.textPrimary, true),
+                                       style::label(t.homePngJpgPdfFigma(), 11, colors.textMuted)},
+                     flex(4)),
+                 {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
   drop->padding = quillon::EdgeInsets::all(16);
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("homeAttachLink")));
   field->controller = model.link;
-  field->decoration = page_parts::bareInput(
-      t.homePasteLinkFigmaMockup(), colors);
+  field->decoration = page_parts::bareInput(t.homePasteLinkFigmaMockup(), colors);
   field->style = page_parts::textStyle(12, colors.textPrimary);
   auto fieldBox = style::box(field, {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
   fieldBox->padding = quillon::EdgeInsets::symmetric(10, 6);
@@ -156,18 +152,16 @@ quillon::ViewRef attachPopover(const HomePageModel& model, const HomePageActions
       quillon::makeView<quillon::Column>(
           quillon::ViewList{
               style::label(t.homeAttach(), 14, colors.textPrimary, true),
-              style::paragraph(t.homeUploadFilePasteLink(),
-                               12, colors.textMuted),
-              drop,
+              style::paragraph(t.homeUploadFilePasteLink(), 12, colors.textMuted), drop,
               quillon::makeView<quillon::Row>(
                   quillon::ViewList{rule(), style::label(t.homeOr(), 11, colors.textMuted), rule()},
                   flex(8, quillon::CrossAxisAlignment::center, false)),
               quillon::makeView<quillon::Row>(
-                  quillon::ViewList{quillon::makeView<quillon::Expanded>(fieldBox),
-                                    std::make_shared<editor_ui::TovikButton>(
-                                        t.homeAdd(), actions.closeAttach,
-                                        editor_ui::TovikButtonVariant::secondary,
-                                        quillon::makeValueKey(std::string("homeAttachAdd")))},
+                  quillon::ViewList{
+                      quillon::makeView<quillon::Expanded>(fieldBox),
+                      std::make_shared<editor_ui::TovikButton>(
+                          t.homeAdd(), actions.closeAttach, editor_ui::TovikButtonVariant::secondary,
+                          quillon::makeValueKey(std::string("homeAttachAdd")))},
                   flex(8, quillon::CrossAxisAlignment::center, false))},
           [] {
             quillon::FlexConfig config;
@@ -190,8 +184,7 @@ quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& a
   field->controller = model.prompt;
   field->minLines = 3;
   field->maxLines = 8;
-  field->decoration = page_parts::bareInput(
-      t.homeAskSomethingDescribeWhat(), colors);
+  field->decoration = page_parts::bareInput(t.homeAskSomethingDescribeWhat(), colors);
   field->style = page_parts::textStyle(14, colors.textPrimary);
   auto prompt = model.prompt;
   auto submitTyped = [prompt, submit = actions.submit] {
@@ -210,15 +203,15 @@ quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& a
       style::box(quillon::makeView<quillon::Row>(
                      quillon::ViewList{style::label(model.showVariants ? "☑" : "☐", 14,
                                                     model.showVariants ? colors.primary : colors.textMuted),
-                                       style::label(t.homeShowVariants(), 12,
-                                                    colors.textSecondary)},
+                                       style::label(t.homeShowVariants(), 12, colors.textSecondary)},
                      flex(6)),
                  {.radius = 8}),
       actions.toggleVariants, "homeVariants");
   // Generate follows every change of the prompt.
   auto generate = std::make_shared<quillon::ValueListenableBuilder<quillon::TextEditingValue>>(
       std::static_pointer_cast<quillon::ValueListenable<quillon::TextEditingValue>>(prompt),
-      [label = t.homeGenerate(), submitTyped](quillon::Element&, const quillon::TextEditingValue& value) -> quillon::ViewRef {
+      [label = t.homeGenerate(), submitTyped](quillon::Element&,
+                                              const quillon::TextEditingValue& value) -> quillon::ViewRef {
         const bool ready = !trimmed(value.text).empty();
         return std::make_shared<editor_ui::TovikButton>(
             label, ready ? std::function<void()>(submitTyped) : nullptr,
@@ -276,15 +269,14 @@ quillon::ViewRef recentRow(const editor::RecentProjectInfo& project, const HomeP
 
 quillon::ViewRef recentSection(const HomePageModel& model, const HomePageActions& actions,
                                const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
-  auto seeAll = onTap(style::label(t.homeSeeAllProjects(), 13, colors.primary),
-                      actions.seeAllProjects, "homeSeeAll");
+  auto seeAll =
+      onTap(style::label(t.homeSeeAllProjects(), 13, colors.primary), actions.seeAllProjects, "homeSeeAll");
   quillon::ViewList parts{quillon::makeView<quillon::Row>(
-      quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                            t.homeRecentProjects(), 16, colors.textPrimary, true)),
+      quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                            style::label(t.homeRecentProjects(), 16, colors.textPrimary, true)),
                         seeAll},
       flex(8, quillon::CrossAxisAlignment::center, false))};
-  if (model.recents.empty())
-    parts.push_back(style::label(t.homeNoProjectsYet(), 13, colors.textMuted));
+  if (model.recents.empty()) parts.push_back(style::label(t.homeNoProjectsYet(), 13, colors.textMuted));
   const std::size_t shown = std::min<std::size_t>(model.recents.size(), 3);
   for (std::size_t i = 0; i < shown; ++i) parts.push_back(recentRow(model.recents[i], model, actions));
   quillon::FlexConfig config = flex(8, quillon::CrossAxisAlignment::stretch);
@@ -295,7 +287,8 @@ quillon::ViewRef page(quillon::BuildContext& context, const HomePageModel& model
                       const HomePageActions& actions) {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const editor_ui::EditorLocalizations& t = texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
+  const editor_ui::EditorLocalizations& t =
+      texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList parts;
   if (quillon::ViewRef shown = banner(model, actions, colors, t)) {
     parts.push_back(shown);
@@ -305,12 +298,9 @@ quillon::ViewRef page(quillon::BuildContext& context, const HomePageModel& model
   parts.push_back(
       centred(style::label(homeGreetingLine(model.account.email, model.hour, t), 14, colors.textMuted)));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 8.0));
-  parts.push_back(
-      centred(style::label(t.homeWhereShallWeStart(), 30, colors.textPrimary, true)));
+  parts.push_back(centred(style::label(t.homeWhereShallWeStart(), 30, colors.textPrimary, true)));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 8.0));
-  parts.push_back(centred(style::paragraph(
-      t.homeAskAnythingHandOver(),
-      14, colors.textSecondary)));
+  parts.push_back(centred(style::paragraph(t.homeAskAnythingHandOver(), 14, colors.textSecondary)));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 24.0));
   parts.push_back(promptCard(model, actions, colors, t));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 32.0));

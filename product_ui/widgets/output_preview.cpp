@@ -17,7 +17,6 @@ namespace {
 namespace style = editor::studio_style;
 constexpr auto kPreviewChange = std::chrono::milliseconds(300);
 
-
 quillon::ViewRef previewText(const std::string& shown, double size, std::uint32_t argb, int weight = 400) {
   quillon::TextStyle look;
   look.fontSize = size;
@@ -59,19 +58,13 @@ quillon::ViewRef previewNavigation(const OutputLook& look, const editor_ui::Edit
 
 quillon::ViewRef previewHero(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
   const OutputPalette& p = look.palette;
-  auto button = previewBlock(
-      previewText(t.outputPreviewGetStartedFree(), 13, p.onAccent, 600),
-      look.accent, std::nullopt, 8);
+  auto button = previewBlock(previewText(t.outputPreviewGetStartedFree(), 13, p.onAccent, 600), look.accent,
+                             std::nullopt, 8);
   button->padding = quillon::EdgeInsets::symmetric(18, 10);
   return quillon::makeView<quillon::Column>(
-      quillon::ViewList{
-          previewText(
-              t.outputPreviewAllMetricsBeautifullyOrganized(), 26,
-              p.heading, 700),
-          previewText(
-              t.outputPreviewRealTimeDashboardsPowered(),
-              14, p.body),
-          quillon::makeView<quillon::SizedBox>(0.0, 6.0), button},
+      quillon::ViewList{previewText(t.outputPreviewAllMetricsBeautifullyOrganized(), 26, p.heading, 700),
+                        previewText(t.outputPreviewRealTimeDashboardsPowered(), 14, p.body),
+                        quillon::makeView<quillon::SizedBox>(0.0, 6.0), button},
       previewFlex(10));
 }
 
@@ -93,10 +86,9 @@ quillon::ViewRef previewMetric(const OutputLook& look, const std::string& label,
 
 quillon::ViewRef previewMetrics(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{
-          previewMetric(look, t.outputPreviewActiveUsers(), "3 480", "+12%"),
-          previewMetric(look, t.outputPreviewRetention(), "92%", "+4pp"),
-          previewMetric(look, t.outputPreviewAvgSpend(), "$24", "+3%")},
+      quillon::ViewList{previewMetric(look, t.outputPreviewActiveUsers(), "3 480", "+12%"),
+                        previewMetric(look, t.outputPreviewRetention(), "92%", "+4pp"),
+                        previewMetric(look, t.outputPreviewAvgSpend(), "$24", "+3%")},
       previewFlex(12, quillon::CrossAxisAlignment::start));
 }
 
@@ -114,18 +106,16 @@ quillon::ViewRef previewPlan(const OutputLook& look, const editor_ui::EditorLoca
   auto details = quillon::makeView<quillon::Column>(
       quillon::ViewList{
           previewText(t.outputPreviewProPlan(), 16, p.heading, 700),
-          previewText(t.outputPreviewUnlimitedGenerationsBrandKit(),
-                      13, p.body),
+          previewText(t.outputPreviewUnlimitedGenerationsBrandKit(), 13, p.body),
           quillon::makeView<quillon::Row>(
-              quillon::ViewList{previewPill(look, t.outputPreviewUnlimited()),
-                                previewPill(look, "Brand Kit"),
+              quillon::ViewList{previewPill(look, t.outputPreviewUnlimited()), previewPill(look, "Brand Kit"),
                                 previewPill(look, t.outputPreviewTeamSeats())},
               previewFlex(6))},
       previewFlex(8));
-  auto price = quillon::makeView<quillon::Column>(
-      quillon::ViewList{previewText("$29", 28, look.accent, 800),
-                        previewText(t.outputPreviewMonth(), 12, p.faint)},
-      previewFlex(2, quillon::CrossAxisAlignment::end));
+  auto price =
+      quillon::makeView<quillon::Column>(quillon::ViewList{previewText("$29", 28, look.accent, 800),
+                                                           previewText(t.outputPreviewMonth(), 12, p.faint)},
+                                         previewFlex(2, quillon::CrossAxisAlignment::end));
   auto card = previewBlock(
       quillon::makeView<quillon::Row>(quillon::ViewList{quillon::makeView<quillon::Expanded>(details), price},
                                       previewFlex(16, quillon::CrossAxisAlignment::center)),
@@ -137,11 +127,11 @@ quillon::ViewRef previewPlan(const OutputLook& look, const editor_ui::EditorLoca
 }  // namespace
 
 quillon::ViewRef outputPreview(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
-  auto card = previewBlock(quillon::makeView<quillon::Column>(
-                               quillon::ViewList{previewNavigation(look, t), previewHero(look, t),
-                                                 previewMetrics(look, t), previewPlan(look, t)},
-                               previewFlex(24, quillon::CrossAxisAlignment::stretch)),
-                           look.palette.page, std::nullopt, 12);
+  auto card = previewBlock(
+      quillon::makeView<quillon::Column>(quillon::ViewList{previewNavigation(look, t), previewHero(look, t),
+                                                           previewMetrics(look, t), previewPlan(look, t)},
+                                         previewFlex(24, quillon::CrossAxisAlignment::stretch)),
+      look.palette.page, std::nullopt, 12);
   card->width = 680;
   card->padding = quillon::EdgeInsets::all(28);
   card->decoration->boxShadow = {{quillon::Color(0x66000000), {0, 24}, 64, 0}};

@@ -27,7 +27,6 @@ namespace style = editor::studio_style;
 using project::TovikColors;
 constexpr auto kThemeChoiceChange = std::chrono::milliseconds(150);
 
-
 quillon::FlexConfig themeFlex(double spacing,
                               quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
@@ -194,10 +193,10 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const editor_ui::EditorLocalizations& t = texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
+    const editor_ui::EditorLocalizations& t =
+        texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
     auto panes = quillon::makeView<quillon::Row>(
-        quillon::ViewList{controls(colors, t),
-                          quillon::makeView<quillon::Expanded>(canvas(colors, t)),
+        quillon::ViewList{controls(colors, t), quillon::makeView<quillon::Expanded>(canvas(colors, t)),
                           properties(colors, t)},
         themeFlex(0, quillon::CrossAxisAlignment::stretch));
     auto page = quillon::makeView<quillon::Column>(
@@ -233,13 +232,11 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     chip->padding = quillon::EdgeInsets::symmetric(7, 2);
     auto bar = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                style::label("Acme Dashboard · v3", 14, colors.textPrimary, true), chip,
-                style::label("✓", 12, colors.success),
-                style::label(t.outputThemeAutoSaved(), 12, colors.textMuted),
-                quillon::spacer(),
-                themePrimaryButton(
-                    colors, "⇪", t.exportLabel(), [] {}, "output-export")},
+            quillon::ViewList{style::label("Acme Dashboard · v3", 14, colors.textPrimary, true), chip,
+                              style::label("✓", 12, colors.success),
+                              style::label(t.outputThemeAutoSaved(), 12, colors.textMuted), quillon::spacer(),
+                              themePrimaryButton(
+                                  colors, "⇪", t.exportLabel(), [] {}, "output-export")},
             themeFlex(10)),
         {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
     bar->height = 56;
@@ -247,7 +244,8 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     return bar;
   }
 
-  quillon::ViewRef themeCard(const TovikColors& colors, OutputTheme theme, const editor_ui::EditorLocalizations& t) {
+  quillon::ViewRef themeCard(const TovikColors& colors, OutputTheme theme,
+                             const editor_ui::EditorLocalizations& t) {
     const bool selected = theme_ == theme;
     const std::uint32_t ink = selected ? colors.primary : colors.textSecondary;
     auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Column>(
@@ -276,11 +274,8 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     swatch->width = 30;
     swatch->height = 30;
     auto lines = quillon::makeView<quillon::Column>(
-        quillon::ViewList{
-            style::label(t.outputThemeBrandKitAccentTint(), 13,
-                         colors.textPrimary, true),
-            style::paragraph(t.outputThemeApplyBrandKitAccent(),
-                             11, colors.textMuted)},
+        quillon::ViewList{style::label(t.outputThemeBrandKitAccentTint(), 13, colors.textPrimary, true),
+                          style::paragraph(t.outputThemeApplyBrandKitAccent(), 11, colors.textMuted)},
         themeFlex(2, quillon::CrossAxisAlignment::start));
     auto toggle = themeTappable(
         outputTintSwitch(colors, tint_), [this] { change([this] { tint_ = !tint_; }); }, "output-tint");
@@ -289,45 +284,37 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   }
 
   quillon::ViewRef controls(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
-    auto note = style::box(
-        quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                style::label("ⓘ", 13, colors.warning),
-                quillon::makeView<quillon::Expanded>(style::paragraph(
-                    t.outputThemeEditorThemeNote(),
-                    12, colors.textSecondary))},
-            themeFlex(8, quillon::CrossAxisAlignment::start)),
-        {.fill = colors.warningSoft, .radius = 8});
+    auto note =
+        style::box(quillon::makeView<quillon::Row>(
+                       quillon::ViewList{style::label("ⓘ", 13, colors.warning),
+                                         quillon::makeView<quillon::Expanded>(style::paragraph(
+                                             t.outputThemeEditorThemeNote(), 12, colors.textSecondary))},
+                       themeFlex(8, quillon::CrossAxisAlignment::start)),
+                   {.fill = colors.warningSoft, .radius = 8});
     note->padding = quillon::EdgeInsets::all(12);
     auto column = quillon::makeView<quillon::Column>(
         quillon::ViewList{
             quillon::makeView<quillon::Row>(
                 quillon::ViewList{style::label("◐", 16, colors.primary),
-                                  style::label(t.outputThemeTitle(), 16,
-                                               colors.textPrimary, true)},
+                                  style::label(t.outputThemeTitle(), 16, colors.textPrimary, true)},
                 themeFlex(8)),
-            style::paragraph(
-                t.outputThemeLead(),
-                12, colors.textMuted),
+            style::paragraph(t.outputThemeLead(), 12, colors.textMuted),
             style::label(t.outputThemeThemeVariant(), 11, colors.textFaint, true),
+            quillon::makeView<quillon::Row>(quillon::ViewList{themeCard(colors, OutputTheme::light, t),
+                                                              themeCard(colors, OutputTheme::dark, t),
+                                                              themeCard(colors, OutputTheme::system, t)},
+                                            themeFlex(8, quillon::CrossAxisAlignment::start)),
             quillon::makeView<quillon::Row>(
-                quillon::ViewList{themeCard(colors, OutputTheme::light, t),
-                                  themeCard(colors, OutputTheme::dark, t),
-                                  themeCard(colors, OutputTheme::system, t)},
-                themeFlex(8, quillon::CrossAxisAlignment::start)),
-            quillon::makeView<quillon::Row>(
-                quillon::ViewList{
-                    style::label("✓", 12, colors.success),
-                    style::label(t.outputThemeAppliedScreen(), 12,
-                                 colors.textSecondary)},
+                quillon::ViewList{style::label("✓", 12, colors.success),
+                                  style::label(t.outputThemeAppliedScreen(), 12, colors.textSecondary)},
                 themeFlex(6)),
             tintRow(colors, t), note,
             themeWideButton(
-                t.outputThemeDoneScreen(), colors.primaryPressed,
-                0xFFFFFFFF, std::nullopt, [] {}, "output-done"),
+                t.outputThemeDoneScreen(), colors.primaryPressed, 0xFFFFFFFF, std::nullopt, [] {},
+                "output-done"),
             themeWideButton(
-                t.outputThemeApplyAllScreens(), 0x00000000,
-                colors.textPrimary, colors.border, [this] { applyToAllScreens(); }, "output-apply")},
+                t.outputThemeApplyAllScreens(), 0x00000000, colors.textPrimary, colors.border,
+                [this] { applyToAllScreens(); }, "output-apply")},
         themeFlex(16, quillon::CrossAxisAlignment::stretch));
     auto pane = style::box(quillon::makeView<quillon::SingleChildScrollView>(
                                quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column)),
@@ -377,20 +364,17 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   }
 
   quillon::ViewRef properties(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
-    auto header =
-        style::box(style::label(t.tabProperties(), 13, colors.textPrimary, true),
-                   {.bottomLine = colors.borderSoft});
+    auto header = style::box(style::label(t.tabProperties(), 13, colors.textPrimary, true),
+                             {.bottomLine = colors.borderSoft});
     header->padding = quillon::EdgeInsets::all(16);
-    const std::string tintValue =
-        tint_ ? t.outputThemeOnAcmeRed() : t.outputThemeOff();
+    const std::string tintValue = tint_ ? t.outputThemeOnAcmeRed() : t.outputThemeOff();
     auto rows = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(16),
         quillon::makeView<quillon::Column>(
             quillon::ViewList{
-                outputPropRow(colors, "◐", t.outputThemePropertiesHeading(),
-                              outputThemeName(theme_, t), "output-prop-theme"),
-                outputPropRow(colors, "◆", t.outputThemeBrandKitTint(), tintValue,
-                              "output-prop-tint")},
+                outputPropRow(colors, "◐", t.outputThemePropertiesHeading(), outputThemeName(theme_, t),
+                              "output-prop-theme"),
+                outputPropRow(colors, "◆", t.outputThemeBrandKitTint(), tintValue, "output-prop-tint")},
             themeFlex(14, quillon::CrossAxisAlignment::stretch)));
     auto pane = std::make_shared<quillon::Container>(quillon::makeView<quillon::Column>(
         quillon::ViewList{header, rows}, themeFlex(0, quillon::CrossAxisAlignment::stretch)));

@@ -31,7 +31,6 @@ constexpr double kCoverRatio = 1.6;
 constexpr const char* kCloudGlyph = "☁";
 constexpr const char* kProjectGlyph = "▦";
 
-
 quillon::ViewRef oneLine(const std::string& text, double size, std::uint32_t colour, bool bold) {
   quillon::TextStyle look;
   look.color = style::color(colour);
@@ -120,8 +119,8 @@ class Themed : public quillon::StatelessView {
   explicit Themed(Build make) : make(std::move(make)) {}
   Build make;
   quillon::ViewRef build(quillon::BuildContext& context) const override {
-    return make(project::TovikEditorTheme::of(context).colors, *editor_ui::editorLocalizationsOrEnglish(context),
-                context);
+    return make(project::TovikEditorTheme::of(context).colors,
+                *editor_ui::editorLocalizationsOrEnglish(context), context);
   }
 };
 quillon::ViewRef themed(Themed::Build make) { return quillon::makeView<Themed>(std::move(make)); }
@@ -146,15 +145,15 @@ std::string catalogueKey(const ProjectListItem& item) {
 
 quillon::ViewRef downloadButton(const ProjectListItem& item, const CatalogueCollection& catalogue,
                                 const TovikColors& colors, const editor_ui::EditorLocalizations& texts) {
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{style::label("⤓", 12, 0xFFFFFFFF), style::label(texts.projectsDownload(), 12, 0xFFFFFFFF, true)},
-          [] {
-            quillon::FlexConfig row = flex(6);
-            row.mainAxisSize = quillon::MainAxisSize::min;
-            return row;
-          }()),
-      {.fill = colors.primary, .radius = 6});
+  auto face = style::box(quillon::makeView<quillon::Row>(
+                             quillon::ViewList{style::label("⤓", 12, 0xFFFFFFFF),
+                                               style::label(texts.projectsDownload(), 12, 0xFFFFFFFF, true)},
+                             [] {
+                               quillon::FlexConfig row = flex(6);
+                               row.mainAxisSize = quillon::MainAxisSize::min;
+                               return row;
+                             }()),
+                         {.fill = colors.primary, .radius = 6});
   face->padding = quillon::EdgeInsets::symmetric(10, 6);
   return tappable(face, [download = catalogue.download, item] { if (download) download(item); },
                   "projectsDownload-" + item.id.value_or(""));
@@ -177,29 +176,31 @@ quillon::StackParentData badgeCorner() {
 }
 
 quillon::ViewRef catalogueCard(const ProjectListItem& item, const CatalogueCollection& catalogue,
-                               const TovikColors& colors, const editor_ui::EditorLocalizations& texts, quillon::BuildContext& context) {
+                               const TovikColors& colors, const editor_ui::EditorLocalizations& texts,
+                               quillon::BuildContext& context) {
   const bool cloudOnly = item.state == ProjectListItemState::cloudOnly;
   auto cover = quillon::makeView<quillon::Stack>(quillon::ViewList{
       quillon::Positioned::fill(coverFace(catalogueCover(item), coverGlyph(item), {})),
       std::make_shared<quillon::Positioned>(
           badgeCorner(),
-          projectStateBadge(item.state, texts, "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)),
-                            context))});
+          projectStateBadge(item.state, texts,
+                            "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)), context))});
   auto face = card(cover, item.name, projectUpdatedLine(item.modifiedAt, item.path.value_or(""), texts),
                    cloudOnly ? downloadButton(item, catalogue, colors, texts) : nullptr, colors);
   return tappable(face, opening(item, catalogue), catalogueKey(item));
 }
 
 quillon::ViewRef catalogueRow(const ProjectListItem& item, const CatalogueCollection& catalogue,
-                              const TovikColors& colors, const editor_ui::EditorLocalizations& texts, quillon::BuildContext& context) {
+                              const TovikColors& colors, const editor_ui::EditorLocalizations& texts,
+                              quillon::BuildContext& context) {
   const bool cloudOnly = item.state == ProjectListItemState::cloudOnly;
   const quillon::BorderRadius left{quillon::Radius::circular(10), {}, {}, quillon::Radius::circular(10)};
   auto thumbnail = quillon::makeView<quillon::SizedBox>(96.0, 60.0, coverFace(catalogueCover(item), coverGlyph(item), left));
   auto first = quillon::makeView<quillon::Row>(
-      quillon::ViewList{quillon::makeView<quillon::Flexible>(oneLine(item.name, 14, colors.textPrimary, true)),
-                        projectStateBadge(item.state, texts,
-                                          "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)),
-                                          context)},
+      quillon::ViewList{
+          quillon::makeView<quillon::Flexible>(oneLine(item.name, 14, colors.textPrimary, true)),
+          projectStateBadge(item.state, texts,
+                            "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)), context)},
       flex(8));
   quillon::FlexConfig lines = flex(4, quillon::CrossAxisAlignment::start);
   lines.mainAxisSize = quillon::MainAxisSize::min;
@@ -209,12 +210,12 @@ quillon::ViewRef catalogueRow(const ProjectListItem& item, const CatalogueCollec
       lines);
   quillon::ViewRef trailing =
       cloudOnly ? downloadButton(item, catalogue, colors, texts) : style::label("›", 16, colors.textMuted);
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{thumbnail, quillon::makeView<quillon::Expanded>(details), trailing,
-                            quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)},
-          flex(12)),
-      {.fill = colors.backgroundElevated, .outline = colors.borderSoft, .radius = 10});
+  auto face =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{thumbnail, quillon::makeView<quillon::Expanded>(details), trailing,
+                                       quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)},
+                     flex(12)),
+                 {.fill = colors.backgroundElevated, .outline = colors.borderSoft, .radius = 10});
   return tappable(face, opening(item, catalogue), catalogueKey(item));
 }
 
@@ -233,7 +234,8 @@ std::string projectUpdatedLine(const std::optional<std::chrono::system_clock::ti
 }
 
 quillon::ViewRef recentProjectsGrid(const RecentCollection& recents) {
-  return parts::themed([recents](const project::TovikColors& colors, const editor_ui::EditorLocalizations& texts, quillon::BuildContext&) {
+  return parts::themed([recents](const project::TovikColors& colors,
+                                 const editor_ui::EditorLocalizations& texts, quillon::BuildContext&) {
     std::vector<quillon::ViewRef> cards;
     for (const editor::RecentProjectInfo& project : recents.projects)
       cards.push_back(parts::recentCard(project, recents, colors, texts));
@@ -250,7 +252,9 @@ quillon::ViewRef recentProjectsList(const RecentCollection& recents) {
 }
 
 quillon::ViewRef catalogueGrid(const CatalogueCollection& catalogue) {
-  return parts::themed([catalogue](const project::TovikColors& colors, const editor_ui::EditorLocalizations& texts, quillon::BuildContext& context) {
+  return parts::themed([catalogue](const project::TovikColors& colors,
+                                   const editor_ui::EditorLocalizations& texts,
+                                   quillon::BuildContext& context) {
     std::vector<quillon::ViewRef> cards;
     for (const platform::ProjectListItem& item : catalogue.items)
       cards.push_back(parts::catalogueCard(item, catalogue, colors, texts, context));
@@ -259,7 +263,9 @@ quillon::ViewRef catalogueGrid(const CatalogueCollection& catalogue) {
 }
 
 quillon::ViewRef catalogueList(const CatalogueCollection& catalogue) {
-  return parts::themed([catalogue](const project::TovikColors& colors, const editor_ui::EditorLocalizations& texts, quillon::BuildContext& context) {
+  return parts::themed([catalogue](const project::TovikColors& colors,
+                                   const editor_ui::EditorLocalizations& texts,
+                                   quillon::BuildContext& context) {
     std::vector<quillon::ViewRef> rows;
     for (const platform::ProjectListItem& item : catalogue.items)
       rows.push_back(parts::catalogueRow(item, catalogue, colors, texts, context));
@@ -268,7 +274,9 @@ quillon::ViewRef catalogueList(const CatalogueCollection& catalogue) {
 }
 
 quillon::ViewRef projectsSectionHeader(const std::string& title, const std::string& glyph) {
-  return parts::themed([title, glyph](const project::TovikColors& colors, const editor_ui::EditorLocalizations&, quillon::BuildContext&) -> quillon::ViewRef {
+  return parts::themed([title, glyph](const project::TovikColors& colors,
+                                      const editor_ui::EditorLocalizations&,
+                                      quillon::BuildContext&) -> quillon::ViewRef {
     return quillon::makeView<quillon::Row>(
         quillon::ViewList{editor::studio_style::label(glyph, 14, colors.textMuted), editor::studio_style::label(title, 14, colors.textPrimary, true)},
         parts::flex(8));
@@ -276,7 +284,8 @@ quillon::ViewRef projectsSectionHeader(const std::string& title, const std::stri
 }
 
 quillon::ViewRef projectsEmptyState(const std::string& message) {
-  return parts::themed([message](const project::TovikColors& colors, const editor_ui::EditorLocalizations&, quillon::BuildContext&) -> quillon::ViewRef {
+  return parts::themed([message](const project::TovikColors& colors, const editor_ui::EditorLocalizations&,
+                                 quillon::BuildContext&) -> quillon::ViewRef {
     auto tile = editor::studio_style::box(quillon::makeView<quillon::Center>(editor::studio_style::label(parts::kProjectGlyph, 24, colors.primary)),
                            {.fill = colors.primarySoft, .radius = 14});
     tile->width = 56;

@@ -18,8 +18,7 @@ std::pair<std::uint32_t, std::uint32_t> catalogueCover(const platform::ProjectLi
 
 // A card's second line: "Updated " and the date of the time, else the fallback text.
 std::string projectUpdatedLine(const std::optional<std::chrono::system_clock::time_point>& time,
-                               const std::string& fallback,
-                               const editor_ui::EditorLocalizations& texts);
+                               const std::string& fallback, const editor_ui::EditorLocalizations& texts);
 
 struct RecentCollection {
   std::vector<editor::RecentProjectInfo> projects;

@@ -96,8 +96,7 @@ quillon::ViewRef gradientButton(const std::string& glyph, const std::string& lab
 
 quillon::ViewRef header(const ProjectsPageModel& model, const ProjectsPageActions& actions,
                         const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
-  auto badge = style::box(style::label(t.projectsCount(model.count), 12,
-                                       colors.primary, true),
+  auto badge = style::box(style::label(t.projectsCount(model.count), 12, colors.primary, true),
                           {.fill = colors.primarySoft, .radius = 999});
   badge->padding = quillon::EdgeInsets::symmetric(10, 4);
   return quillon::makeView<quillon::Row>(
@@ -106,16 +105,15 @@ quillon::ViewRef header(const ProjectsPageModel& model, const ProjectsPageAction
                             badge, quillon::makeValueKey(std::string("projectsCount"))),
                         quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
                         outlineButton("▤", t.openLinkOpen(), actions.openFromDisk, "projectsOpen", colors),
-                        gradientButton("+", t.projectsNewProject(), actions.openDialog,
-                                       "projectsNew")},
+                        gradientButton("+", t.projectsNewProject(), actions.openDialog, "projectsNew")},
       row(12));
 }
 
-quillon::ViewRef searchField(const ProjectsPageModel& model, const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+quillon::ViewRef searchField(const ProjectsPageModel& model, const TovikColors& colors,
+                             const editor_ui::EditorLocalizations& t) {
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("projectsSearch")));
   field->controller = model.search;
-  field->decoration = page_parts::bareInput(
-      t.projectsFilterNameBrandKit(), colors);
+  field->decoration = page_parts::bareInput(t.projectsFilterNameBrandKit(), colors);
   field->style = page_parts::textStyle(13, colors.textPrimary);
   auto box = style::box(
       quillon::makeView<quillon::Row>(quillon::ViewList{style::label("⌕", 15, colors.textMuted),
@@ -166,8 +164,9 @@ quillon::ViewRef filterPills(const ProjectsPageModel& model, const ProjectsPageA
     std::optional<ProjectVertical> next = model.kind == kind ? std::nullopt : std::optional(kind);
     return [set = actions.setKind, next] { set(next); };
   };
-  return group({pill(colors, "", t.diagnosticsAll(), !model.kind,
-                     [set = actions.setKind] { set(std::nullopt); }, "projectsKind-all"),
+  return group({pill(
+                    colors, "", t.diagnosticsAll(), !model.kind,
+                    [set = actions.setKind] { set(std::nullopt); }, "projectsKind-all"),
                 pill(colors, "▭", "UI", model.kind == ProjectVertical::ui, toggle(ProjectVertical::ui),
                      "projectsKind-ui"),
                 pill(colors, "❒", t.settingsTaskCarousel(), model.kind == ProjectVertical::carousel,
@@ -195,13 +194,15 @@ quillon::ViewRef sortMenu(const ProjectsPageModel& model, const ProjectsPageActi
         std::vector<quillon::PopupMenuItem> items;
         for (ProjectSortOrder order : kProjectSortOrders) {
           const bool chosen = order == current;
-          quillon::ViewList parts{style::label(sortGlyph(order), 13, colors.textMuted),
-                                  style::label(projectSortLabel(order, *texts), 13, colors.textPrimary, chosen)};
+          quillon::ViewList parts{
+              style::label(sortGlyph(order), 13, colors.textMuted),
+              style::label(projectSortLabel(order, *texts), 13, colors.textPrimary, chosen)};
           if (chosen) parts.push_back(style::label("✓", 13, colors.primary));
           auto entry = quillon::makeView<quillon::SizedBox>(
-              std::nullopt, 36.0,
-              quillon::makeView<quillon::Row>(std::move(parts), tight(8)),
-              quillon::makeValueKey("projectsSort-" + projectSortLabel(order, *editor_ui::lookupEditorLocalizationsByName("en"))));
+              std::nullopt, 36.0, quillon::makeView<quillon::Row>(std::move(parts), tight(8)),
+              quillon::makeValueKey(
+                  "projectsSort-" +
+                  projectSortLabel(order, *editor_ui::lookupEditorLocalizationsByName("en"))));
           items.push_back({order, entry});
         }
         return items;
@@ -258,7 +259,8 @@ quillon::ViewRef toolbar(const ProjectsPageModel& model, const ProjectsPageActio
       wrap);
 }
 
-quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPageActions& actions, const editor_ui::EditorLocalizations& t) {
+quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPageActions& actions,
+                               const editor_ui::EditorLocalizations& t) {
   if (model.loading)
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::fromLTRB(0, 80, 0, 0),
@@ -274,8 +276,7 @@ quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPag
   std::vector<ProjectListItem> cloud, local;
   for (const ProjectListItem& item : items) (item.workspaceName ? cloud : local).push_back(item);
   if (cloud.empty()) return collection(std::move(local));
-  const std::string name =
-      model.workspaceName.empty() ? t.projectsWorkspace() : model.workspaceName;
+  const std::string name = model.workspaceName.empty() ? t.projectsWorkspace() : model.workspaceName;
   quillon::ViewList parts{projectsSectionHeader(name, "☁"), quillon::makeView<quillon::SizedBox>(0.0, 16.0),
                           collection(std::move(cloud))};
   if (!local.empty()) {
@@ -287,15 +288,16 @@ quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPag
   return quillon::makeView<quillon::Column>(std::move(parts), column(0));
 }
 
-quillon::ViewRef recentsView(const ProjectsPageModel& model, const ProjectsPageActions& actions, const editor_ui::EditorLocalizations& t) {
+quillon::ViewRef recentsView(const ProjectsPageModel& model, const ProjectsPageActions& actions,
+                             const editor_ui::EditorLocalizations& t) {
   if (model.recents.empty()) return projectsEmptyState(t.homeNoProjectsYet());
   RecentCollection recents{model.recents, actions.open, actions.remove};
   return model.mode == ProjectViewMode::grid ? recentProjectsGrid(recents) : recentProjectsList(recents);
 }
 
 quillon::ViewRef kindOption(const TovikColors& colors, const std::string& glyph, const std::string& title,
-                            const std::string& line,
-                            bool selected, std::function<void()> onTap, const std::string& key) {
+                            const std::string& line, bool selected, std::function<void()> onTap,
+                            const std::string& key) {
   auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
       quillon::ViewList{style::label(glyph, 18, selected ? colors.primary : colors.textMuted),
                         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
@@ -367,8 +369,7 @@ quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const Projects
   mark->height = 40;
   auto heading = quillon::makeView<quillon::Column>(
       quillon::ViewList{style::label(t.projectsNewProject(), 18, colors.textPrimary, true),
-                        style::paragraph(t.projectsNameProjectChooseType(),
-                                         13, colors.textMuted)},
+                        style::paragraph(t.projectsNameProjectChooseType(), 13, colors.textMuted)},
       column(4));
   quillon::FlexConfig buttons = row(8);
   buttons.mainAxisAlignment = quillon::MainAxisAlignment::end;
@@ -377,13 +378,11 @@ quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const Projects
           quillon::ViewList{mark, quillon::makeView<quillon::Expanded>(heading), close},
           row(12, quillon::CrossAxisAlignment::start)),
       style::label(t.projectsProjectName(), 12, colors.textSecondary, true),
-      quillon::makeView<NameFieldBox>(model.newName,
-                                      t.projectsEGAnalyticsDashboard()),
+      quillon::makeView<NameFieldBox>(model.newName, t.projectsEGAnalyticsDashboard()),
       style::label(t.projectsProjectType(), 12, colors.textSecondary, true),
       quillon::makeView<quillon::Row>(
           quillon::ViewList{
-              kindOption(colors, "▭", t.projectsUiInterface(),
-                         t.projectsDashboardsLandingPages(),
+              kindOption(colors, "▭", t.projectsUiInterface(), t.projectsDashboardsLandingPages(),
                          model.dialogKind == ProjectVertical::ui, choose(ProjectVertical::ui),
                          "projectsNewKind-ui"),
               kindOption(colors, "❒", t.settingsTaskCarousel(), t.projectsSlideSeries(),
@@ -391,12 +390,11 @@ quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const Projects
                          "projectsNewKind-carousel")},
           row(12, quillon::CrossAxisAlignment::start)),
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{std::make_shared<editor_ui::TovikButton>(
-                                t.cancel(), actions.closeDialog,
-                                editor_ui::TovikButtonVariant::secondary,
-                                quillon::makeValueKey(std::string("projectsNewCancel"))),
-                            gradientButton("✓", t.projectsCreate(), actions.closeDialog,
-                                           "projectsNewCreate")},
+          quillon::ViewList{
+              std::make_shared<editor_ui::TovikButton>(
+                  t.cancel(), actions.closeDialog, editor_ui::TovikButtonVariant::secondary,
+                  quillon::makeValueKey(std::string("projectsNewCancel"))),
+              gradientButton("✓", t.projectsCreate(), actions.closeDialog, "projectsNewCreate")},
           buttons)};
   auto card = style::box(quillon::makeView<quillon::Column>(std::move(parts), column(14)),
                          {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 16});
@@ -417,7 +415,8 @@ quillon::ViewRef page(quillon::BuildContext& context, const ProjectsPageModel& m
                       const ProjectsPageActions& actions) {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const editor_ui::EditorLocalizations& t = texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
+  const editor_ui::EditorLocalizations& t =
+      texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewRef content =
       model.catalogueMode ? catalogueView(model, actions, t) : recentsView(model, actions, t);
   auto scroll = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(

@@ -55,22 +55,22 @@ Badge badgeOf(platform::ProjectListItemState state, const TovikColors& colors) {
     case platform::ProjectListItemState::localOnly:
       break;
   }
-  return {"▪", &editor_ui::EditorLocalizations::projectStateLocal, colors.textMuted, colors.backgroundSurface};
+  return {"▪", &editor_ui::EditorLocalizations::projectStateLocal, colors.textMuted,
+          colors.backgroundSurface};
 }
 
-quillon::ViewRef badge(platform::ProjectListItemState state, const TovikColors& colors, const editor_ui::EditorLocalizations& texts,
-                       const std::string& key) {
+quillon::ViewRef badge(platform::ProjectListItemState state, const TovikColors& colors,
+                       const editor_ui::EditorLocalizations& texts, const std::string& key) {
   const Badge look = badgeOf(state, colors);
   quillon::FlexConfig row;
   row.spacing = 4;
   row.mainAxisSize = quillon::MainAxisSize::min;
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
-  auto chip =
-      style::box(quillon::makeView<quillon::Row>(
-                     quillon::ViewList{style::label(look.icon, 10, look.text),
-                                       style::label((texts.*look.label)(), 10, look.text, true)},
-                     row),
-                 {.fill = look.fill, .radius = 4});
+  auto chip = style::box(quillon::makeView<quillon::Row>(
+                             quillon::ViewList{style::label(look.icon, 10, look.text),
+                                               style::label((texts.*look.label)(), 10, look.text, true)},
+                             row),
+                         {.fill = look.fill, .radius = 4});
   chip->padding = quillon::EdgeInsets::symmetric(6, 2);
   return quillon::makeView<quillon::KeyedSubtree>(chip, quillon::makeValueKey(key));
 }
@@ -116,13 +116,15 @@ std::string projectDateText(std::chrono::system_clock::time_point time) {
          std::to_string(static_cast<unsigned>(day.month())) + "." + std::to_string(static_cast<int>(day.year()));
 }
 
-quillon::ViewRef projectStateBadge(platform::ProjectListItemState state, const editor_ui::EditorLocalizations& texts, const std::string& key,
+quillon::ViewRef projectStateBadge(platform::ProjectListItemState state,
+                                   const editor_ui::EditorLocalizations& texts, const std::string& key,
                                    quillon::BuildContext& context) {
   return badge(state, project::TovikEditorTheme::of(context).colors, texts, key);
 }
 
 std::string recentProjectDetail(const editor::RecentProjectInfo& project,
-                                const std::optional<std::string>& workspaceName, const editor_ui::EditorLocalizations& texts) {
+                                const std::optional<std::string>& workspaceName,
+                                const editor_ui::EditorLocalizations& texts) {
   if (workspaceName && !workspaceName->empty()) return *workspaceName;
   if (project.time) return texts.updatedWhen(dayMonthYear(*project.time));
   return project.path;

@@ -28,8 +28,8 @@ std::string recentProjectDetail(const editor::RecentProjectInfo& project,
 std::string projectDateText(std::chrono::system_clock::time_point time);
 
 // The small badge of a catalogue state: its glyph and label on the state's colours.
-quillon::ViewRef projectStateBadge(platform::ProjectListItemState state, const editor_ui::EditorLocalizations& texts,
-                                   const std::string& key,
+quillon::ViewRef projectStateBadge(platform::ProjectListItemState state,
+                                   const editor_ui::EditorLocalizations& texts, const std::string& key,
                                    quillon::BuildContext& context);
 
 // One recent project as a wide card: the cover, the name with its state badge, the detail line and

@@ -88,10 +88,9 @@ quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& 
         std::string("settingsNav-") + settingsSectionName(label.section), colors));
   items.push_back(quillon::makeView<quillon::ColoredBox>(
       style::color(colors.borderSoft), quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
-  items.push_back(
-      style::label(t.settingsAccountActions(), 11, colors.textFaint, true));
-  items.push_back(navItem("⎋", t.toolbarSignOut(), false, actions.signOut, "settingsNavSignOut",
-                          colors, NavTone::destructive));
+  items.push_back(style::label(t.settingsAccountActions(), 11, colors.textFaint, true));
+  items.push_back(navItem("⎋", t.toolbarSignOut(), false, actions.signOut, "settingsNavSignOut", colors,
+                          NavTone::destructive));
   return quillon::makeView<quillon::SizedBox>(
       200.0, std::nullopt, quillon::makeView<quillon::Column>(std::move(items), column(4)));
 }
@@ -120,11 +119,12 @@ quillon::ViewRef placeholderCard(const std::string& icon, const std::string& tit
 
 quillon::ViewRef placeholderPanel(const std::string& title, const std::string& subtitle,
                                   const std::string& icon, const std::string& message,
-                                  quillon::ViewRef action, const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+                                  quillon::ViewRef action, const TovikColors& colors,
+                                  const editor_ui::EditorLocalizations& t) {
   return quillon::makeView<quillon::Column>(
-      quillon::ViewList{panelHead(title, subtitle, colors),
-                        placeholderCard(icon, t.settingsSectionInDevelopment(),
-                                        message, std::move(action), colors)},
+      quillon::ViewList{
+          panelHead(title, subtitle, colors),
+          placeholderCard(icon, t.settingsSectionInDevelopment(), message, std::move(action), colors)},
       column(20));
 }
 
@@ -140,55 +140,43 @@ quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions
       return std::make_shared<AccountSettingsPanel>(model.auth, model.signIn, model.platformName);
     case SettingsSection::workspaces:
       return quillon::makeView<quillon::Column>(
-          quillon::ViewList{panelHead(t.settingsWorkspaces(),
-                                      t.settingsManageTeamsMembersRoles(),
-                                      colors),
+          quillon::ViewList{panelHead(t.settingsWorkspaces(), t.settingsManageTeamsMembersRoles(), colors),
                             model.workspaces ? std::make_shared<WorkspacesPanel>(*model.workspaces)
                                              : quillon::SizedBox::shrink()},
           column(20));
     case SettingsSection::billing:
-      return style::label(t.settingsInterfaceDidNotLoad(),
-                          13, colors.textMuted);
+      return style::label(t.settingsInterfaceDidNotLoad(), 13, colors.textMuted);
     case SettingsSection::models:
       return std::make_shared<ModelsSettingsPanel>(actions.markDirty);
     case SettingsSection::brandKits:
-      return placeholderPanel(
-          "Brand Kits",
-          t.settingsPalettesFontsLogosGenerations(),
-          "◆",
-          t.settingsBrandKitManagementIn(),
-          primaryButton(t.settingsGoBrandKits(), "settingsGoToBrandKits"), colors,
-          t);
+      return placeholderPanel("Brand Kits", t.settingsPalettesFontsLogosGenerations(), "◆",
+                              t.settingsBrandKitManagementIn(),
+                              primaryButton(t.settingsGoBrandKits(), "settingsGoToBrandKits"), colors, t);
     case SettingsSection::notifications:
       return std::make_shared<NotificationsSettingsPanel>("", actions.markDirty);
     case SettingsSection::api:
       return placeholderPanel(
-          "API",
-          t.settingsAccessKeysWebhooksIntegrations(),
-          "⌘",
-          t.settingsApiKeyGenerationWebhook(),
-          primaryButton(std::string("⌘  ") + t.settingsCreateApiKey(),
-                        "settingsCreateApiKey"),
-          colors, t);
+          "API", t.settingsAccessKeysWebhooksIntegrations(), "⌘", t.settingsApiKeyGenerationWebhook(),
+          primaryButton(std::string("⌘  ") + t.settingsCreateApiKey(), "settingsCreateApiKey"), colors, t);
   }
   return quillon::SizedBox::shrink();
 }
 
-quillon::ViewRef saveBar(const SettingsPageActions& actions, const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+quillon::ViewRef saveBar(const SettingsPageActions& actions, const TovikColors& colors,
+                         const editor_ui::EditorLocalizations& t) {
   quillon::FlexConfig row;
   row.spacing = 12;
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
   auto bar = style::box(
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              quillon::makeView<quillon::Expanded>(style::label(
-                  t.settingsUnsavedChanges(), 13, colors.textPrimary)),
-              std::make_shared<editor_ui::TovikButton>(
-                  t.settingsCancel(), actions.clearDirty, editor_ui::TovikButtonVariant::ghost,
-                  quillon::makeValueKey(std::string("settingsSaveBarCancel"))),
-              std::make_shared<editor_ui::TovikButton>(
-                  t.settingsSave(), actions.clearDirty, editor_ui::TovikButtonVariant::primary,
-                  quillon::makeValueKey(std::string("settingsSaveBarSave")))},
+          quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                                style::label(t.settingsUnsavedChanges(), 13, colors.textPrimary)),
+                            std::make_shared<editor_ui::TovikButton>(
+                                t.settingsCancel(), actions.clearDirty, editor_ui::TovikButtonVariant::ghost,
+                                quillon::makeValueKey(std::string("settingsSaveBarCancel"))),
+                            std::make_shared<editor_ui::TovikButton>(
+                                t.settingsSave(), actions.clearDirty, editor_ui::TovikButtonVariant::primary,
+                                quillon::makeValueKey(std::string("settingsSaveBarSave")))},
           row),
       {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});
   bar->padding = quillon::EdgeInsets::symmetric(16, 10);
@@ -199,7 +187,8 @@ quillon::ViewRef page(quillon::BuildContext& context, const SettingsPageModel& m
                       const SettingsPageActions& actions) {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const editor_ui::EditorLocalizations& t = texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
+  const editor_ui::EditorLocalizations& t =
+      texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
   // Keyed by section: a new section's panel starts from its given values.
   auto shown = quillon::makeView<quillon::KeyedSubtree>(
       panel(model, actions, colors, t),

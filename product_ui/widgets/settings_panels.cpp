@@ -99,22 +99,15 @@ class AccountState : public quillon::StateOf<AccountSettingsPanel> {
                              : t.settingsNotSignedIn(),
                     button, colors, true, "settingsSession")},
         colors);
-    auto security = cardBlock(
-        {blockTitle(t.settingsSecurity(),
-                    t.settingsPasswordPlatformAccount(),
-                    "⚿", colors),
-         settingRow(
-             t.settingsPassword(),
-             t.settingsLastChanged3Months(),
-             secondaryButton(
-                 t.settingsChangePassword(), colors, [] {}, "settingsChangePassword"),
-             colors, true)},
-        colors);
+    auto security =
+        cardBlock({blockTitle(t.settingsSecurity(), t.settingsPasswordPlatformAccount(), "⚿", colors),
+                   settingRow(t.settingsPassword(), t.settingsLastChanged3Months(),
+                              secondaryButton(
+                                  t.settingsChangePassword(), colors, [] {}, "settingsChangePassword"),
+                              colors, true)},
+                  colors);
     return panelColumn(
-        {panelHead(t.toolbarAccount(),
-                   t.settingsPlatformSessionPassword(),
-                   colors),
-         session, security});
+        {panelHead(t.toolbarAccount(), t.settingsPlatformSessionPassword(), colors), session, security});
   }
 
  private:
@@ -132,16 +125,14 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
       const char* key;
       std::string label;
     };
-    quillon::ViewList tasks{blockTitle(
-        t.settingsDifferentModelsDifferentTasks(), "", "", colors)};
+    quillon::ViewList tasks{blockTitle(t.settingsDifferentModelsDifferentTasks(), "", "", colors)};
     bool first = true;
     for (const Task& task :
          {Task{"ui", t.settingsTaskUiGeneration()}, Task{"carousel", t.settingsTaskCarousel()},
           Task{"chat", t.settingsTaskChatEdit()}}) {
       auto assigned = assignments_.find(task.key);
-      tasks.push_back(taskAssignRow(task.label,
-                                    assigned == assignments_.end() ? defaultModel_ : assigned->second, colors,
-                                    first));
+      tasks.push_back(taskAssignRow(
+          task.label, assigned == assignments_.end() ? defaultModel_ : assigned->second, colors, first));
       first = false;
     }
     auto tab = [&](const std::string& label, std::optional<Provider> provider, const char* key) {
@@ -162,14 +153,9 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
     tabs->scrollDirection = quillon::Axis::horizontal;
     // The settings screen gives no models, so no rows follow the tabs.
     auto models = cardBlock(
-        {blockTitle(
-             t.settingsAvailableModels(),
-             t.settingsEnableDisableModelsWorkspace(),
-             "", colors),
-         tabs},
+        {blockTitle(t.settingsAvailableModels(), t.settingsEnableDisableModelsWorkspace(), "", colors), tabs},
         colors);
-    auto router = cardBlock({settingRow(t.settingsAutoRouter(),
-                                        t.settingsTovikAutomaticallyPicksOptimal(),
+    auto router = cardBlock({settingRow(t.settingsAutoRouter(), t.settingsTovikAutomaticallyPicksOptimal(),
                                         std::make_shared<SettingsSwitch>(
                                             autoRouter_,
                                             [this](bool on) {
@@ -179,17 +165,11 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
                                             quillon::makeValueKey(std::string("settingsAutoRouter"))),
                                         colors, true)},
                             colors);
-    auto limits = cardBlock({blockTitle(t.settingsModelLimits(),
-                                        t.settingsSpendMonthPerModel(),
-                                        "◔", colors)},
-                            colors);
-    return panelColumn({panelHead(t.settingsModels(),
-                                  t.settingsEnableModelsSetDefaults(),
-                                  colors),
+    auto limits =
+        cardBlock({blockTitle(t.settingsModelLimits(), t.settingsSpendMonthPerModel(), "◔", colors)}, colors);
+    return panelColumn({panelHead(t.settingsModels(), t.settingsEnableModelsSetDefaults(), colors),
                         cardBlock(std::move(tasks), colors), models, router, limits,
-                        byokCta(t.settingsConnectOwnApiKey(),
-                                t.settingsUseOwnProviderKeys(),
-                                colors)});
+                        byokCta(t.settingsConnectOwnApiKey(), t.settingsUseOwnProviderKeys(), colors)});
   }
 
  private:
@@ -215,15 +195,13 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
           },
           quillon::makeValueKey(std::string(key)));
     };
-    auto channels = cardBlock(
-        {blockTitle(t.settingsChannels(),
-                    t.settingsGlobalDeliveryToggles(), "✉", colors),
-         settingRow(t.settingsEmailNotifications(), t.settingsTo() + view().email,
-                    channel(email_, "settingsEmailChannel"), colors, true),
-         settingRow(t.settingsBrowserPush(),
-                    t.settingsWhenTovikTabOpen(),
-                    channel(push_, "settingsPushChannel"), colors, false)},
-        colors);
+    auto channels =
+        cardBlock({blockTitle(t.settingsChannels(), t.settingsGlobalDeliveryToggles(), "✉", colors),
+                   settingRow(t.settingsEmailNotifications(), t.settingsTo() + view().email,
+                              channel(email_, "settingsEmailChannel"), colors, true),
+                   settingRow(t.settingsBrowserPush(), t.settingsWhenTovikTabOpen(),
+                              channel(push_, "settingsPushChannel"), colors, false)},
+                  colors);
     quillon::FlexConfig heads;
     heads.mainAxisAlignment = quillon::MainAxisAlignment::spaceEvenly;
     auto columns = quillon::makeView<quillon::SizedBox>(
@@ -232,18 +210,14 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
                                                           style::label("Push", 12, colors.textMuted)},
                                         heads));
     // The screen gives no event entries, so only the heads show.
-    auto events =
-        cardBlock({quillon::makeView<quillon::Row>(
-                      quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
-                                            t.settingsEvents(),
-                                            t.settingsChooseWhichEventsReceive(),
-                                            "", colors)),
-                                        columns},
-                      quillon::FlexConfig{})},
-                  colors);
-    return panelColumn({panelHead(t.settingsNotifications(),
-                                  t.settingsChooseWhatNotifiedAbout(),
-                                  colors),
+    auto events = cardBlock(
+        {quillon::makeView<quillon::Row>(
+            quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
+                                  t.settingsEvents(), t.settingsChooseWhichEventsReceive(), "", colors)),
+                              columns},
+            quillon::FlexConfig{})},
+        colors);
+    return panelColumn({panelHead(t.settingsNotifications(), t.settingsChooseWhatNotifiedAbout(), colors),
                         channels, events});
   }
 

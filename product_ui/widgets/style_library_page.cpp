@@ -76,7 +76,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     auto page = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(32),
         quillon::makeView<quillon::Column>(
@@ -94,7 +95,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
     if (mounted()) setState([this, apply] { apply(choices_); });
   }
 
-  quillon::ViewRef header(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef header(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto pill = style::box(style::label(text("count", *texts), 11, colors.textSecondary, true),
                            {.fill = colors.backgroundElevated, .radius = 10});
     pill->padding = quillon::EdgeInsets::symmetric(8, 2);
@@ -111,15 +113,16 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
         },
         editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("style-save")));
     return quillon::makeView<quillon::Row>(
-        quillon::ViewList{quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
-                              quillon::ViewList{titleRow, style::paragraph(text("lead", *texts), 13,
-                                                                           colors.textSecondary)},
-                              flex(6))),
-                          save},
+        quillon::ViewList{
+            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
+                quillon::ViewList{titleRow, style::paragraph(text("lead", *texts), 13, colors.textSecondary)},
+                flex(6))),
+            save},
         flex(16, quillon::CrossAxisAlignment::start));
   }
 
-  quillon::ViewRef notice(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef notice(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::TextStyle link = page_parts::textStyle(13, colors.primary);
     link.decoration = quillon::TextDecoration{true};
     auto detector = std::make_shared<quillon::GestureDetector>(
@@ -137,7 +140,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
     return box;
   }
 
-  quillon::ViewRef scopes(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef scopes(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     using Scope = std::optional<StyleRecipeScope>;
     const std::vector<std::pair<const char*, Scope>> choices = {{"all", std::nullopt},
                                                                 {"mine", StyleRecipeScope::mine},
@@ -153,7 +157,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
                                              choice_parts::segmentedRow(colors, segments));
   }
 
-  quillon::ViewRef categoryRow(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef categoryRow(const TovikColors& colors,
+                               std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::ViewList chips;
     for (const char* key : categories()) {
       const std::string category = key;
@@ -175,7 +180,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
         quillon::makeView<quillon::Center>(style::label("—", 20, colors.textFaint)));
   }
 
-  quillon::ViewRef dialog(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef dialog(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto close = [this] { change([](StyleLibraryChoices& c) { c.dialogShown = false; }); };
     auto scrim = std::make_shared<quillon::GestureDetector>(
         quillon::makeView<quillon::ColoredBox>(quillon::Color(0x66000000)),

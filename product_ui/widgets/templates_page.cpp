@@ -55,7 +55,8 @@ quillon::ViewRef templatePreview(const std::string& id) {
   return quillon::makeView<quillon::AspectRatio>(1.6, painted);
 }
 
-quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                               const TemplateUse& use) {
   auto description = std::make_shared<quillon::Text>(entry.description, quillon::TextStyle{});
   description->style.fontSize = 12;
@@ -93,7 +94,7 @@ quillon::ViewRef templateGrid(std::vector<project::ProjectTemplate> templates, c
                               std::shared_ptr<const editor_ui::EditorLocalizations> texts, TemplateUse use) {
   return std::make_shared<quillon::LayoutBuilder>(
       [templates = std::move(templates), colors, texts, use](quillon::BuildContext&,
-                                                               const quillon::BoxConstraints& constraints) {
+                                                             const quillon::BoxConstraints& constraints) {
         const double width = constraints.maxWidth;
         const int columns = templateGridColumns(width);
         const double cardWidth = (width - (columns - 1) * kTemplateGap) / columns;
@@ -130,7 +131,8 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     quillon::ViewRef content;
     if (!templates_)
       content = quillon::makeView<quillon::Padding>(
@@ -149,8 +151,7 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
         quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
             quillon::EdgeInsets::all(32),
             quillon::makeView<quillon::Column>(
-                quillon::ViewList{
-                    style::label(texts->helpTmpl(), 24, colors.textPrimary, true), content},
+                quillon::ViewList{style::label(texts->helpTmpl(), 24, colors.textPrimary, true), content},
                 column))));
   }
 

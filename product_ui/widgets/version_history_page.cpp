@@ -313,7 +313,9 @@ struct CompareChoices {
   std::function<void(OpenSelector, const std::string&)> choose;
 };
 
-quillon::ViewRef compareView(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts, const CompareChoices& choices) {
+quillon::ViewRef compareView(const TovikColors& colors,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                             const CompareChoices& choices) {
   const std::string& from = choices.from;
   const std::string& to = choices.to;
   quillon::WrapConfig wrap;
@@ -371,7 +373,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     auto right = quillon::makeView<quillon::Column>(
         quillon::ViewList{
             topBar(colors, texts),
@@ -423,7 +426,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
   }
 
   // The filtered versions under their group headings, each selectable and with its name control.
-  quillon::ViewRef versionList(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef versionList(const TovikColors& colors,
+                               std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::ViewList rows;
     std::optional<std::string> group;
     for (const VersionEntry& version : filtered()) {
@@ -463,7 +467,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
   }
 
   // The versions of the chosen kind: there are none in this system.
-  quillon::ViewRef timeline(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef timeline(const TovikColors& colors,
+                            std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     using Kind = std::optional<VersionKind>;
     const std::vector<std::tuple<const char*, Kind>> pills = {
         {"all", std::nullopt}, {"named", VersionKind::manual}, {"auto", VersionKind::automatic}};
@@ -493,7 +498,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     return panel;
   }
 
-  quillon::ViewRef topBar(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef topBar(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::FlexConfig segments = historyFlex(2);
     segments.mainAxisSize = quillon::MainAxisSize::min;
     auto toggle = style::box(
@@ -514,7 +520,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     return bar;
   }
 
-  quillon::ViewRef restoreBar(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  quillon::ViewRef restoreBar(const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto restore = std::make_shared<editor_ui::TovikButton>(
         historyText("restore", *texts), [] {}, editor_ui::TovikButtonVariant::primary,
         quillon::makeValueKey(std::string("version-restore")));

@@ -63,7 +63,8 @@ quillon::ViewRef buttons(quillon::ViewList list) {
 
 class CreateWorkspaceView : public quillon::StatefulView {
  public:
-  CreateWorkspaceView(platform::WorkspaceController* controller, std::shared_ptr<const editor_ui::EditorLocalizations> texts)
+  CreateWorkspaceView(platform::WorkspaceController* controller,
+                      std::shared_ptr<const editor_ui::EditorLocalizations> texts)
       : controller(controller), texts(std::move(texts)) {}
   platform::WorkspaceController* controller;
   std::shared_ptr<const editor_ui::EditorLocalizations> texts;
@@ -98,11 +99,9 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
     const std::shared_ptr<const editor_ui::EditorLocalizations> texts = view().texts;
     quillon::Element* at = &context;
     quillon::ViewList rows = {
-        editor::studio_style::label(texts->workspacesCreateWorkspace(), 14, colors.textPrimary,
-                                    true),
+        editor::studio_style::label(texts->workspacesCreateWorkspace(), 14, colors.textPrimary, true),
         std::make_shared<editor_ui::SubmitOnEnter>(
-            [this] { submit(); },
-            field(name_, texts->workspacesWorkspaceName(), true, colors.textPrimary)),
+            [this] { submit(); }, field(name_, texts->workspacesWorkspaceName(), true, colors.textPrimary)),
         field(address_, "my-space", false, colors.textPrimary, texts->workspacesAddress())};
     if (error_) rows.push_back(editor::studio_style::label(*error_, 12, colors.error));
     std::function<void()> cancel, create;
@@ -165,7 +164,8 @@ std::unique_ptr<quillon::State> CreateWorkspaceView::createState() const {
 }  // namespace
 
 base::Future<void> promptCreateWorkspace(quillon::BuildContext& context,
-                                         platform::WorkspaceController& controller, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+                                         platform::WorkspaceController& controller,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   controller.clearError();
   platform::WorkspaceController* held = &controller;
   quillon::DialogRoute::Builder builder = [held, texts](quillon::BuildContext&) -> quillon::ViewRef {
@@ -175,9 +175,9 @@ base::Future<void> promptCreateWorkspace(quillon::BuildContext& context,
   co_await shown;
 }
 
-base::Future<std::optional<std::string>> promptWorkspaceName(quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
-                                                             const std::string& initialName,
-                                                             const std::string& title) {
+base::Future<std::optional<std::string>> promptWorkspaceName(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+    const std::string& initialName, const std::string& title) {
   auto name = std::make_shared<quillon::TextEditingController>(initialName);
   quillon::DialogRoute::Builder builder = [name, title,
                                            texts](quillon::BuildContext& inner) -> quillon::ViewRef {
@@ -187,8 +187,7 @@ base::Future<std::optional<std::string>> promptWorkspaceName(quillon::BuildConte
     return card(
         inner, {editor::studio_style::label(title, 14, colors.textPrimary, true),
                 std::make_shared<editor_ui::SubmitOnEnter>(
-                    accept, field(name, texts->workspacesWorkspaceName(), true,
-                                  colors.textPrimary)),
+                    accept, field(name, texts->workspacesWorkspaceName(), true, colors.textPrimary)),
                 buttons({std::make_shared<editor_ui::TovikButton>(
                              texts->cancel(), [at] { quillon::Navigator::pop(*at); },
                              editor_ui::TovikButtonVariant::ghost),

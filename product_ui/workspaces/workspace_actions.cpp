@@ -105,14 +105,12 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
       {"revoke-invitation:", [&](const std::string& id) { run(controller.revokeInvitation(id)); }},
       {"accept-invitation:",
        [&](const std::string& id) {
-         run(controller.acceptInvitation(id),
-             &editor_ui::EditorLocalizations::workspacesJoined);
+         run(controller.acceptInvitation(id), &editor_ui::EditorLocalizations::workspacesJoined);
        }},
       {"decline-invitation:", [&](const std::string& id) { run(controller.declineInvitation(id)); }},
       {"accept-transfer:",
        [&](const std::string& id) {
-         run(controller.acceptOwnershipTransfer(id),
-             &editor_ui::EditorLocalizations::workspacesNowOwner);
+         run(controller.acceptOwnershipTransfer(id), &editor_ui::EditorLocalizations::workspacesNowOwner);
        }},
       {"start-transfer:",
        [&](const std::string& userId) {

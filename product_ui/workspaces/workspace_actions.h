@@ -17,7 +17,8 @@ namespace tovik::product_ui {
 struct WorkspaceActionSite {
   quillon::BuildContext* context = nullptr;
   std::weak_ptr<const void> alive;
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizationsByName("en");
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 // Starts the workspace operation an action names ("select-workspace:", "rename-workspace:",

@@ -32,7 +32,8 @@ std::string workspaceErrorText(const editor_ui::EditorLocalizations& texts, plat
   return texts.workspaceErrorUnknown();
 }
 
-std::string workspaceSlugIssueText(const editor_ui::EditorLocalizations& texts, platform::WorkspaceSlugIssue issue) {
+std::string workspaceSlugIssueText(const editor_ui::EditorLocalizations& texts,
+                                   platform::WorkspaceSlugIssue issue) {
   switch (issue) {
     case platform::WorkspaceSlugIssue::empty:
       return texts.workspaceSlugEmpty();

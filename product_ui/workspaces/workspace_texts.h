@@ -9,6 +9,7 @@ namespace tovik::product_ui {
 
 // The texts of a workspace failure and of an address problem.
 std::string workspaceErrorText(const editor_ui::EditorLocalizations& texts, platform::WorkspaceError error);
-std::string workspaceSlugIssueText(const editor_ui::EditorLocalizations& texts, platform::WorkspaceSlugIssue issue);
+std::string workspaceSlugIssueText(const editor_ui::EditorLocalizations& texts,
+                                   platform::WorkspaceSlugIssue issue);
 
 }  // namespace tovik::product_ui

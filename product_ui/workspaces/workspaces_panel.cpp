@@ -99,7 +99,9 @@ std::shared_ptr<editor_ui::TovikButton> button(std::string label, std::function<
 }
 
 // True when the second button closed the dialog.
-base::Future<bool> confirmDelete(quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts, std::string name) {
+base::Future<bool> confirmDelete(quillon::BuildContext& context,
+                                 std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                 std::string name) {
   quillon::DialogRoute::Builder builder = [texts, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
@@ -133,7 +135,8 @@ struct Invitation {
 // The invite dialog holds the role chosen while it is open.
 class InviteDialog : public quillon::StatefulView {
  public:
-  InviteDialog(std::shared_ptr<const editor_ui::EditorLocalizations> texts, std::shared_ptr<quillon::TextEditingController> email)
+  InviteDialog(std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+               std::shared_ptr<quillon::TextEditingController> email)
       : texts(std::move(texts)), email(std::move(email)) {}
   std::shared_ptr<const editor_ui::EditorLocalizations> texts;
   std::shared_ptr<quillon::TextEditingController> email;
@@ -186,7 +189,8 @@ std::unique_ptr<quillon::State> InviteDialog::createState() const {
 }
 
 // The e-mail (trimmed) and role chosen, or none when cancelled or dismissed.
-base::Future<std::optional<Invitation>> askInvitation(quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+base::Future<std::optional<Invitation>> askInvitation(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto email = std::make_shared<quillon::TextEditingController>();
   quillon::DialogRoute::Builder builder = [texts, email](quillon::BuildContext&) -> quillon::ViewRef {
     return quillon::makeView<InviteDialog>(texts, email);
@@ -216,9 +220,9 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
     const auto& list = c.workspaces();
     quillon::ViewList rows;
     rows.push_back(quillon::makeView<quillon::Row>(
-        quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                              texts_->workspacesCount(static_cast<std::int64_t>(list.size())), 14,
-                              colors.textPrimary, true)),
+        quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                              style::label(texts_->workspacesCount(static_cast<std::int64_t>(list.size())),
+                                           14, colors.textPrimary, true)),
                           button(
                               texts_->workspacesCreateWorkspace(),
                               [this] { (void)promptCreateWorkspace(this->context(), controller(), texts_); },
@@ -229,8 +233,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
           c.loading()
               ? quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
                     quillon::Color(colors.primary), 3, quillon::makeValueKey("workspacesLoading")))
-              : style::label(texts_->workspacesNoWorkspacesYetCreate(),
-                             12, colors.textMuted));
+              : style::label(texts_->workspacesNoWorkspacesYetCreate(), 12, colors.textMuted));
       return column(std::move(rows));
     }
     const std::optional<platform::Workspace> current = c.current();
@@ -238,8 +241,8 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       rows.push_back(workspaceRow(context, workspace, current));
     if (current) {
       rows.push_back(quillon::makeView<quillon::Row>(
-          quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                                texts_->workspacesMembersRoles(), 14, colors.textPrimary, true)),
+          quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                                style::label(texts_->workspacesMembersRoles(), 14, colors.textPrimary, true)),
                             button(
                                 texts_->workspacesInvite(), [this] { (void)invite(alive_); },
                                 editor_ui::TovikButtonVariant::secondary, "workspacesInvite")},
@@ -334,9 +337,8 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
           texts_->workspacesSwitch(), [this, id] { controller().select(id); },
           editor_ui::TovikButtonVariant::ghost, "workspaceSwitch-" + id));
     cells.push_back(button(
-        texts_->workspacesRenameWorkspace(),
-        [this, id, name] { (void)rename(id, name, alive_); }, editor_ui::TovikButtonVariant::ghost,
-        "workspaceRename-" + id));
+        texts_->workspacesRenameWorkspace(), [this, id, name] { (void)rename(id, name, alive_); },
+        editor_ui::TovikButtonVariant::ghost, "workspaceRename-" + id));
     cells.push_back(button(
         texts_->workspacesDeleteWorkspaceAction(), [this, id, name] { (void)remove(id, name, alive_); },
         editor_ui::TovikButtonVariant::ghost, "workspaceDelete-" + id));
@@ -352,10 +354,8 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       return quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
           quillon::Color(colors.primary), 3, quillon::makeValueKey("membersLoading")));
     if (members_ == Members::failed)
-      return style::label(texts_->workspacesCouldntLoadMembers(), 12,
-                          colors.textMuted);
-    if (memberList_.empty())
-      return style::label(texts_->workspacesNoMembersYet(), 12, colors.textMuted);
+      return style::label(texts_->workspacesCouldntLoadMembers(), 12, colors.textMuted);
+    if (memberList_.empty()) return style::label(texts_->workspacesNoMembersYet(), 12, colors.textMuted);
     quillon::ViewList rows;
     for (const WorkspaceMember& member : memberList_) {
       quillon::ViewList cells{
@@ -435,7 +435,8 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
   Members members_ = Members::none;
   std::vector<WorkspaceMember> memberList_;
   int request_ = 0;
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ = editor_ui::lookupEditorLocalizationsByName("en");
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
