@@ -145,13 +145,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       column.push_back(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 4),
           quillon::makeView<quillon::KeyedSubtree>(
-              views::style::paragraph(
-                  russian_()
-                      ? "Агент не допущен в эту папку, поэтому сообщение не отправлено. Отправьте ещё раз, "
-                        "чтобы вопрос повторился."
-                      : "The agent has not been allowed into this folder, so the message was not sent. Send "
-                        "it again to be asked once more.",
-                  12, colors.warning),
+              views::style::paragraph(texts_()->chatFolderNotAllowed(), 12, colors.warning),
               views::key("chat.trust.held"))));
     if (const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue())
       column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(12, 8, 12, 0),
@@ -276,30 +270,21 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     std::shared_ptr<ChatPanelRuntime> shared = view().runtime;
     offer.useHttpAgent = [shared] { (void)shared->handleComposerAction("agent-backend:deepseek"); };
     if (const auto& agent = chat.agent()) agent->logUiAction("ui", "Agent set-up opened");
-    (void)showAgentSetup(context(), std::move(offer), russian_());
+    (void)showAgentSetup(context(), std::move(offer), texts_());
   }
 
   // The message that could not go, in the user's words, and the way to a back end that can take it.
   quillon::ViewRef heldForSetup_(const ChatPanelController& chat, const project::TovikColors& colors) {
-    const bool russian = russian_();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = texts_();
     const bool coding = chat.backendId() == "claude";
-    std::string why;
-    if (coding)
-      why = russian ? "Агент для кода не установлен на этом компьютере, поэтому сообщение не отправлено. Оно "
-                      "осталось в поле ввода."
-                    : "No coding agent is installed on this computer, so the message was not sent. It is "
-                      "still in the message box.";
-    else
-      why = russian ? "AI-агент ещё не настроен, поэтому сообщение не отправлено. Оно осталось в поле ввода."
-                    : "The AI agent is not set up yet, so the message was not sent. It is still in the "
-                      "message box.";
+    const std::string why = coding ? texts->chatCodingAgentMissing() : texts->chatAgentNotSetUp();
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(12, 4),
         quillon::makeView<quillon::KeyedSubtree>(
             views::column({views::style::paragraph(why, 12, colors.warning),
-                           views::button(russian ? "Настроить агента" : "Set up an agent",
-                                         [this] { openSetup_(); }, editor_ui::TovikButtonVariant::secondary,
-                                         "chat.setup.held")},
+                           views::button(
+                               texts->chatSetUpAgent(), [this] { openSetup_(); },
+                               editor_ui::TovikButtonVariant::secondary, "chat.setup.held")},
                           6, quillon::CrossAxisAlignment::start),
             views::key("chat.setup.notice")));
   }
@@ -350,14 +335,14 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       for (const agents::AgentChatSession& session : shared->controller()->sessions())
         if (session.id == id) title = session.title;
       std::weak_ptr<ChatPanelRuntime> alive = shared;
-      (void)askSessionTitle(context(), title, russian_())
+      (void)askSessionTitle(context(), title, texts_())
           .then([alive, id](const std::optional<std::string>& title) {
             if (auto living = alive.lock()) living->renameSession(id, title);
           });
     };
     list->onDelete = [this, shared](const std::string& id) {
       std::weak_ptr<ChatPanelRuntime> alive = shared;
-      (void)confirmSessionDelete(context(), russian_()).then([alive, id](bool yes) {
+      (void)confirmSessionDelete(context(), texts_()).then([alive, id](bool yes) {
         if (auto living = alive.lock(); living && yes) living->deleteSession(id);
       });
     };
@@ -405,6 +390,10 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   bool russian_() {
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context());
     return texts && texts->isRussian();
+  }
+
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_() {
+    return editor_ui::editorLocalizationsOrEnglish(context());
   }
 
   // Built lazily from the newest message at the bottom, so a frame costs only the tiles in sight.

@@ -65,9 +65,8 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
   void openAgentSetup(const quillon::Element& context) override {
-    const editor_ui::EditorLocalizations* texts =
-        editor_ui::EditorLocalizations::maybeOf(const_cast<quillon::Element&>(context));
-    (void)showAgentSetup(context, studioAgentSetupOffer(plugin_), texts && texts->isRussian());
+    (void)showAgentSetup(context, studioAgentSetupOffer(plugin_),
+                         editor_ui::editorLocalizationsOrEnglish(const_cast<quillon::Element&>(context)));
   }
 
  private:

@@ -24,7 +24,7 @@ bool none(const List& list) {
   return !list || list->empty();
 }
 
-ChatAuthorLook authorLook(const AgentBrand& brand, bool russian) {
+ChatAuthorLook authorLook(const AgentBrand& brand, const editor_ui::EditorLocalizations& texts) {
   ChatAuthorLook look;
   if (brand.color) {
     look.accent = chatColorText(*brand.color);
@@ -32,7 +32,7 @@ ChatAuthorLook authorLook(const AgentBrand& brand, bool russian) {
   }
   look.initials = brand.initials;
   look.agentLabel = brand.label;
-  look.userLabel = russian ? "Вы" : "You";
+  look.userLabel = texts.chatYou();
   return look;
 }
 
@@ -64,10 +64,11 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   native->blockRegistry = blockRegistry;
   native->onOpenPicture = onOpenPicture;
   if (markup.empty() || phase) return native;
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   auto variables = std::make_shared<std::map<std::string, base::Json>>();
   variables->emplace("msg", std::move(row));
-  variables->emplace("author", chatAuthorRow(*message, authorLook(brand, texts && texts->isRussian())));
+  variables->emplace("author", chatAuthorRow(*message, authorLook(brand, *texts)));
   auto surface = std::make_shared<ChatMessageSurface>(
       markup, std::move(variables), [native](quillon::BuildContext&) -> quillon::ViewRef { return native; },
       callbacks.onAction, kChatMessageDocument, views::key("surface-" + message->id));

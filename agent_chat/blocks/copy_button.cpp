@@ -17,10 +17,10 @@ class CopyButtonState : public quillon::StateOf<CopyButton> {
   void dispose() override { copiedTimer_.cancel(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     const std::uint32_t muted = view().colors.textMuted;
-    const std::string label = copied_ ? (russian ? "Скопировано" : "Copied") : (russian ? "Копировать" : "Copy");
+    const std::string label = copied_ ? texts->chatCopied() : texts->copy();
     auto face = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(6, 2),
         views::row({icons::glyph(copied_ ? icons::kCheck : icons::kCopy, 12, muted),

@@ -197,10 +197,10 @@ quillon::ViewRef bubble(const std::string& text, bool user, const project::Tovik
 
 quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool russian = texts && texts->isRussian();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const std::string role = row.value("role", "");
-  std::string author = russian ? "Вы" : "You";
+  std::string author = texts->chatYou();
   std::string initials = labelInitial(author);
   if (role == "agent") {
     author = brand.label

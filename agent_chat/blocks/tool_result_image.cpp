@@ -66,9 +66,8 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
     tap->onTap = [this] { open_(); };
     auto cursor = std::make_shared<quillon::MouseRegion>(tap);
     cursor->cursor = quillon::SystemMouseCursor::click;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
     auto tip = std::make_shared<quillon::Tooltip>(
-        texts && texts->isRussian() ? "Нажмите, чтобы увеличить" : "Tap to enlarge", cursor);
+        editor_ui::editorLocalizationsOrEnglish(context)->chatTapToEnlarge(), cursor);
     tip->waitDuration = std::chrono::milliseconds(500);
     return tip;
   }

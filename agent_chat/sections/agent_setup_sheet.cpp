@@ -6,6 +6,7 @@
 #include "agent_chat/chat_views.h"
 #include "agent_chat/sections/escape_closes_dialog.h"
 #include "base/text/whitespace.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/dialog.h"
@@ -23,43 +24,6 @@
 namespace tovik::agent_chat {
 namespace {
 
-struct SetupTexts {
-  const char* title;
-  const char* codingAgent;
-  const char* codingReady;
-  const char* codingMissing;
-  const char* guide;
-  const char* httpAgent;
-  const char* httpWhat;
-  const char* keyHint;
-  const char* useHttp;
-  const char* close;
-};
-
-SetupTexts setupTexts(bool russian) {
-  if (russian)
-    return {"Настройка AI-агента",
-            "Агент для кода",
-            "Установлен и готов к работе.",
-            "Не установлен на этом компьютере. Установите его по инструкции и перезапустите студию.",
-            "Открыть инструкцию ↗",
-            "HTTP-агент",
-            "Отвечает через AI-сервис в интернете, по вашему API-ключу.",
-            "API-ключ",
-            "Включить HTTP-агента",
-            "Закрыть"};
-  return {"Set up the AI agent",
-          "Coding agent",
-          "Installed and ready.",
-          "Not installed on this computer. Install it by its guide, then start the studio again.",
-          "Open the install guide ↗",
-          "HTTP agent",
-          "Answers through an AI service on the internet, with your own API key.",
-          "API key",
-          "Use the HTTP agent",
-          "Close"};
-}
-
 quillon::ViewRef heading(const std::string& text, std::uint32_t colour) {
   return views::style::label(text, 14, colour, true);
 }
@@ -68,27 +32,30 @@ quillon::ViewRef line(const std::string& text, std::uint32_t colour) {
   return views::style::paragraph(text, 13, colour);
 }
 
-quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOffer& offer, const SetupTexts& texts,
+quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOffer& offer,
+                             const editor_ui::EditorLocalizations& texts,
                              const std::shared_ptr<quillon::TextEditingController>& key) {
   const quillon::Element* at = &context;
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  quillon::ViewList content{heading(texts.codingAgent, colors.textPrimary),
-                            line(offer.codingAgentReady ? texts.codingReady : texts.codingMissing,
-                                 colors.textSecondary)};
+  quillon::ViewList content{
+      heading(texts.agentSetupCodingAgent(), colors.textPrimary),
+      line(offer.codingAgentReady ? texts.agentSetupCodingReady() : texts.agentSetupCodingMissing(),
+           colors.textSecondary)};
   if (offer.guideAddress && !offer.codingAgentReady) {
-    auto guide = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.guide),
-                                                       quillon::makeValueKey(std::string("agentSetup.guide")));
+    auto guide =
+        std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.agentSetupGuide()),
+                                              quillon::makeValueKey(std::string("agentSetup.guide")));
     guide->onPressed = [address = *offer.guideAddress] { (void)render::TovikLinkLauncher::open(address); };
     content.push_back(guide);
   }
   content.push_back(quillon::makeView<quillon::SizedBox>(0.0, 8.0));
-  content.push_back(heading(texts.httpAgent, colors.textPrimary));
-  content.push_back(line(texts.httpWhat, colors.textSecondary));
+  content.push_back(heading(texts.agentSetupHttpAgent(), colors.textPrimary));
+  content.push_back(line(texts.agentSetupHttpWhat(), colors.textSecondary));
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("agentSetup.key")));
   field->controller = key;
   field->obscureText = true;
   quillon::InputDecoration decoration;
-  decoration.hintText = texts.keyHint;
+  decoration.hintText = texts.agentSetupKeyHint();
   field->decoration = decoration;
   auto use = [at, key, store = offer.storeHttpKey, choose = offer.useHttpAgent] {
     const std::string typed(base::trim(key->text()));
@@ -98,8 +65,9 @@ quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOff
   };
   field->onSubmitted = [use](const std::string&) { use(); };
   content.push_back(field);
-  auto useHttp = std::make_shared<quillon::FilledButton>(
-      quillon::makeView<quillon::Text>(texts.useHttp), quillon::makeValueKey(std::string("agentSetup.useHttp")));
+  auto useHttp =
+      std::make_shared<quillon::FilledButton>(quillon::makeView<quillon::Text>(texts.agentSetupUseHttp()),
+                                              quillon::makeValueKey(std::string("agentSetup.useHttp")));
   useHttp->onPressed = use;
   content.push_back(useHttp);
 
@@ -109,10 +77,10 @@ quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOff
   column.spacing = 8;
   auto dialog = std::make_shared<quillon::AlertDialog>(quillon::makeValueKey(std::string("agentSetup")));
   dialog->style.backgroundColor = quillon::Color(colors.backgroundElevated);
-  dialog->title = quillon::makeView<quillon::Text>(texts.title);
+  dialog->title = quillon::makeView<quillon::Text>(texts.agentSetupTitle());
   dialog->content = quillon::makeView<quillon::ConstrainedBox>(
       quillon::BoxConstraints{0, 440, 0, quillon::kInfinity}, quillon::makeView<quillon::Column>(content, column));
-  auto close = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.close),
+  auto close = std::make_shared<quillon::TextButton>(quillon::makeView<quillon::Text>(texts.close()),
                                                      quillon::makeValueKey(std::string("agentSetup.close")));
   close->onPressed = [at] { quillon::Navigator::pop(*at, std::any()); };
   dialog->actions = {close};
@@ -121,8 +89,8 @@ quillon::ViewRef setupDialog(quillon::BuildContext& context, const AgentSetupOff
 
 }  // namespace
 
-base::Future<void> showAgentSetup(const quillon::Element& context, AgentSetupOffer offer, bool russian) {
-  const SetupTexts texts = setupTexts(russian);
+base::Future<void> showAgentSetup(const quillon::Element& context, AgentSetupOffer offer,
+                                  std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   // The field's text lives as long as the dialog does.
   auto key = std::make_shared<quillon::TextEditingController>();
   quillon::DialogOptions options;
@@ -130,7 +98,7 @@ base::Future<void> showAgentSetup(const quillon::Element& context, AgentSetupOff
   return quillon::showDialog(
              context,
              [offer = std::move(offer), texts, key](quillon::BuildContext& dialogContext) {
-               return setupDialog(dialogContext, offer, texts, key);
+               return setupDialog(dialogContext, offer, *texts, key);
              },
              options)
       .then([key](const std::any&) {});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "editor_ui/l10n/editor_localizations.h"
 
 namespace quillon {
 class Element;
@@ -26,6 +27,7 @@ struct AgentSetupOffer {
 };
 
 // The agent set-up dialog over the chat; completes when it closes.
-base::Future<void> showAgentSetup(const quillon::Element& context, AgentSetupOffer offer, bool russian);
+base::Future<void> showAgentSetup(const quillon::Element& context, AgentSetupOffer offer,
+                                  std::shared_ptr<const editor_ui::EditorLocalizations> texts);
 
 }  // namespace tovik::agent_chat

@@ -10,11 +10,6 @@
 namespace tovik::agent_chat {
 namespace {
 
-bool russianIn(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  return texts && texts->isRussian();
-}
-
 quillon::ViewRef iconButton(const std::string& glyph, const std::string& tooltip, bool active,
                             std::function<void()> onTap, const std::string& name,
                             const project::TovikColors& colors) {
@@ -32,27 +27,26 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const bool russian = russianIn(context);
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     std::vector<const agents::AgentChatSession*> active, archived;
     for (const agents::AgentChatSession& session : view().sessions)
       (session.archived ? archived : active).push_back(&session);
     if (active.empty() && archived.empty())
-      return padded_(
-          views::style::label(russian ? "Нет истории чатов" : "No chat history", 12, colors.textMuted));
+      return padded_(views::style::label(texts->chatNoHistory(), 12, colors.textMuted));
     quillon::ViewList rows;
     if (active.empty())
-      rows.push_back(padded_(
-          views::style::label(russian ? "Нет истории чатов" : "No chat history", 12, colors.textMuted)));
-    for (const agents::AgentChatSession* session : active) rows.push_back(row_(*session, colors, russian));
+      rows.push_back(padded_(views::style::label(texts->chatNoHistory(), 12, colors.textMuted)));
+    for (const agents::AgentChatSession* session : active) rows.push_back(row_(*session, colors, *texts));
     if (!archived.empty()) {
-      const std::string head = std::string(archiveOpen_ ? "▾ " : "▸ ") + (russian ? "Архив (" : "Archive (") +
-                               std::to_string(archived.size()) + ")";
+      const std::string head = std::string(archiveOpen_ ? "▾ " : "▸ ") +
+                               texts->chatArchiveCount(static_cast<std::int64_t>(archived.size()));
       rows.push_back(views::tappable(
           padded_(views::style::label(head, 12, colors.textSecondary)),
           [this] { setState([this] { archiveOpen_ = !archiveOpen_; }); }, "chat.sessions.archive"));
       if (archiveOpen_)
         for (const agents::AgentChatSession* session : archived)
-          rows.push_back(row_(*session, colors, russian));
+          rows.push_back(row_(*session, colors, *texts));
     }
     return views::column(std::move(rows), 0);
   }
@@ -63,22 +57,24 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
   }
 
   quillon::ViewRef row_(const agents::AgentChatSession& session, const project::TovikColors& colors,
-                        bool russian) {
+                        const editor_ui::EditorLocalizations& texts) {
     const bool current = view().currentSessionId == session.id;
     const bool expired = !session.hasTranscript;
     const std::uint32_t ink = expired ? colors.textMuted : colors.textPrimary;
-    const std::string title = session.title.empty() ? (russian ? "Новый чат" : "New Chat") : session.title;
+    const std::string title = session.title.empty() ? texts.chatUntitledSession() : session.title;
     quillon::ViewList head{
         quillon::makeView<quillon::Flexible>(views::style::label(title, 13, ink, current))};
-    if (expired) head.push_back(views::style::label(russian ? "истёк" : "expired", 10, colors.textMuted));
+    if (expired) head.push_back(views::style::label(texts.chatExpired(), 10, colors.textMuted));
     quillon::ViewList lines{views::row(std::move(head), 6)};
     if (session.lastPreview)
       lines.push_back(
           views::style::label(*session.lastPreview, 11, expired ? colors.textMuted : colors.textSecondary));
-    const std::string age =
-        session.updatedAt ? relativeSessionTime(view().now() - *session.updatedAt, russian) : std::string();
+    const std::string age = session.updatedAt
+                                ? texts.chatSessionAge(std::chrono::duration_cast<std::chrono::seconds>(
+                                      view().now() - *session.updatedAt))
+                                : std::string();
     auto content = views::row({quillon::makeView<quillon::Expanded>(views::column(std::move(lines), 2)),
-                               views::style::label(age, 11, colors.textMuted), menu_(session, russian)});
+                               views::style::label(age, 11, colors.textMuted), menu_(session, texts)});
     auto face =
         views::style::box(padded_(content), {.fill = current ? colors.accentSoft : colors.backgroundSurface});
     const std::string id = session.id;
@@ -88,18 +84,20 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
                            "chat.session." + id);
   }
 
-  quillon::ViewRef menu_(const agents::AgentChatSession& session, bool russian) {
+  quillon::ViewRef menu_(const agents::AgentChatSession& session,
+                         const editor_ui::EditorLocalizations& texts) {
     const bool archived = session.archived;
     auto menu = std::make_shared<quillon::PopupMenuButton>(
-        [archived, russian] {
+        [archived, rename = texts.rename(), archive = texts.chatArchive(), unarchive = texts.chatUnarchive(),
+         remove = texts.deleteLabel()] {
           std::vector<quillon::PopupMenuItem> items;
-          auto item = [&](MenuAction action, const char* en, const char* ru) {
-            items.push_back({action, std::make_shared<quillon::Text>(russian ? ru : en), 32});
+          auto item = [&](MenuAction action, const std::string& label) {
+            items.push_back({action, std::make_shared<quillon::Text>(label), 32});
           };
-          item(MenuAction::rename, "Rename", "Переименовать");
-          if (!archived) item(MenuAction::archive, "Archive", "Архивировать");
-          if (archived) item(MenuAction::unarchive, "Unarchive", "Разархивировать");
-          item(MenuAction::remove, "Delete", "Удалить");
+          item(MenuAction::rename, rename);
+          if (!archived) item(MenuAction::archive, archive);
+          if (archived) item(MenuAction::unarchive, unarchive);
+          item(MenuAction::remove, remove);
           return items;
         },
         views::key("chat.session.menu." + session.id));
@@ -131,24 +129,15 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
 
 }  // namespace
 
-std::string relativeSessionTime(std::chrono::system_clock::duration age, bool russian) {
-  const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(age).count();
-  if (minutes < 2) return russian ? "только что" : "just now";
-  if (minutes < 60) return std::to_string(minutes) + (russian ? " мин" : "m");
-  const auto hours = minutes / 60;
-  if (hours > 23) return std::to_string(hours / 24) + (russian ? " дн" : "d");
-  return std::to_string(hours) + (russian ? " ч" : "h");
-}
-
 quillon::ViewRef ChatSessionBar::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = russianIn(context);
-  const std::string shown = title.value_or(russian ? "Чат" : "Chat");
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
+  const std::string shown = title.value_or(texts->chat());
   auto content = views::row(
       {quillon::makeView<quillon::Expanded>(views::style::label(shown, 13, colors.textPrimary, true)),
-       iconButton("+", russian ? "Новый чат" : "New chat", false, onNewChat, "chat.session.new", colors),
-       iconButton("☰", russian ? "История чатов" : "Chat history", historyOpen, onToggleHistory,
-                  "chat.sessions.toggle", colors)});
+       iconButton("+", texts->chatNewChat(), false, onNewChat, "chat.session.new", colors),
+       iconButton("☰", texts->chatHistory(), historyOpen, onToggleHistory, "chat.sessions.toggle", colors)});
   return quillon::makeView<quillon::SizedBox>(
       std::nullopt, 44.0,
       views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(12, 6), content),

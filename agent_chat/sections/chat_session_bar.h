@@ -41,7 +41,4 @@ class ChatSessionList : public quillon::StatefulView {
   std::unique_ptr<quillon::State> createState() const override;
 };
 
-// "just now" under 2 minutes, then minutes, hours, and days past 23 hours.
-std::string relativeSessionTime(std::chrono::system_clock::duration age, bool russian);
-
 }  // namespace tovik::agent_chat

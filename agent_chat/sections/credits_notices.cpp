@@ -21,11 +21,6 @@
 namespace tovik::agent_chat {
 namespace {
 
-bool russianAt(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  return texts && texts->isRussian();
-}
-
 std::shared_ptr<quillon::TextButton> textButton(const std::string& label, const std::string& key,
                                                 std::function<void()> onPressed) {
   auto button =
@@ -49,15 +44,14 @@ editor::ChromeTextSource documentSource(const ChatMarkupLoader& markup, const st
 quillon::ViewRef nativeNotice(agents::AgentBillingIssue issue, const std::function<void()>& onTopUp,
                               quillon::BuildContext& context) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = russianAt(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const bool out = issue == agents::AgentBillingIssue::outOfCredits;
-  quillon::ViewList line{views::style::label(out ? "⚠" : "ⓘ", 14, out ? colors.warning : colors.textMuted),
-                         quillon::makeView<quillon::Expanded>(views::style::label(
-                             out ? (russian ? "Кредиты закончились" : "Out of credits")
-                                 : (russian ? "Генерация недоступна" : "Generation is unavailable"),
-                             13, colors.textPrimary))};
-  if (out && onTopUp)
-    line.push_back(textButton(russian ? "Пополнить" : "Top up", "chat.credits.topup", onTopUp));
+  quillon::ViewList line{
+      views::style::label(out ? "⚠" : "ⓘ", 14, out ? colors.warning : colors.textMuted),
+      quillon::makeView<quillon::Expanded>(views::style::label(
+          out ? texts->chatOutOfCredits() : texts->chatGenerationUnavailable(), 13, colors.textPrimary))};
+  if (out && onTopUp) line.push_back(textButton(texts->chatTopUp(), "chat.credits.topup", onTopUp));
   return views::style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(12, 8),
                                                                views::row(std::move(line), 8)),
                            {.fill = out ? colors.warningSoft : colors.backgroundSurface,
@@ -67,9 +61,10 @@ quillon::ViewRef nativeNotice(agents::AgentBillingIssue issue, const std::functi
 
 quillon::ViewRef nativeTopUp(platform::BillingController& billing, quillon::BuildContext& context) {
   const quillon::Element* at = &context;
-  const bool russian = russianAt(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList column{views::style::label(
-      russian ? "Пополнить" : "Top up", 16, project::TovikEditorTheme::of(context).colors.textPrimary, true)};
+      texts->chatTopUp(), 16, project::TovikEditorTheme::of(context).colors.textPrimary, true)};
   platform::BillingController* shared = &billing;
   for (const platform::CreditPack& pack : billing.creditPacks()) {
     auto button = std::make_shared<quillon::OutlinedButton>(
@@ -79,8 +74,8 @@ quillon::ViewRef nativeTopUp(platform::BillingController& billing, quillon::Buil
     button->onPressed = [shared, action] { (void)platform::handleBillingAction(*shared, action); };
     column.push_back(button);
   }
-  column.push_back(textButton(russian ? "Закрыть" : "Close", "chat.credits.close",
-                              [at] { quillon::Navigator::pop(*at, std::any()); }));
+  column.push_back(
+      textButton(texts->close(), "chat.credits.close", [at] { quillon::Navigator::pop(*at, std::any()); }));
   return quillon::makeView<quillon::Dialog>(quillon::makeView<quillon::SizedBox>(
       560.0, std::nullopt,
       quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20),
@@ -164,21 +159,17 @@ std::optional<std::string> agentSetupAddress(const std::string& backendId,
 }
 
 quillon::ViewRef ChatAgentSetupBanner::build(quillon::BuildContext& context) const {
-  const bool russian = russianAt(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> words =
+      editor_ui::editorLocalizationsOrEnglish(context);
   // The theme's warning colours, so the banner reads on the light page as on the dark one.
   const project::TovikEditorTheme& theme = project::TovikEditorTheme::of(context);
   const std::uint32_t text = theme.colors.textPrimary, fill = theme.colors.warningSoft;
   const std::uint32_t accent = theme.colors.warningPressed;
-  quillon::ViewList texts{
-      views::style::label(russian ? "AI-агент недоступен" : "AI agent unavailable", 13, text, true),
-      views::style::paragraph(
-          russian ? "Редактор работает как обычно. Чтобы пользоваться чатом агента, настройте AI-агента."
-                  : "The editor works normally. To use the agent chat, set up the AI agent.",
-          12, text)};
+  quillon::ViewList texts{views::style::label(words->chatAgentUnavailable(), 13, text, true),
+                          views::style::paragraph(words->chatAgentUnavailableDetail(), 12, text)};
   if (onSetUp)
-    texts.push_back(views::tappable(
-        views::style::label(russian ? "Как настроить →" : "How to set up →", 12, accent), onSetUp,
-        "chat.setup.link"));
+    texts.push_back(views::tappable(views::style::label(words->chatHowToSetUp(), 12, accent), onSetUp,
+                                    "chat.setup.link"));
   return views::style::box(
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::symmetric(12, 10),

@@ -4,7 +4,6 @@
 
 #include "agent_chat/chat_views.h"
 #include "editor_ui/l10n/editor_localizations.h"
-#include "editor_ui/l10n/plural_forms.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/views/flex_views.h"
@@ -15,25 +14,12 @@ namespace tovik::agent_chat {
 
 std::string imageGenerationNoticeText(const editor::ImageGenerationProgress& progress,
                                       const std::string& locale) {
-  const bool russian = locale.rfind("ru", 0) == 0;
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::lookupEditorLocalizationsByName(locale);
   const int n = progress.attempts;
-  if (progress.generating) {
-    if (n == 0) return russian ? "Рисуем…" : "Drawing…";
-    return (russian ? "Рисуем, попытка " : "Drawing, attempt ") + std::to_string(n + 1) + "…";
-  }
-  if (n == 0) return russian ? "Генерация изображения — ждём вас" : "Image generation — waiting for you";
-  const std::string count = std::to_string(n);
-  editor_ui::PluralForms forms;
-  if (russian) {
-    forms.one = "Одна картинка на просмотре";
-    forms.few = count + " картинки на просмотре";
-    forms.other = count + " картинок на просмотре";
-    forms.many = forms.other;
-  } else {
-    forms.one = "One picture to look at";
-    forms.other = count + " pictures to look at";
-  }
-  return editor_ui::selectPlural(n, russian ? "ru" : "en", forms);
+  if (progress.generating)
+    return n == 0 ? texts->imageGenerationDrawingFirst() : texts->imageGenerationDrawing(n);
+  return n == 0 ? texts->imageGenerationWaitingForYou() : texts->imageGenerationWaiting(n);
 }
 
 quillon::ViewRef ImageGenerationNotice::build(quillon::BuildContext& context) const {

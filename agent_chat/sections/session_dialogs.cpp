@@ -26,13 +26,14 @@ std::shared_ptr<quillon::TextButton> dialogButton(const std::string& label, cons
 
 }  // namespace
 
-base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element& context,
-                                                         const std::string& title, bool russian) {
+base::Future<std::optional<std::string>> askSessionTitle(
+    const quillon::Element& context, const std::string& title,
+    std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   // The field's text lives as long as the dialog does.
   auto text = std::make_shared<quillon::TextEditingController>(title);
   return quillon::showDialog(
              context,
-             [text, russian](quillon::BuildContext& dialogContext) -> quillon::ViewRef {
+             [text, texts](quillon::BuildContext& dialogContext) -> quillon::ViewRef {
                const quillon::Element* at = &dialogContext;
                auto done = [at, text] {
                  quillon::Navigator::pop(*at, std::string(base::trim(text->text())));
@@ -44,15 +45,14 @@ base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element&
                field->onEditingComplete = [] {};
                field->onSubmitted = [done](const std::string&) { done(); };
                quillon::InputDecoration decoration;
-               decoration.hintText = russian ? "Название чата" : "Chat name";
+               decoration.hintText = texts->chatName();
                field->decoration = decoration;
                auto dialog = std::make_shared<quillon::AlertDialog>();
-               dialog->title =
-                   quillon::makeView<quillon::Text>(russian ? "Переименовать чат" : "Rename chat");
+               dialog->title = quillon::makeView<quillon::Text>(texts->chatRenameTitle());
                dialog->content = field;
-               dialog->actions = {dialogButton(russian ? "Отмена" : "Cancel", "chat.rename.cancel",
+               dialog->actions = {dialogButton(texts->cancel(), "chat.rename.cancel",
                                                [at] { quillon::Navigator::pop(*at, std::any()); }),
-                                  dialogButton(russian ? "Переименовать" : "Rename", "chat.rename.ok", done)};
+                                  dialogButton(texts->rename(), "chat.rename.ok", done)};
                return dialog;
              })
       .then([text](const std::any& result) -> std::optional<std::string> {
@@ -62,23 +62,20 @@ base::Future<std::optional<std::string>> askSessionTitle(const quillon::Element&
       });
 }
 
-base::Future<bool> confirmSessionDelete(const quillon::Element& context, bool russian) {
-  return quillon::showDialog(
-             context,
-             [russian](quillon::BuildContext& dialogContext) -> quillon::ViewRef {
-               const quillon::Element* at = &dialogContext;
-               auto dialog = std::make_shared<quillon::AlertDialog>();
-               dialog->title = quillon::makeView<quillon::Text>(russian ? "Удалить чат?" : "Delete chat?");
-               dialog->content = quillon::makeView<quillon::Text>(
-                   russian ? "Сессия будет удалена из списка. Транскрипт Claude останется на диске."
-                           : "The session will be removed from the list. The Claude transcript file "
-                             "on disk is kept.");
-               dialog->actions = {dialogButton(russian ? "Отмена" : "Cancel", "chat.delete.cancel",
-                                               [at] { quillon::Navigator::pop(*at, false); }),
-                                  dialogButton(russian ? "Удалить" : "Delete", "chat.delete.ok",
-                                               [at] { quillon::Navigator::pop(*at, true); })};
-               return dialog;
-             })
+base::Future<bool> confirmSessionDelete(const quillon::Element& context,
+                                        std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  return quillon::showDialog(context,
+                             [texts](quillon::BuildContext& dialogContext) -> quillon::ViewRef {
+                               const quillon::Element* at = &dialogContext;
+                               auto dialog = std::make_shared<quillon::AlertDialog>();
+                               dialog->title = quillon::makeView<quillon::Text>(texts->chatDeleteTitle());
+                               dialog->content = quillon::makeView<quillon::Text>(texts->chatDeleteDetail());
+                               dialog->actions = {dialogButton(texts->cancel(), "chat.delete.cancel",
+                                                               [at] { quillon::Navigator::pop(*at, false); }),
+                                                  dialogButton(texts->deleteLabel(), "chat.delete.ok",
+                                                               [at] { quillon::Navigator::pop(*at, true); })};
+                               return dialog;
+                             })
       .then([](const std::any& result) {
         const bool* chosen = std::any_cast<bool>(&result);
         return chosen != nullptr && *chosen;

@@ -324,11 +324,29 @@ TEST_F(ChatPanelTest, TheSessionBarStartsANewChatAndTheListSwitches) {
   EXPECT_EQ(calls, std::vector<std::string>{"switch s2"});
   EXPECT_FALSE(runtime->historyOpen());
 
-  EXPECT_EQ(relativeSessionTime(std::chrono::seconds(90), false), "just now");
-  EXPECT_EQ(relativeSessionTime(std::chrono::minutes(59), false), "59m");
-  EXPECT_EQ(relativeSessionTime(std::chrono::minutes(23 * 60 + 59), false), "23h");
-  EXPECT_EQ(relativeSessionTime(std::chrono::hours(49), true), "2 дн");
-  EXPECT_EQ(relativeSessionTime(-std::chrono::minutes(5), true), "только что");
+  const auto en = editor_ui::lookupEditorLocalizationsByName("en");
+  const auto ru = editor_ui::lookupEditorLocalizationsByName("ru");
+  EXPECT_EQ(en->chatSessionAge(std::chrono::seconds(90)), "just now");
+  EXPECT_EQ(en->chatSessionAge(std::chrono::minutes(59)), "59m");
+  EXPECT_EQ(en->chatSessionAge(std::chrono::minutes(23 * 60 + 59)), "23h");
+  EXPECT_EQ(ru->chatSessionAge(std::chrono::hours(49)), "2 дн");
+  EXPECT_EQ(ru->chatSessionAge(-std::chrono::minutes(5)), "только что");
+}
+
+TEST_F(ChatPanelTest, TheSessionListSpeaksRussian) {
+  auto agent = backend("claude");
+  const auto now = std::chrono::system_clock::now();
+  agent->sessionList = {{"s2", "", now - std::chrono::hours(30), false, std::nullopt, true},
+                        {"s3", "Old", now - std::chrono::hours(3), true, std::nullopt, false}};
+  show(agent, "ru");
+  tap("chat.sessions.toggle");
+  EXPECT_TRUE(shows("Новый чат"));
+  EXPECT_TRUE(shows("1 дн"));
+  EXPECT_TRUE(shows("▸ Архив (1)"));
+  tap("chat.sessions.archive");
+  EXPECT_TRUE(shows("истёк"));
+  EXPECT_FALSE(shows("New Chat"));
+  EXPECT_FALSE(shows("expired"));
 }
 
 TEST_F(ChatPanelTest, ASessionIsRenamedAndDeletedThroughItsMenu) {

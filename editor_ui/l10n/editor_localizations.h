@@ -147,6 +147,46 @@ class EditorLocalizations {
   virtual std::string chatModelFlashSublabel() const = 0;
   virtual std::string chatModelProSublabel() const = 0;
 
+  // Chat panel: session bar and list, session dialogs, notices and banners.
+  virtual std::string close() const = 0;
+  virtual std::string chatName() const = 0;
+  virtual std::string chatRenameTitle() const = 0;
+  virtual std::string chatDeleteTitle() const = 0;
+  virtual std::string chatDeleteDetail() const = 0;
+  virtual std::string chatNoHistory() const = 0;
+  // A session without a title in the list.
+  virtual std::string chatUntitledSession() const = 0;
+  virtual std::string chatExpired() const = 0;
+  virtual std::string chatArchive() const = 0;
+  virtual std::string chatUnarchive() const = 0;
+  virtual std::string chatNewChat() const = 0;
+  virtual std::string chatHistory() const = 0;
+  virtual std::string chatOutOfCredits() const = 0;
+  virtual std::string chatGenerationUnavailable() const = 0;
+  virtual std::string chatTopUp() const = 0;
+  virtual std::string chatAgentUnavailable() const = 0;
+  virtual std::string chatAgentUnavailableDetail() const = 0;
+  virtual std::string chatHowToSetUp() const = 0;
+  virtual std::string chatFolderNotAllowed() const = 0;
+  virtual std::string chatCodingAgentMissing() const = 0;
+  virtual std::string chatAgentNotSetUp() const = 0;
+  virtual std::string chatSetUpAgent() const = 0;
+  virtual std::string chatYou() const = 0;
+  virtual std::string chatTapToEnlarge() const = 0;
+  virtual std::string chatCopied() const = 0;
+  virtual std::string imageGenerationDrawingFirst() const = 0;
+  virtual std::string imageGenerationWaitingForYou() const = 0;
+  // The agent set-up sheet.
+  virtual std::string agentSetupTitle() const = 0;
+  virtual std::string agentSetupCodingAgent() const = 0;
+  virtual std::string agentSetupCodingReady() const = 0;
+  virtual std::string agentSetupCodingMissing() const = 0;
+  virtual std::string agentSetupGuide() const = 0;
+  virtual std::string agentSetupHttpAgent() const = 0;
+  virtual std::string agentSetupHttpWhat() const = 0;
+  virtual std::string agentSetupKeyHint() const = 0;
+  virtual std::string agentSetupUseHttp() const = 0;
+
   // File tree menu, dialogs and name checks.
   virtual std::string fileTreeNewFile() const = 0;
   virtual std::string fileTreeNewFolder() const = 0;
@@ -400,6 +440,358 @@ class EditorLocalizations {
   virtual std::string openLinkTitle() const = 0;
   virtual std::string openLinkDetail(const std::string& folder) const = 0;
   virtual std::string openLinkOpen() const = 0;
+  // Settings panels: account, models and notifications.
+  virtual std::string settingsSignInNotRemembered() const = 0;
+  virtual std::string settingsSignIn() const = 0;
+  virtual std::string settingsNotSignedIn() const = 0;
+  virtual std::string settingsSecurity() const = 0;
+  virtual std::string settingsPasswordPlatformAccount() const = 0;
+  virtual std::string settingsPassword() const = 0;
+  virtual std::string settingsLastChanged3Months() const = 0;
+  virtual std::string settingsChangePassword() const = 0;
+  virtual std::string settingsPlatformSessionPassword() const = 0;
+  virtual std::string settingsDifferentModelsDifferentTasks() const = 0;
+  virtual std::string settingsLocal() const = 0;
+  virtual std::string settingsAvailableModels() const = 0;
+  virtual std::string settingsEnableDisableModelsWorkspace() const = 0;
+  virtual std::string settingsAutoRouter() const = 0;
+  virtual std::string settingsTovikAutomaticallyPicksOptimal() const = 0;
+  virtual std::string settingsModelLimits() const = 0;
+  virtual std::string settingsSpendMonthPerModel() const = 0;
+  virtual std::string settingsModels() const = 0;
+  virtual std::string settingsEnableModelsSetDefaults() const = 0;
+  virtual std::string settingsConnectOwnApiKey() const = 0;
+  virtual std::string settingsUseOwnProviderKeys() const = 0;
+  virtual std::string settingsChannels() const = 0;
+  virtual std::string settingsGlobalDeliveryToggles() const = 0;
+  virtual std::string settingsEmailNotifications() const = 0;
+  virtual std::string settingsTo() const = 0;
+  virtual std::string settingsBrowserPush() const = 0;
+  virtual std::string settingsWhenTovikTabOpen() const = 0;
+  virtual std::string settingsEvents() const = 0;
+  virtual std::string settingsChooseWhichEventsReceive() const = 0;
+  virtual std::string settingsNotifications() const = 0;
+  virtual std::string settingsChooseWhatNotifiedAbout() const = 0;
+  // Settings: model tasks and the platform block.
+  virtual std::string settingsTaskUiGeneration() const = 0;
+  virtual std::string settingsTaskCarousel() const = 0;
+  virtual std::string settingsTaskChatEdit() const = 0;
+  virtual std::string settingsPlatformTitle(const std::string& platformName) const = 0;
+  // Settings page.
+  virtual std::string settingsNavHeading() const = 0;
+  virtual std::string settingsAccountActions() const = 0;
+  virtual std::string settingsSectionInDevelopment() const = 0;
+  virtual std::string settingsWorkspaces() const = 0;
+  virtual std::string settingsManageTeamsMembersRoles() const = 0;
+  virtual std::string settingsInterfaceDidNotLoad() const = 0;
+  virtual std::string settingsPalettesFontsLogosGenerations() const = 0;
+  virtual std::string settingsBrandKitManagementIn() const = 0;
+  virtual std::string settingsGoBrandKits() const = 0;
+  virtual std::string settingsAccessKeysWebhooksIntegrations() const = 0;
+  virtual std::string settingsApiKeyGenerationWebhook() const = 0;
+  virtual std::string settingsCreateApiKey() const = 0;
+  virtual std::string settingsUnsavedChanges() const = 0;
+  virtual std::string settingsCancel() const = 0;
+  virtual std::string settingsSave() const = 0;
+  virtual std::string settingsTitle() const = 0;
+  // Settings navigation.
+  virtual std::string settingsNavWorkspaces() const = 0;
+  virtual std::string settingsNavBilling() const = 0;
+  virtual std::string settingsNavBrandKits() const = 0;
+  virtual std::string settingsNavApi() const = 0;
+  // Home screen.
+  virtual std::string homeSessionExpiredSignIn() const = 0;
+  virtual std::string homeSignInAgain() const = 0;
+  virtual std::string homeYoureOfflineTovikCant() const = 0;
+  virtual std::string homeSignInSyncProjects() const = 0;
+  virtual std::string homeNoBrandKit() const = 0;
+  virtual std::string homeDropFileHere() const = 0;
+  virtual std::string homePngJpgPdfFigma() const = 0;
+  virtual std::string homePasteLinkFigmaMockup() const = 0;
+  virtual std::string homeAttach() const = 0;
+  virtual std::string homeUploadFilePasteLink() const = 0;
+  virtual std::string homeOr() const = 0;
+  virtual std::string homeAdd() const = 0;
+  virtual std::string homeAskSomethingDescribeWhat() const = 0;
+  virtual std::string homeShowVariants() const = 0;
+  virtual std::string homeGenerate() const = 0;
+  virtual std::string homeSeeAllProjects() const = 0;
+  virtual std::string homeRecentProjects() const = 0;
+  virtual std::string homeNoProjectsYet() const = 0;
+  virtual std::string homeWhereShallWeStart() const = 0;
+  virtual std::string homeAskAnythingHandOver() const = 0;
+  virtual std::string homeMorning() const = 0;
+  virtual std::string homeAfternoon() const = 0;
+  virtual std::string homeEvening() const = 0;
+  // Projects screen.
+  virtual std::string projectsTitle() const = 0;
+  virtual std::string projectsNewProject() const = 0;
+  virtual std::string projectsFilterNameBrandKit() const = 0;
+  virtual std::string projectsSort() const = 0;
+  virtual std::string projectsGrid() const = 0;
+  virtual std::string projectsList() const = 0;
+  virtual std::string projectsWorkspace() const = 0;
+  virtual std::string projectsOnDevice() const = 0;
+  virtual std::string projectsNameProjectChooseType() const = 0;
+  virtual std::string projectsProjectName() const = 0;
+  virtual std::string projectsEGAnalyticsDashboard() const = 0;
+  virtual std::string projectsProjectType() const = 0;
+  virtual std::string projectsUiInterface() const = 0;
+  virtual std::string projectsDashboardsLandingPages() const = 0;
+  virtual std::string projectsSlideSeries() const = 0;
+  virtual std::string projectsCreate() const = 0;
+  virtual std::string projectsSortByDate() const = 0;
+  virtual std::string projectsSortByName() const = 0;
+  virtual std::string projectsSortByUsage() const = 0;
+  // Brand kits screen and kit editor.
+  virtual std::string brandKitsTitle() const = 0;
+  virtual std::string brandKitsAdd() const = 0;
+  virtual std::string brandKitsSearchHint() const = 0;
+  virtual std::string brandKitSourceFigma() const = 0;
+  virtual std::string brandKitSourceJson() const = 0;
+  virtual std::string brandKitSourceManual() const = 0;
+  virtual std::string brandKitSourceInstagram() const = 0;
+  virtual std::string brandKitsGridView() const = 0;
+  virtual std::string brandKitsListView() const = 0;
+  virtual std::string brandKitEdit() const = 0;
+  virtual std::string brandKitDuplicate() const = 0;
+  virtual std::string brandKitExportJson() const = 0;
+  virtual std::string brandKitFontHeadline() const = 0;
+  virtual std::string brandKitFontBody() const = 0;
+  virtual std::string brandKitsEmptyTitle() const = 0;
+  virtual std::string brandKitsEmptyHint() const = 0;
+  virtual std::string brandKitsNoMatch() const = 0;
+  virtual std::string brandKitDeleteTitle() const = 0;
+  virtual std::string brandKitEditorMissing() const = 0;
+  virtual std::string brandKitSave() const = 0;
+  virtual std::string brandKitDeleteKit() const = 0;
+  virtual std::string brandKitSaveFailed() const = 0;
+  virtual std::string brandKitCreateFailed() const = 0;
+  virtual std::string brandKitDeleteFailed() const = 0;
+  // Help screen.
+  virtual std::string helpGen() const = 0;
+  virtual std::string helpGenDesc() const = 0;
+  virtual std::string helpBrand() const = 0;
+  virtual std::string helpBrandDesc() const = 0;
+  virtual std::string helpTmpl() const = 0;
+  virtual std::string helpTmplDesc() const = 0;
+  virtual std::string helpWs() const = 0;
+  virtual std::string helpWsDesc() const = 0;
+  virtual std::string helpBilling() const = 0;
+  virtual std::string helpBillingDesc() const = 0;
+  virtual std::string helpApi() const = 0;
+  virtual std::string helpApiDesc() const = 0;
+  virtual std::string helpArticle1Title() const = 0;
+  virtual std::string helpArticle1Meta() const = 0;
+  virtual std::string helpArticle2Title() const = 0;
+  virtual std::string helpArticle2Meta() const = 0;
+  virtual std::string helpArticle3Title() const = 0;
+  virtual std::string helpArticle3Meta() const = 0;
+  virtual std::string helpArticle4Title() const = 0;
+  virtual std::string helpArticle4Meta() const = 0;
+  virtual std::string helpArticle5Title() const = 0;
+  virtual std::string helpArticle5Meta() const = 0;
+  virtual std::string helpTopicGen() const = 0;
+  virtual std::string helpTopicBilling() const = 0;
+  virtual std::string helpTopicAccount() const = 0;
+  virtual std::string helpTopicOther() const = 0;
+  virtual std::string helpSupportCenter() const = 0;
+  virtual std::string helpHeading() const = 0;
+  virtual std::string helpLead() const = 0;
+  virtual std::string helpSearchHint() const = 0;
+  virtual std::string helpBrowse() const = 0;
+  virtual std::string helpPopular() const = 0;
+  virtual std::string helpContactTitle() const = 0;
+  virtual std::string helpContactLead() const = 0;
+  virtual std::string helpTopic() const = 0;
+  virtual std::string helpMessage() const = 0;
+  virtual std::string helpMessageHint() const = 0;
+  virtual std::string helpSend() const = 0;
+  // Help: the contact note.
+  virtual std::string helpContactNote(const std::string& supportEmail) const = 0;
+  // Style library.
+  virtual std::string styleLibraryTitle() const = 0;
+  virtual std::string styleLibraryCount() const = 0;
+  virtual std::string styleLibraryLead() const = 0;
+  virtual std::string styleLibrarySave() const = 0;
+  virtual std::string styleLibraryNotice() const = 0;
+  virtual std::string styleLibraryToKits() const = 0;
+  virtual std::string styleLibraryAll() const = 0;
+  virtual std::string styleLibraryMine() const = 0;
+  virtual std::string styleLibraryTovik() const = 0;
+  virtual std::string styleLibraryTeam() const = 0;
+  virtual std::string styleLibraryAllStyles() const = 0;
+  virtual std::string styleLibraryMinimal() const = 0;
+  virtual std::string styleLibraryBold() const = 0;
+  virtual std::string styleLibraryCorporate() const = 0;
+  virtual std::string styleLibraryPlayful() const = 0;
+  virtual std::string styleLibraryEditorial() const = 0;
+  virtual std::string styleLibraryDialogTitle() const = 0;
+  virtual std::string styleLibraryDialogLead() const = 0;
+  virtual std::string styleLibraryName() const = 0;
+  virtual std::string styleLibraryNamePlaceholder() const = 0;
+  virtual std::string styleLibraryVisibility() const = 0;
+  virtual std::string styleLibraryPrivate() const = 0;
+  virtual std::string styleLibraryCancel() const = 0;
+  virtual std::string styleLibrarySaveRecipe() const = 0;
+  // Workspace failures and address problems.
+  virtual std::string workspaceErrorNameTaken() const = 0;
+  virtual std::string workspaceErrorNameInvalid() const = 0;
+  virtual std::string workspaceErrorSignedOut() const = 0;
+  virtual std::string workspaceErrorForbidden() const = 0;
+  virtual std::string workspaceErrorRateLimited() const = 0;
+  virtual std::string workspaceErrorBillingOwnerProtected() const = 0;
+  virtual std::string workspaceErrorTransferAnswered() const = 0;
+  virtual std::string workspaceErrorTransferStale() const = 0;
+  virtual std::string workspaceErrorTransferAlreadyOffered() const = 0;
+  virtual std::string workspaceErrorTransferToSelf() const = 0;
+  virtual std::string workspaceErrorPlatformUnreachable() const = 0;
+  virtual std::string workspaceErrorUnknown() const = 0;
+  virtual std::string workspaceSlugEmpty() const = 0;
+  virtual std::string workspaceSlugTooShort() const = 0;
+  virtual std::string workspaceSlugTooLong() const = 0;
+  virtual std::string workspaceSlugBadCharacters() const = 0;
+  virtual std::string workspaceSlugBadEdges() const = 0;
+  // Workspaces panel.
+  virtual std::string workspacesOwner() const = 0;
+  virtual std::string workspacesAdmin() const = 0;
+  virtual std::string workspacesViewer() const = 0;
+  virtual std::string workspacesDeleteWorkspaceTitle() const = 0;
+  virtual std::string workspacesDeleteWorkspaceAction() const = 0;
+  virtual std::string workspacesRole() const = 0;
+  virtual std::string workspacesInvite() const = 0;
+  virtual std::string workspacesCreateWorkspace() const = 0;
+  virtual std::string workspacesNoWorkspacesYetCreate() const = 0;
+  virtual std::string workspacesMembersRoles() const = 0;
+  virtual std::string workspacesCurrent() const = 0;
+  virtual std::string workspacesSwitch() const = 0;
+  virtual std::string workspacesRenameWorkspace() const = 0;
+  virtual std::string workspacesCouldntLoadMembers() const = 0;
+  virtual std::string workspacesNoMembersYet() const = 0;
+  virtual std::string workspacesRemove() const = 0;
+  virtual std::string workspacesInvitationSent() const = 0;
+  // Workspace dialogs.
+  virtual std::string workspacesWorkspaceName() const = 0;
+  virtual std::string workspacesAddress() const = 0;
+  // Workspace and account confirmations.
+  virtual std::string workspacesJoined() const = 0;
+  virtual std::string workspacesNowOwner() const = 0;
+  virtual std::string workspacesOwnershipOffered() const = 0;
+  virtual std::string accountVerificationSent() const = 0;
+  virtual std::string accountVerificationTooOften() const = 0;
+  // Workspace switcher.
+  virtual std::string workspacesMenuHeading() const = 0;
+  // Account menu.
+  virtual std::string accountGuest() const = 0;
+  virtual std::string accountFree() const = 0;
+  virtual std::string accountPaymentFailed() const = 0;
+  virtual std::string accountSessionExpired() const = 0;
+  virtual std::string accountWorkingOffline() const = 0;
+  virtual std::string accountOnline() const = 0;
+  // Account menu entries.
+  virtual std::string accountMenuProfile() const = 0;
+  virtual std::string accountMenuSettings() const = 0;
+  virtual std::string accountMenuRegister() const = 0;
+  // Model status pill.
+  virtual std::string modelStatusAiOffline() const = 0;
+  virtual std::string modelStatusAllModelsOnline() const = 0;
+  virtual std::string modelStatusAiNotSetUp() const = 0;
+  virtual std::string modelStatusLoadingModel() const = 0;
+  // Sidebar navigation and top bar.
+  virtual std::string navHome() const = 0;
+  virtual std::string navTemplates() const = 0;
+  virtual std::string navPublications() const = 0;
+  virtual std::string navHelp() const = 0;
+  // Top bar.
+  virtual std::string topbarSearch() const = 0;
+  virtual std::string topbarMarkAllRead() const = 0;
+  virtual std::string topbarNoNotifications() const = 0;
+  virtual std::string topbarToggleLightDarkTheme() const = 0;
+  // Version history screen.
+  virtual std::string versionsPageTitle() const = 0;
+  virtual std::string versionsPageAll() const = 0;
+  virtual std::string versionsPageNamed() const = 0;
+  virtual std::string versionsPageAuto() const = 0;
+  virtual std::string versionsPagePreview() const = 0;
+  virtual std::string versionsPageCompare() const = 0;
+  virtual std::string versionsPageChanges() const = 0;
+  virtual std::string versionsPageFrom() const = 0;
+  virtual std::string versionsPageTo() const = 0;
+  virtual std::string versionsPageAdded() const = 0;
+  virtual std::string versionsPageRemoved() const = 0;
+  virtual std::string versionsPageRestoreNote() const = 0;
+  virtual std::string versionsPageRestore() const = 0;
+  virtual std::string versionsPageNameTitle() const = 0;
+  virtual std::string versionsPageNameBody() const = 0;
+  virtual std::string versionsPageNameLabel() const = 0;
+  virtual std::string versionsPageNamePlaceholder() const = 0;
+  virtual std::string versionsPageNameSave() const = 0;
+  virtual std::string versionsPageNameCancel() const = 0;
+  virtual std::string versionsPageNameAction() const = 0;
+  // Output theme screen.
+  virtual std::string outputThemeSystem() const = 0;
+  virtual std::string outputThemeAutoSaved() const = 0;
+  virtual std::string outputThemeBrandKitAccentTint() const = 0;
+  virtual std::string outputThemeApplyBrandKitAccent() const = 0;
+  virtual std::string outputThemeEditorThemeNote() const = 0;
+  virtual std::string outputThemeTitle() const = 0;
+  virtual std::string outputThemeLead() const = 0;
+  virtual std::string outputThemeThemeVariant() const = 0;
+  virtual std::string outputThemeAppliedScreen() const = 0;
+  virtual std::string outputThemeDoneScreen() const = 0;
+  virtual std::string outputThemeApplyAllScreens() const = 0;
+  virtual std::string outputThemeOnAcmeRed() const = 0;
+  virtual std::string outputThemeOff() const = 0;
+  virtual std::string outputThemePropertiesHeading() const = 0;
+  virtual std::string outputThemeBrandKitTint() const = 0;
+  // Output theme screen: the sample page.
+  virtual std::string outputPreviewProduct() const = 0;
+  virtual std::string outputPreviewPricing() const = 0;
+  virtual std::string outputPreviewContact() const = 0;
+  virtual std::string outputPreviewGetStartedFree() const = 0;
+  virtual std::string outputPreviewAllMetricsBeautifullyOrganized() const = 0;
+  virtual std::string outputPreviewRealTimeDashboardsPowered() const = 0;
+  virtual std::string outputPreviewActiveUsers() const = 0;
+  virtual std::string outputPreviewRetention() const = 0;
+  virtual std::string outputPreviewAvgSpend() const = 0;
+  virtual std::string outputPreviewProPlan() const = 0;
+  virtual std::string outputPreviewUnlimitedGenerationsBrandKit() const = 0;
+  virtual std::string outputPreviewUnlimited() const = 0;
+  virtual std::string outputPreviewTeamSeats() const = 0;
+  virtual std::string outputPreviewMonth() const = 0;
+  // Spec handoff: the sample design.
+  virtual std::string handoffCanvasStartFree() const = 0;
+  virtual std::string handoffCanvasDesignSpeedThought() const = 0;
+  virtual std::string handoffCanvasGenerateProductionReadyInterfaces() const = 0;
+  virtual std::string handoffCanvasForeverFree() const = 0;
+  virtual std::string handoffCanvasPerSeatMo() const = 0;
+  virtual std::string handoffCanvasBestValue() const = 0;
+  virtual std::string handoffCanvasClickInspect() const = 0;
+  // Spec handoff screen.
+  virtual std::string handoffPageRedlines() const = 0;
+  virtual std::string handoffPageReadyHandoff() const = 0;
+  virtual std::string handoffPageShareLink() const = 0;
+  virtual std::string handoffPageCssCopiedClipboard() const = 0;
+  // Spec handoff: inspector panel.
+  virtual std::string handoffPanelRedlineSpec() const = 0;
+  virtual std::string handoffPanelDownloadSpec() const = 0;
+  virtual std::string handoffPanelExportRequiresBackendConnection() const = 0;
+  virtual std::string handoffPanelCopyCss() const = 0;
+  virtual std::string handoffPanelInspector() const = 0;
+  // Project rows and cards.
+  virtual std::string projectStateInCloud() const = 0;
+  virtual std::string projectStateOnDisk() const = 0;
+  virtual std::string projectStateLocal() const = 0;
+  virtual std::string projectsRemoveFromRecent() const = 0;
+  virtual std::string projectsDownload() const = 0;
+  // Templates screen.
+  virtual std::string templatesUse() const = 0;
+  // Publications screen.
+  virtual std::string publicationsUnavailable() const = 0;
+  // Command palette rows.
+  virtual std::string paletteSpecHandoff() const = 0;
+  virtual std::string paletteNewProject() const = 0;
+  virtual std::string paletteOpenProject() const = 0;
 };
 
 // The texts of the nearest localisation scope, or the English ones for a view shown outside any

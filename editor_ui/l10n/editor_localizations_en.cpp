@@ -109,6 +109,59 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string ok() const override { return "OK"; }
   std::string chatModelFlashSublabel() const override { return "Quick answer"; }
   std::string chatModelProSublabel() const override { return "Slower, but better on hard edits"; }
+
+  std::string close() const override { return "Close"; }
+  std::string chatName() const override { return "Chat name"; }
+  std::string chatRenameTitle() const override { return "Rename chat"; }
+  std::string chatDeleteTitle() const override { return "Delete chat?"; }
+  std::string chatDeleteDetail() const override {
+    return "The session will be removed from the list. The Claude transcript file on disk is kept.";
+  }
+  std::string chatNoHistory() const override { return "No chat history"; }
+  std::string chatUntitledSession() const override { return "New Chat"; }
+  std::string chatExpired() const override { return "expired"; }
+  std::string chatArchive() const override { return "Archive"; }
+  std::string chatUnarchive() const override { return "Unarchive"; }
+  std::string chatNewChat() const override { return "New chat"; }
+  std::string chatHistory() const override { return "Chat history"; }
+  std::string chatOutOfCredits() const override { return "Out of credits"; }
+  std::string chatGenerationUnavailable() const override { return "Generation is unavailable"; }
+  std::string chatTopUp() const override { return "Top up"; }
+  std::string chatAgentUnavailable() const override { return "AI agent unavailable"; }
+  std::string chatAgentUnavailableDetail() const override {
+    return "The editor works normally. To use the agent chat, set up the AI agent.";
+  }
+  std::string chatHowToSetUp() const override { return "How to set up →"; }
+  std::string chatFolderNotAllowed() const override {
+    return "The agent has not been allowed into this folder, so the message was not sent. Send it again to "
+           "be asked once more.";
+  }
+  std::string chatCodingAgentMissing() const override {
+    return "No coding agent is installed on this computer, so the message was not sent. It is still in the "
+           "message box.";
+  }
+  std::string chatAgentNotSetUp() const override {
+    return "The AI agent is not set up yet, so the message was not sent. It is still in the message box.";
+  }
+  std::string chatSetUpAgent() const override { return "Set up an agent"; }
+  std::string chatYou() const override { return "You"; }
+  std::string chatTapToEnlarge() const override { return "Tap to enlarge"; }
+  std::string chatCopied() const override { return "Copied"; }
+  std::string imageGenerationDrawingFirst() const override { return "Drawing…"; }
+  std::string imageGenerationWaitingForYou() const override { return "Image generation — waiting for you"; }
+  std::string agentSetupTitle() const override { return "Set up the AI agent"; }
+  std::string agentSetupCodingAgent() const override { return "Coding agent"; }
+  std::string agentSetupCodingReady() const override { return "Installed and ready."; }
+  std::string agentSetupCodingMissing() const override {
+    return "Not installed on this computer. Install it by its guide, then start the studio again.";
+  }
+  std::string agentSetupGuide() const override { return "Open the install guide ↗"; }
+  std::string agentSetupHttpAgent() const override { return "HTTP agent"; }
+  std::string agentSetupHttpWhat() const override {
+    return "Answers through an AI service on the internet, with your own API key.";
+  }
+  std::string agentSetupKeyHint() const override { return "API key"; }
+  std::string agentSetupUseHttp() const override { return "Use the HTTP agent"; }
   std::string toolProblems() const override { return "Problems"; }
   std::string toolFindInFiles() const override { return "Find in files"; }
   std::string toolTerminal() const override { return "Terminal"; }
@@ -466,6 +519,440 @@ class EditorLocalizationsEn final : public EditorLocalizations {
     return numberEn(n) + (n == 1 ? " record" : " records");
   }
   std::string guestTreeCount(std::int64_t n) const override { return "Tree (" + std::to_string(n) + ")"; }
+  std::string settingsSignInNotRemembered() const override {
+    return "This sign-in is not remembered: the system keyring could not be used, so you will sign in again "
+           "after a restart.";
+  }
+  std::string settingsSignIn() const override { return "Sign in"; }
+  std::string settingsNotSignedIn() const override { return "Not signed in"; }
+  std::string settingsSecurity() const override { return "Security"; }
+  std::string settingsPasswordPlatformAccount() const override {
+    return "The password for your platform account.";
+  }
+  std::string settingsPassword() const override { return "Password"; }
+  std::string settingsLastChanged3Months() const override { return "Last changed: 3 months ago"; }
+  std::string settingsChangePassword() const override { return "Change password"; }
+  std::string settingsPlatformSessionPassword() const override {
+    return "Your platform session and its password.";
+  }
+  std::string settingsDifferentModelsDifferentTasks() const override {
+    return "Different models for different tasks";
+  }
+  std::string settingsLocal() const override { return "Local"; }
+  std::string settingsAvailableModels() const override { return "Available models"; }
+  std::string settingsEnableDisableModelsWorkspace() const override {
+    return "Enable or disable models for your workspace. The radio button sets the default.";
+  }
+  std::string settingsAutoRouter() const override { return "Auto-router"; }
+  std::string settingsTovikAutomaticallyPicksOptimal() const override {
+    return "TOVIK automatically picks the optimal model for the task type — fast for iterations, powerful "
+           "for complex layouts. Balances speed, quality and cost.";
+  }
+  std::string settingsModelLimits() const override { return "Model limits"; }
+  std::string settingsSpendMonthPerModel() const override {
+    return "Spend this month per model. Total budget: $50.";
+  }
+  std::string settingsModels() const override { return "Models"; }
+  std::string settingsEnableModelsSetDefaults() const override {
+    return "Enable models, set defaults, configure auto-routing and limits.";
+  }
+  std::string settingsConnectOwnApiKey() const override { return "Connect your own API key"; }
+  std::string settingsUseOwnProviderKeys() const override {
+    return "Use your own provider keys to reduce costs";
+  }
+  std::string settingsChannels() const override { return "Channels"; }
+  std::string settingsGlobalDeliveryToggles() const override { return "Global delivery toggles."; }
+  std::string settingsEmailNotifications() const override { return "Email notifications"; }
+  std::string settingsTo() const override { return "To "; }
+  std::string settingsBrowserPush() const override { return "Browser push"; }
+  std::string settingsWhenTovikTabOpen() const override { return "When the TOVIK tab is open"; }
+  std::string settingsEvents() const override { return "Events"; }
+  std::string settingsChooseWhichEventsReceive() const override {
+    return "Choose which events to receive notifications for.";
+  }
+  std::string settingsNotifications() const override { return "Notifications"; }
+  std::string settingsChooseWhatNotifiedAbout() const override {
+    return "Choose what to be notified about and where.";
+  }
+  std::string settingsTaskUiGeneration() const override { return "UI generation"; }
+  std::string settingsTaskCarousel() const override { return "Carousel"; }
+  std::string settingsTaskChatEdit() const override { return "Chat / edit"; }
+  std::string settingsPlatformTitle(const std::string& platformName) const override {
+    return platformName + " platform";
+  }
+  std::string settingsNavHeading() const override { return "SETTINGS"; }
+  std::string settingsAccountActions() const override { return "ACCOUNT ACTIONS"; }
+  std::string settingsSectionInDevelopment() const override { return "Section in development"; }
+  std::string settingsWorkspaces() const override { return "Workspaces"; }
+  std::string settingsManageTeamsMembersRoles() const override { return "Manage teams, members and roles."; }
+  std::string settingsInterfaceDidNotLoad() const override {
+    return "The interface did not load — check assets/editor_ui";
+  }
+  std::string settingsPalettesFontsLogosGenerations() const override {
+    return "Palettes, fonts and logos for generations.";
+  }
+  std::string settingsBrandKitManagementIn() const override {
+    return "Brand Kit management is in the Brand Kits section of the app.";
+  }
+  std::string settingsGoBrandKits() const override { return "Go to Brand Kits"; }
+  std::string settingsAccessKeysWebhooksIntegrations() const override {
+    return "Access keys and webhooks for integrations.";
+  }
+  std::string settingsApiKeyGenerationWebhook() const override {
+    return "API key generation and webhook configuration will appear here.";
+  }
+  std::string settingsCreateApiKey() const override { return "Create API key"; }
+  std::string settingsUnsavedChanges() const override { return "Unsaved changes"; }
+  std::string settingsCancel() const override { return "Cancel"; }
+  std::string settingsSave() const override { return "Save"; }
+  std::string settingsTitle() const override { return "Settings"; }
+  std::string settingsNavWorkspaces() const override { return "Workspaces"; }
+  std::string settingsNavBilling() const override { return "Billing"; }
+  std::string settingsNavBrandKits() const override { return "Brand Kits"; }
+  std::string settingsNavApi() const override { return "API"; }
+  std::string homeSessionExpiredSignIn() const override {
+    return "Your session expired — sign in again to sync and build. Your work is saved locally.";
+  }
+  std::string homeSignInAgain() const override { return "Sign in again"; }
+  std::string homeYoureOfflineTovikCant() const override {
+    return "You're offline — TOVIK can't sync right now. Your work is saved locally.";
+  }
+  std::string homeSignInSyncProjects() const override {
+    return "Sign in to sync projects and build apps — without an account they stay only on this device.";
+  }
+  std::string homeNoBrandKit() const override { return "No brand kit"; }
+  std::string homeDropFileHere() const override { return "Drop a file here"; }
+  std::string homePngJpgPdfFigma() const override { return "PNG, JPG, PDF or Figma export · up to 20 MB"; }
+  std::string homePasteLinkFigmaMockup() const override { return "Paste a link (Figma, mockup URL)…"; }
+  std::string homeAttach() const override { return "Attach"; }
+  std::string homeUploadFilePasteLink() const override {
+    return "Upload a file or paste a link — AI will use it during generation.";
+  }
+  std::string homeOr() const override { return "or"; }
+  std::string homeAdd() const override { return "Add"; }
+  std::string homeAskSomethingDescribeWhat() const override {
+    return "Ask something, or describe what to build…";
+  }
+  std::string homeShowVariants() const override { return "Show variants"; }
+  std::string homeGenerate() const override { return "Generate"; }
+  std::string homeSeeAllProjects() const override { return "See all projects"; }
+  std::string homeRecentProjects() const override { return "Recent projects"; }
+  std::string homeNoProjectsYet() const override { return "No projects yet"; }
+  std::string homeWhereShallWeStart() const override { return "Where shall we start?"; }
+  std::string homeAskAnythingHandOver() const override {
+    return "Ask anything, hand over files, ask for an image — or describe an app and we will build it.";
+  }
+  std::string homeMorning() const override { return "morning"; }
+  std::string homeAfternoon() const override { return "afternoon"; }
+  std::string homeEvening() const override { return "evening"; }
+  std::string projectsTitle() const override { return "Projects"; }
+  std::string projectsNewProject() const override { return "New project"; }
+  std::string projectsFilterNameBrandKit() const override { return "Filter by name or Brand Kit…"; }
+  std::string projectsSort() const override { return "Sort:"; }
+  std::string projectsGrid() const override { return "Grid"; }
+  std::string projectsList() const override { return "List"; }
+  std::string projectsWorkspace() const override { return "Workspace"; }
+  std::string projectsOnDevice() const override { return "On this device"; }
+  std::string projectsNameProjectChooseType() const override {
+    return "Name your project and choose the type. Details later.";
+  }
+  std::string projectsProjectName() const override { return "Project name"; }
+  std::string projectsEGAnalyticsDashboard() const override { return "e.g. Analytics Dashboard"; }
+  std::string projectsProjectType() const override { return "Project type"; }
+  std::string projectsUiInterface() const override { return "UI / Interface"; }
+  std::string projectsDashboardsLandingPages() const override { return "Dashboards, landing pages"; }
+  std::string projectsSlideSeries() const override { return "Slide series"; }
+  std::string projectsCreate() const override { return "Create"; }
+  std::string projectsSortByDate() const override { return "By date"; }
+  std::string projectsSortByName() const override { return "By name"; }
+  std::string projectsSortByUsage() const override { return "By usage"; }
+  std::string brandKitsTitle() const override { return "Brand Kits"; }
+  std::string brandKitsAdd() const override { return "Add Brand Kit"; }
+  std::string brandKitsSearchHint() const override { return "Search Brand Kits…"; }
+  std::string brandKitSourceFigma() const override { return "Figma"; }
+  std::string brandKitSourceJson() const override { return "JSON"; }
+  std::string brandKitSourceManual() const override { return "Manual"; }
+  std::string brandKitSourceInstagram() const override { return "Instagram"; }
+  std::string brandKitsGridView() const override { return "Grid view"; }
+  std::string brandKitsListView() const override { return "List view"; }
+  std::string brandKitEdit() const override { return "Edit"; }
+  std::string brandKitDuplicate() const override { return "Duplicate"; }
+  std::string brandKitExportJson() const override { return "Export JSON"; }
+  std::string brandKitFontHeadline() const override { return "Headline"; }
+  std::string brandKitFontBody() const override { return "Body"; }
+  std::string brandKitsEmptyTitle() const override { return "No Brand Kits yet"; }
+  std::string brandKitsEmptyHint() const override { return "Create one with “Add Brand Kit”."; }
+  std::string brandKitsNoMatch() const override { return "No Brand Kits match your filter"; }
+  std::string brandKitDeleteTitle() const override { return "Delete Brand Kit?"; }
+  std::string brandKitEditorMissing() const override {
+    return "The editor’s interface could not be loaded. Check that the layout project (assets/editor_ui) is "
+           "checked out.";
+  }
+  std::string brandKitSave() const override { return "Save"; }
+  std::string brandKitDeleteKit() const override { return "Delete kit"; }
+  std::string brandKitSaveFailed() const override { return "The kit could not be saved: "; }
+  std::string brandKitCreateFailed() const override { return "The kit could not be created: "; }
+  std::string brandKitDeleteFailed() const override { return "The kit could not be deleted: "; }
+  std::string helpGen() const override { return "Generation"; }
+  std::string helpGenDesc() const override { return "Prompts, models, iterations and export."; }
+  std::string helpBrand() const override { return "Brand Kit"; }
+  std::string helpBrandDesc() const override { return "Colors, fonts, logos and kit setup."; }
+  std::string helpTmpl() const override { return "Templates"; }
+  std::string helpTmplDesc() const override { return "Starting points for any project type."; }
+  std::string helpWs() const override { return "Workspace"; }
+  std::string helpWsDesc() const override { return "Teams, members and plan management."; }
+  std::string helpBilling() const override { return "Billing"; }
+  std::string helpBillingDesc() const override { return "Plans, invoices and payment methods."; }
+  std::string helpApi() const override { return "API & Integrations"; }
+  std::string helpApiDesc() const override { return "API keys, webhooks and integrations."; }
+  std::string helpArticle1Title() const override { return "Getting started with AI generation"; }
+  std::string helpArticle1Meta() const override { return "Generation · 5 min read"; }
+  std::string helpArticle2Title() const override { return "Setting up your first Brand Kit"; }
+  std::string helpArticle2Meta() const override { return "Brand Kit · 8 min read"; }
+  std::string helpArticle3Title() const override { return "Inviting team members to your workspace"; }
+  std::string helpArticle3Meta() const override { return "Workspace · 3 min read"; }
+  std::string helpArticle4Title() const override { return "Managing your subscription and billing"; }
+  std::string helpArticle4Meta() const override { return "Billing · 4 min read"; }
+  std::string helpArticle5Title() const override { return "Connecting your own API key"; }
+  std::string helpArticle5Meta() const override { return "API · 6 min read"; }
+  std::string helpTopicGen() const override { return "Generation"; }
+  std::string helpTopicBilling() const override { return "Billing"; }
+  std::string helpTopicAccount() const override { return "Account"; }
+  std::string helpTopicOther() const override { return "Other"; }
+  std::string helpSupportCenter() const override { return "Support Center"; }
+  std::string helpHeading() const override { return "How can we help?"; }
+  std::string helpLead() const override {
+    return "Knowledge base, generation guides, Brand Kit setup and answers to common questions.";
+  }
+  std::string helpSearchHint() const override { return "Search for articles…"; }
+  std::string helpBrowse() const override { return "Browse by Category"; }
+  std::string helpPopular() const override { return "Popular Articles"; }
+  std::string helpContactTitle() const override { return "Contact Support"; }
+  std::string helpContactLead() const override {
+    return "Our team usually responds within one business day.";
+  }
+  std::string helpTopic() const override { return "Topic"; }
+  std::string helpMessage() const override { return "Message"; }
+  std::string helpMessageHint() const override { return "Describe your issue or question…"; }
+  std::string helpSend() const override { return "Send message"; }
+  std::string helpContactNote(const std::string& supportEmail) const override {
+    return "Ticket submission is coming soon — email " + supportEmail + " in the meantime.";
+  }
+  std::string styleLibraryTitle() const override { return "Style Library"; }
+  std::string styleLibraryCount() const override { return "0 recipes"; }
+  std::string styleLibraryLead() const override {
+    return "Style recipes combine a palette mood, type pair, density, radii and tone — applied on top of a "
+           "Brand Kit.";
+  }
+  std::string styleLibrarySave() const override { return "Save current style as recipe"; }
+  std::string styleLibraryNotice() const override {
+    return "Style recipes are presentational — applying a recipe over a Brand Kit is deferred to a future "
+           "milestone.";
+  }
+  std::string styleLibraryToKits() const override { return "Go to Brand Kits"; }
+  std::string styleLibraryAll() const override { return "All"; }
+  std::string styleLibraryMine() const override { return "Mine"; }
+  std::string styleLibraryTovik() const override { return "TOVIK"; }
+  std::string styleLibraryTeam() const override { return "Team"; }
+  std::string styleLibraryAllStyles() const override { return "All styles"; }
+  std::string styleLibraryMinimal() const override { return "Minimal"; }
+  std::string styleLibraryBold() const override { return "Bold"; }
+  std::string styleLibraryCorporate() const override { return "Corporate"; }
+  std::string styleLibraryPlayful() const override { return "Playful"; }
+  std::string styleLibraryEditorial() const override { return "Editorial"; }
+  std::string styleLibraryDialogTitle() const override { return "Save style as recipe"; }
+  std::string styleLibraryDialogLead() const override {
+    return "Capture the current style settings — palette mood, type pair, density, radii and tone.";
+  }
+  std::string styleLibraryName() const override { return "Recipe name"; }
+  std::string styleLibraryNamePlaceholder() const override { return "e.g. Compact Corporate"; }
+  std::string styleLibraryVisibility() const override { return "Visibility"; }
+  std::string styleLibraryPrivate() const override { return "Private"; }
+  std::string styleLibraryCancel() const override { return "Cancel"; }
+  std::string styleLibrarySaveRecipe() const override { return "Save recipe"; }
+  std::string workspaceErrorNameTaken() const override {
+    return "That address is already taken — pick another";
+  }
+  std::string workspaceErrorNameInvalid() const override {
+    return "The platform refused the name or the address";
+  }
+  std::string workspaceErrorSignedOut() const override { return "Sign in first"; }
+  std::string workspaceErrorForbidden() const override { return "Not enough rights for this"; }
+  std::string workspaceErrorRateLimited() const override { return "Too often — wait a moment"; }
+  std::string workspaceErrorBillingOwnerProtected() const override {
+    return "This member pays for the organisation. Transfer ownership first, then change their role";
+  }
+  std::string workspaceErrorTransferAnswered() const override {
+    return "This offer has already been answered. Refresh the list.";
+  }
+  std::string workspaceErrorTransferStale() const override {
+    return "The workspace changed while the offer was waiting. Refresh the list and offer again.";
+  }
+  std::string workspaceErrorTransferAlreadyOffered() const override {
+    return "Ownership is already offered to someone. Revoke the previous offer first.";
+  }
+  std::string workspaceErrorTransferToSelf() const override { return "You already own this workspace."; }
+  std::string workspaceErrorPlatformUnreachable() const override {
+    return "The platform is unreachable — check the connection";
+  }
+  std::string workspaceErrorUnknown() const override { return "Something went wrong — please try again"; }
+  std::string workspaceSlugEmpty() const override { return "Enter an address"; }
+  std::string workspaceSlugTooShort() const override {
+    return "The address is shorter than three characters";
+  }
+  std::string workspaceSlugTooLong() const override { return "The address is longer than 63 characters"; }
+  std::string workspaceSlugBadCharacters() const override { return "Latin letters, digits and dashes only"; }
+  std::string workspaceSlugBadEdges() const override { return "The address cannot start or end with a dash"; }
+  std::string workspacesOwner() const override { return "Owner"; }
+  std::string workspacesAdmin() const override { return "Admin"; }
+  std::string workspacesViewer() const override { return "Viewer"; }
+  std::string workspacesDeleteWorkspaceTitle() const override { return "Delete workspace?"; }
+  std::string workspacesDeleteWorkspaceAction() const override { return "Delete workspace"; }
+  std::string workspacesRole() const override { return "Role"; }
+  std::string workspacesInvite() const override { return "Invite"; }
+  std::string workspacesCreateWorkspace() const override { return "Create workspace"; }
+  std::string workspacesNoWorkspacesYetCreate() const override {
+    return "No workspaces yet — create one to start";
+  }
+  std::string workspacesMembersRoles() const override { return "Members & Roles"; }
+  std::string workspacesCurrent() const override { return "Current"; }
+  std::string workspacesSwitch() const override { return "Switch"; }
+  std::string workspacesRenameWorkspace() const override { return "Rename workspace"; }
+  std::string workspacesCouldntLoadMembers() const override { return "Couldn't load members"; }
+  std::string workspacesNoMembersYet() const override { return "No members yet"; }
+  std::string workspacesRemove() const override { return "Remove"; }
+  std::string workspacesInvitationSent() const override { return "Invitation sent"; }
+  std::string workspacesWorkspaceName() const override { return "Workspace name"; }
+  std::string workspacesAddress() const override { return "Address"; }
+  std::string workspacesJoined() const override { return "You've joined the workspace"; }
+  std::string workspacesNowOwner() const override { return "You're now the workspace owner"; }
+  std::string workspacesOwnershipOffered() const override {
+    return "Ownership offered — waiting for an answer";
+  }
+  std::string accountVerificationSent() const override {
+    return "The e-mail is on its way — check your inbox";
+  }
+  std::string accountVerificationTooOften() const override { return "Too often: one e-mail a minute"; }
+  std::string workspacesMenuHeading() const override { return "WORKSPACES"; }
+  std::string accountGuest() const override { return "Guest"; }
+  std::string accountFree() const override { return "Free"; }
+  std::string accountPaymentFailed() const override { return "payment failed"; }
+  std::string accountSessionExpired() const override { return "Session expired"; }
+  std::string accountWorkingOffline() const override { return "Working offline"; }
+  std::string accountOnline() const override { return "Online"; }
+  std::string accountMenuProfile() const override { return "Profile"; }
+  std::string accountMenuSettings() const override { return "Settings"; }
+  std::string accountMenuRegister() const override { return "Register"; }
+  std::string modelStatusAiOffline() const override { return "AI offline"; }
+  std::string modelStatusAllModelsOnline() const override { return "All models online"; }
+  std::string modelStatusAiNotSetUp() const override { return "AI not set up"; }
+  std::string modelStatusLoadingModel() const override { return "Loading model…"; }
+  std::string navHome() const override { return "Home"; }
+  std::string navTemplates() const override { return "Templates"; }
+  std::string navPublications() const override { return "Publications"; }
+  std::string navHelp() const override { return "Help"; }
+  std::string topbarSearch() const override { return "Search…"; }
+  std::string topbarMarkAllRead() const override { return "Mark all as read"; }
+  std::string topbarNoNotifications() const override { return "No notifications"; }
+  std::string topbarToggleLightDarkTheme() const override { return "Toggle light/dark theme"; }
+  std::string versionsPageTitle() const override { return "Version history"; }
+  std::string versionsPageAll() const override { return "All"; }
+  std::string versionsPageNamed() const override { return "Named"; }
+  std::string versionsPageAuto() const override { return "Auto"; }
+  std::string versionsPagePreview() const override { return "Preview"; }
+  std::string versionsPageCompare() const override { return "Compare"; }
+  std::string versionsPageChanges() const override { return "Changes"; }
+  std::string versionsPageFrom() const override { return "From"; }
+  std::string versionsPageTo() const override { return "To"; }
+  std::string versionsPageAdded() const override { return "+0 added"; }
+  std::string versionsPageRemoved() const override { return "-0 removed"; }
+  std::string versionsPageRestoreNote() const override {
+    return "Restoring will create a new version from this snapshot.";
+  }
+  std::string versionsPageRestore() const override { return "Restore this version"; }
+  std::string versionsPageNameTitle() const override { return "Name this version"; }
+  std::string versionsPageNameBody() const override {
+    return "Give this snapshot a meaningful name so you can find it later.";
+  }
+  std::string versionsPageNameLabel() const override { return "Version name"; }
+  std::string versionsPageNamePlaceholder() const override { return "e.g. Before palette change"; }
+  std::string versionsPageNameSave() const override { return "Save name"; }
+  std::string versionsPageNameCancel() const override { return "Cancel"; }
+  std::string versionsPageNameAction() const override { return "Name"; }
+  std::string outputThemeSystem() const override { return "System"; }
+  std::string outputThemeAutoSaved() const override { return "Auto-saved"; }
+  std::string outputThemeBrandKitAccentTint() const override { return "Brand Kit accent tint"; }
+  std::string outputThemeApplyBrandKitAccent() const override {
+    return "Apply Brand Kit accent color to generated design";
+  }
+  std::string outputThemeEditorThemeNote() const override {
+    return "This theme controls the generated design only. The editor UI theme is set in Settings → "
+           "Appearance.";
+  }
+  std::string outputThemeTitle() const override { return "Output Theme"; }
+  std::string outputThemeLead() const override {
+    return "Controls the color theme of the generated design — independent of the editor UI theme.";
+  }
+  std::string outputThemeThemeVariant() const override { return "THEME VARIANT"; }
+  std::string outputThemeAppliedScreen() const override { return "Applied to this screen"; }
+  std::string outputThemeDoneScreen() const override { return "Done — this screen"; }
+  std::string outputThemeApplyAllScreens() const override { return "Apply to all screens"; }
+  std::string outputThemeOnAcmeRed() const override { return "On — Acme Red"; }
+  std::string outputThemeOff() const override { return "Off"; }
+  std::string outputThemePropertiesHeading() const override { return "Output theme"; }
+  std::string outputThemeBrandKitTint() const override { return "Brand Kit tint"; }
+  std::string outputPreviewProduct() const override { return "Product"; }
+  std::string outputPreviewPricing() const override { return "Pricing"; }
+  std::string outputPreviewContact() const override { return "Contact"; }
+  std::string outputPreviewGetStartedFree() const override { return "Get started free"; }
+  std::string outputPreviewAllMetricsBeautifullyOrganized() const override {
+    return "All your metrics, beautifully organized";
+  }
+  std::string outputPreviewRealTimeDashboardsPowered() const override {
+    return "Real-time dashboards powered by TOVIK AI — from prompt to pixel in seconds.";
+  }
+  std::string outputPreviewActiveUsers() const override { return "Active users"; }
+  std::string outputPreviewRetention() const override { return "Retention"; }
+  std::string outputPreviewAvgSpend() const override { return "Avg. spend"; }
+  std::string outputPreviewProPlan() const override { return "Pro Plan"; }
+  std::string outputPreviewUnlimitedGenerationsBrandKit() const override {
+    return "Unlimited generations, Brand Kit sync, and team seats.";
+  }
+  std::string outputPreviewUnlimited() const override { return "Unlimited"; }
+  std::string outputPreviewTeamSeats() const override { return "Team seats"; }
+  std::string outputPreviewMonth() const override { return "/ month"; }
+  std::string handoffCanvasStartFree() const override { return "Start for free"; }
+  std::string handoffCanvasDesignSpeedThought() const override { return "Design at the speed of thought"; }
+  std::string handoffCanvasGenerateProductionReadyInterfaces() const override {
+    return "Generate production-ready interfaces from a prompt — no code required.";
+  }
+  std::string handoffCanvasForeverFree() const override { return "Forever free"; }
+  std::string handoffCanvasPerSeatMo() const override { return "Per seat / mo"; }
+  std::string handoffCanvasBestValue() const override { return "Best value"; }
+  std::string handoffCanvasClickInspect() const override { return "Click to inspect"; }
+  std::string handoffPageRedlines() const override { return "Redlines"; }
+  std::string handoffPageReadyHandoff() const override { return "Ready for handoff"; }
+  std::string handoffPageShareLink() const override { return "Share link"; }
+  std::string handoffPageCssCopiedClipboard() const override { return "CSS copied to clipboard"; }
+  std::string handoffPanelRedlineSpec() const override { return "Redline spec"; }
+  std::string handoffPanelDownloadSpec() const override { return "Download spec"; }
+  std::string handoffPanelExportRequiresBackendConnection() const override {
+    return "Export requires a backend connection — deferred to a future milestone.";
+  }
+  std::string handoffPanelCopyCss() const override { return "Copy CSS"; }
+  std::string handoffPanelInspector() const override { return "Inspector"; }
+  std::string projectStateInCloud() const override { return "In cloud"; }
+  std::string projectStateOnDisk() const override { return "On disk"; }
+  std::string projectStateLocal() const override { return "Local"; }
+  std::string projectsRemoveFromRecent() const override { return "Remove from recent"; }
+  std::string projectsDownload() const override { return "Download"; }
+  std::string templatesUse() const override { return "Use"; }
+  std::string publicationsUnavailable() const override {
+    return "The publications screen could not be shown.";
+  }
+  std::string paletteSpecHandoff() const override { return "Spec Handoff"; }
+  std::string paletteNewProject() const override { return "New Project"; }
+  std::string paletteOpenProject() const override { return "Open project…"; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsEn() {

@@ -109,6 +109,59 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string ok() const override { return "OK"; }
   std::string chatModelFlashSublabel() const override { return "Быстрый ответ"; }
   std::string chatModelProSublabel() const override { return "Дольше, но точнее на сложных правках"; }
+
+  std::string close() const override { return "Закрыть"; }
+  std::string chatName() const override { return "Название чата"; }
+  std::string chatRenameTitle() const override { return "Переименовать чат"; }
+  std::string chatDeleteTitle() const override { return "Удалить чат?"; }
+  std::string chatDeleteDetail() const override {
+    return "Сессия будет удалена из списка. Транскрипт Claude останется на диске.";
+  }
+  std::string chatNoHistory() const override { return "Нет истории чатов"; }
+  std::string chatUntitledSession() const override { return "Новый чат"; }
+  std::string chatExpired() const override { return "истёк"; }
+  std::string chatArchive() const override { return "Архивировать"; }
+  std::string chatUnarchive() const override { return "Разархивировать"; }
+  std::string chatNewChat() const override { return "Новый чат"; }
+  std::string chatHistory() const override { return "История чатов"; }
+  std::string chatOutOfCredits() const override { return "Кредиты закончились"; }
+  std::string chatGenerationUnavailable() const override { return "Генерация недоступна"; }
+  std::string chatTopUp() const override { return "Пополнить"; }
+  std::string chatAgentUnavailable() const override { return "AI-агент недоступен"; }
+  std::string chatAgentUnavailableDetail() const override {
+    return "Редактор работает как обычно. Чтобы пользоваться чатом агента, настройте AI-агента.";
+  }
+  std::string chatHowToSetUp() const override { return "Как настроить →"; }
+  std::string chatFolderNotAllowed() const override {
+    return "Агент не допущен в эту папку, поэтому сообщение не отправлено. Отправьте ещё раз, чтобы вопрос "
+           "повторился.";
+  }
+  std::string chatCodingAgentMissing() const override {
+    return "Агент для кода не установлен на этом компьютере, поэтому сообщение не отправлено. Оно осталось в "
+           "поле ввода.";
+  }
+  std::string chatAgentNotSetUp() const override {
+    return "AI-агент ещё не настроен, поэтому сообщение не отправлено. Оно осталось в поле ввода.";
+  }
+  std::string chatSetUpAgent() const override { return "Настроить агента"; }
+  std::string chatYou() const override { return "Вы"; }
+  std::string chatTapToEnlarge() const override { return "Нажмите, чтобы увеличить"; }
+  std::string chatCopied() const override { return "Скопировано"; }
+  std::string imageGenerationDrawingFirst() const override { return "Рисуем…"; }
+  std::string imageGenerationWaitingForYou() const override { return "Генерация изображения — ждём вас"; }
+  std::string agentSetupTitle() const override { return "Настройка AI-агента"; }
+  std::string agentSetupCodingAgent() const override { return "Агент для кода"; }
+  std::string agentSetupCodingReady() const override { return "Установлен и готов к работе."; }
+  std::string agentSetupCodingMissing() const override {
+    return "Не установлен на этом компьютере. Установите его по инструкции и перезапустите студию.";
+  }
+  std::string agentSetupGuide() const override { return "Открыть инструкцию ↗"; }
+  std::string agentSetupHttpAgent() const override { return "HTTP-агент"; }
+  std::string agentSetupHttpWhat() const override {
+    return "Отвечает через AI-сервис в интернете, по вашему API-ключу.";
+  }
+  std::string agentSetupKeyHint() const override { return "API-ключ"; }
+  std::string agentSetupUseHttp() const override { return "Включить HTTP-агента"; }
   std::string toolProblems() const override { return "Проблемы"; }
   std::string toolFindInFiles() const override { return "Поиск по файлам"; }
   std::string toolTerminal() const override { return "Терминал"; }
@@ -488,6 +541,429 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string openLinkOpen() const override { return "Открыть"; }
   std::string inspectorRecordCount(std::int64_t n) const override { return numberRu(n) + " зап."; }
   std::string guestTreeCount(std::int64_t n) const override { return "Дерево (" + std::to_string(n) + ")"; }
+  std::string settingsSignInNotRemembered() const override {
+    return "Этот вход не запомнен: системное хранилище ключей недоступно, после перезапуска войдите снова.";
+  }
+  std::string settingsSignIn() const override { return "Войти"; }
+  std::string settingsNotSignedIn() const override { return "Вход не выполнен"; }
+  std::string settingsSecurity() const override { return "Безопасность"; }
+  std::string settingsPasswordPlatformAccount() const override { return "Пароль от аккаунта на платформе."; }
+  std::string settingsPassword() const override { return "Пароль"; }
+  std::string settingsLastChanged3Months() const override { return "Последнее изменение: 3 месяца назад"; }
+  std::string settingsChangePassword() const override { return "Изменить пароль"; }
+  std::string settingsPlatformSessionPassword() const override {
+    return "Сессия на платформе и пароль от неё.";
+  }
+  std::string settingsDifferentModelsDifferentTasks() const override {
+    return "Разные модели для разных задач";
+  }
+  std::string settingsLocal() const override { return "Локальные"; }
+  std::string settingsAvailableModels() const override { return "Доступные модели"; }
+  std::string settingsEnableDisableModelsWorkspace() const override {
+    return "Включайте и выключайте модели для воркспейса. Радио-кнопка задаёт модель по умолчанию.";
+  }
+  std::string settingsAutoRouter() const override { return "Авто-роутинг"; }
+  std::string settingsTovikAutomaticallyPicksOptimal() const override {
+    return "TOVIK автоматически подбирает оптимальную модель под тип задачи — быстрая для итераций, мощная "
+           "для сложных layouts. Учитывает скорость, качество и стоимость.";
+  }
+  std::string settingsModelLimits() const override { return "Лимиты по моделям"; }
+  std::string settingsSpendMonthPerModel() const override {
+    return "Расход за текущий месяц по каждой модели. Общий бюджет — $50.";
+  }
+  std::string settingsModels() const override { return "Модели"; }
+  std::string settingsEnableModelsSetDefaults() const override {
+    return "Включите модели, выберите дефолт, настройте авто-роутинг и лимиты.";
+  }
+  std::string settingsConnectOwnApiKey() const override { return "Подключить свой API-ключ"; }
+  std::string settingsUseOwnProviderKeys() const override {
+    return "Используйте собственные ключи провайдеров для снижения затрат";
+  }
+  std::string settingsChannels() const override { return "Каналы"; }
+  std::string settingsGlobalDeliveryToggles() const override { return "Глобальные переключатели доставки."; }
+  std::string settingsEmailNotifications() const override { return "Email-уведомления"; }
+  std::string settingsTo() const override { return "На "; }
+  std::string settingsBrowserPush() const override { return "Push в браузере"; }
+  std::string settingsWhenTovikTabOpen() const override { return "Когда вкладка TOVIK открыта"; }
+  std::string settingsEvents() const override { return "События"; }
+  std::string settingsChooseWhichEventsReceive() const override {
+    return "Отметьте, о каких событиях получать уведомления.";
+  }
+  std::string settingsNotifications() const override { return "Уведомления"; }
+  std::string settingsChooseWhatNotifiedAbout() const override {
+    return "Выберите, о чём и куда вам сообщать.";
+  }
+  std::string settingsTaskUiGeneration() const override { return "Генерация UI"; }
+  std::string settingsTaskCarousel() const override { return "Карусель"; }
+  std::string settingsTaskChatEdit() const override { return "Чат / правки"; }
+  std::string settingsPlatformTitle(const std::string& platformName) const override {
+    return "Платформа " + platformName;
+  }
+  std::string settingsNavHeading() const override { return "НАСТРОЙКИ"; }
+  std::string settingsAccountActions() const override { return "ДЕЙСТВИЯ С АККАУНТОМ"; }
+  std::string settingsSectionInDevelopment() const override { return "Раздел в разработке"; }
+  std::string settingsWorkspaces() const override { return "Воркспейсы"; }
+  std::string settingsManageTeamsMembersRoles() const override {
+    return "Управление командами, участниками и ролями.";
+  }
+  std::string settingsInterfaceDidNotLoad() const override {
+    return "Интерфейс не загрузился — проверьте assets/editor_ui";
+  }
+  std::string settingsPalettesFontsLogosGenerations() const override {
+    return "Палитры, шрифты и логотипы для генераций.";
+  }
+  std::string settingsBrandKitManagementIn() const override {
+    return "Управление Brand Kit'ами вынесено в отдельный раздел приложения.";
+  }
+  std::string settingsGoBrandKits() const override { return "Перейти в Brand Kits"; }
+  std::string settingsAccessKeysWebhooksIntegrations() const override {
+    return "Ключи доступа и вебхуки для интеграций.";
+  }
+  std::string settingsApiKeyGenerationWebhook() const override {
+    return "Генерация API-ключей и настройка вебхуков появится здесь.";
+  }
+  std::string settingsCreateApiKey() const override { return "Создать API-ключ"; }
+  std::string settingsUnsavedChanges() const override { return "Есть несохранённые изменения"; }
+  std::string settingsCancel() const override { return "Отменить"; }
+  std::string settingsSave() const override { return "Сохранить"; }
+  std::string settingsTitle() const override { return "Настройки"; }
+  std::string settingsNavWorkspaces() const override { return "Воркспейсы"; }
+  std::string settingsNavBilling() const override { return "Тариф и оплата"; }
+  std::string settingsNavBrandKits() const override { return "Brand Kits"; }
+  std::string settingsNavApi() const override { return "API"; }
+  std::string homeSessionExpiredSignIn() const override {
+    return "Сессия истекла — войдите снова, чтобы синхронизировать и собирать. Работа сохранена локально.";
+  }
+  std::string homeSignInAgain() const override { return "Войти снова"; }
+  std::string homeYoureOfflineTovikCant() const override {
+    return "Нет связи — TOVIK сейчас не может синхронизировать. Работа сохранена локально.";
+  }
+  std::string homeSignInSyncProjects() const override {
+    return "Войдите, чтобы синхронизировать проекты и собирать приложения — без аккаунта они останутся "
+           "только на этом устройстве.";
+  }
+  std::string homeNoBrandKit() const override { return "Без бренд-кита"; }
+  std::string homeDropFileHere() const override { return "Перетащите файл сюда"; }
+  std::string homePngJpgPdfFigma() const override { return "PNG, JPG, PDF или Figma-экспорт · до 20 МБ"; }
+  std::string homePasteLinkFigmaMockup() const override { return "Вставьте ссылку (Figma, URL макета)…"; }
+  std::string homeAttach() const override { return "Прикрепить"; }
+  std::string homeUploadFilePasteLink() const override {
+    return "Загрузите файл или вставьте ссылку — AI учтёт это в генерации.";
+  }
+  std::string homeOr() const override { return "или"; }
+  std::string homeAdd() const override { return "Добавить"; }
+  std::string homeAskSomethingDescribeWhat() const override { return "Спросите или опишите, что построить…"; }
+  std::string homeShowVariants() const override { return "Показать варианты"; }
+  std::string homeGenerate() const override { return "Сгенерировать"; }
+  std::string homeSeeAllProjects() const override { return "Все проекты"; }
+  std::string homeRecentProjects() const override { return "Недавние проекты"; }
+  std::string homeNoProjectsYet() const override { return "Пока нет проектов"; }
+  std::string homeWhereShallWeStart() const override { return "С чего начнём?"; }
+  std::string homeAskAnythingHandOver() const override {
+    return "Спросите о чём угодно, приложите файлы, попросите картинку — или опишите приложение, и мы его "
+           "соберём.";
+  }
+  std::string homeMorning() const override { return "день"; }
+  std::string homeAfternoon() const override { return "день"; }
+  std::string homeEvening() const override { return "вечер"; }
+  std::string projectsTitle() const override { return "Проекты"; }
+  std::string projectsNewProject() const override { return "Новый проект"; }
+  std::string projectsFilterNameBrandKit() const override { return "Фильтр по названию или Brand Kit…"; }
+  std::string projectsSort() const override { return "Сортировка:"; }
+  std::string projectsGrid() const override { return "Сетка"; }
+  std::string projectsList() const override { return "Список"; }
+  std::string projectsWorkspace() const override { return "Воркспейс"; }
+  std::string projectsOnDevice() const override { return "На этом устройстве"; }
+  std::string projectsNameProjectChooseType() const override {
+    return "Назовите проект и выберите тип. Детали уточните позже.";
+  }
+  std::string projectsProjectName() const override { return "Название проекта"; }
+  std::string projectsEGAnalyticsDashboard() const override { return "Например: Дашборд аналитики"; }
+  std::string projectsProjectType() const override { return "Тип проекта"; }
+  std::string projectsUiInterface() const override { return "UI / Интерфейс"; }
+  std::string projectsDashboardsLandingPages() const override { return "Дашборды, лендинги"; }
+  std::string projectsSlideSeries() const override { return "Серия слайдов"; }
+  std::string projectsCreate() const override { return "Создать"; }
+  std::string projectsSortByDate() const override { return "По дате"; }
+  std::string projectsSortByName() const override { return "По имени"; }
+  std::string projectsSortByUsage() const override { return "По использованию"; }
+  std::string brandKitsTitle() const override { return "Бренд-киты"; }
+  std::string brandKitsAdd() const override { return "Добавить бренд-кит"; }
+  std::string brandKitsSearchHint() const override { return "Поиск Brand Kit…"; }
+  std::string brandKitSourceFigma() const override { return "Figma"; }
+  std::string brandKitSourceJson() const override { return "JSON"; }
+  std::string brandKitSourceManual() const override { return "Вручную"; }
+  std::string brandKitSourceInstagram() const override { return "Instagram"; }
+  std::string brandKitsGridView() const override { return "Сетка"; }
+  std::string brandKitsListView() const override { return "Список"; }
+  std::string brandKitEdit() const override { return "Редактировать"; }
+  std::string brandKitDuplicate() const override { return "Дублировать"; }
+  std::string brandKitExportJson() const override { return "Экспорт JSON"; }
+  std::string brandKitFontHeadline() const override { return "Заголовок"; }
+  std::string brandKitFontBody() const override { return "Текст"; }
+  std::string brandKitsEmptyTitle() const override { return "Пока нет Brand Kit’ов"; }
+  std::string brandKitsEmptyHint() const override { return "Создайте первый через «Добавить Brand Kit»."; }
+  std::string brandKitsNoMatch() const override { return "Нет Brand Kit’ов по выбранному фильтру"; }
+  std::string brandKitDeleteTitle() const override { return "Удалить Brand Kit?"; }
+  std::string brandKitEditorMissing() const override {
+    return "Интерфейс редактора не загрузился. Проверьте, что проект вёрстки (assets/editor_ui) выгружен.";
+  }
+  std::string brandKitSave() const override { return "Сохранить"; }
+  std::string brandKitDeleteKit() const override { return "Удалить кит"; }
+  std::string brandKitSaveFailed() const override { return "Не удалось сохранить кит: "; }
+  std::string brandKitCreateFailed() const override { return "Не удалось создать кит: "; }
+  std::string brandKitDeleteFailed() const override { return "Не удалось удалить кит: "; }
+  std::string helpGen() const override { return "Генерация"; }
+  std::string helpGenDesc() const override { return "Промпты, модели, итерации и экспорт."; }
+  std::string helpBrand() const override { return "Brand Kit"; }
+  std::string helpBrandDesc() const override { return "Цвета, шрифты, логотипы и настройка кита."; }
+  std::string helpTmpl() const override { return "Шаблоны"; }
+  std::string helpTmplDesc() const override { return "Начальные точки для любого типа проекта."; }
+  std::string helpWs() const override { return "Воркспейс"; }
+  std::string helpWsDesc() const override { return "Команды, участники и управление планом."; }
+  std::string helpBilling() const override { return "Оплата"; }
+  std::string helpBillingDesc() const override { return "Планы, счета и методы оплаты."; }
+  std::string helpApi() const override { return "API и интеграции"; }
+  std::string helpApiDesc() const override { return "API-ключи, вебхуки и интеграции."; }
+  std::string helpArticle1Title() const override { return "Начало работы с AI-генерацией"; }
+  std::string helpArticle1Meta() const override { return "Генерация · 5 мин"; }
+  std::string helpArticle2Title() const override { return "Настройка первого Brand Kit"; }
+  std::string helpArticle2Meta() const override { return "Brand Kit · 8 мин"; }
+  std::string helpArticle3Title() const override { return "Приглашение участников в воркспейс"; }
+  std::string helpArticle3Meta() const override { return "Воркспейс · 3 мин"; }
+  std::string helpArticle4Title() const override { return "Управление подпиской и оплатой"; }
+  std::string helpArticle4Meta() const override { return "Оплата · 4 мин"; }
+  std::string helpArticle5Title() const override { return "Подключение собственного API-ключа"; }
+  std::string helpArticle5Meta() const override { return "API · 6 мин"; }
+  std::string helpTopicGen() const override { return "Генерация"; }
+  std::string helpTopicBilling() const override { return "Оплата"; }
+  std::string helpTopicAccount() const override { return "Аккаунт"; }
+  std::string helpTopicOther() const override { return "Другое"; }
+  std::string helpSupportCenter() const override { return "Центр поддержки"; }
+  std::string helpHeading() const override { return "Чем можем помочь?"; }
+  std::string helpLead() const override {
+    return "База знаний, гайды по генерации, настройке Brand Kit и ответы на популярные вопросы.";
+  }
+  std::string helpSearchHint() const override { return "Поиск по статьям…"; }
+  std::string helpBrowse() const override { return "Разделы"; }
+  std::string helpPopular() const override { return "Популярные статьи"; }
+  std::string helpContactTitle() const override { return "Написать в поддержку"; }
+  std::string helpContactLead() const override {
+    return "Наша команда обычно отвечает в течение одного рабочего дня.";
+  }
+  std::string helpTopic() const override { return "Тема"; }
+  std::string helpMessage() const override { return "Сообщение"; }
+  std::string helpMessageHint() const override { return "Опишите вашу проблему или вопрос…"; }
+  std::string helpSend() const override { return "Отправить"; }
+  std::string helpContactNote(const std::string& supportEmail) const override {
+    return "Отправка обращений скоро появится — пока пишите на " + supportEmail + ".";
+  }
+  std::string styleLibraryTitle() const override { return "Библиотека стилей"; }
+  std::string styleLibraryCount() const override { return "0 рецептов"; }
+  std::string styleLibraryLead() const override {
+    return "Рецепты стилей объединяют палитру, шрифтовую пару, плотность, радиусы и тон — накладываются "
+           "поверх Brand Kit.";
+  }
+  std::string styleLibrarySave() const override { return "Сохранить текущий стиль как рецепт"; }
+  std::string styleLibraryNotice() const override {
+    return "Библиотека стилей — презентационный экран. Применение рецепта поверх Brand Kit отложено до "
+           "следующего этапа.";
+  }
+  std::string styleLibraryToKits() const override { return "Перейти к Brand Kits"; }
+  std::string styleLibraryAll() const override { return "Все"; }
+  std::string styleLibraryMine() const override { return "Мои"; }
+  std::string styleLibraryTovik() const override { return "TOVIK"; }
+  std::string styleLibraryTeam() const override { return "Команда"; }
+  std::string styleLibraryAllStyles() const override { return "Все стили"; }
+  std::string styleLibraryMinimal() const override { return "Минимализм"; }
+  std::string styleLibraryBold() const override { return "Брутальный"; }
+  std::string styleLibraryCorporate() const override { return "Корпоративный"; }
+  std::string styleLibraryPlayful() const override { return "Игровой"; }
+  std::string styleLibraryEditorial() const override { return "Редакционный"; }
+  std::string styleLibraryDialogTitle() const override { return "Сохранить стиль как рецепт"; }
+  std::string styleLibraryDialogLead() const override {
+    return "Зафиксировать текущие настройки стиля — палитру, шрифтовую пару, плотность, радиусы и тон.";
+  }
+  std::string styleLibraryName() const override { return "Название рецепта"; }
+  std::string styleLibraryNamePlaceholder() const override { return "например, Компактный корпоративный"; }
+  std::string styleLibraryVisibility() const override { return "Видимость"; }
+  std::string styleLibraryPrivate() const override { return "Только я"; }
+  std::string styleLibraryCancel() const override { return "Отмена"; }
+  std::string styleLibrarySaveRecipe() const override { return "Сохранить рецепт"; }
+  std::string workspaceErrorNameTaken() const override { return "Этот адрес уже занят — выберите другой"; }
+  std::string workspaceErrorNameInvalid() const override { return "Платформа не приняла имя или адрес"; }
+  std::string workspaceErrorSignedOut() const override { return "Сначала войдите в аккаунт"; }
+  std::string workspaceErrorForbidden() const override { return "Недостаточно прав для этого действия"; }
+  std::string workspaceErrorRateLimited() const override { return "Слишком часто — подождите немного"; }
+  std::string workspaceErrorBillingOwnerProtected() const override {
+    return "Этот участник платит за организацию. Сначала передайте владение, потом меняйте его роль";
+  }
+  std::string workspaceErrorTransferAnswered() const override {
+    return "На это предложение уже ответили. Обновите список.";
+  }
+  std::string workspaceErrorTransferStale() const override {
+    return "Пока предложение ждало, состав воркспейса изменился. Обновите список и предложите заново.";
+  }
+  std::string workspaceErrorTransferAlreadyOffered() const override {
+    return "Владение уже кому-то предложено. Сначала отзовите прежнее предложение.";
+  }
+  std::string workspaceErrorTransferToSelf() const override { return "Вы и так владелец этого воркспейса."; }
+  std::string workspaceErrorPlatformUnreachable() const override {
+    return "Платформа недоступна — проверьте соединение";
+  }
+  std::string workspaceErrorUnknown() const override { return "Что-то пошло не так — попробуйте ещё раз"; }
+  std::string workspaceSlugEmpty() const override { return "Укажите адрес"; }
+  std::string workspaceSlugTooShort() const override { return "Адрес короче трёх символов"; }
+  std::string workspaceSlugTooLong() const override { return "Адрес длиннее 63 символов"; }
+  std::string workspaceSlugBadCharacters() const override { return "Только латиница, цифры и дефис"; }
+  std::string workspaceSlugBadEdges() const override {
+    return "Адрес не может начинаться или кончаться дефисом";
+  }
+  std::string workspacesOwner() const override { return "Владелец"; }
+  std::string workspacesAdmin() const override { return "Админ"; }
+  std::string workspacesViewer() const override { return "Наблюдатель"; }
+  std::string workspacesDeleteWorkspaceTitle() const override { return "Удалить воркспейс?"; }
+  std::string workspacesDeleteWorkspaceAction() const override { return "Удалить воркспейс"; }
+  std::string workspacesRole() const override { return "Роль"; }
+  std::string workspacesInvite() const override { return "Пригласить"; }
+  std::string workspacesCreateWorkspace() const override { return "Создать воркспейс"; }
+  std::string workspacesNoWorkspacesYetCreate() const override {
+    return "Пока нет воркспейсов — создайте первый";
+  }
+  std::string workspacesMembersRoles() const override { return "Участники и роли"; }
+  std::string workspacesCurrent() const override { return "Активное"; }
+  std::string workspacesSwitch() const override { return "Переключить"; }
+  std::string workspacesRenameWorkspace() const override { return "Переименовать воркспейс"; }
+  std::string workspacesCouldntLoadMembers() const override { return "Не удалось загрузить участников"; }
+  std::string workspacesNoMembersYet() const override { return "Пока нет участников"; }
+  std::string workspacesRemove() const override { return "Удалить"; }
+  std::string workspacesInvitationSent() const override { return "Приглашение отправлено"; }
+  std::string workspacesWorkspaceName() const override { return "Название воркспейса"; }
+  std::string workspacesAddress() const override { return "Адрес"; }
+  std::string workspacesJoined() const override { return "Вы присоединились к воркспейсу"; }
+  std::string workspacesNowOwner() const override { return "Вы стали владельцем воркспейса"; }
+  std::string workspacesOwnershipOffered() const override { return "Владение предложено — ждём ответа"; }
+  std::string accountVerificationSent() const override { return "Письмо отправлено — проверьте почту"; }
+  std::string accountVerificationTooOften() const override {
+    return "Слишком часто: письмо можно запросить раз в минуту";
+  }
+  std::string workspacesMenuHeading() const override { return "ВОРКСПЕЙСЫ"; }
+  std::string accountGuest() const override { return "Гость"; }
+  std::string accountFree() const override { return "Бесплатный"; }
+  std::string accountPaymentFailed() const override { return "платёж не прошёл"; }
+  std::string accountSessionExpired() const override { return "Сессия истекла"; }
+  std::string accountWorkingOffline() const override { return "Работа офлайн"; }
+  std::string accountOnline() const override { return "В сети"; }
+  std::string accountMenuProfile() const override { return "Профиль"; }
+  std::string accountMenuSettings() const override { return "Настройки"; }
+  std::string accountMenuRegister() const override { return "Зарегистрироваться"; }
+  std::string modelStatusAiOffline() const override { return "AI офлайн"; }
+  std::string modelStatusAllModelsOnline() const override { return "Все модели онлайн"; }
+  std::string modelStatusAiNotSetUp() const override { return "AI не настроен"; }
+  std::string modelStatusLoadingModel() const override { return "Загрузка модели…"; }
+  std::string navHome() const override { return "Главная"; }
+  std::string navTemplates() const override { return "Шаблоны"; }
+  std::string navPublications() const override { return "Публикации"; }
+  std::string navHelp() const override { return "Помощь"; }
+  std::string topbarSearch() const override { return "Поиск…"; }
+  std::string topbarMarkAllRead() const override { return "Отметить всё прочитанным"; }
+  std::string topbarNoNotifications() const override { return "Нет уведомлений"; }
+  std::string topbarToggleLightDarkTheme() const override { return "Переключить светлую/тёмную тему"; }
+  std::string versionsPageTitle() const override { return "История версий"; }
+  std::string versionsPageAll() const override { return "Все"; }
+  std::string versionsPageNamed() const override { return "Именованные"; }
+  std::string versionsPageAuto() const override { return "Авто"; }
+  std::string versionsPagePreview() const override { return "Превью"; }
+  std::string versionsPageCompare() const override { return "Сравнить"; }
+  std::string versionsPageChanges() const override { return "Изменения"; }
+  std::string versionsPageFrom() const override { return "Откуда"; }
+  std::string versionsPageTo() const override { return "Куда"; }
+  std::string versionsPageAdded() const override { return "+0 добавлено"; }
+  std::string versionsPageRemoved() const override { return "-0 удалено"; }
+  std::string versionsPageRestoreNote() const override {
+    return "Восстановление создаст новую версию из этого снимка.";
+  }
+  std::string versionsPageRestore() const override { return "Восстановить эту версию"; }
+  std::string versionsPageNameTitle() const override { return "Назвать версию"; }
+  std::string versionsPageNameBody() const override {
+    return "Дайте снимку понятное имя, чтобы легко найти его позже.";
+  }
+  std::string versionsPageNameLabel() const override { return "Название версии"; }
+  std::string versionsPageNamePlaceholder() const override { return "например, Перед сменой палитры"; }
+  std::string versionsPageNameSave() const override { return "Сохранить название"; }
+  std::string versionsPageNameCancel() const override { return "Отмена"; }
+  std::string versionsPageNameAction() const override { return "Назвать"; }
+  std::string outputThemeSystem() const override { return "Системная"; }
+  std::string outputThemeAutoSaved() const override { return "Автосохранено"; }
+  std::string outputThemeBrandKitAccentTint() const override { return "Акцент Brand Kit"; }
+  std::string outputThemeApplyBrandKitAccent() const override {
+    return "Применить акцентный цвет Brand Kit к дизайну";
+  }
+  std::string outputThemeEditorThemeNote() const override {
+    return "Эта тема управляет только созданным дизайном. Тема редактора — в Настройках → Внешний вид.";
+  }
+  std::string outputThemeTitle() const override { return "Тема вывода"; }
+  std::string outputThemeLead() const override {
+    return "Управляет цветовой схемой созданного дизайна — независимо от темы редактора.";
+  }
+  std::string outputThemeThemeVariant() const override { return "ВАРИАНТ ТЕМЫ"; }
+  std::string outputThemeAppliedScreen() const override { return "Применено к этому экрану"; }
+  std::string outputThemeDoneScreen() const override { return "Готово — этот экран"; }
+  std::string outputThemeApplyAllScreens() const override { return "Применить ко всем экранам"; }
+  std::string outputThemeOnAcmeRed() const override { return "Вкл — Acme Red"; }
+  std::string outputThemeOff() const override { return "Выкл"; }
+  std::string outputThemePropertiesHeading() const override { return "Тема вывода"; }
+  std::string outputThemeBrandKitTint() const override { return "Акцент Brand Kit"; }
+  std::string outputPreviewProduct() const override { return "Продукт"; }
+  std::string outputPreviewPricing() const override { return "Цены"; }
+  std::string outputPreviewContact() const override { return "Контакты"; }
+  std::string outputPreviewGetStartedFree() const override { return "Начать бесплатно"; }
+  std::string outputPreviewAllMetricsBeautifullyOrganized() const override {
+    return "Все метрики в одном месте";
+  }
+  std::string outputPreviewRealTimeDashboardsPowered() const override {
+    return "Дашборды в реальном времени на базе TOVIK AI — от запроса до пикселя за секунды.";
+  }
+  std::string outputPreviewActiveUsers() const override { return "Активные пользователи"; }
+  std::string outputPreviewRetention() const override { return "Удержание"; }
+  std::string outputPreviewAvgSpend() const override { return "Средний чек"; }
+  std::string outputPreviewProPlan() const override { return "Тариф Pro"; }
+  std::string outputPreviewUnlimitedGenerationsBrandKit() const override {
+    return "Неограниченная генерация, синхронизация Brand Kit и места в команде.";
+  }
+  std::string outputPreviewUnlimited() const override { return "Без лимитов"; }
+  std::string outputPreviewTeamSeats() const override { return "Команда"; }
+  std::string outputPreviewMonth() const override { return "/ месяц"; }
+  std::string handoffCanvasStartFree() const override { return "Начать бесплатно"; }
+  std::string handoffCanvasDesignSpeedThought() const override { return "Дизайн со скоростью мысли"; }
+  std::string handoffCanvasGenerateProductionReadyInterfaces() const override {
+    return "Генерируйте готовые интерфейсы из текстового запроса — без кода.";
+  }
+  std::string handoffCanvasForeverFree() const override { return "Навсегда бесплатно"; }
+  std::string handoffCanvasPerSeatMo() const override { return "За место / мес."; }
+  std::string handoffCanvasBestValue() const override { return "Лучшее предложение"; }
+  std::string handoffCanvasClickInspect() const override { return "Нажмите для инспекции"; }
+  std::string handoffPageRedlines() const override { return "Размеры"; }
+  std::string handoffPageReadyHandoff() const override { return "Готово к передаче"; }
+  std::string handoffPageShareLink() const override { return "Поделиться"; }
+  std::string handoffPageCssCopiedClipboard() const override { return "CSS скопирован в буфер"; }
+  std::string handoffPanelRedlineSpec() const override { return "Редлайн-спецификация"; }
+  std::string handoffPanelDownloadSpec() const override { return "Скачать спецификацию"; }
+  std::string handoffPanelExportRequiresBackendConnection() const override {
+    return "Экспорт требует подключения к серверу — запланировано на следующий этап.";
+  }
+  std::string handoffPanelCopyCss() const override { return "Скопировать CSS"; }
+  std::string handoffPanelInspector() const override { return "Инспектор"; }
+  std::string projectStateInCloud() const override { return "В облаке"; }
+  std::string projectStateOnDisk() const override { return "На диске"; }
+  std::string projectStateLocal() const override { return "Локальный"; }
+  std::string projectsRemoveFromRecent() const override { return "Убрать из недавних"; }
+  std::string projectsDownload() const override { return "Скачать"; }
+  std::string templatesUse() const override { return "Использовать"; }
+  std::string publicationsUnavailable() const override { return "Не удалось показать экран публикаций."; }
+  std::string paletteSpecHandoff() const override { return "Передача спецификации"; }
+  std::string paletteNewProject() const override { return "Новый проект"; }
+  std::string paletteOpenProject() const override { return "Открыть проект…"; }
 };
 
 std::shared_ptr<const EditorLocalizations> makeEditorLocalizationsRu() {

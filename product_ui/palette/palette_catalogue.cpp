@@ -5,28 +5,30 @@
 #include "base/text/case_mapping.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
+#include "editor_ui/l10n/editor_localizations.h"
 
 namespace tovik::product_ui {
 namespace {
 
+using Texts = editor_ui::EditorLocalizations;
+
 struct FixedRow {
   const char* group;
-  const char* english;
-  const char* russian;
+  std::string (Texts::*label)() const;
   const char* icon;
   const char* route;  // none: opens a folder from disk
 };
 
-constexpr FixedRow kFixedRows[] = {
-    {"paletteGroupNav", "Home", "Главная", "house", "/home"},
-    {"paletteGroupNav", "Projects", "Проекты", "folder", "/projects"},
-    {"paletteGroupNav", "Templates", "Шаблоны", "layout_template", "/templates"},
-    {"paletteGroupNav", "Brand Kits", "Бренд-киты", "palette", "/brand-kits"},
-    {"paletteGroupNav", "Settings", "Настройки", "settings", "/settings"},
-    {"paletteGroupNav", "Spec Handoff", "Передача спецификации", "file_code_2", "/design-handoff"},
-    {"paletteGroupNav", "Output Theme", "Тема вывода", "sun_moon", "/output-theme"},
-    {"paletteGroupActions", "New Project", "Новый проект", "plus", "/home"},
-    {"paletteGroupActions", "Open project…", "Открыть проект…", "folder_open", nullptr},
+const FixedRow kFixedRows[] = {
+    {"paletteGroupNav", &Texts::navHome, "house", "/home"},
+    {"paletteGroupNav", &Texts::projectsTitle, "folder", "/projects"},
+    {"paletteGroupNav", &Texts::navTemplates, "layout_template", "/templates"},
+    {"paletteGroupNav", &Texts::brandKitsTitle, "palette", "/brand-kits"},
+    {"paletteGroupNav", &Texts::accountMenuSettings, "settings", "/settings"},
+    {"paletteGroupNav", &Texts::paletteSpecHandoff, "file_code_2", "/design-handoff"},
+    {"paletteGroupNav", &Texts::outputThemeTitle, "sun_moon", "/output-theme"},
+    {"paletteGroupActions", &Texts::paletteNewProject, "plus", "/home"},
+    {"paletteGroupActions", &Texts::paletteOpenProject, "folder_open", nullptr},
 };
 
 std::u32string lowered(std::string_view text) { return base::toCodePoints(base::toLowerCase(text)); }
@@ -34,7 +36,8 @@ std::u32string lowered(std::string_view text) { return base::toCodePoints(base::
 }  // namespace
 
 std::vector<PaletteRow> paletteCatalogue(const PaletteCatalogueInputs& inputs) {
-  const bool russian = inputs.language == PaletteLanguage::russian;
+  const std::shared_ptr<const Texts> texts =
+      editor_ui::lookupEditorLocalizationsByName(inputs.language == PaletteLanguage::russian ? "ru" : "en");
   auto closing = [close = inputs.close](std::function<void()> then) {
     return [close, then = std::move(then)] {
       if (close) close();
@@ -51,8 +54,7 @@ std::vector<PaletteRow> paletteCatalogue(const PaletteCatalogueInputs& inputs) {
     } else {
       act = inputs.openFromDisk;
     }
-    rows.push_back(
-        {fixed.group, russian ? fixed.russian : fixed.english, fixed.icon, closing(std::move(act))});
+    rows.push_back({fixed.group, ((*texts).*fixed.label)(), fixed.icon, closing(std::move(act))});
   }
   auto openRow = [&](const editor::RecentProjectInfo& project, const char* group, const char* icon) {
     rows.push_back({group, project.name, icon, closing([open = inputs.openProject, path = project.path] {

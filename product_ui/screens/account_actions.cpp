@@ -26,16 +26,16 @@ class AccountActionsView : public quillon::StatefulView {
 class AccountActionsState : public quillon::StateOf<AccountActionsView> {
  public:
   quillon::ViewRef build(quillon::BuildContext& at) override {
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(at);
-    russian_ = texts && texts->isRussian();
+    texts_ = editor_ui::editorLocalizationsOrEnglish(at);
     return view().child([this](const std::string& action) {
       if (!mounted()) return false;
-      return dispatchAccountAction(view().dispatchers, {&this->context(), alive_.token(), russian_}, action);
+      return dispatchAccountAction(view().dispatchers, {&this->context(), alive_.token(), texts_}, action);
     });
   }
 
  private:
-  bool russian_ = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
   base::Lifetime alive_;
 };
 

@@ -26,9 +26,8 @@ namespace {
 
 namespace style = editor::studio_style;
 
-bool kitEditRussian(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  return texts && texts->isRussian();
+std::shared_ptr<const editor_ui::EditorLocalizations> kitEditTexts(quillon::BuildContext& context) {
+  return editor_ui::editorLocalizationsOrEnglish(context);
 }
 
 // The route names the kit "kitId"; "id" is taken too.
@@ -76,11 +75,11 @@ class AiBrandKitEditScreenState : public quillon::StateOf<AiBrandKitEditScreen> 
     };
     effects.copy = [](const std::string& text) { quillon::Clipboard::setData(text); };
     effects.confirmDelete = [this](const std::string& name) {
-      return confirmBrandKitDelete(context(), kitEditRussian(context()), name);
+      return confirmBrandKitDelete(context(), kitEditTexts(context()), name);
     };
     effects.showFailure = [this](const std::string& key, const std::string& detail) {
       if (mounted())
-        render::TovikToast::show(context(), brandKitText(key, kitEditRussian(context())) + detail);
+        render::TovikToast::show(context(), brandKitText(key, *kitEditTexts(context())) + detail);
     };
     effects.shown = [this, alive = alive_.token()]() -> quillon::Element* {
       return alive.alive() && mounted() ? &context() : nullptr;
@@ -145,7 +144,7 @@ std::unique_ptr<quillon::State> AiBrandKitEditScreen::createState() const {
 
 quillon::ViewRef brandKitEditFallback(quillon::BuildContext& context, BrandKitEditSession& session) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const bool ru = kitEditRussian(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = kitEditTexts(context);
   const std::string& name = session.draft()->name;
   std::weak_ptr<BrandKitEditSession> weak = session.weak_from_this();
   auto act = [weak](const char* action) {
@@ -154,10 +153,10 @@ quillon::ViewRef brandKitEditFallback(quillon::BuildContext& context, BrandKitEd
     };
   };
   auto save = std::make_shared<editor_ui::TovikButton>(
-      brandKitText("save", ru), session.saving() ? std::function<void()>() : act("bk.save"),
+      brandKitText("save", *texts), session.saving() ? std::function<void()>() : act("bk.save"),
       editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("brandKitSave")));
   auto remove = std::make_shared<editor_ui::TovikButton>(
-      brandKitText("deleteKit", ru), act("bk.delete"), editor_ui::TovikButtonVariant::secondary,
+      brandKitText("deleteKit", *texts), act("bk.delete"), editor_ui::TovikButtonVariant::secondary,
       quillon::makeValueKey(std::string("brandKitDelete")));
   quillon::FlexConfig buttons;
   buttons.spacing = 10;
@@ -171,7 +170,7 @@ quillon::ViewRef brandKitEditFallback(quillon::BuildContext& context, BrandKitEd
       quillon::makeView<quillon::Column>(
           quillon::ViewList{
               style::label(name.empty() ? session.kitId() : name, 20, colors.textPrimary, true),
-              page_parts::centredParagraph(brandKitText("editorMissing", ru), 13, colors.textSecondary),
+              page_parts::centredParagraph(brandKitText("editorMissing", *texts), 13, colors.textSecondary),
               quillon::makeView<quillon::Row>(quillon::ViewList{save, remove}, buttons)},
           column)));
 }

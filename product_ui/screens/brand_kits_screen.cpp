@@ -50,8 +50,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
   }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    ru_ = texts && texts->isRussian();
+    texts_ = editor_ui::editorLocalizationsOrEnglish(context);
     ScreenSurfaceSetup setup;
     setup.document = "chrome/brand_kits";
     const base::LifetimeToken alive = alive_.token();
@@ -128,7 +127,8 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
     }
     if (alive.ended() || !self->mounted()) co_return;
     if (failure) {
-      render::TovikToast::show(self->context(), brandKitText("createFailed", self->ru_) + kitsFailureText(failure));
+      render::TovikToast::show(self->context(),
+                               brandKitText("createFailed", *self->texts_) + kitsFailureText(failure));
       co_return;
     }
     if (!uid.empty()) self->navigate("/brand-kit/" + uid);
@@ -144,7 +144,7 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
 
   static base::Future<void> confirmAndDelete(base::LifetimeToken alive, AiBrandKitsScreenState* self,
                                              std::string id) {
-    base::Future<bool> asked = confirmBrandKitDelete(self->context(), self->ru_, self->nameOf(id));
+    base::Future<bool> asked = confirmBrandKitDelete(self->context(), self->texts_, self->nameOf(id));
     const bool confirmed = co_await asked;
     if (!confirmed || alive.ended() || !self->view().inputs.deleteBrandKit) co_return;
     co_await report(alive, self, "deleteFailed", self->view().inputs.deleteBrandKit(id));
@@ -160,14 +160,15 @@ class AiBrandKitsScreenState : public quillon::StateOf<AiBrandKitsScreen> {
       failure = std::current_exception();
     }
     if (!failure || alive.ended() || !self->mounted()) co_return;
-    render::TovikToast::show(self->context(), brandKitText(key, self->ru_) + kitsFailureText(failure));
+    render::TovikToast::show(self->context(), brandKitText(key, *self->texts_) + kitsFailureText(failure));
   }
 
   base::Lifetime alive_;
   quillon::ListenerHandle listening_;
   std::vector<BrandKitSummary> kits_;
   int request_ = 0;
-  bool ru_ = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 }  // namespace

@@ -11,14 +11,12 @@ namespace tovik::product_ui {
 
 quillon::ViewRef productInterfaceMissing(quillon::BuildContext& context) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
+  const editor_ui::EditorLocalizations& texts = editor_ui::EditorLocalizations::of(context);
   return quillon::makeView<quillon::ColoredBox>(
       editor::studio_style::color(colors.backgroundPage),
       quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24),
                                           quillon::makeView<quillon::Center>(editor::studio_style::label(
-                                              russian ? "Интерфейс не загрузился — проверьте assets/editor_ui"
-                                                      : "The interface did not load — check assets/editor_ui",
-                                              12, colors.textMuted))));
+                                              texts.settingsInterfaceDidNotLoad(), 12, colors.textMuted))));
 }
 
 quillon::ViewRef ProductScreenBuilder::build(const render::TovikParamsPtr&, const quillon::ViewRef&) const {

@@ -180,14 +180,11 @@ quillon::ViewRef publicationsScreen(const PublicationsScreenInputs& inputs) {
 
 quillon::ViewRef publicationsUnavailable(quillon::BuildContext& context) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool russian = texts && texts->isRussian();
+  const editor_ui::EditorLocalizations& texts = *editor_ui::editorLocalizationsOrEnglish(context);
   return quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::all(24),
       quillon::makeView<quillon::Center>(quillon::makeView<quillon::KeyedSubtree>(
-          page_parts::centredParagraph(russian ? "Не удалось показать экран публикаций."
-                                               : "The publications screen could not be shown.",
-                                       14, colors.textMuted),
+          page_parts::centredParagraph(texts.publicationsUnavailable(), 14, colors.textMuted),
           quillon::makeValueKey(std::string("publications-unavailable")))));
 }
 

@@ -26,10 +26,8 @@ base::Future<void> resendFromSettings(WorkspaceActionSite site, platform::AuthCu
   } catch (...) {
   }
   if (site.alive.ended() || !site.context || !site.context->mounted()) co_return;
-  const char* text = sent ? (site.russian ? "Письмо отправлено — проверьте почту"
-                                          : "The e-mail is on its way — check your inbox")
-                          : (site.russian ? "Слишком часто: письмо можно запросить раз в минуту"
-                                          : "Too often: one e-mail a minute");
+  const std::string text =
+      sent ? site.texts->accountVerificationSent() : site.texts->accountVerificationTooOften();
   render::TovikToast::show(*site.context, text);
 }
 

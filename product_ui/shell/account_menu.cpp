@@ -23,25 +23,25 @@ namespace {
 
 namespace style = editor::studio_style;
 
-const char* entryLabel(const std::string& value, bool russian) {
+std::string entryLabel(const std::string& value, const editor_ui::EditorLocalizations& texts) {
+  using Texts = editor_ui::EditorLocalizations;
   struct Label {
     const char* value;
-    const char* english;
-    const char* russian;
+    std::string (Texts::*text)() const;
   };
-  static const Label labels[] = {{"reauth", "Sign in again", "Войти снова"},
-                                 {"add", "Add account", "Добавить аккаунт"},
-                                 {"profile", "Profile", "Профиль"},
-                                 {"settings", "Settings", "Настройки"},
-                                 {"signout", "Sign out", "Выйти"},
-                                 {"signin", "Sign in", "Войти"},
-                                 {"signup", "Register", "Зарегистрироваться"}};
+  static const Label labels[] = {
+      {"reauth", &Texts::homeSignInAgain},     {"add", &Texts::toolbarAddAccount},
+      {"profile", &Texts::accountMenuProfile}, {"settings", &Texts::accountMenuSettings},
+      {"signout", &Texts::toolbarSignOut},     {"signin", &Texts::settingsSignIn},
+      {"signup", &Texts::accountMenuRegister}};
   for (const Label& label : labels)
-    if (value == label.value) return russian ? label.russian : label.english;
+    if (value == label.value) return (texts.*label.text)();
   return "";
 }
 
-AccountMenuEntry entry(const std::string& value, bool russian) { return {value, entryLabel(value, russian)}; }
+AccountMenuEntry entry(const std::string& value, const editor_ui::EditorLocalizations& texts) {
+  return {value, entryLabel(value, texts)};
+}
 
 quillon::ViewRef header(const project::TovikColors& colors, const AccountMenuSummary& summary,
                         const std::optional<PlanLine>& plan) {
@@ -79,13 +79,14 @@ quillon::ViewRef entryView(const project::TovikColors& colors, const AccountMenu
 quillon::ViewRef menuButton(quillon::BuildContext& context, platform::PlatformAuthCubit& auth,
                             platform::BillingController* billing) {
   const project::TovikColors colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
-  const AccountMenuSummary summary = accountMenuSummary(auth.state(), auth.accounts(), russian);
-  const std::optional<PlanLine> plan = billing ? accountPlanLine(*billing, russian) : std::nullopt;
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
+  const AccountMenuSummary summary = accountMenuSummary(auth.state(), auth.accounts(), *texts);
+  const std::optional<PlanLine> plan = billing ? accountPlanLine(*billing, *texts) : std::nullopt;
   auto button = std::make_shared<quillon::PopupMenuButton>(
-      [colors, summary, plan, russian] {
+      [colors, summary, plan, texts] {
         std::vector<quillon::PopupMenuItem> items = {{std::any(), header(colors, summary, plan), 64, false}};
-        for (const AccountMenuEntry& each : accountMenuEntries(summary, russian))
+        for (const AccountMenuEntry& each : accountMenuEntries(summary, *texts))
           items.push_back({std::any(each.value), entryView(colors, each), 40});
         return items;
       },
@@ -100,44 +101,47 @@ quillon::ViewRef menuButton(quillon::BuildContext& context, platform::PlatformAu
 
 }  // namespace
 
-AccountMenuSummary accountMenuSummary(const platform::AccountState& state, const std::vector<std::string>& stored,
-                                      bool russian) {
+AccountMenuSummary accountMenuSummary(const platform::AccountState& state,
+                                      const std::vector<std::string>& stored,
+                                      const editor_ui::EditorLocalizations& texts) {
   AccountMenuSummary summary;
   summary.needsReauth = state.status == platform::AccountStatus::needsReauth;
   summary.known = state.status == platform::AccountStatus::signedIn || summary.needsReauth;
   if (summary.needsReauth)
-    summary.status = russian ? "Сессия истекла" : "Session expired";
+    summary.status = texts.accountSessionExpired();
   else if (state.offline)
-    summary.status = russian ? "Работа офлайн" : "Working offline";
+    summary.status = texts.accountWorkingOffline();
   else if (state.status != platform::AccountStatus::signedIn)
-    summary.status = russian ? "Вход не выполнен" : "Not signed in";
+    summary.status = texts.settingsNotSignedIn();
   else
-    summary.status = russian ? "В сети" : "Online";
+    summary.status = texts.accountOnline();
   const std::string email = state.email.value_or("");
   summary.initials = summary.known ? accountInitials(email) : "?";
-  summary.displayName = summary.known ? email : (russian ? "Гость" : "Guest");
+  summary.displayName = summary.known ? email : texts.accountGuest();
   for (const std::string& address : stored)
     if (address != email) summary.others.push_back(address);
   return summary;
 }
 
-std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summary, bool russian) {
-  if (!summary.known) return {entry("signin", russian), entry("signup", russian), entry("settings", russian)};
+std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summary,
+                                                 const editor_ui::EditorLocalizations& texts) {
+  if (!summary.known) return {entry("signin", texts), entry("signup", texts), entry("settings", texts)};
   std::vector<AccountMenuEntry> entries;
-  if (summary.needsReauth) entries.push_back(entry("reauth", russian));
+  if (summary.needsReauth) entries.push_back(entry("reauth", texts));
   for (const std::string& address : summary.others) entries.push_back({"switch:" + address, address});
-  for (const char* value : {"add", "profile", "settings", "signout"}) entries.push_back(entry(value, russian));
+  for (const char* value : {"add", "profile", "settings", "signout"}) entries.push_back(entry(value, texts));
   return entries;
 }
 
-std::optional<PlanLine> accountPlanLine(const platform::BillingController& billing, bool russian) {
+std::optional<PlanLine> accountPlanLine(const platform::BillingController& billing,
+                                        const editor_ui::EditorLocalizations& texts) {
   const std::optional<platform::BillingSubscription>& subscription = billing.subscription();
   if (!subscription) return std::nullopt;
   PlanLine line;
-  line.text = subscription->plan == "free" ? (russian ? "Бесплатный" : "Free")
-                                           : planNameFor(billing.plans(), subscription->plan);
+  line.text =
+      subscription->plan == "free" ? texts.accountFree() : planNameFor(billing.plans(), subscription->plan);
   line.pastDue = subscription->status == platform::BillingStatus::pastDue;
-  if (line.pastDue) line.text += std::string(" · ") + (russian ? "платёж не прошёл" : "payment failed");
+  if (line.pastDue) line.text += std::string(" · ") + texts.accountPaymentFailed();
   return line;
 }
 

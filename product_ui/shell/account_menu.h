@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/account_state.h"
 #include "quillon/views/view.h"
 
@@ -27,8 +28,9 @@ struct AccountMenuSummary {
   std::vector<std::string> others;
   bool needsReauth = false;
 };
-AccountMenuSummary accountMenuSummary(const platform::AccountState& state, const std::vector<std::string>& stored,
-                                      bool russian);
+AccountMenuSummary accountMenuSummary(const platform::AccountState& state,
+                                      const std::vector<std::string>& stored,
+                                      const editor_ui::EditorLocalizations& texts);
 
 struct AccountMenuEntry {
   std::string value;
@@ -37,14 +39,16 @@ struct AccountMenuEntry {
 };
 // A known account: reauth (when needed), one "switch:" per other account, add, profile,
 // settings, signout. A guest: signin, signup, settings.
-std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summary, bool russian);
+std::vector<AccountMenuEntry> accountMenuEntries(const AccountMenuSummary& summary,
+                                                 const editor_ui::EditorLocalizations& texts);
 
 // The plan line of a known account, and whether its payment failed; none without a subscription.
 struct PlanLine {
   std::string text;
   bool pastDue = false;
 };
-std::optional<PlanLine> accountPlanLine(const platform::BillingController& billing, bool russian);
+std::optional<PlanLine> accountPlanLine(const platform::BillingController& billing,
+                                        const editor_ui::EditorLocalizations& texts);
 
 // Runs a chosen entry: switching, signing in or out, registering, or "/settings".
 void runAccountMenuEntry(const std::string& value, platform::PlatformAuthCubit& auth);

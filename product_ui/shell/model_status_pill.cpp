@@ -36,7 +36,7 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
+    const editor_ui::EditorLocalizations& texts = editor_ui::EditorLocalizations::of(context);
     quillon::FlexConfig row;
     row.spacing = 6;
     row.mainAxisSize = quillon::MainAxisSize::min;
@@ -44,7 +44,8 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
     auto dot = style::box(quillon::makeView<quillon::SizedBox>(6.0, 6.0), {.fill = dotColor(status_, colors), .radius = 3});
     auto pill = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{dot, style::label(modelStatusLabel(status_, russian), 12, colors.textSecondary)}, row),
+            quillon::ViewList{dot, style::label(modelStatusLabel(status_, texts), 12, colors.textSecondary)},
+            row),
         {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});
     pill->padding = quillon::EdgeInsets::symmetric(10, 4);
     return pill;
@@ -58,11 +59,12 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
 
 }  // namespace
 
-std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status, bool russian) {
-  if (!status) return russian ? "AI офлайн" : "AI offline";
-  if (*status == agents::AgentModelStatus::ready) return russian ? "Все модели онлайн" : "All models online";
-  if (*status == agents::AgentModelStatus::error) return russian ? "AI не настроен" : "AI not set up";
-  return russian ? "Загрузка модели…" : "Loading model…";
+std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status,
+                             const editor_ui::EditorLocalizations& texts) {
+  if (!status) return texts.modelStatusAiOffline();
+  if (*status == agents::AgentModelStatus::ready) return texts.modelStatusAllModelsOnline();
+  if (*status == agents::AgentModelStatus::error) return texts.modelStatusAiNotSetUp();
+  return texts.modelStatusLoadingModel();
 }
 
 std::unique_ptr<quillon::State> ModelStatusPill::createState() const {

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "agents/interface/agent_log_entry.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::product_ui {
 
 // The pill's text for a model status; none means no agent back end.
-std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status, bool russian);
+std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status,
+                             const editor_ui::EditorLocalizations& texts);
 
 // A capsule with a dot and the state of the first agent back end's model, following its changes.
 class ModelStatusPill : public quillon::StatefulView {

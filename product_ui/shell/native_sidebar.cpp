@@ -55,15 +55,17 @@ quillon::ViewRef navTile(const project::TovikColors& colors, const std::string& 
   return detector;
 }
 
-quillon::ViewRef newProjectButton(const ProductShellServices& services, bool russian) {
+quillon::ViewRef newProjectButton(const ProductShellServices& services,
+                                  const editor_ui::EditorLocalizations& texts) {
   const ProductShellServices* shared = &services;
   auto button = std::make_shared<editor_ui::TovikButton>(
-      russian ? "Новый проект" : "New project",
+      texts.projectsNewProject(),
       [shared] {
         if (shared->homeConversation) shared->homeConversation->close();
         navigateProductWindow("/home");
       },
-      editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("sidebar-native-new-project")));
+      editor_ui::TovikButtonVariant::primary,
+      quillon::makeValueKey(std::string("sidebar-native-new-project")));
   button->leadingIcon = "+";
   return button;
 }
@@ -71,24 +73,25 @@ quillon::ViewRef newProjectButton(const ProductShellServices& services, bool rus
 quillon::ViewRef sidebarBody(quillon::BuildContext& context, const ProductShellServices& services,
                              const std::string& location) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
+  const editor_ui::EditorLocalizations& texts = editor_ui::EditorLocalizations::of(context);
   quillon::ViewList destinations;
   for (const NavDestination& destination : navDestinationsFor(*services.controller))
-    destinations.push_back(navTile(colors, destination.route, navLabelText(destination.label, russian),
+    destinations.push_back(navTile(colors, destination.route, navLabelText(destination.label, texts),
                                    destination.badge, navRouteActive(location, destination.route)));
   quillon::FlexConfig list;
   list.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   list.spacing = 2;
   quillon::ViewList column;
   if (services.workspaces) column.push_back(workspaceSwitcher(*services.workspaces, services.auth, services.authStates));
-  column.push_back(newProjectButton(services, russian));
+  column.push_back(newProjectButton(services, texts));
   column.push_back(quillon::makeView<quillon::Expanded>(
       quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Column>(destinations, list))));
   column.push_back(quillon::makeView<quillon::ColoredBox>(style::color(colors.border),
                                                           quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
-  column.push_back(navTile(colors, "/help", navLabelText("navHelp", russian), 0, navRouteActive(location, "/help")));
   column.push_back(
-      navTile(colors, "/settings", navLabelText("navSettings", russian), 0, navRouteActive(location, "/settings")));
+      navTile(colors, "/help", navLabelText("navHelp", texts), 0, navRouteActive(location, "/help")));
+  column.push_back(navTile(colors, "/settings", navLabelText("navSettings", texts), 0,
+                           navRouteActive(location, "/settings")));
   quillon::FlexConfig config;
   config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   config.spacing = 8;

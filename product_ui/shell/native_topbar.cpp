@@ -30,17 +30,19 @@ quillon::FlexConfig centredRow(double spacing) {
   return row;
 }
 
-quillon::ViewRef searchField(const project::TovikColors& colors, bool russian, const std::function<void()>& open) {
+quillon::ViewRef searchField(const project::TovikColors& colors,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                             const std::function<void()>& open) {
   auto chip = style::box(style::label("⌘K", 11, colors.textMuted), {.fill = colors.backgroundSurface, .radius = 4});
   chip->padding = quillon::EdgeInsets::symmetric(6, 1);
   quillon::FlexConfig row = centredRow(8);
   row.mainAxisSize = quillon::MainAxisSize::min;
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{style::label("⌕", 13, colors.textMuted),
-                            style::label(russian ? "Поиск…" : "Search…", 12, colors.textMuted), chip},
-          row),
-      {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
+  auto face =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{style::label("⌕", 13, colors.textMuted),
+                                       style::label(texts->topbarSearch(), 12, colors.textMuted), chip},
+                     row),
+                 {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
   face->padding = quillon::EdgeInsets::symmetric(12, 6);
   auto detector =
       std::make_shared<quillon::GestureDetector>(face, quillon::makeValueKey(std::string("topbar-native-search")));
@@ -51,15 +53,16 @@ quillon::ViewRef searchField(const project::TovikColors& colors, bool russian, c
   return region;
 }
 
-std::vector<quillon::PopupMenuItem> notificationItems(const project::TovikColors& colors,
-                                                      const std::vector<AppNotification>& items, bool russian) {
+std::vector<quillon::PopupMenuItem> notificationItems(
+    const project::TovikColors& colors, const std::vector<AppNotification>& items,
+    std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   quillon::ViewList head = {quillon::makeView<quillon::Expanded>(
-      style::label(russian ? "Уведомления" : "Notifications", 13, colors.textPrimary, true))};
-  if (!items.empty())
-    head.push_back(style::label(russian ? "Отметить всё прочитанным" : "Mark all as read", 11, colors.primary));
+      style::label(texts->settingsNotifications(), 13, colors.textPrimary, true))};
+  if (!items.empty()) head.push_back(style::label(texts->topbarMarkAllRead(), 11, colors.primary));
   std::vector<quillon::PopupMenuItem> menu = {{std::any(), quillon::makeView<quillon::Row>(head, centredRow(12)), 40, false}};
   if (items.empty())
-    menu.push_back({std::any(), style::label(russian ? "Нет уведомлений" : "No notifications", 12, colors.textMuted), 40, false});
+    menu.push_back(
+        {std::any(), style::label(texts->topbarNoNotifications(), 12, colors.textMuted), 40, false});
   quillon::FlexConfig lines;
   lines.crossAxisAlignment = quillon::CrossAxisAlignment::start;
   for (const AppNotification& item : items)
@@ -72,12 +75,13 @@ std::vector<quillon::PopupMenuItem> notificationItems(const project::TovikColors
   return menu;
 }
 
-quillon::ViewRef notificationsButton(const project::TovikColors& colors, NotificationsController* notifications,
-                                     bool russian) {
+quillon::ViewRef notificationsButton(const project::TovikColors& colors,
+                                     NotificationsController* notifications,
+                                     std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   const std::vector<AppNotification> items = notifications ? notifications->items() : std::vector<AppNotification>{};
   const bool unread = notifications && notifications->unread() > 0;
   auto button = std::make_shared<quillon::PopupMenuButton>(
-      [colors, items, russian] { return notificationItems(colors, items, russian); },
+      [colors, items, texts] { return notificationItems(colors, items, texts); },
       quillon::makeValueKey(std::string("topbar-native-notifications")));
   quillon::ViewList bell = {style::label("✉", 15, colors.textSecondary)};
   if (unread) {
@@ -90,18 +94,19 @@ quillon::ViewRef notificationsButton(const project::TovikColors& colors, Notific
   }
   button->child = quillon::makeView<quillon::Stack>(bell, quillon::AlignmentDirectional::topStart(),
                                                      quillon::StackFit::loose, quillon::Clip::none);
-  button->tooltip = russian ? "Уведомления" : "Notifications";
+  button->tooltip = texts->settingsNotifications();
   button->position = quillon::PopupMenuPosition::under;
   // The list only shows; choosing an entry does nothing.
   button->onSelected = [](const std::any&) {};
   return button;
 }
 
-quillon::ViewRef themeToggle(AiShellController& controller, bool russian) {
+quillon::ViewRef themeToggle(AiShellController& controller,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto toggle = std::make_shared<editor_ui::TovikIconButton>(
       controller.isDarkTheme() ? "☾" : "☀", [&controller] { controller.toggleTheme(); },
       quillon::makeValueKey(std::string("topbar-native-theme")));
-  toggle->tooltip = russian ? "Переключить светлую/тёмную тему" : "Toggle light/dark theme";
+  toggle->tooltip = texts->topbarToggleLightDarkTheme();
   return toggle;
 }
 
@@ -110,11 +115,12 @@ quillon::ViewRef themeToggle(AiShellController& controller, bool russian) {
 quillon::ViewRef nativeTopbar(quillon::BuildContext& context, const ProductShellServices& services,
                               const std::function<void()>& openPalette) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
-  quillon::ViewList parts = {searchField(colors, russian, openPalette), quillon::spacer(),
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
+  quillon::ViewList parts = {searchField(colors, texts, openPalette), quillon::spacer(),
                              std::make_shared<ModelStatusPill>(),
-                             notificationsButton(colors, services.notifications.get(), russian),
-                             themeToggle(*services.controller, russian)};
+                             notificationsButton(colors, services.notifications.get(), texts),
+                             themeToggle(*services.controller, texts)};
   if (services.auth) parts.push_back(accountMenu(*services.auth, services.authStates, services.billing));
   auto bar = style::box(quillon::makeView<quillon::Row>(parts, centredRow(12)),
                         {.fill = colors.backgroundPage, .bottomLine = colors.border});

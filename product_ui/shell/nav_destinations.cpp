@@ -5,23 +5,24 @@
 namespace tovik::product_ui {
 namespace {
 
+using Texts = editor_ui::EditorLocalizations;
+
 struct NavItem {
   const char* route;
   const char* icon;
   const char* label;
-  const char* english;
-  const char* russian;
+  std::string (Texts::*text)() const;
 };
 
-constexpr NavItem kNavItems[] = {
-    {"/home", "house", "navHome", "Home", "Главная"},
-    {"/projects", "folder", "navProjects", "Projects", "Проекты"},
-    {"/templates", "layout_template", "navTemplates", "Templates", "Шаблоны"},
-    {"/brand-kits", "palette", "navBrandKits", "Brand Kits", "Бренд-киты"},
-    {"/publications", "globe", "navPublications", "Publications", "Публикации"},
-    {"/version-history", "history", "navVersionHistory", "Version history", "История версий"},
-    {"/help", "circle_help", "navHelp", "Help", "Помощь"},
-    {"/settings", "settings", "navSettings", "Settings", "Настройки"},
+const NavItem kNavItems[] = {
+    {"/home", "house", "navHome", &Texts::navHome},
+    {"/projects", "folder", "navProjects", &Texts::projectsTitle},
+    {"/templates", "layout_template", "navTemplates", &Texts::navTemplates},
+    {"/brand-kits", "palette", "navBrandKits", &Texts::brandKitsTitle},
+    {"/publications", "globe", "navPublications", &Texts::navPublications},
+    {"/version-history", "history", "navVersionHistory", &Texts::versionHistory},
+    {"/help", "circle_help", "navHelp", &Texts::navHelp},
+    {"/settings", "settings", "navSettings", &Texts::accountMenuSettings},
 };
 
 constexpr const char* kHiddenRoute = "/version-history";
@@ -48,9 +49,9 @@ bool navRouteActive(const std::string& location, const std::string& route) {
          location[route.size()] == '/';
 }
 
-std::string navLabelText(const std::string& labelKey, bool russian) {
+std::string navLabelText(const std::string& labelKey, const editor_ui::EditorLocalizations& texts) {
   for (const NavItem& item : kNavItems)
-    if (labelKey == item.label) return russian ? item.russian : item.english;
+    if (labelKey == item.label) return (texts.*item.text)();
   return labelKey;
 }
 

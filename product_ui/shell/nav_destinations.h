@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "editor_ui/l10n/editor_localizations.h"
+
 namespace tovik::product_ui {
 
 class AiShellController;
@@ -24,6 +26,6 @@ std::vector<NavDestination> navDestinationsFor(const AiShellController& controll
 bool navRouteActive(const std::string& location, const std::string& route);
 
 // The English or Russian label of a label key, for the native sidebar.
-std::string navLabelText(const std::string& labelKey, bool russian);
+std::string navLabelText(const std::string& labelKey, const editor_ui::EditorLocalizations& texts);
 
 }  // namespace tovik::product_ui

@@ -25,17 +25,18 @@ namespace style = editor::studio_style;
 
 quillon::ViewRef callToAction(quillon::BuildContext& context, platform::WorkspaceController& workspaces,
                               platform::PlatformAuthCubit* auth) {
-  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const bool signedIn = auth && auth->state().status == platform::AccountStatus::signedIn;
   quillon::BuildContext* at = &context;
   std::function<void()> press;
   if (signedIn)
-    press = [at, &workspaces, russian] { (void)promptCreateWorkspace(*at, workspaces, russian); };
+    press = [at, &workspaces, texts] { (void)promptCreateWorkspace(*at, workspaces, texts); };
   else
     press = [auth] {
       if (auth) (void)auth->signIn(false);
     };
-  const char* text = signedIn ? (russian ? "Создать воркспейс" : "Create workspace") : (russian ? "Войти" : "Sign in");
+  const std::string text = signedIn ? texts->workspacesCreateWorkspace() : texts->settingsSignIn();
   return std::make_shared<editor_ui::TovikButton>(text, press, editor_ui::TovikButtonVariant::secondary,
                                                   quillon::makeValueKey(std::string("sidebar-native-cta")));
 }
@@ -51,21 +52,23 @@ quillon::ViewRef menuEntry(const project::TovikColors& colors, const platform::W
 }
 
 std::vector<quillon::PopupMenuItem> menuItems(const project::TovikColors& colors,
-                                              platform::WorkspaceController& workspaces, bool russian,
+                                              platform::WorkspaceController& workspaces,
+                                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                                               const std::string& currentId) {
   std::vector<quillon::PopupMenuItem> items;
-  items.push_back({std::any(), style::label(russian ? "ВОРКСПЕЙСЫ" : "WORKSPACES", 11, colors.textMuted, true), 32,
-                   false});
+  items.push_back(
+      {std::any(), style::label(texts->workspacesMenuHeading(), 11, colors.textMuted, true), 32, false});
   for (const platform::Workspace& workspace : workspaces.workspaces())
     items.push_back({std::any(workspace.id), menuEntry(colors, workspace, workspace.id == currentId), 40});
   items.push_back({std::any(std::string(kCreateWorkspaceEntry)),
-                   style::label(russian ? "Создать воркспейс" : "Create workspace", 13, colors.primary), 40});
+                   style::label(texts->workspacesCreateWorkspace(), 13, colors.primary), 40});
   return items;
 }
 
 quillon::ViewRef currentButton(quillon::BuildContext& context, platform::WorkspaceController& workspaces) {
   const project::TovikColors colors = project::TovikEditorTheme::of(context).colors;
-  const bool russian = editor_ui::EditorLocalizations::of(context).isRussian();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   const platform::Workspace current = workspaces.current().value_or(workspaces.workspaces().front());
   quillon::FlexConfig row;
   row.spacing = 8;
@@ -77,16 +80,16 @@ quillon::ViewRef currentButton(quillon::BuildContext& context, platform::Workspa
       row);
   const std::string currentId = current.id;
   auto button = std::make_shared<quillon::PopupMenuButton>(
-      [colors, &workspaces, russian, currentId] { return menuItems(colors, workspaces, russian, currentId); },
+      [colors, &workspaces, texts, currentId] { return menuItems(colors, workspaces, texts, currentId); },
       quillon::makeValueKey(std::string("sidebar-native-workspace")));
   button->child = face;
   button->position = quillon::PopupMenuPosition::under;
   quillon::BuildContext* at = &context;
-  button->onSelected = [at, &workspaces, russian](const std::any& value) {
+  button->onSelected = [at, &workspaces, texts](const std::any& value) {
     const auto* id = std::any_cast<std::string>(&value);
     if (!id) return;
     if (*id == kCreateWorkspaceEntry) {
-      (void)promptCreateWorkspace(*at, workspaces, russian);
+      (void)promptCreateWorkspace(*at, workspaces, texts);
       return;
     }
     workspaces.select(*id);

@@ -162,18 +162,20 @@ TEST_F(WorkspaceActionsTest, TheAccountScreenOffersBillingThenWorkspacesThenRefe
 
 TEST(WorkspaceTextsTest, EveryErrorAndAddressProblemHasBothTexts) {
   using platform::WorkspaceError;
+  const auto en = editor_ui::lookupEditorLocalizationsByName("en");
+  const auto ru = editor_ui::lookupEditorLocalizationsByName("ru");
   for (int i = 0; i <= static_cast<int>(WorkspaceError::unknown); ++i) {
     const auto error = static_cast<WorkspaceError>(i);
-    EXPECT_FALSE(workspaceErrorText(false, error).empty()) << i;
-    EXPECT_NE(workspaceErrorText(false, error), workspaceErrorText(true, error)) << i;
+    EXPECT_FALSE(workspaceErrorText(*en, error).empty()) << i;
+    EXPECT_NE(workspaceErrorText(*en, error), workspaceErrorText(*ru, error)) << i;
   }
-  EXPECT_EQ(workspaceErrorText(false, WorkspaceError::transferAnswered),
+  EXPECT_EQ(workspaceErrorText(*en, WorkspaceError::transferAnswered),
             "This offer has already been answered. Refresh the list.");
-  EXPECT_EQ(workspaceErrorText(true, WorkspaceError::platformUnreachable),
+  EXPECT_EQ(workspaceErrorText(*ru, WorkspaceError::platformUnreachable),
             "Платформа недоступна — проверьте соединение");
-  EXPECT_EQ(workspaceSlugIssueText(false, platform::WorkspaceSlugIssue::badEdges),
+  EXPECT_EQ(workspaceSlugIssueText(*en, platform::WorkspaceSlugIssue::badEdges),
             "The address cannot start or end with a dash");
-  EXPECT_EQ(workspaceSlugIssueText(true, platform::WorkspaceSlugIssue::tooShort),
+  EXPECT_EQ(workspaceSlugIssueText(*ru, platform::WorkspaceSlugIssue::tooShort),
             "Адрес короче трёх символов");
 }
 

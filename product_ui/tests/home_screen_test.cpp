@@ -48,7 +48,11 @@ TEST(HomeScreen, GreetingByHourAndName) {
       {std::nullopt, 9, false, "Welcome"},
       {"@example.com", 9, true, "Добро пожаловать"},
   };
-  for (const Case& c : cases) EXPECT_EQ(homeGreetingLine(c.email, c.hour, c.russian), c.line) << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(homeGreetingLine(c.email, c.hour,
+                               *editor_ui::lookupEditorLocalizationsByName(c.russian ? "ru" : "en")),
+              c.line)
+        << c.line;
 }
 
 class HomeActions : public ::testing::Test {

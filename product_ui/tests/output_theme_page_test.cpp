@@ -45,10 +45,13 @@ TEST(OutputPalette, TheLuminanceRuleAndTheBrandAccent) {
 }
 
 TEST(OutputPalette, TheToastNamesTheThemeInTheInterfaceLanguage) {
-  EXPECT_EQ(appliedToastText(OutputTheme::system, false), "System applied to all screens");
-  EXPECT_EQ(appliedToastText(OutputTheme::system, true), "Системная применена ко всем экранам");
-  EXPECT_EQ(appliedToastText(OutputTheme::dark, false), "Dark applied to all screens");
-  EXPECT_EQ(outputThemeName(OutputTheme::dark, true), "Тёмная");
+  EXPECT_EQ(appliedToastText(OutputTheme::system, *editor_ui::lookupEditorLocalizationsByName("en")),
+            "System applied to all screens");
+  EXPECT_EQ(appliedToastText(OutputTheme::system, *editor_ui::lookupEditorLocalizationsByName("ru")),
+            "Системная применена ко всем экранам");
+  EXPECT_EQ(appliedToastText(OutputTheme::dark, *editor_ui::lookupEditorLocalizationsByName("en")),
+            "Dark applied to all screens");
+  EXPECT_EQ(outputThemeName(OutputTheme::dark, *editor_ui::lookupEditorLocalizationsByName("ru")), "Тёмная");
 }
 
 class OutputThemePageTest : public ::testing::Test {

@@ -362,8 +362,10 @@ TEST(ProjectsCollections, CoversFollowTheFirstOfIdPathAndNameAndDatesAreUtc) {
   const auto late = std::chrono::sys_days(std::chrono::year(2025) / 3 / 5) + std::chrono::hours(23) +
                     std::chrono::minutes(30);
   EXPECT_EQ(projectDateText(late), "5.3.2025");
-  EXPECT_EQ(projectUpdatedLine(std::nullopt, "", false), "") << "neither time nor path: an empty line";
-  EXPECT_EQ(projectUpdatedLine(late, "/p", true), "Обновлён 5.3.2025");
+  EXPECT_EQ(projectUpdatedLine(std::nullopt, "", *editor_ui::lookupEditorLocalizationsByName("en")), "")
+      << "neither time nor path: an empty line";
+  EXPECT_EQ(projectUpdatedLine(late, "/p", *editor_ui::lookupEditorLocalizationsByName("ru")),
+            "Обновлён 5.3.2025");
 }
 
 TEST_F(ProjectsPageTest, TheAllPillClearsTheKindAndTheChosenPillIsRaised) {

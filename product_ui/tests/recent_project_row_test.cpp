@@ -45,7 +45,10 @@ TEST(RecentProjectRow, TheDetailLinePrefersTheWorkspaceThenTheDateThenThePath) {
       {undated, std::nullopt, true, "/p/shop"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(recentProjectDetail(c.project, c.workspace, c.russian), c.shown) << c.shown;
+    EXPECT_EQ(recentProjectDetail(c.project, c.workspace,
+                                  *editor_ui::lookupEditorLocalizationsByName(c.russian ? "ru" : "en")),
+              c.shown)
+        << c.shown;
 }
 
 TEST(RecentProjectRow, ACoverIsStableForAPathAndPathsSpreadOverThePairs) {

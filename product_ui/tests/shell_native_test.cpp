@@ -8,35 +8,44 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/tests/platform_fakes.h"
+#include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
-#include "product_ui/data/command_palette_data.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
 #include "product_ui/palette/palette_catalogue.h"
 #include "product_ui/shell/account_menu.h"
-#include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/ai_shell_controller.h"
+#include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/model_status_pill.h"
+#include "product_ui/shell/nav_destinations.h"
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_frame.h"
-#include "render/tests/document_ambient.h"
 #include "product_ui/tests/fake_account_controllers.h"
 #include "product_ui/tests/product_screen_fixture.h"
-#include "render/components/storage/tovik_session_storage.h"
-#include "render/register/tovik_register.h"
-#include "render/runtime/scopes/route_path_scope.h"
+#include "product_ui/widgets/brand_kit_texts.h"
+#include "product_ui/widgets/help_texts.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/flex_views.h"
+#include "render/components/storage/tovik_session_storage.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/scopes/route_path_scope.h"
+#include "render/tests/document_ambient.h"
 #include "render/tests/picture_compare.h"
 
 namespace tovik::product_ui {
 namespace {
 
 using platform::AccountState;
+
+const editor_ui::EditorLocalizations& shellNativeTexts(bool russian) {
+  static const auto en = editor_ui::lookupEditorLocalizationsByName("en");
+  static const auto ru = editor_ui::lookupEditorLocalizationsByName("ru");
+  return russian ? *ru : *en;
+}
 
 TEST(AccountMenuTest, SummariesAndEntriesFollowTheAccountState) {
   struct Case {
@@ -63,36 +72,66 @@ TEST(AccountMenuTest, SummariesAndEntriesFollowTheAccountState) {
        {"add", "profile", "settings", "signout"}},
   };
   for (const Case& c : cases) {
-    const AccountMenuSummary summary = accountMenuSummary(c.state, c.stored, c.russian);
+    const AccountMenuSummary summary = accountMenuSummary(c.state, c.stored, shellNativeTexts(c.russian));
     EXPECT_EQ(summary.status, c.status);
     EXPECT_EQ(summary.initials, c.initials);
     EXPECT_EQ(summary.displayName, c.name);
     std::vector<std::string> values;
-    for (const AccountMenuEntry& entry : accountMenuEntries(summary, c.russian)) values.push_back(entry.value);
+    for (const AccountMenuEntry& entry : accountMenuEntries(summary, shellNativeTexts(c.russian)))
+      values.push_back(entry.value);
     EXPECT_EQ(values, c.entries) << c.status;
   }
-  EXPECT_EQ(accountMenuEntries(accountMenuSummary(AccountState::signedOut(), {}, true), true)[1].label,
+  EXPECT_EQ(accountMenuEntries(accountMenuSummary(AccountState::signedOut(), {}, shellNativeTexts(true)),
+                               shellNativeTexts(true))[1]
+                .label,
             "Зарегистрироваться");
+}
+
+TEST(ScreenTextsTest, KeyedTextsFollowTheLanguageAndAnUnknownKeyShowsItself) {
+  struct Case {
+    std::string (*text)(const std::string&, const editor_ui::EditorLocalizations&);
+    const char* key;
+    const char* english;
+    const char* russian;
+  } cases[] = {
+      {navLabelText, "navHome", "Home", "Главная"},
+      {navLabelText, "navSettings", "Settings", "Настройки"},
+      {navLabelText, "navNowhere", "navNowhere", "navNowhere"},
+      {brandKitText, "deleteTitle", "Delete Brand Kit?", "Удалить Brand Kit?"},
+      {brandKitText, "saveFailed", "The kit could not be saved: ", "Не удалось сохранить кит: "},
+      {brandKitText, "figma", "Figma", "Figma"},
+      {brandKitText, "noSuchKey", "noSuchKey", "noSuchKey"},
+      {helpText, "heading", "How can we help?", "Чем можем помочь?"},
+      {helpText, "art3", "Inviting team members to your workspace", "Приглашение участников в воркспейс"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.text(c.key, shellNativeTexts(false)), c.english) << c.key;
+    EXPECT_EQ(c.text(c.key, shellNativeTexts(true)), c.russian) << c.key;
+  }
+  EXPECT_EQ(shellNativeTexts(true).helpContactNote("help@example.com"),
+            "Отправка обращений скоро появится — пока пишите на help@example.com.");
+  EXPECT_EQ(shellNativeTexts(false).helpContactNote("help@example.com"),
+            "Ticket submission is coming soon — email help@example.com in the meantime.");
 }
 
 TEST(AccountMenuTest, PlanLineNamesThePlanAndAFailedPayment) {
   fakes::FakeBilling billing;
-  EXPECT_FALSE(accountPlanLine(billing, false));
+  EXPECT_FALSE(accountPlanLine(billing, shellNativeTexts(false)));
   billing.subscribed = platform::BillingSubscription{"free", platform::BillingStatus::active};
-  EXPECT_EQ(accountPlanLine(billing, true)->text, "Бесплатный");
+  EXPECT_EQ(accountPlanLine(billing, shellNativeTexts(true))->text, "Бесплатный");
   billing.subscribed = platform::BillingSubscription{"team-x", platform::BillingStatus::pastDue};
-  const std::optional<PlanLine> line = accountPlanLine(billing, false);
+  const std::optional<PlanLine> line = accountPlanLine(billing, shellNativeTexts(false));
   EXPECT_EQ(line->text, "team-x · payment failed");
   EXPECT_TRUE(line->pastDue);
 }
 
 TEST(ModelStatusPillTest, LabelsOfEachStatus) {
-  EXPECT_EQ(modelStatusLabel(std::nullopt, false), "AI offline");
-  EXPECT_EQ(modelStatusLabel(std::nullopt, true), "AI офлайн");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::notLoaded, false), "Loading model…");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::ready, true), "Все модели онлайн");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, false), "AI not set up");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, true), "AI не настроен");
+  EXPECT_EQ(modelStatusLabel(std::nullopt, shellNativeTexts(false)), "AI offline");
+  EXPECT_EQ(modelStatusLabel(std::nullopt, shellNativeTexts(true)), "AI офлайн");
+  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::notLoaded, shellNativeTexts(false)), "Loading model…");
+  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::ready, shellNativeTexts(true)), "Все модели онлайн");
+  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, shellNativeTexts(false)), "AI not set up");
+  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, shellNativeTexts(true)), "AI не настроен");
 }
 
 // The product window's frame with the native sidebar and top bar, as when their documents are

@@ -98,7 +98,10 @@ class WorkspaceRoadTest : public ::testing::Test {
     return count;
   }
   void act(const std::string& action, bool russian = false) {
-    ASSERT_TRUE(handleWorkspaceAction({pageContext, alive.token(), russian}, *controller, action)) << action;
+    ASSERT_TRUE(handleWorkspaceAction(
+        {pageContext, alive.token(), editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en")},
+        *controller, action))
+        << action;
   }
 
   base::EventLoop loop;
@@ -144,7 +147,8 @@ TEST_F(WorkspaceRoadTest, CreateRenameInviteRoleAndTransferShowEachRefusalInItsT
   const std::string create = R"(create-workspace:["Night shift","night-shift"])";
   act(create);
   runUntil([&] { return controller->error().has_value(); }, "the taken address");
-  EXPECT_EQ(workspaceErrorText(false, *controller->error()), "That address is already taken — pick another");
+  EXPECT_EQ(workspaceErrorText(*editor_ui::lookupEditorLocalizationsByName("en"), *controller->error()),
+            "That address is already taken — pick another");
   act(create);
   runUntil([&] { return controller->workspaces().size() == 2; }, "the created workspace");
   EXPECT_FALSE(controller->error());

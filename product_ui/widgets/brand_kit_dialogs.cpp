@@ -57,9 +57,10 @@ quillon::DialogOptions kitDialogOptions() {
 
 }  // namespace
 
-base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContext& context, bool russian) {
+base::Future<std::optional<std::string>> promptBrandKitName(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto name = std::make_shared<quillon::TextEditingController>();
-  quillon::DialogRoute::Builder builder = [russian, name](quillon::BuildContext& inner) -> quillon::ViewRef {
+  quillon::DialogRoute::Builder builder = [texts, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
     auto field =
@@ -68,12 +69,12 @@ base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContex
     field->autofocus = true;
     field->onSubmitted = [at](const std::string& text) { quillon::Navigator::pop(*at, text); };
     return kitDialogCard(
-        inner, {style::label(brandKitText("add", russian), 16, colors.textPrimary, true), field,
+        inner, {style::label(brandKitText("add", *texts), 16, colors.textPrimary, true), field,
                 kitDialogButtons({kitDialogButton(
-                                      brandKitText("cancel", russian), [at] { quillon::Navigator::pop(*at); },
+                                      brandKitText("cancel", *texts), [at] { quillon::Navigator::pop(*at); },
                                       TovikButtonVariant::ghost, "brandKitNameCancel"),
                                   kitDialogButton(
-                                      brandKitText("add", russian),
+                                      brandKitText("add", *texts),
                                       [at, name] { quillon::Navigator::pop(*at, name->text()); },
                                       TovikButtonVariant::primary, "brandKitNameConfirm")})});
   };
@@ -84,19 +85,21 @@ base::Future<std::optional<std::string>> promptBrandKitName(quillon::BuildContex
   co_return *text;
 }
 
-base::Future<bool> confirmBrandKitDelete(quillon::BuildContext& context, bool russian, std::string name) {
-  quillon::DialogRoute::Builder builder = [russian, name](quillon::BuildContext& inner) -> quillon::ViewRef {
+base::Future<bool> confirmBrandKitDelete(quillon::BuildContext& context,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                         std::string name) {
+  quillon::DialogRoute::Builder builder = [texts, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
     return kitDialogCard(
         inner,
-        {style::label(brandKitText("deleteTitle", russian), 16, colors.textPrimary, true),
-         style::paragraph(brandKitDeleteQuestion(name, russian), 13, colors.textSecondary),
+        {style::label(brandKitText("deleteTitle", *texts), 16, colors.textPrimary, true),
+         style::paragraph(texts->brandKitDeleteDetail(name), 13, colors.textSecondary),
          kitDialogButtons({kitDialogButton(
-                               brandKitText("cancel", russian), [at] { quillon::Navigator::pop(*at, false); },
+                               brandKitText("cancel", *texts), [at] { quillon::Navigator::pop(*at, false); },
                                TovikButtonVariant::ghost, "brandKitDeleteCancel"),
                            kitDialogButton(
-                               brandKitText("delete", russian), [at] { quillon::Navigator::pop(*at, true); },
+                               brandKitText("delete", *texts), [at] { quillon::Navigator::pop(*at, true); },
                                TovikButtonVariant::primary, "brandKitDeleteConfirm")})});
   };
   base::Future<std::any> shown = quillon::showDialog(context, std::move(builder), kitDialogOptions());

@@ -1,58 +1,43 @@
 #include "product_ui/widgets/brand_kit_texts.h"
 
 #include <map>
-#include <utility>
 
 namespace tovik::product_ui {
 
-std::string brandKitText(const std::string& key, bool russian) {
-  static const std::map<std::string, std::pair<const char*, const char*>> texts = {
-      {"title", {"Brand Kits", "Бренд-киты"}},
-      {"subtitle",
-       {" reusable kits — apply one to a project from its Design system tab",
-        " переиспользуемых китов — применяются к проекту во вкладке «Дизайн-система»"}},
-      {"add", {"Add Brand Kit", "Добавить бренд-кит"}},
-      {"searchHint", {"Search Brand Kits…", "Поиск Brand Kit…"}},
-      {"all", {"All", "Все"}},
-      {"figma", {"Figma", "Figma"}},
-      {"json", {"JSON", "JSON"}},
-      {"manual", {"Manual", "Вручную"}},
-      {"instagram", {"Instagram", "Instagram"}},
-      {"gridView", {"Grid view", "Сетка"}},
-      {"listView", {"List view", "Список"}},
-      {"updated", {"Updated ", "Обновлён "}},
-      {"edit", {"Edit", "Редактировать"}},
-      {"duplicate", {"Duplicate", "Дублировать"}},
-      {"export", {"Export JSON", "Экспорт JSON"}},
-      {"delete", {"Delete", "Удалить"}},
-      {"logos", {" logos", " логотипа"}},
-      {"headline", {"Headline", "Заголовок"}},
-      {"body", {"Body", "Текст"}},
-      {"emptyTitle", {"No Brand Kits yet", "Пока нет Brand Kit’ов"}},
-      {"emptyHint", {"Create one with “Add Brand Kit”.", "Создайте первый через «Добавить Brand Kit»."}},
-      {"noMatch", {"No Brand Kits match your filter", "Нет Brand Kit’ов по выбранному фильтру"}},
-      {"cancel", {"Cancel", "Отмена"}},
-      {"deleteTitle", {"Delete Brand Kit?", "Удалить Brand Kit?"}},
-      {"editorMissing",
-       {"The editor’s interface could not be loaded. Check that the layout project (assets/editor_ui) is "
-        "checked out.",
-        "Интерфейс редактора не загрузился. Проверьте, что проект вёрстки (assets/editor_ui) выгружен."}},
-      {"save", {"Save", "Сохранить"}},
-      {"deleteKit", {"Delete kit", "Удалить кит"}},
-      {"saveFailed", {"The kit could not be saved: ", "Не удалось сохранить кит: "}},
-      {"createFailed", {"The kit could not be created: ", "Не удалось создать кит: "}},
-      {"deleteFailed", {"The kit could not be deleted: ", "Не удалось удалить кит: "}},
+std::string brandKitText(const std::string& key, const editor_ui::EditorLocalizations& texts) {
+  using Texts = editor_ui::EditorLocalizations;
+  static const std::map<std::string, std::string (Texts::*)() const> members = {
+      {"title", &Texts::brandKitsTitle},
+      {"add", &Texts::brandKitsAdd},
+      {"searchHint", &Texts::brandKitsSearchHint},
+      {"all", &Texts::diagnosticsAll},
+      {"figma", &Texts::brandKitSourceFigma},
+      {"json", &Texts::brandKitSourceJson},
+      {"manual", &Texts::brandKitSourceManual},
+      {"instagram", &Texts::brandKitSourceInstagram},
+      {"gridView", &Texts::brandKitsGridView},
+      {"listView", &Texts::brandKitsListView},
+      {"edit", &Texts::brandKitEdit},
+      {"duplicate", &Texts::brandKitDuplicate},
+      {"export", &Texts::brandKitExportJson},
+      {"delete", &Texts::deleteLabel},
+      {"headline", &Texts::brandKitFontHeadline},
+      {"body", &Texts::brandKitFontBody},
+      {"emptyTitle", &Texts::brandKitsEmptyTitle},
+      {"emptyHint", &Texts::brandKitsEmptyHint},
+      {"noMatch", &Texts::brandKitsNoMatch},
+      {"cancel", &Texts::cancel},
+      {"deleteTitle", &Texts::brandKitDeleteTitle},
+      {"editorMissing", &Texts::brandKitEditorMissing},
+      {"save", &Texts::brandKitSave},
+      {"deleteKit", &Texts::brandKitDeleteKit},
+      {"saveFailed", &Texts::brandKitSaveFailed},
+      {"createFailed", &Texts::brandKitCreateFailed},
+      {"deleteFailed", &Texts::brandKitDeleteFailed},
   };
-  auto found = texts.find(key);
-  if (found == texts.end()) return key;
-  return russian ? found->second.second : found->second.first;
-}
-
-std::string brandKitDeleteQuestion(const std::string& name, bool russian) {
-  if (russian)
-    return "«" + name +
-           "» будет удалён безвозвратно. Проекты, где он применён, сохранят материализованную тему.";
-  return "\"" + name + "\" will be permanently deleted. Projects that use it keep their materialized theme.";
+  auto found = members.find(key);
+  if (found == members.end()) return key;
+  return (texts.*found->second)();
 }
 
 }  // namespace tovik::product_ui

@@ -83,12 +83,13 @@ quillon::ViewRef kitsMonogram(const TovikColors& colors, const std::string& name
   return tile;
 }
 
-quillon::ViewRef kitsCardMenu(const TovikColors& colors, bool ru, const std::string& id,
-                              std::function<void()> remove) {
+quillon::ViewRef kitsCardMenu(const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                              const std::string& id, std::function<void()> remove) {
   auto menu = std::make_shared<quillon::PopupMenuButton>(
-      [colors, ru] {
-        auto entry = [ru](const char* key, std::uint32_t argb) {
-          return quillon::PopupMenuItem{std::string(key), style::label(brandKitText(key, ru), 13, argb)};
+      [colors, texts] {
+        auto entry = [texts](const char* key, std::uint32_t argb) {
+          return quillon::PopupMenuItem{std::string(key), style::label(brandKitText(key, *texts), 13, argb)};
         };
         std::vector<quillon::PopupMenuItem> items = {entry("edit", colors.textPrimary),
                                                      entry("duplicate", colors.textPrimary),
@@ -127,19 +128,22 @@ quillon::ViewRef kitsSwatches(const TovikColors& colors, const BrandKitSummary& 
   return quillon::makeView<quillon::Row>(std::move(row), kitsRow(6));
 }
 
-quillon::ViewRef kitsFontLines(const TovikColors& colors, bool ru, const BrandKitSummary& kit) {
+quillon::ViewRef kitsFontLines(const TovikColors& colors,
+                               std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                               const BrandKitSummary& kit) {
   quillon::ViewList lines;
   for (const BrandKitFontRow& font : brandKitFontRows(kit))
     lines.push_back(quillon::makeView<quillon::Row>(
         quillon::ViewList{
             quillon::makeView<quillon::SizedBox>(
-                60.0, std::nullopt, style::label(brandKitText(font.labelKey, ru), 12, colors.textMuted)),
+                60.0, std::nullopt, style::label(brandKitText(font.labelKey, *texts), 12, colors.textMuted)),
             quillon::makeView<quillon::Expanded>(kitsOneLine(font.font, 12, colors.textPrimary, font.bold))},
         kitsRow(0)));
   return quillon::makeView<quillon::Column>(std::move(lines), kitsColumn(4));
 }
 
-std::optional<quillon::ViewRef> kitsTokensLine(const TovikColors& colors, bool ru,
+std::optional<quillon::ViewRef> kitsTokensLine(const TovikColors& colors,
+                                               std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                                                const BrandKitSummary& kit) {
   const std::string spacing = kit.spacingLabel.value_or("");
   if (spacing.empty() && kit.logos.empty()) return std::nullopt;
@@ -151,17 +155,18 @@ std::optional<quillon::ViewRef> kitsTokensLine(const TovikColors& colors, bool r
   if (!spacing.empty() && !kit.logos.empty()) parts.push_back(style::label("•", 8, colors.textFaint));
   if (!kit.logos.empty()) {
     parts.push_back(style::label("◐", 12, colors.textMuted));
-    parts.push_back(
-        style::label(std::to_string(kit.logos.size()) + brandKitText("logos", ru), 12, colors.textSecondary));
+    parts.push_back(style::label(texts->brandKitLogosCount(static_cast<std::int64_t>(kit.logos.size())), 12,
+                                 colors.textSecondary));
   }
   return quillon::makeView<quillon::Row>(std::move(parts), kitsRow(6));
 }
 
-quillon::ViewRef kitsSourceBadge(const TovikColors& colors, bool ru) {
+quillon::ViewRef kitsSourceBadge(const TovikColors& colors,
+                                 std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto badge = style::box(
       quillon::makeView<quillon::Row>(
           quillon::ViewList{style::label(kitsSourceIcon(BrandKitSource::manual), 11, colors.textMuted),
-                            style::label(brandKitText("manual", ru), 11, colors.textSecondary)},
+                            style::label(brandKitText("manual", *texts), 11, colors.textSecondary)},
           [] {
             quillon::FlexConfig row = kitsRow(4);
             row.mainAxisSize = quillon::MainAxisSize::min;
@@ -172,13 +177,15 @@ quillon::ViewRef kitsSourceBadge(const TovikColors& colors, bool ru) {
   return badge;
 }
 
-quillon::ViewRef kitsEmptyState(const TovikColors& colors, bool ru, bool catalogueEmpty) {
+quillon::ViewRef kitsEmptyState(const TovikColors& colors,
+                                std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                bool catalogueEmpty) {
   quillon::FlexConfig column = kitsColumn(10);
   column.crossAxisAlignment = quillon::CrossAxisAlignment::center;
   quillon::ViewList parts = {style::label("◆", 40, colors.textFaint),
-                             style::label(brandKitText(catalogueEmpty ? "emptyTitle" : "noMatch", ru), 15,
+                             style::label(brandKitText(catalogueEmpty ? "emptyTitle" : "noMatch", *texts), 15,
                                           colors.textPrimary, true)};
-  if (catalogueEmpty) parts.push_back(style::label(brandKitText("emptyHint", ru), 13, colors.textMuted));
+  if (catalogueEmpty) parts.push_back(style::label(brandKitText("emptyHint", *texts), 13, colors.textMuted));
   return quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::symmetric(0, 64),
       quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(std::move(parts), column)));
@@ -200,8 +207,7 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    ru_ = texts && texts->isRussian();
+    texts_ = editor_ui::editorLocalizationsOrEnglish(context);
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 16;
@@ -221,15 +227,15 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
  private:
   quillon::ViewRef header(const TovikColors& colors) {
     auto add = std::make_shared<editor_ui::TovikButton>(
-        brandKitText("add", ru_), [this] { createKit(); }, editor_ui::TovikButtonVariant::primary,
+        brandKitText("add", *texts_), [this] { createKit(); }, editor_ui::TovikButtonVariant::primary,
         quillon::makeValueKey(std::string("brandKitsAdd")));
     quillon::FlexConfig titles = kitsColumn(6);
     return quillon::makeView<quillon::Row>(
         quillon::ViewList{
             quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
                 quillon::ViewList{
-                    style::label(brandKitText("title", ru_), 26, colors.textPrimary, true),
-                    style::label(std::to_string(view().kits.size()) + brandKitText("subtitle", ru_), 13,
+                    style::label(brandKitText("title", *texts_), 26, colors.textPrimary, true),
+                    style::label(texts_->brandKitsCount(static_cast<std::int64_t>(view().kits.size())), 13,
                                  colors.textSecondary)},
                 titles)),
             add},
@@ -239,7 +245,7 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
   quillon::ViewRef searchBox(const TovikColors& colors) {
     auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("brandKitsSearch")));
     field->controller = search_;
-    field->decoration = page_parts::bareInput(brandKitText("searchHint", ru_), colors);
+    field->decoration = page_parts::bareInput(brandKitText("searchHint", *texts_), colors);
     field->style = page_parts::textStyle(14, colors.textPrimary);
     auto box = style::box(
         quillon::makeView<quillon::Row>(quillon::ViewList{style::label("⌕", 16, colors.textMuted),
@@ -253,11 +259,11 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
 
   quillon::ViewRef filterRow(const TovikColors& colors) {
     quillon::ViewList chips = {choice_parts::chip(
-        colors, brandKitText("all", ru_), !filter_, [this] { setState([this] { filter_.reset(); }); },
+        colors, brandKitText("all", *texts_), !filter_, [this] { setState([this] { filter_.reset(); }); },
         "brandKitsFilter-all")};
     for (BrandKitSource source : kBrandKitSources)
       chips.push_back(choice_parts::chip(
-          colors, brandKitText(brandKitSourceName(source), ru_), filter_ == source,
+          colors, brandKitText(brandKitSourceName(source), *texts_), filter_ == source,
           [this, source] {
             setState([this, source] { filter_ = filter_ == source ? std::nullopt : std::optional(source); });
           },
@@ -266,7 +272,7 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
       auto button = std::make_shared<editor_ui::TovikIconButton>(
           icon, [this, grid] { setState([this, grid] { grid_ = grid; }); },
           quillon::makeValueKey(std::string(grid ? "brandKitsGrid" : "brandKitsList")));
-      button->tooltip = brandKitText(tooltip, ru_);
+      button->tooltip = brandKitText(tooltip, *texts_);
       button->active = grid_ == grid;
       return button;
     };
@@ -287,7 +293,7 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
         [this, shown](quillon::BuildContext& context,
                       const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
           const auto& colors = project::TovikEditorTheme::of(context).colors;
-          if (shown.empty()) return kitsEmptyState(colors, ru_, view().kits.empty());
+          if (shown.empty()) return kitsEmptyState(colors, texts_, view().kits.empty());
           const double width = constraints.maxWidth;
           const int columns = grid_ ? brandKitGridColumns(width) : 1;
           const double cardWidth = (width - (columns - 1) * 12.0) / columns;
@@ -309,16 +315,17 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
                 quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
                     quillon::ViewList{kitsOneLine(kit.name, 14, colors.textPrimary, true),
                                       style::label(std::string(kitsSourceIcon(BrandKitSource::manual)) + " " +
-                                                       brandKitText("manual", ru_) + " · " +
-                                                       brandKitText("updated", ru_) + kit.updatedAgo,
+                                                       brandKitText("manual", *texts_) + " · " +
+                                                       texts_->updatedWhen(kit.updatedAgo),
                                                    11, colors.textMuted)},
                     title)),
-                kitsCardMenu(colors, ru_, kit.id, [this, kit] { remove(kit); })},
+                kitsCardMenu(colors, texts_, kit.id, [this, kit] { remove(kit); })},
             kitsRow(10)),
-        kitsSwatches(colors, kit), kitsFontLines(colors, ru_, kit)};
-    if (std::optional<quillon::ViewRef> tokens = kitsTokensLine(colors, ru_, kit)) parts.push_back(*tokens);
+        kitsSwatches(colors, kit), kitsFontLines(colors, texts_, kit)};
+    if (std::optional<quillon::ViewRef> tokens = kitsTokensLine(colors, texts_, kit))
+      parts.push_back(*tokens);
     parts.push_back(
-        quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), kitsSourceBadge(colors, ru_)));
+        quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), kitsSourceBadge(colors, texts_)));
     quillon::FlexConfig column = kitsColumn(12);
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     auto face = style::box(quillon::makeView<quillon::Column>(std::move(parts), column),
@@ -336,11 +343,12 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
     if (view().onDelete) view().onDelete(kit);
   }
 
-  void createKit() { (void)askAndCreate(context(), ru_, view().onCreate); }
+  void createKit() { (void)askAndCreate(context(), texts_, view().onCreate); }
 
-  static base::Future<void> askAndCreate(quillon::BuildContext& context, bool ru,
+  static base::Future<void> askAndCreate(quillon::BuildContext& context,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                                          std::function<void(const std::string&)> create) {
-    base::Future<std::optional<std::string>> asked = promptBrandKitName(context, ru);
+    base::Future<std::optional<std::string>> asked = promptBrandKitName(context, texts);
     const std::optional<std::string> name = co_await asked;
     if (!name) co_return;
     const std::string trimmed(base::trim(*name));
@@ -352,7 +360,8 @@ class BrandKitsPageState : public quillon::StateOf<BrandKitsPage> {
   std::string searchText_;
   std::optional<BrandKitSource> filter_;
   bool grid_ = true;
-  bool ru_ = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 }  // namespace

@@ -23,10 +23,6 @@ constexpr std::uint32_t kRedline = 0x669B8AFB;
 constexpr std::uint32_t kNearWhite = 0xFFFAFAFF;
 constexpr std::uint32_t kWhite55 = 0x8CFFFFFF;
 
-std::string canvasTr(bool russian, const char* english, const char* inRussian) {
-  return russian ? inRussian : english;
-}
-
 quillon::FlexConfig canvasFlex(double spacing,
                                quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::start) {
   quillon::FlexConfig config;
@@ -65,7 +61,7 @@ quillon::ViewRef canvasInspectable(const std::string& id, const std::string& sel
   return cursor;
 }
 
-quillon::ViewRef canvasHeader(bool russian) {
+quillon::ViewRef canvasHeader(const editor_ui::EditorLocalizations& t) {
   // White glyphs modulated by the gradient show the gradient itself.
   auto brand = std::make_shared<quillon::ShaderMask>(
       [](const quillon::Rect& bounds) {
@@ -74,10 +70,9 @@ quillon::ViewRef canvasHeader(bool russian) {
       },
       canvasText("Acme", 18, 0xFFFFFFFF, 800));
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{brand, quillon::spacer(),
-                        canvasText(canvasTr(russian, "Product", "Продукт"), 13, kWhite55),
-                        canvasText(canvasTr(russian, "Pricing", "Цены"), 13, kWhite55),
-                        canvasText(canvasTr(russian, "Contact", "Контакты"), 13, kWhite55)},
+      quillon::ViewList{brand, quillon::spacer(), canvasText(t.outputPreviewProduct(), 13, kWhite55),
+                        canvasText(t.outputPreviewPricing(), 13, kWhite55),
+                        canvasText(t.outputPreviewContact(), 13, kWhite55)},
       canvasFlex(20, quillon::CrossAxisAlignment::center));
 }
 
@@ -96,10 +91,10 @@ quillon::ViewRef canvasPricingCard(const char* plan, const char* price, const st
 }
 
 quillon::ViewRef canvasMockDesign(const std::string& selected, bool redlines, const SelectElement& select,
-                                  bool russian, const TovikColors& colors) {
-  auto button = style::box(quillon::makeView<quillon::Center>(canvasText(
-                               canvasTr(russian, "Start for free", "Начать бесплатно"), 14, 0xFFFFFFFF, 600)),
-                           {.fill = 0xFF6938EF, .radius = 8});
+                                  const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
+  auto button = style::box(
+      quillon::makeView<quillon::Center>(canvasText(t.handoffCanvasStartFree(), 14, 0xFFFFFFFF, 600)),
+      {.fill = 0xFF6938EF, .radius = 8});
   button->height = 40;
   button->padding = quillon::EdgeInsets::symmetric(22, 0);
   auto buttonRow = quillon::makeView<quillon::Row>(
@@ -107,32 +102,24 @@ quillon::ViewRef canvasMockDesign(const std::string& selected, bool redlines, co
       canvasFlex(0));
   auto hero = quillon::makeView<quillon::Column>(
       quillon::ViewList{
-          canvasInspectable(
-              "title", selected, redlines, select,
-              canvasText(canvasTr(russian, "Design at the speed of thought", "Дизайн со скоростью мысли"), 26,
-                         kNearWhite, 700),
-              "handoff-title"),
-          canvasInspectable(
-              "sub", selected, redlines, select,
-              canvasText(
-                  canvasTr(russian, "Generate production-ready interfaces from a prompt — no code required.",
-                           "Генерируйте готовые интерфейсы из текстового запроса — без кода."),
-                  14, kWhite55),
-              "handoff-sub"),
+          canvasInspectable("title", selected, redlines, select,
+                            canvasText(t.handoffCanvasDesignSpeedThought(), 26, kNearWhite, 700),
+                            "handoff-title"),
+          canvasInspectable("sub", selected, redlines, select,
+                            canvasText(t.handoffCanvasGenerateProductionReadyInterfaces(), 14, kWhite55),
+                            "handoff-sub"),
           quillon::makeView<quillon::SizedBox>(0.0, 8.0), buttonRow},
       canvasFlex(8));
   auto cards = quillon::makeView<quillon::Row>(
       quillon::ViewList{
-          canvasPricingCard("Starter", "$0", canvasTr(russian, "Forever free", "Навсегда бесплатно"), colors,
-                            selected, redlines, select, 1),
-          canvasPricingCard("Team", "$24", canvasTr(russian, "Per seat / mo", "За место / мес."), colors,
-                            selected, redlines, select, 2),
-          canvasPricingCard("Scale", "$80", canvasTr(russian, "Best value", "Лучшее предложение"), colors,
-                            selected, redlines, select, 3)},
+          canvasPricingCard("Starter", "$0", t.handoffCanvasForeverFree(), colors, selected, redlines, select,
+                            1),
+          canvasPricingCard("Team", "$24", t.handoffCanvasPerSeatMo(), colors, selected, redlines, select, 2),
+          canvasPricingCard("Scale", "$80", t.handoffCanvasBestValue(), colors, selected, redlines, select,
+                            3)},
       canvasFlex(16));
-  auto card = std::make_shared<quillon::Container>(
-      quillon::makeView<quillon::Column>(quillon::ViewList{canvasHeader(russian), hero, cards},
-                                         canvasFlex(28, quillon::CrossAxisAlignment::stretch)));
+  auto card = std::make_shared<quillon::Container>(quillon::makeView<quillon::Column>(
+      quillon::ViewList{canvasHeader(t), hero, cards}, canvasFlex(28, quillon::CrossAxisAlignment::stretch)));
   quillon::BoxDecoration look;
   look.color = style::color(0xFF0E0826);
   look.borderRadius = quillon::BorderRadius::circular(16);
@@ -145,8 +132,8 @@ quillon::ViewRef canvasMockDesign(const std::string& selected, bool redlines, co
 
 }  // namespace
 
-quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectElement select, bool russian,
-                            const TovikColors& colors) {
+quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectElement select,
+                            const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
   quillon::TextStyle mono;
   mono.fontFamily = "monospace";
   mono.fontSize = 12;
@@ -160,20 +147,19 @@ quillon::ViewRef canvasPane(const std::string& selected, bool redlines, SelectEl
                      tight),
                  {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 6});
   address->padding = quillon::EdgeInsets::symmetric(10, 4);
-  auto toolbar = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{address, quillon::spacer(), style::label("⌖", 13, colors.primary),
-                            style::label(canvasTr(russian, "Click to inspect", "Нажмите для инспекции"), 12,
-                                         colors.textMuted),
-                            quillon::makeView<quillon::SizedBox>(8.0, 0.0),
-                            style::label("100%", 12, colors.textMuted)},
-          canvasFlex(6, quillon::CrossAxisAlignment::center)),
-      {.bottomLine = colors.borderSoft});
+  auto toolbar =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{address, quillon::spacer(), style::label("⌖", 13, colors.primary),
+                                       style::label(t.handoffCanvasClickInspect(), 12, colors.textMuted),
+                                       quillon::makeView<quillon::SizedBox>(8.0, 0.0),
+                                       style::label("100%", 12, colors.textMuted)},
+                     canvasFlex(6, quillon::CrossAxisAlignment::center)),
+                 {.bottomLine = colors.borderSoft});
   toolbar->height = 44;
   toolbar->padding = quillon::EdgeInsets::symmetric(16, 0);
   auto stage = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::all(32),
-      quillon::makeView<quillon::Center>(canvasMockDesign(selected, redlines, select, russian, colors))));
+      quillon::makeView<quillon::Center>(canvasMockDesign(selected, redlines, select, t, colors))));
   return quillon::makeView<quillon::ColoredBox>(
       style::color(colors.backgroundSurface),
       quillon::makeView<quillon::Column>(

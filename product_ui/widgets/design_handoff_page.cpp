@@ -23,10 +23,6 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-std::string pageTr(bool russian, const char* english, const char* inRussian) {
-  return russian ? inRussian : english;
-}
-
 quillon::FlexConfig pageRow(double spacing, bool tight = false) {
   quillon::FlexConfig config;
   config.spacing = spacing;
@@ -79,14 +75,15 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const editor_ui::EditorLocalizations& t =
+        texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
     auto select = [this](const std::string& id) { selectElement(id); };
     auto panel = handoff::inspectorPanel(
         handoff::elementFor(selected_), [this] { copyCss(); }, format_,
-        [this](const std::string& format) { change([this, format] { format_ = format; }); }, russian, colors);
+        [this](const std::string& format) { change([this, format] { format_ = format; }); }, t, colors);
     auto body = quillon::makeView<quillon::Row>(
         quillon::ViewList{quillon::makeView<quillon::Expanded>(
-                              handoff::canvasPane(selected_, redlines_, select, russian, colors)),
+                              handoff::canvasPane(selected_, redlines_, select, t, colors)),
                           panel},
         [] {
           quillon::FlexConfig config;
@@ -96,15 +93,14 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     auto page = quillon::makeView<quillon::Column>(
-        quillon::ViewList{topBar(colors, russian), quillon::makeView<quillon::Expanded>(body)}, column);
+        quillon::ViewList{topBar(colors, t), quillon::makeView<quillon::Expanded>(body)}, column);
     quillon::ViewList layers{quillon::Positioned::fill(page)};
     if (noticeShown_) {
       quillon::StackParentData place;
       place.left = place.right = 0.0;
       place.bottom = 24.0;
       layers.push_back(std::make_shared<quillon::Positioned>(
-          place,
-          quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), notice(colors, russian))));
+          place, quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), notice(colors, t))));
     }
     return quillon::makeView<quillon::ColoredBox>(style::color(colors.backgroundPage),
                                                   quillon::makeView<quillon::Stack>(layers));
@@ -127,15 +123,14 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
     hides_.emplace_back(DesignHandoffPage::kNoticeTime, [this] { change([this] { noticeShown_ = false; }); });
   }
 
-  quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
+  quillon::ViewRef topBar(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto badge =
         style::box(style::label("v2.0", 11, colors.primary, true), {.fill = colors.primarySoft, .radius = 6});
     badge->padding = quillon::EdgeInsets::symmetric(7, 2);
     const bool on = redlines_;
     const std::uint32_t ink = on ? colors.primary : colors.textSecondary;
     auto pill = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{style::label("⟷", 12, ink),
-                          style::label(pageTr(russian, "Redlines", "Размеры"), 12, ink, true),
+        quillon::ViewList{style::label("⟷", 12, ink), style::label(t.handoffPageRedlines(), 12, ink, true),
                           handoffSwitch(on, colors)},
         pageRow(8, true)));
     pill->duration = std::chrono::milliseconds(150);
@@ -150,33 +145,29 @@ class DesignHandoffPageState : public quillon::StateOf<DesignHandoffPage> {
     auto redlinesPill = pageTappable(
         pill, [this] { change([this] { redlines_ = !redlines_; }); }, "handoff-redlines");
     auto title = quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{
-            style::label("Acme Landing · v2", 14, colors.textPrimary, true), badge,
-            style::label("✓", 12, colors.success),
-            style::label(pageTr(russian, "Ready for handoff", "Готово к передаче"), 12, colors.textMuted)},
+        quillon::ViewList{style::label("Acme Landing · v2", 14, colors.textPrimary, true), badge,
+                          style::label("✓", 12, colors.success),
+                          style::label(t.handoffPageReadyHandoff(), 12, colors.textMuted)},
         pageRow(10)));
-    auto bar = style::box(
-        quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                title, redlinesPill,
-                pageButton("⤴", pageTr(russian, "Share link", "Поделиться"), colors.backgroundSurface,
-                           colors.textSecondary, colors.border, "handoff-share"),
-                pageButton("⇪", pageTr(russian, "Export", "Экспорт"), colors.primaryPressed, 0xFFFFFFFF,
-                           std::nullopt, "handoff-export")},
-            pageRow(10)),
-        {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
+    auto bar =
+        style::box(quillon::makeView<quillon::Row>(
+                       quillon::ViewList{title, redlinesPill,
+                                         pageButton("⤴", t.handoffPageShareLink(), colors.backgroundSurface,
+                                                    colors.textSecondary, colors.border, "handoff-share"),
+                                         pageButton("⇪", t.exportLabel(), colors.primaryPressed, 0xFFFFFFFF,
+                                                    std::nullopt, "handoff-export")},
+                       pageRow(10)),
+                   {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
     bar->height = 56;
     bar->padding = quillon::EdgeInsets::symmetric(20, 0);
     return bar;
   }
 
-  quillon::ViewRef notice(const TovikColors& colors, bool russian) {
+  quillon::ViewRef notice(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto card = std::make_shared<quillon::Container>(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                style::label("✓", 13, colors.success),
-                style::label(pageTr(russian, "CSS copied to clipboard", "CSS скопирован в буфер"), 13,
-                             colors.textPrimary, true)},
+            quillon::ViewList{style::label("✓", 13, colors.success),
+                              style::label(t.handoffPageCssCopiedClipboard(), 13, colors.textPrimary, true)},
             pageRow(8, true)),
         quillon::makeValueKey(std::string("handoff-notice")));
     quillon::BoxDecoration look;

@@ -18,10 +18,6 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-std::string panelTr(bool russian, const char* english, const char* inRussian) {
-  return russian ? inRussian : english;
-}
-
 quillon::FlexConfig panelFlex(double spacing,
                               quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
@@ -61,8 +57,8 @@ quillon::ViewRef panelSection(const HandoffSection& section, const TovikColors& 
 }
 
 quillon::ViewRef panelExportFormats(const std::string& chosen,
-                                    const std::function<void(const std::string&)>& choose, bool russian,
-                                    const TovikColors& colors) {
+                                    const std::function<void(const std::string&)>& choose,
+                                    const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
   auto option = [&](const std::string& format, const std::string& icon, const std::string& label) {
     const bool selected = chosen == format;
     auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
@@ -84,18 +80,16 @@ quillon::ViewRef panelExportFormats(const std::string& chosen,
         face, [choose, format] { choose(format); }, "handoff-format-" + format));
   };
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{option("json", "{}", "W3C JSON"),
-                        option("spec", "⌗", panelTr(russian, "Redline spec", "Редлайн-спецификация"))},
+      quillon::ViewList{option("json", "{}", "W3C JSON"), option("spec", "⌗", t.handoffPanelRedlineSpec())},
       panelFlex(8));
 }
 
 quillon::ViewRef panelFooter(const std::string& format, const std::function<void(const std::string&)>& choose,
-                             bool russian, const TovikColors& colors) {
+                             const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
   auto download = std::make_shared<quillon::Container>(
       quillon::makeView<quillon::Center>(quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              style::label("⇪", 13, 0xFFFFFFFF),
-              style::label(panelTr(russian, "Download spec", "Скачать спецификацию"), 13, 0xFFFFFFFF, true)},
+          quillon::ViewList{style::label("⇪", 13, 0xFFFFFFFF),
+                            style::label(t.handoffPanelDownloadSpec(), 13, 0xFFFFFFFF, true)},
           [] {
             quillon::FlexConfig row = panelFlex(6);
             row.mainAxisSize = quillon::MainAxisSize::min;
@@ -108,18 +102,15 @@ quillon::ViewRef panelFooter(const std::string& format, const std::function<void
   look.boxShadow = {{style::color(colors.primary).withOpacity(0.36), {0, 4}, 14, 0}};
   download->decoration = quillon::BoxDecorationPainter::of(look);
   download->height = 38;
-  auto note = std::make_shared<quillon::Text>(
-      panelTr(russian, "Export requires a backend connection — deferred to a future milestone.",
-              "Экспорт требует подключения к серверу — запланировано на следующий этап."),
-      quillon::TextStyle{});
+  auto note =
+      std::make_shared<quillon::Text>(t.handoffPanelExportRequiresBackendConnection(), quillon::TextStyle{});
   note->style.fontSize = 11;
   note->style.color = style::color(colors.textFaint);
   note->textAlign = quillon::TextAlign::center;
-  auto box =
-      style::box(quillon::makeView<quillon::Column>(
-                     quillon::ViewList{panelExportFormats(format, choose, russian, colors), download, note},
-                     panelFlex(10, quillon::CrossAxisAlignment::stretch)),
-                 {.fill = colors.backgroundPage, .topLine = colors.borderSoft});
+  auto box = style::box(quillon::makeView<quillon::Column>(
+                            quillon::ViewList{panelExportFormats(format, choose, t, colors), download, note},
+                            panelFlex(10, quillon::CrossAxisAlignment::stretch)),
+                        {.fill = colors.backgroundPage, .topLine = colors.borderSoft});
   box->padding = quillon::EdgeInsets::all(16);
   return box;
 }
@@ -150,24 +141,22 @@ quillon::ViewRef rowView(const HandoffRow& row, const TovikColors& colors) {
 
 quillon::ViewRef inspectorPanel(const HandoffElement& element, std::function<void()> copyCss,
                                 const std::string& exportFormat,
-                                std::function<void(const std::string&)> chooseFormat, bool russian,
-                                const TovikColors& colors) {
+                                std::function<void(const std::string&)> chooseFormat,
+                                const editor_ui::EditorLocalizations& t, const TovikColors& colors) {
   auto badge = style::box(quillon::makeView<quillon::Center>(style::label("⌖", 12, colors.error)),
                           {.fill = colors.errorSoft, .radius = 6});
   badge->width = 26;
   badge->height = 26;
-  auto copy = panelTappable(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              style::label("⧉", 12, colors.primary),
-              style::label(panelTr(russian, "Copy CSS", "Скопировать CSS"), 12, colors.primary, true)},
-          panelFlex(4)),
-      std::move(copyCss), "handoff-copy-css");
+  auto copy =
+      panelTappable(quillon::makeView<quillon::Row>(
+                        quillon::ViewList{style::label("⧉", 12, colors.primary),
+                                          style::label(t.handoffPanelCopyCss(), 12, colors.primary, true)},
+                        panelFlex(4)),
+                    std::move(copyCss), "handoff-copy-css");
   auto head = style::box(
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              badge, style::label(panelTr(russian, "Inspector", "Инспектор"), 14, colors.textPrimary, true),
-              quillon::spacer(), copy},
+          quillon::ViewList{badge, style::label(t.handoffPanelInspector(), 14, colors.textPrimary, true),
+                            quillon::spacer(), copy},
           panelFlex(8)),
       {.bottomLine = colors.borderSoft});
   head->padding = quillon::EdgeInsets::symmetric(16, 12);
@@ -198,7 +187,7 @@ quillon::ViewRef inspectorPanel(const HandoffElement& element, std::function<voi
   auto column = quillon::makeView<quillon::Column>(
       quillon::ViewList{head, quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(16), card),
                         quillon::makeView<quillon::Expanded>(list),
-                        panelFooter(exportFormat, chooseFormat, russian, colors)},
+                        panelFooter(exportFormat, chooseFormat, t, colors)},
       panelFlex(0, quillon::CrossAxisAlignment::stretch));
   auto pane = std::make_shared<quillon::Container>(column);
   quillon::BoxDecoration line;

@@ -55,26 +55,26 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     quillon::FlexConfig column;
     column.spacing = 10;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-    auto card =
-        style::box(quillon::makeView<quillon::Column>(
-                       quillon::ViewList{
-                           header(colors, russian), quillon::makeView<quillon::SizedBox>(std::nullopt, 6.0),
-                           fieldLabel(colors, helpText("topic", russian)), topics(colors, russian),
-                           fieldLabel(colors, helpText("message", russian)), messageField(colors, russian),
-                           note(colors, russian), sendRow(russian)},
-                       column),
-                   {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 14});
+    auto card = style::box(
+        quillon::makeView<quillon::Column>(
+            quillon::ViewList{header(colors, texts), quillon::makeView<quillon::SizedBox>(std::nullopt, 6.0),
+                              fieldLabel(colors, helpText("topic", *texts)), topics(colors, texts),
+                              fieldLabel(colors, helpText("message", *texts)), messageField(colors, texts),
+                              note(colors, texts), sendRow(texts)},
+            column),
+        {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 14});
     card->padding = quillon::EdgeInsets::all(24);
     return card;
   }
 
  private:
-  quillon::ViewRef header(const TovikColors& colors, bool russian) {
+  quillon::ViewRef header(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::FlexConfig text;
     text.spacing = 4;
     text.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -86,16 +86,17 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
             page_parts::iconTile(colors, "✉"),
             quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
                 quillon::ViewList{
-                    style::label(helpText("contactTitle", russian), 16, colors.textPrimary, true),
-                    style::paragraph(helpText("contactLead", russian), 13, colors.textSecondary)},
+                    style::label(helpText("contactTitle", *texts), 16, colors.textPrimary, true),
+                    style::paragraph(helpText("contactLead", *texts), 13, colors.textSecondary)},
                 text))},
         row);
   }
 
-  quillon::ViewRef topics(const TovikColors& colors, bool russian) {
+  quillon::ViewRef topics(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::ViewList chips;
     for (const char* key : helpTopics()) {
-      const std::string label = helpText(key, russian);
+      const std::string label = helpText(key, *texts);
       chips.push_back(topicChip(
           colors, label, topic_ == label,
           [this, label] {
@@ -109,24 +110,25 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
     return quillon::makeView<quillon::Wrap>(chips, wrap);
   }
 
-  quillon::ViewRef messageField(const TovikColors& colors, bool russian) {
+  quillon::ViewRef messageField(const TovikColors& colors,
+                                std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("help-message")));
     field->controller = message_;
     field->maxLines = 4;
     field->minLines = 4;
-    field->decoration = page_parts::bareInput(helpText("messageHint", russian), colors);
+    field->decoration = page_parts::bareInput(helpText("messageHint", *texts), colors);
     field->style = page_parts::textStyle(14, colors.textPrimary);
     auto box = style::box(field, {.fill = colors.backgroundPage, .outline = colors.border, .radius = 10});
     box->padding = quillon::EdgeInsets::all(12);
     return box;
   }
 
-  quillon::ViewRef note(const TovikColors& colors, bool russian) {
+  quillon::ViewRef note(const TovikColors& colors,
+                        std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::TextStyle italic = page_parts::textStyle(12, colors.textMuted);
     italic.fontStyle = quillon::FontStyle::italic;
     italic.height = 1.4;
-    auto text = std::make_shared<quillon::Text>(
-        helpText("noteBefore", russian) + kSupportEmail + helpText("noteAfter", russian), italic);
+    auto text = std::make_shared<quillon::Text>(texts->helpContactNote(kSupportEmail), italic);
     quillon::FlexConfig row;
     row.spacing = 8;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -135,8 +137,8 @@ class HelpContactState : public quillon::StateOf<HelpContact> {
                                            row);
   }
 
-  quillon::ViewRef sendRow(bool russian) {
-    auto send = std::make_shared<editor_ui::TovikButton>(helpText("send", russian), nullptr,
+  quillon::ViewRef sendRow(std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+    auto send = std::make_shared<editor_ui::TovikButton>(helpText("send", *texts), nullptr,
                                                          editor_ui::TovikButtonVariant::primary,
                                                          quillon::makeValueKey(std::string("help-send")));
     return quillon::makeView<quillon::Align>(quillon::Alignment::centerRight(), send);

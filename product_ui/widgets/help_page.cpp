@@ -27,11 +27,12 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-quillon::ViewRef searchField(const TovikColors& colors, bool russian,
+quillon::ViewRef searchField(const TovikColors& colors,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                              const std::shared_ptr<quillon::TextEditingController>& controller) {
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("help-search")));
   field->controller = controller;
-  field->decoration = page_parts::bareInput(helpText("searchHint", russian), colors);
+  field->decoration = page_parts::bareInput(helpText("searchHint", *texts), colors);
   field->style = page_parts::textStyle(14, colors.textPrimary);
   auto chip = style::box(style::label("⌘K", 11, colors.textMuted),
                          {.fill = colors.backgroundElevated, .outline = colors.borderSoft, .radius = 4});
@@ -48,7 +49,7 @@ quillon::ViewRef searchField(const TovikColors& colors, bool russian,
   return quillon::makeView<quillon::ConstrainedBox>(quillon::BoxConstraints{0, 560, 52, 52}, box);
 }
 
-quillon::ViewRef hero(const TovikColors& colors, bool russian,
+quillon::ViewRef hero(const TovikColors& colors, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                       const std::shared_ptr<quillon::TextEditingController>& search) {
   quillon::FlexConfig badge;
   badge.spacing = 6;
@@ -60,11 +61,11 @@ quillon::ViewRef hero(const TovikColors& colors, bool russian,
       quillon::ViewList{
           quillon::makeView<quillon::Row>(
               quillon::ViewList{style::label("✦", 12, colors.primary),
-                                style::label(helpText("supportCenter", russian), 12, colors.primary, true)},
+                                style::label(helpText("supportCenter", *texts), 12, colors.primary, true)},
               badge),
-          style::label(helpText("heading", russian), 32, colors.textPrimary, true),
-          page_parts::centredParagraph(helpText("lead", russian), 14, colors.textSecondary),
-          quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0), searchField(colors, russian, search)},
+          style::label(helpText("heading", *texts), 32, colors.textPrimary, true),
+          page_parts::centredParagraph(helpText("lead", *texts), 14, colors.textSecondary),
+          quillon::makeView<quillon::SizedBox>(std::nullopt, 8.0), searchField(colors, texts, search)},
       column);
 }
 
@@ -74,8 +75,9 @@ quillon::ViewRef sectionLabel(const TovikColors& colors, const std::string& text
       style::label(base::toUpperCase(text), 11, colors.textFaint, true));
 }
 
-quillon::ViewRef categoryCard(const TovikColors& colors, bool russian, const HelpCategory& category,
-                              double width) {
+quillon::ViewRef categoryCard(const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                              const HelpCategory& category, double width) {
   quillon::FlexConfig column;
   column.spacing = 8;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -84,10 +86,9 @@ quillon::ViewRef categoryCard(const TovikColors& colors, bool russian, const Hel
   auto card = style::box(
       quillon::makeView<quillon::Column>(
           quillon::ViewList{page_parts::iconTile(colors, category.icon),
-                            style::label(helpText(key, russian), 15, colors.textPrimary, true),
-                            style::paragraph(helpText(key + "Desc", russian), 13, colors.textSecondary),
-                            style::label(std::to_string(category.articles) + helpText("articles", russian),
-                                         12, colors.textMuted)},
+                            style::label(helpText(key, *texts), 15, colors.textPrimary, true),
+                            style::paragraph(helpText(key + "Desc", *texts), 13, colors.textSecondary),
+                            style::label(texts->helpArticlesCount(category.articles), 12, colors.textMuted)},
           column),
       {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 12});
   card->padding = quillon::EdgeInsets::all(18);
@@ -95,17 +96,17 @@ quillon::ViewRef categoryCard(const TovikColors& colors, bool russian, const Hel
                                               page_parts::tapResponse(card, "help-category-" + key));
 }
 
-quillon::ViewRef categoryGrid(bool russian) {
+quillon::ViewRef categoryGrid(std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   return quillon::makeView<quillon::LayoutBuilder>(
-      [russian](quillon::BuildContext& context,
-                const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+      [texts](quillon::BuildContext& context,
+              const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
         const auto& colors = project::TovikEditorTheme::of(context).colors;
         const double width = constraints.maxWidth;
         const int columns = helpGridColumns(width);
         const double cardWidth = (width - (columns - 1) * 16.0) / columns;
         quillon::ViewList cards;
         for (const HelpCategory& category : helpCategories())
-          cards.push_back(categoryCard(colors, russian, category, cardWidth));
+          cards.push_back(categoryCard(colors, texts, category, cardWidth));
         quillon::WrapConfig wrap;
         wrap.spacing = 16;
         wrap.runSpacing = 16;
@@ -113,7 +114,9 @@ quillon::ViewRef categoryGrid(bool russian) {
       });
 }
 
-quillon::ViewRef articleRow(const TovikColors& colors, bool russian, const HelpArticle& article) {
+quillon::ViewRef articleRow(const TovikColors& colors,
+                            std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                            const HelpArticle& article) {
   quillon::FlexConfig text;
   text.spacing = 4;
   text.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -126,8 +129,8 @@ quillon::ViewRef articleRow(const TovikColors& colors, bool russian, const HelpA
               page_parts::iconTile(colors, article.icon),
               quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
                   quillon::ViewList{
-                      style::label(helpText(article.titleKey, russian), 14, colors.textPrimary, true),
-                      style::label(helpText(article.metaKey, russian), 12, colors.textMuted)},
+                      style::label(helpText(article.titleKey, *texts), 14, colors.textPrimary, true),
+                      style::label(helpText(article.metaKey, *texts), 12, colors.textMuted)},
                   text)),
               style::label("›", 18, colors.textMuted)},
           row),
@@ -142,16 +145,15 @@ class HelpPageState : public quillon::StateOf<HelpPage> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
-    quillon::ViewList parts = {hero(colors, russian, search_),
-                               sectionLabel(colors, helpText("browse", russian)), categoryGrid(russian),
-                               sectionLabel(colors, helpText("popular", russian))};
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
+    quillon::ViewList parts = {hero(colors, texts, search_), sectionLabel(colors, helpText("browse", *texts)),
+                               categoryGrid(texts), sectionLabel(colors, helpText("popular", *texts))};
     quillon::FlexConfig articles;
     articles.spacing = 8;
     articles.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     quillon::ViewList rows;
-    for (const HelpArticle& article : helpArticles()) rows.push_back(articleRow(colors, russian, article));
+    for (const HelpArticle& article : helpArticles()) rows.push_back(articleRow(colors, texts, article));
     parts.push_back(quillon::makeView<quillon::Column>(rows, articles));
     parts.push_back(quillon::makeView<quillon::SizedBox>(std::nullopt, 32.0));
     parts.push_back(quillon::makeView<HelpContact>());

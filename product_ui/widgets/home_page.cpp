@@ -30,8 +30,6 @@ namespace style = editor::studio_style;
 using platform::AccountStatus;
 using project::TovikColors;
 
-const char* tr(bool ru, const char* english, const char* russian) { return ru ? russian : english; }
-
 quillon::FlexConfig flex(double spacing,
                          quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center,
                          bool min = true) {
@@ -60,27 +58,21 @@ std::string trimmed(const std::string& text) {
 }
 
 quillon::ViewRef banner(const HomePageModel& model, const HomePageActions& actions, const TovikColors& colors,
-                        bool ru) {
+                        const editor_ui::EditorLocalizations& t) {
   const platform::AccountState& account = model.account;
   if (account.status == AccountStatus::signedIn && !account.offline) return nullptr;
   std::string text;
   std::string button;
   bool muted = false;
   if (account.status == AccountStatus::needsReauth) {
-    text =
-        tr(ru, "Your session expired — sign in again to sync and build. Your work is saved locally.",
-           "Сессия истекла — войдите снова, чтобы синхронизировать и собирать. Работа сохранена локально.");
-    button = tr(ru, "Sign in again", "Войти снова");
+    text = t.homeSessionExpiredSignIn();
+    button = t.homeSignInAgain();
   } else if (account.status == AccountStatus::signedIn) {
-    text = tr(ru, "You're offline — TOVIK can't sync right now. Your work is saved locally.",
-              "Нет связи — TOVIK сейчас не может синхронизировать. Работа сохранена локально.");
+    text = t.homeYoureOfflineTovikCant();
     muted = true;
   } else {
-    text = tr(
-        ru, "Sign in to sync projects and build apps — without an account they stay only on this device.",
-        "Войдите, чтобы синхронизировать проекты и собирать приложения — без аккаунта они останутся только "
-        "на этом устройстве.");
-    button = tr(ru, "Sign in", "Войти");
+    text = t.homeSignInSyncProjects();
+    button = t.settingsSignIn();
   }
   quillon::ViewList parts{
       style::label(muted ? "⌁" : "⚠", 16, muted ? colors.textMuted : colors.warning),
@@ -99,8 +91,8 @@ quillon::ViewRef banner(const HomePageModel& model, const HomePageActions& actio
 }
 
 quillon::ViewRef kitPill(const HomePageModel& model, const HomePageActions& actions,
-                         const TovikColors& colors, bool ru) {
-  const std::string none = tr(ru, "No brand kit", "Без бренд-кита");
+                         const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+  const std::string none = t.homeNoBrandKit();
   quillon::ViewList face{style::label("◆", 12, colors.textMuted)};
   if (model.selectedKit && !model.selectedKit->colours.empty()) {
     auto swatch = style::box(nullptr, {.fill = model.selectedKit->colours.front().second, .radius = 3});
@@ -138,21 +130,17 @@ quillon::ViewRef kitPill(const HomePageModel& model, const HomePageActions& acti
 }
 
 quillon::ViewRef attachPopover(const HomePageModel& model, const HomePageActions& actions,
-                               const TovikColors& colors, bool ru) {
-  auto drop = style::box(
-      quillon::makeView<quillon::Column>(
-          quillon::ViewList{
-              style::label(tr(ru, "Drop a file here", "Перетащите файл сюда"), 13, colors.textPrimary, true),
-              style::label(tr(ru, "PNG, JPG, PDF or Figma export · up to 20 MB",
-                              "PNG, JPG, PDF или Figma-экспорт · до 20 МБ"),
-                           11, colors.textMuted)},
-          flex(4)),
-      {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
+                               const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+  auto drop =
+      style::box(quillon::makeView<quillon::Column>(
+                     quillon::ViewList{style::label(t.homeDropFileHere(), 13, colors.textPrimary, true),
+                                       style::label(t.homePngJpgPdfFigma(), 11, colors.textMuted)},
+                     flex(4)),
+                 {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
   drop->padding = quillon::EdgeInsets::all(16);
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("homeAttachLink")));
   field->controller = model.link;
-  field->decoration = page_parts::bareInput(
-      tr(ru, "Paste a link (Figma, mockup URL)…", "Вставьте ссылку (Figma, URL макета)…"), colors);
+  field->decoration = page_parts::bareInput(t.homePasteLinkFigmaMockup(), colors);
   field->style = page_parts::textStyle(12, colors.textPrimary);
   auto fieldBox = style::box(field, {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
   fieldBox->padding = quillon::EdgeInsets::symmetric(10, 6);
@@ -163,20 +151,17 @@ quillon::ViewRef attachPopover(const HomePageModel& model, const HomePageActions
   auto card = style::box(
       quillon::makeView<quillon::Column>(
           quillon::ViewList{
-              style::label(tr(ru, "Attach", "Прикрепить"), 14, colors.textPrimary, true),
-              style::paragraph(tr(ru, "Upload a file or paste a link — AI will use it during generation.",
-                                  "Загрузите файл или вставьте ссылку — AI учтёт это в генерации."),
-                               12, colors.textMuted),
-              drop,
+              style::label(t.homeAttach(), 14, colors.textPrimary, true),
+              style::paragraph(t.homeUploadFilePasteLink(), 12, colors.textMuted), drop,
               quillon::makeView<quillon::Row>(
-                  quillon::ViewList{rule(), style::label(tr(ru, "or", "или"), 11, colors.textMuted), rule()},
+                  quillon::ViewList{rule(), style::label(t.homeOr(), 11, colors.textMuted), rule()},
                   flex(8, quillon::CrossAxisAlignment::center, false)),
               quillon::makeView<quillon::Row>(
-                  quillon::ViewList{quillon::makeView<quillon::Expanded>(fieldBox),
-                                    std::make_shared<editor_ui::TovikButton>(
-                                        tr(ru, "Add", "Добавить"), actions.closeAttach,
-                                        editor_ui::TovikButtonVariant::secondary,
-                                        quillon::makeValueKey(std::string("homeAttachAdd")))},
+                  quillon::ViewList{
+                      quillon::makeView<quillon::Expanded>(fieldBox),
+                      std::make_shared<editor_ui::TovikButton>(
+                          t.homeAdd(), actions.closeAttach, editor_ui::TovikButtonVariant::secondary,
+                          quillon::makeValueKey(std::string("homeAttachAdd")))},
                   flex(8, quillon::CrossAxisAlignment::center, false))},
           [] {
             quillon::FlexConfig config;
@@ -194,13 +179,12 @@ quillon::ViewRef attachPopover(const HomePageModel& model, const HomePageActions
 }
 
 quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& actions,
-                            const TovikColors& colors, bool ru) {
+                            const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("homePrompt")));
   field->controller = model.prompt;
   field->minLines = 3;
   field->maxLines = 8;
-  field->decoration = page_parts::bareInput(
-      tr(ru, "Ask something, or describe what to build…", "Спросите или опишите, что построить…"), colors);
+  field->decoration = page_parts::bareInput(t.homeAskSomethingDescribeWhat(), colors);
   field->style = page_parts::textStyle(14, colors.textPrimary);
   auto prompt = model.prompt;
   auto submitTyped = [prompt, submit = actions.submit] {
@@ -209,9 +193,9 @@ quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& a
   };
   auto attach = std::make_shared<editor_ui::TovikIconButton>(
       "⊕", actions.toggleAttach, quillon::makeValueKey(std::string("homeAttach")));
-  attach->tooltip = tr(ru, "Attach", "Прикрепить");
+  attach->tooltip = t.homeAttach();
   attach->active = model.attachOpen;
-  auto kindSegment = [&](const char* label, HomeKind kind, const char* key) {
+  auto kindSegment = [&](const std::string& label, HomeKind kind, const char* key) {
     return choice_parts::segment(
         colors, label, model.kind == kind, [set = actions.setKind, kind] { set(kind); }, key);
   };
@@ -219,27 +203,27 @@ quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& a
       style::box(quillon::makeView<quillon::Row>(
                      quillon::ViewList{style::label(model.showVariants ? "☑" : "☐", 14,
                                                     model.showVariants ? colors.primary : colors.textMuted),
-                                       style::label(tr(ru, "Show variants", "Показать варианты"), 12,
-                                                    colors.textSecondary)},
+                                       style::label(t.homeShowVariants(), 12, colors.textSecondary)},
                      flex(6)),
                  {.radius = 8}),
       actions.toggleVariants, "homeVariants");
   // Generate follows every change of the prompt.
   auto generate = std::make_shared<quillon::ValueListenableBuilder<quillon::TextEditingValue>>(
       std::static_pointer_cast<quillon::ValueListenable<quillon::TextEditingValue>>(prompt),
-      [ru, submitTyped](quillon::Element&, const quillon::TextEditingValue& value) -> quillon::ViewRef {
+      [label = t.homeGenerate(), submitTyped](quillon::Element&,
+                                              const quillon::TextEditingValue& value) -> quillon::ViewRef {
         const bool ready = !trimmed(value.text).empty();
         return std::make_shared<editor_ui::TovikButton>(
-            tr(ru, "Generate", "Сгенерировать"), ready ? std::function<void()>(submitTyped) : nullptr,
+            label, ready ? std::function<void()>(submitTyped) : nullptr,
             editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("homeGenerate")));
       });
   auto controls = quillon::makeView<quillon::Row>(
       quillon::ViewList{
-          kitPill(model, actions, colors, ru), attach,
+          kitPill(model, actions, colors, t), attach,
           quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
           choice_parts::segmentedRow(
               colors, {kindSegment("UI", HomeKind::ui, "homeKind-ui"),
-                       kindSegment(tr(ru, "Carousel", "Карусель"), HomeKind::carousel, "homeKind-carousel")}),
+                       kindSegment(t.settingsTaskCarousel(), HomeKind::carousel, "homeKind-carousel")}),
           variants, generate},
       flex(10, quillon::CrossAxisAlignment::center, false));
   auto card = style::box(
@@ -261,7 +245,7 @@ quillon::ViewRef promptCard(const HomePageModel& model, const HomePageActions& a
                         quillon::makeView<quillon::Padding>(
                             quillon::EdgeInsets::fromLTRB(120, 8, 0, 0),
                             quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(),
-                                                              attachPopover(model, actions, colors, ru)))},
+                                                              attachPopover(model, actions, colors, t)))},
       [] {
         quillon::FlexConfig config;
         config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
@@ -284,16 +268,15 @@ quillon::ViewRef recentRow(const editor::RecentProjectInfo& project, const HomeP
 }
 
 quillon::ViewRef recentSection(const HomePageModel& model, const HomePageActions& actions,
-                               const TovikColors& colors, bool ru) {
-  auto seeAll = onTap(style::label(tr(ru, "See all projects", "Все проекты"), 13, colors.primary),
-                      actions.seeAllProjects, "homeSeeAll");
+                               const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+  auto seeAll =
+      onTap(style::label(t.homeSeeAllProjects(), 13, colors.primary), actions.seeAllProjects, "homeSeeAll");
   quillon::ViewList parts{quillon::makeView<quillon::Row>(
-      quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                            tr(ru, "Recent projects", "Недавние проекты"), 16, colors.textPrimary, true)),
+      quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                            style::label(t.homeRecentProjects(), 16, colors.textPrimary, true)),
                         seeAll},
       flex(8, quillon::CrossAxisAlignment::center, false))};
-  if (model.recents.empty())
-    parts.push_back(style::label(tr(ru, "No projects yet", "Пока нет проектов"), 13, colors.textMuted));
+  if (model.recents.empty()) parts.push_back(style::label(t.homeNoProjectsYet(), 13, colors.textMuted));
   const std::size_t shown = std::min<std::size_t>(model.recents.size(), 3);
   for (std::size_t i = 0; i < shown; ++i) parts.push_back(recentRow(model.recents[i], model, actions));
   quillon::FlexConfig config = flex(8, quillon::CrossAxisAlignment::stretch);
@@ -304,28 +287,24 @@ quillon::ViewRef page(quillon::BuildContext& context, const HomePageModel& model
                       const HomePageActions& actions) {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool ru = texts && texts->isRussian();
+  const editor_ui::EditorLocalizations& t =
+      texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList parts;
-  if (quillon::ViewRef shown = banner(model, actions, colors, ru)) {
+  if (quillon::ViewRef shown = banner(model, actions, colors, t)) {
     parts.push_back(shown);
     parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 24.0));
   }
   auto centred = [](quillon::ViewRef child) { return quillon::makeView<quillon::Center>(std::move(child)); };
   parts.push_back(
-      centred(style::label(homeGreetingLine(model.account.email, model.hour, ru), 14, colors.textMuted)));
+      centred(style::label(homeGreetingLine(model.account.email, model.hour, t), 14, colors.textMuted)));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 8.0));
-  parts.push_back(
-      centred(style::label(tr(ru, "Where shall we start?", "С чего начнём?"), 30, colors.textPrimary, true)));
+  parts.push_back(centred(style::label(t.homeWhereShallWeStart(), 30, colors.textPrimary, true)));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 8.0));
-  parts.push_back(centred(style::paragraph(
-      tr(ru, "Ask anything, hand over files, ask for an image — or describe an app and we will build it.",
-         "Спросите о чём угодно, приложите файлы, попросите картинку — или опишите приложение, и мы его "
-         "соберём."),
-      14, colors.textSecondary)));
+  parts.push_back(centred(style::paragraph(t.homeAskAnythingHandOver(), 14, colors.textSecondary)));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 24.0));
-  parts.push_back(promptCard(model, actions, colors, ru));
+  parts.push_back(promptCard(model, actions, colors, t));
   parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 32.0));
-  parts.push_back(recentSection(model, actions, colors, ru));
+  parts.push_back(recentSection(model, actions, colors, t));
   quillon::FlexConfig column;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   column.mainAxisSize = quillon::MainAxisSize::min;
@@ -342,13 +321,12 @@ quillon::ViewRef page(quillon::BuildContext& context, const HomePageModel& model
 
 }  // namespace home_parts
 
-std::string homeGreetingLine(const std::optional<std::string>& email, int hour, bool russian) {
+std::string homeGreetingLine(const std::optional<std::string>& email, int hour,
+                             const editor_ui::EditorLocalizations& t) {
   const std::string name = email ? email->substr(0, email->find('@')) : std::string();
-  if (name.empty()) return russian ? "Добро пожаловать" : "Welcome";
-  const char* word = hour < 12   ? (russian ? "день" : "morning")
-                     : hour < 18 ? (russian ? "день" : "afternoon")
-                                 : (russian ? "вечер" : "evening");
-  return std::string(russian ? "Добрый " : "Good ") + word + ", " + name;
+  if (name.empty()) return t.editorWelcomeTitle();
+  const std::string word = hour < 12 ? t.homeMorning() : hour < 18 ? t.homeAfternoon() : t.homeEvening();
+  return t.homeGreeting(word, name);
 }
 
 quillon::ViewRef homePage(quillon::BuildContext& context, const HomePageModel& model,

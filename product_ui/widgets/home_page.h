@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/plugin/recent_project_info.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "product_ui/brandkit/brand_kit_summary.h"
@@ -47,7 +48,8 @@ struct HomePageActions {
 
 // "Good morning, ann" from the account e-mail's part before "@" and the local hour; "Welcome"
 // without an e-mail (Russian when asked).
-std::string homeGreetingLine(const std::optional<std::string>& email, int hour, bool russian);
+std::string homeGreetingLine(const std::optional<std::string>& email, int hour,
+                             const editor_ui::EditorLocalizations& texts);
 
 // The native home view: account banner, greeting, prompt card and the first recent projects.
 quillon::ViewRef homePage(quillon::BuildContext& context, const HomePageModel& model,

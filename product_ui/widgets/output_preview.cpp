@@ -17,10 +17,6 @@ namespace {
 namespace style = editor::studio_style;
 constexpr auto kPreviewChange = std::chrono::milliseconds(300);
 
-std::string previewTr(bool russian, const char* english, const char* inRussian) {
-  return russian ? inRussian : english;
-}
-
 quillon::ViewRef previewText(const std::string& shown, double size, std::uint32_t argb, int weight = 400) {
   quillon::TextStyle look;
   look.fontSize = size;
@@ -50,33 +46,25 @@ quillon::FlexConfig previewFlex(double spacing,
   return config;
 }
 
-quillon::ViewRef previewNavigation(const OutputLook& look, bool russian) {
+quillon::ViewRef previewNavigation(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
   const OutputPalette& p = look.palette;
   return quillon::makeView<quillon::Row>(
       quillon::ViewList{previewText("Acme", 16, look.accent, 800), quillon::spacer(),
-                        previewText(previewTr(russian, "Product", "Продукт"), 13, p.body),
-                        previewText(previewTr(russian, "Pricing", "Цены"), 13, p.body),
-                        previewText(previewTr(russian, "Contact", "Контакты"), 13, p.body)},
+                        previewText(t.outputPreviewProduct(), 13, p.body),
+                        previewText(t.outputPreviewPricing(), 13, p.body),
+                        previewText(t.outputPreviewContact(), 13, p.body)},
       previewFlex(20, quillon::CrossAxisAlignment::center));
 }
 
-quillon::ViewRef previewHero(const OutputLook& look, bool russian) {
+quillon::ViewRef previewHero(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
   const OutputPalette& p = look.palette;
-  auto button = previewBlock(
-      previewText(previewTr(russian, "Get started free", "Начать бесплатно"), 13, p.onAccent, 600),
-      look.accent, std::nullopt, 8);
+  auto button = previewBlock(previewText(t.outputPreviewGetStartedFree(), 13, p.onAccent, 600), look.accent,
+                             std::nullopt, 8);
   button->padding = quillon::EdgeInsets::symmetric(18, 10);
   return quillon::makeView<quillon::Column>(
-      quillon::ViewList{
-          previewText(
-              previewTr(russian, "All your metrics, beautifully organized", "Все метрики в одном месте"), 26,
-              p.heading, 700),
-          previewText(
-              previewTr(russian,
-                        "Real-time dashboards powered by TOVIK AI — from prompt to pixel in seconds.",
-                        "Дашборды в реальном времени на базе TOVIK AI — от запроса до пикселя за секунды."),
-              14, p.body),
-          quillon::makeView<quillon::SizedBox>(0.0, 6.0), button},
+      quillon::ViewList{previewText(t.outputPreviewAllMetricsBeautifullyOrganized(), 26, p.heading, 700),
+                        previewText(t.outputPreviewRealTimeDashboardsPowered(), 14, p.body),
+                        quillon::makeView<quillon::SizedBox>(0.0, 6.0), button},
       previewFlex(10));
 }
 
@@ -96,12 +84,11 @@ quillon::ViewRef previewMetric(const OutputLook& look, const std::string& label,
   return quillon::makeView<quillon::Expanded>(card);
 }
 
-quillon::ViewRef previewMetrics(const OutputLook& look, bool russian) {
+quillon::ViewRef previewMetrics(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{
-          previewMetric(look, previewTr(russian, "Active users", "Активные пользователи"), "3 480", "+12%"),
-          previewMetric(look, previewTr(russian, "Retention", "Удержание"), "92%", "+4pp"),
-          previewMetric(look, previewTr(russian, "Avg. spend", "Средний чек"), "$24", "+3%")},
+      quillon::ViewList{previewMetric(look, t.outputPreviewActiveUsers(), "3 480", "+12%"),
+                        previewMetric(look, t.outputPreviewRetention(), "92%", "+4pp"),
+                        previewMetric(look, t.outputPreviewAvgSpend(), "$24", "+3%")},
       previewFlex(12, quillon::CrossAxisAlignment::start));
 }
 
@@ -114,24 +101,21 @@ quillon::ViewRef previewPill(const OutputLook& look, const std::string& label) {
   return chip;
 }
 
-quillon::ViewRef previewPlan(const OutputLook& look, bool russian) {
+quillon::ViewRef previewPlan(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
   const OutputPalette& p = look.palette;
   auto details = quillon::makeView<quillon::Column>(
       quillon::ViewList{
-          previewText(previewTr(russian, "Pro Plan", "Тариф Pro"), 16, p.heading, 700),
-          previewText(previewTr(russian, "Unlimited generations, Brand Kit sync, and team seats.",
-                                "Неограниченная генерация, синхронизация Brand Kit и места в команде."),
-                      13, p.body),
+          previewText(t.outputPreviewProPlan(), 16, p.heading, 700),
+          previewText(t.outputPreviewUnlimitedGenerationsBrandKit(), 13, p.body),
           quillon::makeView<quillon::Row>(
-              quillon::ViewList{previewPill(look, previewTr(russian, "Unlimited", "Без лимитов")),
-                                previewPill(look, "Brand Kit"),
-                                previewPill(look, previewTr(russian, "Team seats", "Команда"))},
+              quillon::ViewList{previewPill(look, t.outputPreviewUnlimited()), previewPill(look, "Brand Kit"),
+                                previewPill(look, t.outputPreviewTeamSeats())},
               previewFlex(6))},
       previewFlex(8));
-  auto price = quillon::makeView<quillon::Column>(
-      quillon::ViewList{previewText("$29", 28, look.accent, 800),
-                        previewText(previewTr(russian, "/ month", "/ месяц"), 12, p.faint)},
-      previewFlex(2, quillon::CrossAxisAlignment::end));
+  auto price =
+      quillon::makeView<quillon::Column>(quillon::ViewList{previewText("$29", 28, look.accent, 800),
+                                                           previewText(t.outputPreviewMonth(), 12, p.faint)},
+                                         previewFlex(2, quillon::CrossAxisAlignment::end));
   auto card = previewBlock(
       quillon::makeView<quillon::Row>(quillon::ViewList{quillon::makeView<quillon::Expanded>(details), price},
                                       previewFlex(16, quillon::CrossAxisAlignment::center)),
@@ -142,12 +126,12 @@ quillon::ViewRef previewPlan(const OutputLook& look, bool russian) {
 
 }  // namespace
 
-quillon::ViewRef outputPreview(const OutputLook& look, bool russian) {
-  auto card = previewBlock(quillon::makeView<quillon::Column>(
-                               quillon::ViewList{previewNavigation(look, russian), previewHero(look, russian),
-                                                 previewMetrics(look, russian), previewPlan(look, russian)},
-                               previewFlex(24, quillon::CrossAxisAlignment::stretch)),
-                           look.palette.page, std::nullopt, 12);
+quillon::ViewRef outputPreview(const OutputLook& look, const editor_ui::EditorLocalizations& t) {
+  auto card = previewBlock(
+      quillon::makeView<quillon::Column>(quillon::ViewList{previewNavigation(look, t), previewHero(look, t),
+                                                           previewMetrics(look, t), previewPlan(look, t)},
+                                         previewFlex(24, quillon::CrossAxisAlignment::stretch)),
+      look.palette.page, std::nullopt, 12);
   card->width = 680;
   card->padding = quillon::EdgeInsets::all(28);
   card->decoration->boxShadow = {{quillon::Color(0x66000000), {0, 24}, 64, 0}};

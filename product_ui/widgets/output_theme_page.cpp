@@ -27,10 +27,6 @@ namespace style = editor::studio_style;
 using project::TovikColors;
 constexpr auto kThemeChoiceChange = std::chrono::milliseconds(150);
 
-std::string themeTr(bool russian, const char* english, const char* inRussian) {
-  return russian ? inRussian : english;
-}
-
 quillon::FlexConfig themeFlex(double spacing,
                               quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
@@ -174,21 +170,20 @@ quillon::ViewRef outputPropRow(const TovikColors& colors, const std::string& ico
 
 }  // namespace
 
-std::string outputThemeName(OutputTheme theme, bool russian) {
+std::string outputThemeName(OutputTheme theme, const editor_ui::EditorLocalizations& t) {
   switch (theme) {
     case OutputTheme::light:
-      return themeTr(russian, "Light", "Светлая");
+      return t.themeLight();
     case OutputTheme::dark:
-      return themeTr(russian, "Dark", "Тёмная");
+      return t.themeDark();
     case OutputTheme::system:
-      return themeTr(russian, "System", "Системная");
+      return t.outputThemeSystem();
   }
   return "";
 }
 
-std::string appliedToastText(OutputTheme theme, bool russian) {
-  return outputThemeName(theme, russian) +
-         (russian ? " применена ко всем экранам" : " applied to all screens");
+std::string appliedToastText(OutputTheme theme, const editor_ui::EditorLocalizations& t) {
+  return t.outputThemeApplied(outputThemeName(theme, t));
 }
 
 namespace {
@@ -198,19 +193,19 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const editor_ui::EditorLocalizations& t =
+        texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
     auto panes = quillon::makeView<quillon::Row>(
-        quillon::ViewList{controls(colors, russian),
-                          quillon::makeView<quillon::Expanded>(canvas(colors, russian)),
-                          properties(colors, russian)},
+        quillon::ViewList{controls(colors, t), quillon::makeView<quillon::Expanded>(canvas(colors, t)),
+                          properties(colors, t)},
         themeFlex(0, quillon::CrossAxisAlignment::stretch));
     auto page = quillon::makeView<quillon::Column>(
-        quillon::ViewList{topBar(colors, russian), quillon::makeView<quillon::Expanded>(panes)},
+        quillon::ViewList{topBar(colors, t), quillon::makeView<quillon::Expanded>(panes)},
         themeFlex(0, quillon::CrossAxisAlignment::stretch));
     quillon::ViewList layers{quillon::Positioned::fill(page)};
     if (toastShown_) {
       auto toast =
-          quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), applyToast(colors, russian));
+          quillon::makeView<quillon::Align>(quillon::Alignment::bottomCenter(), applyToast(colors, t));
       quillon::StackParentData place;
       place.left = place.right = 0.0;
       place.bottom = 24.0;
@@ -231,19 +226,17 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     hides_.emplace_back(OutputThemePage::kToastTime, [this] { change([this] { toastShown_ = false; }); });
   }
 
-  quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
+  quillon::ViewRef topBar(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto chip =
         style::box(style::label("v3.0", 11, colors.primary, true), {.fill = colors.primarySoft, .radius = 6});
     chip->padding = quillon::EdgeInsets::symmetric(7, 2);
     auto bar = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                style::label("Acme Dashboard · v3", 14, colors.textPrimary, true), chip,
-                style::label("✓", 12, colors.success),
-                style::label(themeTr(russian, "Auto-saved", "Автосохранено"), 12, colors.textMuted),
-                quillon::spacer(),
-                themePrimaryButton(
-                    colors, "⇪", themeTr(russian, "Export", "Экспорт"), [] {}, "output-export")},
+            quillon::ViewList{style::label("Acme Dashboard · v3", 14, colors.textPrimary, true), chip,
+                              style::label("✓", 12, colors.success),
+                              style::label(t.outputThemeAutoSaved(), 12, colors.textMuted), quillon::spacer(),
+                              themePrimaryButton(
+                                  colors, "⇪", t.exportLabel(), [] {}, "output-export")},
             themeFlex(10)),
         {.fill = colors.backgroundPage, .bottomLine = colors.borderSoft});
     bar->height = 56;
@@ -251,7 +244,8 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     return bar;
   }
 
-  quillon::ViewRef themeCard(const TovikColors& colors, OutputTheme theme, bool russian) {
+  quillon::ViewRef themeCard(const TovikColors& colors, OutputTheme theme,
+                             const editor_ui::EditorLocalizations& t) {
     const bool selected = theme_ == theme;
     const std::uint32_t ink = selected ? colors.primary : colors.textSecondary;
     auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Column>(
@@ -259,7 +253,7 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
                           quillon::makeView<quillon::Row>(
                               quillon::ViewList{style::label(outputThemeIcon(theme), 12,
                                                              selected ? colors.primary : colors.textMuted),
-                                                style::label(outputThemeName(theme, russian), 12, ink, true)},
+                                                style::label(outputThemeName(theme, t), 12, ink, true)},
                               themeFlex(6))},
         themeFlex(8, quillon::CrossAxisAlignment::stretch)));
     face->duration = kThemeChoiceChange;
@@ -275,17 +269,13 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
         std::string("output-theme-") + outputThemeKey(theme)));
   }
 
-  quillon::ViewRef tintRow(const TovikColors& colors, bool russian) {
+  quillon::ViewRef tintRow(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto swatch = style::box(nullptr, {.fill = kBrandAccentLight, .radius = 6});
     swatch->width = 30;
     swatch->height = 30;
     auto lines = quillon::makeView<quillon::Column>(
-        quillon::ViewList{
-            style::label(themeTr(russian, "Brand Kit accent tint", "Акцент Brand Kit"), 13,
-                         colors.textPrimary, true),
-            style::paragraph(themeTr(russian, "Apply Brand Kit accent color to generated design",
-                                     "Применить акцентный цвет Brand Kit к дизайну"),
-                             11, colors.textMuted)},
+        quillon::ViewList{style::label(t.outputThemeBrandKitAccentTint(), 13, colors.textPrimary, true),
+                          style::paragraph(t.outputThemeApplyBrandKitAccent(), 11, colors.textMuted)},
         themeFlex(2, quillon::CrossAxisAlignment::start));
     auto toggle = themeTappable(
         outputTintSwitch(colors, tint_), [this] { change([this] { tint_ = !tint_; }); }, "output-tint");
@@ -293,53 +283,38 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
         quillon::ViewList{swatch, quillon::makeView<quillon::Expanded>(lines), toggle}, themeFlex(10));
   }
 
-  quillon::ViewRef controls(const TovikColors& colors, bool russian) {
-    auto note = style::box(
-        quillon::makeView<quillon::Row>(
-            quillon::ViewList{
-                style::label("ⓘ", 13, colors.warning),
-                quillon::makeView<quillon::Expanded>(style::paragraph(
-                    themeTr(russian,
-                            "This theme controls the generated design only. The editor UI theme is set in "
-                            "Settings → Appearance.",
-                            "Эта тема управляет только созданным дизайном. Тема редактора — в Настройках → "
-                            "Внешний вид."),
-                    12, colors.textSecondary))},
-            themeFlex(8, quillon::CrossAxisAlignment::start)),
-        {.fill = colors.warningSoft, .radius = 8});
+  quillon::ViewRef controls(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+    auto note =
+        style::box(quillon::makeView<quillon::Row>(
+                       quillon::ViewList{style::label("ⓘ", 13, colors.warning),
+                                         quillon::makeView<quillon::Expanded>(style::paragraph(
+                                             t.outputThemeEditorThemeNote(), 12, colors.textSecondary))},
+                       themeFlex(8, quillon::CrossAxisAlignment::start)),
+                   {.fill = colors.warningSoft, .radius = 8});
     note->padding = quillon::EdgeInsets::all(12);
     auto column = quillon::makeView<quillon::Column>(
         quillon::ViewList{
             quillon::makeView<quillon::Row>(
                 quillon::ViewList{style::label("◐", 16, colors.primary),
-                                  style::label(themeTr(russian, "Output Theme", "Тема вывода"), 16,
-                                               colors.textPrimary, true)},
+                                  style::label(t.outputThemeTitle(), 16, colors.textPrimary, true)},
                 themeFlex(8)),
-            style::paragraph(
-                themeTr(
-                    russian,
-                    "Controls the color theme of the generated design — independent of the editor UI theme.",
-                    "Управляет цветовой схемой созданного дизайна — независимо от темы редактора."),
-                12, colors.textMuted),
-            style::label(themeTr(russian, "THEME VARIANT", "ВАРИАНТ ТЕМЫ"), 11, colors.textFaint, true),
+            style::paragraph(t.outputThemeLead(), 12, colors.textMuted),
+            style::label(t.outputThemeThemeVariant(), 11, colors.textFaint, true),
+            quillon::makeView<quillon::Row>(quillon::ViewList{themeCard(colors, OutputTheme::light, t),
+                                                              themeCard(colors, OutputTheme::dark, t),
+                                                              themeCard(colors, OutputTheme::system, t)},
+                                            themeFlex(8, quillon::CrossAxisAlignment::start)),
             quillon::makeView<quillon::Row>(
-                quillon::ViewList{themeCard(colors, OutputTheme::light, russian),
-                                  themeCard(colors, OutputTheme::dark, russian),
-                                  themeCard(colors, OutputTheme::system, russian)},
-                themeFlex(8, quillon::CrossAxisAlignment::start)),
-            quillon::makeView<quillon::Row>(
-                quillon::ViewList{
-                    style::label("✓", 12, colors.success),
-                    style::label(themeTr(russian, "Applied to this screen", "Применено к этому экрану"), 12,
-                                 colors.textSecondary)},
+                quillon::ViewList{style::label("✓", 12, colors.success),
+                                  style::label(t.outputThemeAppliedScreen(), 12, colors.textSecondary)},
                 themeFlex(6)),
-            tintRow(colors, russian), note,
+            tintRow(colors, t), note,
             themeWideButton(
-                themeTr(russian, "Done — this screen", "Готово — этот экран"), colors.primaryPressed,
-                0xFFFFFFFF, std::nullopt, [] {}, "output-done"),
+                t.outputThemeDoneScreen(), colors.primaryPressed, 0xFFFFFFFF, std::nullopt, [] {},
+                "output-done"),
             themeWideButton(
-                themeTr(russian, "Apply to all screens", "Применить ко всем экранам"), 0x00000000,
-                colors.textPrimary, colors.border, [this] { applyToAllScreens(); }, "output-apply")},
+                t.outputThemeApplyAllScreens(), 0x00000000, colors.textPrimary, colors.border,
+                [this] { applyToAllScreens(); }, "output-apply")},
         themeFlex(16, quillon::CrossAxisAlignment::stretch));
     auto pane = style::box(quillon::makeView<quillon::SingleChildScrollView>(
                                quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column)),
@@ -353,7 +328,7 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     return pane;
   }
 
-  quillon::ViewRef canvas(const TovikColors& colors, bool russian) {
+  quillon::ViewRef canvas(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     const OutputLook look = outputLookFor(theme_, tint_, colors.backgroundPage);
     auto address = style::box(
         quillon::makeView<quillon::Row>(quillon::ViewList{style::label("◍", 12, colors.success),
@@ -380,7 +355,7 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     toolbar->height = 44;
     toolbar->padding = quillon::EdgeInsets::symmetric(16, 0);
     auto stage = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
-        quillon::EdgeInsets::all(32), quillon::makeView<quillon::Center>(outputPreview(look, russian))));
+        quillon::EdgeInsets::all(32), quillon::makeView<quillon::Center>(outputPreview(look, t))));
     return quillon::makeView<quillon::ColoredBox>(
         style::color(colors.backgroundSurface),
         quillon::makeView<quillon::Column>(
@@ -388,21 +363,18 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
             themeFlex(0, quillon::CrossAxisAlignment::stretch)));
   }
 
-  quillon::ViewRef properties(const TovikColors& colors, bool russian) {
-    auto header =
-        style::box(style::label(themeTr(russian, "Properties", "Свойства"), 13, colors.textPrimary, true),
-                   {.bottomLine = colors.borderSoft});
+  quillon::ViewRef properties(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+    auto header = style::box(style::label(t.tabProperties(), 13, colors.textPrimary, true),
+                             {.bottomLine = colors.borderSoft});
     header->padding = quillon::EdgeInsets::all(16);
-    const std::string tintValue =
-        tint_ ? themeTr(russian, "On — Acme Red", "Вкл — Acme Red") : themeTr(russian, "Off", "Выкл");
+    const std::string tintValue = tint_ ? t.outputThemeOnAcmeRed() : t.outputThemeOff();
     auto rows = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(16),
         quillon::makeView<quillon::Column>(
             quillon::ViewList{
-                outputPropRow(colors, "◐", themeTr(russian, "Output theme", "Тема вывода"),
-                              outputThemeName(theme_, russian), "output-prop-theme"),
-                outputPropRow(colors, "◆", themeTr(russian, "Brand Kit tint", "Акцент Brand Kit"), tintValue,
-                              "output-prop-tint")},
+                outputPropRow(colors, "◐", t.outputThemePropertiesHeading(), outputThemeName(theme_, t),
+                              "output-prop-theme"),
+                outputPropRow(colors, "◆", t.outputThemeBrandKitTint(), tintValue, "output-prop-tint")},
             themeFlex(14, quillon::CrossAxisAlignment::stretch)));
     auto pane = std::make_shared<quillon::Container>(quillon::makeView<quillon::Column>(
         quillon::ViewList{header, rows}, themeFlex(0, quillon::CrossAxisAlignment::stretch)));
@@ -415,11 +387,11 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
     return pane;
   }
 
-  quillon::ViewRef applyToast(const TovikColors& colors, bool russian) {
+  quillon::ViewRef applyToast(const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
     auto card = std::make_shared<quillon::Container>(
         quillon::makeView<quillon::Row>(
             quillon::ViewList{style::label("✓", 13, colors.success),
-                              style::label(appliedToastText(theme_, russian), 13, colors.textPrimary, true)},
+                              style::label(appliedToastText(theme_, t), 13, colors.textPrimary, true)},
             [] {
               quillon::FlexConfig row = themeFlex(8);
               row.mainAxisSize = quillon::MainAxisSize::min;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/loop/timer.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/output_palette.h"
 #include "quillon/views/stateful_view.h"
 
@@ -21,8 +22,8 @@ class OutputThemePage : public quillon::StatefulView {
 };
 
 // The name of a theme as the page and its toast show it.
-std::string outputThemeName(OutputTheme theme, bool russian);
+std::string outputThemeName(OutputTheme theme, const editor_ui::EditorLocalizations& texts);
 // The toast after "Apply to all screens": "Dark applied to all screens".
-std::string appliedToastText(OutputTheme theme, bool russian);
+std::string appliedToastText(OutputTheme theme, const editor_ui::EditorLocalizations& texts);
 
 }  // namespace tovik::product_ui

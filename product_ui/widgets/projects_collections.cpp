@@ -31,11 +31,6 @@ constexpr double kCoverRatio = 1.6;
 constexpr const char* kCloudGlyph = "☁";
 constexpr const char* kProjectGlyph = "▦";
 
-bool russianHere(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  return texts && texts->isRussian();
-}
-
 quillon::ViewRef oneLine(const std::string& text, double size, std::uint32_t colour, bool bold) {
   quillon::TextStyle look;
   look.color = style::color(colour);
@@ -119,25 +114,27 @@ quillon::ViewRef stacked(std::vector<quillon::ViewRef> rows) {
 // A view built with the surroundings' colours and language.
 class Themed : public quillon::StatelessView {
  public:
-  using Build = std::function<quillon::ViewRef(const TovikColors&, bool russian, quillon::BuildContext&)>;
+  using Build = std::function<quillon::ViewRef(const TovikColors&, const editor_ui::EditorLocalizations&,
+                                               quillon::BuildContext&)>;
   explicit Themed(Build make) : make(std::move(make)) {}
   Build make;
   quillon::ViewRef build(quillon::BuildContext& context) const override {
-    return make(project::TovikEditorTheme::of(context).colors, russianHere(context), context);
+    return make(project::TovikEditorTheme::of(context).colors,
+                *editor_ui::editorLocalizationsOrEnglish(context), context);
   }
 };
 quillon::ViewRef themed(Themed::Build make) { return quillon::makeView<Themed>(std::move(make)); }
 
 quillon::ViewRef recentCard(const editor::RecentProjectInfo& project, const RecentCollection& recents,
-                            const TovikColors& colors, bool ru) {
+                            const TovikColors& colors, const editor_ui::EditorLocalizations& texts) {
   auto forget = std::make_shared<editor_ui::TovikIconButton>(
       "✕", [forget = recents.forget, path = project.path] { if (forget) forget(path); },
       quillon::makeValueKey("projectsRemove-" + project.path));
-  forget->tooltip = ru ? "Убрать из недавних" : "Remove from recent";
+  forget->tooltip = texts.projectsRemoveFromRecent();
   std::optional<std::chrono::system_clock::time_point> time;
   if (project.time) time = std::chrono::time_point_cast<std::chrono::system_clock::duration>(*project.time);
   auto face = card(coverFace(recentProjectCover(project.path), kProjectGlyph, {}), project.name,
-                   projectUpdatedLine(time, project.path, ru), forget, colors);
+                   projectUpdatedLine(time, project.path, texts), forget, colors);
   return tappable(face, [open = recents.open, path = project.path] { if (open) open(path); },
                   "projectsItem-" + project.path);
 }
@@ -147,16 +144,16 @@ std::string catalogueKey(const ProjectListItem& item) {
 }
 
 quillon::ViewRef downloadButton(const ProjectListItem& item, const CatalogueCollection& catalogue,
-                                const TovikColors& colors, bool ru) {
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{style::label("⤓", 12, 0xFFFFFFFF), style::label(ru ? "Скачать" : "Download", 12, 0xFFFFFFFF, true)},
-          [] {
-            quillon::FlexConfig row = flex(6);
-            row.mainAxisSize = quillon::MainAxisSize::min;
-            return row;
-          }()),
-      {.fill = colors.primary, .radius = 6});
+                                const TovikColors& colors, const editor_ui::EditorLocalizations& texts) {
+  auto face = style::box(quillon::makeView<quillon::Row>(
+                             quillon::ViewList{style::label("⤓", 12, 0xFFFFFFFF),
+                                               style::label(texts.projectsDownload(), 12, 0xFFFFFFFF, true)},
+                             [] {
+                               quillon::FlexConfig row = flex(6);
+                               row.mainAxisSize = quillon::MainAxisSize::min;
+                               return row;
+                             }()),
+                         {.fill = colors.primary, .radius = 6});
   face->padding = quillon::EdgeInsets::symmetric(10, 6);
   return tappable(face, [download = catalogue.download, item] { if (download) download(item); },
                   "projectsDownload-" + item.id.value_or(""));
@@ -179,44 +176,46 @@ quillon::StackParentData badgeCorner() {
 }
 
 quillon::ViewRef catalogueCard(const ProjectListItem& item, const CatalogueCollection& catalogue,
-                               const TovikColors& colors, bool ru, quillon::BuildContext& context) {
+                               const TovikColors& colors, const editor_ui::EditorLocalizations& texts,
+                               quillon::BuildContext& context) {
   const bool cloudOnly = item.state == ProjectListItemState::cloudOnly;
   auto cover = quillon::makeView<quillon::Stack>(quillon::ViewList{
       quillon::Positioned::fill(coverFace(catalogueCover(item), coverGlyph(item), {})),
       std::make_shared<quillon::Positioned>(
           badgeCorner(),
-          projectStateBadge(item.state, ru, "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)),
-                            context))});
-  auto face = card(cover, item.name, projectUpdatedLine(item.modifiedAt, item.path.value_or(""), ru),
-                   cloudOnly ? downloadButton(item, catalogue, colors, ru) : nullptr, colors);
+          projectStateBadge(item.state, texts,
+                            "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)), context))});
+  auto face = card(cover, item.name, projectUpdatedLine(item.modifiedAt, item.path.value_or(""), texts),
+                   cloudOnly ? downloadButton(item, catalogue, colors, texts) : nullptr, colors);
   return tappable(face, opening(item, catalogue), catalogueKey(item));
 }
 
 quillon::ViewRef catalogueRow(const ProjectListItem& item, const CatalogueCollection& catalogue,
-                              const TovikColors& colors, bool ru, quillon::BuildContext& context) {
+                              const TovikColors& colors, const editor_ui::EditorLocalizations& texts,
+                              quillon::BuildContext& context) {
   const bool cloudOnly = item.state == ProjectListItemState::cloudOnly;
   const quillon::BorderRadius left{quillon::Radius::circular(10), {}, {}, quillon::Radius::circular(10)};
   auto thumbnail = quillon::makeView<quillon::SizedBox>(96.0, 60.0, coverFace(catalogueCover(item), coverGlyph(item), left));
   auto first = quillon::makeView<quillon::Row>(
-      quillon::ViewList{quillon::makeView<quillon::Flexible>(oneLine(item.name, 14, colors.textPrimary, true)),
-                        projectStateBadge(item.state, ru,
-                                          "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)),
-                                          context)},
+      quillon::ViewList{
+          quillon::makeView<quillon::Flexible>(oneLine(item.name, 14, colors.textPrimary, true)),
+          projectStateBadge(item.state, texts,
+                            "projectsBadge-" + item.id.value_or(item.path.value_or(item.name)), context)},
       flex(8));
   quillon::FlexConfig lines = flex(4, quillon::CrossAxisAlignment::start);
   lines.mainAxisSize = quillon::MainAxisSize::min;
-  auto texts = quillon::makeView<quillon::Column>(
-      quillon::ViewList{first, oneLine(projectUpdatedLine(item.modifiedAt, item.path.value_or(""), ru), 12,
+  auto details = quillon::makeView<quillon::Column>(
+      quillon::ViewList{first, oneLine(projectUpdatedLine(item.modifiedAt, item.path.value_or(""), texts), 12,
                                        colors.textMuted, false)},
       lines);
   quillon::ViewRef trailing =
-      cloudOnly ? downloadButton(item, catalogue, colors, ru) : style::label("›", 16, colors.textMuted);
-  auto face = style::box(
-      quillon::makeView<quillon::Row>(
-          quillon::ViewList{thumbnail, quillon::makeView<quillon::Expanded>(texts), trailing,
-                            quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)},
-          flex(12)),
-      {.fill = colors.backgroundElevated, .outline = colors.borderSoft, .radius = 10});
+      cloudOnly ? downloadButton(item, catalogue, colors, texts) : style::label("›", 16, colors.textMuted);
+  auto face =
+      style::box(quillon::makeView<quillon::Row>(
+                     quillon::ViewList{thumbnail, quillon::makeView<quillon::Expanded>(details), trailing,
+                                       quillon::makeView<quillon::SizedBox>(8.0, std::nullopt)},
+                     flex(12)),
+                 {.fill = colors.backgroundElevated, .outline = colors.borderSoft, .radius = 10});
   return tappable(face, opening(item, catalogue), catalogueKey(item));
 }
 
@@ -229,16 +228,17 @@ std::pair<std::uint32_t, std::uint32_t> catalogueCover(const platform::ProjectLi
 }
 
 std::string projectUpdatedLine(const std::optional<std::chrono::system_clock::time_point>& time,
-                               const std::string& fallback, bool russian) {
+                               const std::string& fallback, const editor_ui::EditorLocalizations& texts) {
   if (!time) return fallback;
-  return std::string(russian ? "Обновлён " : "Updated ") + projectDateText(*time);
+  return texts.updatedWhen(projectDateText(*time));
 }
 
 quillon::ViewRef recentProjectsGrid(const RecentCollection& recents) {
-  return parts::themed([recents](const project::TovikColors& colors, bool ru, quillon::BuildContext&) {
+  return parts::themed([recents](const project::TovikColors& colors,
+                                 const editor_ui::EditorLocalizations& texts, quillon::BuildContext&) {
     std::vector<quillon::ViewRef> cards;
     for (const editor::RecentProjectInfo& project : recents.projects)
-      cards.push_back(parts::recentCard(project, recents, colors, ru));
+      cards.push_back(parts::recentCard(project, recents, colors, texts));
     return parts::cardGrid(std::move(cards));
   });
 }
@@ -252,25 +252,31 @@ quillon::ViewRef recentProjectsList(const RecentCollection& recents) {
 }
 
 quillon::ViewRef catalogueGrid(const CatalogueCollection& catalogue) {
-  return parts::themed([catalogue](const project::TovikColors& colors, bool ru, quillon::BuildContext& context) {
+  return parts::themed([catalogue](const project::TovikColors& colors,
+                                   const editor_ui::EditorLocalizations& texts,
+                                   quillon::BuildContext& context) {
     std::vector<quillon::ViewRef> cards;
     for (const platform::ProjectListItem& item : catalogue.items)
-      cards.push_back(parts::catalogueCard(item, catalogue, colors, ru, context));
+      cards.push_back(parts::catalogueCard(item, catalogue, colors, texts, context));
     return parts::cardGrid(std::move(cards));
   });
 }
 
 quillon::ViewRef catalogueList(const CatalogueCollection& catalogue) {
-  return parts::themed([catalogue](const project::TovikColors& colors, bool ru, quillon::BuildContext& context) {
+  return parts::themed([catalogue](const project::TovikColors& colors,
+                                   const editor_ui::EditorLocalizations& texts,
+                                   quillon::BuildContext& context) {
     std::vector<quillon::ViewRef> rows;
     for (const platform::ProjectListItem& item : catalogue.items)
-      rows.push_back(parts::catalogueRow(item, catalogue, colors, ru, context));
+      rows.push_back(parts::catalogueRow(item, catalogue, colors, texts, context));
     return parts::stacked(std::move(rows));
   });
 }
 
 quillon::ViewRef projectsSectionHeader(const std::string& title, const std::string& glyph) {
-  return parts::themed([title, glyph](const project::TovikColors& colors, bool, quillon::BuildContext&) -> quillon::ViewRef {
+  return parts::themed([title, glyph](const project::TovikColors& colors,
+                                      const editor_ui::EditorLocalizations&,
+                                      quillon::BuildContext&) -> quillon::ViewRef {
     return quillon::makeView<quillon::Row>(
         quillon::ViewList{editor::studio_style::label(glyph, 14, colors.textMuted), editor::studio_style::label(title, 14, colors.textPrimary, true)},
         parts::flex(8));
@@ -278,7 +284,8 @@ quillon::ViewRef projectsSectionHeader(const std::string& title, const std::stri
 }
 
 quillon::ViewRef projectsEmptyState(const std::string& message) {
-  return parts::themed([message](const project::TovikColors& colors, bool, quillon::BuildContext&) -> quillon::ViewRef {
+  return parts::themed([message](const project::TovikColors& colors, const editor_ui::EditorLocalizations&,
+                                 quillon::BuildContext&) -> quillon::ViewRef {
     auto tile = editor::studio_style::box(quillon::makeView<quillon::Center>(editor::studio_style::label(parts::kProjectGlyph, 24, colors.primary)),
                            {.fill = colors.primarySoft, .radius = 14});
     tile->width = 56;

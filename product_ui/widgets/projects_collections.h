@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/plugin/recent_project_info.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "quillon/views/element.h"
 
@@ -17,7 +18,7 @@ std::pair<std::uint32_t, std::uint32_t> catalogueCover(const platform::ProjectLi
 
 // A card's second line: "Updated " and the date of the time, else the fallback text.
 std::string projectUpdatedLine(const std::optional<std::chrono::system_clock::time_point>& time,
-                               const std::string& fallback, bool russian);
+                               const std::string& fallback, const editor_ui::EditorLocalizations& texts);
 
 struct RecentCollection {
   std::vector<editor::RecentProjectInfo> projects;

@@ -34,10 +34,6 @@ namespace style = editor::studio_style;
 using platform::ProjectListItem;
 using project::TovikColors;
 
-const char* tr(bool russian, const char* english, const char* russianText) {
-  return russian ? russianText : english;
-}
-
 quillon::FlexConfig row(double spacing,
                         quillon::CrossAxisAlignment cross = quillon::CrossAxisAlignment::center) {
   quillon::FlexConfig config;
@@ -99,27 +95,25 @@ quillon::ViewRef gradientButton(const std::string& glyph, const std::string& lab
 }
 
 quillon::ViewRef header(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                        const TovikColors& colors, bool ru) {
-  auto badge = style::box(style::label(std::to_string(model.count) + tr(ru, " projects", " проектов"), 12,
-                                       colors.primary, true),
+                        const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+  auto badge = style::box(style::label(t.projectsCount(model.count), 12, colors.primary, true),
                           {.fill = colors.primarySoft, .radius = 999});
   badge->padding = quillon::EdgeInsets::symmetric(10, 4);
   return quillon::makeView<quillon::Row>(
-      quillon::ViewList{style::label(tr(ru, "Projects", "Проекты"), 26, colors.textPrimary, true),
+      quillon::ViewList{style::label(t.projectsTitle(), 26, colors.textPrimary, true),
                         quillon::makeView<quillon::KeyedSubtree>(
                             badge, quillon::makeValueKey(std::string("projectsCount"))),
                         quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
-                        outlineButton("▤", tr(ru, "Open", "Открыть"), actions.openFromDisk, "projectsOpen", colors),
-                        gradientButton("+", tr(ru, "New project", "Новый проект"), actions.openDialog,
-                                       "projectsNew")},
+                        outlineButton("▤", t.openLinkOpen(), actions.openFromDisk, "projectsOpen", colors),
+                        gradientButton("+", t.projectsNewProject(), actions.openDialog, "projectsNew")},
       row(12));
 }
 
-quillon::ViewRef searchField(const ProjectsPageModel& model, const TovikColors& colors, bool ru) {
+quillon::ViewRef searchField(const ProjectsPageModel& model, const TovikColors& colors,
+                             const editor_ui::EditorLocalizations& t) {
   auto field = std::make_shared<quillon::TextField>(quillon::makeValueKey(std::string("projectsSearch")));
   field->controller = model.search;
-  field->decoration = page_parts::bareInput(
-      tr(ru, "Filter by name or Brand Kit…", "Фильтр по названию или Brand Kit…"), colors);
+  field->decoration = page_parts::bareInput(t.projectsFilterNameBrandKit(), colors);
   field->style = page_parts::textStyle(13, colors.textPrimary);
   auto box = style::box(
       quillon::makeView<quillon::Row>(quillon::ViewList{style::label("⌕", 15, colors.textMuted),
@@ -165,16 +159,17 @@ quillon::ViewRef group(quillon::ViewList parts, const TovikColors& colors) {
 }
 
 quillon::ViewRef filterPills(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                             const TovikColors& colors, bool ru) {
+                             const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   auto toggle = [&](ProjectVertical kind) {
     std::optional<ProjectVertical> next = model.kind == kind ? std::nullopt : std::optional(kind);
     return [set = actions.setKind, next] { set(next); };
   };
-  return group({pill(colors, "", tr(ru, "All", "Все"), !model.kind,
-                     [set = actions.setKind] { set(std::nullopt); }, "projectsKind-all"),
+  return group({pill(
+                    colors, "", t.diagnosticsAll(), !model.kind,
+                    [set = actions.setKind] { set(std::nullopt); }, "projectsKind-all"),
                 pill(colors, "▭", "UI", model.kind == ProjectVertical::ui, toggle(ProjectVertical::ui),
                      "projectsKind-ui"),
-                pill(colors, "❒", tr(ru, "Carousel", "Карусель"), model.kind == ProjectVertical::carousel,
+                pill(colors, "❒", t.settingsTaskCarousel(), model.kind == ProjectVertical::carousel,
                      toggle(ProjectVertical::carousel), "projectsKind-carousel")},
                colors);
 }
@@ -192,20 +187,22 @@ const char* sortGlyph(ProjectSortOrder order) {
 }
 
 quillon::ViewRef sortMenu(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                          const TovikColors& colors, bool ru) {
+                          const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   const ProjectSortOrder current = model.sort;
   auto menu = std::make_shared<quillon::PopupMenuButton>(
-      [current, colors, ru] {
+      [current, colors, texts = editor_ui::lookupEditorLocalizationsByName(t.localeName)] {
         std::vector<quillon::PopupMenuItem> items;
         for (ProjectSortOrder order : kProjectSortOrders) {
           const bool chosen = order == current;
-          quillon::ViewList parts{style::label(sortGlyph(order), 13, colors.textMuted),
-                                  style::label(projectSortLabel(order, ru), 13, colors.textPrimary, chosen)};
+          quillon::ViewList parts{
+              style::label(sortGlyph(order), 13, colors.textMuted),
+              style::label(projectSortLabel(order, *texts), 13, colors.textPrimary, chosen)};
           if (chosen) parts.push_back(style::label("✓", 13, colors.primary));
           auto entry = quillon::makeView<quillon::SizedBox>(
-              std::nullopt, 36.0,
-              quillon::makeView<quillon::Row>(std::move(parts), tight(8)),
-              quillon::makeValueKey("projectsSort-" + projectSortLabel(order, false)));
+              std::nullopt, 36.0, quillon::makeView<quillon::Row>(std::move(parts), tight(8)),
+              quillon::makeValueKey(
+                  "projectsSort-" +
+                  projectSortLabel(order, *editor_ui::lookupEditorLocalizationsByName("en"))));
           items.push_back({order, entry});
         }
         return items;
@@ -217,8 +214,8 @@ quillon::ViewRef sortMenu(const ProjectsPageModel& model, const ProjectsPageActi
   auto face = style::box(
       quillon::makeView<quillon::Row>(
           quillon::ViewList{style::label("⇅", 13, colors.textMuted),
-                            style::label(tr(ru, "Sort:", "Сортировка:"), 13, colors.textMuted),
-                            style::label(projectSortLabel(current, ru), 13, colors.textPrimary, true),
+                            style::label(t.projectsSort(), 13, colors.textMuted),
+                            style::label(projectSortLabel(current, t), 13, colors.textPrimary, true),
                             style::label("▾", 11, colors.textMuted)},
           row(6)),
       {.fill = colors.backgroundSurface, .outline = colors.border, .radius = 8});
@@ -242,7 +239,7 @@ quillon::ViewRef viewButton(const TovikColors& colors, const std::string& glyph,
 }
 
 quillon::ViewRef toolbar(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                         const TovikColors& colors, bool ru) {
+                         const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   auto mode = [set = actions.setMode](ProjectViewMode chosen) { return [set, chosen] { set(chosen); }; };
   quillon::WrapConfig wrap;
   wrap.spacing = 12;
@@ -250,26 +247,27 @@ quillon::ViewRef toolbar(const ProjectsPageModel& model, const ProjectsPageActio
   wrap.crossAxisAlignment = quillon::WrapCrossAlignment::center;
   return quillon::makeView<quillon::Wrap>(
       quillon::ViewList{
-          searchField(model, colors, ru), filterPills(model, actions, colors, ru),
+          searchField(model, colors, t), filterPills(model, actions, colors, t),
           quillon::makeView<quillon::SizedBox>(4.0, 0.0),
           // A row of its own keeps the menu's face at its own width inside the wrap.
-          quillon::makeView<quillon::Row>(quillon::ViewList{sortMenu(model, actions, colors, ru)}, tight(0)),
-          group({viewButton(colors, "▦", tr(ru, "Grid", "Сетка"), model.mode == ProjectViewMode::grid,
+          quillon::makeView<quillon::Row>(quillon::ViewList{sortMenu(model, actions, colors, t)}, tight(0)),
+          group({viewButton(colors, "▦", t.projectsGrid(), model.mode == ProjectViewMode::grid,
                             mode(ProjectViewMode::grid), "projectsMode-grid"),
-                 viewButton(colors, "☰", tr(ru, "List", "Список"), model.mode == ProjectViewMode::list,
+                 viewButton(colors, "☰", t.projectsList(), model.mode == ProjectViewMode::list,
                             mode(ProjectViewMode::list), "projectsMode-list")},
                 colors)},
       wrap);
 }
 
-quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPageActions& actions, bool ru) {
+quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPageActions& actions,
+                               const editor_ui::EditorLocalizations& t) {
   if (model.loading)
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::fromLTRB(0, 80, 0, 0),
         quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
             quillon::Color(kGradientFrom), 4, quillon::makeValueKey(std::string("projectsLoading")))));
   const std::vector<ProjectListItem> items = filterAndSortCatalogue(model.catalogue, model.query, model.sort);
-  if (items.empty()) return projectsEmptyState(tr(ru, "No projects yet", "Пока нет проектов"));
+  if (items.empty()) return projectsEmptyState(t.homeNoProjectsYet());
   const bool grid = model.mode == ProjectViewMode::grid;
   auto collection = [&](std::vector<ProjectListItem> shown) {
     CatalogueCollection catalogue{std::move(shown), actions.open, actions.download};
@@ -278,27 +276,28 @@ quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPag
   std::vector<ProjectListItem> cloud, local;
   for (const ProjectListItem& item : items) (item.workspaceName ? cloud : local).push_back(item);
   if (cloud.empty()) return collection(std::move(local));
-  const std::string name =
-      model.workspaceName.empty() ? tr(ru, "Workspace", "Воркспейс") : model.workspaceName;
+  const std::string name = model.workspaceName.empty() ? t.projectsWorkspace() : model.workspaceName;
   quillon::ViewList parts{projectsSectionHeader(name, "☁"), quillon::makeView<quillon::SizedBox>(0.0, 16.0),
                           collection(std::move(cloud))};
   if (!local.empty()) {
     parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 32.0));
-    parts.push_back(projectsSectionHeader(tr(ru, "On this device", "На этом устройстве"), "▣"));
+    parts.push_back(projectsSectionHeader(t.projectsOnDevice(), "▣"));
     parts.push_back(quillon::makeView<quillon::SizedBox>(0.0, 16.0));
     parts.push_back(collection(std::move(local)));
   }
   return quillon::makeView<quillon::Column>(std::move(parts), column(0));
 }
 
-quillon::ViewRef recentsView(const ProjectsPageModel& model, const ProjectsPageActions& actions, bool ru) {
-  if (model.recents.empty()) return projectsEmptyState(tr(ru, "No projects yet", "Пока нет проектов"));
+quillon::ViewRef recentsView(const ProjectsPageModel& model, const ProjectsPageActions& actions,
+                             const editor_ui::EditorLocalizations& t) {
+  if (model.recents.empty()) return projectsEmptyState(t.homeNoProjectsYet());
   RecentCollection recents{model.recents, actions.open, actions.remove};
   return model.mode == ProjectViewMode::grid ? recentProjectsGrid(recents) : recentProjectsList(recents);
 }
 
-quillon::ViewRef kindOption(const TovikColors& colors, const std::string& glyph, const char* title, const char* line,
-                            bool selected, std::function<void()> onTap, const std::string& key) {
+quillon::ViewRef kindOption(const TovikColors& colors, const std::string& glyph, const std::string& title,
+                            const std::string& line, bool selected, std::function<void()> onTap,
+                            const std::string& key) {
   auto face = std::make_shared<quillon::AnimatedContainer>(quillon::makeView<quillon::Row>(
       quillon::ViewList{style::label(glyph, 18, selected ? colors.primary : colors.textMuted),
                         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
@@ -359,7 +358,7 @@ std::unique_ptr<quillon::State> NameFieldBox::createState() const { return std::
 
 // The mock-up dialog: every way out closes it and nothing is created.
 quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const ProjectsPageActions& actions,
-                                  const TovikColors& colors, bool ru) {
+                                  const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   auto choose = [set = actions.setDialogKind](ProjectVertical kind) { return [set, kind] { set(kind); }; };
   auto close = std::make_shared<editor_ui::TovikIconButton>(
       "✕", actions.closeDialog, quillon::makeValueKey(std::string("projectsNewClose")));
@@ -369,10 +368,8 @@ quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const Projects
   mark->width = 40;
   mark->height = 40;
   auto heading = quillon::makeView<quillon::Column>(
-      quillon::ViewList{style::label(tr(ru, "New project", "Новый проект"), 18, colors.textPrimary, true),
-                        style::paragraph(tr(ru, "Name your project and choose the type. Details later.",
-                                            "Назовите проект и выберите тип. Детали уточните позже."),
-                                         13, colors.textMuted)},
+      quillon::ViewList{style::label(t.projectsNewProject(), 18, colors.textPrimary, true),
+                        style::paragraph(t.projectsNameProjectChooseType(), 13, colors.textMuted)},
       column(4));
   quillon::FlexConfig buttons = row(8);
   buttons.mainAxisAlignment = quillon::MainAxisAlignment::end;
@@ -380,27 +377,24 @@ quillon::ViewRef newProjectDialog(const ProjectsPageModel& model, const Projects
       quillon::makeView<quillon::Row>(
           quillon::ViewList{mark, quillon::makeView<quillon::Expanded>(heading), close},
           row(12, quillon::CrossAxisAlignment::start)),
-      style::label(tr(ru, "Project name", "Название проекта"), 12, colors.textSecondary, true),
-      quillon::makeView<NameFieldBox>(model.newName,
-                                      tr(ru, "e.g. Analytics Dashboard", "Например: Дашборд аналитики")),
-      style::label(tr(ru, "Project type", "Тип проекта"), 12, colors.textSecondary, true),
+      style::label(t.projectsProjectName(), 12, colors.textSecondary, true),
+      quillon::makeView<NameFieldBox>(model.newName, t.projectsEGAnalyticsDashboard()),
+      style::label(t.projectsProjectType(), 12, colors.textSecondary, true),
       quillon::makeView<quillon::Row>(
           quillon::ViewList{
-              kindOption(colors, "▭", tr(ru, "UI / Interface", "UI / Интерфейс"),
-                         tr(ru, "Dashboards, landing pages", "Дашборды, лендинги"),
+              kindOption(colors, "▭", t.projectsUiInterface(), t.projectsDashboardsLandingPages(),
                          model.dialogKind == ProjectVertical::ui, choose(ProjectVertical::ui),
                          "projectsNewKind-ui"),
-              kindOption(colors, "❒", tr(ru, "Carousel", "Карусель"), tr(ru, "Slide series", "Серия слайдов"),
+              kindOption(colors, "❒", t.settingsTaskCarousel(), t.projectsSlideSeries(),
                          model.dialogKind == ProjectVertical::carousel, choose(ProjectVertical::carousel),
                          "projectsNewKind-carousel")},
           row(12, quillon::CrossAxisAlignment::start)),
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{std::make_shared<editor_ui::TovikButton>(
-                                tr(ru, "Cancel", "Отмена"), actions.closeDialog,
-                                editor_ui::TovikButtonVariant::secondary,
-                                quillon::makeValueKey(std::string("projectsNewCancel"))),
-                            gradientButton("✓", tr(ru, "Create", "Создать"), actions.closeDialog,
-                                           "projectsNewCreate")},
+          quillon::ViewList{
+              std::make_shared<editor_ui::TovikButton>(
+                  t.cancel(), actions.closeDialog, editor_ui::TovikButtonVariant::secondary,
+                  quillon::makeValueKey(std::string("projectsNewCancel"))),
+              gradientButton("✓", t.projectsCreate(), actions.closeDialog, "projectsNewCreate")},
           buttons)};
   auto card = style::box(quillon::makeView<quillon::Column>(std::move(parts), column(14)),
                          {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 16});
@@ -421,32 +415,32 @@ quillon::ViewRef page(quillon::BuildContext& context, const ProjectsPageModel& m
                       const ProjectsPageActions& actions) {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool ru = texts && texts->isRussian();
+  const editor_ui::EditorLocalizations& t =
+      texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewRef content =
-      model.catalogueMode ? catalogueView(model, actions, ru) : recentsView(model, actions, ru);
+      model.catalogueMode ? catalogueView(model, actions, t) : recentsView(model, actions, t);
   auto scroll = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
       quillon::EdgeInsets::fromLTRB(32, 32, 32, 64),
       quillon::makeView<quillon::Column>(
-          quillon::ViewList{header(model, actions, colors, ru), toolbar(model, actions, colors, ru), content},
+          quillon::ViewList{header(model, actions, colors, t), toolbar(model, actions, colors, t), content},
           column(24))));
   quillon::ViewList layers{scroll};
   if (model.dialogOpen)
-    layers.push_back(quillon::Positioned::fill(newProjectDialog(model, actions, colors, ru)));
+    layers.push_back(quillon::Positioned::fill(newProjectDialog(model, actions, colors, t)));
   return quillon::makeView<quillon::ColoredBox>(style::color(colors.backgroundPage),
                                                 quillon::makeView<quillon::Stack>(std::move(layers)));
 }
 
 }  // namespace projects_parts
 
-std::string projectSortLabel(ProjectSortOrder order, bool russian) {
-  using projects_parts::tr;
+std::string projectSortLabel(ProjectSortOrder order, const editor_ui::EditorLocalizations& t) {
   switch (order) {
     case ProjectSortOrder::date:
-      return tr(russian, "By date", "По дате");
+      return t.projectsSortByDate();
     case ProjectSortOrder::name:
-      return tr(russian, "By name", "По имени");
+      return t.projectsSortByName();
     case ProjectSortOrder::usage:
-      return tr(russian, "By usage", "По использованию");
+      return t.projectsSortByUsage();
   }
   return "";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/plugin/recent_project_info.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "product_ui/widgets/project_catalogue_order.h"
 #include "quillon/views/element.h"
@@ -56,6 +57,6 @@ quillon::ViewRef projectsPage(quillon::BuildContext& context, const ProjectsPage
                               const ProjectsPageActions& actions);
 
 // The shown label of a sort order.
-std::string projectSortLabel(ProjectSortOrder order, bool russian);
+std::string projectSortLabel(ProjectSortOrder order, const editor_ui::EditorLocalizations& texts);
 
 }  // namespace tovik::product_ui

@@ -41,37 +41,36 @@ std::string dayMonthYear(editor::EditorTime time) {
 
 struct Badge {
   const char* icon;
-  const char* english;
-  const char* russian;
+  std::string (editor_ui::EditorLocalizations::*label)() const;
   std::uint32_t text, fill;
 };
 
 Badge badgeOf(platform::ProjectListItemState state, const TovikColors& colors) {
   switch (state) {
     case platform::ProjectListItemState::cloudOnly:
-      return {"☁", "In cloud", "В облаке", colors.primary, colors.primarySoft};
+      return {"☁", &editor_ui::EditorLocalizations::projectStateInCloud, colors.primary, colors.primarySoft};
     case platform::ProjectListItemState::downloaded:
-      return {"✓", "On disk", "На диске", colors.success,
+      return {"✓", &editor_ui::EditorLocalizations::projectStateOnDisk, colors.success,
               quillon::Color(colors.success).withOpacity(0.15).value};
     case platform::ProjectListItemState::localOnly:
       break;
   }
-  return {"▪", "Local", "Локальный", colors.textMuted, colors.backgroundSurface};
+  return {"▪", &editor_ui::EditorLocalizations::projectStateLocal, colors.textMuted,
+          colors.backgroundSurface};
 }
 
-quillon::ViewRef badge(platform::ProjectListItemState state, const TovikColors& colors, bool ru,
-                       const std::string& key) {
+quillon::ViewRef badge(platform::ProjectListItemState state, const TovikColors& colors,
+                       const editor_ui::EditorLocalizations& texts, const std::string& key) {
   const Badge look = badgeOf(state, colors);
   quillon::FlexConfig row;
   row.spacing = 4;
   row.mainAxisSize = quillon::MainAxisSize::min;
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
-  auto chip =
-      style::box(quillon::makeView<quillon::Row>(
-                     quillon::ViewList{style::label(look.icon, 10, look.text),
-                                       style::label(ru ? look.russian : look.english, 10, look.text, true)},
-                     row),
-                 {.fill = look.fill, .radius = 4});
+  auto chip = style::box(quillon::makeView<quillon::Row>(
+                             quillon::ViewList{style::label(look.icon, 10, look.text),
+                                               style::label((texts.*look.label)(), 10, look.text, true)},
+                             row),
+                         {.fill = look.fill, .radius = 4});
   chip->padding = quillon::EdgeInsets::symmetric(6, 2);
   return quillon::makeView<quillon::KeyedSubtree>(chip, quillon::makeValueKey(key));
 }
@@ -117,15 +116,17 @@ std::string projectDateText(std::chrono::system_clock::time_point time) {
          std::to_string(static_cast<unsigned>(day.month())) + "." + std::to_string(static_cast<int>(day.year()));
 }
 
-quillon::ViewRef projectStateBadge(platform::ProjectListItemState state, bool russian, const std::string& key,
+quillon::ViewRef projectStateBadge(platform::ProjectListItemState state,
+                                   const editor_ui::EditorLocalizations& texts, const std::string& key,
                                    quillon::BuildContext& context) {
-  return badge(state, project::TovikEditorTheme::of(context).colors, russian, key);
+  return badge(state, project::TovikEditorTheme::of(context).colors, texts, key);
 }
 
 std::string recentProjectDetail(const editor::RecentProjectInfo& project,
-                                const std::optional<std::string>& workspaceName, bool russian) {
+                                const std::optional<std::string>& workspaceName,
+                                const editor_ui::EditorLocalizations& texts) {
   if (workspaceName && !workspaceName->empty()) return *workspaceName;
-  if (project.time) return std::string(russian ? "Обновлён " : "Updated ") + dayMonthYear(*project.time);
+  if (project.time) return texts.updatedWhen(dayMonthYear(*project.time));
   return project.path;
 }
 
@@ -143,19 +144,18 @@ RecentProjectRow::RecentProjectRow(editor::RecentProjectInfo project,
 
 quillon::ViewRef RecentProjectRow::build(quillon::BuildContext& context) const {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool ru = texts && texts->isRussian();
+  const editor_ui::EditorLocalizations& texts = *editor_ui::editorLocalizationsOrEnglish(context);
   quillon::FlexConfig line;
   line.spacing = 8;
   line.crossAxisAlignment = quillon::CrossAxisAlignment::center;
   quillon::ViewList first{
       quillon::makeView<quillon::Flexible>(oneLine(project.name, 14, colors.textPrimary, true))};
-  if (state) first.push_back(badge(*state, colors, ru, keyPrefix + "Badge-" + project.path));
+  if (state) first.push_back(badge(*state, colors, texts, keyPrefix + "Badge-" + project.path));
   const bool hasSubtitle = subtitle && !subtitle->empty();
   quillon::ViewList second;
   if (hasSubtitle) second.push_back(style::label("▣", 11, colors.textMuted));
   second.push_back(quillon::makeView<quillon::Flexible>(
-      oneLine(recentProjectDetail(project, subtitle, ru), 12, colors.textMuted, false)));
+      oneLine(recentProjectDetail(project, subtitle, texts), 12, colors.textMuted, false)));
   quillon::FlexConfig lines;
   lines.spacing = 4;
   lines.crossAxisAlignment = quillon::CrossAxisAlignment::start;
@@ -168,7 +168,7 @@ quillon::ViewRef RecentProjectRow::build(quillon::BuildContext& context) const {
         if (remove) remove(path);
       },
       quillon::makeValueKey(keyPrefix + "Remove-" + project.path));
-  removeButton->tooltip = ru ? "Убрать из недавних" : "Remove from recent";
+  removeButton->tooltip = texts.projectsRemoveFromRecent();
   quillon::FlexConfig row;
   row.spacing = 12;
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;

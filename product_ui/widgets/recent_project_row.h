@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "editor/plugin/recent_project_info.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "quillon/views/stateless_view.h"
 
@@ -20,13 +21,15 @@ std::pair<std::uint32_t, std::uint32_t> recentProjectCover(const std::string& pa
 // The row's second line: the workspace when one is given, else "Updated " and the day, month and
 // year without leading zeros, else the path.
 std::string recentProjectDetail(const editor::RecentProjectInfo& project,
-                                const std::optional<std::string>& workspaceName, bool russian);
+                                const std::optional<std::string>& workspaceName,
+                                const editor_ui::EditorLocalizations& texts);
 
 // The day, month and year of a time in UTC without leading zeros ("5.3.2025").
 std::string projectDateText(std::chrono::system_clock::time_point time);
 
 // The small badge of a catalogue state: its glyph and label on the state's colours.
-quillon::ViewRef projectStateBadge(platform::ProjectListItemState state, bool russian, const std::string& key,
+quillon::ViewRef projectStateBadge(platform::ProjectListItemState state,
+                                   const editor_ui::EditorLocalizations& texts, const std::string& key,
                                    quillon::BuildContext& context);
 
 // One recent project as a wide card: the cover, the name with its state badge, the detail line and

@@ -23,8 +23,6 @@ namespace settings_page_parts {
 namespace style = editor::studio_style;
 using namespace settings_parts;
 
-const char* tr(bool ru, const char* english, const char* russian) { return ru ? russian : english; }
-
 quillon::FlexConfig column(double spacing) {
   quillon::FlexConfig config;
   config.spacing = spacing;
@@ -36,17 +34,16 @@ quillon::FlexConfig column(double spacing) {
 struct SectionLabel {
   SettingsSection section;
   const char* icon;
-  const char* english;
-  const char* russian;
+  std::string (editor_ui::EditorLocalizations::*text)() const;
 };
-constexpr SectionLabel kLabels[] = {
-    {SettingsSection::account, "◉", "Account", "Аккаунт"},
-    {SettingsSection::workspaces, "▣", "Workspaces", "Воркспейсы"},
-    {SettingsSection::billing, "◈", "Billing", "Тариф и оплата"},
-    {SettingsSection::models, "✦", "Models", "Модели"},
-    {SettingsSection::brandKits, "◆", "Brand Kits", "Brand Kits"},
-    {SettingsSection::notifications, "◔", "Notifications", "Уведомления"},
-    {SettingsSection::api, "⌘", "API", "API"},
+const SectionLabel kLabels[] = {
+    {SettingsSection::account, "◉", &editor_ui::EditorLocalizations::toolbarAccount},
+    {SettingsSection::workspaces, "▣", &editor_ui::EditorLocalizations::settingsNavWorkspaces},
+    {SettingsSection::billing, "◈", &editor_ui::EditorLocalizations::settingsNavBilling},
+    {SettingsSection::models, "✦", &editor_ui::EditorLocalizations::settingsModels},
+    {SettingsSection::brandKits, "◆", &editor_ui::EditorLocalizations::settingsNavBrandKits},
+    {SettingsSection::notifications, "◔", &editor_ui::EditorLocalizations::settingsNotifications},
+    {SettingsSection::api, "⌘", &editor_ui::EditorLocalizations::settingsNavApi},
 };
 
 enum class NavTone { normal, destructive };
@@ -82,19 +79,18 @@ quillon::ViewRef navItem(const std::string& icon, const std::string& label, bool
 }
 
 quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& actions,
-                     const TovikColors& colors, bool ru) {
-  quillon::ViewList items{style::label(tr(ru, "SETTINGS", "НАСТРОЙКИ"), 11, colors.textFaint, true)};
+                     const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
+  quillon::ViewList items{style::label(t.settingsNavHeading(), 11, colors.textFaint, true)};
   for (const SectionLabel& label : kLabels)
     items.push_back(navItem(
-        label.icon, tr(ru, label.english, label.russian), model.section == label.section,
+        label.icon, (t.*label.text)(), model.section == label.section,
         [switchTo = actions.switchSection, section = label.section] { switchTo(section); },
         std::string("settingsNav-") + settingsSectionName(label.section), colors));
   items.push_back(quillon::makeView<quillon::ColoredBox>(
       style::color(colors.borderSoft), quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
-  items.push_back(
-      style::label(tr(ru, "ACCOUNT ACTIONS", "ДЕЙСТВИЯ С АККАУНТОМ"), 11, colors.textFaint, true));
-  items.push_back(navItem("⎋", tr(ru, "Sign out", "Выйти"), false, actions.signOut, "settingsNavSignOut",
-                          colors, NavTone::destructive));
+  items.push_back(style::label(t.settingsAccountActions(), 11, colors.textFaint, true));
+  items.push_back(navItem("⎋", t.toolbarSignOut(), false, actions.signOut, "settingsNavSignOut", colors,
+                          NavTone::destructive));
   return quillon::makeView<quillon::SizedBox>(
       200.0, std::nullopt, quillon::makeView<quillon::Column>(std::move(items), column(4)));
 }
@@ -123,11 +119,12 @@ quillon::ViewRef placeholderCard(const std::string& icon, const std::string& tit
 
 quillon::ViewRef placeholderPanel(const std::string& title, const std::string& subtitle,
                                   const std::string& icon, const std::string& message,
-                                  quillon::ViewRef action, const TovikColors& colors, bool ru) {
+                                  quillon::ViewRef action, const TovikColors& colors,
+                                  const editor_ui::EditorLocalizations& t) {
   return quillon::makeView<quillon::Column>(
-      quillon::ViewList{panelHead(title, subtitle, colors),
-                        placeholderCard(icon, tr(ru, "Section in development", "Раздел в разработке"),
-                                        message, std::move(action), colors)},
+      quillon::ViewList{
+          panelHead(title, subtitle, colors),
+          placeholderCard(icon, t.settingsSectionInDevelopment(), message, std::move(action), colors)},
       column(20));
 }
 
@@ -137,65 +134,49 @@ quillon::ViewRef primaryButton(const std::string& label, const std::string& key)
 }
 
 quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions& actions,
-                       const TovikColors& colors, bool ru) {
+                       const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   switch (model.section) {
     case SettingsSection::account:
       return std::make_shared<AccountSettingsPanel>(model.auth, model.signIn, model.platformName);
     case SettingsSection::workspaces:
       return quillon::makeView<quillon::Column>(
-          quillon::ViewList{panelHead(tr(ru, "Workspaces", "Воркспейсы"),
-                                      tr(ru, "Manage teams, members and roles.",
-                                         "Управление командами, участниками и ролями."),
-                                      colors),
+          quillon::ViewList{panelHead(t.settingsWorkspaces(), t.settingsManageTeamsMembersRoles(), colors),
                             model.workspaces ? std::make_shared<WorkspacesPanel>(*model.workspaces)
                                              : quillon::SizedBox::shrink()},
           column(20));
     case SettingsSection::billing:
-      return style::label(tr(ru, "The interface did not load — check assets/editor_ui",
-                             "Интерфейс не загрузился — проверьте assets/editor_ui"),
-                          13, colors.textMuted);
+      return style::label(t.settingsInterfaceDidNotLoad(), 13, colors.textMuted);
     case SettingsSection::models:
       return std::make_shared<ModelsSettingsPanel>(actions.markDirty);
     case SettingsSection::brandKits:
-      return placeholderPanel(
-          "Brand Kits",
-          tr(ru, "Palettes, fonts and logos for generations.", "Палитры, шрифты и логотипы для генераций."),
-          "◆",
-          tr(ru, "Brand Kit management is in the Brand Kits section of the app.",
-             "Управление Brand Kit'ами вынесено в отдельный раздел приложения."),
-          primaryButton(tr(ru, "Go to Brand Kits", "Перейти в Brand Kits"), "settingsGoToBrandKits"), colors,
-          ru);
+      return placeholderPanel("Brand Kits", t.settingsPalettesFontsLogosGenerations(), "◆",
+                              t.settingsBrandKitManagementIn(),
+                              primaryButton(t.settingsGoBrandKits(), "settingsGoToBrandKits"), colors, t);
     case SettingsSection::notifications:
       return std::make_shared<NotificationsSettingsPanel>("", actions.markDirty);
     case SettingsSection::api:
       return placeholderPanel(
-          "API",
-          tr(ru, "Access keys and webhooks for integrations.", "Ключи доступа и вебхуки для интеграций."),
-          "⌘",
-          tr(ru, "API key generation and webhook configuration will appear here.",
-             "Генерация API-ключей и настройка вебхуков появится здесь."),
-          primaryButton(std::string("⌘  ") + tr(ru, "Create API key", "Создать API-ключ"),
-                        "settingsCreateApiKey"),
-          colors, ru);
+          "API", t.settingsAccessKeysWebhooksIntegrations(), "⌘", t.settingsApiKeyGenerationWebhook(),
+          primaryButton(std::string("⌘  ") + t.settingsCreateApiKey(), "settingsCreateApiKey"), colors, t);
   }
   return quillon::SizedBox::shrink();
 }
 
-quillon::ViewRef saveBar(const SettingsPageActions& actions, const TovikColors& colors, bool ru) {
+quillon::ViewRef saveBar(const SettingsPageActions& actions, const TovikColors& colors,
+                         const editor_ui::EditorLocalizations& t) {
   quillon::FlexConfig row;
   row.spacing = 12;
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
   auto bar = style::box(
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{
-              quillon::makeView<quillon::Expanded>(style::label(
-                  tr(ru, "Unsaved changes", "Есть несохранённые изменения"), 13, colors.textPrimary)),
-              std::make_shared<editor_ui::TovikButton>(
-                  tr(ru, "Cancel", "Отменить"), actions.clearDirty, editor_ui::TovikButtonVariant::ghost,
-                  quillon::makeValueKey(std::string("settingsSaveBarCancel"))),
-              std::make_shared<editor_ui::TovikButton>(
-                  tr(ru, "Save", "Сохранить"), actions.clearDirty, editor_ui::TovikButtonVariant::primary,
-                  quillon::makeValueKey(std::string("settingsSaveBarSave")))},
+          quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                                style::label(t.settingsUnsavedChanges(), 13, colors.textPrimary)),
+                            std::make_shared<editor_ui::TovikButton>(
+                                t.settingsCancel(), actions.clearDirty, editor_ui::TovikButtonVariant::ghost,
+                                quillon::makeValueKey(std::string("settingsSaveBarCancel"))),
+                            std::make_shared<editor_ui::TovikButton>(
+                                t.settingsSave(), actions.clearDirty, editor_ui::TovikButtonVariant::primary,
+                                quillon::makeValueKey(std::string("settingsSaveBarSave")))},
           row),
       {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});
   bar->padding = quillon::EdgeInsets::symmetric(16, 10);
@@ -206,10 +187,11 @@ quillon::ViewRef page(quillon::BuildContext& context, const SettingsPageModel& m
                       const SettingsPageActions& actions) {
   const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  const bool ru = texts && texts->isRussian();
+  const editor_ui::EditorLocalizations& t =
+      texts ? *texts : *editor_ui::editorLocalizationsOrEnglish(context);
   // Keyed by section: a new section's panel starts from its given values.
   auto shown = quillon::makeView<quillon::KeyedSubtree>(
-      panel(model, actions, colors, ru),
+      panel(model, actions, colors, t),
       quillon::makeValueKey(std::string("settingsPanel-") + settingsSectionName(model.section)));
   quillon::ViewList layers{quillon::makeView<quillon::SingleChildScrollView>(
       quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(32, 0, 32, 96), shown))};
@@ -218,13 +200,13 @@ quillon::ViewRef page(quillon::BuildContext& context, const SettingsPageModel& m
     at.left = 32;
     at.right = 32;
     at.bottom = 24;
-    layers.push_back(quillon::makeView<quillon::Positioned>(at, saveBar(actions, colors, ru)));
+    layers.push_back(quillon::makeView<quillon::Positioned>(at, saveBar(actions, colors, t)));
   }
   quillon::FlexConfig body;
   body.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   auto row = quillon::makeView<quillon::Row>(
       quillon::ViewList{
-          nav(model, actions, colors, ru),
+          nav(model, actions, colors, t),
           quillon::makeView<quillon::SizedBox>(
               1.0, std::nullopt,
               quillon::makeView<quillon::ColoredBox>(style::color(colors.borderSoft), nullptr)),
@@ -238,7 +220,7 @@ quillon::ViewRef page(quillon::BuildContext& context, const SettingsPageModel& m
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(32),
           quillon::makeView<quillon::Column>(
-              quillon::ViewList{style::label(tr(ru, "Settings", "Настройки"), 24, colors.textPrimary, true),
+              quillon::ViewList{style::label(t.settingsTitle(), 24, colors.textPrimary, true),
                                 quillon::makeView<quillon::Expanded>(row)},
               outer)));
 }

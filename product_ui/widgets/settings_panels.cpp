@@ -25,13 +25,6 @@ namespace settings_panel_parts {
 namespace style = editor::studio_style;
 using namespace settings_parts;
 
-const char* tr(bool ru, const char* english, const char* russian) { return ru ? russian : english; }
-
-bool russianAt(quillon::BuildContext& context) {
-  const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-  return texts && texts->isRussian();
-}
-
 quillon::ViewRef panelColumn(quillon::ViewList parts) {
   quillon::FlexConfig config;
   config.spacing = 20;
@@ -71,13 +64,8 @@ class SwitchState : public quillon::StateOf<SettingsSwitch> {
 };
 
 // Said beside the account when its tokens last only until the studio closes.
-std::string notRemembered(bool ru) {
-  return std::string(" · ") +
-         tr(ru,
-            "This sign-in is not remembered: the system keyring could not be used, so you "
-            "will sign in again after a restart.",
-            "Этот вход не запомнен: системное хранилище ключей недоступно, после "
-            "перезапуска войдите снова.");
+std::string notRemembered(const editor_ui::EditorLocalizations& t) {
+  return " · " + t.settingsSignInNotRemembered();
 }
 
 class AccountState : public quillon::StateOf<AccountSettingsPanel> {
@@ -92,41 +80,34 @@ class AccountState : public quillon::StateOf<AccountSettingsPanel> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    const bool ru = russianAt(context);
+    const editor_ui::EditorLocalizations& t = *editor_ui::editorLocalizationsOrEnglish(context);
     platform::AuthCubit* auth = view().auth;
     const platform::AccountState account = auth ? auth->state() : platform::AccountState{};
     const bool signedIn = account.status == platform::AccountStatus::signedIn;
-    const std::string title = ru ? "Платформа " + view().platformName : view().platformName + " platform";
+    const std::string title = t.settingsPlatformTitle(view().platformName);
     quillon::ViewRef button =
         signedIn ? std::make_shared<editor_ui::TovikButton>(
-                       tr(ru, "Sign out", "Выйти"), [auth] { (void)auth->signOut(); },
+                       t.toolbarSignOut(), [auth] { (void)auth->signOut(); },
                        editor_ui::TovikButtonVariant::secondary,
                        quillon::makeValueKey(std::string("settingsSignOut")))
                  : std::make_shared<editor_ui::TovikButton>(
-                       tr(ru, "Sign in", "Войти"), view().signIn, editor_ui::TovikButtonVariant::primary,
+                       t.settingsSignIn(), view().signIn, editor_ui::TovikButtonVariant::primary,
                        quillon::makeValueKey(std::string("settingsSignIn")));
     auto session = cardBlock(
         {settingRow(title,
-                    signedIn ? account.email.value_or("") + (auth->remembersSignIn() ? "" : notRemembered(ru))
-                             : tr(ru, "Not signed in", "Вход не выполнен"),
+                    signedIn ? account.email.value_or("") + (auth->remembersSignIn() ? "" : notRemembered(t))
+                             : t.settingsNotSignedIn(),
                     button, colors, true, "settingsSession")},
         colors);
-    auto security = cardBlock(
-        {blockTitle(tr(ru, "Security", "Безопасность"),
-                    tr(ru, "The password for your platform account.", "Пароль от аккаунта на платформе."),
-                    "⚿", colors),
-         settingRow(
-             tr(ru, "Password", "Пароль"),
-             tr(ru, "Last changed: 3 months ago", "Последнее изменение: 3 месяца назад"),
-             secondaryButton(
-                 tr(ru, "Change password", "Изменить пароль"), colors, [] {}, "settingsChangePassword"),
-             colors, true)},
-        colors);
+    auto security =
+        cardBlock({blockTitle(t.settingsSecurity(), t.settingsPasswordPlatformAccount(), "⚿", colors),
+                   settingRow(t.settingsPassword(), t.settingsLastChanged3Months(),
+                              secondaryButton(
+                                  t.settingsChangePassword(), colors, [] {}, "settingsChangePassword"),
+                              colors, true)},
+                  colors);
     return panelColumn(
-        {panelHead(tr(ru, "Account", "Аккаунт"),
-                   tr(ru, "Your platform session and its password.", "Сессия на платформе и пароль от неё."),
-                   colors),
-         session, security});
+        {panelHead(t.toolbarAccount(), t.settingsPlatformSessionPassword(), colors), session, security});
   }
 
  private:
@@ -139,25 +120,22 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    const bool ru = russianAt(context);
+    const editor_ui::EditorLocalizations& t = *editor_ui::editorLocalizationsOrEnglish(context);
     struct Task {
       const char* key;
-      const char* english;
-      const char* russian;
+      std::string label;
     };
-    quillon::ViewList tasks{blockTitle(
-        tr(ru, "Different models for different tasks", "Разные модели для разных задач"), "", "", colors)};
+    quillon::ViewList tasks{blockTitle(t.settingsDifferentModelsDifferentTasks(), "", "", colors)};
     bool first = true;
     for (const Task& task :
-         {Task{"ui", "UI generation", "Генерация UI"}, Task{"carousel", "Carousel", "Карусель"},
-          Task{"chat", "Chat / edit", "Чат / правки"}}) {
+         {Task{"ui", t.settingsTaskUiGeneration()}, Task{"carousel", t.settingsTaskCarousel()},
+          Task{"chat", t.settingsTaskChatEdit()}}) {
       auto assigned = assignments_.find(task.key);
-      tasks.push_back(taskAssignRow(tr(ru, task.english, task.russian),
-                                    assigned == assignments_.end() ? defaultModel_ : assigned->second, colors,
-                                    first));
+      tasks.push_back(taskAssignRow(
+          task.label, assigned == assignments_.end() ? defaultModel_ : assigned->second, colors, first));
       first = false;
     }
-    auto tab = [&](const char* label, std::optional<Provider> provider, const char* key) {
+    auto tab = [&](const std::string& label, std::optional<Provider> provider, const char* key) {
       return filterTab(
           label, filter_ == provider, colors,
           [this, provider] { setState([this, provider] { filter_ = provider; }); }, key);
@@ -166,30 +144,18 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
     tabsRow.spacing = 8;
     tabsRow.mainAxisSize = quillon::MainAxisSize::min;
     auto tabs = std::make_shared<quillon::SingleChildScrollView>(quillon::makeView<quillon::Row>(
-        quillon::ViewList{tab(tr(ru, "All", "Все"), std::nullopt, "settingsModels-all"),
+        quillon::ViewList{tab(t.diagnosticsAll(), std::nullopt, "settingsModels-all"),
                           tab("Anthropic", Provider::anthropic, "settingsModels-anthropic"),
                           tab("OpenAI", Provider::openai, "settingsModels-openai"),
                           tab("Google", Provider::google, "settingsModels-google"),
-                          tab(tr(ru, "Local", "Локальные"), Provider::local, "settingsModels-local")},
+                          tab(t.settingsLocal(), Provider::local, "settingsModels-local")},
         tabsRow));
     tabs->scrollDirection = quillon::Axis::horizontal;
     // The settings screen gives no models, so no rows follow the tabs.
     auto models = cardBlock(
-        {blockTitle(
-             tr(ru, "Available models", "Доступные модели"),
-             tr(ru, "Enable or disable models for your workspace. The radio button sets the default.",
-                "Включайте и выключайте модели для воркспейса. Радио-кнопка задаёт модель по умолчанию."),
-             "", colors),
-         tabs},
+        {blockTitle(t.settingsAvailableModels(), t.settingsEnableDisableModelsWorkspace(), "", colors), tabs},
         colors);
-    auto router = cardBlock({settingRow(tr(ru, "Auto-router", "Авто-роутинг"),
-                                        tr(ru,
-                                           "TOVIK automatically picks the optimal model for the task type — "
-                                           "fast for iterations, powerful "
-                                           "for complex layouts. Balances speed, quality and cost.",
-                                           "TOVIK автоматически подбирает оптимальную модель под тип задачи "
-                                           "— быстрая для итераций, мощная "
-                                           "для сложных layouts. Учитывает скорость, качество и стоимость."),
+    auto router = cardBlock({settingRow(t.settingsAutoRouter(), t.settingsTovikAutomaticallyPicksOptimal(),
                                         std::make_shared<SettingsSwitch>(
                                             autoRouter_,
                                             [this](bool on) {
@@ -199,20 +165,11 @@ class ModelsState : public quillon::StateOf<ModelsSettingsPanel> {
                                             quillon::makeValueKey(std::string("settingsAutoRouter"))),
                                         colors, true)},
                             colors);
-    auto limits = cardBlock({blockTitle(tr(ru, "Model limits", "Лимиты по моделям"),
-                                        tr(ru, "Spend this month per model. Total budget: $50.",
-                                           "Расход за текущий месяц по каждой модели. Общий бюджет — $50."),
-                                        "◔", colors)},
-                            colors);
-    return panelColumn({panelHead(tr(ru, "Models", "Модели"),
-                                  tr(ru, "Enable models, set defaults, configure auto-routing and limits.",
-                                     "Включите модели, выберите дефолт, настройте авто-роутинг и лимиты."),
-                                  colors),
+    auto limits =
+        cardBlock({blockTitle(t.settingsModelLimits(), t.settingsSpendMonthPerModel(), "◔", colors)}, colors);
+    return panelColumn({panelHead(t.settingsModels(), t.settingsEnableModelsSetDefaults(), colors),
                         cardBlock(std::move(tasks), colors), models, router, limits,
-                        byokCta(tr(ru, "Connect your own API key", "Подключить свой API-ключ"),
-                                tr(ru, "Use your own provider keys to reduce costs",
-                                   "Используйте собственные ключи провайдеров для снижения затрат"),
-                                colors)});
+                        byokCta(t.settingsConnectOwnApiKey(), t.settingsUseOwnProviderKeys(), colors)});
   }
 
  private:
@@ -228,7 +185,7 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    const bool ru = russianAt(context);
+    const editor_ui::EditorLocalizations& t = *editor_ui::editorLocalizationsOrEnglish(context);
     auto channel = [this](bool& flag, const char* key) {
       return std::make_shared<SettingsSwitch>(
           flag,
@@ -238,15 +195,13 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
           },
           quillon::makeValueKey(std::string(key)));
     };
-    auto channels = cardBlock(
-        {blockTitle(tr(ru, "Channels", "Каналы"),
-                    tr(ru, "Global delivery toggles.", "Глобальные переключатели доставки."), "✉", colors),
-         settingRow(tr(ru, "Email notifications", "Email-уведомления"), tr(ru, "To ", "На ") + view().email,
-                    channel(email_, "settingsEmailChannel"), colors, true),
-         settingRow(tr(ru, "Browser push", "Push в браузере"),
-                    tr(ru, "When the TOVIK tab is open", "Когда вкладка TOVIK открыта"),
-                    channel(push_, "settingsPushChannel"), colors, false)},
-        colors);
+    auto channels =
+        cardBlock({blockTitle(t.settingsChannels(), t.settingsGlobalDeliveryToggles(), "✉", colors),
+                   settingRow(t.settingsEmailNotifications(), t.settingsTo() + view().email,
+                              channel(email_, "settingsEmailChannel"), colors, true),
+                   settingRow(t.settingsBrowserPush(), t.settingsWhenTovikTabOpen(),
+                              channel(push_, "settingsPushChannel"), colors, false)},
+                  colors);
     quillon::FlexConfig heads;
     heads.mainAxisAlignment = quillon::MainAxisAlignment::spaceEvenly;
     auto columns = quillon::makeView<quillon::SizedBox>(
@@ -255,20 +210,14 @@ class NotificationsState : public quillon::StateOf<NotificationsSettingsPanel> {
                                                           style::label("Push", 12, colors.textMuted)},
                                         heads));
     // The screen gives no event entries, so only the heads show.
-    auto events =
-        cardBlock({quillon::makeView<quillon::Row>(
-                      quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
-                                            tr(ru, "Events", "События"),
-                                            tr(ru, "Choose which events to receive notifications for.",
-                                               "Отметьте, о каких событиях получать уведомления."),
-                                            "", colors)),
-                                        columns},
-                      quillon::FlexConfig{})},
-                  colors);
-    return panelColumn({panelHead(tr(ru, "Notifications", "Уведомления"),
-                                  tr(ru, "Choose what to be notified about and where.",
-                                     "Выберите, о чём и куда вам сообщать."),
-                                  colors),
+    auto events = cardBlock(
+        {quillon::makeView<quillon::Row>(
+            quillon::ViewList{quillon::makeView<quillon::Expanded>(blockTitle(
+                                  t.settingsEvents(), t.settingsChooseWhichEventsReceive(), "", colors)),
+                              columns},
+            quillon::FlexConfig{})},
+        colors);
+    return panelColumn({panelHead(t.settingsNotifications(), t.settingsChooseWhatNotifiedAbout(), colors),
                         channels, events});
   }
 

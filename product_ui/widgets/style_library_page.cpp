@@ -26,47 +26,37 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-std::string text(const std::string& key, bool russian) {
-  static const std::map<std::string, std::pair<const char*, const char*>> texts = {
-      {"title", {"Style Library", "Библиотека стилей"}},
-      {"count", {"0 recipes", "0 рецептов"}},
-      {"lead",
-       {"Style recipes combine a palette mood, type pair, density, radii and tone — applied on top of a "
-        "Brand Kit.",
-        "Рецепты стилей объединяют палитру, шрифтовую пару, плотность, радиусы и тон — накладываются поверх "
-        "Brand Kit."}},
-      {"save", {"Save current style as recipe", "Сохранить текущий стиль как рецепт"}},
-      {"notice",
-       {"Style recipes are presentational — applying a recipe over a Brand Kit is deferred to a future "
-        "milestone.",
-        "Библиотека стилей — презентационный экран. Применение рецепта поверх Brand Kit отложено до "
-        "следующего "
-        "этапа."}},
-      {"toKits", {"Go to Brand Kits", "Перейти к Brand Kits"}},
-      {"all", {"All", "Все"}},
-      {"mine", {"Mine", "Мои"}},
-      {"tovik", {"TOVIK", "TOVIK"}},
-      {"team", {"Team", "Команда"}},
-      {"", {"All styles", "Все стили"}},
-      {"Minimal", {"Minimal", "Минимализм"}},
-      {"Bold", {"Bold", "Брутальный"}},
-      {"Corporate", {"Corporate", "Корпоративный"}},
-      {"Playful", {"Playful", "Игровой"}},
-      {"Editorial", {"Editorial", "Редакционный"}},
-      {"dialogTitle", {"Save style as recipe", "Сохранить стиль как рецепт"}},
-      {"dialogLead",
-       {"Capture the current style settings — palette mood, type pair, density, radii and tone.",
-        "Зафиксировать текущие настройки стиля — палитру, шрифтовую пару, плотность, радиусы и тон."}},
-      {"name", {"Recipe name", "Название рецепта"}},
-      {"namePlaceholder", {"e.g. Compact Corporate", "например, Компактный корпоративный"}},
-      {"visibility", {"Visibility", "Видимость"}},
-      {"private", {"Private", "Только я"}},
-      {"cancel", {"Cancel", "Отмена"}},
-      {"saveRecipe", {"Save recipe", "Сохранить рецепт"}},
+std::string text(const std::string& key, const editor_ui::EditorLocalizations& texts) {
+  using Texts = editor_ui::EditorLocalizations;
+  static const std::map<std::string, std::string (Texts::*)() const> members = {
+      {"title", &Texts::styleLibraryTitle},
+      {"count", &Texts::styleLibraryCount},
+      {"lead", &Texts::styleLibraryLead},
+      {"save", &Texts::styleLibrarySave},
+      {"notice", &Texts::styleLibraryNotice},
+      {"toKits", &Texts::styleLibraryToKits},
+      {"all", &Texts::styleLibraryAll},
+      {"mine", &Texts::styleLibraryMine},
+      {"tovik", &Texts::styleLibraryTovik},
+      {"team", &Texts::styleLibraryTeam},
+      {"", &Texts::styleLibraryAllStyles},
+      {"Minimal", &Texts::styleLibraryMinimal},
+      {"Bold", &Texts::styleLibraryBold},
+      {"Corporate", &Texts::styleLibraryCorporate},
+      {"Playful", &Texts::styleLibraryPlayful},
+      {"Editorial", &Texts::styleLibraryEditorial},
+      {"dialogTitle", &Texts::styleLibraryDialogTitle},
+      {"dialogLead", &Texts::styleLibraryDialogLead},
+      {"name", &Texts::styleLibraryName},
+      {"namePlaceholder", &Texts::styleLibraryNamePlaceholder},
+      {"visibility", &Texts::styleLibraryVisibility},
+      {"private", &Texts::styleLibraryPrivate},
+      {"cancel", &Texts::styleLibraryCancel},
+      {"saveRecipe", &Texts::styleLibrarySaveRecipe},
   };
-  auto found = texts.find(key);
-  if (found == texts.end()) return key;
-  return russian ? found->second.second : found->second.first;
+  auto found = members.find(key);
+  if (found == members.end()) return key;
+  return (texts.*found->second)();
 }
 
 const std::vector<const char*>& categories() {
@@ -86,16 +76,16 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     auto page = quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(32),
         quillon::makeView<quillon::Column>(
-            quillon::ViewList{header(colors, russian), notice(colors, russian), scopes(colors, russian),
-                              categoryRow(colors, russian), recipes(colors)},
+            quillon::ViewList{header(colors, texts), notice(colors, texts), scopes(colors, texts),
+                              categoryRow(colors, texts), recipes(colors)},
             flex(20, quillon::CrossAxisAlignment::stretch))));
     quillon::ViewList layers = {quillon::Positioned::fill(page)};
-    if (choices_.dialogShown) layers.push_back(quillon::Positioned::fill(dialog(colors, russian)));
+    if (choices_.dialogShown) layers.push_back(quillon::Positioned::fill(dialog(colors, texts)));
     return quillon::makeView<quillon::ColoredBox>(style::color(colors.backgroundPage),
                                                   quillon::makeView<quillon::Stack>(layers));
   }
@@ -105,15 +95,16 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
     if (mounted()) setState([this, apply] { apply(choices_); });
   }
 
-  quillon::ViewRef header(const TovikColors& colors, bool russian) {
-    auto pill = style::box(style::label(text("count", russian), 11, colors.textSecondary, true),
+  quillon::ViewRef header(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+    auto pill = style::box(style::label(text("count", *texts), 11, colors.textSecondary, true),
                            {.fill = colors.backgroundElevated, .radius = 10});
     pill->padding = quillon::EdgeInsets::symmetric(8, 2);
     auto titleRow = quillon::makeView<quillon::Row>(
-        quillon::ViewList{style::label(text("title", russian), 24, colors.textPrimary, true), pill},
+        quillon::ViewList{style::label(text("title", *texts), 24, colors.textPrimary, true), pill},
         flex(10, quillon::CrossAxisAlignment::center));
     auto save = std::make_shared<editor_ui::TovikButton>(
-        text("save", russian),
+        text("save", *texts),
         [this] {
           change([](StyleLibraryChoices& c) {
             c.dialogShown = true;
@@ -122,25 +113,26 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
         },
         editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(std::string("style-save")));
     return quillon::makeView<quillon::Row>(
-        quillon::ViewList{quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
-                              quillon::ViewList{titleRow, style::paragraph(text("lead", russian), 13,
-                                                                           colors.textSecondary)},
-                              flex(6))),
-                          save},
+        quillon::ViewList{
+            quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
+                quillon::ViewList{titleRow, style::paragraph(text("lead", *texts), 13, colors.textSecondary)},
+                flex(6))),
+            save},
         flex(16, quillon::CrossAxisAlignment::start));
   }
 
-  quillon::ViewRef notice(const TovikColors& colors, bool russian) {
+  quillon::ViewRef notice(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::TextStyle link = page_parts::textStyle(13, colors.primary);
     link.decoration = quillon::TextDecoration{true};
     auto detector = std::make_shared<quillon::GestureDetector>(
-        std::make_shared<quillon::Text>(text("toKits", russian), link),
+        std::make_shared<quillon::Text>(text("toKits", *texts), link),
         quillon::makeValueKey(std::string("style-to-brand-kits")));
     detector->onTap = [] { navigateProductWindow("/brand-kits"); };
     auto box = style::box(quillon::makeView<quillon::Row>(
                               quillon::ViewList{style::label("ⓘ", 13, colors.textMuted),
                                                 quillon::makeView<quillon::Flexible>(style::paragraph(
-                                                    text("notice", russian), 13, colors.textSecondary)),
+                                                    text("notice", *texts), 13, colors.textSecondary)),
                                                 detector},
                               flex(8, quillon::CrossAxisAlignment::center)),
                           {.fill = colors.backgroundSurface, .outline = colors.borderSoft, .radius = 10});
@@ -148,7 +140,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
     return box;
   }
 
-  quillon::ViewRef scopes(const TovikColors& colors, bool russian) {
+  quillon::ViewRef scopes(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     using Scope = std::optional<StyleRecipeScope>;
     const std::vector<std::pair<const char*, Scope>> choices = {{"all", std::nullopt},
                                                                 {"mine", StyleRecipeScope::mine},
@@ -157,19 +150,20 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
     quillon::ViewList segments;
     for (const auto& [key, scope] : choices)
       segments.push_back(choice_parts::segment(
-          colors, text(key, russian), choices_.scope == scope,
+          colors, text(key, *texts), choices_.scope == scope,
           [this, scope] { change([scope](StyleLibraryChoices& c) { c.scope = scope; }); },
           std::string("style-scope-") + key));
     return quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(),
                                              choice_parts::segmentedRow(colors, segments));
   }
 
-  quillon::ViewRef categoryRow(const TovikColors& colors, bool russian) {
+  quillon::ViewRef categoryRow(const TovikColors& colors,
+                               std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::ViewList chips;
     for (const char* key : categories()) {
       const std::string category = key;
       chips.push_back(choice_parts::chip(
-          colors, text(category, russian), choices_.category == category,
+          colors, text(category, *texts), choices_.category == category,
           [this, category] { change([category](StyleLibraryChoices& c) { c.category = category; }); },
           "style-category-" + (category.empty() ? std::string("all") : category)));
     }
@@ -186,7 +180,8 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
         quillon::makeView<quillon::Center>(style::label("—", 20, colors.textFaint)));
   }
 
-  quillon::ViewRef dialog(const TovikColors& colors, bool russian) {
+  quillon::ViewRef dialog(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto close = [this] { change([](StyleLibraryChoices& c) { c.dialogShown = false; }); };
     auto scrim = std::make_shared<quillon::GestureDetector>(
         quillon::makeView<quillon::ColoredBox>(quillon::Color(0x66000000)),
@@ -197,17 +192,17 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
         style::label("✕", 14, colors.textMuted), quillon::makeValueKey(std::string("style-dialog-close")));
     closeButton->behavior = quillon::HitTestBehavior::opaque;
     closeButton->onTap = close;
-    auto placeholder = style::box(style::label(text("namePlaceholder", russian), 13, colors.textFaint),
+    auto placeholder = style::box(style::label(text("namePlaceholder", *texts), 13, colors.textFaint),
                                   {.fill = colors.backgroundPage, .outline = colors.border, .radius = 8});
     placeholder->padding = quillon::EdgeInsets::symmetric(12, 10);
     const bool shared = choices_.sharedVisibility;
     auto visibility = choice_parts::segmentedRow(
         colors, {choice_parts::segment(
-                     colors, text("private", russian), !shared,
+                     colors, text("private", *texts), !shared,
                      [this] { change([](StyleLibraryChoices& c) { c.sharedVisibility = false; }); },
                      "style-visibility-private"),
                  choice_parts::segment(
-                     colors, text("team", russian), shared,
+                     colors, text("team", *texts), shared,
                      [this] { change([](StyleLibraryChoices& c) { c.sharedVisibility = true; }); },
                      "style-visibility-team")});
     quillon::FlexConfig buttons = flex(8, quillon::CrossAxisAlignment::center);
@@ -220,18 +215,18 @@ class StyleLibraryPageState : public quillon::StateOf<StyleLibraryPage> {
                 quillon::makeView<quillon::Row>(
                     quillon::ViewList{page_parts::iconTile(colors, "◐"), quillon::spacer(), closeButton},
                     flex(0, quillon::CrossAxisAlignment::center)),
-                style::label(text("dialogTitle", russian), 17, colors.textPrimary, true),
-                style::paragraph(text("dialogLead", russian), 13, colors.textSecondary),
-                style::label(text("name", russian), 12, colors.textSecondary, true), placeholder,
-                style::label(text("visibility", russian), 12, colors.textSecondary, true),
+                style::label(text("dialogTitle", *texts), 17, colors.textPrimary, true),
+                style::paragraph(text("dialogLead", *texts), 13, colors.textSecondary),
+                style::label(text("name", *texts), 12, colors.textSecondary, true), placeholder,
+                style::label(text("visibility", *texts), 12, colors.textSecondary, true),
                 quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), visibility),
                 quillon::makeView<quillon::Row>(
                     quillon::ViewList{
                         std::make_shared<editor_ui::TovikButton>(
-                            text("cancel", russian), close, editor_ui::TovikButtonVariant::secondary,
+                            text("cancel", *texts), close, editor_ui::TovikButtonVariant::secondary,
                             quillon::makeValueKey(std::string("style-dialog-cancel"))),
                         std::make_shared<editor_ui::TovikButton>(
-                            text("saveRecipe", russian), close, editor_ui::TovikButtonVariant::primary,
+                            text("saveRecipe", *texts), close, editor_ui::TovikButtonVariant::primary,
                             quillon::makeValueKey(std::string("style-dialog-save")))},
                     buttons)},
             column),

@@ -56,7 +56,8 @@ quillon::ViewRef templatePreview(const std::string& id) {
   return quillon::makeView<quillon::AspectRatio>(1.6, painted);
 }
 
-quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const TovikColors& colors, bool russian,
+quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts,
                               const TemplateUse& use) {
   auto description = std::make_shared<quillon::Text>(entry.description, quillon::TextStyle{});
   description->style.fontSize = 12;
@@ -67,7 +68,7 @@ quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const Tovik
   const std::string id = entry.id;
   const std::string title = entry.name;
   auto button = std::make_shared<editor_ui::TovikButton>(
-      russian ? "Использовать" : "Use",
+      texts->templatesUse(),
       [use, id, title] {
         if (use) use(id, title);
       },
@@ -91,17 +92,17 @@ quillon::ViewRef templateCard(const project::ProjectTemplate& entry, const Tovik
 }
 
 quillon::ViewRef templateGrid(std::vector<project::ProjectTemplate> templates, const TovikColors& colors,
-                              bool russian, TemplateUse use) {
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts, TemplateUse use) {
   return std::make_shared<quillon::LayoutBuilder>(
-      [templates = std::move(templates), colors, russian, use](quillon::BuildContext&,
-                                                               const quillon::BoxConstraints& constraints) {
+      [templates = std::move(templates), colors, texts, use](quillon::BuildContext&,
+                                                             const quillon::BoxConstraints& constraints) {
         const double width = constraints.maxWidth;
         const int columns = templateGridColumns(width);
         const double cardWidth = (width - (columns - 1) * kTemplateGap) / columns;
         quillon::ViewList cards;
         for (const project::ProjectTemplate& entry : templates)
           cards.push_back(quillon::makeView<quillon::SizedBox>(
-              cardWidth, std::nullopt, templateCard(entry, colors, russian, use),
+              cardWidth, std::nullopt, templateCard(entry, colors, texts, use),
               quillon::makeValueKey("template-card-" + entry.id)));
         quillon::WrapConfig wrap;
         wrap.spacing = kTemplateGap;
@@ -131,8 +132,8 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     quillon::ViewRef content;
     if (!templates_)
       content = quillon::makeView<quillon::Padding>(
@@ -142,7 +143,7 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
     else if (templates_->empty())
       content = templatesEmptyTile(colors);
     else
-      content = templateGrid(*templates_, colors, russian, view().useTemplate);
+      content = templateGrid(*templates_, colors, texts, view().useTemplate);
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 20;
@@ -151,8 +152,7 @@ class TemplatesPageState : public quillon::StateOf<TemplatesPage> {
         quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
             quillon::EdgeInsets::all(32),
             quillon::makeView<quillon::Column>(
-                quillon::ViewList{
-                    style::label(russian ? "Шаблоны" : "Templates", 24, colors.textPrimary, true), content},
+                quillon::ViewList{style::label(texts->helpTmpl(), 24, colors.textPrimary, true), content},
                 column))));
   }
 

@@ -29,36 +29,33 @@ namespace {
 namespace style = editor::studio_style;
 using project::TovikColors;
 
-std::string historyText(const std::string& key, bool russian) {
-  static const std::map<std::string, std::pair<const char*, const char*>> texts = {
-      {"title", {"Version history", "История версий"}},
-      {"all", {"All", "Все"}},
-      {"named", {"Named", "Именованные"}},
-      {"auto", {"Auto", "Авто"}},
-      {"preview", {"Preview", "Превью"}},
-      {"compare", {"Compare", "Сравнить"}},
-      {"changes", {"Changes", "Изменения"}},
-      {"from", {"From", "Откуда"}},
-      {"to", {"To", "Куда"}},
-      {"added", {"+0 added", "+0 добавлено"}},
-      {"removed", {"-0 removed", "-0 удалено"}},
-      {"restoreNote",
-       {"Restoring will create a new version from this snapshot.",
-        "Восстановление создаст новую версию из этого снимка."}},
-      {"restore", {"Restore this version", "Восстановить эту версию"}},
-      {"nameTitle", {"Name this version", "Назвать версию"}},
-      {"nameBody",
-       {"Give this snapshot a meaningful name so you can find it later.",
-        "Дайте снимку понятное имя, чтобы легко найти его позже."}},
-      {"nameLabel", {"Version name", "Название версии"}},
-      {"namePlaceholder", {"e.g. Before palette change", "например, Перед сменой палитры"}},
-      {"nameSave", {"Save name", "Сохранить название"}},
-      {"nameCancel", {"Cancel", "Отмена"}},
-      {"nameAction", {"Name", "Назвать"}},
+std::string historyText(const std::string& key, const editor_ui::EditorLocalizations& texts) {
+  using Texts = editor_ui::EditorLocalizations;
+  static const std::map<std::string, std::string (Texts::*)() const> members = {
+      {"title", &Texts::versionsPageTitle},
+      {"all", &Texts::versionsPageAll},
+      {"named", &Texts::versionsPageNamed},
+      {"auto", &Texts::versionsPageAuto},
+      {"preview", &Texts::versionsPagePreview},
+      {"compare", &Texts::versionsPageCompare},
+      {"changes", &Texts::versionsPageChanges},
+      {"from", &Texts::versionsPageFrom},
+      {"to", &Texts::versionsPageTo},
+      {"added", &Texts::versionsPageAdded},
+      {"removed", &Texts::versionsPageRemoved},
+      {"restoreNote", &Texts::versionsPageRestoreNote},
+      {"restore", &Texts::versionsPageRestore},
+      {"nameTitle", &Texts::versionsPageNameTitle},
+      {"nameBody", &Texts::versionsPageNameBody},
+      {"nameLabel", &Texts::versionsPageNameLabel},
+      {"namePlaceholder", &Texts::versionsPageNamePlaceholder},
+      {"nameSave", &Texts::versionsPageNameSave},
+      {"nameCancel", &Texts::versionsPageNameCancel},
+      {"nameAction", &Texts::versionsPageNameAction},
   };
-  auto found = texts.find(key);
-  if (found == texts.end()) return key;
-  return russian ? found->second.second : found->second.first;
+  auto found = members.find(key);
+  if (found == members.end()) return key;
+  return (texts.*found->second)();
 }
 
 struct DiffLine {
@@ -316,7 +313,9 @@ struct CompareChoices {
   std::function<void(OpenSelector, const std::string&)> choose;
 };
 
-quillon::ViewRef compareView(const TovikColors& colors, bool russian, const CompareChoices& choices) {
+quillon::ViewRef compareView(const TovikColors& colors,
+                             std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                             const CompareChoices& choices) {
   const std::string& from = choices.from;
   const std::string& to = choices.to;
   quillon::WrapConfig wrap;
@@ -326,11 +325,11 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const Comp
   auto selection =
       style::box(quillon::makeView<quillon::Wrap>(
                      quillon::ViewList{style::label("◷", 13, colors.textMuted),
-                                       semiBold(historyText("from", russian), 12, colors.textSecondary),
+                                       semiBold(historyText("from", *texts), 12, colors.textSecondary),
                                        versionSelector(colors, from, "version-compare-from",
                                                        [t = choices.toggle] { t(OpenSelector::from); }),
                                        style::label("→", 13, colors.textMuted),
-                                       semiBold(historyText("to", russian), 12, colors.textSecondary),
+                                       semiBold(historyText("to", *texts), 12, colors.textSecondary),
                                        versionSelector(colors, to, "version-compare-to",
                                                        [t = choices.toggle] { t(OpenSelector::to); })},
                      wrap),
@@ -349,16 +348,16 @@ quillon::ViewRef compareView(const TovikColors& colors, bool russian, const Comp
   }
   auto stats = quillon::makeView<quillon::Row>(
       quillon::ViewList{quillon::makeView<quillon::Expanded>(statCard(
-                            colors, "+", historyText("added", russian), colors.success, colors.accentSoft)),
+                            colors, "+", historyText("added", *texts), colors.success, colors.accentSoft)),
                         quillon::makeView<quillon::Expanded>(statCard(
-                            colors, "−", historyText("removed", russian), colors.error, colors.errorSoft))},
+                            colors, "−", historyText("removed", *texts), colors.error, colors.errorSoft))},
       historyFlex(12));
   quillon::ViewList changes = {
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(16),
           quillon::makeView<quillon::Row>(
               quillon::ViewList{style::label("≡", 13, colors.textMuted),
-                                semiBold(historyText("changes", russian), 13, colors.textPrimary)},
+                                semiBold(historyText("changes", *texts), 13, colors.textPrimary)},
               historyFlex(8))),
       style::box(quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0), {.fill = colors.borderSoft})};
   for (const DiffLine& line : sampleDiff()) changes.push_back(diffLine(colors, line));
@@ -374,26 +373,26 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    const bool russian = texts && texts->isRussian();
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+        editor_ui::editorLocalizationsOrEnglish(context);
     auto right = quillon::makeView<quillon::Column>(
         quillon::ViewList{
-            topBar(colors, russian),
+            topBar(colors, texts),
             quillon::makeView<quillon::Expanded>(
                 quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Padding>(
                     quillon::EdgeInsets::all(24),
-                    compare_ ? compareView(colors, russian, compareChoices()) : previewView(colors)))),
-            restoreBar(colors, russian)},
+                    compare_ ? compareView(colors, texts, compareChoices()) : previewView(colors)))),
+            restoreBar(colors, texts)},
         historyFlex(0, quillon::CrossAxisAlignment::stretch));
     auto page = quillon::makeView<quillon::ColoredBox>(
         style::color(colors.backgroundPage),
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{timeline(colors, russian), quillon::makeView<quillon::Expanded>(right)},
+            quillon::ViewList{timeline(colors, texts), quillon::makeView<quillon::Expanded>(right)},
             historyFlex(0, quillon::CrossAxisAlignment::stretch)));
     if (!naming_) return page;
-    const NameVersionTexts naming{historyText("nameTitle", russian), historyText("nameBody", russian),
-                                  historyText("nameLabel", russian), historyText("namePlaceholder", russian),
-                                  historyText("nameSave", russian),  historyText("nameCancel", russian)};
+    const NameVersionTexts naming{historyText("nameTitle", *texts), historyText("nameBody", *texts),
+                                  historyText("nameLabel", *texts), historyText("namePlaceholder", *texts),
+                                  historyText("nameSave", *texts),  historyText("nameCancel", *texts)};
     return quillon::makeView<quillon::Stack>(quillon::ViewList{
         quillon::Positioned::fill(page), quillon::Positioned::fill(nameVersionModal(naming, colors, [this] {
           change([this] { naming_.reset(); });
@@ -427,7 +426,8 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
   }
 
   // The filtered versions under their group headings, each selectable and with its name control.
-  quillon::ViewRef versionList(const TovikColors& colors, bool russian) {
+  quillon::ViewRef versionList(const TovikColors& colors,
+                               std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::ViewList rows;
     std::optional<std::string> group;
     for (const VersionEntry& version : filtered()) {
@@ -440,7 +440,7 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
       }
       const bool selected = version.id == selected_;
       auto name = tappable(
-          semiBold(historyText("nameAction", russian), 12, colors.primary),
+          semiBold(historyText("nameAction", *texts), 12, colors.primary),
           [this, version] { change([this, version] { naming_ = version; }); }, "version-name-" + version.id);
       auto face = style::box(
           quillon::makeView<quillon::Row>(
@@ -467,23 +467,24 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
   }
 
   // The versions of the chosen kind: there are none in this system.
-  quillon::ViewRef timeline(const TovikColors& colors, bool russian) {
+  quillon::ViewRef timeline(const TovikColors& colors,
+                            std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     using Kind = std::optional<VersionKind>;
     const std::vector<std::tuple<const char*, Kind>> pills = {
         {"all", std::nullopt}, {"named", VersionKind::manual}, {"auto", VersionKind::automatic}};
     quillon::ViewList row;
     for (const auto& [key, kind] : pills)
       row.push_back(filterPill(
-          colors, historyText(key, russian), kind_ == kind,
+          colors, historyText(key, *texts), kind_ == kind,
           [this, kind] { change([this, kind] { kind_ = kind; }); }, std::string("version-filter-") + key));
     auto header = quillon::makeView<quillon::Row>(
         quillon::ViewList{style::label("◷", 16, colors.primary),
-                          style::label(historyText("title", russian), 17, colors.textPrimary, true),
+                          style::label(historyText("title", *texts), 17, colors.textPrimary, true),
                           style::label("· " + std::to_string(filtered().size()), 13, colors.textMuted)},
         historyFlex(8));
     auto column = quillon::makeView<quillon::Column>(
         quillon::ViewList{header, quillon::makeView<quillon::Row>(row, historyFlex(6)),
-                          quillon::makeView<quillon::Expanded>(versionList(colors, russian))},
+                          quillon::makeView<quillon::Expanded>(versionList(colors, texts))},
         historyFlex(16, quillon::CrossAxisAlignment::stretch));
     auto panel = style::box(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(20), column),
                             {.fill = colors.backgroundPage});
@@ -497,16 +498,17 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     return panel;
   }
 
-  quillon::ViewRef topBar(const TovikColors& colors, bool russian) {
+  quillon::ViewRef topBar(const TovikColors& colors,
+                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     quillon::FlexConfig segments = historyFlex(2);
     segments.mainAxisSize = quillon::MainAxisSize::min;
     auto toggle = style::box(
         quillon::makeView<quillon::Row>(
             quillon::ViewList{toggleButton(
-                                  colors, "◉", historyText("preview", russian), !compare_,
+                                  colors, "◉", historyText("preview", *texts), !compare_,
                                   [this] { change([this] { compare_ = false; }); }, "version-preview"),
                               toggleButton(
-                                  colors, "⇄", historyText("compare", russian), compare_,
+                                  colors, "⇄", historyText("compare", *texts), compare_,
                                   [this] { change([this] { compare_ = true; }); }, "version-compare")},
             segments),
         {.fill = colors.backgroundPage, .outline = colors.borderSoft, .radius = 8});
@@ -518,15 +520,16 @@ class VersionHistoryPageState : public quillon::StateOf<VersionHistoryPage> {
     return bar;
   }
 
-  quillon::ViewRef restoreBar(const TovikColors& colors, bool russian) {
+  quillon::ViewRef restoreBar(const TovikColors& colors,
+                              std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
     auto restore = std::make_shared<editor_ui::TovikButton>(
-        historyText("restore", russian), [] {}, editor_ui::TovikButtonVariant::primary,
+        historyText("restore", *texts), [] {}, editor_ui::TovikButtonVariant::primary,
         quillon::makeValueKey(std::string("version-restore")));
     auto bar =
         style::box(quillon::makeView<quillon::Row>(
                        quillon::ViewList{style::label("ⓘ", 13, colors.textMuted),
                                          quillon::makeView<quillon::Expanded>(style::label(
-                                             historyText("restoreNote", russian), 13, colors.textSecondary)),
+                                             historyText("restoreNote", *texts), 13, colors.textSecondary)),
                                          restore},
                        historyFlex(10)),
                    {.topLine = colors.borderSoft});

@@ -64,10 +64,11 @@ quillon::ViewRef buttons(quillon::ViewList list) {
 
 class CreateWorkspaceView : public quillon::StatefulView {
  public:
-  CreateWorkspaceView(platform::WorkspaceController* controller, bool russian)
-      : controller(controller), russian(russian) {}
+  CreateWorkspaceView(platform::WorkspaceController* controller,
+                      std::shared_ptr<const editor_ui::EditorLocalizations> texts)
+      : controller(controller), texts(std::move(texts)) {}
   platform::WorkspaceController* controller;
-  bool russian;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
@@ -96,25 +97,23 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const bool ru = view().russian;
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = view().texts;
     quillon::Element* at = &context;
     quillon::ViewList rows = {
-        editor::studio_style::label(ru ? "Создать воркспейс" : "Create workspace", 14, colors.textPrimary,
-                                    true),
+        editor::studio_style::label(texts->workspacesCreateWorkspace(), 14, colors.textPrimary, true),
         std::make_shared<editor_ui::SubmitOnEnter>(
-            [this] { submit(); },
-            field(name_, ru ? "Название воркспейса" : "Workspace name", true, colors.textPrimary)),
-        field(address_, "my-space", false, colors.textPrimary, ru ? "Адрес" : "Address")};
+            [this] { submit(); }, field(name_, texts->workspacesWorkspaceName(), true, colors.textPrimary)),
+        field(address_, "my-space", false, colors.textPrimary, texts->workspacesAddress())};
     if (error_) rows.push_back(editor::studio_style::label(*error_, 12, colors.error));
     std::function<void()> cancel, create;
     if (!submitting_) {
       cancel = [at] { quillon::Navigator::pop(*at); };
       create = [this] { submit(); };
     }
-    rows.push_back(buttons({std::make_shared<editor_ui::TovikButton>(ru ? "Отмена" : "Cancel", cancel,
+    rows.push_back(buttons({std::make_shared<editor_ui::TovikButton>(texts->cancel(), cancel,
                                                                      editor_ui::TovikButtonVariant::ghost),
                             std::make_shared<editor_ui::TovikButton>(
-                                ru ? "Создать" : "Create", create, editor_ui::TovikButtonVariant::primary)}));
+                                texts->projectsCreate(), create, editor_ui::TovikButtonVariant::primary)}));
     return card(context, std::move(rows));
   }
 
@@ -125,7 +124,7 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
     const std::string address = trimmedText(address_->text());
     if (name.empty()) return;
     if (const auto issue = view().controller->slugIssueFor(address)) {
-      setState([&] { error_ = workspaceSlugIssueText(view().russian, *issue); });
+      setState([&] { error_ = workspaceSlugIssueText(*view().texts, *issue); });
       return;
     }
     setState([this] {
@@ -139,7 +138,7 @@ class CreateWorkspaceState : public quillon::StateOf<CreateWorkspaceView> {
     co_await view().controller->create(name, address);
     if (alive.ended() || !mounted()) co_return;
     if (const auto& error = view().controller->error()) {
-      const std::string text = workspaceErrorText(view().russian, *error);
+      const std::string text = workspaceErrorText(*view().texts, *error);
       setState([&] {
         submitting_ = false;
         error_ = text;
@@ -166,34 +165,34 @@ std::unique_ptr<quillon::State> CreateWorkspaceView::createState() const {
 }  // namespace
 
 base::Future<void> promptCreateWorkspace(quillon::BuildContext& context,
-                                         platform::WorkspaceController& controller, bool russian) {
+                                         platform::WorkspaceController& controller,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   controller.clearError();
   platform::WorkspaceController* held = &controller;
-  quillon::DialogRoute::Builder builder = [held, russian](quillon::BuildContext&) -> quillon::ViewRef {
-    return quillon::makeView<CreateWorkspaceView>(held, russian);
+  quillon::DialogRoute::Builder builder = [held, texts](quillon::BuildContext&) -> quillon::ViewRef {
+    return quillon::makeView<CreateWorkspaceView>(held, texts);
   };
   base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));
   co_await shown;
 }
 
-base::Future<std::optional<std::string>> promptWorkspaceName(quillon::BuildContext& context, bool russian,
-                                                             const std::string& initialName,
-                                                             const std::string& title) {
+base::Future<std::optional<std::string>> promptWorkspaceName(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+    const std::string& initialName, const std::string& title) {
   auto name = std::make_shared<quillon::TextEditingController>(initialName);
   quillon::DialogRoute::Builder builder = [name, title,
-                                           russian](quillon::BuildContext& inner) -> quillon::ViewRef {
+                                           texts](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
     auto accept = [at, name] { quillon::Navigator::pop(*at, trimmedText(name->text())); };
     return card(
         inner, {editor::studio_style::label(title, 14, colors.textPrimary, true),
                 std::make_shared<editor_ui::SubmitOnEnter>(
-                    accept, field(name, russian ? "Название воркспейса" : "Workspace name", true,
-                                  colors.textPrimary)),
+                    accept, field(name, texts->workspacesWorkspaceName(), true, colors.textPrimary)),
                 buttons({std::make_shared<editor_ui::TovikButton>(
-                             russian ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
+                             texts->cancel(), [at] { quillon::Navigator::pop(*at); },
                              editor_ui::TovikButtonVariant::ghost),
-                         std::make_shared<editor_ui::TovikButton>(russian ? "Создать" : "Create", accept,
+                         std::make_shared<editor_ui::TovikButton>(texts->projectsCreate(), accept,
                                                                   editor_ui::TovikButtonVariant::primary)})});
   };
   base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));

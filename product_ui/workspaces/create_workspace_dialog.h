@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/views/element.h"
 
 namespace tovik::platform {
@@ -16,11 +17,12 @@ namespace tovik::product_ui {
 // follows the name until the user edits it, an error line, Cancel and Create. Completes when the
 // dialog closes.
 base::Future<void> promptCreateWorkspace(quillon::BuildContext& context,
-                                         platform::WorkspaceController& controller, bool russian);
+                                         platform::WorkspaceController& controller,
+                                         std::shared_ptr<const editor_ui::EditorLocalizations> texts);
 
 // A one-field name dialog; the trimmed name, or none when cancelled or dismissed.
-base::Future<std::optional<std::string>> promptWorkspaceName(quillon::BuildContext& context, bool russian,
-                                                             const std::string& initialName,
-                                                             const std::string& title);
+base::Future<std::optional<std::string>> promptWorkspaceName(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+    const std::string& initialName, const std::string& title);
 
 }  // namespace tovik::product_ui

@@ -17,10 +17,7 @@ namespace {
 
 using platform::WorkspaceController;
 
-struct Confirmation {
-  const char* english;
-  const char* russian;
-};
+using Confirmation = std::string (editor_ui::EditorLocalizations::*)() const;
 
 std::string trimmedArgument(const std::string& text) { return std::string(base::trim(text)); }
 
@@ -37,9 +34,9 @@ base::Future<void> afterStep(WorkspaceActionSite site, WorkspaceController& cont
   co_await operation;
   if (site.alive.ended() || !site.context || !site.context->mounted()) co_return;
   if (const auto& error = controller.error())
-    render::TovikToast::show(*site.context, workspaceErrorText(site.russian, *error));
+    render::TovikToast::show(*site.context, workspaceErrorText(*site.texts, *error));
   else if (confirmation)
-    render::TovikToast::show(*site.context, site.russian ? confirmation->russian : confirmation->english);
+    render::TovikToast::show(*site.context, ((*site.texts).*(*confirmation))());
 }
 
 std::vector<std::string> jsonTexts(const base::Json& value) {
@@ -91,7 +88,7 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
          const std::string email = trimmedArgument(parts->second);
          if (email.empty()) return;
          run(controller.invite(*currentId, email, platform::workspaceRoleFromAction(parts->first)),
-             Confirmation{"Invitation sent", "Приглашение отправлено"});
+             &editor_ui::EditorLocalizations::workspacesInvitationSent);
        }},
       {"remove-member:",
        [&](const std::string& userId) {
@@ -108,21 +105,18 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
       {"revoke-invitation:", [&](const std::string& id) { run(controller.revokeInvitation(id)); }},
       {"accept-invitation:",
        [&](const std::string& id) {
-         run(controller.acceptInvitation(id),
-             Confirmation{"You've joined the workspace", "Вы присоединились к воркспейсу"});
+         run(controller.acceptInvitation(id), &editor_ui::EditorLocalizations::workspacesJoined);
        }},
       {"decline-invitation:", [&](const std::string& id) { run(controller.declineInvitation(id)); }},
       {"accept-transfer:",
        [&](const std::string& id) {
-         run(controller.acceptOwnershipTransfer(id),
-             Confirmation{"You're now the workspace owner", "Вы стали владельцем воркспейса"});
+         run(controller.acceptOwnershipTransfer(id), &editor_ui::EditorLocalizations::workspacesNowOwner);
        }},
       {"start-transfer:",
        [&](const std::string& userId) {
          if (currentId)
            run(controller.startOwnershipTransfer(*currentId, userId),
-               Confirmation{"Ownership offered — waiting for an answer",
-                            "Владение предложено — ждём ответа"});
+               &editor_ui::EditorLocalizations::workspacesOwnershipOffered);
        }},
       {"revoke-transfer:",
        [&](const std::string& id) {
@@ -143,7 +137,7 @@ bool handleWorkspaceAction(const WorkspaceActionSite& site, WorkspaceController&
   if (action.rfind("create-workspace:", 0) == 0) return createForm(controller, action.substr(17));
   if (action == "create-workspace") {
     if (site.context && site.alive.alive())
-      (void)promptCreateWorkspace(*site.context, controller, site.russian);
+      (void)promptCreateWorkspace(*site.context, controller, site.texts);
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/async/lifetime.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/views/element.h"
 
 namespace tovik::platform {
@@ -13,11 +14,12 @@ class WorkspaceController;
 namespace tovik::product_ui {
 
 // Where a workspace action came from: the screen's element for toasts and dialogs, valid while
-// `alive` has not expired, and its interface language.
+// `alive` has not expired, and the texts of its interface language.
 struct WorkspaceActionSite {
   quillon::BuildContext* context = nullptr;
   base::LifetimeToken alive;
-  bool russian = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::lookupEditorLocalizationsByName("en");
 };
 
 // Starts the workspace operation an action names ("select-workspace:", "rename-workspace:",

@@ -30,18 +30,18 @@ namespace style = editor::studio_style;
 constexpr WorkspaceRole kRoles[] = {WorkspaceRole::owner, WorkspaceRole::admin, WorkspaceRole::developer,
                                     WorkspaceRole::viewer};
 
-std::string roleLabel(bool ru, WorkspaceRole role) {
+std::string roleLabel(std::shared_ptr<const editor_ui::EditorLocalizations> texts, WorkspaceRole role) {
   switch (role) {
     case WorkspaceRole::owner:
-      return ru ? "Владелец" : "Owner";
+      return texts->workspacesOwner();
     case WorkspaceRole::admin:
-      return ru ? "Админ" : "Admin";
+      return texts->workspacesAdmin();
     case WorkspaceRole::developer:
-      return ru ? "Разработчик" : "Developer";
+      return texts->modeDeveloper();
     case WorkspaceRole::viewer:
       break;
   }
-  return ru ? "Наблюдатель" : "Viewer";
+  return texts->workspacesViewer();
 }
 
 // The first character of the name in upper case; "?" for an empty name.
@@ -100,24 +100,24 @@ std::shared_ptr<editor_ui::TovikButton> button(std::string label, std::function<
 }
 
 // True when the second button closed the dialog.
-base::Future<bool> confirmDelete(quillon::BuildContext& context, bool ru, std::string name) {
-  quillon::DialogRoute::Builder builder = [ru, name](quillon::BuildContext& inner) -> quillon::ViewRef {
+base::Future<bool> confirmDelete(quillon::BuildContext& context,
+                                 std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+                                 std::string name) {
+  quillon::DialogRoute::Builder builder = [texts, name](quillon::BuildContext& inner) -> quillon::ViewRef {
     const auto& colors = project::TovikEditorTheme::of(inner).colors;
     quillon::Element* at = &inner;
-    const std::string text =
-        ru ? "Это действие безвозвратно удалит \"" + name + "\" и все его данные."
-           : "This will permanently delete \"" + name + "\" and all its data. This action cannot be undone.";
+    const std::string text = texts->workspaceDeleteDetail(name);
     quillon::FlexConfig end = rowOf(8);
     end.mainAxisAlignment = quillon::MainAxisAlignment::end;
     return dialogCard(
-        inner, {style::label(ru ? "Удалить воркспейс?" : "Delete workspace?", 14, colors.textPrimary, true),
+        inner, {style::label(texts->workspacesDeleteWorkspaceTitle(), 14, colors.textPrimary, true),
                 style::paragraph(text, 12, colors.textMuted),
                 quillon::makeView<quillon::Row>(
                     quillon::ViewList{button(
-                                          ru ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
+                                          texts->cancel(), [at] { quillon::Navigator::pop(*at); },
                                           editor_ui::TovikButtonVariant::ghost, "workspaceDeleteCancel"),
                                       button(
-                                          ru ? "Удалить воркспейс" : "Delete workspace",
+                                          texts->workspacesDeleteWorkspaceAction(),
                                           [at] { quillon::Navigator::pop(*at, true); },
                                           editor_ui::TovikButtonVariant::primary, "workspaceDeleteConfirm")},
                     end)});
@@ -136,9 +136,10 @@ struct Invitation {
 // The invite dialog holds the role chosen while it is open.
 class InviteDialog : public quillon::StatefulView {
  public:
-  InviteDialog(bool ru, std::shared_ptr<quillon::TextEditingController> email)
-      : ru(ru), email(std::move(email)) {}
-  bool ru;
+  InviteDialog(std::shared_ptr<const editor_ui::EditorLocalizations> texts,
+               std::shared_ptr<quillon::TextEditingController> email)
+      : texts(std::move(texts)), email(std::move(email)) {}
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts;
   std::shared_ptr<quillon::TextEditingController> email;
   std::unique_ptr<quillon::State> createState() const override;
 };
@@ -147,7 +148,7 @@ class InviteDialogState : public quillon::StateOf<InviteDialog> {
  public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const bool ru = view().ru;
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = view().texts;
     quillon::Element* at = &context;
     auto field = std::make_shared<quillon::TextField>();
     field->controller = view().email;
@@ -155,24 +156,24 @@ class InviteDialogState : public quillon::StateOf<InviteDialog> {
     quillon::InputDecoration decoration;
     decoration.hintText = "name@example.com";
     field->decoration = decoration;
-    quillon::ViewList roles{style::label(ru ? "Роль" : "Role", 12, colors.textMuted)};
+    quillon::ViewList roles{style::label(texts->workspacesRole(), 12, colors.textMuted)};
     for (WorkspaceRole each : kRoles)
       roles.push_back(button(
-          roleLabel(ru, each), [this, each] { setState([&] { role_ = each; }); },
+          roleLabel(texts, each), [this, each] { setState([&] { role_ = each; }); },
           each == role_ ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost,
           std::string("inviteRole-") + platform::workspaceRoleName(each)));
     quillon::FlexConfig end = rowOf(8);
     end.mainAxisAlignment = quillon::MainAxisAlignment::end;
     auto email = view().email;
     return dialogCard(
-        context, {style::label(ru ? "Пригласить" : "Invite", 14, colors.textPrimary, true), field,
+        context, {style::label(texts->workspacesInvite(), 14, colors.textPrimary, true), field,
                   quillon::makeView<quillon::Row>(std::move(roles), rowOf(6)),
                   quillon::makeView<quillon::Row>(
                       quillon::ViewList{button(
-                                            ru ? "Отмена" : "Cancel", [at] { quillon::Navigator::pop(*at); },
+                                            texts->cancel(), [at] { quillon::Navigator::pop(*at); },
                                             editor_ui::TovikButtonVariant::ghost, "inviteCancel"),
                                         button(
-                                            ru ? "Пригласить" : "Invite",
+                                            texts->workspacesInvite(),
                                             [this, at, email] {
                                               quillon::Navigator::pop(*at, Invitation{email->text(), role_});
                                             },
@@ -189,10 +190,11 @@ std::unique_ptr<quillon::State> InviteDialog::createState() const {
 }
 
 // The e-mail (trimmed) and role chosen, or none when cancelled or dismissed.
-base::Future<std::optional<Invitation>> askInvitation(quillon::BuildContext& context, bool ru) {
+base::Future<std::optional<Invitation>> askInvitation(
+    quillon::BuildContext& context, std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
   auto email = std::make_shared<quillon::TextEditingController>();
-  quillon::DialogRoute::Builder builder = [ru, email](quillon::BuildContext&) -> quillon::ViewRef {
-    return quillon::makeView<InviteDialog>(ru, email);
+  quillon::DialogRoute::Builder builder = [texts, email](quillon::BuildContext&) -> quillon::ViewRef {
+    return quillon::makeView<InviteDialog>(texts, email);
   };
   base::Future<std::any> shown = quillon::showDialog(context, std::move(builder));
   const std::any result = co_await shown;
@@ -214,18 +216,17 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
-    const editor_ui::EditorLocalizations* texts = editor_ui::EditorLocalizations::maybeOf(context);
-    ru_ = texts && texts->isRussian();
+    texts_ = editor_ui::editorLocalizationsOrEnglish(context);
     platform::WorkspaceController& c = controller();
     const auto& list = c.workspaces();
     quillon::ViewList rows;
     rows.push_back(quillon::makeView<quillon::Row>(
-        quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                              (ru_ ? "Воркспейсов: " : "Workspaces: ") + std::to_string(list.size()), 14,
-                              colors.textPrimary, true)),
+        quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                              style::label(texts_->workspacesCount(static_cast<std::int64_t>(list.size())),
+                                           14, colors.textPrimary, true)),
                           button(
-                              ru_ ? "Создать воркспейс" : "Create workspace",
-                              [this] { (void)promptCreateWorkspace(this->context(), controller(), ru_); },
+                              texts_->workspacesCreateWorkspace(),
+                              [this] { (void)promptCreateWorkspace(this->context(), controller(), texts_); },
                               editor_ui::TovikButtonVariant::primary, "workspacesCreate")},
         rowOf(8)));
     if (list.empty()) {
@@ -233,9 +234,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
           c.loading()
               ? quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
                     quillon::Color(colors.primary), 3, quillon::makeValueKey("workspacesLoading")))
-              : style::label(ru_ ? "Пока нет воркспейсов — создайте первый"
-                                 : "No workspaces yet — create one to start",
-                             12, colors.textMuted));
+              : style::label(texts_->workspacesNoWorkspacesYetCreate(), 12, colors.textMuted));
       return column(std::move(rows));
     }
     const std::optional<platform::Workspace> current = c.current();
@@ -243,10 +242,10 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       rows.push_back(workspaceRow(context, workspace, current));
     if (current) {
       rows.push_back(quillon::makeView<quillon::Row>(
-          quillon::ViewList{quillon::makeView<quillon::Expanded>(style::label(
-                                ru_ ? "Участники и роли" : "Members & Roles", 14, colors.textPrimary, true)),
+          quillon::ViewList{quillon::makeView<quillon::Expanded>(
+                                style::label(texts_->workspacesMembersRoles(), 14, colors.textPrimary, true)),
                             button(
-                                ru_ ? "Пригласить" : "Invite", [this] { (void)invite(alive_.token()); },
+                                texts_->workspacesInvite(), [this] { (void)invite(alive_.token()); },
                                 editor_ui::TovikButtonVariant::secondary, "workspacesInvite")},
           rowOf(8)));
       rows.push_back(membersList(context));
@@ -310,7 +309,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
 
   void toastError() {
     if (const auto& error = controller().error())
-      render::TovikToast::show(context(), workspaceErrorText(ru_, *error));
+      render::TovikToast::show(context(), workspaceErrorText(*texts_, *error));
   }
 
   quillon::ViewRef workspaceRow(quillon::BuildContext& context, const platform::Workspace& workspace,
@@ -324,7 +323,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
     quillon::ViewList title{
         quillon::makeView<quillon::Flexible>(style::label(workspace.name, 13, colors.textPrimary, true))};
     if (selected) {
-      auto badge = style::box(style::label(ru_ ? "Активное" : "Current", 10, colors.primary, true),
+      auto badge = style::box(style::label(texts_->workspacesCurrent(), 10, colors.primary, true),
                               {.fill = colors.primarySoft, .radius = 4});
       badge->padding = quillon::EdgeInsets::symmetric(2, 6);
       title.push_back(badge);
@@ -336,16 +335,14 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
     const std::string id = workspace.id, name = workspace.name;
     if (!selected)
       cells.push_back(button(
-          ru_ ? "Переключить" : "Switch", [this, id] { controller().select(id); },
+          texts_->workspacesSwitch(), [this, id] { controller().select(id); },
           editor_ui::TovikButtonVariant::ghost, "workspaceSwitch-" + id));
     cells.push_back(button(
-        ru_ ? "Переименовать воркспейс" : "Rename workspace",
-        [this, id, name] { (void)rename(id, name, alive_.token()); }, editor_ui::TovikButtonVariant::ghost,
-        "workspaceRename-" + id));
+        texts_->workspacesRenameWorkspace(), [this, id, name] { (void)rename(id, name, alive_.token()); },
+        editor_ui::TovikButtonVariant::ghost, "workspaceRename-" + id));
     cells.push_back(button(
-        ru_ ? "Удалить воркспейс" : "Delete workspace",
-        [this, id, name] { (void)remove(id, name, alive_.token()); }, editor_ui::TovikButtonVariant::ghost,
-        "workspaceDelete-" + id));
+        texts_->workspacesDeleteWorkspaceAction(), [this, id, name] { (void)remove(id, name, alive_.token()); },
+        editor_ui::TovikButtonVariant::ghost, "workspaceDelete-" + id));
     auto row = style::box(quillon::makeView<quillon::Row>(std::move(cells), rowOf(10)),
                           {.outline = selected ? colors.primary : colors.borderSoft, .radius = 8});
     row->padding = quillon::EdgeInsets::all(10);
@@ -358,10 +355,8 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       return quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
           quillon::Color(colors.primary), 3, quillon::makeValueKey("membersLoading")));
     if (members_ == Members::failed)
-      return style::label(ru_ ? "Не удалось загрузить участников" : "Couldn't load members", 12,
-                          colors.textMuted);
-    if (memberList_.empty())
-      return style::label(ru_ ? "Пока нет участников" : "No members yet", 12, colors.textMuted);
+      return style::label(texts_->workspacesCouldntLoadMembers(), 12, colors.textMuted);
+    if (memberList_.empty()) return style::label(texts_->workspacesNoMembersYet(), 12, colors.textMuted);
     quillon::ViewList rows;
     for (const WorkspaceMember& member : memberList_) {
       quillon::ViewList cells{
@@ -370,7 +365,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
         const std::string userId = member.userId;
         const WorkspaceRole had = member.role;
         cells.push_back(button(
-            roleLabel(ru_, role),
+            roleLabel(texts_, role),
             [this, userId, role, had] {
               if (role != had) (void)changeRole(userId, role, alive_.token());
             },
@@ -380,7 +375,7 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
       }
       const std::string userId = member.userId;
       cells.push_back(button(
-          ru_ ? "Удалить" : "Remove", [this, userId] { (void)removeMember(userId, alive_.token()); },
+          texts_->workspacesRemove(), [this, userId] { (void)removeMember(userId, alive_.token()); },
           editor_ui::TovikButtonVariant::ghost, "memberRemove-" + member.userId));
       rows.push_back(quillon::makeView<quillon::Row>(std::move(cells), rowOf(6)));
     }
@@ -388,15 +383,15 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
   }
 
   base::Future<void> rename(std::string id, std::string name, base::LifetimeToken alive) {
-    const std::string title = ru_ ? "Переименовать воркспейс" : "Rename workspace";
-    const std::optional<std::string> chosen = co_await promptWorkspaceName(context(), ru_, name, title);
+    const std::string title = texts_->workspacesRenameWorkspace();
+    const std::optional<std::string> chosen = co_await promptWorkspaceName(context(), texts_, name, title);
     if (alive.ended() || !chosen || chosen->empty()) co_return;
     co_await controller().rename(id, *chosen);
     if (alive.alive() && mounted()) toastError();
   }
 
   base::Future<void> remove(std::string id, std::string name, base::LifetimeToken alive) {
-    const bool confirmed = co_await confirmDelete(context(), ru_, name);
+    const bool confirmed = co_await confirmDelete(context(), texts_, name);
     if (alive.ended() || !confirmed) co_return;
     co_await controller().remove(id);
     if (alive.alive() && mounted()) toastError();
@@ -426,12 +421,12 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
   base::Future<void> invite(base::LifetimeToken alive) {
     const std::optional<std::string> id = controller().currentId();
     if (!id) co_return;
-    const std::optional<Invitation> chosen = co_await askInvitation(context(), ru_);
+    const std::optional<Invitation> chosen = co_await askInvitation(context(), texts_);
     if (alive.ended() || !chosen || chosen->email.empty()) co_return;
     co_await controller().invite(*id, chosen->email, chosen->role);
     if (alive.ended() || !mounted()) co_return;
     if (controller().error()) co_return toastError();
-    render::TovikToast::show(context(), ru_ ? "Приглашение отправлено" : "Invitation sent");
+    render::TovikToast::show(context(), texts_->workspacesInvitationSent());
     reloadMembers();
     setState([] {});
   }
@@ -441,7 +436,8 @@ class WorkspacesPanelState : public quillon::StateOf<WorkspacesPanel> {
   Members members_ = Members::none;
   std::vector<WorkspaceMember> memberList_;
   int request_ = 0;
-  bool ru_ = false;
+  std::shared_ptr<const editor_ui::EditorLocalizations> texts_ =
+      editor_ui::lookupEditorLocalizationsByName("en");
   base::Lifetime alive_;
 };
 
