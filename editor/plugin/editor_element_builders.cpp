@@ -90,7 +90,8 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
     EditorStateController::FolderPicker pickFolder;
     if (files) pickFolder = [files] { return files->pickDirectory(); };
     builders.push_back(std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis, pickFolder));
-    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis, services.mcpService));
+    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis,
+                                                                      services.codeEditor));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }
   builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(
