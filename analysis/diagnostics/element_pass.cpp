@@ -10,6 +10,7 @@
 #include "analysis/source/param_key_index.h"
 #include "analysis/source/param_locator.h"
 #include "analysis/validators/object_element_check.h"
+#include "analysis/validators/output_binding_check.h"
 #include "analysis/validators/param_value_check.h"
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_object_element.h"
@@ -201,6 +202,11 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
         finding.suggestion = texts.suggestion;
         result.diagnostics.push_back(std::move(finding));
       }
+      continue;
+    }
+    // An output is read as bound, the variable itself and not its value.
+    if (descriptor->isOutput) {
+      validateOutputBinding(name, key, value, span ? span->valueRange : range, result);
       continue;
     }
     const language::TovikValue current = currentValueOf(value);

@@ -40,6 +40,8 @@ struct DeclaredParam {
   std::string summary;
   // The runtime version that introduced the parameter; none: always there.
   std::optional<std::int64_t> since;
+  // The parameter takes the variable the element writes into.
+  bool output = false;
 
   friend bool operator==(const DeclaredParam&, const DeclaredParam&) = default;
 };

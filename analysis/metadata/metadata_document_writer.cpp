@@ -95,6 +95,7 @@ class Writer {
     numberKey(out, "since", param.since);
     numberKey(out, "alias", param.positionalAlias);
     if (param.isList) out += " list: " + (param.listItemType ? quoteText(*param.listItemType) : std::string("true"));
+    if (param.isOutput) out += " output: true";
     line(depth, out);
     content(depth + 1, param.content);
     allowedValues(depth + 1, param.allowedValues);

@@ -199,6 +199,7 @@ ParamDescriptor ParamDescriptor::fromParamElement(const TovikElement& element, c
   param.resolver = textKey(element, "resolver");
   if (!param.resolver) param.resolver = inherited.resolver;
   param.defaultValue = textKey(element, "default");
+  param.isOutput = flagKey(element, "output");
   std::optional<std::string> list = listSetting(element);
   if (!list) list = inherited.listRaw;
   param.isList = list.has_value();
@@ -270,7 +271,8 @@ bool operator==(const ParamDescriptor& a, const ParamDescriptor& b) {
          a.isPositional == b.isPositional && a.index == b.index && a.access == b.access &&
          a.allowedValues == b.allowedValues && a.variants == b.variants && a.params == b.params &&
          a.content == b.content && a.positionalAlias == b.positionalAlias && a.defaultValue == b.defaultValue &&
-         a.resolver == b.resolver && a.isList == b.isList && a.listItemType == b.listItemType;
+         a.resolver == b.resolver && a.isList == b.isList && a.listItemType == b.listItemType &&
+         a.isOutput == b.isOutput;
 }
 
 }  // namespace tovik::analysis

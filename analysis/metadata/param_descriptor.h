@@ -52,6 +52,8 @@ struct ParamDescriptor {
   std::optional<std::string> resolver;
   bool isList = false;
   std::optional<std::string> listItemType;
+  // The element writes into the variable this parameter is bound to ("output: true").
+  bool isOutput = false;
 
   [[nodiscard]] std::optional<std::string> summary() const { return summaryOf(content); }
 

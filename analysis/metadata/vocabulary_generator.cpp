@@ -60,6 +60,7 @@ class Converter {
     out.orvoType = param.type;
     out.since = param.since;
     out.defaultValue = param.defaultValue;
+    out.isOutput = param.output;
     out.content = contentOf(param.summary);
     if (!param.variants.empty()) {
       std::vector<VariantDescriptor> variants;

@@ -56,6 +56,9 @@ TEST(MetadataDocumentWriter, RoundTripsThroughTheRegistry) {
   ParamDescriptor fill = param("fill", "");
   fill.variants = std::vector<VariantDescriptor>{VariantDescriptor{"none", std::nullopt, {}, std::nullopt}};
   text.params.push_back(fill);
+  ParamDescriptor shown = param("shown", "dynamic");
+  shown.isOutput = true;
+  text.params.push_back(shown);
   text.childMacros = {{"header", true}, {std::nullopt, false}};
   text.childParams = {{"cell", "flex"}};
 

@@ -139,6 +139,43 @@ TEST(ParamChecks, WebNoOpsOnlyOnWebsites) {
                                "the hover state.");
 }
 
+// A data element's outputs take the variables it writes into; a literal there fails its build.
+std::vector<Diagnostic> outputFindings(const std::string& text) {
+  static const auto registry = std::make_shared<const BuilderRegistry>(BuilderRegistry::fromTovik(
+      "Builder State dynamicParams: true\n"
+      "Builder SomeData type: multiWidget\n"
+      "  Param \"output\" orvoType: \"dynamic\" output: true\n"
+      "  Param \"label\" orvoType: \"dynamic\"\n"));
+  return TovikDocumentAnalyzer(AnalyzerCollaborators{registry, {}}).analyze(text).diagnostics;
+}
+
+TEST(OutputChecks, ALiteralBoundToAnOutputIsTheBuildsTypeError) {
+  const std::vector<std::pair<std::string, std::string>> failing = {
+      {"SomeData output: \"x\"\n", "SomeData: the output \"output\" must be bound to a variable ($name), got String"},
+      {"SomeData output: 3\n", "SomeData: the output \"output\" must be bound to a variable ($name), got int"},
+      {"SomeData output: true\n", "SomeData: the output \"output\" must be bound to a variable ($name), got bool"},
+  };
+  for (const auto& [document, message] : failing) {
+    const std::vector<Diagnostic> list = outputFindings(document);
+    ASSERT_EQ(list.size(), 1u) << document << codes(list);
+    EXPECT_EQ(list[0].code, "type_mismatch");
+    EXPECT_EQ(list[0].severity, DiagnosticSeverity::error);
+    EXPECT_EQ(list[0].message, message);
+    EXPECT_EQ(list[0].range.start.line, 0);
+    EXPECT_EQ(list[0].range.start.column, 17) << "at the value";
+  }
+  EXPECT_EQ(outputFindings("SomeData output: \"x\"\n")[0].messageRu,
+            "SomeData: выход “output” должен быть привязан к переменной ($name), а получено String");
+
+  const std::vector<std::string> passing = {
+      "SomeData\n",
+      "State @v: 0\n  SomeData output: $v\n",
+      "State @v: 0\n  SomeData output: {v + 1}\n",
+      "SomeData label: \"x\"\n",
+  };
+  for (const std::string& document : passing) EXPECT_EQ(codes(outputFindings(document)), "") << document;
+}
+
 TEST(ObjectChecks, DocumentsGiveTheirCodes) {
   const std::vector<ElementCheckCase> cases = {
       {"Container\n  #decoration color: \"#123456\"\n", ""},

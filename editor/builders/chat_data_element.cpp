@@ -49,7 +49,7 @@ render::TovikParamTable chatOutputTable(const std::string& summary, std::span<co
   std::vector<render::TovikParamSpec> specs;
   for (const char* name : names)
     specs.push_back(
-        render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the chat publishes into."));
+        render::tovikOutputParamSpec(name, "Variable the chat publishes into."));
   specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
   return render::TovikParamTable{summary, std::move(specs), {{std::nullopt, false}}, false};
 }

@@ -205,8 +205,7 @@ const render::TovikParamTable* DesignSystemDataBuilder::paramTable() const {
         render::tovikParamSpec("viewMode", "dynamic", std::nullopt,
                                "The theme mode asked for, or a variable.")};
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt,
-                                             "Variable the design system publishes into."));
+      specs.push_back(render::tovikOutputParamSpec(name, "Variable the design system publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the open project's theme tokens into document variables.",
                                    std::move(specs),

@@ -146,7 +146,7 @@ const render::TovikParamTable* EditorHeaderDataBuilder::paramTable() const {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
       specs.push_back(
-          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the header publishes into."));
+          render::tovikOutputParamSpec(name, "Variable the header publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the studio header's state into document variables.",
                                    std::move(specs),

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "analysis/validators/output_binding_check.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "render/pipeline/params/tovik_params.h"
 
@@ -35,9 +36,8 @@ bool assignEditorOutput(const language::TovikValue& variable, language::TovikVal
 language::TovikValue editorOutputParam(const render::TovikParams& params, const std::string& element,
                                        const std::string& name) {
   language::TovikValue raw = params[name];
-  if (raw.isNone() || raw.objectPtr<language::TovikSubscribeVariable>()) return raw;
-  throw std::invalid_argument(element + ": the output \"" + name + "\" must be bound to a variable ($name), got " +
-                              language::tovikTypeName(raw));
+  if (analysis::isOutputBinding(raw)) return raw;
+  throw std::invalid_argument(analysis::outputBindingMessage(element, name, raw));
 }
 
 }  // namespace tovik::editor

@@ -180,7 +180,7 @@ render::TovikParamTable outputTable(const char* purpose, const char* const (&nam
   std::vector<render::TovikParamSpec> specs;
   for (const char* name : names)
     specs.push_back(
-        render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the element publishes into."));
+        render::tovikOutputParamSpec(name, "Variable the element publishes into."));
   specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
   return render::TovikParamTable{purpose, std::move(specs), {{std::nullopt, false}}, false};
 }

@@ -101,7 +101,7 @@ const render::TovikParamTable* LayersDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the layers publish into."));
+      specs.push_back(render::tovikOutputParamSpec(name, "Variable the layers publish into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the edit canvas's element tree into document variables.",
                                    std::move(specs), {{std::nullopt, false}}, false};

@@ -279,7 +279,7 @@ const render::TovikParamTable* PreviewToolbarDataBuilder::paramTable() const {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
       specs.push_back(
-          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the toolbar publishes into."));
+          render::tovikOutputParamSpec(name, "Variable the toolbar publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the preview toolbar's state into document variables.",
                                    std::move(specs),

@@ -88,8 +88,7 @@ const render::TovikParamTable* ProjectBuildsDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt,
-                                             "Variable the builds window publishes into."));
+      specs.push_back(render::tovikOutputParamSpec(name, "Variable the builds window publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the project's cloud builds into document variables.",
                                    std::move(specs),

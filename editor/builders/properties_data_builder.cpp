@@ -242,7 +242,7 @@ const render::TovikParamTable* InspectorDataBuilder::paramTable() const {
         render::tovikParamSpec("filter", "dynamic", std::nullopt, "The search query, or its variable."));
     for (const char* name : kOutputs)
       specs.push_back(
-          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the inspector publishes into."));
+          render::tovikOutputParamSpec(name, "Variable the inspector publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the selected element's property sheet into document variables.",
                                    std::move(specs),

@@ -121,7 +121,7 @@ const render::TovikParamTable* SavedDataBuilder::paramTable() const {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
       specs.push_back(
-          render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the saved data publishes into."));
+          render::tovikOutputParamSpec(name, "Variable the saved data publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes what the previewed app has saved into document variables.",
                                    std::move(specs),

@@ -133,13 +133,10 @@ const render::TovikParamTable* SearchPanelDataBuilder::paramTable() const {
   static const render::TovikParamTable table{
       "Publishes the rows of the studio's quick-open panel into document variables.",
       {
-          render::tovikParamSpec("rows", "dynamic", std::nullopt,
-                                 "Variable: the rows, maps of kind, title, subtitle and selectAction."),
-          render::tovikParamSpec("count", "dynamic", std::nullopt, "Variable: the number of rows."),
-          render::tovikParamSpec("hasCommands", "dynamic", std::nullopt,
-                                 "Variable: whether commands are offered after \"/\"."),
-          render::tovikParamSpec("hasLine", "dynamic", std::nullopt,
-                                 "Variable: whether a quick-open panel is open."),
+          render::tovikOutputParamSpec("rows", "Variable: the rows, maps of kind, title, subtitle and selectAction."),
+          render::tovikOutputParamSpec("count", "Variable: the number of rows."),
+          render::tovikOutputParamSpec("hasCommands", "Variable: whether commands are offered after \"/\"."),
+          render::tovikOutputParamSpec("hasLine", "Variable: whether a quick-open panel is open."),
           render::tovikParamSpec("query", "String?", "\"\"", "The query the panel runs."),
           render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."),
       },

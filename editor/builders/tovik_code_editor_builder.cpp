@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/services/git/open_documents_buffers.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "language/values/tovik_value.h"
@@ -53,9 +54,14 @@ quillon::ViewRef TovikCodeEditorBuilder::build(const render::TovikParamsPtr& par
       "onFindInFiles", [](const language::TovikCallbackVariablePtr& callback) -> CodeEditorPlainCall {
         return [callback] { callback->call(std::make_shared<language::TovikMap>()); };
       });
-  config.onContentProviderReady = [tools = mcpService_](std::shared_ptr<EditorContentProvider> provider) {
-    if (EmbeddedMcpService* service = tools ? tools() : nullptr) service->setContentProvider(std::move(provider));
-  };
+  // The provider and the documents answer for the open project, as the studio's own code pane.
+  config.context.projectRoot = [state = &projectState_] { return state->projectPath.value(); };
+  config.onContentProviderReady = hooks_.setContentProvider;
+  if (hooks_.attachBuffers) {
+    config.onDocumentsReady = [attach = hooks_.attachBuffers](OpenDocuments& open, base::LifetimeToken editorAlive) {
+      attach(openDocumentsBuffers(open, std::move(editorAlive)));
+    };
+  }
   return std::make_shared<CodeEditorWidget>(std::move(config), params->getWidgetKey());
 }
 

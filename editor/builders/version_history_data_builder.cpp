@@ -123,7 +123,7 @@ const render::TovikParamTable* VersionHistoryDataBuilder::paramTable() const {
   static const render::TovikParamTable table = [] {
     std::vector<render::TovikParamSpec> specs;
     for (const char* name : kOutputs)
-      specs.push_back(render::tovikParamSpec(name, "dynamic", std::nullopt, "Variable the history publishes into."));
+      specs.push_back(render::tovikOutputParamSpec(name, "Variable the history publishes into."));
     specs.push_back(render::tovikParamSpec("key", "String?", std::nullopt, "The view's key."));
     return render::TovikParamTable{"Publishes the project's version history into document variables.",
                                    std::move(specs), {{std::nullopt, false}}, false};

@@ -91,7 +91,8 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
     if (files) pickFolder = [files] { return files->pickDirectory(); };
     builders.push_back(
         std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis, pickFolder, services.keymap));
-    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis, services.mcpService));
+    builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis,
+                                                                      services.codeEditor));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
   }
   builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(

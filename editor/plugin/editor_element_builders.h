@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/builders/properties_data_builder.h"
+#include "editor/builders/tovik_code_editor_builder.h"
 #include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -48,8 +49,9 @@ struct EditorElementServices {
   // The studio shell ("AiStudio") is built over the plug-in that hands it out; none: not built.
   TovikEditorPlugin* studioHost = nullptr;
   InspectorDataProviders inspector;
-  // What a code editor placed by a document analyses with.
+  // What a code editor placed by a document analyses with, and hands to the agents and to git.
   AnalysisProviders codeAnalysis;
+  CodeEditorElementHooks codeEditor;
 };
 
 // The editor's 23 markup element names in registration order, with the kind each is built as.

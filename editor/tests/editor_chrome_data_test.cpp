@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/diagnostics/diagnostic.h"
+#include "analysis/metadata/builder_registry.h"
+#include "analysis/metadata/declared_vocabulary.h"
+#include "analysis/metadata/vocabulary_generator.h"
+#include "analysis/parser/analysis_result.h"
+#include "analysis/validators/output_binding_check.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -25,6 +31,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/editor_element_builders.h"
+#include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"
 #include "editor/shell/editor_shell/studio_scope.h"
 #include "editor/services/app_update/app_update_service.h"
@@ -40,6 +47,7 @@
 #include "quillon/foundation/locale.h"
 #include "quillon/material/text_button.h"
 #include "quillon/theme/theme.h"
+#include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
@@ -127,6 +135,86 @@ TEST(EditorOutputWriteTest, AnOutputBoundToAnythingButAVariableFailsTheBuildNami
           << error.what();
     }
   }
+}
+
+// Each output row of a data element's table is one its build refuses a literal for, and no other.
+TEST(EditorOutputWriteTest, TheTablesMarkExactlyTheOutputsTheBuildsRefuseALiteralFor) {
+  base::TempDir home{"output-tables-home"};
+  ProjectHistory history{home.file(".tovik/projects.json")};
+  EditorProjectState state{history, std::make_shared<LocalEditorFileSystem>()};
+  EditorElementServices services;
+  services.fileSystem = std::make_shared<LocalEditorFileSystem>();
+  services.projectState = &state;
+  services.lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);
+  int outputs = 0;
+  for (const render::TovikElementBuilderPtr& builder : editorElementBuilders(services)) {
+    const auto* data = dynamic_cast<const render::TovikMultiWidgetBuilder*>(builder.get());
+    const render::TovikParamTable* table = builder->paramTable();
+    if (!data || !table) continue;
+    const std::string name = builder->elementName();
+    for (const render::TovikParamSpec& spec : table->params) {
+      if (spec.name.empty() || spec.name == "key") continue;
+      SCOPED_TRACE(name + "." + spec.name);
+      auto root = language::TovikElementParser::fromString("Column\n  " + name + "\n");
+      const language::TovikElementPtr element = root->children.at(0)->childElements().at(0);
+      element->params.set(spec.name, TovikValue("x"));
+      std::string refusal;
+      try {
+        (void)data->build(render::TovikParams::fromElement(*element), {});
+      } catch (const std::invalid_argument& error) {
+        refusal = error.what();
+      }
+      EXPECT_EQ(refusal == analysis::outputBindingMessage(name, spec.name, TovikValue("x")), spec.output) << refusal;
+      outputs += spec.output ? 1 : 0;
+    }
+  }
+  EXPECT_GT(outputs, 13) << "every data element has outputs";
+}
+
+// The code editor's analysis of a document names a literal output as the build would.
+TEST(EditorOutputWriteTest, TheEditorsAnalysisReportsALiteralOutputWithTheBuildsMessage) {
+  const render::TovikParamTable& table = *LayersDataBuilder().paramTable();
+  analysis::DeclaredBuilder layers;
+  layers.name = "LayersData";
+  layers.type = analysis::BuilderType::multiWidget;
+  for (const render::TovikParamSpec& spec : table.params) {
+    analysis::DeclaredParam param;
+    param.name = spec.name;
+    param.type = spec.type;
+    param.output = spec.output;
+    layers.params.push_back(param);
+  }
+  const analysis::GeneratedVocabulary generated =
+      analysis::generateVocabulary(analysis::DeclaredVocabulary{{layers}, {{"dynamic", "", {}, {}}}}, {"LayersData"});
+  std::string builders;
+  for (const analysis::GeneratedDocument& document : generated.documents)
+    if (document.name == "builders") builders = document.text;
+  auto registry = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik(builders));
+
+  std::string text;
+  auto scheduler = std::make_shared<AnalysisScheduler>(
+      AnalysisProviders{[registry] { return registry; }, nullptr, nullptr, nullptr}, [&text] { return text; },
+      [] { return std::optional<std::string>(); }, nullptr, [] {});
+  for (const char* bound : {"\"x\"", "3"}) {
+    SCOPED_TRACE(bound);
+    text = std::string("LayersData nodes: ") + bound + "\n";
+    std::string refusal;
+    try {
+      auto root = language::TovikElementParser::fromString(text);
+      (void)LayersDataBuilder().build(render::TovikParams::fromElement(*root->children.at(0)), {});
+    } catch (const std::invalid_argument& error) {
+      refusal = error.what();
+    }
+    ASSERT_FALSE(refusal.empty());
+    const auto result = scheduler->analyzeNow();
+    ASSERT_TRUE(result);
+    const auto found = std::find_if(result->diagnostics.begin(), result->diagnostics.end(),
+                                    [&](const analysis::Diagnostic& d) { return d.message == refusal; });
+    EXPECT_NE(found, result->diagnostics.end()) << refusal;
+  }
+  text = "State @nodes: 0\n  LayersData nodes: $nodes\n";
+  for (const analysis::Diagnostic& finding : scheduler->analyzeNow()->diagnostics)
+    EXPECT_NE(finding.code, "type_mismatch") << finding.message;
 }
 
 TEST(EditorHeaderActionTest, AcceptsExactlyTheHeaderVerbs) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "agents/tests/scripted_backend.h"
 #include "analysis/parser/analyzing_parser.h"
+#include "app/plugins/plugin_manager.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/builders/design_system_data_builder.h"
@@ -24,6 +26,8 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "git/session/git_session.h"
 #include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/services/design_system/design_system_controller.h"
 #include "editor/tests/guest_panels_fixture.h"
@@ -159,6 +163,96 @@ TEST_F(StudioPanelElementsTest, ACodeEditorOpensItsFileWithTheDocumentsSettings)
   EXPECT_EQ(editor.activeFile()->path, folder.file("page.tovik"));
   EXPECT_EQ(editor.view().config.baseStyle.fontSize, 15.0);
   EXPECT_TRUE(editor.view().config.context.readOnly);
+}
+
+// A back end that keeps the content providers it is given.
+class ProviderKeepingBackend : public agents::testing::ScriptedBackend {
+ public:
+  using ScriptedBackend::ScriptedBackend;
+  void setContentProvider(std::shared_ptr<agents::EditorContentProvider> provider) override {
+    given.push_back(std::move(provider));
+  }
+  std::vector<std::shared_ptr<agents::EditorContentProvider>> given;
+};
+
+// A project folder with one document, open in the project state.
+struct CodeEditorProject {
+  explicit CodeEditorProject(base::EventLoop& loop) {
+    std::ofstream(page) << "Text \"from the file\"\n";
+    base::Future<void> opened = projectState.setProjectRoot(folder.path());
+    loop.runUntilIdle();
+    opened.get();
+  }
+  base::TempDir folder{"code-editor-hooks"};
+  std::string page = folder.file("page.tovik");
+  ProjectHistory history{folder.file(".tovik/projects.json")};
+  std::shared_ptr<LocalEditorFileSystem> fileSystem = std::make_shared<LocalEditorFileSystem>();
+  EditorProjectState projectState{history, fileSystem};
+};
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(StudioPanelElementsTest, ACodeEditorHandsGitItsOpenDocumentsOnlyWhileItLives) {
+  CodeEditorProject project(loop);
+  std::vector<WorktreeBuffers> attached;
+  CodeEditorElementHooks hooks;
+  hooks.attachBuffers = [&](WorktreeBuffers buffers) { attached.push_back(std::move(buffers)); };
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikCodeEditorBuilder>(
+      project.fileSystem, project.projectState, AnalysisProviders{}, hooks)});
+  show("Column\n  Expanded\n    CodeEditor filePath: \"" + project.page + "\"\n");
+  auto& editor = guest_panels_fixture::stateOf<CodeEditorWidget, CodeEditorView>(host);
+  for (int i = 0; i < 20 && !editor.activeFile(); ++i) settle();
+  ASSERT_TRUE(editor.activeFile());
+  ASSERT_EQ(attached.size(), 1u) << "once, when the editor makes its documents";
+
+  // Before an operation git writes what was typed; after it the editor takes up the disk's text.
+  editor.activeFile()->document->insertAtCursor("Row ");
+  base::waitFor(attached[0].flushAll());
+  EXPECT_EQ(fileText(project.page), "Row Text \"from the file\"\n");
+  std::ofstream(project.page) << "Column\n";
+  attached[0].reconcileAll();
+  for (int i = 0; i < 20 && editor.activeFile()->document->text() != "Column\n"; ++i) settle();
+  EXPECT_EQ(editor.activeFile()->document->text(), "Column\n");
+
+  // Once the editor has gone its buffers reach no document.
+  show("Column\n");
+  for (int i = 0; i < 5; ++i) settle();
+  std::ofstream(project.page) << "Row\n";
+  base::Future<void> flushed = attached[0].flushAll();
+  EXPECT_TRUE(flushed.isReady());
+  attached[0].reconcileAll();
+  settle();
+  EXPECT_EQ(fileText(project.page), "Row\n");
+}
+
+TEST_F(StudioPanelElementsTest, ACodeEditorHandsItsContentProviderOnOnceABackEndExists) {
+  CodeEditorProject project(loop);
+  std::vector<std::shared_ptr<EditorContentProvider>> handed;
+  CodeEditorElementHooks hooks;
+  hooks.setContentProvider = [&](std::shared_ptr<EditorContentProvider> provider) {
+    handed.push_back(std::move(provider));
+  };
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TovikCodeEditorBuilder>(
+      project.fileSystem, project.projectState, AnalysisProviders{}, hooks)});
+  std::vector<std::string> journal;
+  const auto backend = std::make_shared<ProviderKeepingBackend>("scripted", journal);
+  app::PluginManager::instance().registerPlugin(backend);
+  show("Column\n  Expanded\n    CodeEditor filePath: \"" + project.page + "\"\n");
+  auto& editor = guest_panels_fixture::stateOf<CodeEditorWidget, CodeEditorView>(host);
+  for (int i = 0; i < 20 && !editor.activeFile(); ++i) settle();
+  show("Column\n  Expanded\n    CodeEditor filePath: \"" + project.page + "\" fontSize: 15\n");
+  app::PluginManager::instance().registry().unregister(*backend);
+  ASSERT_EQ(handed.size(), 1u) << "once, though the element was built twice";
+  ASSERT_EQ(backend->given.size(), 1u);
+  EXPECT_EQ(backend->given[0], handed[0]);
+  EXPECT_EQ(handed[0]->workspaceRoot(), std::make_optional(project.folder.path()));
+  EXPECT_EQ(handed[0]->activeFile(),
+            std::make_optional(std::make_pair(project.page, std::string("Text \"from the file\"\n"))));
 }
 
 TEST_F(StudioPanelElementsTest, SavedDataLoadsOnceShownAndCountsEntriesAndCollectionsTogether) {

@@ -34,6 +34,7 @@ DeclaredParam declaredParam(const render::TovikParamSpec& spec) {
   for (const render::TovikParamVariant& variant : spec.variants) param.variants.push_back(declaredVariant(variant));
   param.params = declaredParams(spec.params);
   param.summary = spec.summary;
+  param.output = spec.output;
   return param;
 }
 

@@ -507,6 +507,10 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.codeAnalysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
   services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   services.codeAnalysis.projectKinds = [this] { return projectKinds(); };
+  services.codeEditor.setContentProvider = [this](std::shared_ptr<EditorContentProvider> provider) {
+    if (EmbeddedMcpService* tools = mcpService()) tools->setContentProvider(std::move(provider));
+  };
+  services.codeEditor.attachBuffers = [this](WorktreeBuffers buffers) { gitService().attachBuffers(std::move(buffers)); };
   // The header shows the code editor's save state as the native top bar does.
   EditorHeaderSources header;
   std::shared_ptr<EditorSaveStatus> status = saveStatus();

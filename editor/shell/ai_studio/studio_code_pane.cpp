@@ -25,6 +25,7 @@
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/git/git_service.h"
+#include "editor/services/git/open_documents_buffers.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
 #include "editor/widgets/code_editor/affordances/affordance_editors.h"
@@ -234,7 +235,6 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   }
 
   void dispose() override {
-    documentsAlive_.end();
     shellListener_ = {};
     hubListener_ = {};
     documentListener_ = {};
@@ -292,12 +292,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
     // Git operations write the open documents first and reload what they changed on disk.
-    config.onDocumentsReady = [plugin, living = documentsAlive_.token()](OpenDocuments& open) {
-      plugin->gitService().attachBuffers(
-          {[living, &open] { return living.ended() ? base::makeReadyFuture() : open.flushAll(); },
-           [living, &open] {
-             if (living.alive()) (void)open.reconcileAll();
-           }});
+    config.onDocumentsReady = [plugin](OpenDocuments& open, base::LifetimeToken editorAlive) {
+      plugin->gitService().attachBuffers(openDocumentsBuffers(open, std::move(editorAlive)));
     };
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
@@ -346,8 +342,6 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   std::string shownFile_;
   base::Future<void> loading_;
   quillon::ListenerHandle shellListener_;
-  // Ends with this pane, so the git service never reaches its documents afterwards.
-  base::Lifetime documentsAlive_;
   quillon::ListenerHandle hubListener_;
   std::weak_ptr<EditorDocument> followedDocument_;
   quillon::ListenerHandle documentListener_;

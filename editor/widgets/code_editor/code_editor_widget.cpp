@@ -87,7 +87,7 @@ void CodeEditorView::initState() {
     options.tokens = config.tokens ? config.tokens : std::make_shared<AnalysisSemanticTokensService>();
     ownedOpen_ = std::make_unique<OpenDocuments>([this] { return newDocument(); }, std::move(options));
     open_ = ownedOpen_.get();
-    if (config.onDocumentsReady) config.onDocumentsReady(*open_);
+    if (config.onDocumentsReady) config.onDocumentsReady(*open_, alive_.token());
   }
   if (!tabs_ && open_) {
     ownedTabs_ = std::make_unique<EditorTabsController>();

@@ -75,7 +75,9 @@ struct CodeEditorWidgetConfig {
   std::function<void(const std::string&)> onActiveFileChanged;
   // Once a file shown in the editor has its document (a tab's file is read after the tab changes).
   std::function<void()> onFileActivated;
-  std::function<void(OpenDocuments&)> onDocumentsReady;
+  // The documents the view made for itself, with a token that ends when the view is disposed
+  // (the documents outlive it while their last writes run).
+  std::function<void(OpenDocuments&, base::LifetimeToken viewAlive)> onDocumentsReady;
   quillon::TextStyle baseStyle = codeEditorTextStyle();
   // The status bar's problems tap (absent in some hosts).
   std::function<void()> onProblemsTap;

@@ -27,4 +27,10 @@ TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<
   return spec;
 }
 
+TovikParamSpec tovikOutputParamSpec(std::string name, std::string summary) {
+  TovikParamSpec spec = tovikParamSpec(std::move(name), "dynamic", std::nullopt, std::move(summary));
+  spec.output = true;
+  return spec;
+}
+
 }  // namespace tovik::render

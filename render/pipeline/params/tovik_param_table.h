@@ -37,6 +37,8 @@ struct TovikParamSpec {
   // Fields of an object parameter.
   std::vector<TovikParamSpec> params;
   std::string summary;
+  // The parameter takes the variable the element writes into: anything else fails the build.
+  bool output = false;
   bool operator==(const TovikParamSpec&) const = default;
 };
 
@@ -66,5 +68,7 @@ inline bool TovikParamVariant::operator==(const TovikParamVariant&) const = defa
 // One named row of a builder's table.
 TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
                               std::string summary, std::vector<std::string> allowedValues = {});
+// One output row: the variable the element publishes into.
+TovikParamSpec tovikOutputParamSpec(std::string name, std::string summary);
 
 }  // namespace tovik::render
