@@ -18,6 +18,7 @@
 #include "base/async/with_timeout.h"
 #include "platform/content_crypto/x25519_key_pair.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 extern char** environ;
@@ -145,8 +146,8 @@ std::shared_ptr<TovikContentSource> AppContentSource::install() {
   if (!s.source) s.source = std::make_shared<TovikContentSource>(root, assets);
   if (!s.bundle) s.bundle = std::make_shared<ContentBundle>(root, s.source, assets);
   render::TovikRegister::contentBundle = s.bundle;
-  render::TovikContentHooks::contentRoot = root;
-  render::TovikContentHooks::contentGeneration = s.generation;
+  render::tovikRenderHost().content.contentRoot = root;
+  render::tovikRenderHost().content.contentGeneration = s.generation;
   return s.source;
 }
 
@@ -384,8 +385,8 @@ void AppContentSource::resetForTesting() {
   if (s.updateSource && render::TovikRegister::defaultAppUpdate == s.updateSource) {
     render::TovikRegister::defaultAppUpdate = nullptr;
   }
-  render::TovikContentHooks::contentRoot.reset();
-  render::TovikContentHooks::contentGeneration.reset();
+  render::tovikRenderHost().content.contentRoot.reset();
+  render::tovikRenderHost().content.contentGeneration.reset();
   s = ContentSlots{};
 }
 

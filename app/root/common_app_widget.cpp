@@ -47,6 +47,7 @@
 #include "render/components/fonts/tovik_icon_font_registrar.h"
 #include "render/components/images/asset_tovik_data_loader.h"
 #include "render/components/strings/tovik_strings_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -143,9 +144,9 @@ void CommonAppState::setupDependencies() {
   render::TovikRegister::defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
   (void)DevContentSource::install();
   // A saved document in the development folder reloads the whole interface.
-  if (render::TovikContentHooks::markupChanged) {
+  if (render::tovikRenderHost().content.markupChanged) {
     shared_->markupChanges =
-        render::TovikContentHooks::markupChanged->listen([](const auto&) { AppContentSource::reloadContent(); });
+        render::tovikRenderHost().content.markupChanged->listen([](const auto&) { AppContentSource::reloadContent(); });
   }
   if (!render::TovikRegister::defaultDataLoader) {
     render::TovikRegister::defaultDataLoader = AppContentSource::install()->dataLoader();
@@ -157,7 +158,7 @@ void CommonAppState::setupDependencies() {
   if (auto records = render::TovikRegister::recordsController()) {
     (void)records->attachProject(render::TovikRegister::defaultDataLoader);
   }
-  render::TovikFileController::handOverHook = [](render::TovikFileRequest request) {
+  render::tovikRenderHost().navigation.handOverHook = [](render::TovikFileRequest request) {
     return FileHandOver::handOverFile(std::move(request));
   };
   plugins.registerTovikBuilders();
@@ -269,7 +270,7 @@ quillon::ViewRef CommonAppState::build(quillon::BuildContext&) {
       [entry = config.entryView](quillon::BuildContext&, int) { return quillon::makeView<TovikViewWidget>(entry); },
       kContentCrossFade);
   return quillon::makeView<render::TovikAmbientTheme>(
-      quillon::makeView<render::DesignScaleScope>(config.designWidth, content), render::TovikAmbient::runtimeScope);
+      quillon::makeView<render::DesignScaleScope>(config.designWidth, content), render::tovikRenderHost().ambient.runtimeScope);
 }
 
 void CommonAppState::didChangeAppLifecycleState(quillon::AppLifecycleState state) {

@@ -20,6 +20,7 @@
 #include "quillon/views/text_views.h"
 #include "render/components/navigator/tovik_link_launcher.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/actions/tovik_actions.h"
@@ -66,10 +67,10 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     AppShellSlots::initialRoutePath = view().initialRoute()->path;
     TovikNavigateFunction::stackedOver = AppRoute::parentsOf(view().routes);
     std::weak_ptr<quillon::UrlRouter> weak = router_;
-    render::TovikNavigatorController::routeHook = [weak](const std::string& path, const language::TovikValue& extra) {
+    render::tovikRenderHost().navigation.routeHook = [weak](const std::string& path, const language::TovikValue& extra) {
       if (auto router = weak.lock()) TovikNavigateFunction::navigateTo(*router, path, extra);
     };
-    render::TovikNavigatorController::externalLinkHook = [](const std::string& link) {
+    render::tovikRenderHost().navigation.externalLinkHook = [](const std::string& link) {
       // Only http, https and mailto links reach the launcher; its failure is ignored.
       if (render::TovikNavigatorController::isLaunchableLink(link)) (void)render::TovikLinkLauncher::open(link);
     };
@@ -90,8 +91,8 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
   void dispose() override {
     generationListener_ = {};
     if (router_ && AppShellSlots::activeRouter == router_) {
-      render::TovikNavigatorController::routeHook = nullptr;
-      render::TovikNavigatorController::externalLinkHook = nullptr;
+      render::tovikRenderHost().navigation.routeHook = nullptr;
+      render::tovikRenderHost().navigation.externalLinkHook = nullptr;
       AppShellSlots::activeRouter = nullptr;
       AppShellSlots::initialRoutePath.reset();
     }

@@ -29,6 +29,7 @@
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
@@ -141,8 +142,8 @@ TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheSto
 TEST_F(StudioRootTest, ANavigationToARouteOfTheInterfaceMovesTheRouter) {
   show();
   frames(6);
-  ASSERT_TRUE(render::TovikNavigatorController::routeHook);
-  render::TovikNavigatorController::routeHook("/settings", {});
+  ASSERT_TRUE(render::tovikRenderHost().navigation.routeHook);
+  render::tovikRenderHost().navigation.routeHook("/settings", {});
   frames(30);
   EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
 }

@@ -48,6 +48,7 @@
 #include "render/components/records/tovik_records_controller.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 #include "render/screen_facts/render_element_tag.h"
@@ -205,21 +206,21 @@ PreviewGuest::~PreviewGuest() {
   *alive_ = false;
   rendered_.close();
   if (markupHooksInstalled_) {
-    render::TovikContentHooks::devViewLoader = nullptr;
-    render::TovikContentHooks::markupChanged.reset();
+    render::tovikRenderHost().content.devViewLoader = nullptr;
+    render::tovikRenderHost().content.markupChanged.reset();
   }
 }
 
 void PreviewGuest::installProjectMarkupHooks() {
   // Interface documents shown inside the preview read the project (unsaved texts first), and
   // load again after every render.
-  render::TovikContentHooks::devViewLoader =
+  render::tovikRenderHost().content.devViewLoader =
       [this, alive = std::weak_ptr<bool>(alive_)](const std::string& name) {
         const auto living = alive.lock();
         if (!living || !*living) return base::makeReadyFuture(std::optional<std::string>());
         return base::makeReadyFuture(resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_)));
       };
-  render::TovikContentHooks::markupChanged = rendered_.stream();
+  render::tovikRenderHost().content.markupChanged = rendered_.stream();
   markupHooksInstalled_ = true;
 }
 

@@ -39,6 +39,7 @@
 #include "quillon/services/texture_registrar.h"
 #include "quillon/tests/xvfb_server.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
@@ -202,8 +203,8 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   }));
 
   // While the guest lives, and after it has rendered, the studio's slots hold nothing of it.
-  EXPECT_FALSE(render::TovikContentHooks::devViewLoader) << "the studio's documents would load the previewed project";
-  EXPECT_FALSE(render::TovikContentHooks::markupChanged);
+  EXPECT_FALSE(render::tovikRenderHost().content.devViewLoader) << "the studio's documents would load the previewed project";
+  EXPECT_FALSE(render::tovikRenderHost().content.markupChanged);
   EXPECT_FALSE(render::TovikRegister::defaultStorage);
   EXPECT_FALSE(render::TovikRegister::defaultRecordStore);
   EXPECT_FALSE(render::TovikRegister::defaultHttpClient);

@@ -5,6 +5,7 @@
 
 #include "language/functions/builtin_functions.h"
 #include "quillon/views/error_view.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
@@ -195,8 +196,8 @@ void exchangeTovikRegisterSlots(TovikRegisterContext& context) {
   std::swap(context.onErrorCleared, R::onErrorCleared);
   std::swap(context.onParamCoerced, R::onParamCoerced);
   std::swap(context.onStringsKeyMissing, R::onStringsKeyMissing);
-  std::swap(context.devViewLoader, TovikContentHooks::devViewLoader);
-  std::swap(context.markupChanged, TovikContentHooks::markupChanged);
+  std::swap(context.devViewLoader, tovikRenderHost().content.devViewLoader);
+  std::swap(context.markupChanged, tovikRenderHost().content.markupChanged);
   std::swap(context.recordsController, recordsControllerSlot());
   std::swap(context.storageController, storageControllerSlot());
   std::swap(context.defaultRegister, defaultSlot());
