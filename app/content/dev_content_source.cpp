@@ -120,9 +120,10 @@ void DevContentSource::rewatch() {
 }
 
 base::Future<void> DevContentSource::install() {
-  if (kHonourStoredDirectory && render::TovikRegister::defaultStorage) {
+  if (kHonourStoredDirectory && render::tovikRenderHost().services.defaultStorage) {
     try {
-      base::Future<language::TovikValue> read = render::TovikRegister::defaultStorage->getValue(kStorageKey);
+      base::Future<language::TovikValue> read =
+          render::tovikRenderHost().services.defaultStorage->getValue(kStorageKey);
       const language::TovikValue stored = co_await read;
       devSlots().storedDirectory = stored.isText() ? stored.asText() : std::string();
     } catch (...) {

@@ -150,7 +150,8 @@ base::Future<void> setupRuntimeAmbient(std::optional<project::ProjectManifest> m
     s.devSubscription.cancel();
     bindReload(sources, s.strings, s.theme, layers);
   } else {
-    installDevAmbientReload(*render::tovikRenderHost().content.dataChanged, sources, s.strings, s.theme, layers);
+    installDevAmbientReload(*render::tovikRenderHost().content.dataChanged, sources, s.strings, s.theme,
+                            layers);
   }
   if (scope) render::tovikRenderHost().ambient.runtimeScope = scope;
 }

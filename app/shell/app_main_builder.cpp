@@ -67,12 +67,14 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     AppShellSlots::initialRoutePath = view().initialRoute()->path;
     TovikNavigateFunction::stackedOver = AppRoute::parentsOf(view().routes);
     std::weak_ptr<quillon::UrlRouter> weak = router_;
-    render::tovikRenderHost().navigation.routeHook = [weak](const std::string& path, const language::TovikValue& extra) {
+    render::tovikRenderHost().navigation.routeHook = [weak](const std::string& path,
+                                                            const language::TovikValue& extra) {
       if (auto router = weak.lock()) TovikNavigateFunction::navigateTo(*router, path, extra);
     };
     render::tovikRenderHost().navigation.externalLinkHook = [](const std::string& link) {
       // Only http, https and mailto links reach the launcher; its failure is ignored.
-      if (render::TovikNavigatorController::isLaunchableLink(link)) (void)render::TovikLinkLauncher::open(link);
+      if (render::TovikNavigatorController::isLaunchableLink(link))
+        (void)render::TovikLinkLauncher::open(link);
     };
     shellMacro_ = view().shellMacro;
   }
@@ -126,13 +128,15 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     quillon::UrlRoutingConfig config;
     for (const AppRoutePtr& route : AppRoute::flatten(routes)) {
       const std::string viewPath = AppRoute::viewPathOf(route->path);
-      config.routes.push_back({route->path, [viewPath](quillon::BuildContext&, const quillon::UrlRouterState& state) {
-                                 quillon::ViewRef page = render::TovikRegister::defaultViewFactory
-                                                             ? render::TovikRegister::defaultViewFactory->buildView(viewPath)
-                                                             : render::tovikEmptyBox();
-                                 return quillon::makeView<RouteDataScope>(state.pathParameters, state.extra,
-                                                                          state.queryParameters, page);
-                               }});
+      config.routes.push_back(
+          {route->path, [viewPath](quillon::BuildContext&, const quillon::UrlRouterState& state) {
+             quillon::ViewRef page =
+                 render::tovikRenderHost().services.defaultViewFactory
+                     ? render::tovikRenderHost().services.defaultViewFactory->buildView(viewPath)
+                     : render::tovikEmptyBox();
+             return quillon::makeView<RouteDataScope>(state.pathParameters, state.extra,
+                                                      state.queryParameters, page);
+           }});
     }
     config.shellBuilder = [this](quillon::BuildContext& context, const quillon::UrlRouterState& state,
                                  quillon::ViewRef navigationShell) { return shell(context, state, navigationShell); };

@@ -137,7 +137,7 @@ TEST(AppContentSource, TheInstalledSeedOpensWithTheInstalledConfigurationAndTheK
   AppContentSource::resetForTesting();
   auto source = AppContentSource::install();
   EXPECT_EQ(AppContentSource::install(), source);
-  EXPECT_TRUE(std::dynamic_pointer_cast<ContentBundle>(render::TovikRegister::contentBundle));
+  EXPECT_TRUE(std::dynamic_pointer_cast<ContentBundle>(render::tovikRenderHost().services.contentBundle));
   EXPECT_EQ(render::tovikRenderHost().content.contentRoot, "assets/sealed/editor_ui");
   EXPECT_EQ(render::tovikRenderHost().content.contentGeneration, AppContentSource::generation());
   ContentRuntimeHost& host = AppContentSource::host();

@@ -79,7 +79,8 @@ base::Future<void> TovikViewBloc::load(Emit emit) {
     base::Future<language::TovikRootElementPtr> parse =
         language::TovikElementParser::asyncFromString(std::move(*text), path_, imports, nullptr, parentRoot);
     language::TovikRootElementPtr root = co_await parse;
-    if (render::tovikRenderHost().ambient.runtimeScope) render::bindTovikRootToScope(*root, render::tovikRenderHost().ambient.runtimeScope);
+    if (render::tovikRenderHost().ambient.runtimeScope)
+      render::bindTovikRootToScope(*root, render::tovikRenderHost().ambient.runtimeScope);
     root_ = std::move(root);
   } catch (const std::exception& error) {
     emit(TovikViewState::error(error.what()));

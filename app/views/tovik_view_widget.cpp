@@ -41,7 +41,8 @@ class TovikViewWidgetState : public quillon::StateOf<TovikViewWidget> {
 
   quillon::ViewRef content() const {
     if (bloc_->rootElement()) {
-      return quillon::makeView<render::TovikBuilder>(bloc_->rootElement(), &render::TovikRegister::defaultRegister(),
+      return quillon::makeView<render::TovikBuilder>(bloc_->rootElement(),
+                                                     &render::TovikRegister::defaultRegister(),
                                                      render::tovikRenderHost().ambient.runtimeScope);
     }
     const TovikViewState& state = bloc_->state();

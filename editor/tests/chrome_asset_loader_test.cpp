@@ -61,7 +61,7 @@ class ChromeAssetLoaderTest : public ::testing::Test {
   std::unique_ptr<ChromeAssetLoader> loader;
 
   void SetUp() override {
-    render::TovikRegister::contentBundle = bundle;
+    render::tovikRenderHost().services.contentBundle = bundle;
     render::tovikRenderHost().content.contentRoot = "ui";
     render::tovikRenderHost().content.contentGeneration = generation;
     for (const std::string& key : keys) bundle->files[key] = "text of " + key;
@@ -74,7 +74,7 @@ class ChromeAssetLoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     loader.reset();
-    render::TovikRegister::contentBundle = nullptr;
+    render::tovikRenderHost().services.contentBundle = nullptr;
     render::tovikRenderHost().content.contentRoot.reset();
     render::tovikRenderHost().content.contentGeneration.reset();
     render::tovikRenderHost().content.devViewLoader = nullptr;

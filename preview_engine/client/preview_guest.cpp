@@ -427,15 +427,16 @@ void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
     if (projectHooks.resetStorage) projectHooks.resetStorage();
   }
   if (const auto records = render::TovikRegister::recordsController();
-      records && render::TovikRegister::defaultDataLoader)
-    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+      records && render::tovikRenderHost().services.defaultDataLoader)
+    (void)records->attachProject(render::tovikRenderHost().services.defaultDataLoader);
   applyPreviewAmbientSources(projectDir_.value_or(documentFolder));
   diagnostics_.clearMissingTranslations();
   (void)registerProjectFonts();
 }
 
 base::Future<void> PreviewGuest::registerProjectFonts() {
-  const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
+  const std::shared_ptr<render::TovikDataLoaderInterface> loader =
+      render::tovikRenderHost().services.defaultDataLoader;
   if (!loader) co_return;
   const std::weak_ptr<bool> alive = alive_;
   base::Future<bool> registered =
@@ -804,7 +805,7 @@ EncodableValue PreviewGuest::captureRootSize() const {
 void PreviewGuest::inspectState(const EncodableValue& requestId) {
   EncodableList storage;
   if (const auto files =
-          std::dynamic_pointer_cast<ProjectFileStorage>(render::TovikRegister::defaultStorage)) {
+          std::dynamic_pointer_cast<ProjectFileStorage>(render::tovikRenderHost().services.defaultStorage)) {
     for (const auto& [key, value] : files->entries()) {
       storage.emplace_back(EncodableMap{{"key", key}, {"value", language::tovikTextForm(value)}});
     }

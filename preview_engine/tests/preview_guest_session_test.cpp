@@ -143,7 +143,8 @@ TEST_F(PreviewGuestSessionTest, InterfaceDocumentsInThePreviewReadTheProjectAndR
 
   ASSERT_TRUE(render::tovikRenderHost().content.markupChanged);
   int reloads = 0;
-  auto subscription = render::tovikRenderHost().content.markupChanged->listen([&](const auto&) { ++reloads; });
+  auto subscription =
+      render::tovikRenderHost().content.markupChanged->listen([&](const auto&) { ++reloads; });
   command("renderPreview", EncodableMap{{"entryPath", entry}});
   loop.runUntilIdle();
   EXPECT_EQ(reloads, 1);

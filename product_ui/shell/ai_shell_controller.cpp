@@ -59,7 +59,8 @@ void AiShellController::systemBrightnessChanged() {
 
 void AiShellController::applyToChromeAmbient() {
   std::shared_ptr<render::TovikThemeController> theme;
-  if (const std::shared_ptr<render::TovikAmbientScope>& scope = render::tovikRenderHost().ambient.runtimeScope)
+  if (const std::shared_ptr<render::TovikAmbientScope>& scope =
+          render::tovikRenderHost().ambient.runtimeScope)
     theme = scope->themeController.lock();
   if (!theme) theme = render::TovikThemeController::current();
   if (theme) theme->setMode(isDarkTheme() ? "dark" : "light");

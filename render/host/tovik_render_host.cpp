@@ -22,7 +22,9 @@ TovikRenderHost& tovikRenderHost() {
   return host ? *host : hostWithoutOwner();
 }
 
-TovikRenderHostScope::TovikRenderHostScope(TovikRenderHost& host) : enclosing_(hostInScope()) { hostInScope() = &host; }
+TovikRenderHostScope::TovikRenderHostScope(TovikRenderHost& host) : enclosing_(hostInScope()) {
+  hostInScope() = &host;
+}
 
 TovikRenderHostScope::~TovikRenderHostScope() { hostInScope() = enclosing_; }
 

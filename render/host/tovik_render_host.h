@@ -5,15 +5,22 @@
 // for its run; a test makes its own, so what one test sets does not reach the next.
 
 #include "render/components/navigator/tovik_navigation_hooks.h"
+#include "render/register/tovik_build_hooks.h"
+#include "render/register/tovik_register_services.h"
 #include "render/runtime/ambient/tovik_ambient_switches.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::render {
 
 struct TovikRenderHost {
+  TovikRegisterServices services;
+  TovikBuildHooks build;
   TovikContentHooks content;
   TovikAmbientSwitches ambient;
   TovikNavigationHooks navigation;
+  // The process is a guest preview: agent back ends, the builder registry, updates and window
+  // titles stay off.
+  bool previewMode = false;
 };
 
 // The host in scope: the innermost one a TovikRenderHostScope put there, else the one a program

@@ -100,7 +100,9 @@ TEST_F(NavigatorTest, PathsGoToTheirHooks) {
   tovikRenderHost().navigation.routeHook = [&](const std::string& path, const TovikValue& argument) {
     log.push_back("route " + path + (argument.isInt() ? " " + std::to_string(argument.asInt()) : ""));
   };
-  tovikRenderHost().navigation.externalLinkHook = [&](const std::string& link) { log.push_back("link " + link); };
+  tovikRenderHost().navigation.externalLinkHook = [&](const std::string& link) {
+    log.push_back("link " + link);
+  };
   const struct {
     const char* path;
     const char* expected;

@@ -136,14 +136,14 @@ class FakeProjectLoader : public TovikDataLoaderInterface,
 class NavigatorFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TovikRegister::defaultDataLoader = std::make_shared<FakeProjectLoader>();
+    tovikRenderHost().services.defaultDataLoader = std::make_shared<FakeProjectLoader>();
     tovikRenderHost().navigation.handOverHook = [this](TovikFileRequest request) {
       requests.push_back(std::move(request));
       return base::makeReadyFuture();
     };
   }
   void TearDown() override {
-    TovikRegister::defaultDataLoader = nullptr;
+    tovikRenderHost().services.defaultDataLoader = nullptr;
     tovikRenderHost().navigation.handOverHook = nullptr;
   }
   std::vector<TovikFileRequest> requests;

@@ -42,7 +42,9 @@ class SessionElementTest : public testing::HeadlessDocumentTest {
     HeadlessDocumentTest::SetUp();
     TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<TovikSessionBuilder>(client, storage, nullptr, credentials)});
-    tovikRenderHost().navigation.routeHook = [this](const std::string& path, const TovikValue&) { routes.push_back(path); };
+    tovikRenderHost().navigation.routeHook = [this](const std::string& path, const TovikValue&) {
+      routes.push_back(path);
+    };
   }
   void TearDown() override {
     host.reset();

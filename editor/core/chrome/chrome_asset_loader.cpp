@@ -140,7 +140,8 @@ base::Future<ChromeBytes> ChromeAssetLoader::loadBytes(const std::string& keyGiv
     ChromeBytes bytes = co_await answered;
     co_return bytes;
   }
-  std::shared_ptr<render::TovikDataLoaderInterface> development = render::tovikRenderHost().content.devDataLoader;
+  std::shared_ptr<render::TovikDataLoaderInterface> development =
+      render::tovikRenderHost().content.devDataLoader;
   if (auto* bytesLoader = dynamic_cast<render::TovikBytesLoaderInterface*>(development.get())) {
     base::Future<ChromeBytes> answered = bytesLoader->loadBytes(key);
     ChromeBytes bytes = co_await answered;

@@ -87,7 +87,7 @@ base::Future<void> handOver(TovikFileRequest request) {
 
 base::Future<void> handProject(std::string path, std::string name) {
   std::optional<Bytes> bytes;
-  auto loader = TovikRegister::defaultDataLoader;
+  auto loader = tovikRenderHost().services.defaultDataLoader;
   if (auto* byteLoader = dynamic_cast<TovikBytesLoaderInterface*>(loader.get())) {
     // Named first: temporaries inside a co_await expression are not safe with this compiler.
     base::Future<std::optional<Bytes>> local = byteLoader->loadBytes(path);

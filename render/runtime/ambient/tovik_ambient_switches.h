@@ -10,7 +10,7 @@
 namespace quillon {
 class Element;
 using BuildContext = Element;
-}
+}  // namespace quillon
 
 namespace tovik::render {
 
@@ -28,9 +28,8 @@ struct TovikAmbientSwitches {
 
   // Turns a theme document into the toolkit themes around `child`; a host may put its own in
   // place, and without one a theme document leaves the enclosing theme untouched.
-  using ThemeApplier = std::function<quillon::ViewRef(quillon::BuildContext& context,
-                                                      const language::TovikMapPtr& themeDocument,
-                                                      quillon::ViewRef child)>;
+  using ThemeApplier = std::function<quillon::ViewRef(
+      quillon::BuildContext& context, const language::TovikMapPtr& themeDocument, quillon::ViewRef child)>;
   ThemeApplier applyThemeDocument;
 
   // The platform's locale as a language tag; hosts set it (default en-US).

@@ -85,13 +85,15 @@ class TovikAmbientThemeState : public quillon::StateOf<TovikAmbientTheme> {
       brightness = dark ? "dark" : "light";
     }
     if (tovikRenderHost().ambient.followPlatformLocale) {
-      locale = tovikRenderHost().ambient.platformLocale ? tovikRenderHost().ambient.platformLocale() : std::string("en-US");
+      locale = tovikRenderHost().ambient.platformLocale ? tovikRenderHost().ambient.platformLocale()
+                                                        : std::string("en-US");
     }
     if (tovikRenderHost().ambient.followViewWidth && media) width = media->size.width;
     if (!brightness && !locale && !width) return;
     TovikAmbientScope* target = &view().pushScope();
     // Keeps a host-built scope alive until the report is delivered.
-    std::shared_ptr<TovikAmbientScope> held = view().scope ? view().scope : tovikRenderHost().ambient.runtimeScope;
+    std::shared_ptr<TovikAmbientScope> held =
+        view().scope ? view().scope : tovikRenderHost().ambient.runtimeScope;
     std::weak_ptr<TovikAmbientThemeState*> weak = alive_;
     // Controllers never change state while views are building.
     tovikAfterFrame([weak, target, held, brightness, locale, width] {
