@@ -11,6 +11,7 @@
 #include "quillon/transitions/slide_transition.h"
 #include "quillon/views/stack_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::agent_chat {
@@ -56,7 +57,7 @@ quillon::ViewRef slidingLabel(const std::string& text, const project::TovikColor
 }  // namespace
 
 std::string chatActivityPhrase(const std::string& key) {
-  if (const auto& scope = render::TovikAmbient::runtimeScope)
+  if (const auto& scope = render::tovikRenderHost().ambient.runtimeScope)
     if (auto strings = scope->stringsController.lock(); strings && strings->published()) {
       const language::TovikValue all = strings->published()->value();
       if (all.isMap())

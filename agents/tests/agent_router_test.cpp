@@ -13,6 +13,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::agents {
 namespace {
@@ -138,10 +139,10 @@ TEST_F(AgentRouterTest, InstallTakesTheBackEndsOutAndAppendsTheRouterLast) {
   EXPECT_EQ(router->activeBackendId(), "claude");
   EXPECT_EQ(manager.getFirst<AgentInterface>(), router);
 
-  app::PluginManager::previewMode = true;
+  render::tovikRenderHost().previewMode = true;
   base::Future<void> preview = manager.initializeAll();
   loop.runUntilIdle();
-  app::PluginManager::previewMode = false;
+  render::tovikRenderHost().previewMode = false;
   ASSERT_TRUE(preview.isReady());
   EXPECT_EQ(journal, (Journal{"geolocation: initialize", "editor: initialize"}));
 

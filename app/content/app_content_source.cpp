@@ -18,6 +18,7 @@
 #include "base/async/with_timeout.h"
 #include "platform/content_crypto/x25519_key_pair.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 extern char** environ;
@@ -144,9 +145,9 @@ std::shared_ptr<TovikContentSource> AppContentSource::install() {
   std::shared_ptr<render::TovikAssetBundle> assets = contentAssets();
   if (!s.source) s.source = std::make_shared<TovikContentSource>(root, assets);
   if (!s.bundle) s.bundle = std::make_shared<ContentBundle>(root, s.source, assets);
-  render::TovikRegister::contentBundle = s.bundle;
-  render::TovikContentHooks::contentRoot = root;
-  render::TovikContentHooks::contentGeneration = s.generation;
+  render::tovikRenderHost().services.contentBundle = s.bundle;
+  render::tovikRenderHost().content.contentRoot = root;
+  render::tovikRenderHost().content.contentGeneration = s.generation;
   return s.source;
 }
 
@@ -180,7 +181,7 @@ base::Future<void> AppContentSource::attach() {
           return slots.source->storedReader->openedId();
         },
         [] { return contentSlots().lastOutcome; }, [] { return AppContentSource::applyPending(); });
-    render::TovikRegister::defaultAppUpdate = s.updateSource;
+    render::tovikRenderHost().services.defaultAppUpdate = s.updateSource;
     source->transport = makeContentTransport(*config);
     source->blobHashOf = [](const std::string& path) -> std::optional<std::string> {
       const ContentSlots& slots = contentSlots();
@@ -380,12 +381,13 @@ void AppContentSource::reloadContent() {
 void AppContentSource::resetForTesting() {
   ContentSlots& s = contentSlots();
   if (s.poller) s.poller->suspend();
-  if (render::TovikRegister::contentBundle == s.bundle) render::TovikRegister::contentBundle = nullptr;
-  if (s.updateSource && render::TovikRegister::defaultAppUpdate == s.updateSource) {
-    render::TovikRegister::defaultAppUpdate = nullptr;
+  if (render::tovikRenderHost().services.contentBundle == s.bundle)
+    render::tovikRenderHost().services.contentBundle = nullptr;
+  if (s.updateSource && render::tovikRenderHost().services.defaultAppUpdate == s.updateSource) {
+    render::tovikRenderHost().services.defaultAppUpdate = nullptr;
   }
-  render::TovikContentHooks::contentRoot.reset();
-  render::TovikContentHooks::contentGeneration.reset();
+  render::tovikRenderHost().content.contentRoot.reset();
+  render::tovikRenderHost().content.contentGeneration.reset();
   s = ContentSlots{};
 }
 

@@ -8,6 +8,7 @@
 #include "base/async/stream_subscription.h"
 #include "language/values/tovik_value.h"
 #include "render/components/images/tovik_project_image_provider.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
 
@@ -119,9 +120,10 @@ void DevContentSource::rewatch() {
 }
 
 base::Future<void> DevContentSource::install() {
-  if (kHonourStoredDirectory && render::TovikRegister::defaultStorage) {
+  if (kHonourStoredDirectory && render::tovikRenderHost().services.defaultStorage) {
     try {
-      base::Future<language::TovikValue> read = render::TovikRegister::defaultStorage->getValue(kStorageKey);
+      base::Future<language::TovikValue> read =
+          render::tovikRenderHost().services.defaultStorage->getValue(kStorageKey);
       const language::TovikValue stored = co_await read;
       devSlots().storedDirectory = stored.isText() ? stored.asText() : std::string();
     } catch (...) {
@@ -131,13 +133,13 @@ base::Future<void> DevContentSource::install() {
   rewatch();
   DevSlots& s = devSlots();
   const bool on = enabled();
-  render::TovikContentHooks::devViewLoader = viewLoader();
-  render::TovikContentHooks::devDataLoader = dataLoader();
-  render::TovikContentHooks::markupChanged =
+  render::tovikRenderHost().content.devViewLoader = viewLoader();
+  render::tovikRenderHost().content.devDataLoader = dataLoader();
+  render::tovikRenderHost().content.markupChanged =
       on ? std::optional<base::Stream<render::TovikContentSignal>>(s.markupChanged.stream()) : std::nullopt;
-  render::TovikContentHooks::dataChanged =
+  render::tovikRenderHost().content.dataChanged =
       on ? std::optional<base::Stream<render::TovikContentSignal>>(s.dataChanged.stream()) : std::nullopt;
-  render::TovikContentHooks::devTarget = target();
+  render::tovikRenderHost().content.devTarget = target();
 }
 
 void DevContentSource::resetForTesting() {
@@ -147,11 +149,11 @@ void DevContentSource::resetForTesting() {
   s.assets.cancel();
   if (s.watch) (void)s.watch->dispose();
   s = DevSlots{};
-  render::TovikContentHooks::devViewLoader = nullptr;
-  render::TovikContentHooks::devDataLoader = nullptr;
-  render::TovikContentHooks::markupChanged.reset();
-  render::TovikContentHooks::dataChanged.reset();
-  render::TovikContentHooks::devTarget = nullptr;
+  render::tovikRenderHost().content.devViewLoader = nullptr;
+  render::tovikRenderHost().content.devDataLoader = nullptr;
+  render::tovikRenderHost().content.markupChanged.reset();
+  render::tovikRenderHost().content.dataChanged.reset();
+  render::tovikRenderHost().content.devTarget = nullptr;
 }
 
 }  // namespace tovik::app

@@ -14,6 +14,7 @@
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "base/text/ascii.h"
@@ -106,12 +107,12 @@ base::Future<render::TovikThemeLayers> themeSourceLayers(std::optional<project::
 base::Future<void> setupRuntimeAmbient(std::optional<project::ProjectManifest> manifest, std::string root,
                                        std::shared_ptr<render::TovikStorageInterface> storage) {
   const bool hostControlled = render::TovikThemeController::current() && render::TovikStringsController::current();
-  if (hostControlled && render::TovikAmbient::runtimeScope) co_return;
+  if (hostControlled && render::tovikRenderHost().ambient.runtimeScope) co_return;
   if (!hostControlled && render::TovikThemeController::current()) co_return;
 
   std::shared_ptr<render::TovikAmbientScope> scope =
       hostControlled ? std::make_shared<render::TovikAmbientScope>() : nullptr;
-  std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikContentHooks::devDataLoader;
+  std::shared_ptr<render::TovikDataLoaderInterface> loader = render::tovikRenderHost().content.devDataLoader;
   if (!loader) loader = std::make_shared<render::AssetTovikDataLoader>(root);
   // Without a scope of their own the controllers serve the interface: they read its content, not
   // whatever project the renderer's slot reads for documents (the studio's open one).
@@ -145,13 +146,14 @@ base::Future<void> setupRuntimeAmbient(std::optional<project::ProjectManifest> m
     s.files = std::make_unique<render::TovikFileController>(scope.get());
     s.input = std::make_unique<render::TovikInputController>(scope.get());
   }
-  if (!render::TovikContentHooks::devDataLoader || !render::TovikContentHooks::dataChanged) {
+  if (!render::tovikRenderHost().content.devDataLoader || !render::tovikRenderHost().content.dataChanged) {
     s.devSubscription.cancel();
     bindReload(sources, s.strings, s.theme, layers);
   } else {
-    installDevAmbientReload(*render::TovikContentHooks::dataChanged, sources, s.strings, s.theme, layers);
+    installDevAmbientReload(*render::tovikRenderHost().content.dataChanged, sources, s.strings, s.theme,
+                            layers);
   }
-  if (scope) render::TovikAmbient::runtimeScope = scope;
+  if (scope) render::tovikRenderHost().ambient.runtimeScope = scope;
 }
 
 void installDevAmbientReload(base::Stream<render::TovikContentSignal> changes, render::TovikStringSources sources,
@@ -173,7 +175,7 @@ void resetRuntimeAmbientForTesting() {
   if (s.strings) s.strings->dispose();
   if (s.theme) s.theme->dispose();
   s = AmbientSlots{};
-  render::TovikAmbient::runtimeScope = nullptr;
+  render::tovikRenderHost().ambient.runtimeScope = nullptr;
 }
 
 }  // namespace tovik::app

@@ -4,6 +4,7 @@
 
 #include "app/device/desktop_location_platform.h"
 #include "base/async/with_timeout.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "base/async/exception_text.h"
 
@@ -33,7 +34,7 @@ std::shared_ptr<GeoPlugin> GeoPlugin::instance() {
   return plugin;
 }
 
-void GeoPlugin::registerWith() { render::TovikRegister::defaultGeolocation = instance(); }
+void GeoPlugin::registerWith() { render::tovikRenderHost().services.defaultGeolocation = instance(); }
 
 base::Future<TovikGeoResult> GeoPlugin::requestPosition() {
   if (!co_await platform_->isLocationServiceEnabled()) {

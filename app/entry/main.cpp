@@ -24,6 +24,7 @@
 #include "preview_engine/client/preview_main.h"
 #include "preview_engine/native_host/studio_window_plugin_loader.h"
 #include "product_ui/registration/studio_product_interface.h"
+#include "render/host/tovik_render_host.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ void addAgentBackEnds(Registrations& registrations) {
 
 int main(int argc, char** argv) {
   tovik::app::returnLargeBlocksToTheSystem();
+  // Everything below renders with this host's services and hooks; it outlives all of it.
+  tovik::render::TovikRenderHost renderHost;
+  const tovik::render::TovikRenderHostScope renderHostInScope(renderHost);
   Registrations registrations = tovik::app::studioPluginRegistrations(
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});

@@ -19,6 +19,7 @@
 #include "quillon/painting/font_registry.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
@@ -78,7 +79,7 @@ int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink
   base::EventLoop loop;
   render::ScaledWidgetsQuillonBinding::ensureInitialized(&loop);
   // Documents follow the user's first preferred locale.
-  render::TovikAmbientTheme::platformLocale = [] {
+  render::tovikRenderHost().ambient.platformLocale = [] {
     const std::vector<std::string> locales = quillon::AppLifecycle::preferredLocales();
     return locales.empty() ? std::string("en-US") : locales.front();
   };

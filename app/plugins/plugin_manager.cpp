@@ -6,6 +6,7 @@
 #include "app/plugins/info_interface.h"
 #include "app/plugins/plugin_failure.h"
 #include "app/plugins/tovik_interface.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::app {
 
@@ -27,7 +28,7 @@ base::Future<void> PluginManager::initializeAll() {
   // The pass walks a copy, so a plug-in that unregisters another does not disturb it.
   const std::vector<PluginPtr> plugins = registry_.getAll();
   for (const PluginPtr& plugin : plugins) {
-    if (previewMode && plugin->kind() == PluginKind::agentBackend) continue;
+    if (render::tovikRenderHost().previewMode && plugin->kind() == PluginKind::agentBackend) continue;
     std::optional<PluginFailure> failure;
     try {
       co_await plugin->initialize();

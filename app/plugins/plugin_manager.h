@@ -16,9 +16,8 @@ class PluginManager {
   // The one manager of the process, created empty on first use.
   static PluginManager& instance();
 
-  // Set by the guest preview before it initialises the plug-ins: agent back ends are skipped.
-  static inline bool previewMode = false;
-
+  // While the render host is in preview mode (a guest preview sets it before it initialises the
+  // plug-ins), agent back ends are skipped.
   void registerPlugin(PluginPtr plugin) { registry_.add(std::move(plugin)); }
   // Initialises every plug-in, one after another, over a copy of the list. A failing one is
   // reported on standard error and removed; the others go on.

@@ -47,6 +47,7 @@
 #include "render/components/fonts/tovik_icon_font_registrar.h"
 #include "render/components/images/asset_tovik_data_loader.h"
 #include "render/components/strings/tovik_strings_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -129,35 +130,39 @@ void CommonAppState::setupDependencies() {
         info->deviceId, AppUtils::generateUserAgent(*info), acceptLanguageHeader(osLocales()));
   }
   if (StudioServices::keyValueStorage) {
-    render::TovikRegister::defaultStorage = std::make_shared<AdapterTovikStorage>(StudioServices::keyValueStorage);
+    render::tovikRenderHost().services.defaultStorage =
+        std::make_shared<AdapterTovikStorage>(StudioServices::keyValueStorage);
   }
   if (StudioServices::httpHeaders) {
     auto adapter =
         std::make_shared<AdapterTovikHttpClient>(StudioServices::httpHeaders, std::make_shared<CommonHttpClient>());
-    render::TovikRegister::defaultHttpClient = adapter;
-    render::TovikRegister::defaultHttpClient = std::make_shared<MockTovikHttpClient>(
+    render::tovikRenderHost().services.defaultHttpClient = adapter;
+    render::tovikRenderHost().services.defaultHttpClient = std::make_shared<MockTovikHttpClient>(
         adapter, std::make_shared<HttpMockStore>(projectOfMockFolder(view().httpMockDirectory)),
         studioServiceUrls(TableData::instance()));
-    render::TovikRegister::defaultHttpHeaders = std::make_shared<AdapterTovikHttpHeaders>(StudioServices::httpHeaders);
+    render::tovikRenderHost().services.defaultHttpHeaders =
+        std::make_shared<AdapterTovikHttpHeaders>(StudioServices::httpHeaders);
   }
-  render::TovikRegister::defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
+  render::tovikRenderHost().services.defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
   (void)DevContentSource::install();
   // A saved document in the development folder reloads the whole interface.
-  if (render::TovikContentHooks::markupChanged) {
-    shared_->markupChanges =
-        render::TovikContentHooks::markupChanged->listen([](const auto&) { AppContentSource::reloadContent(); });
+  if (render::tovikRenderHost().content.markupChanged) {
+    shared_->markupChanges = render::tovikRenderHost().content.markupChanged->listen(
+        [](const auto&) { AppContentSource::reloadContent(); });
   }
-  if (!render::TovikRegister::defaultDataLoader) {
-    render::TovikRegister::defaultDataLoader = AppContentSource::install()->dataLoader();
+  if (!render::tovikRenderHost().services.defaultDataLoader) {
+    render::tovikRenderHost().services.defaultDataLoader = AppContentSource::install()->dataLoader();
   }
-  render::TovikRegister::defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
-  render::TovikRegister::defaultRecordStore = std::make_shared<HiveTovikRecordStore>(applicationSupport);
-  render::TovikRegister::defaultCredentialStore = makeCredentialStore(applicationSupportDirectory() + "/credentials");
+  render::tovikRenderHost().services.defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
+  render::tovikRenderHost().services.defaultRecordStore =
+      std::make_shared<HiveTovikRecordStore>(applicationSupport);
+  render::tovikRenderHost().services.defaultCredentialStore =
+      makeCredentialStore(applicationSupportDirectory() + "/credentials");
   // The project's record schema shapes the collections from their first load on.
   if (auto records = render::TovikRegister::recordsController()) {
-    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+    (void)records->attachProject(render::tovikRenderHost().services.defaultDataLoader);
   }
-  render::TovikFileController::handOverHook = [](render::TovikFileRequest request) {
+  render::tovikRenderHost().navigation.handOverHook = [](render::TovikFileRequest request) {
     return FileHandOver::handOverFile(std::move(request));
   };
   plugins.registerTovikBuilders();
@@ -198,19 +203,20 @@ base::Future<void> CommonAppState::resolveProjectConfig(std::shared_ptr<Shared> 
     base::Future<std::optional<project::ProjectManifest>> manifestRead = RuntimeProjectConfig::loadBundledManifest(
         [source](const std::string& path) { return source->loadString(path); });
     const std::optional<project::ProjectManifest> manifest = co_await manifestRead;
-    base::Future<void> ambient =
-        setupRuntimeAmbient(manifest, RuntimeProjectConfig::projectRoot(), render::TovikRegister::defaultStorage);
+    base::Future<void> ambient = setupRuntimeAmbient(manifest, RuntimeProjectConfig::projectRoot(),
+                                                     render::tovikRenderHost().services.defaultStorage);
     co_await ambient;
-    if (render::TovikRegister::defaultDataLoader) {
-      base::Future<void> fonts = render::TovikFontRegistrar::registerFromLoader(render::TovikRegister::defaultDataLoader);
+    if (render::tovikRenderHost().services.defaultDataLoader) {
+      base::Future<void> fonts = render::TovikFontRegistrar::registerFromLoader(
+          render::tovikRenderHost().services.defaultDataLoader);
       co_await fonts;
     }
     base::Future<void> assetIcons = render::TovikIconFontRegistrar::registerFromLoader(
         std::make_shared<render::AssetTovikDataLoader>(RuntimeProjectConfig::projectRoot()));
     co_await assetIcons;
-    if (render::TovikRegister::defaultDataLoader) {
-      base::Future<void> loaderIcons =
-          render::TovikIconFontRegistrar::registerFromLoader(render::TovikRegister::defaultDataLoader);
+    if (render::tovikRenderHost().services.defaultDataLoader) {
+      base::Future<void> loaderIcons = render::TovikIconFontRegistrar::registerFromLoader(
+          render::tovikRenderHost().services.defaultDataLoader);
       co_await loaderIcons;
     }
     config = RuntimeProjectConfig::fromManifest(manifest);
@@ -269,7 +275,8 @@ quillon::ViewRef CommonAppState::build(quillon::BuildContext&) {
       [entry = config.entryView](quillon::BuildContext&, int) { return quillon::makeView<TovikViewWidget>(entry); },
       kContentCrossFade);
   return quillon::makeView<render::TovikAmbientTheme>(
-      quillon::makeView<render::DesignScaleScope>(config.designWidth, content), render::TovikAmbient::runtimeScope);
+      quillon::makeView<render::DesignScaleScope>(config.designWidth, content),
+      render::tovikRenderHost().ambient.runtimeScope);
 }
 
 void CommonAppState::didChangeAppLifecycleState(quillon::AppLifecycleState state) {

@@ -20,6 +20,7 @@
 #include "quillon/views/text_views.h"
 #include "render/components/navigator/tovik_link_launcher.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/actions/tovik_actions.h"
@@ -66,12 +67,14 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     AppShellSlots::initialRoutePath = view().initialRoute()->path;
     TovikNavigateFunction::stackedOver = AppRoute::parentsOf(view().routes);
     std::weak_ptr<quillon::UrlRouter> weak = router_;
-    render::TovikNavigatorController::routeHook = [weak](const std::string& path, const language::TovikValue& extra) {
+    render::tovikRenderHost().navigation.routeHook = [weak](const std::string& path,
+                                                            const language::TovikValue& extra) {
       if (auto router = weak.lock()) TovikNavigateFunction::navigateTo(*router, path, extra);
     };
-    render::TovikNavigatorController::externalLinkHook = [](const std::string& link) {
+    render::tovikRenderHost().navigation.externalLinkHook = [](const std::string& link) {
       // Only http, https and mailto links reach the launcher; its failure is ignored.
-      if (render::TovikNavigatorController::isLaunchableLink(link)) (void)render::TovikLinkLauncher::open(link);
+      if (render::TovikNavigatorController::isLaunchableLink(link))
+        (void)render::TovikLinkLauncher::open(link);
     };
     shellMacro_ = view().shellMacro;
   }
@@ -90,8 +93,8 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
   void dispose() override {
     generationListener_ = {};
     if (router_ && AppShellSlots::activeRouter == router_) {
-      render::TovikNavigatorController::routeHook = nullptr;
-      render::TovikNavigatorController::externalLinkHook = nullptr;
+      render::tovikRenderHost().navigation.routeHook = nullptr;
+      render::tovikRenderHost().navigation.externalLinkHook = nullptr;
       AppShellSlots::activeRouter = nullptr;
       AppShellSlots::initialRoutePath.reset();
     }
@@ -125,13 +128,15 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     quillon::UrlRoutingConfig config;
     for (const AppRoutePtr& route : AppRoute::flatten(routes)) {
       const std::string viewPath = AppRoute::viewPathOf(route->path);
-      config.routes.push_back({route->path, [viewPath](quillon::BuildContext&, const quillon::UrlRouterState& state) {
-                                 quillon::ViewRef page = render::TovikRegister::defaultViewFactory
-                                                             ? render::TovikRegister::defaultViewFactory->buildView(viewPath)
-                                                             : render::tovikEmptyBox();
-                                 return quillon::makeView<RouteDataScope>(state.pathParameters, state.extra,
-                                                                          state.queryParameters, page);
-                               }});
+      config.routes.push_back(
+          {route->path, [viewPath](quillon::BuildContext&, const quillon::UrlRouterState& state) {
+             quillon::ViewRef page =
+                 render::tovikRenderHost().services.defaultViewFactory
+                     ? render::tovikRenderHost().services.defaultViewFactory->buildView(viewPath)
+                     : render::tovikEmptyBox();
+             return quillon::makeView<RouteDataScope>(state.pathParameters, state.extra,
+                                                      state.queryParameters, page);
+           }});
     }
     config.shellBuilder = [this](quillon::BuildContext& context, const quillon::UrlRouterState& state,
                                  quillon::ViewRef navigationShell) { return shell(context, state, navigationShell); };

@@ -15,6 +15,7 @@
 #include "base/tests/scripted_http_server.h"
 #include "platform/content_crypto/content_hash.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "tools/content_signer/revision_signer.h"
 
@@ -208,7 +209,7 @@ TEST_F(ContentRuntimeTest, TheSeedIsDecryptedAndANewRevisionInstalledAtStartIsAp
             "lastCheck: installed)");
   EXPECT_EQ(AppContentSource::generation()->value(), 1);
   EXPECT_EQ(shownMain(), "r1 main");
-  EXPECT_EQ(render::TovikRegister::defaultAppUpdate, AppContentSource::updateSource());
+  EXPECT_EQ(render::tovikRenderHost().services.defaultAppUpdate, AppContentSource::updateSource());
   EXPECT_EQ(AppContentSource::updateSource()->status().revisionId, "r1");
   EXPECT_EQ(AppContentSource::updateSource()->status().state, "installed");
   base::waitFor(AppContentSource::noteHealthy());

@@ -19,6 +19,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::app {
@@ -136,9 +137,9 @@ TEST(AppContentSource, TheInstalledSeedOpensWithTheInstalledConfigurationAndTheK
   AppContentSource::resetForTesting();
   auto source = AppContentSource::install();
   EXPECT_EQ(AppContentSource::install(), source);
-  EXPECT_TRUE(std::dynamic_pointer_cast<ContentBundle>(render::TovikRegister::contentBundle));
-  EXPECT_EQ(render::TovikContentHooks::contentRoot, "assets/sealed/editor_ui");
-  EXPECT_EQ(render::TovikContentHooks::contentGeneration, AppContentSource::generation());
+  EXPECT_TRUE(std::dynamic_pointer_cast<ContentBundle>(render::tovikRenderHost().services.contentBundle));
+  EXPECT_EQ(render::tovikRenderHost().content.contentRoot, "assets/sealed/editor_ui");
+  EXPECT_EQ(render::tovikRenderHost().content.contentGeneration, AppContentSource::generation());
   ContentRuntimeHost& host = AppContentSource::host();
   host.supportFolder = [&support] { return support.path(); };
   host.settings = [](TableKeys key) -> std::optional<std::string> {

@@ -14,6 +14,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::app {
@@ -52,7 +53,7 @@ TEST(InfoPlugin, ReadsTheLinuxDevice) {
 
 TEST(StudioPluginRegistrations, InstallGeolocationAndJoinTheInformationPlugin) {
   PluginRegistrant::registerAll(studioPluginRegistrations());
-  EXPECT_EQ(render::TovikRegister::defaultGeolocation, GeoPlugin::instance());
+  EXPECT_EQ(render::tovikRenderHost().services.defaultGeolocation, GeoPlugin::instance());
   EXPECT_EQ(PluginManager::instance().getFirst<InfoInterface>(), InfoPlugin::instance());
   // The information plug-in, then the app-shell builders.
   EXPECT_EQ(PluginManager::instance().getAllType().size(), 2u);

@@ -12,6 +12,7 @@
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/loop/event_loop.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::app {
 namespace plugin_manager_test {
@@ -78,8 +79,9 @@ class FakeInfoPlugin : public InfoInterface {
 
 class PluginManagerTest : public ::testing::Test {
  protected:
-  void TearDown() override { PluginManager::previewMode = false; }
-
+  // The test's own host, so the preview switch it sets ends with the test.
+  render::TovikRenderHost host;
+  const render::TovikRenderHostScope hostInScope{host};
   base::EventLoop loop;
   PluginManager manager;
   Journal journal;
@@ -134,7 +136,7 @@ TEST_F(PluginManagerTest, TwiceRegisteredPluginInitialisesTwiceAndUnregistersOnc
 }
 
 TEST_F(PluginManagerTest, PreviewModeLeavesAgentBackEndsRegisteredAndUninitialised) {
-  PluginManager::previewMode = true;
+  host.previewMode = true;
   manager.registerPlugin(std::make_shared<RecordingPlugin>("agent", journal, PluginKind::agentBackend));
   manager.registerPlugin(std::make_shared<RecordingPlugin>("editor", journal));
   manager.registerPlugin(std::make_shared<RecordingPlugin>("router", journal, PluginKind::agentBackend));
@@ -142,7 +144,7 @@ TEST_F(PluginManagerTest, PreviewModeLeavesAgentBackEndsRegisteredAndUninitialis
   EXPECT_THAT(journal, ::testing::ElementsAre("init editor"));
   EXPECT_EQ(manager.getAllType().size(), 3u);
 
-  PluginManager::previewMode = false;
+  host.previewMode = false;
   journal.clear();
   base::waitFor(manager.initializeAll());
   EXPECT_THAT(journal, ::testing::ElementsAre("init agent", "init editor", "init router"));

@@ -29,6 +29,7 @@
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
@@ -63,8 +64,8 @@ class StudioRootTest : public ::testing::Test {
     resetRuntimeAmbientForTesting();
     DevContentSource::resetForTesting();
     AppContentSource::resetForTesting();
-    render::TovikRegister::defaultDataLoader = nullptr;
-    render::TovikRegister::defaultViewFactory = nullptr;
+    render::tovikRenderHost().services.defaultDataLoader = nullptr;
+    render::tovikRenderHost().services.defaultViewFactory = nullptr;
   }
   void show() {
     host.setRootView(quillon::makeView<quillon::Theme>(
@@ -110,8 +111,8 @@ TEST_F(StudioRootTest, FirstFrameIsBlackThenTheShellShowsItsFirstRouteAndTheRunI
   // The screens and their frame are the product window's elements, which the program adds above
   // this layer; here the shell only has to stand on its first route.
   EXPECT_TRUE(AppContentSource::notedHealthy());
-  EXPECT_TRUE(render::TovikRegister::defaultViewFactory);
-  EXPECT_TRUE(render::TovikRegister::defaultDataLoader);
+  EXPECT_TRUE(render::tovikRenderHost().services.defaultViewFactory);
+  EXPECT_TRUE(render::tovikRenderHost().services.defaultDataLoader);
   ASSERT_TRUE(AppShellSlots::activeRouter);
   EXPECT_EQ(AppShellSlots::initialRoutePath, "/home");
 }
@@ -124,10 +125,11 @@ TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheSto
   base::waitFor(info->initialize());
   show();
   frames(2);
-  EXPECT_TRUE(std::dynamic_pointer_cast<MockTovikHttpClient>(render::TovikRegister::defaultHttpClient));
-  EXPECT_TRUE(render::TovikRegister::defaultHttpHeaders);
-  EXPECT_TRUE(render::TovikRegister::defaultCache);
-  EXPECT_TRUE(render::TovikRegister::defaultRecordStore);
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<MockTovikHttpClient>(render::tovikRenderHost().services.defaultHttpClient));
+  EXPECT_TRUE(render::tovikRenderHost().services.defaultHttpHeaders);
+  EXPECT_TRUE(render::tovikRenderHost().services.defaultCache);
+  EXPECT_TRUE(render::tovikRenderHost().services.defaultRecordStore);
   ASSERT_TRUE(StudioServices::httpHeaders);
   std::string userAgent;
   for (const auto& [name, value] : StudioServices::httpHeaders->getHeaders()) {
@@ -141,18 +143,18 @@ TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheSto
 TEST_F(StudioRootTest, ANavigationToARouteOfTheInterfaceMovesTheRouter) {
   show();
   frames(6);
-  ASSERT_TRUE(render::TovikNavigatorController::routeHook);
-  render::TovikNavigatorController::routeHook("/settings", {});
+  ASSERT_TRUE(render::tovikRenderHost().navigation.routeHook);
+  render::tovikRenderHost().navigation.routeHook("/settings", {});
   frames(30);
   EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
 }
 
 TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {
   auto own = std::make_shared<DirectoryDataLoader>("/nowhere");
-  render::TovikRegister::defaultDataLoader = own;
+  render::tovikRenderHost().services.defaultDataLoader = own;
   show();
   frames(2);
-  EXPECT_EQ(render::TovikRegister::defaultDataLoader, own);
+  EXPECT_EQ(render::tovikRenderHost().services.defaultDataLoader, own);
 }
 
 TEST_F(StudioRootTest, ARootViewRemovedWhileResolvingIsNeverMarkedHealthy) {

@@ -8,6 +8,7 @@
 #include "render/builders/precache/precache_collector.h"
 #include "render/builders/precache/precache_coordinator.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::app {
@@ -78,7 +79,8 @@ base::Future<void> TovikViewBloc::load(Emit emit) {
     base::Future<language::TovikRootElementPtr> parse =
         language::TovikElementParser::asyncFromString(std::move(*text), path_, imports, nullptr, parentRoot);
     language::TovikRootElementPtr root = co_await parse;
-    if (render::TovikAmbient::runtimeScope) render::bindTovikRootToScope(*root, render::TovikAmbient::runtimeScope);
+    if (render::tovikRenderHost().ambient.runtimeScope)
+      render::bindTovikRootToScope(*root, render::tovikRenderHost().ambient.runtimeScope);
     root_ = std::move(root);
   } catch (const std::exception& error) {
     emit(TovikViewState::error(error.what()));

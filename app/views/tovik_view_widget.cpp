@@ -6,6 +6,7 @@
 #include "quillon/views/element.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/wrappers/tovik_builder.h"
@@ -40,8 +41,9 @@ class TovikViewWidgetState : public quillon::StateOf<TovikViewWidget> {
 
   quillon::ViewRef content() const {
     if (bloc_->rootElement()) {
-      return quillon::makeView<render::TovikBuilder>(bloc_->rootElement(), &render::TovikRegister::defaultRegister(),
-                                                     render::TovikAmbient::runtimeScope);
+      return quillon::makeView<render::TovikBuilder>(bloc_->rootElement(),
+                                                     &render::TovikRegister::defaultRegister(),
+                                                     render::tovikRenderHost().ambient.runtimeScope);
     }
     const TovikViewState& state = bloc_->state();
     switch (state.kind) {

@@ -18,6 +18,7 @@
 #include "base/loop/event_loop.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
@@ -32,8 +33,8 @@ void resetStudio() {
   tovik::app::resetRuntimeAmbientForTesting();
   tovik::app::DevContentSource::resetForTesting();
   tovik::app::AppContentSource::resetForTesting();
-  tovik::render::TovikRegister::defaultDataLoader = nullptr;
-  tovik::render::TovikRegister::defaultViewFactory = nullptr;
+  tovik::render::tovikRenderHost().services.defaultDataLoader = nullptr;
+  tovik::render::tovikRenderHost().services.defaultViewFactory = nullptr;
 }
 
 // What a user sees: the studio program started on the welcome example under its own X server,

@@ -15,6 +15,7 @@
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace {
@@ -63,7 +64,7 @@ class EmptyBenchBundle : public tovik::render::TovikAssetBundle {
 // Goal: a loader miss among 10,000 manifest keys in 50 µs or less.
 void BM_ChromeLoaderMissAmongTenThousandKeys(benchmark::State& state) {
   base::EventLoop loop;
-  tovik::render::TovikRegister::contentBundle = std::make_shared<EmptyBenchBundle>();
+  tovik::render::tovikRenderHost().services.contentBundle = std::make_shared<EmptyBenchBundle>();
   std::vector<std::string> keys;
   for (int i = 0; i < 10'000; ++i)
     keys.push_back("assets/sealed/editor_ui/tovik/chrome/panel" + std::to_string(i) + ".tovik");
@@ -78,7 +79,7 @@ void BM_ChromeLoaderMissAmongTenThousandKeys(benchmark::State& state) {
     loop.runUntilIdle();
     benchmark::DoNotOptimize(missing.get());
   }
-  tovik::render::TovikRegister::contentBundle = nullptr;
+  tovik::render::tovikRenderHost().services.contentBundle = nullptr;
 }
 BENCHMARK(BM_ChromeLoaderMissAmongTenThousandKeys)->Unit(benchmark::kMicrosecond);
 

@@ -36,6 +36,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/element.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -61,7 +62,7 @@ class KeyToPreviewStudio {
     plugins->load(preview_engine::nativePluginPath("libguesthost.so"),
                   "EmbeddedQuillonPluginRegisterWithRegistrar", error);
     preview_engine::setGuestTextureRegistrar(&textures);
-    render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+    render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
     TovikEditorPlugin& editor = benchEditorPlugin();
     base::waitFor(editor.initialize());
     base::waitFor(editor.projectState().setProjectRoot(project.path()));

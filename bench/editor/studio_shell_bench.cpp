@@ -27,6 +27,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -56,7 +57,7 @@ class StudioBenchWorld {
     base::writeFileAtomically(project.file(".tovik/state.json"),
                               R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
-    render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+    render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
     // The element vocabulary the code editor's analysis checks against.
     base::waitFor(plugin.initialize());
     if (open == Open::now) openProject();

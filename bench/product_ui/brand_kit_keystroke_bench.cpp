@@ -36,6 +36,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -97,12 +98,12 @@ struct KitAmbient {
     stringsOptions.sources.set("en", "data/strings/en.arb");
     strings =
         render::TovikStringsController::create("en", std::make_shared<KitSealedFiles>(), stringsOptions);
-    render::TovikAmbientTheme::followPlatformLocale = false;
-    render::TovikAmbientTheme::followPlatformBrightness = false;
-    render::TovikAmbient::runtimeScope = scope;
+    render::tovikRenderHost().ambient.followPlatformLocale = false;
+    render::tovikRenderHost().ambient.followPlatformBrightness = false;
+    render::tovikRenderHost().ambient.runtimeScope = scope;
   }
   ~KitAmbient() {
-    render::TovikAmbient::runtimeScope = nullptr;
+    render::tovikRenderHost().ambient.runtimeScope = nullptr;
     theme->dispose();
     strings->dispose();
   }

@@ -51,6 +51,7 @@
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -93,13 +94,13 @@ class Ambient {
     stringsOptions.scope = scope_;
     stringsOptions.sources.set("en", "data/strings/en.arb");
     strings_ = render::TovikStringsController::create("en", std::make_shared<SealedFiles>(), stringsOptions);
-    render::TovikAmbientTheme::followPlatformLocale = false;
-    render::TovikAmbientTheme::followPlatformBrightness = false;
-    render::TovikAmbient::runtimeScope = scope_;
+    render::tovikRenderHost().ambient.followPlatformLocale = false;
+    render::tovikRenderHost().ambient.followPlatformBrightness = false;
+    render::tovikRenderHost().ambient.runtimeScope = scope_;
     previous_ = quillon::setDebugPrintSink([](const std::string&) {});
   }
   ~Ambient() {
-    render::TovikAmbient::runtimeScope = nullptr;
+    render::tovikRenderHost().ambient.runtimeScope = nullptr;
     theme_->dispose();
     strings_->dispose();
     quillon::setDebugPrintSink(previous_);

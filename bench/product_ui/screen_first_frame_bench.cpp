@@ -28,6 +28,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
@@ -108,9 +109,9 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   stringsOptions.sources.set("en", "data/strings/en.arb");
   auto strings =
       render::TovikStringsController::create("en", std::make_shared<FirstFrameSealedFiles>(), stringsOptions);
-  render::TovikAmbientTheme::followPlatformLocale = false;
-  render::TovikAmbientTheme::followPlatformBrightness = false;
-  render::TovikAmbient::runtimeScope = scope;
+  render::tovikRenderHost().ambient.followPlatformLocale = false;
+  render::tovikRenderHost().ambient.followPlatformBrightness = false;
+  render::tovikRenderHost().ambient.runtimeScope = scope;
 
   const ProductScreen* screen = nullptr;
   for (const ProductScreen& each : productScreens())
@@ -138,7 +139,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   state.SetLabel(element + (native ? " native" : " document"));
   host.setRootView(quillon::SizedBox::shrink());
   host.pump();
-  render::TovikAmbient::runtimeScope = nullptr;
+  render::tovikRenderHost().ambient.runtimeScope = nullptr;
   theme->dispose();
   strings->dispose();
   quillon::setDebugPrintSink(previous);

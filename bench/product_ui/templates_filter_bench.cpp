@@ -29,6 +29,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -127,9 +128,9 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   stringsOptions.sources.set("en", "data/strings/en.arb");
   auto strings =
       render::TovikStringsController::create("en", std::make_shared<FilterSealedFiles>(), stringsOptions);
-  render::TovikAmbientTheme::followPlatformLocale = false;
-  render::TovikAmbientTheme::followPlatformBrightness = false;
-  render::TovikAmbient::runtimeScope = scope;
+  render::tovikRenderHost().ambient.followPlatformLocale = false;
+  render::tovikRenderHost().ambient.followPlatformBrightness = false;
+  render::tovikRenderHost().ambient.runtimeScope = scope;
   const std::vector<project::ProjectTemplate> templates = catalogue();
   TemplateListing listing = [&templates] { return base::makeReadyFuture(templates); };
   render::TovikRegister::defaultRegister().addAllBuilders(
@@ -166,7 +167,7 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   state.SetLabel(changing ? "500 templates, category changed" : "500 templates, same category (peer)");
   host.setRootView(quillon::SizedBox::shrink());
   host.pump();
-  render::TovikAmbient::runtimeScope = nullptr;
+  render::tovikRenderHost().ambient.runtimeScope = nullptr;
   theme->dispose();
   strings->dispose();
   quillon::setDebugPrintSink(previous);

@@ -5,6 +5,7 @@
 #include "app/window/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
 #include "quillon/services/method_channel.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::editor {
 
@@ -38,7 +39,7 @@ std::string EditorWindowTitle::titleFor(const std::optional<std::string>& projec
 }
 
 void EditorWindowTitle::update(const std::optional<std::string>& projectPath) const {
-  if (app::PluginManager::previewMode || !messenger_) return;
+  if (render::tovikRenderHost().previewMode || !messenger_) return;
   const char* home = std::getenv("HOME");
   if (!home || !*home) home = std::getenv("USERPROFILE");
   quillon::EncodableMap arguments;

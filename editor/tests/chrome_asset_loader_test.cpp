@@ -9,6 +9,7 @@
 
 #include "base/loop/event_loop.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
@@ -60,9 +61,9 @@ class ChromeAssetLoaderTest : public ::testing::Test {
   std::unique_ptr<ChromeAssetLoader> loader;
 
   void SetUp() override {
-    render::TovikRegister::contentBundle = bundle;
-    render::TovikContentHooks::contentRoot = "ui";
-    render::TovikContentHooks::contentGeneration = generation;
+    render::tovikRenderHost().services.contentBundle = bundle;
+    render::tovikRenderHost().content.contentRoot = "ui";
+    render::tovikRenderHost().content.contentGeneration = generation;
     for (const std::string& key : keys) bundle->files[key] = "text of " + key;
     loader = std::make_unique<ChromeAssetLoader>(
         [this](const std::string& key) {
@@ -73,11 +74,11 @@ class ChromeAssetLoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     loader.reset();
-    render::TovikRegister::contentBundle = nullptr;
-    render::TovikContentHooks::contentRoot.reset();
-    render::TovikContentHooks::contentGeneration.reset();
-    render::TovikContentHooks::devViewLoader = nullptr;
-    render::TovikContentHooks::devDataLoader = nullptr;
+    render::tovikRenderHost().services.contentBundle = nullptr;
+    render::tovikRenderHost().content.contentRoot.reset();
+    render::tovikRenderHost().content.contentGeneration.reset();
+    render::tovikRenderHost().content.devViewLoader = nullptr;
+    render::tovikRenderHost().content.devDataLoader = nullptr;
   }
   template <class T>
   T settle(base::Future<T> future) {
@@ -97,7 +98,7 @@ TEST(ChromeAssetLoaderPaths, FragmentPathsNormalise) {
 TEST_F(ChromeAssetLoaderTest, TheKeyUnderTheInterfaceRootWinsElseTheFirstEndingWithTheSuffix) {
   EXPECT_EQ(settle(loader->loadMarkup("chrome/./home")), "text of ui/tovik/chrome/home.tovik");
   EXPECT_EQ(settle(loader->loadString("data/only.json")), "text of elsewhere/data/only.json");
-  render::TovikContentHooks::contentRoot = "";
+  render::tovikRenderHost().content.contentRoot = "";
   loader->forget();
   EXPECT_EQ(settle(loader->loadMarkup("chrome/home")), "text of other/tovik/chrome/home.tovik");
 }
@@ -118,7 +119,7 @@ TEST_F(ChromeAssetLoaderTest, MissesAreRememberedUntilTheGenerationChanges) {
 
 TEST_F(ChromeAssetLoaderTest, LiveAndDevelopmentLoadersComeFirstAndChatImagesBypassEverything) {
   int liveCalls = 0;
-  render::TovikContentHooks::devViewLoader = [&](const std::string& path) {
+  render::tovikRenderHost().content.devViewLoader = [&](const std::string& path) {
     ++liveCalls;
     return base::makeReadyFuture(path == "chrome/live" ? std::optional<std::string>("live") : std::nullopt);
   };
@@ -126,7 +127,7 @@ TEST_F(ChromeAssetLoaderTest, LiveAndDevelopmentLoadersComeFirstAndChatImagesByp
   EXPECT_EQ(settle(loader->loadMarkup("chrome/home")), "text of ui/tovik/chrome/home.tovik");
   EXPECT_EQ(liveCalls, 2);
 
-  render::TovikContentHooks::devDataLoader = std::make_shared<DevelopmentLoader>();
+  render::tovikRenderHost().content.devDataLoader = std::make_shared<DevelopmentLoader>();
   bundle->reads.clear();
   EXPECT_EQ(settle(loader->loadString("data/dev.json")), "dev");
   EXPECT_EQ(settle(loader->loadString("data/strings.json")), std::nullopt)

@@ -18,6 +18,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/actions/tovik_actions.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
@@ -48,12 +49,12 @@ class ChromeSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousSink_ = quillon::setDebugPrintSink([this](const std::string& line) { lines.push_back(line); });
-    render::TovikContentHooks::markupChanged = changes_.stream();
+    render::tovikRenderHost().content.markupChanged = changes_.stream();
   }
   void TearDown() override {
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
-    render::TovikContentHooks::markupChanged.reset();
+    render::tovikRenderHost().content.markupChanged.reset();
     quillon::setDebugPrintSink(previousSink_);
   }
 
@@ -261,7 +262,7 @@ TEST(ChromeFragmentSourceTest, KeepsItsTextWhenAReadFailsOrIsBlank) {
   std::vector<std::string> lines;
   auto previous = quillon::setDebugPrintSink([&](const std::string& line) { lines.push_back(line); });
   base::StreamController<render::TovikContentSignal> changes;
-  render::TovikContentHooks::markupChanged = changes.stream();
+  render::tovikRenderHost().content.markupChanged = changes.stream();
   std::vector<std::function<base::Future<Text>()>> answers = {
       [] { return ready(Text("first")); },
       []() -> base::Future<Text> { throw std::runtime_error("gone"); },
@@ -288,7 +289,7 @@ TEST(ChromeFragmentSourceTest, KeepsItsTextWhenAReadFailsOrIsBlank) {
   EXPECT_EQ(source.text(), "second");
   EXPECT_EQ(told, 2);
   source.dispose();
-  render::TovikContentHooks::markupChanged.reset();
+  render::tovikRenderHost().content.markupChanged.reset();
   quillon::setDebugPrintSink(previous);
 }
 
@@ -298,27 +299,27 @@ struct NoData : render::TovikDataLoaderInterface {
 
 TEST(EditorChromeAmbientTest, TheScopeFollowsTheCurrentAmbientScope) {
   auto& scopes = render::TovikRegister::scopes();
-  const auto saved = render::TovikAmbient::runtimeScope;
+  const auto saved = render::tovikRenderHost().ambient.runtimeScope;
   scopes.erase(render::kTovikEditorChromeScopeKey);
-  render::TovikAmbient::runtimeScope = std::make_shared<render::TovikAmbientScope>();
+  render::tovikRenderHost().ambient.runtimeScope = std::make_shared<render::TovikAmbientScope>();
   ensureEditorChromeAmbient();
   EXPECT_FALSE(scopes.count(render::kTovikEditorChromeScopeKey)) << "nothing before registration";
 
   auto loader = std::make_shared<NoData>();
   registerEditorChromeAssets(loader);
   const auto first = scopes.at(render::kTovikEditorChromeScopeKey);
-  EXPECT_EQ(first->ambientScope, render::TovikAmbient::runtimeScope);
+  EXPECT_EQ(first->ambientScope, render::tovikRenderHost().ambient.runtimeScope);
   ensureEditorChromeAmbient();
   EXPECT_EQ(scopes.at(render::kTovikEditorChromeScopeKey), first) << "already current: kept";
 
-  render::TovikAmbient::runtimeScope = std::make_shared<render::TovikAmbientScope>();
+  render::tovikRenderHost().ambient.runtimeScope = std::make_shared<render::TovikAmbientScope>();
   ensureEditorChromeAmbient();
   const auto second = scopes.at(render::kTovikEditorChromeScopeKey);
-  EXPECT_EQ(second->ambientScope, render::TovikAmbient::runtimeScope);
+  EXPECT_EQ(second->ambientScope, render::tovikRenderHost().ambient.runtimeScope);
   EXPECT_EQ(second->dataLoader, loader);
   EXPECT_EQ(second->key, "editor-chrome");
   scopes.erase(render::kTovikEditorChromeScopeKey);
-  render::TovikAmbient::runtimeScope = saved;
+  render::tovikRenderHost().ambient.runtimeScope = saved;
 }
 
 }  // namespace chrome_surface_test

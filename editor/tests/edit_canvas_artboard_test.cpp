@@ -18,6 +18,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/screen_facts/screen_facts_collector.h"
@@ -28,14 +29,14 @@ namespace edit_canvas_artboard_test {
 class EditCanvasArtboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    render::TovikRegister::errorViewBuilder = [this](const render::TovikErrorInfo& info) {
+    render::tovikRenderHost().build.errorViewBuilder = [this](const render::TovikErrorInfo& info) {
       errors.push_back(info.message);
       return quillon::makeView<quillon::SizedBox>(1, 1);
     };
   }
   void TearDown() override {
     host.reset();
-    render::TovikRegister::errorViewBuilder = nullptr;
+    render::tovikRenderHost().build.errorViewBuilder = nullptr;
   }
 
   void show(language::TovikRootElementPtr document, render::TovikRegister* reg) {
@@ -95,8 +96,8 @@ TEST_F(EditCanvasArtboard, ArtboardSwitchesStayWithTheirRegister) {
   show(language::TovikElementParser::fromString(kArtboardDoc), nullptr);
   EXPECT_EQ(errors, (std::vector<std::string>{"Unknown builder: Mystery"}));
   EXPECT_TRUE(render::collectScreenFacts(boundary()).empty());
-  EXPECT_FALSE(render::TovikRegister::lenient);
-  EXPECT_EQ(render::TovikRegister::inspectorRegistry, nullptr);
+  EXPECT_FALSE(render::tovikRenderHost().build.lenient);
+  EXPECT_EQ(render::tovikRenderHost().build.inspectorRegistry, nullptr);
 }
 
 TEST_F(EditCanvasArtboard, ImportedElementsHaveNoSourceRange) {

@@ -24,6 +24,7 @@
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
 
@@ -52,9 +53,9 @@ class EditCanvasEditBoard : public ::testing::Test {
   void TearDown() override {
     host.reset();
     loop.runUntilIdle();
-    render::TovikAmbientTheme::followPlatformBrightness = true;
-    render::TovikAmbientTheme::followPlatformLocale = true;
-    render::TovikAmbientTheme::followViewWidth = true;
+    render::tovikRenderHost().ambient.followPlatformBrightness = true;
+    render::tovikRenderHost().ambient.followPlatformLocale = true;
+    render::tovikRenderHost().ambient.followViewWidth = true;
   }
 
   BoardFileReader reader() {
@@ -263,13 +264,13 @@ TEST(EditCanvasBoardFit, ScaleStaysBetweenATenthAndOne) {
 
 TEST_F(EditCanvasEditBoard, TheBoardTakesOverTheFollowSwitchesWhileShown) {
   show(board(specs));
-  EXPECT_FALSE(render::TovikAmbientTheme::followPlatformBrightness);
-  EXPECT_FALSE(render::TovikAmbientTheme::followPlatformLocale);
-  EXPECT_FALSE(render::TovikAmbientTheme::followViewWidth);
+  EXPECT_FALSE(render::tovikRenderHost().ambient.followPlatformBrightness);
+  EXPECT_FALSE(render::tovikRenderHost().ambient.followPlatformLocale);
+  EXPECT_FALSE(render::tovikRenderHost().ambient.followViewWidth);
   show(quillon::makeView<quillon::SizedBox>(10.0, 10.0));
-  EXPECT_TRUE(render::TovikAmbientTheme::followPlatformBrightness);
-  EXPECT_TRUE(render::TovikAmbientTheme::followPlatformLocale);
-  EXPECT_FALSE(render::TovikAmbientTheme::followViewWidth);
+  EXPECT_TRUE(render::tovikRenderHost().ambient.followPlatformBrightness);
+  EXPECT_TRUE(render::tovikRenderHost().ambient.followPlatformLocale);
+  EXPECT_FALSE(render::tovikRenderHost().ambient.followViewWidth);
 }
 
 TEST_F(EditCanvasEditBoard, ArtboardsSpeakTheProjectsStringsInTheBoardsLocale) {

@@ -28,6 +28,7 @@
 #include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "git/ignore/gitignore_entries.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
@@ -80,7 +81,8 @@ void followEachProjectAndCleanUpOnSigint() {
   ::setenv("HOME", home.path().c_str(), 1);
   TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
   // The renderer's file reads follow whichever project is open, none before one is.
-  const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
+  const std::shared_ptr<render::TovikDataLoaderInterface> loader =
+      render::tovikRenderHost().services.defaultDataLoader;
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(base::waitFor(loader->loadString("data/images/logo.png")), std::nullopt);
   std::vector<int> exits;

@@ -41,6 +41,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -457,8 +458,8 @@ TEST_F(StudioShellWidgetTest, ARoutesPromptStartsOneGenerationAsWritten) {
 }
 
 TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {
-  const auto saved = render::TovikRegister::defaultStorage;
-  render::TovikRegister::defaultStorage = nullptr;
+  const auto saved = render::tovikRenderHost().services.defaultStorage;
+  render::tovikRenderHost().services.defaultStorage = nullptr;
   TovikAiStudioBuilder builder(TovikEditorPlugin::instance());
   EXPECT_EQ(builder.elementName(), "AiStudio");
   try {
@@ -467,9 +468,9 @@ TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {
   } catch (const std::logic_error& error) {
     EXPECT_EQ(std::string(error.what()), TovikAiStudioBuilder::kMissingStorage);
   }
-  render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+  render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
   EXPECT_NE(builder.build(nullptr, nullptr), nullptr);
-  render::TovikRegister::defaultStorage = saved;
+  render::tovikRenderHost().services.defaultStorage = saved;
 }
 
 }  // namespace studio_shell_widget_test

@@ -44,6 +44,7 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
 
@@ -161,7 +162,7 @@ class StudioWindowLook : public ::testing::Test {
     base::writeFileAtomically(project + "/.tovik/state.json",
                               R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
-    render::TovikRegister::defaultStorage = std::make_shared<render::TovikSessionStorage>();
+    render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
     TovikEditorPlugin& plugin = TovikEditorPlugin::instance();
     base::waitFor(plugin.initialize());
     base::waitFor(plugin.projectState().setProjectRoot(project));

@@ -8,6 +8,7 @@
 #include "preview_engine/protocol/preview_bridge_names.h"
 #include "quillon/painting/box_decoration.h"
 #include "quillon/views/paint_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_param_coercion.h"
 #include "render/register/tovik_register.h"
@@ -64,13 +65,13 @@ quillon::ViewRef previewErrorMarker() {
 PreviewDiagnostics::PreviewDiagnostics(Setup setup) : setup_(std::move(setup)) {}
 
 void PreviewDiagnostics::installHooks() {
-  render::TovikRegister::errorViewBuilder = [this](const render::TovikErrorInfo& info) {
+  render::tovikRenderHost().build.errorViewBuilder = [this](const render::TovikErrorInfo& info) {
     return previewErrorWidget(info);
   };
-  render::TovikRegister::onErrorCleared = [this] {
+  render::tovikRenderHost().build.onErrorCleared = [this] {
     sendQuietly(bridge_event::error, EncodableMap{{"clear", true}});
   };
-  render::TovikRegister::onParamCoerced = [this](const render::TovikParamCoercion& coercion) {
+  render::tovikRenderHost().build.onParamCoerced = [this](const render::TovikParamCoercion& coercion) {
     onParamCoerced(coercion);
   };
   language::TovikExpressionContext::onEvalError = [this](const language::TovikExpressionEvalError& error) {
@@ -79,10 +80,11 @@ void PreviewDiagnostics::installHooks() {
   language::TovikExpressionContext::onDegrade = [this](const language::TovikExpressionDegradeWarning& warning) {
     onExpressionDegrade(warning);
   };
-  render::TovikRegister::onStringsKeyMissing = [this](const std::string& key, const std::string& locale) {
-    onStringsKeyMissing(key, locale);
+  render::tovikRenderHost().build.onStringsKeyMissing =
+      [this](const std::string& key, const std::string& locale) { onStringsKeyMissing(key, locale); };
+  render::tovikRenderHost().build.onError = [this](const render::TovikErrorInfo& info) {
+    onRenderError(info);
   };
-  render::TovikRegister::onError = [this](const render::TovikErrorInfo& info) { onRenderError(info); };
 }
 
 void PreviewDiagnostics::beginRender() {

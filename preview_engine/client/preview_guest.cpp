@@ -49,6 +49,7 @@
 #include "render/components/records/tovik_records_controller.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 #include "render/screen_facts/render_element_tag.h"
@@ -206,20 +207,20 @@ PreviewGuest::~PreviewGuest() {
   alive_.end();
   rendered_.close();
   if (markupHooksInstalled_) {
-    render::TovikContentHooks::devViewLoader = nullptr;
-    render::TovikContentHooks::markupChanged.reset();
+    render::tovikRenderHost().content.devViewLoader = nullptr;
+    render::tovikRenderHost().content.markupChanged.reset();
   }
 }
 
 void PreviewGuest::installProjectMarkupHooks() {
   // Interface documents shown inside the preview read the project (unsaved texts first), and
   // load again after every render.
-  render::TovikContentHooks::devViewLoader =
+  render::tovikRenderHost().content.devViewLoader =
       [this, alive = alive_.token()](const std::string& name) {
         if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>());
         return base::makeReadyFuture(resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_)));
       };
-  render::TovikContentHooks::markupChanged = rendered_.stream();
+  render::tovikRenderHost().content.markupChanged = rendered_.stream();
   markupHooksInstalled_ = true;
 }
 
@@ -434,15 +435,16 @@ void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
     if (projectHooks.resetStorage) projectHooks.resetStorage();
   }
   if (const auto records = render::TovikRegister::recordsController();
-      records && render::TovikRegister::defaultDataLoader)
-    (void)records->attachProject(render::TovikRegister::defaultDataLoader);
+      records && render::tovikRenderHost().services.defaultDataLoader)
+    (void)records->attachProject(render::tovikRenderHost().services.defaultDataLoader);
   applyPreviewAmbientSources(projectDir_.value_or(documentFolder));
   diagnostics_.clearMissingTranslations();
   (void)registerProjectFonts();
 }
 
 base::Future<void> PreviewGuest::registerProjectFonts() {
-  const std::shared_ptr<render::TovikDataLoaderInterface> loader = render::TovikRegister::defaultDataLoader;
+  const std::shared_ptr<render::TovikDataLoaderInterface> loader =
+      render::tovikRenderHost().services.defaultDataLoader;
   if (!loader) co_return;
   const base::LifetimeToken alive = alive_.token();
   base::Future<bool> registered =
@@ -810,7 +812,7 @@ EncodableValue PreviewGuest::captureRootSize() const {
 void PreviewGuest::inspectState(const EncodableValue& requestId) {
   EncodableList storage;
   if (const auto files =
-          std::dynamic_pointer_cast<ProjectFileStorage>(render::TovikRegister::defaultStorage)) {
+          std::dynamic_pointer_cast<ProjectFileStorage>(render::tovikRenderHost().services.defaultStorage)) {
     for (const auto& [key, value] : files->entries()) {
       storage.emplace_back(EncodableMap{{"key", key}, {"value", language::tovikTextForm(value)}});
     }

@@ -24,6 +24,7 @@
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::preview_engine {
@@ -145,19 +146,19 @@ void PreviewGuestSession::installHostHooks() {
   auto records = std::make_shared<app::HiveTovikRecordStore>([&guest, runFolder] {
     return base::makeReadyFuture(previewRecordsDir(guest.projectDir(), *runFolder));
   });
-  render::TovikRegister::defaultStorage = storage;
-  render::TovikRegister::defaultRecordStore = records;
-  render::TovikRegister::defaultCache =
+  render::tovikRenderHost().services.defaultStorage = storage;
+  render::tovikRenderHost().services.defaultRecordStore = records;
+  render::tovikRenderHost().services.defaultCache =
       std::make_shared<app::HiveTovikCache>([] { return base::makeReadyFuture(previewCacheDir()); });
-  render::TovikRegister::inspectorRegistry = GuestInspector::instance();
+  render::tovikRenderHost().build.inspectorRegistry = GuestInspector::instance();
   auto mocks = std::make_shared<app::HttpMockStore>(
       [&guest] { return base::makeReadyFuture(std::optional<std::string>(guest.projectDir())); });
-  render::TovikRegister::defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
+  render::tovikRenderHost().services.defaultHttpClient = std::make_shared<RecordingTovikHttpClient>(
       std::make_shared<PreviewHttpClient>(std::make_shared<base::CurlHttpClient>()), mocks);
-  render::TovikRegister::defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
+  render::tovikRenderHost().services.defaultHttpHeaders = std::make_shared<PreviewStubHttpHeaders>();
   const std::shared_ptr<FileViewFactory>& views = guest.viewFactory();
-  render::TovikRegister::defaultViewFactory = views;
-  render::TovikRegister::defaultDataLoader =
+  render::tovikRenderHost().services.defaultViewFactory = views;
+  render::tovikRenderHost().services.defaultDataLoader =
       std::make_shared<PreviewFileDataLoader>(PreviewFileDataLoader::Sources{
           [views] { return views->baseFolder(); },
           [views]() -> const std::map<std::string, std::string>& { return views->unsavedTexts(); }});

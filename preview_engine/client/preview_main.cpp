@@ -16,6 +16,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/scaling/scaled_widgets_quillon_binding.h"
 
@@ -59,9 +60,10 @@ int previewMain(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "tovik_studio --preview: %s\n", text.c_str());
   });
   // Agent back ends, builder registry, updates and window titles stay off in a guest.
-  app::PluginManager::previewMode = true;
+  render::tovikRenderHost().previewMode = true;
   initializePreviewPlugins();
-  const PreviewProjectAmbient projectAmbient = makePreviewProjectAmbient(render::TovikRegister::defaultDataLoader);
+  const PreviewProjectAmbient projectAmbient =
+      makePreviewProjectAmbient(render::tovikRenderHost().services.defaultDataLoader);
 
   NativePluginHost plugins(NativePluginHost::Setup{pluginEnd, &textures, &loop, arguments, true, {}});
   std::string error;

@@ -8,6 +8,7 @@
 #include "preview_engine/protocol/preview_bridge_names.h"
 #include "render/components/records/tovik_record_fixtures.h"
 #include "render/components/records/tovik_records_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_record_store_interface.h"
 
@@ -39,7 +40,8 @@ int64_t recordsNowMicros() {
 base::Future<EncodableMap> recordsReply(EncodableValue arguments) {
   const std::string action = recordsTextArgument(arguments, "action").value_or("list");
   const std::optional<std::string> collection = recordsTextArgument(arguments, "collection");
-  const std::shared_ptr<render::TovikRecordStoreInterface> store = render::TovikRegister::defaultRecordStore;
+  const std::shared_ptr<render::TovikRecordStoreInterface> store =
+      render::tovikRenderHost().services.defaultRecordStore;
   if (!store) co_return EncodableMap{{"error", "This preview has no record store."}};
   const std::shared_ptr<render::TovikRecordsController> controller = render::TovikRegister::recordsController();
   if (action == "read") {

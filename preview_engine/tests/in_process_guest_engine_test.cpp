@@ -39,6 +39,7 @@
 #include "quillon/services/texture_registrar.h"
 #include "quillon/tests/xvfb_server.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
@@ -202,21 +203,23 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
   }));
 
   // While the guest lives, and after it has rendered, the studio's slots hold nothing of it.
-  EXPECT_FALSE(render::TovikContentHooks::devViewLoader) << "the studio's documents would load the previewed project";
-  EXPECT_FALSE(render::TovikContentHooks::markupChanged);
-  EXPECT_FALSE(render::TovikRegister::defaultStorage);
-  EXPECT_FALSE(render::TovikRegister::defaultRecordStore);
-  EXPECT_FALSE(render::TovikRegister::defaultHttpClient);
-  EXPECT_FALSE(render::TovikRegister::defaultDataLoader);
-  EXPECT_FALSE(render::TovikRegister::inspectorRegistry);
-  EXPECT_FALSE(render::TovikRegister::errorViewBuilder);
-  EXPECT_FALSE(render::TovikRegister::onParamCoerced);
+  EXPECT_FALSE(render::tovikRenderHost().content.devViewLoader)
+      << "the studio's documents would load the previewed project";
+  EXPECT_FALSE(render::tovikRenderHost().content.markupChanged);
+  EXPECT_FALSE(render::tovikRenderHost().services.defaultStorage);
+  EXPECT_FALSE(render::tovikRenderHost().services.defaultRecordStore);
+  EXPECT_FALSE(render::tovikRenderHost().services.defaultHttpClient);
+  EXPECT_FALSE(render::tovikRenderHost().services.defaultDataLoader);
+  EXPECT_FALSE(render::tovikRenderHost().build.inspectorRegistry);
+  EXPECT_FALSE(render::tovikRenderHost().build.errorViewBuilder);
+  EXPECT_FALSE(render::tovikRenderHost().build.onParamCoerced);
   EXPECT_FALSE(render::TovikRegister::storageController());
   EXPECT_TRUE(render::TovikAmbient::scope().resolve("storage").isNone());
 
   // A studio render of an unknown element shows the studio's own error view.
   std::vector<std::string> errors;
-  render::TovikRegister::errorViewBuilder = [&errors](const render::TovikErrorInfo& info) -> quillon::ViewRef {
+  render::tovikRenderHost().build.errorViewBuilder =
+      [&errors](const render::TovikErrorInfo& info) -> quillon::ViewRef {
     errors.push_back(info.message);
     return nullptr;
   };
@@ -224,14 +227,14 @@ TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {
     quillon::HeadlessHost studio({200, 100});
     studio.render(quillon::makeView<render::TovikBuilder>(language::TovikElementParser::fromString("Mystery\n")));
   }
-  render::TovikRegister::errorViewBuilder = nullptr;
+  render::tovikRenderHost().build.errorViewBuilder = nullptr;
   EXPECT_EQ(errors, (std::vector<std::string>{"Unknown builder: Mystery"}));
 
   ASSERT_TRUE(await(engine->dispose()));
   ASSERT_FALSE(placements.empty());
   EXPECT_FALSE(placements.back().shown);
-  EXPECT_FALSE(render::TovikRegister::onError);
-  EXPECT_FALSE(render::TovikRegister::errorViewBuilder);
+  EXPECT_FALSE(render::tovikRenderHost().build.onError);
+  EXPECT_FALSE(render::tovikRenderHost().build.errorViewBuilder);
 }
 
 // Control with a digit or punctuation, as the studio's engine view relays it, reaches the guest's

@@ -21,6 +21,7 @@
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::preview_engine {
@@ -134,15 +135,16 @@ TEST_F(PreviewGuestSessionTest, InterfaceDocumentsInThePreviewReadTheProjectAndR
   command("renderPreview",
           EncodableMap{{"entryPath", entry}, {"overrides", EncodableMap{{card, "Text \"unsaved\"\n"}}}});
   loop.runUntilIdle();
-  ASSERT_TRUE(render::TovikContentHooks::devViewLoader);
-  base::Future<std::optional<std::string>> loaded = render::TovikContentHooks::devViewLoader("card");
+  ASSERT_TRUE(render::tovikRenderHost().content.devViewLoader);
+  base::Future<std::optional<std::string>> loaded = render::tovikRenderHost().content.devViewLoader("card");
   ASSERT_TRUE(loaded.isReady());
   EXPECT_EQ(loaded.get(), std::optional<std::string>("Text \"unsaved\"\n"));
-  EXPECT_FALSE(render::TovikContentHooks::devViewLoader("missing").get());
+  EXPECT_FALSE(render::tovikRenderHost().content.devViewLoader("missing").get());
 
-  ASSERT_TRUE(render::TovikContentHooks::markupChanged);
+  ASSERT_TRUE(render::tovikRenderHost().content.markupChanged);
   int reloads = 0;
-  auto subscription = render::TovikContentHooks::markupChanged->listen([&](const auto&) { ++reloads; });
+  auto subscription =
+      render::tovikRenderHost().content.markupChanged->listen([&](const auto&) { ++reloads; });
   command("renderPreview", EncodableMap{{"entryPath", entry}});
   loop.runUntilIdle();
   EXPECT_EQ(reloads, 1);
@@ -152,8 +154,8 @@ TEST_F(PreviewGuestSessionTest, InterfaceDocumentsInThePreviewReadTheProjectAndR
   EXPECT_EQ(reloads, 1);
 
   session.reset();
-  EXPECT_FALSE(render::TovikContentHooks::devViewLoader) << "the hooks outlived the guest";
-  EXPECT_FALSE(render::TovikContentHooks::markupChanged);
+  EXPECT_FALSE(render::tovikRenderHost().content.devViewLoader) << "the hooks outlived the guest";
+  EXPECT_FALSE(render::tovikRenderHost().content.markupChanged);
 }
 
 }  // namespace preview_guest_session_test

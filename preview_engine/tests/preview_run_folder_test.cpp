@@ -18,6 +18,7 @@
 #include "preview_engine/client/preview_guest_session.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/binary_messenger.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_record_store_interface.h"
 
@@ -79,7 +80,8 @@ TEST_F(TemporaryFolderOfTheTest, TheGuestsRecordsWithoutAProjectStayInItsRunsFol
     PreviewGuestSession session(
         PreviewGuestSession::Setup{&host, toolkit, &loop, {}, [](const quillon::Image&) {}});
     session.installHostHooks();
-    std::shared_ptr<render::TovikRecordStoreInterface> records = render::TovikRegister::defaultRecordStore;
+    std::shared_ptr<render::TovikRecordStoreInterface> records =
+        render::tovikRenderHost().services.defaultRecordStore;
     ASSERT_TRUE(records);
     auto note = std::make_shared<language::TovikMap>();
     note->set("id", std::string("n1"));
@@ -89,14 +91,14 @@ TEST_F(TemporaryFolderOfTheTest, TheGuestsRecordsWithoutAProjectStayInItsRunsFol
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_FALSE(fs::is_empty(folders[0] / "tovik_preview_records"));
     EXPECT_EQ(base::waitFor(records->list("notes")).size(), 1u);
-    render::TovikRegister::defaultStorage = nullptr;
-    render::TovikRegister::defaultRecordStore = nullptr;
-    render::TovikRegister::defaultCache = nullptr;
-    render::TovikRegister::inspectorRegistry = nullptr;
-    render::TovikRegister::defaultHttpClient = nullptr;
-    render::TovikRegister::defaultHttpHeaders = nullptr;
-    render::TovikRegister::defaultViewFactory = nullptr;
-    render::TovikRegister::defaultDataLoader = nullptr;
+    render::tovikRenderHost().services.defaultStorage = nullptr;
+    render::tovikRenderHost().services.defaultRecordStore = nullptr;
+    render::tovikRenderHost().services.defaultCache = nullptr;
+    render::tovikRenderHost().build.inspectorRegistry = nullptr;
+    render::tovikRenderHost().services.defaultHttpClient = nullptr;
+    render::tovikRenderHost().services.defaultHttpHeaders = nullptr;
+    render::tovikRenderHost().services.defaultViewFactory = nullptr;
+    render::tovikRenderHost().services.defaultDataLoader = nullptr;
   }
   EXPECT_TRUE(runFolders().empty()) << "the run's folder outlived its records";
 }

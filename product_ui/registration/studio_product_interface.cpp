@@ -65,6 +65,7 @@
 #include "quillon/foundation/debug_print.h"
 #include "quillon/routing/url_router.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/scaling/app_capture.h"
 
@@ -198,7 +199,7 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.keymap = plugin.keymap();
   inputs.knownProjects = [&plugin] { return plugin.projectOpening().knownProjects(); };
   inputs.recentProjects = [&plugin] { return plugin.projectOpening().recentProjects(); };
-  inputs.storage = render::TovikRegister::defaultStorage;
+  inputs.storage = render::tovikRenderHost().services.defaultStorage;
   inputs.loadChromeMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
   inputs.onOpenProject = [&plugin](const std::string& path) {
     plugin.projectOpening().openProjectFromProduct(path);
@@ -306,7 +307,7 @@ base::Future<std::optional<std::string>> postNotification(
 void addProductInterface(editor::TovikEditorPlugin& plugin, editor::EditorHostSlots& slots) {
   slots.registerProductInterface = [&plugin]() -> std::optional<editor::ProductWindowLink> {
     // The guest preview renders the person's project, which has no product window.
-    if (app::PluginManager::previewMode) return std::nullopt;
+    if (render::tovikRenderHost().previewMode) return std::nullopt;
     return registerFor(plugin);
   };
   slots.registerProductDebugHooks = [](editor::DebugControlServer& server) {

@@ -2,6 +2,7 @@
 
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::product_ui {
@@ -58,7 +59,8 @@ void AiShellController::systemBrightnessChanged() {
 
 void AiShellController::applyToChromeAmbient() {
   std::shared_ptr<render::TovikThemeController> theme;
-  if (const std::shared_ptr<render::TovikAmbientScope>& scope = render::TovikAmbient::runtimeScope)
+  if (const std::shared_ptr<render::TovikAmbientScope>& scope =
+          render::tovikRenderHost().ambient.runtimeScope)
     theme = scope->themeController.lock();
   if (!theme) theme = render::TovikThemeController::current();
   if (theme) theme->setMode(isDarkTheme() ? "dark" : "light");

@@ -23,6 +23,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "tools/content_signer/revision_signer.h"
 #include "tools/content_signer/signer_key_folder.h"
@@ -101,8 +102,8 @@ class InterfaceRevisionSettingsTest : public ::testing::Test {
     app::resetRuntimeAmbientForTesting();
     app::DevContentSource::resetForTesting();
     app::AppContentSource::resetForTesting();
-    render::TovikRegister::defaultDataLoader = nullptr;
-    render::TovikRegister::defaultViewFactory = nullptr;
+    render::tovikRenderHost().services.defaultDataLoader = nullptr;
+    render::tovikRenderHost().services.defaultViewFactory = nullptr;
   }
   void show() {
     host.setRootView(quillon::makeView<quillon::Theme>(

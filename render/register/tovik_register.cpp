@@ -5,6 +5,7 @@
 
 #include "language/functions/builtin_functions.h"
 #include "quillon/views/error_view.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
@@ -45,12 +46,13 @@ TovikElementBuilderPtr fixedBuilder(const TovikBuiltinElement& entry) {
 
 // Whether the host's slots allow the host-dependent element now.
 bool hostAllows(std::string_view name) {
-  if (name == "Storage") return TovikRegister::defaultStorage != nullptr;
-  if (name == "HttpHeaders") return TovikRegister::defaultHttpHeaders != nullptr;
-  if (name == "JsonData") return TovikRegister::defaultDataLoader != nullptr;
+  if (name == "Storage") return tovikRenderHost().services.defaultStorage != nullptr;
+  if (name == "HttpHeaders") return tovikRenderHost().services.defaultHttpHeaders != nullptr;
+  if (name == "JsonData") return tovikRenderHost().services.defaultDataLoader != nullptr;
   if (name == "Records") return TovikRegister::recordsController() != nullptr;
-  if (name == "HttpData") return TovikRegister::defaultHttpClient != nullptr;
-  if (name == "Session") return TovikRegister::defaultHttpClient && TovikRegister::defaultStorage;
+  if (name == "HttpData") return tovikRenderHost().services.defaultHttpClient != nullptr;
+  if (name == "Session")
+    return tovikRenderHost().services.defaultHttpClient && tovikRenderHost().services.defaultStorage;
   // Actions always; AppUpdate always, reading its slot when it builds.
   return true;
 }
@@ -88,8 +90,9 @@ void routeToolkitErrorsToHooks() {
       info.message = "unknown error";
     }
     info.error = error;
-    if (TovikRegister::onError) TovikRegister::onError(info);
-    return TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+    if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
+    return tovikRenderHost().build.errorViewBuilder ? tovikRenderHost().build.errorViewBuilder(info)
+                                                    : nullptr;
   };
 }
 
@@ -146,6 +149,12 @@ TovikElementBuilderPtr TovikRegister::builderFor(const std::string& elementName)
 
 std::vector<std::string> TovikRegister::names() const { return order_; }
 
+bool TovikRegister::buildsLeniently() const { return lenientBuilds_ || tovikRenderHost().build.lenient; }
+
+const std::shared_ptr<InspectorRegistry>& TovikRegister::inspectorRegistryInUse() const {
+  return ownInspector_ ? ownInspector_ : tovikRenderHost().build.inspectorRegistry;
+}
+
 std::vector<std::string> TovikRegister::variantContainerNames() const {
   std::vector<std::string> names;
   for (const std::string& name : order_) {
@@ -156,7 +165,8 @@ std::vector<std::string> TovikRegister::variantContainerNames() const {
 
 std::shared_ptr<TovikRecordsController> TovikRegister::recordsController() {
   std::shared_ptr<TovikRecordsController>& slot = recordsControllerSlot();
-  if (!slot && defaultRecordStore) slot = TovikRecordsController::create(defaultRecordStore);
+  const auto& recordStore = tovikRenderHost().services.defaultRecordStore;
+  if (!slot && recordStore) slot = TovikRecordsController::create(recordStore);
   return slot;
 }
 
@@ -166,7 +176,8 @@ std::shared_ptr<TovikRecordsController> TovikRegister::recordsControllerFor(cons
 
 std::shared_ptr<TovikStorageController> TovikRegister::storageController() {
   std::shared_ptr<TovikStorageController>& slot = storageControllerSlot();
-  if (!slot && defaultStorage) slot = TovikStorageController::create(defaultStorage);
+  const auto& storage = tovikRenderHost().services.defaultStorage;
+  if (!slot && storage) slot = TovikStorageController::create(storage);
   return slot;
 }
 
@@ -177,31 +188,33 @@ std::map<std::string, std::shared_ptr<TovikRuntimeScope>>& TovikRegister::scopes
 
 void exchangeTovikRegisterSlots(TovikRegisterContext& context) {
   using R = TovikRegister;
-  std::swap(context.storage, R::defaultStorage);
-  std::swap(context.httpClient, R::defaultHttpClient);
-  std::swap(context.httpHeaders, R::defaultHttpHeaders);
-  std::swap(context.viewFactory, R::defaultViewFactory);
-  std::swap(context.dataLoader, R::defaultDataLoader);
-  std::swap(context.cache, R::defaultCache);
-  std::swap(context.recordStore, R::defaultRecordStore);
-  std::swap(context.credentialStore, R::defaultCredentialStore);
-  std::swap(context.appUpdate, R::defaultAppUpdate);
-  std::swap(context.geolocation, R::defaultGeolocation);
-  std::swap(context.contentBundle, R::contentBundle);
-  std::swap(context.lenient, R::lenient);
-  std::swap(context.inspectorRegistry, R::inspectorRegistry);
-  std::swap(context.errorViewBuilder, R::errorViewBuilder);
-  std::swap(context.onError, R::onError);
-  std::swap(context.onErrorCleared, R::onErrorCleared);
-  std::swap(context.onParamCoerced, R::onParamCoerced);
-  std::swap(context.onStringsKeyMissing, R::onStringsKeyMissing);
-  std::swap(context.devViewLoader, TovikContentHooks::devViewLoader);
-  std::swap(context.markupChanged, TovikContentHooks::markupChanged);
+  TovikRegisterServices& services = tovikRenderHost().services;
+  TovikBuildHooks& build = tovikRenderHost().build;
+  std::swap(context.storage, services.defaultStorage);
+  std::swap(context.httpClient, services.defaultHttpClient);
+  std::swap(context.httpHeaders, services.defaultHttpHeaders);
+  std::swap(context.viewFactory, services.defaultViewFactory);
+  std::swap(context.dataLoader, services.defaultDataLoader);
+  std::swap(context.cache, services.defaultCache);
+  std::swap(context.recordStore, services.defaultRecordStore);
+  std::swap(context.credentialStore, services.defaultCredentialStore);
+  std::swap(context.appUpdate, services.defaultAppUpdate);
+  std::swap(context.geolocation, services.defaultGeolocation);
+  std::swap(context.contentBundle, services.contentBundle);
+  std::swap(context.lenient, build.lenient);
+  std::swap(context.inspectorRegistry, build.inspectorRegistry);
+  std::swap(context.errorViewBuilder, build.errorViewBuilder);
+  std::swap(context.onError, build.onError);
+  std::swap(context.onErrorCleared, build.onErrorCleared);
+  std::swap(context.onParamCoerced, build.onParamCoerced);
+  std::swap(context.onStringsKeyMissing, build.onStringsKeyMissing);
+  std::swap(context.devViewLoader, tovikRenderHost().content.devViewLoader);
+  std::swap(context.markupChanged, tovikRenderHost().content.markupChanged);
   std::swap(context.recordsController, recordsControllerSlot());
   std::swap(context.storageController, storageControllerSlot());
   std::swap(context.defaultRegister, defaultSlot());
   std::swap(context.scopes, R::scopes());
-  std::swap(context.current, R::current);
+  std::swap(context.current, build.current);
 }
 
 }  // namespace tovik::render

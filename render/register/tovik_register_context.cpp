@@ -5,6 +5,7 @@
 
 #include "render/components/records/tovik_records_controller.h"
 #include "render/components/storage/tovik_storage_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
@@ -39,7 +40,7 @@ TovikRegisterContextScope::TovikRegisterContextScope(TovikRegisterContext& conte
   if (context_.depth_++ > 0) return;
   exchangeTovikRegisterSlots(context_);
   exchangeTovikAmbientScope(context_.ambientScope.get());
-  std::swap(context_.runtimeScope, TovikAmbient::runtimeScope);
+  std::swap(context_.runtimeScope, tovikRenderHost().ambient.runtimeScope);
   std::swap(context_.ambientResolver, language::ambientResolver);
   active = &context_;
 }
@@ -47,7 +48,7 @@ TovikRegisterContextScope::TovikRegisterContextScope(TovikRegisterContext& conte
 TovikRegisterContextScope::~TovikRegisterContextScope() {
   if (--context_.depth_ > 0) return;
   std::swap(context_.ambientResolver, language::ambientResolver);
-  std::swap(context_.runtimeScope, TovikAmbient::runtimeScope);
+  std::swap(context_.runtimeScope, tovikRenderHost().ambient.runtimeScope);
   // No other context can have been in place: the process's own scope comes back.
   exchangeTovikAmbientScope(nullptr);
   exchangeTovikRegisterSlots(context_);

@@ -2,10 +2,9 @@
 
 // A second program inside this process (the in-process guest preview) needs its own renderer
 // services, hooks and default register while the host's stay as they are. A context holds one
-// such set; while a TovikRegisterContextScope is alive its values sit in TovikRegister's
-// process-wide slots, and when the scope ends the slots get the host's values back and the
-// context keeps whatever its program installed meanwhile. Every other caller keeps using the
-// slots as before.
+// such set; while a TovikRegisterContextScope is alive its values sit in the render host's
+// slots, and when the scope ends the slots get the host's values back and the context keeps
+// whatever its program installed meanwhile. Every other caller keeps using the slots as before.
 
 #include <functional>
 #include <map>
@@ -88,7 +87,7 @@ struct TovikRegisterContext {
   int depth_ = 0;
 };
 
-// Puts a context's values into the process-wide slots for as long as it lives. Scopes of the
+// Puts a context's values into the render host's slots for as long as it lives. Scopes of the
 // same context nest; a scope of another context inside one is refused with std::logic_error,
 // since its end would hand back the wrong values.
 class TovikRegisterContextScope {
@@ -105,7 +104,7 @@ class TovikRegisterContextScope {
   TovikRegisterContext& context_;
 };
 
-// Swaps TovikRegister's process-wide slots, its default register, controllers and scopes with
+// Swaps the render host's slots, the default register, controllers and scopes with
 // the context's values; the scope's two halves.
 void exchangeTovikRegisterSlots(TovikRegisterContext& context);
 // Puts `scope` in the default ambient scope's place (null: the process's own) and gives back

@@ -7,6 +7,7 @@
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/rendering/render_object.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::render {
@@ -34,7 +35,7 @@ bool TovikRenderErrorBoundary::latchRenderError(const std::exception_ptr& error,
   errorBoundaryAfterFrame([weak = std::weak_ptr<State>(state_)] {
     std::shared_ptr<State> state = weak.lock();
     if (!state || !state->latched || !state->info) return;
-    if (TovikRegister::onError) TovikRegister::onError(*state->info);
+    if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(*state->info);
   });
   return true;
 }
@@ -46,7 +47,7 @@ void TovikRenderErrorBoundary::clearRenderError() {
   errorBoundaryAfterFrame([weak = std::weak_ptr<State>(state_)] {
     std::shared_ptr<State> state = weak.lock();
     if (!state || state->latched) return;
-    if (TovikRegister::onErrorCleared) TovikRegister::onErrorCleared();
+    if (tovikRenderHost().build.onErrorCleared) tovikRenderHost().build.onErrorCleared();
   });
 }
 

@@ -10,6 +10,7 @@
 #include "quillon/views/text_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
@@ -79,14 +80,14 @@ class AmbientRenderTest : public ::testing::Test {
     stringsOptions.sources.set("en", "en.json");
     stringsOptions.sources.set("de", "de.json");
     strings = TovikStringsController::create("en", loader, stringsOptions);
-    TovikAmbientTheme::followPlatformLocale = false;
-    TovikAmbientTheme::followPlatformBrightness = false;
+    tovikRenderHost().ambient.followPlatformLocale = false;
+    tovikRenderHost().ambient.followPlatformBrightness = false;
   }
   void TearDown() override {
     theme->dispose();
     strings->dispose();
-    TovikAmbientTheme::followPlatformLocale = true;
-    TovikAmbientTheme::followPlatformBrightness = true;
+    tovikRenderHost().ambient.followPlatformLocale = true;
+    tovikRenderHost().ambient.followPlatformBrightness = true;
   }
 
   language::TovikRootElementPtr document(const std::string& text) {

@@ -6,6 +6,7 @@
 
 #include "language/variables/tovik_callback_variable.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_app_update_interface.h"
 #include "render/tests/headless_document_fixture.h"
 
@@ -42,7 +43,7 @@ class ScriptedAppUpdate : public TovikAppUpdateInterface {
 class AppUpdateElementTest : public testing::HeadlessDocumentTest {
  protected:
   void TearDown() override {
-    TovikRegister::defaultAppUpdate = nullptr;
+    tovikRenderHost().services.defaultAppUpdate = nullptr;
     HeadlessDocumentTest::TearDown();
   }
   std::vector<std::string> texts() {
@@ -77,7 +78,7 @@ TEST_F(AppUpdateElementTest, APendingRevisionOffersApplyUntilTheSourceAppliedIt)
   source->current.revisionId = "r2";
   source->current.installedAt = std::chrono::system_clock::time_point(std::chrono::milliseconds(1700000000123));
   source->current.state = "upToDate";
-  TovikRegister::defaultAppUpdate = source;
+  tovikRenderHost().services.defaultAppUpdate = source;
   show(kDocument, {200, 100});
   EXPECT_TRUE(valueOf("rev") == TovikValue(2));
   EXPECT_TRUE(valueOf("id") == TovikValue("r2"));
@@ -110,11 +111,11 @@ TEST_F(AppUpdateElementTest, APendingRevisionOffersApplyUntilTheSourceAppliedIt)
 
 TEST_F(AppUpdateElementTest, AnAttributeThatIsNotAVariableFailsTheElement) {
   auto source = std::make_shared<ScriptedAppUpdate>();
-  TovikRegister::defaultAppUpdate = source;
+  tovikRenderHost().services.defaultAppUpdate = source;
   std::vector<std::string> errors;
-  TovikRegister::onError = [&errors](const TovikErrorInfo& info) { errors.push_back(info.message); };
+  tovikRenderHost().build.onError = [&errors](const TovikErrorInfo& info) { errors.push_back(info.message); };
   show("Column\n  AppUpdate revision: 5\n    Text \"up to date\"\n  Text \"after\"\n", {200, 100});
-  TovikRegister::onError = nullptr;
+  tovikRenderHost().build.onError = nullptr;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("revision"), std::string::npos);
   EXPECT_EQ(texts().back(), "after");

@@ -14,6 +14,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/element.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_param_coercion.h"
 #include "render/pipeline/params/tovik_value_key.h"
 #include "render/register/tovik_register.h"
@@ -84,9 +85,9 @@ class BoxesDocument {
 class BoxesCoercionLog {
  public:
   BoxesCoercionLog() {
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { reports.push_back(c); };
+    tovikRenderHost().build.onParamCoerced = [this](const TovikParamCoercion& c) { reports.push_back(c); };
   }
-  ~BoxesCoercionLog() { TovikRegister::onParamCoerced = nullptr; }
+  ~BoxesCoercionLog() { tovikRenderHost().build.onParamCoerced = nullptr; }
   BoxesCoercionLog(const BoxesCoercionLog&) = delete;
   BoxesCoercionLog& operator=(const BoxesCoercionLog&) = delete;
 

@@ -6,6 +6,7 @@
 #include "quillon/rendering/render_object.h"
 #include "quillon/rendering/render_object_kind.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
@@ -21,12 +22,12 @@ class CanvasChainBoxTest : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::onError = [this](const TovikErrorInfo& info) { errors.push_back(info); };
-    TovikRegister::onErrorCleared = [this] { ++cleared; };
+    tovikRenderHost().build.onError = [this](const TovikErrorInfo& info) { errors.push_back(info); };
+    tovikRenderHost().build.onErrorCleared = [this] { ++cleared; };
   }
   void TearDown() override {
-    TovikRegister::onError = nullptr;
-    TovikRegister::onErrorCleared = nullptr;
+    tovikRenderHost().build.onError = nullptr;
+    tovikRenderHost().build.onErrorCleared = nullptr;
     HeadlessDocumentTest::TearDown();
   }
   TovikSingleChildRenderBox& chainBox() {

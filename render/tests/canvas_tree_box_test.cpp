@@ -6,6 +6,7 @@
 
 #include "quillon/rendering/render_object.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/canvas/tovik_canvas_repeat.h"
 #include "render/register/tovik_register.h"
@@ -23,10 +24,10 @@ class CanvasTreeBoxTest : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::onError = [this](const TovikErrorInfo& info) { errors.push_back(info); };
+    tovikRenderHost().build.onError = [this](const TovikErrorInfo& info) { errors.push_back(info); };
   }
   void TearDown() override {
-    TovikRegister::onError = nullptr;
+    tovikRenderHost().build.onError = nullptr;
     HeadlessDocumentTest::TearDown();
   }
   TovikMultiChildRenderBox& treeBox() {

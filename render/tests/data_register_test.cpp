@@ -4,6 +4,7 @@
 
 #include "base/process/run_process.h"
 
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/register/tovik_register.h"
@@ -31,20 +32,20 @@ class NoHeaders : public TovikHttpHeadersInterface {
 TEST(DataRegisterChild, AHostWithEveryServiceGetsEveryDataElementBuilt) {
   if (!std::getenv("TOVIK_TEST_DATA_REGISTER")) GTEST_SKIP() << "run by DataRegister in a child process";
   base::EventLoop loop;
-  TovikRegister::defaultStorage = std::make_shared<testing::FakeStorage>();
-  TovikRegister::defaultHttpClient = std::make_shared<NoClient>();
-  TovikRegister::defaultHttpHeaders = std::make_shared<NoHeaders>();
-  TovikRegister::defaultDataLoader = std::make_shared<testing::FakeDataLoader>();
-  TovikRegister::defaultRecordStore = std::make_shared<testing::FakeRecordStore>();
+  tovikRenderHost().services.defaultStorage = std::make_shared<testing::FakeStorage>();
+  tovikRenderHost().services.defaultHttpClient = std::make_shared<NoClient>();
+  tovikRenderHost().services.defaultHttpHeaders = std::make_shared<NoHeaders>();
+  tovikRenderHost().services.defaultDataLoader = std::make_shared<testing::FakeDataLoader>();
+  tovikRenderHost().services.defaultRecordStore = std::make_shared<testing::FakeRecordStore>();
   std::unique_ptr<TovikRegister> made = TovikRegister::registerDefault();
   EXPECT_NE(TovikRegister::recordsController(), nullptr);
   EXPECT_EQ(TovikRegister::recordsController(), TovikRegister::recordsController()) << "made once";
   EXPECT_NE(TovikRegister::storageController(), nullptr);
-  TovikRegister::defaultStorage = nullptr;
-  TovikRegister::defaultHttpClient = nullptr;
-  TovikRegister::defaultHttpHeaders = nullptr;
-  TovikRegister::defaultDataLoader = nullptr;
-  TovikRegister::defaultRecordStore = nullptr;
+  tovikRenderHost().services.defaultStorage = nullptr;
+  tovikRenderHost().services.defaultHttpClient = nullptr;
+  tovikRenderHost().services.defaultHttpHeaders = nullptr;
+  tovikRenderHost().services.defaultDataLoader = nullptr;
+  tovikRenderHost().services.defaultRecordStore = nullptr;
   for (const char* name : {"Storage", "HttpHeaders", "JsonData", "Records", "HttpData", "Session"}) {
     const TovikElementBuilderPtr builder = made->builderFor(name);
     ASSERT_NE(builder, nullptr) << name;

@@ -7,6 +7,7 @@
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/tests/theme_test_support.h"
@@ -19,7 +20,7 @@ using language::TovikValue;
 class DefaultScopeControllersTest : public ::testing::Test {
  protected:
   void SetUp() override { TovikRegister::registerDefault(); }
-  void TearDown() override { TovikNavigatorController::routeHook = nullptr; }
+  void TearDown() override { tovikRenderHost().navigation.routeHook = nullptr; }
   static bool allRegistered(const TovikAmbientScope& scope) {
     for (const char* name : {"navigator", "input", "file"}) {
       if (scope.resolve(name).isNone()) return false;
@@ -32,7 +33,7 @@ class DefaultScopeControllersTest : public ::testing::Test {
 TEST_F(DefaultScopeControllersTest, ADocumentInAPlainHostReachesTheNavigator) {
   EXPECT_TRUE(allRegistered(TovikAmbient::scope()));
   std::vector<std::string> paths;
-  TovikNavigatorController::routeHook = [&](const std::string& path, const TovikValue&) {
+  tovikRenderHost().navigation.routeHook = [&](const std::string& path, const TovikValue&) {
     paths.push_back(path);
   };
   testing::evaluateInDocument("navigator.show(\"/detail\", 7)");
@@ -49,7 +50,7 @@ TEST_F(DefaultScopeControllersTest, AControllerMadeLaterWinsAndLeavesTheDefaultO
   }
   EXPECT_TRUE(allRegistered(scope)) << "the process's own controllers still publish their APIs";
   std::vector<std::string> paths;
-  TovikNavigatorController::routeHook = [&](const std::string& path, const TovikValue&) {
+  tovikRenderHost().navigation.routeHook = [&](const std::string& path, const TovikValue&) {
     paths.push_back(path);
   };
   testing::evaluateInDocument("navigator.show(\"/after\")");

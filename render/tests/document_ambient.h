@@ -14,6 +14,7 @@
 #include "project/design/tovik_editor_theme.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/tests/theme_test_support.h"
@@ -43,17 +44,17 @@ class DocumentAmbient {
       files->files[path] = text.str();
     }
     strings = render::TovikStringsController::create(locale, files, stringsOptions);
-    render::TovikAmbientTheme::followPlatformLocale = false;
-    render::TovikAmbientTheme::followPlatformBrightness = false;
-    previous_ = render::TovikAmbient::runtimeScope;
-    render::TovikAmbient::runtimeScope = scope;
+    render::tovikRenderHost().ambient.followPlatformLocale = false;
+    render::tovikRenderHost().ambient.followPlatformBrightness = false;
+    previous_ = render::tovikRenderHost().ambient.runtimeScope;
+    render::tovikRenderHost().ambient.runtimeScope = scope;
   }
   ~DocumentAmbient() {
-    render::TovikAmbient::runtimeScope = previous_;
+    render::tovikRenderHost().ambient.runtimeScope = previous_;
     theme->dispose();
     strings->dispose();
-    render::TovikAmbientTheme::followPlatformLocale = true;
-    render::TovikAmbientTheme::followPlatformBrightness = true;
+    render::tovikRenderHost().ambient.followPlatformLocale = true;
+    render::tovikRenderHost().ambient.followPlatformBrightness = true;
   }
 
   std::shared_ptr<render::TovikAmbientScope> scope = std::make_shared<render::TovikAmbientScope>();

@@ -27,6 +27,7 @@
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
@@ -62,13 +63,13 @@ class ExampleProjectHost {
  public:
   // Throws when the folder holds no readable project or entry document.
   explicit ExampleProjectHost(std::filesystem::path folder)
-      : folder_(std::move(folder)), previousBundle_(TovikRegister::contentBundle) {
+      : folder_(std::move(folder)), previousBundle_(tovikRenderHost().services.contentBundle) {
     std::optional<project::ProjectManifest> read = project::readManifestFile(folder_.string());
     if (!read) throw std::runtime_error("no project.json in " + folder_.string());
     manifest_ = std::move(*read);
 
     // Every project file, theme and strings included, is read through the content bundle.
-    TovikRegister::contentBundle = std::make_shared<TovikFileAssetBundle>(folder_);
+    tovikRenderHost().services.contentBundle = std::make_shared<TovikFileAssetBundle>(folder_);
     loader_ = std::make_shared<AssetTovikDataLoader>();
 
     project::OrderedEntries<std::string> themeFiles;
@@ -104,7 +105,7 @@ class ExampleProjectHost {
   ~ExampleProjectHost() {
     strings_->dispose();
     theme_->dispose();
-    TovikRegister::contentBundle = previousBundle_;
+    tovikRenderHost().services.contentBundle = previousBundle_;
   }
   ExampleProjectHost(const ExampleProjectHost&) = delete;
   ExampleProjectHost& operator=(const ExampleProjectHost&) = delete;

@@ -17,6 +17,7 @@
 #include "quillon/rendering/render_box.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_value_key.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
 #include "render/runtime/wrappers/tovik_builder.h"
@@ -34,7 +35,7 @@ class ExampleWelcomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     language::registerBuiltinExpressionFunctions();
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) {
+    tovikRenderHost().build.onParamCoerced = [this](const TovikParamCoercion& c) {
       coercions.push_back(c.elementName.value_or("?") + "." +
                           (c.key.isText() ? c.key.text() : std::to_string(c.key.index())) + ":" +
                           c.expectedType + " got " + language::tovikTextForm(c.got));
@@ -49,7 +50,7 @@ class ExampleWelcomeTest : public ::testing::Test {
     host.setRootView(nullptr);
     host.pump();
     project.reset();
-    TovikRegister::onParamCoerced = nullptr;
+    tovikRenderHost().build.onParamCoerced = nullptr;
   }
 
   // Lets file loads finish and the frames they cause run.

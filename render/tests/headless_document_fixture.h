@@ -17,6 +17,7 @@
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
@@ -25,9 +26,9 @@ namespace tovik::render::testing {
 class HeadlessDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
+    tovikRenderHost().build.onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
   }
-  void TearDown() override { TovikRegister::onParamCoerced = nullptr; }
+  void TearDown() override { tovikRenderHost().build.onParamCoerced = nullptr; }
 
   void show(const std::string& text, quillon::Size size) {
     root = language::TovikElementParser::fromString(text);

@@ -11,6 +11,7 @@
 #include "base/tests/support/bounded_run.h"
 #include "language/elements/tovik_root_element.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/repeat/tovik_repeat.h"
@@ -24,11 +25,11 @@ class HostileDocumentTest : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::onError = [this](const TovikErrorInfo& info) { errors.push_back(info.message); };
+    tovikRenderHost().build.onError = [this](const TovikErrorInfo& info) { errors.push_back(info.message); };
     binding.onError = [this](const std::string& context, std::exception_ptr) { frameErrors.push_back(context); };
   }
   void TearDown() override {
-    TovikRegister::onError = nullptr;
+    tovikRenderHost().build.onError = nullptr;
     HeadlessDocumentTest::TearDown();
   }
   std::vector<std::string> errors;

@@ -13,6 +13,7 @@
 #include "quillon/views/layout_views.h"
 #include "render/components/fonts/icon_font_registry.h"
 #include "render/components/images/tovik_project_image_provider.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
@@ -55,13 +56,13 @@ class ImageElementsTest : public testing::PipelineTest {
     write("images/red.png", pngOf(400, 400, quillon::Color(0xFFE03030)));
     loader = std::make_shared<FolderLoader>(folder);
     client = std::make_shared<FakeHttpClient>();
-    TovikRegister::defaultDataLoader = loader;
-    TovikRegister::defaultHttpClient = client;
+    tovikRenderHost().services.defaultDataLoader = loader;
+    tovikRenderHost().services.defaultHttpClient = client;
     TovikProjectImageProvider::evictAll();
   }
   void TearDown() override {
-    TovikRegister::defaultDataLoader = nullptr;
-    TovikRegister::defaultHttpClient = nullptr;
+    tovikRenderHost().services.defaultDataLoader = nullptr;
+    tovikRenderHost().services.defaultHttpClient = nullptr;
     TovikProjectImageProvider::evictAll();
     std::filesystem::remove_all(folder);
     PipelineTest::TearDown();

@@ -9,6 +9,7 @@
 #include "render/components/images/tovik_asset_missing_exception.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/images/tovik_project_svg_loader.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
@@ -53,11 +54,11 @@ class ProjectImagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     loader = std::make_shared<MemoryLoader>();
-    TovikRegister::defaultDataLoader = loader;
+    tovikRenderHost().services.defaultDataLoader = loader;
     P::evictAll();
   }
   void TearDown() override {
-    TovikRegister::defaultDataLoader = nullptr;
+    tovikRenderHost().services.defaultDataLoader = nullptr;
     TovikRegister::scopes().clear();
     P::evictAll();
   }
@@ -220,7 +221,7 @@ TEST(AssetDataLoader, ReadsTheContentBundleUnderItsPrefix) {
   EXPECT_EQ(AssetTovikDataLoader("").key("a/b.txt"), "a/b.txt");
   EXPECT_EQ(AssetTovikDataLoader("content").key("a/b.txt"), "content/a/b.txt");
 
-  TovikRegister::contentBundle =
+  tovikRenderHost().services.contentBundle =
       std::make_shared<TovikFileAssetBundle>(std::string(TOVIK_TEST_DATA_DIR) + "/images");
   AssetTovikDataLoader loader("data");
   auto manifest = loader.loadString("fonts/fonts.json");
@@ -228,7 +229,7 @@ TEST(AssetDataLoader, ReadsTheContentBundleUnderItsPrefix) {
   auto escaping = AssetTovikDataLoader("").loadString("../images/data/fonts/fonts.json");
   auto viaFunction = loader.loadBytesFunction()("icons/icons.json");
   loop.runUntilIdle();
-  TovikRegister::contentBundle = nullptr;
+  tovikRenderHost().services.contentBundle = nullptr;
   EXPECT_NE(manifest.get().value_or("").find("Project Runes"), std::string::npos);
   EXPECT_EQ(missing.get(), std::nullopt);
   EXPECT_EQ(escaping.get(), std::nullopt) << "keys never leave the bundle's folder";

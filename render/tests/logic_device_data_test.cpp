@@ -7,6 +7,7 @@
 #include "base/async/future.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "quillon/services/clipboard.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_geolocation_interface.h"
 #include "render/tests/headless_document_fixture.h"
 
@@ -30,7 +31,7 @@ class HeldGeolocation : public TovikGeolocationInterface {
 class DeviceDataTest : public testing::HeadlessDocumentTest {
  protected:
   void TearDown() override {
-    TovikRegister::defaultGeolocation = nullptr;
+    tovikRenderHost().services.defaultGeolocation = nullptr;
     HeadlessDocumentTest::TearDown();
   }
   void call(const std::string& name) { valueOf(name).objectAs<language::TovikCallbackVariable>()->call(); }
@@ -47,7 +48,7 @@ TEST_F(DeviceDataTest, GeoDataWithoutAHostIsUnavailable) {
 
 TEST_F(DeviceDataTest, GeoDataPublishesAGrantedFixOnce) {
   auto geo = std::make_shared<HeldGeolocation>();
-  TovikRegister::defaultGeolocation = geo;
+  tovikRenderHost().services.defaultGeolocation = geo;
   show("Column @s: 0 @st: 0 @r: 0 @lat: 0 @lng: 0 @seen: 0\n"
        "  GeoData supported: $s status: $st request: $r latitude: $lat longitude: $lng "
        "onLocated: (a, b){ seen = a + b }\n",

@@ -9,6 +9,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/media_query.h"
 #include "render/builders/widgets/logic/tovik_time_data_builder.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/canvas/animation_driver.h"
 #include "render/pipeline/canvas/tovik_motion.h"
 #include "render/pipeline/canvas/tovik_value_lerp.h"
@@ -261,9 +262,9 @@ TEST_F(LogicTimeAnimatedTest, AnimatedLoopWaitsWhileAnimationsAreDisabled) {
 
 TEST_F(LogicTimeAnimatedTest, AnimatedValueThatIsNoVariableFailsTheElementOnly) {
   std::vector<std::string> errors;
-  TovikRegister::onError = [&errors](const TovikErrorInfo& info) { errors.push_back(info.message); };
+  tovikRenderHost().build.onError = [&errors](const TovikErrorInfo& info) { errors.push_back(info.message); };
   show("Column\n  Animated value: 3\n  SizedBox width: 10 height: 10\n", {100, 100});
-  TovikRegister::onError = nullptr;
+  tovikRenderHost().build.onError = nullptr;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(rectOf<quillon::SizedBox>(views<quillon::SizedBox>().size() - 1).size(), quillon::Size(10, 10));
 }

@@ -20,6 +20,7 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/pipeline_test_support.h"
@@ -50,8 +51,8 @@ class NavigatorTest : public testing::PipelineTest {
   }
 
   void TearDown() override {
-    TovikNavigatorController::routeHook = nullptr;
-    TovikNavigatorController::externalLinkHook = nullptr;
+    tovikRenderHost().navigation.routeHook = nullptr;
+    tovikRenderHost().navigation.externalLinkHook = nullptr;
     TovikNavigatorController::forget("confirm");
     PipelineTest::TearDown();
   }
@@ -96,10 +97,12 @@ TEST_F(NavigatorTest, ControllersPublishTheirFunctionsAndWithdrawThem) {
 
 TEST_F(NavigatorTest, PathsGoToTheirHooks) {
   std::vector<std::string> log;
-  TovikNavigatorController::routeHook = [&](const std::string& path, const TovikValue& argument) {
+  tovikRenderHost().navigation.routeHook = [&](const std::string& path, const TovikValue& argument) {
     log.push_back("route " + path + (argument.isInt() ? " " + std::to_string(argument.asInt()) : ""));
   };
-  TovikNavigatorController::externalLinkHook = [&](const std::string& link) { log.push_back("link " + link); };
+  tovikRenderHost().navigation.externalLinkHook = [&](const std::string& link) {
+    log.push_back("link " + link);
+  };
   const struct {
     const char* path;
     const char* expected;
@@ -126,7 +129,7 @@ TEST_F(NavigatorTest, PathsGoToTheirHooks) {
 TEST_F(NavigatorTest, ARoutePushedFromADocumentShowsAndPops) {
   TovikNavigatorController controller;
   std::vector<TovikValue> arguments;
-  TovikNavigatorController::routeHook = [&](const std::string& path, const TovikValue& argument) {
+  tovikRenderHost().navigation.routeHook = [&](const std::string& path, const TovikValue& argument) {
     arguments.push_back(argument);
     navigator().push(std::make_unique<quillon::MaterialPageRoute>(
         [](quillon::BuildContext&) { return quillon::makeView<quillon::ColoredBox>(quillon::colors::white); },

@@ -11,6 +11,7 @@
 #include "quillon/focus/focus_node.h"
 #include "render/components/navigator/tovik_file_controller.h"
 #include "render/components/navigator/tovik_input_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
@@ -135,15 +136,15 @@ class FakeProjectLoader : public TovikDataLoaderInterface,
 class NavigatorFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TovikRegister::defaultDataLoader = std::make_shared<FakeProjectLoader>();
-    TovikFileController::handOverHook = [this](TovikFileRequest request) {
+    tovikRenderHost().services.defaultDataLoader = std::make_shared<FakeProjectLoader>();
+    tovikRenderHost().navigation.handOverHook = [this](TovikFileRequest request) {
       requests.push_back(std::move(request));
       return base::makeReadyFuture();
     };
   }
   void TearDown() override {
-    TovikRegister::defaultDataLoader = nullptr;
-    TovikFileController::handOverHook = nullptr;
+    tovikRenderHost().services.defaultDataLoader = nullptr;
+    tovikRenderHost().navigation.handOverHook = nullptr;
   }
   std::vector<TovikFileRequest> requests;
   // Awaited loads resume as microtasks of the loop.
@@ -198,7 +199,7 @@ TEST_F(NavigatorFileTest, AmbientOpenNeedsANonEmptyReference) {
   loop.runUntilIdle();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].fileName, "x.txt");
-  TovikFileController::handOverHook = nullptr;
+  tovikRenderHost().navigation.handOverHook = nullptr;
   EXPECT_TRUE(TovikFileController::hand("data:,x", std::nullopt).isReady());
 }
 

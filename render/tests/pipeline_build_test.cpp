@@ -5,6 +5,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/pipeline/canvas/tovik_parameters_component_wrapper.h"
 #include "render/pipeline/canvas/tovik_canvas_repeat.h"
@@ -71,12 +72,12 @@ TEST_F(PipelineBuild, MultiChildBuilderSeesItsRegisterAsCurrentAndRestoresIt) {
   auto root = parse("Many\n  One\n  One\n");
   buildWidgetFromTovikElement(at(root, {0}), &reg);
   EXPECT_EQ(many->seenCurrent, &reg);
-  EXPECT_EQ(TovikRegister::current, nullptr);
+  EXPECT_EQ(tovikRenderHost().build.current, nullptr);
 
   many->throws = true;
   auto again = parse("Many\n  One\n");
   EXPECT_THROW(buildWidgetFromTovikElement(at(again, {0}), &reg), std::runtime_error);
-  EXPECT_EQ(TovikRegister::current, nullptr);
+  EXPECT_EQ(tovikRenderHost().build.current, nullptr);
 }
 
 TEST_F(PipelineBuild, IfConditionsFilterChildren) {
@@ -119,7 +120,7 @@ TEST_F(PipelineBuild, UnknownNamesGiveErrorViewsOrNothing) {
   EXPECT_EQ(probe(view)->children.size(), 1u);
 
   std::vector<TovikErrorInfo> errors;
-  TovikRegister::errorViewBuilder = [&](const TovikErrorInfo& info) {
+  tovikRenderHost().build.errorViewBuilder = [&](const TovikErrorInfo& info) {
     errors.push_back(info);
     return std::make_shared<testing::ProbeView>("error");
   };
@@ -137,9 +138,9 @@ TEST_F(PipelineBuild, UnknownNamesGiveErrorViewsOrNothing) {
 }
 
 TEST_F(PipelineBuild, LenientUnknownElementsAreTransparent) {
-  TovikRegister::lenient = true;
+  tovikRenderHost().build.lenient = true;
   auto registry = std::make_shared<testing::RecordingInspectorRegistry>();
-  TovikRegister::inspectorRegistry = registry;
+  tovikRenderHost().build.inspectorRegistry = registry;
 
   auto two = parse("Foo\n  One\n  One\n");
   quillon::ViewRef view = buildWidgetFromTovikElement(at(two, {0}), &reg);
@@ -161,7 +162,7 @@ TEST_F(PipelineBuild, LenientUnknownElementsAreTransparent) {
 
 TEST_F(PipelineBuild, InspectorTagsRegisterWhileMountedAndSkipParentData) {
   auto registry = std::make_shared<testing::RecordingInspectorRegistry>();
-  TovikRegister::inspectorRegistry = registry;
+  tovikRenderHost().build.inspectorRegistry = registry;
   auto root = parse("Column\n  Expanded\n    Text \"x\"\n");
   quillon::ViewRef view = buildWidgetFromTovikElement(at(root, {0}));
   auto* tag = dynamic_cast<const TovikInspectorTag*>(view.get());
@@ -187,7 +188,7 @@ TEST_F(PipelineBuild, SliversInsideDataElementsAreSlivers) {
   auto root = parse("ScrollData\n  SliverList\nScrollData\n  Column\n");
   EXPECT_TRUE(tovikElementIsSliver(*at(root, {0})));
   EXPECT_FALSE(tovikElementIsSliver(*at(root, {1})));
-  TovikRegister::lenient = true;
+  tovikRenderHost().build.lenient = true;
   auto unknown = parse("Foo\n  SliverToBoxAdapter\n");
   EXPECT_TRUE(tovikElementIsSliver(*at(unknown, {0})));
 }
@@ -283,7 +284,7 @@ class RouteBuilder : public TovikChildSpecBuilder {
 TEST_F(PipelineBuild, LogicElementsBuildAsChildSpecsOnly) {
   reg.addAllBuilders({std::make_shared<RouteBuilder>("TestRoute")});
   std::vector<TovikErrorInfo> errors;
-  TovikRegister::onError = [&](const TovikErrorInfo& info) { errors.push_back(info); };
+  tovikRenderHost().build.onError = [&](const TovikErrorInfo& info) { errors.push_back(info); };
 
   auto root = parse("TestRoute\n  TestRoute\n  One\n");
   EXPECT_EQ(buildWidgetFromTovikElement(at(root, {0}), &reg), nullptr);

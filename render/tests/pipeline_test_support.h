@@ -14,6 +14,7 @@
 #include "language/parser/tovik_element_parser.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/stateless_view.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/screen_facts/element_tag_registry.h"
 #include "render/screen_facts/render_element_tag.h"
@@ -41,15 +42,15 @@ class PipelineTest : public ::testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    TovikRegister::current = nullptr;
-    TovikRegister::lenient = false;
-    TovikRegister::inspectorRegistry = nullptr;
-    TovikRegister::errorViewBuilder = nullptr;
-    TovikRegister::onError = nullptr;
-    TovikRegister::onParamCoerced = nullptr;
+    tovikRenderHost().build.current = nullptr;
+    tovikRenderHost().build.lenient = false;
+    tovikRenderHost().build.inspectorRegistry = nullptr;
+    tovikRenderHost().build.errorViewBuilder = nullptr;
+    tovikRenderHost().build.onError = nullptr;
+    tovikRenderHost().build.onParamCoerced = nullptr;
   }
   void recordCoercions() {
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
+    tovikRenderHost().build.onParamCoerced = [this](const TovikParamCoercion& c) { coercions.push_back(c); };
   }
   std::vector<TovikParamCoercion> coercions;
 };
@@ -88,7 +89,7 @@ class ProbeMultiBuilder : public TovikMultiWidgetBuilder {
   using TovikMultiWidgetBuilder::TovikMultiWidgetBuilder;
   quillon::ViewRef build(const TovikParamsPtr&, const std::vector<language::TovikElementPtr>& children) const override {
     ++builds;
-    seenCurrent = TovikRegister::current;
+    seenCurrent = tovikRenderHost().build.current;
     seenChildren = children;
     if (throws) throw std::runtime_error("builder failed");
     quillon::ViewList views;

@@ -6,6 +6,7 @@
 #include "render/builders/precache/precache_collector.h"
 #include "render/builders/precache/precache_coordinator.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/theme_test_support.h"
 
@@ -22,11 +23,11 @@ class PrecacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TovikJsonDataBuilder::clearMemo();
-    TovikRegister::defaultDataLoader = loader;
+    tovikRenderHost().services.defaultDataLoader = loader;
   }
   void TearDown() override {
     loop.runUntilIdle();
-    TovikRegister::defaultDataLoader = nullptr;
+    tovikRenderHost().services.defaultDataLoader = nullptr;
     TovikJsonDataBuilder::clearMemo();
   }
   std::vector<PrecacheRequest> collect(const std::string& text) {
@@ -60,7 +61,7 @@ TEST_F(PrecacheTest, LiteralResourcesAreCollectedOnce) {
   EXPECT_EQ(requests[2].priority, 1);
   EXPECT_FALSE(requests[2].blocking);
 
-  TovikRegister::defaultDataLoader = nullptr;
+  tovikRenderHost().services.defaultDataLoader = nullptr;
   EXPECT_TRUE(collect("Column\n  JsonData src: \"data/a.json\"\n").empty());
 }
 

@@ -15,6 +15,7 @@
 #include "quillon/views/sliver_layout_builder.h"
 #include "quillon/views/stateless_view.h"
 #include "render/builders/widgets/publishers/tovik_layout_publishers.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/builders/tovik_builder_mixins.h"
 #include "render/tests/text_test_support.h"
 
@@ -96,7 +97,7 @@ class PublishersTest : public ::testing::Test {
                                                      std::make_shared<LooseFrameBuilder>(), scroll,
                                                      std::make_shared<SliverBoxBuilder>()});
   }
-  void TearDown() override { TovikRegister::onParamCoerced = nullptr; }
+  void TearDown() override { tovikRenderHost().build.onParamCoerced = nullptr; }
 
   // A variable declared on the document's first element, with a count of its notifications.
   TovikSubscribeVariable& variable(RenderedDocument& document, const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/components/storage/tovik_storage_controller.h"
 #include "render/register/tovik_register_context.h"
@@ -25,18 +26,18 @@ class ContextStorage : public TovikStorageInterface {
 class RegisterContextTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    TovikRegister::defaultStorage = nullptr;
-    TovikRegister::onError = nullptr;
-    TovikRegister::lenient = false;
+    tovikRenderHost().services.defaultStorage = nullptr;
+    tovikRenderHost().build.onError = nullptr;
+    tovikRenderHost().build.lenient = false;
   }
 };
 
 TEST_F(RegisterContextTest, ScopeInstallsTheContextAndHandsTheHostsSlotsBack) {
   TovikRegister& hostRegister = TovikRegister::defaultRegister();
   auto hostStorage = std::make_shared<ContextStorage>();
-  TovikRegister::defaultStorage = hostStorage;
+  tovikRenderHost().services.defaultStorage = hostStorage;
   int hostErrors = 0;
-  TovikRegister::onError = [&hostErrors](const TovikErrorInfo&) { ++hostErrors; };
+  tovikRenderHost().build.onError = [&hostErrors](const TovikErrorInfo&) { ++hostErrors; };
 
   TovikRegisterContext guest;
   auto guestStorage = std::make_shared<ContextStorage>();
@@ -46,35 +47,35 @@ TEST_F(RegisterContextTest, ScopeInstallsTheContextAndHandsTheHostsSlotsBack) {
   {
     TovikRegisterContextScope scope(guest);
     EXPECT_EQ(TovikRegisterContextScope::activeContext(), &guest);
-    EXPECT_EQ(TovikRegister::defaultStorage, guestStorage);
-    EXPECT_FALSE(TovikRegister::onError);
+    EXPECT_EQ(tovikRenderHost().services.defaultStorage, guestStorage);
+    EXPECT_FALSE(tovikRenderHost().build.onError);
     // What the guest installs while it runs stays its own.
-    TovikRegister::onError = [&guestErrors](const TovikErrorInfo&) { ++guestErrors; };
-    TovikRegister::lenient = true;
+    tovikRenderHost().build.onError = [&guestErrors](const TovikErrorInfo&) { ++guestErrors; };
+    tovikRenderHost().build.lenient = true;
     guestRegister = &TovikRegister::defaultRegister();
     EXPECT_NE(guestRegister, &hostRegister);
     EXPECT_EQ(TovikRegister::storageController()->storage(), guestStorage);
     {
       TovikRegisterContextScope nested(guest);
-      EXPECT_EQ(TovikRegister::defaultStorage, guestStorage);
+      EXPECT_EQ(tovikRenderHost().services.defaultStorage, guestStorage);
     }
-    EXPECT_EQ(TovikRegister::defaultStorage, guestStorage);
+    EXPECT_EQ(tovikRenderHost().services.defaultStorage, guestStorage);
   }
   EXPECT_EQ(TovikRegisterContextScope::activeContext(), nullptr);
-  EXPECT_EQ(TovikRegister::defaultStorage, hostStorage);
-  EXPECT_FALSE(TovikRegister::lenient);
+  EXPECT_EQ(tovikRenderHost().services.defaultStorage, hostStorage);
+  EXPECT_FALSE(tovikRenderHost().build.lenient);
   EXPECT_EQ(&TovikRegister::defaultRegister(), &hostRegister);
-  ASSERT_TRUE(TovikRegister::onError);
-  TovikRegister::onError(TovikErrorInfo{});
+  ASSERT_TRUE(tovikRenderHost().build.onError);
+  tovikRenderHost().build.onError(TovikErrorInfo{});
   EXPECT_EQ(hostErrors, 1);
   EXPECT_EQ(guestErrors, 0);
 
   // The next scope finds the guest's own hooks, register and controller again.
   TovikRegisterContextScope again(guest);
-  EXPECT_TRUE(TovikRegister::lenient);
+  EXPECT_TRUE(tovikRenderHost().build.lenient);
   EXPECT_EQ(&TovikRegister::defaultRegister(), guestRegister);
   EXPECT_EQ(TovikRegister::storageController()->storage(), guestStorage);
-  TovikRegister::onError(TovikErrorInfo{});
+  tovikRenderHost().build.onError(TovikErrorInfo{});
   EXPECT_EQ(guestErrors, 1);
 }
 
@@ -107,7 +108,7 @@ TEST_F(RegisterContextTest, AnotherContextCannotStepIntoAnActiveOne) {
   TovikRegisterContextScope scope(first);
   EXPECT_THROW(TovikRegisterContextScope inner(second), std::logic_error);
   EXPECT_EQ(TovikRegisterContextScope::activeContext(), &first);
-  EXPECT_FALSE(TovikRegister::lenient);
+  EXPECT_FALSE(tovikRenderHost().build.lenient);
   EXPECT_FALSE(second.active());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_builtin_elements.h"
 #include "render/register/tovik_placeholder_builder.h"
 #include "render/runtime/hosts/tovik_http_client_interface.h"
@@ -77,12 +78,12 @@ TEST(RegisterDefault, HostWithoutSlotsGetsTheFixedNamesActionsAndAppUpdate) {
 }
 
 TEST(RegisterDefault, HostDependentBuildersFollowTheSlotsWhenMade) {
-  TovikRegister::defaultHttpClient = std::make_shared<NoHttp>();
+  tovikRenderHost().services.defaultHttpClient = std::make_shared<NoHttp>();
   std::unique_ptr<TovikRegister> httpOnly = TovikRegister::registerDefault();
-  TovikRegister::defaultStorage = std::make_shared<NoStorage>();
+  tovikRenderHost().services.defaultStorage = std::make_shared<NoStorage>();
   std::unique_ptr<TovikRegister> both = TovikRegister::registerDefault();
-  TovikRegister::defaultHttpClient = nullptr;
-  TovikRegister::defaultStorage = nullptr;
+  tovikRenderHost().services.defaultHttpClient = nullptr;
+  tovikRenderHost().services.defaultStorage = nullptr;
 
   EXPECT_TRUE(has(*httpOnly, "HttpData"));
   EXPECT_FALSE(has(*httpOnly, "Session"));

@@ -10,6 +10,7 @@
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stateless_view.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/register/tovik_register.h"
@@ -121,7 +122,7 @@ class RuntimeTest : public ::testing::Test {
     formProbe = &probe;
   }
   void TearDown() override {
-    TovikRegister::onParamCoerced = nullptr;
+    tovikRenderHost().build.onParamCoerced = nullptr;
     formProbe = nullptr;
   }
 
@@ -204,7 +205,7 @@ TEST_F(RuntimeTest, RepeatItemsKeepTheirStateWhenTheCountGrows) {
 
 TEST_F(RuntimeTest, RepeatCounts) {
   std::vector<TovikParamCoercion> reports;
-  TovikRegister::onParamCoerced = [&](const TovikParamCoercion& c) { reports.push_back(c); };
+  tovikRenderHost().build.onParamCoerced = [&](const TovikParamCoercion& c) { reports.push_back(c); };
   struct Case {
     std::string attributes;
     std::int64_t expected;

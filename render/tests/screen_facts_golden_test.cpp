@@ -18,6 +18,7 @@
 #include "language/elements/tovik_root_element.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/views/flex_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/screen_facts/element_tag_registry.h"
 #include "render/screen_facts/screen_facts_collector.h"
 #include "render/screen_facts/screen_facts_encoder.h"
@@ -61,11 +62,11 @@ class ScreenFactsGolden : public testing::HeadlessDocumentTest {
  protected:
   void SetUp() override {
     HeadlessDocumentTest::SetUp();
-    TovikRegister::inspectorRegistry = std::make_shared<NothingHighlighted>();
+    tovikRenderHost().build.inspectorRegistry = std::make_shared<NothingHighlighted>();
   }
   void TearDown() override {
     host.reset();
-    TovikRegister::inspectorRegistry = nullptr;
+    tovikRenderHost().build.inspectorRegistry = nullptr;
     HeadlessDocumentTest::TearDown();
   }
 

@@ -4,6 +4,7 @@
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/data/tovik_session_builder.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_http_client_interface.h"
 #include "render/scaling/tovik_design_surface.h"
 #include "render/session/tovik_memory_credential_store.h"
@@ -41,12 +42,14 @@ class SessionElementTest : public testing::HeadlessDocumentTest {
     HeadlessDocumentTest::SetUp();
     TovikRegister::defaultRegister().addAllBuilders(
         {std::make_shared<TovikSessionBuilder>(client, storage, nullptr, credentials)});
-    TovikNavigatorController::routeHook = [this](const std::string& path, const TovikValue&) { routes.push_back(path); };
+    tovikRenderHost().navigation.routeHook = [this](const std::string& path, const TovikValue&) {
+      routes.push_back(path);
+    };
   }
   void TearDown() override {
     host.reset();
     loop.runUntilIdle();
-    TovikNavigatorController::routeHook = nullptr;
+    tovikRenderHost().navigation.routeHook = nullptr;
     HeadlessDocumentTest::TearDown();
   }
   std::string document(const std::string& extra = "") {

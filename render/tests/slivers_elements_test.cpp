@@ -13,6 +13,7 @@
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/tests/scrolling_test_support.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/builders/widgets/slivers/tovik_sliver_constrained_box.h"
 #include "render/tests/headless_document_fixture.h"
@@ -258,8 +259,10 @@ TEST_F(SliversElementsTest, AChildOfTheWrongKindShowsTheErrorViewInItsPlace) {
        "'SliverProbe' is a box and cannot sit in 'SliverPadding', which holds a sliver"},
   };
   std::vector<TovikErrorInfo> errors;
-  TovikRegister::onError = [&](const TovikErrorInfo& info) { errors.push_back(info); };
-  TovikRegister::errorViewBuilder = [](const TovikErrorInfo&) { return quillon::makeView<ErrorProbeView>(); };
+  tovikRenderHost().build.onError = [&](const TovikErrorInfo& info) { errors.push_back(info); };
+  tovikRenderHost().build.errorViewBuilder = [](const TovikErrorInfo&) {
+    return quillon::makeView<ErrorProbeView>();
+  };
   for (const Case& c : cases) {
     errors.clear();
     showIn(c.document, {400, 300}, c.view);
@@ -270,8 +273,8 @@ TEST_F(SliversElementsTest, AChildOfTheWrongKindShowsTheErrorViewInItsPlace) {
     ASSERT_EQ(views<ErrorProbeView>().size(), 1u) << c.document;
     EXPECT_FALSE(rectOf<ErrorProbeView>().isEmpty()) << "the error view is laid out: " << c.document;
   }
-  TovikRegister::onError = nullptr;
-  TovikRegister::errorViewBuilder = nullptr;
+  tovikRenderHost().build.onError = nullptr;
+  tovikRenderHost().build.errorViewBuilder = nullptr;
 }
 
 }  // namespace tovik::render

@@ -3,6 +3,7 @@
 #include "language/expression/tovik_invocable.h"
 #include "language/functions/builtin_functions.h"
 #include "render/components/strings/tovik_strings_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/tests/theme_test_support.h"
@@ -22,7 +23,7 @@ class StringsControllerTest : public ::testing::Test {
   }
   void TearDown() override {
     for (auto& controller : made) controller->dispose();
-    TovikRegister::onStringsKeyMissing = nullptr;
+    tovikRenderHost().build.onStringsKeyMissing = nullptr;
   }
   std::shared_ptr<TovikStringsController> make(std::optional<std::string> initial,
                                                std::vector<std::pair<std::string, std::string>> sources,
@@ -89,7 +90,7 @@ TEST_F(StringsControllerTest, StringsLoadAndPublishWithTheFixedEntries) {
 
 TEST_F(StringsControllerTest, TranslationFillsPlaceholdersAndReportsMissingKeys) {
   std::vector<std::string> missing;
-  TovikRegister::onStringsKeyMissing = [&](const std::string& key, const std::string& locale) {
+  tovikRenderHost().build.onStringsKeyMissing = [&](const std::string& key, const std::string& locale) {
     missing.push_back(key + "@" + locale);
   };
   auto controller = make("en", {{"en", "en.json"}});

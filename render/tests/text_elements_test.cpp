@@ -11,6 +11,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/text_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/tests/text_test_support.h"
 #include "render/tests/picture_compare.h"
 
@@ -40,7 +41,7 @@ class TestFrameBuilder : public TovikWidgetBuilder {
 class TextElementsTest : public ::testing::Test {
  protected:
   void SetUp() override { TovikRegister::defaultRegister().addAllBuilders({std::make_shared<TestFrameBuilder>()}); }
-  void TearDown() override { TovikRegister::onParamCoerced = nullptr; }
+  void TearDown() override { tovikRenderHost().build.onParamCoerced = nullptr; }
 };
 
 const quillon::Text& textView(const BuiltElement& built) {

@@ -14,6 +14,7 @@
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_constrained_box.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
@@ -76,9 +77,9 @@ struct BuiltElement {
 class CoercionRecorder {
  public:
   CoercionRecorder() {
-    TovikRegister::onParamCoerced = [this](const TovikParamCoercion& c) { reports.push_back(c); };
+    tovikRenderHost().build.onParamCoerced = [this](const TovikParamCoercion& c) { reports.push_back(c); };
   }
-  ~CoercionRecorder() { TovikRegister::onParamCoerced = nullptr; }
+  ~CoercionRecorder() { tovikRenderHost().build.onParamCoerced = nullptr; }
   bool reported(const std::string& key) const {
     for (const auto& c : reports) {
       if (c.key.isText() && c.key.text() == key) return true;

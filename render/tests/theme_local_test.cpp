@@ -11,6 +11,7 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
@@ -55,12 +56,12 @@ class ThemeLocalTest : public ::testing::Test {
     TovikThemeControllerOptions options;
     options.scope = scope;
     theme = TovikThemeController::create("light", nullptr, documents, options);
-    TovikAmbientTheme::followPlatformBrightness = false;
+    tovikRenderHost().ambient.followPlatformBrightness = false;
     seenBrightness.reset();
   }
   void TearDown() override {
     theme->dispose();
-    TovikAmbientTheme::followPlatformBrightness = true;
+    tovikRenderHost().ambient.followPlatformBrightness = true;
   }
 
   language::TovikRootElementPtr show(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/values_test_support.h"
@@ -97,13 +98,13 @@ TEST(ValuesWithLengths, UnreadableLengthAttributesAreReportedInTheBuildersOrder)
   testing::ValuesDocument doc("  width:wide\n  height:12px\n  minWidth:\"12 px\"\n");
   TovikParamsPtr params = TovikParams::fromElement(*doc.box);
   std::vector<TovikParamCoercion> reports;
-  auto saved = TovikRegister::onParamCoerced;
-  TovikRegister::onParamCoerced = [&](const TovikParamCoercion& c) { reports.push_back(c); };
+  auto saved = tovikRenderHost().build.onParamCoerced;
+  tovikRenderHost().build.onParamCoerced = [&](const TovikParamCoercion& c) { reports.push_back(c); };
   tovikReportLengths(*params, {{"minWidth", std::nullopt},
                                {"height", len(12, TovikLengthUnit::px)},
                                {"maxWidth", std::nullopt},
                                {"width", std::nullopt}});
-  TovikRegister::onParamCoerced = saved;
+  tovikRenderHost().build.onParamCoerced = saved;
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0].key, language::TovikParamKey("minWidth"));
   EXPECT_EQ(reports[0].expectedType, "TovikLength");

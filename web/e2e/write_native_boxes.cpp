@@ -26,6 +26,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stack_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -147,7 +148,8 @@ int main(int argc, char** argv) {
   try {
     fs::path output(argv[1]);
     fs::create_directories(output);
-    tovik::render::TovikRegister::inspectorRegistry = std::make_shared<native_boxes::UnframedRegistry>();
+    tovik::render::tovikRenderHost().build.inspectorRegistry =
+        std::make_shared<native_boxes::UnframedRegistry>();
     for (int i = 2; i < argc; ++i) {
       fs::path source(argv[i]);
       const std::string text = native_boxes::readSource(source);
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
       native_boxes::writeText(output / (name + ".native.json"),
                               base::writePrettyJson(native_boxes::nativeBoxes(text, file)));
     }
-    tovik::render::TovikRegister::inspectorRegistry = nullptr;
+    tovik::render::tovikRenderHost().build.inspectorRegistry = nullptr;
     return 0;
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";

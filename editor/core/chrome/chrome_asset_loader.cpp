@@ -2,18 +2,19 @@
 
 #include "base/json/json.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::editor {
 namespace {
 
-std::string chromeInterfaceRoot() { return render::TovikContentHooks::contentRoot.value_or(""); }
+std::string chromeInterfaceRoot() { return render::tovikRenderHost().content.contentRoot.value_or(""); }
 
 }  // namespace
 
 ChromeAssetLoader::ChromeAssetLoader(ChatImageSource chatImages, AssetKeyListSource assetKeys)
     : chatImages_(std::move(chatImages)), assetKeys_(std::move(assetKeys)) {
-  if (const auto& generation = render::TovikContentHooks::contentGeneration) {
+  if (const auto& generation = render::tovikRenderHost().content.contentGeneration) {
     generationListener_ = generation->addListener([this] { forget(); });
   }
 }
@@ -86,7 +87,7 @@ void ChromeAssetLoader::forget() {
 
 base::Future<std::optional<std::string>> ChromeAssetLoader::loadMarkup(const std::string& fragmentPath) {
   const std::string path = normalisedFragmentPath(fragmentPath);
-  if (render::TovikViewLoader live = render::TovikContentHooks::devViewLoader) {
+  if (render::TovikViewLoader live = render::tovikRenderHost().content.devViewLoader) {
     base::Future<std::optional<std::string>> answered = live(path);
     std::optional<std::string> text = co_await answered;
     if (text) co_return text;
@@ -110,7 +111,7 @@ base::Future<std::optional<std::string>> ChromeAssetLoader::loadMarkup(const std
 base::Future<std::optional<std::string>> ChromeAssetLoader::loadString(const std::string& keyGiven) {
   const std::string key = keyGiven;
   if (std::shared_ptr<render::TovikDataLoaderInterface> development =
-          render::TovikContentHooks::devDataLoader) {
+          render::tovikRenderHost().content.devDataLoader) {
     base::Future<std::optional<std::string>> answered = development->loadString(key);
     std::optional<std::string> text = co_await answered;
     co_return text;
@@ -139,7 +140,8 @@ base::Future<ChromeBytes> ChromeAssetLoader::loadBytes(const std::string& keyGiv
     ChromeBytes bytes = co_await answered;
     co_return bytes;
   }
-  std::shared_ptr<render::TovikDataLoaderInterface> development = render::TovikContentHooks::devDataLoader;
+  std::shared_ptr<render::TovikDataLoaderInterface> development =
+      render::tovikRenderHost().content.devDataLoader;
   if (auto* bytesLoader = dynamic_cast<render::TovikBytesLoaderInterface*>(development.get())) {
     base::Future<ChromeBytes> answered = bytesLoader->loadBytes(key);
     ChromeBytes bytes = co_await answered;

@@ -9,6 +9,7 @@
 #include "editor/core/chrome/editor_chrome_ambient.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/parser/tovik_parse_observer.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
@@ -89,7 +90,7 @@ bool hasSomethingToDraw(const language::TovikRootElement& root) {
 
 void bindToStudioInterface(language::TovikRootElement& root,
                            const std::optional<ChromeHostValues>& hostValues) {
-  render::bindTovikRootToScope(root, render::TovikAmbient::runtimeScope);
+  render::bindTovikRootToScope(root, render::tovikRenderHost().ambient.runtimeScope);
   ensureEditorChromeAmbient();
   render::TovikElementCache::setScopeKey(root, std::string(render::kTovikEditorChromeScopeKey));
   if (!hostValues) return;

@@ -4,6 +4,7 @@
 #include "base/text/whitespace.h"
 #include "quillon/foundation/debug_print.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::editor {
@@ -14,7 +15,7 @@ ChromeFragmentSource::~ChromeFragmentSource() {
 }
 
 base::Future<void> ChromeFragmentSource::start() {
-  if (const auto& changes = render::TovikContentHooks::markupChanged) {
+  if (const auto& changes = render::tovikRenderHost().content.markupChanged) {
     const base::LifetimeToken alive = alive_.token();
     subscription_ = changes->listen([this, alive](const auto&) {
       auto* binding = quillon::WidgetsQuillonBinding::instance();

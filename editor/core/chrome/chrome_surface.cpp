@@ -8,6 +8,7 @@
 #include "quillon/foundation/debug_print.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::editor {
@@ -27,7 +28,7 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
  public:
   void initState() override {
     load();
-    if (const auto& changes = render::TovikContentHooks::markupChanged) {
+    if (const auto& changes = render::tovikRenderHost().content.markupChanged) {
       markupSubscription_ = changes->listen([this, alive = alive_.token()](const auto&) {
         if (alive.ended()) return;
         afterChromeFrame([this, alive] {

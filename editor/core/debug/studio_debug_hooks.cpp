@@ -34,6 +34,7 @@
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::editor {
 namespace {
@@ -163,7 +164,8 @@ void TovikEditorPlugin::registerDebugHooks_() {
   // The open project's sync state; with "action", first runs one of the sync actions of
   // platform_sync_hook.h.
   debugServer_->registerHook("platform.sync", [this](const DebugControlServer::Parameters& parameters) {
-    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : platform().syncService();
+    EditorPlatformSyncService* service =
+        render::tovikRenderHost().previewMode ? nullptr : platform().syncService();
     if (!service) return base::makeReadyFuture(std::optional<std::string>("no sync service"));
     const auto action = parameters.find("action");
     PlatformSyncHookContext context{[this] { return services_->projectHistory->paths(); },

@@ -56,6 +56,7 @@
 #include "project/manifest/project_manifest.h"
 #include "project/templates/scaffold_plan.h"
 #include "render/components/images/tovik_asset_bundle.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -76,7 +77,7 @@ base::Future<void> deliverConsentOutcome(std::shared_ptr<agents::AgentInterface>
 }
 
 std::shared_ptr<EditorAppPrefs> storedAppPrefs() {
-  const auto& storage = render::TovikRegister::defaultStorage;
+  const auto& storage = render::tovikRenderHost().services.defaultStorage;
   return storage ? std::make_shared<EditorAppPrefs>(storage) : nullptr;
 }
 
@@ -251,18 +252,21 @@ void makeVersionHistory(EditorServices& s) {
   sync.isLinked = [linkedProject] { return linkedProject().has_value(); };
   sync.revisionHistory = [&s, linkedProject]() -> base::Future<std::vector<platform::RevisionSummary>> {
     const std::optional<std::string> project = linkedProject();
-    if (!project || app::PluginManager::previewMode)
+    if (!project || render::tovikRenderHost().previewMode)
       return base::makeReadyFuture(std::vector<platform::RevisionSummary>());
     return s.platform().client().snapshots().history(*project).then(
         [](const platform::SnapshotHistoryPage& page) { return page.items; });
   };
   sync.syncedRevisionId = [&s]() -> base::Future<std::optional<std::string>> {
-    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : s.platform().syncService();
+    EditorPlatformSyncService* service =
+        render::tovikRenderHost().previewMode ? nullptr : s.platform().syncService();
     if (!service) return base::makeReadyFuture(std::optional<std::string>());
     return service->syncedRevisionId();
   };
-  sync.checkoutRevision = [&s](const std::string& revisionId, const std::string& label) -> base::Future<bool> {
-    EditorPlatformSyncService* service = app::PluginManager::previewMode ? nullptr : s.platform().syncService();
+  sync.checkoutRevision = [&s](const std::string& revisionId,
+                               const std::string& label) -> base::Future<bool> {
+    EditorPlatformSyncService* service =
+        render::tovikRenderHost().previewMode ? nullptr : s.platform().syncService();
     if (!service) return base::makeReadyFuture(false);
     return service->checkoutRevision(revisionId, label);
   };
@@ -330,7 +334,8 @@ void EditorServices::releaseLoopWork() {
 }
 
 const std::shared_ptr<KeymapController>& EditorServices::keymap() {
-  if (!keymap_) keymap_ = std::make_shared<KeymapController>(render::TovikRegister::defaultStorage);
+  if (!keymap_)
+    keymap_ = std::make_shared<KeymapController>(render::tovikRenderHost().services.defaultStorage);
   return keymap_;
 }
 

@@ -83,6 +83,7 @@
 #include "project/manifest/project_manifest.h"
 #include "project/pictures/background_image_fitter.h"
 #include "quillon/painting/font_registry.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
 
@@ -104,8 +105,8 @@ TovikEditorPlugin::TovikEditorPlugin(EditorHostEnv env, const SlotMaker& slots)
       windowManager_(std::make_unique<app::NoopProjectWindowManager>()),
       exitProcess_(editorPluginEndProcess) {
   // The renderer reads the open project's files unless the program gave it a loader of its own.
-  if (!render::TovikRegister::defaultDataLoader) {
-    render::TovikRegister::defaultDataLoader =
+  if (!render::tovikRenderHost().services.defaultDataLoader) {
+    render::tovikRenderHost().services.defaultDataLoader =
         std::make_shared<EditorDataLoader>([this] { return services_->projectState->projectPath.value(); });
   }
   registerBuiltInPreviewBackends();
@@ -201,8 +202,8 @@ base::Future<void> TovikEditorPlugin::initialize() {
   base::Future<void> leftovers = preview_engine::EmbeddedQuillonEngine::shutdownAll();
   co_await leftovers;
   services_->projectHistory->load();
-  if (!app::PluginManager::previewMode) wireAgent_();
-  if (!app::PluginManager::previewMode) {
+  if (!render::tovikRenderHost().previewMode) wireAgent_();
+  if (!render::tovikRenderHost().previewMode) {
     base::Future<std::shared_ptr<const analysis::BuilderRegistry>> vocabulary =
         analysis::BuilderRegistryLoader::loadAutoDetect();
     services_->baseRegistry = co_await vocabulary;
@@ -211,11 +212,11 @@ base::Future<void> TovikEditorPlugin::initialize() {
     services_->projectBuilders = std::make_unique<ProjectBuilderRegistry>([this] { return services_->baseRegistry; });
     (void)loadProjectVocabulary_(services_->projectState->projectPath.value());
   }
-  if (!app::PluginManager::previewMode) {
+  if (!render::tovikRenderHost().previewMode) {
     base::Future<void> tools = startToolService_();
     co_await tools;
   }
-  if (DebugControlServer::enabled() && !app::PluginManager::previewMode) {
+  if (DebugControlServer::enabled() && !render::tovikRenderHost().previewMode) {
     base::Future<void> started = startDebugServer_();
     co_await started;
   }
@@ -227,7 +228,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
   }
   services_->windowTitle->update(services_->projectState->projectPath.value());
   (void)projectService();
-  if (!app::PluginManager::previewMode) {
+  if (!render::tovikRenderHost().previewMode) {
     workspace_ = std::make_unique<WorkspaceServices>(WorkspaceServices::Wiring{
         .history = services_->projectHistory.get(),
         .projectsDirectory = [this]() -> ProjectsDirectory& { return projectsDirectory(); },
@@ -278,7 +279,8 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   watchProjectForDiagnostics_(path);
   services_->windowTitle->update(path);
   (void)loadProjectVocabulary_(path);
-  if (const auto& storage = render::TovikRegister::defaultStorage; storage && path && !path->empty())
+  if (const auto& storage = render::tovikRenderHost().services.defaultStorage;
+      storage && path && !path->empty())
     (void)EditorAppPrefs(storage).setLastProjectRoot(*path);
   if (path && !path->empty()) {
     (void)ensureProjectSkills(*path);
@@ -421,9 +423,9 @@ void TovikEditorPlugin::registerTovikBuilders() {
   registerEditorChromeAssets(chromeAssets());
   if (slots_.registerProductInterface)
     if (std::optional<ProductWindowLink> product = slots_.registerProductInterface()) productLink_ = std::move(*product);
-  themeSources().installControllers(render::TovikRegister::defaultStorage);
+  themeSources().installControllers(render::tovikRenderHost().services.defaultStorage);
   // The storage and the credential store are in place by now: the stored session restores.
-  if (!app::PluginManager::previewMode) (void)platform();
+  if (!render::tovikRenderHost().previewMode) (void)platform();
 }
 
 void TovikEditorPlugin::registerChatPanel(std::shared_ptr<const ChatPanelModel> panel) {
@@ -452,7 +454,7 @@ base::Future<std::optional<std::string>> TovikEditorPlugin::loadChromeMarkup(con
 
 ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
   if (buildsSession_) return buildsSession_.get();
-  if (app::PluginManager::previewMode) return nullptr;
+  if (render::tovikRenderHost().previewMode) return nullptr;
   EditorPlatform& cloud = platform();
   EditorPlatformSyncService* sync = cloud.syncService();
   if (!sync || !cloud.builds()) return nullptr;

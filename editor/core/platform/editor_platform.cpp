@@ -32,6 +32,7 @@
 #include "editor/services/editor_referral_code_store.h"
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "render/components/navigator/tovik_link_launcher.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::editor {
@@ -60,10 +61,10 @@ std::string EditorPlatform::resolvePlatformApiUrl(app::TableData& table) {
 std::unique_ptr<EditorPlatform> EditorPlatform::create(std::string apiUrl) {
   std::unique_ptr<EditorPlatform> group(new EditorPlatform());
   EditorPlatform* self = group.get();
-  auto storage =
-      std::make_shared<platform::LateBoundStorage>([] { return render::TovikRegister::defaultStorage; });
+  auto storage = std::make_shared<platform::LateBoundStorage>(
+      [] { return render::tovikRenderHost().services.defaultStorage; });
   auto protection = std::make_shared<platform::TokenProtection>(
-      [] { return render::TovikRegister::defaultCredentialStore; });
+      [] { return render::tovikRenderHost().services.defaultCredentialStore; });
   group->tokenStore_ = std::make_shared<platform::MultiAccountTokenStore>(storage, protection);
   group->client_ = std::make_shared<platform::TovikPlatformClient>(
       platform::PlatformConfig{std::move(apiUrl)}, [self] { self->authCubit_->markNeedsReauth(); },

@@ -19,6 +19,7 @@
 #include "git/sidecar/git_sidecar_locator.h"
 #include "git/sidecar/sidecar_git_engine.h"
 #include "git/ssh/ssh_key_manager.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 extern char** environ;
@@ -166,7 +167,7 @@ base::Future<void> GitService::resolveEngine() {
   const std::map<std::string, std::string> environment = processEnvironment();
   GitAccess access;
   access.credentials = std::make_shared<SecureGitCredentialStore>(
-      [] { return render::TovikRegister::defaultCredentialStore; });
+      [] { return render::tovikRenderHost().services.defaultCredentialStore; });
   if (const std::optional<std::string> ssh = findSshProgram(environment)) {
     sshProgram_ = *ssh;
     keys_ = std::make_shared<git::SshKeyManager>(git::sshKeygenBeside(*ssh), tovikHome(environment));

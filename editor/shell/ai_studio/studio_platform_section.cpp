@@ -13,6 +13,7 @@
 #include "git/session/git_session.h"
 #include "platform/client/account_model/transfers.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::editor {
 namespace {
@@ -46,7 +47,7 @@ void sectionOpenHistory(TovikEditorPlugin& plugin, quillon::BuildContext& contex
 }  // namespace
 
 quillon::ViewRef studioPlatformSection(TovikEditorPlugin& plugin, bool full) {
-  if (app::PluginManager::previewMode) return quillon::SizedBox::shrink();
+  if (render::tovikRenderHost().previewMode) return quillon::SizedBox::shrink();
   EditorPlatform& cloud = plugin.platform();
   PlatformToolbarInputs inputs;
   inputs.auth = &cloud.authCubit();

@@ -52,6 +52,7 @@
 #include "quillon/foundation/locale.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/value_listenable_builder.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
@@ -317,13 +318,13 @@ std::unique_ptr<quillon::State> AiStudioHost::createState() const {
 
 quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& params,
                                              const quillon::ViewRef&) const {
-  if (!render::TovikRegister::defaultStorage) throw std::logic_error(kMissingStorage);
+  if (!render::tovikRenderHost().services.defaultStorage) throw std::logic_error(kMissingStorage);
   std::optional<std::string> order;
   if (params) {
     const language::TovikValue value = (*params)["order"];
     if (value.isText()) order = value.asText();
   }
-  return quillon::makeView<AiStudioHost>(host_, render::TovikRegister::defaultStorage, order);
+  return quillon::makeView<AiStudioHost>(host_, render::tovikRenderHost().services.defaultStorage, order);
 }
 
 }  // namespace tovik::editor

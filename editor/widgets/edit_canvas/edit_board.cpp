@@ -14,6 +14,7 @@
 #include "quillon/views/paint_views.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_theme.h"
@@ -36,14 +37,14 @@ void EditBoardState::didUpdateView(const quillon::View& oldView) {
 
 void EditBoardState::dispose() {
   alive_.end();
-  render::TovikAmbientTheme::followPlatformBrightness = true;
-  render::TovikAmbientTheme::followPlatformLocale = true;
+  render::tovikRenderHost().ambient.followPlatformBrightness = true;
+  render::tovikRenderHost().ambient.followPlatformLocale = true;
 }
 
 void EditBoardState::applyAppearance() {
-  render::TovikAmbientTheme::followPlatformBrightness = false;
-  render::TovikAmbientTheme::followPlatformLocale = false;
-  render::TovikAmbientTheme::followViewWidth = false;
+  render::tovikRenderHost().ambient.followPlatformBrightness = false;
+  render::tovikRenderHost().ambient.followPlatformLocale = false;
+  render::tovikRenderHost().ambient.followViewWidth = false;
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return;
   const base::LifetimeToken alive = alive_.token();

@@ -9,6 +9,7 @@
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/images/tovik_project_svg_loader.h"
 #include "render/components/records/tovik_records_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/values/images/tovik_asset_ref.h"
 
@@ -81,10 +82,11 @@ base::Future<void> warmImage(std::string path, std::optional<std::int64_t> w, st
 class Collector {
  public:
   Collector()
-      : loader_(TovikRegister::defaultDataLoader),
-        client_(TovikRegister::defaultHttpClient),
-        cache_(TovikRegister::defaultCache),
-        records_(TovikRegister::defaultRecordStore ? TovikRegister::recordsController() : nullptr) {}
+      : loader_(tovikRenderHost().services.defaultDataLoader),
+        client_(tovikRenderHost().services.defaultHttpClient),
+        cache_(tovikRenderHost().services.defaultCache),
+        records_(tovikRenderHost().services.defaultRecordStore ? TovikRegister::recordsController()
+                                                               : nullptr) {}
 
   void visitChildren(const TovikElement& element) {
     for (const language::TovikElementPtr& child : element.childElements()) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::render {
@@ -89,7 +90,7 @@ std::shared_ptr<TovikFileAssetBundle> TovikFileAssetBundle::root() {
 }
 
 std::shared_ptr<TovikAssetBundle> tovikContentBundle() {
-  if (TovikRegister::contentBundle) return TovikRegister::contentBundle;
+  if (tovikRenderHost().services.contentBundle) return tovikRenderHost().services.contentBundle;
   return TovikFileAssetBundle::root();
 }
 

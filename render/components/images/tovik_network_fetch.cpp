@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_http_client_interface.h"
 
@@ -10,7 +11,7 @@ namespace tovik::render {
 
 base::Future<std::vector<std::uint8_t>> tovikFetchBytes(std::string url, TovikRequestHeaders headers,
                                                          std::int64_t maxBytes) {
-  std::shared_ptr<TovikHttpClientInterface> client = TovikRegister::defaultHttpClient;
+  std::shared_ptr<TovikHttpClientInterface> client = tovikRenderHost().services.defaultHttpClient;
   if (!client) throw std::runtime_error("no HTTP client to fetch " + url);
   TovikHttpHeaders map;
   for (const auto& [name, value] : headers) map[name] = value;

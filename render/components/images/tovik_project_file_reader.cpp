@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_bytes_loader_interface.h"
@@ -15,7 +16,7 @@ base::Future<std::optional<std::vector<std::uint8_t>>> tovikReadProjectBytes(std
                                                                              TovikRemoteFetch remote) {
   std::shared_ptr<TovikDataLoaderInterface> loader;
   if (TovikRuntimeScopePtr scope = tovikScopeOf(scopeKey)) loader = scope->dataLoader;
-  if (!loader) loader = TovikRegister::defaultDataLoader;
+  if (!loader) loader = tovikRenderHost().services.defaultDataLoader;
   std::optional<std::vector<std::uint8_t>> bytes;
   if (auto* bytesLoader = dynamic_cast<TovikBytesLoaderInterface*>(loader.get())) {
     try {

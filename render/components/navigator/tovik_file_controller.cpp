@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "language/expression/tovik_invocable.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_remote_content_loader.h"
 #include "render/register/tovik_register.h"
 #include "render/components/navigator/tovik_shared_api_registration.h"
@@ -79,14 +80,14 @@ NameCheck safeName(const std::optional<std::string>& given, std::string& out) {
 }
 
 base::Future<void> handOver(TovikFileRequest request) {
-  if (!TovikFileController::handOverHook) co_return;
-  base::Future<void> handed = TovikFileController::handOverHook(std::move(request));
+  if (!tovikRenderHost().navigation.handOverHook) co_return;
+  base::Future<void> handed = tovikRenderHost().navigation.handOverHook(std::move(request));
   co_await handed;
 }
 
 base::Future<void> handProject(std::string path, std::string name) {
   std::optional<Bytes> bytes;
-  auto loader = TovikRegister::defaultDataLoader;
+  auto loader = tovikRenderHost().services.defaultDataLoader;
   if (auto* byteLoader = dynamic_cast<TovikBytesLoaderInterface*>(loader.get())) {
     // Named first: temporaries inside a co_await expression are not safe with this compiler.
     base::Future<std::optional<Bytes>> local = byteLoader->loadBytes(path);
@@ -143,7 +144,7 @@ TovikValue TovikFileController::api() {
 
 base::Future<void> TovikFileController::hand(const std::string& reference, const std::optional<std::string>& fileName) {
   const TovikAssetRef ref = TovikAssetRef::parse(reference);
-  if (!handOverHook) return base::makeReadyFuture();
+  if (!tovikRenderHost().navigation.handOverHook) return base::makeReadyFuture();
   std::string name;
   if (safeName(fileName, name) == NameCheck::refused) return base::makeReadyFuture();
   switch (ref.kind) {

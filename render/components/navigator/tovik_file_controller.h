@@ -7,6 +7,7 @@
 #include "base/async/future.h"
 #include "language/values/tovik_value.h"
 #include "render/components/navigator/tovik_file_request.h"
+#include "render/components/navigator/tovik_navigation_hooks.h"
 
 namespace tovik::render {
 
@@ -22,9 +23,8 @@ class TovikFileController {
   TovikFileController(const TovikFileController&) = delete;
   TovikFileController& operator=(const TovikFileController&) = delete;
 
-  // Set by the application host at start-up.
-  using HandOverHook = std::function<base::Future<void>(TovikFileRequest request)>;
-  static inline HandOverHook handOverHook;
+  // The host's navigation hooks say where a file goes.
+  using HandOverHook = TovikNavigationHooks::HandOverHook;
 
   // Completes when the hook has taken the file, or at once when there is nothing to hand over.
   static base::Future<void> hand(const std::string& reference, const std::optional<std::string>& fileName);

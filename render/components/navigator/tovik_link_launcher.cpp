@@ -6,6 +6,7 @@
 #include "base/process/process.h"
 #include "base/process/run_process.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::render {
 
@@ -17,7 +18,7 @@ bool TovikLinkLauncher::open(const std::string& link) {
   // A link must not be read as an option of the launcher.
   if (!link.empty() && link[0] == '-') return false;
   base::ProcessOptions options;
-  options.program = program;
+  options.program = tovikRenderHost().navigation.linkLauncherProgram;
   options.arguments = {link.rfind("//", 0) == 0 ? "https:" + link : link};
   try {
     // The launcher hands the link to the desktop and exits; its result is not waited for.

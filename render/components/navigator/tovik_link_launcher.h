@@ -8,9 +8,7 @@ namespace tovik::render {
 // http, https and mailto links are opened, through an argument vector that no shell sees.
 class TovikLinkLauncher {
  public:
-  // The program run with the link as its one argument.
-  static inline std::string program = "xdg-open";
-  // False when the link was refused or the launcher could not start.
+  // Runs the host's launcher program. False when the link was refused or the launcher could not start.
   static bool open(const std::string& link);
 };
 

@@ -98,10 +98,10 @@ void TovikNavigatorController::showRoute(const std::string& path, const TovikVal
           "navigator.show", "\"" + path + "\" is not a link this program opens (http, https or mailto) — nothing happened");
       return;
     }
-    if (externalLinkHook) externalLinkHook(path);
+    if (const auto& hook = tovikRenderHost().navigation.externalLinkHook) hook(path);
     return;
   }
-  if (routeHook) routeHook(path, argument);
+  if (const auto& hook = tovikRenderHost().navigation.routeHook) hook(path, argument);
 }
 
 void TovikNavigatorController::scrollToAnchor_(const std::string& id) {

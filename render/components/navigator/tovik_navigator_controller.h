@@ -7,6 +7,7 @@
 #include "base/async/future.h"
 #include "language/values/tovik_value.h"
 #include "quillon/views/element.h"
+#include "render/components/navigator/tovik_navigation_hooks.h"
 
 namespace tovik::render {
 
@@ -23,13 +24,9 @@ class TovikNavigatorController {
   TovikNavigatorController(const TovikNavigatorController&) = delete;
   TovikNavigatorController& operator=(const TovikNavigatorController&) = delete;
 
-  using RouteHook = std::function<void(const std::string& path, const language::TovikValue& argument)>;
-  using ExternalLinkHook = std::function<void(const std::string& link)>;
+  using RouteHook = TovikNavigationHooks::RouteHook;
+  using ExternalLinkHook = TovikNavigationHooks::ExternalLinkHook;
   using DialogBuilder = std::function<quillon::ViewRef(quillon::BuildContext& context)>;
-
-  // Set by the application's main view while it lives.
-  static inline RouteHook routeHook;
-  static inline ExternalLinkHook externalLinkHook;
 
   // "#name" scrolls to the anchor, an external link goes to the link hook, anything else to the
   // route hook; an empty path does nothing.

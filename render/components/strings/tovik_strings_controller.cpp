@@ -6,6 +6,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_invocable.h"
 #include "language/values/tovik_json.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
@@ -248,8 +249,8 @@ std::string TovikStringsController::translate(const std::vector<TovikValue>& pos
   const std::string effective = effectiveLocale();
   const TovikMapPtr* table = loaded_.find(effective);
   const TovikValue* found = table && !key.empty() ? (*table)->find(TovikValue(key)) : nullptr;
-  if (!key.empty() && table && !found && TovikRegister::onStringsKeyMissing) {
-    TovikRegister::onStringsKeyMissing(key, effective);
+  if (!key.empty() && table && !found && tovikRenderHost().build.onStringsKeyMissing) {
+    tovikRenderHost().build.onStringsKeyMissing(key, effective);
   }
   std::string result = found ? language::tovikTextForm(*found) : key;
   if (named) {

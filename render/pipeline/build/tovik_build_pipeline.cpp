@@ -10,6 +10,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/parent_data_view.h"
 #include "render/builders/widgets/publishers/tovik_theme_builder.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/screen_facts/tovik_element_tag.h"
 #include "render/pipeline/build/tovik_params_wrapper_options.h"
@@ -39,7 +40,7 @@ constexpr const char* kAnimatedComponentName = "*Animated";
 
 TovikRegister& chooseRegister(TovikRegister* given) {
   if (given) return *given;
-  if (TovikRegister::current) return *TovikRegister::current;
+  if (tovikRenderHost().build.current) return *tovikRenderHost().build.current;
   return TovikRegister::defaultRegister();
 }
 
@@ -91,13 +92,13 @@ std::vector<TovikListenablePtr> repeatSignals(TovikElement& child) {
 quillon::ViewRef buildError(const std::string& name, std::optional<std::string> message = std::nullopt,
                             std::optional<std::string> file = std::nullopt,
                             std::optional<std::int64_t> offset = std::nullopt) {
-  if (!TovikRegister::errorViewBuilder) return nullptr;
+  if (!tovikRenderHost().build.errorViewBuilder) return nullptr;
   TovikErrorInfo info;
   info.elementName = name;
   info.message = message ? std::move(*message) : "Unknown builder: " + name;
   info.sourceFile = std::move(file);
   info.sourceOffset = offset;
-  return TovikRegister::errorViewBuilder(info);
+  return tovikRenderHost().build.errorViewBuilder(info);
 }
 
 // A fault of the document met while its element is prepared (an expression that does not
@@ -110,8 +111,9 @@ quillon::ViewRef failedElementView(TovikElement& element, const std::exception& 
   info.error = std::current_exception();
   info.sourceFile = element.file;
   info.sourceOffset = element.start;
-  if (TovikRegister::onError) TovikRegister::onError(info);
-  quillon::ViewRef view = TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
+  quillon::ViewRef view =
+      tovikRenderHost().build.errorViewBuilder ? tovikRenderHost().build.errorViewBuilder(info) : nullptr;
   return view ? view : tovikEmptyBox();
 }
 
@@ -132,10 +134,10 @@ quillon::ViewRef maybeWrapInspector(TovikElement& element, const TovikElementBui
 // Restores the current register on every way out of a multi-child build.
 class CurrentRegisterScope {
  public:
-  explicit CurrentRegisterScope(TovikRegister& tovikRegister) : saved_(TovikRegister::current) {
-    TovikRegister::current = &tovikRegister;
+  explicit CurrentRegisterScope(TovikRegister& tovikRegister) : saved_(tovikRenderHost().build.current) {
+    tovikRenderHost().build.current = &tovikRegister;
   }
-  ~CurrentRegisterScope() { TovikRegister::current = saved_; }
+  ~CurrentRegisterScope() { tovikRenderHost().build.current = saved_; }
   CurrentRegisterScope(const CurrentRegisterScope&) = delete;
   CurrentRegisterScope& operator=(const CurrentRegisterScope&) = delete;
 
@@ -348,11 +350,11 @@ TovikChildSpecPtr buildLogicUncached(const TovikElementPtr& element, TovikRegist
     TovikParamsPtr params = TovikParams::fromElement(*element);
     return logic->build(params, buildChildSpecs(tovikIncludedChildren(*element)));
   }
-  if (TovikRegister::onError) {
+  if (tovikRenderHost().build.onError) {
     TovikErrorInfo info;
     info.elementName = nameOf(*element);
     info.message = "Invalid logic building: " + nameOf(*element);
-    TovikRegister::onError(info);
+    tovikRenderHost().build.onError(info);
   }
   return nullptr;
 }

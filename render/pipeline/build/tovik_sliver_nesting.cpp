@@ -1,6 +1,7 @@
 #include "render/pipeline/build/tovik_sliver_nesting.h"
 
 #include "language/elements/tovik_element.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/builders/tovik_builder_mixins.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
@@ -51,8 +52,9 @@ quillon::ViewRef tovikMisnestedChildView(const TovikElementBuilder& builder, lan
   info.message = problem;
   info.sourceFile = child.file;
   info.sourceOffset = child.start;
-  if (TovikRegister::onError) TovikRegister::onError(info);
-  quillon::ViewRef view = TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
+  quillon::ViewRef view =
+      tovikRenderHost().build.errorViewBuilder ? tovikRenderHost().build.errorViewBuilder(info) : nullptr;
   if (!view) view = tovikEmptyBox();
   if (tovikBuilderHas<TovikSliverChildMixin>(&builder)) return quillon::makeView<SliverBoxAdapter>(std::move(view));
   return view;

@@ -14,11 +14,8 @@ class TovikMotion {
  public:
   // The platform's disable-animations setting; false when there is no media data.
   static void readFrom(quillon::BuildContext& context);
-  static bool disabled() { return disabled_; }
-  static void setDisabled(bool disabled) { disabled_ = disabled; }
-
- private:
-  static inline bool disabled_ = false;
+  static bool disabled();
+  static void setDisabled(bool disabled);
 };
 
 }  // namespace tovik::render

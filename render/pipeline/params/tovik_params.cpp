@@ -12,6 +12,7 @@
 #include "language/expression/tovik_expression_context.h"
 #include "quillon/views/global_key.h"
 #include "quillon/views/stateful_view.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_element_cache.h"
 #include "render/pipeline/params/tovik_action_intent.h"
 #include "render/pipeline/params/tovik_value_key.h"
@@ -223,8 +224,9 @@ void TovikParams::coerced(const TovikParamKey& key, const std::string& expected,
 }
 
 void TovikParams::reportCoercion(const TovikParamKey& key, const TovikValue& got, const std::string& expectedType) const {
-  if (!TovikRegister::onParamCoerced) return;
-  TovikRegister::onParamCoerced(TovikParamCoercion{key, expectedType, got, elementName_, sourceFile_, sourceOffset_});
+  if (!tovikRenderHost().build.onParamCoerced) return;
+  tovikRenderHost().build.onParamCoerced(
+      TovikParamCoercion{key, expectedType, got, elementName_, sourceFile_, sourceOffset_});
 }
 
 quillon::KeyRef TovikParams::getWidgetKey() const {
@@ -242,8 +244,9 @@ std::optional<quillon::Color> TovikParams::getColor(const TovikParamKey& key) co
   if (value.isNone()) return std::nullopt;
   if (auto color = TovikValueParser::tryParseColor(value)) return color;
   // Colour reports name only the key: the value parser's own reports look the same.
-  if (TovikRegister::onParamCoerced) {
-    TovikRegister::onParamCoerced(TovikParamCoercion{key, "Color", value, std::nullopt, std::nullopt, std::nullopt});
+  if (tovikRenderHost().build.onParamCoerced) {
+    tovikRenderHost().build.onParamCoerced(
+        TovikParamCoercion{key, "Color", value, std::nullopt, std::nullopt, std::nullopt});
   }
   return quillon::colors::transparent;
 }

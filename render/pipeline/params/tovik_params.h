@@ -2,7 +2,7 @@
 
 // A builder's view of one element's parameters: positional values and named attributes as the
 // element holds them after mounting. Reads resolve variables and evaluate expressions, coerce to
-// the requested type, and report what cannot be used to `TovikRegister::onParamCoerced` before
+// the requested type, and report what cannot be used to `tovikRenderHost().build.onParamCoerced` before
 // handing back a default, so a wrong attribute degrades one property instead of the view.
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "quillon/foundation/color.h"
 #include "quillon/foundation/key.h"
 #include "quillon/views/element.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_value_notifier.h"
 
 namespace tovik::render {

@@ -61,8 +61,7 @@ class TovikAmbient {
   // What the default scope holds under "navigator", without subscribing; none before a
   // navigator controller registered.
   static language::TovikValue peek();
-  // The runtime scope the application start-up installs, or null.
-  static inline std::shared_ptr<TovikAmbientScope> runtimeScope;
+  // The runtime scope the application start-up installs is the host's (ambient.runtimeScope).
 };
 
 // Makes the document root look its ambient names up in `scope` instead of the default scope.

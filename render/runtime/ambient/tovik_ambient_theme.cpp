@@ -6,6 +6,7 @@
 #include "quillon/views/media_query.h"
 #include "render/components/strings/tovik_strings_controller.h"
 #include "render/components/theme/tovik_theme_controller.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
 
@@ -15,7 +16,7 @@ TovikAmbientScope& TovikAmbientTheme::readScope() const { return scope ? *scope 
 
 TovikAmbientScope& TovikAmbientTheme::pushScope() const {
   if (scope) return *scope;
-  if (TovikAmbient::runtimeScope) return *TovikAmbient::runtimeScope;
+  if (tovikRenderHost().ambient.runtimeScope) return *tovikRenderHost().ambient.runtimeScope;
   return TovikAmbient::scope();
 }
 
@@ -49,8 +50,8 @@ class TovikAmbientThemeState : public quillon::StateOf<TovikAmbientTheme> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     language::TovikValue theme = view().readScope().resolve("theme");
     if (auto* variable = theme.objectPtr<language::TovikSubscribeVariable>()) theme = variable->value();
-    if (!theme.isMap() || !TovikAmbientTheme::applyThemeDocument) return view().child;
-    return TovikAmbientTheme::applyThemeDocument(context, theme.asMap(), view().child);
+    if (!theme.isMap() || !tovikRenderHost().ambient.applyThemeDocument) return view().child;
+    return tovikRenderHost().ambient.applyThemeDocument(context, theme.asMap(), view().child);
   }
 
  private:
@@ -76,21 +77,23 @@ class TovikAmbientThemeState : public quillon::StateOf<TovikAmbientTheme> {
     std::optional<std::string> locale;
     std::optional<double> width;
     const quillon::MediaQueryData* media = nullptr;
-    if (TovikAmbientTheme::followPlatformBrightness || TovikAmbientTheme::followViewWidth) {
+    if (tovikRenderHost().ambient.followPlatformBrightness || tovikRenderHost().ambient.followViewWidth) {
       media = quillon::MediaQuery::maybeOf(context());
     }
-    if (TovikAmbientTheme::followPlatformBrightness) {
+    if (tovikRenderHost().ambient.followPlatformBrightness) {
       const bool dark = media && media->platformBrightness == quillon::Brightness::dark;
       brightness = dark ? "dark" : "light";
     }
-    if (TovikAmbientTheme::followPlatformLocale) {
-      locale = TovikAmbientTheme::platformLocale ? TovikAmbientTheme::platformLocale() : std::string("en-US");
+    if (tovikRenderHost().ambient.followPlatformLocale) {
+      locale = tovikRenderHost().ambient.platformLocale ? tovikRenderHost().ambient.platformLocale()
+                                                        : std::string("en-US");
     }
-    if (TovikAmbientTheme::followViewWidth && media) width = media->size.width;
+    if (tovikRenderHost().ambient.followViewWidth && media) width = media->size.width;
     if (!brightness && !locale && !width) return;
     TovikAmbientScope* target = &view().pushScope();
     // Keeps a host-built scope alive until the report is delivered.
-    std::shared_ptr<TovikAmbientScope> held = view().scope ? view().scope : TovikAmbient::runtimeScope;
+    std::shared_ptr<TovikAmbientScope> held =
+        view().scope ? view().scope : tovikRenderHost().ambient.runtimeScope;
     std::weak_ptr<TovikAmbientThemeState*> weak = alive_;
     // Controllers never change state while views are building.
     tovikAfterFrame([weak, target, held, brightness, locale, width] {

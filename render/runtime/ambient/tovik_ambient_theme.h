@@ -6,6 +6,7 @@
 #include "language/values/tovik_value.h"
 #include "quillon/views/stateful_view.h"
 #include "render/components/theme/tovik_theme_data_mapper.h"
+#include "render/runtime/ambient/tovik_ambient_switches.h"
 
 namespace tovik::render {
 
@@ -24,20 +25,8 @@ class TovikAmbientTheme : public quillon::StatefulView {
   // Absent: the default ambient scope.
   std::shared_ptr<TovikAmbientScope> scope;
 
-  // Process-wide switches of what is pushed to the controllers; on at start.
-  static inline bool followPlatformBrightness = true;
-  static inline bool followPlatformLocale = true;
-  static inline bool followViewWidth = true;
-
-  // Turns a theme document into the toolkit themes around `child`; a host may put its own in
-  // place, and without one a theme document leaves the enclosing theme untouched.
-  using ThemeApplier = std::function<quillon::ViewRef(quillon::BuildContext& context,
-                                                      const language::TovikMapPtr& themeDocument,
-                                                      quillon::ViewRef child)>;
-  static inline ThemeApplier applyThemeDocument = applyTovikThemeDocument;
-
-  // The platform's locale as a language tag; hosts set it (default en-US).
-  static inline std::function<std::string()> platformLocale;
+  // What is pushed and how a theme document applies are the host's switches.
+  using ThemeApplier = TovikAmbientSwitches::ThemeApplier;
 
   // The scope a theme document is read from and subscribed to.
   TovikAmbientScope& readScope() const;

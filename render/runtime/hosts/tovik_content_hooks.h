@@ -1,7 +1,7 @@
 #pragma once
 
-// The process-wide hooks the content runtime and the development content source fill for the
-// studio's own interface project. Each holds one value or none; a later assignment replaces it.
+// The hooks the content runtime and the development content source fill for the studio's own
+// interface project. Each holds one value or none; a later assignment replaces it.
 
 #include <functional>
 #include <memory>
@@ -28,14 +28,14 @@ using TovikContentSignal = std::monostate;
 using TovikViewLoader = std::function<base::Future<std::optional<std::string>>(const std::string& viewPath)>;
 
 struct TovikContentHooks {
-  static inline TovikViewLoader devViewLoader;
-  static inline std::shared_ptr<TovikDataLoaderInterface> devDataLoader;
-  static inline std::optional<base::Stream<TovikContentSignal>> markupChanged;
-  static inline std::optional<base::Stream<TovikContentSignal>> dataChanged;
-  static inline std::shared_ptr<TovikDevContentTarget> devTarget;
+  TovikViewLoader devViewLoader;
+  std::shared_ptr<TovikDataLoaderInterface> devDataLoader;
+  std::optional<base::Stream<TovikContentSignal>> markupChanged;
+  std::optional<base::Stream<TovikContentSignal>> dataChanged;
+  std::shared_ptr<TovikDevContentTarget> devTarget;
   // The interface project's asset root and the content generation.
-  static inline std::optional<std::string> contentRoot;
-  static inline std::shared_ptr<quillon::ValueNotifier<int>> contentGeneration;
+  std::optional<std::string> contentRoot;
+  std::shared_ptr<quillon::ValueNotifier<int>> contentGeneration;
 };
 
 }  // namespace tovik::render

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/register/tovik_register.h"
@@ -14,14 +15,14 @@ namespace {
 // The error view hook's view of a builder that failed, or null when no hook is set.
 quillon::ViewRef errorViewFor(const TovikParamsWrapperOptions& options, std::string message,
                               std::exception_ptr error) {
-  if (!TovikRegister::errorViewBuilder) return nullptr;
+  if (!tovikRenderHost().build.errorViewBuilder) return nullptr;
   TovikErrorInfo info;
   info.elementName = options.elementName.value_or("element");
   info.message = std::move(message);
   info.error = std::move(error);
   info.sourceFile = options.sourceFile;
   info.sourceOffset = options.sourceOffset;
-  return TovikRegister::errorViewBuilder(info);
+  return tovikRenderHost().build.errorViewBuilder(info);
 }
 
 bool sameListenables(const std::vector<TovikListenablePtr>& a, const std::vector<TovikListenablePtr>& b) {

@@ -3,6 +3,7 @@
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/media_query.h"
 #include "quillon/views/stateless_view.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 
@@ -40,7 +41,7 @@ quillon::ViewRef tovikWithLengths(const std::vector<std::optional<TovikLength>>&
 
 void tovikReportLengths(const TovikParams& params,
                         const std::vector<std::pair<language::TovikParamKey, std::optional<TovikLength>>>& lengths) {
-  if (!TovikRegister::onParamCoerced) return;
+  if (!tovikRenderHost().build.onParamCoerced) return;
   for (const auto& [key, length] : lengths) {
     if (length) continue;
     language::TovikValue got = params.get<language::TovikValue>(key);

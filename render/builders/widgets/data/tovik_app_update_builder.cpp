@@ -2,6 +2,7 @@
 
 #include "render/builders/widgets/data/tovik_app_update_widget.h"
 #include "render/builders/widgets/data/tovik_data_variables.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -20,8 +21,9 @@ quillon::ViewRef failedAppUpdateView(const TovikParams& p, const std::string& na
   info.message = "AppUpdate: " + name + " must be a variable";
   info.sourceFile = p.sourceFile();
   info.sourceOffset = p.sourceOffset();
-  if (TovikRegister::onError) TovikRegister::onError(info);
-  quillon::ViewRef view = TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
+  quillon::ViewRef view =
+      tovikRenderHost().build.errorViewBuilder ? tovikRenderHost().build.errorViewBuilder(info) : nullptr;
   return view ? view : tovikEmptyBox();
 }
 

@@ -3,6 +3,7 @@
 #include "render/builders/widgets/logic/tovik_animated_state.h"
 #include "render/builders/widgets/logic/tovik_logic_reads.h"
 #include "render/builders/widgets/text/param_rows.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -19,8 +20,9 @@ quillon::ViewRef failedAnimatedView(const TovikParams& p) {
   info.message = "Animated: value must be a variable";
   info.sourceFile = p.sourceFile();
   info.sourceOffset = p.sourceOffset();
-  if (TovikRegister::onError) TovikRegister::onError(info);
-  quillon::ViewRef view = TovikRegister::errorViewBuilder ? TovikRegister::errorViewBuilder(info) : nullptr;
+  if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
+  quillon::ViewRef view =
+      tovikRenderHost().build.errorViewBuilder ? tovikRenderHost().build.errorViewBuilder(info) : nullptr;
   return view ? view : tovikEmptyBox();
 }
 

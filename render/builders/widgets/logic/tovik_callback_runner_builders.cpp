@@ -2,6 +2,7 @@
 
 #include "render/builders/widgets/boxes/tovik_builder_reads.h"
 #include "render/builders/widgets/text/param_rows.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_param_coercion.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_register.h"
@@ -45,12 +46,12 @@ class TovikInitializesState : public quillon::StateOf<TovikInitializes> {
 language::TovikCallbackVariablePtr readRun(const TovikParams& p) {
   const language::TovikValue raw = p["run"];
   auto run = raw.objectAs<language::TovikCallbackVariable>();
-  if (!run && !raw.isNone() && TovikRegister::onParamCoerced) {
+  if (!run && !raw.isNone() && tovikRenderHost().build.onParamCoerced) {
     TovikParamCoercion coercion;
     coercion.key = language::TovikParamKey("run");
     coercion.expectedType = "callback — нужен `run:(){…}`";
     coercion.got = raw;
-    TovikRegister::onParamCoerced(coercion);
+    tovikRenderHost().build.onParamCoerced(coercion);
   }
   return run;
 }

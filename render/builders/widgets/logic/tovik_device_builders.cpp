@@ -16,6 +16,7 @@
 #include "render/builders/widgets/logic/tovik_logic_reads.h"
 #include "render/builders/widgets/text/param_rows.h"
 #include "render/components/toast/tovik_toast.h"
+#include "render/host/tovik_render_host.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/hosts/tovik_geolocation_interface.h"
@@ -220,7 +221,7 @@ TovikParamTable deviceTable(std::string summary, std::vector<TovikParamSpec> row
 quillon::ViewRef TovikGeoDataBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef& child) const {
   const TovikParams& p = *params;
   auto widget = std::make_shared<TovikGeoDataWidget>(p.getWidgetKey());
-  widget->geolocation = TovikRegister::defaultGeolocation;
+  widget->geolocation = tovikRenderHost().services.defaultGeolocation;
   widget->supported = tovikRawVariable(p, "supported");
   widget->status = tovikRawVariable(p, "status");
   widget->latitude = tovikRawVariable(p, "latitude");
