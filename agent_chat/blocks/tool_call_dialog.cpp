@@ -3,23 +3,17 @@
 #include <any>
 
 #include "agent_chat/blocks/tool_result_image.h"
+#include "agent_chat/sections/escape_closes_dialog.h"
 #include "agent_chat/chat_views.h"
-#include "base/async/lifetime.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
-#include "quillon/focus/focus_node.h"
-#include "quillon/keys/key_event.h"
 #include "quillon/material/dialog.h"
-#include "quillon/navigation/navigator.h"
-#include "quillon/views/binding.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/text/selectable_text.h"
 #include "quillon/views/layout_views.h"
-#include "quillon/views/stateful_view.h"
-#include "quillon/widgets/focus/focus.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -64,56 +58,15 @@ quillon::ViewRef toolCallDetails(const agents::AgentToolUseBlock& call, const pr
 
 namespace {
 
-// The dialog's surface, which takes the keyboard so that Escape closes it whatever had the focus.
-class ToolCallDialog : public quillon::StatefulView {
- public:
-  ToolCallDialog(std::shared_ptr<const agents::AgentToolUseBlock> call, project::TovikColors colors)
-      : call(std::move(call)), colors(colors) {}
-  std::shared_ptr<const agents::AgentToolUseBlock> call;
-  project::TovikColors colors;
-  std::unique_ptr<quillon::State> createState() const override;
-};
-
-class ToolCallDialogState : public quillon::StateOf<ToolCallDialog> {
- public:
-  void initState() override {
-    focus_ = std::make_unique<quillon::FocusNode>("chat.chip.dialog");
-    if (quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance())
-      binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
-        if (alive.alive() && focus_) focus_->requestFocus();
-      });
-  }
-  void dispose() override {
-    alive_.end();
-    focus_.reset();
-  }
-  quillon::ViewRef build(quillon::BuildContext&) override {
-    const project::TovikColors& colors = view().colors;
-    auto scroll = std::make_shared<quillon::SingleChildScrollView>(
-        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(16), toolCallDetails(*view().call, colors)));
-    auto bounded = quillon::makeView<quillon::ConstrainedBox>(
-        quillon::BoxConstraints{0, kToolDialogMaxWidth, 0, kToolDialogMaxHeight}, scroll);
-    auto dialog = std::make_shared<quillon::Dialog>(bounded, views::key("chat.chip.dialog"));
-    dialog->style.backgroundColor = quillon::Color(colors.backgroundPage);
-    auto focus = std::make_shared<quillon::Focus>(dialog);
-    focus->focusNode = focus_.get();
-    focus->autofocus = true;
-    focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) {
-      if (event.kind == quillon::KeyEventKind::up || event.logicalKey != quillon::keys::escape)
-        return quillon::KeyEventResult::ignored;
-      if (mounted()) quillon::Navigator::pop(context(), std::any());
-      return quillon::KeyEventResult::handled;
-    };
-    return focus;
-  }
-
- private:
-  std::unique_ptr<quillon::FocusNode> focus_;
-  base::Lifetime alive_;
-};
-
-std::unique_ptr<quillon::State> ToolCallDialog::createState() const {
-  return std::make_unique<ToolCallDialogState>();
+// The dialog's surface; it takes the keyboard so that Escape closes it whatever had the focus.
+quillon::ViewRef toolCallDialog(const agents::AgentToolUseBlock& call, const project::TovikColors& colors) {
+  auto scroll = std::make_shared<quillon::SingleChildScrollView>(
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(16), toolCallDetails(call, colors)));
+  auto bounded = quillon::makeView<quillon::ConstrainedBox>(
+      quillon::BoxConstraints{0, kToolDialogMaxWidth, 0, kToolDialogMaxHeight}, scroll);
+  auto dialog = std::make_shared<quillon::Dialog>(bounded, views::key("chat.chip.dialog"));
+  dialog->style.backgroundColor = quillon::Color(colors.backgroundPage);
+  return std::make_shared<EscapeClosesDialog>("chat.chip.dialog", dialog);
 }
 
 }  // namespace
@@ -123,7 +76,7 @@ base::Future<void> showToolCallDialog(quillon::BuildContext& context,
   const project::TovikColors colors = project::TovikEditorTheme::of(context).colors;
   base::Future<std::any> shown =
       quillon::showDialog(context, [call, colors](quillon::BuildContext&) -> quillon::ViewRef {
-        return std::make_shared<ToolCallDialog>(call, colors);
+        return toolCallDialog(*call, colors);
       });
   co_await shown;
 }

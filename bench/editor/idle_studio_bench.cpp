@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace {
@@ -29,17 +28,21 @@ std::string idleStudioBenchRun() {
 void BM_IdleStudioCpu(benchmark::State& state) {
   for (auto _ : state) {
     const std::string output = idleStudioBenchRun();
-    std::smatch found;
-    if (!std::regex_search(output, found,
-                           std::regex(R"(: (\d+) frames in (\d+) s, CPU ([0-9.]+) % of a core, (\d+) wake-ups, (\d+) pixels)"))) {
+    // The script's figures line: "...: N frames in N s, CPU N % of a core, N wake-ups, N pixels".
+    double frames = 0, seconds = 0, cpu = 0, wakeups = 0, pixels = 0;
+    bool read = false;
+    for (std::size_t at = output.find(": "); at != std::string::npos && !read; at = output.find(": ", at + 1))
+      read = std::sscanf(output.c_str() + at, ": %lf frames in %lf s, CPU %lf %% of a core, %lf wake-ups, %lf pixels",
+                         &frames, &seconds, &cpu, &wakeups, &pixels) == 5;
+    if (!read) {
       state.SkipWithError(("the idle studio run failed:\n" + output).c_str());
       return;
     }
-    state.counters["frames"] = std::stod(found[1]);
-    state.counters["seconds"] = std::stod(found[2]);
-    state.counters["cpu_percent"] = std::stod(found[3]);
-    state.counters["wakeups"] = std::stod(found[4]);
-    state.counters["pixels_per_frame"] = std::stod(found[5]);
+    state.counters["frames"] = frames;
+    state.counters["seconds"] = seconds;
+    state.counters["cpu_percent"] = cpu;
+    state.counters["wakeups"] = wakeups;
+    state.counters["pixels_per_frame"] = pixels;
   }
 }
 BENCHMARK(BM_IdleStudioCpu)->Iterations(1)->Unit(benchmark::kSecond);

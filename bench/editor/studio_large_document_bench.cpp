@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "bench/language/screen_document.h"
@@ -38,11 +37,12 @@ struct StudioFigures {
 };
 
 bool readFigures(const std::string& output, const std::string& label, StudioFigures& figures) {
-  std::smatch found;
-  const std::regex line(label + R"(: shown in the preview (\d+) ms after start, studio RSS (\d+) kB, peak (\d+) kB)");
-  if (!std::regex_search(output, found, line)) return false;
-  figures = {std::stod(found[1]), std::stod(found[2]), std::stod(found[3])};
-  return true;
+  // The script's line: "<label>: shown in the preview N ms after start, studio RSS N kB, peak N kB".
+  const std::size_t at = output.find(label + ": shown in the preview ");
+  if (at == std::string::npos) return false;
+  return std::sscanf(output.c_str() + at + label.size(),
+                     ": shown in the preview %lf ms after start, studio RSS %lf kB, peak %lf kB", &figures.shownMs,
+                     &figures.rssKb, &figures.peakKb) == 3;
 }
 
 // A failed run prints the studio's whole state, large with such a document: its reason line and
