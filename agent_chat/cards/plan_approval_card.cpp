@@ -1,9 +1,9 @@
 #include "agent_chat/cards/plan_approval_card.h"
 
-#include <regex>
 
 #include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
+#include "base/regex/js_regex.h"
 #include "base/text/whitespace.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -106,7 +106,7 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
 
 std::string localizedPlan(const std::string& plan, bool russian) {
   if (!russian) return plan;
-  static const std::regex heading(R"(^(#{1,6}\s+)[Tt][Aa][Ss][Kk][Ss]\s*$)");
+  static const base::JsRegex heading = base::JsRegex::compile(R"(^(#{1,6}\s+)[Tt][Aa][Ss][Kk][Ss]\s*$)");
   std::string out;
   std::size_t start = 0;
   while (start <= plan.size()) {
@@ -114,8 +114,8 @@ std::string localizedPlan(const std::string& plan, bool russian) {
     const bool last = end == std::string::npos;
     if (last) end = plan.size();
     const std::string line = plan.substr(start, end - start);
-    std::smatch match;
-    out += std::regex_match(line, match, heading) ? match[1].str() + "Задачи" : line;
+    const std::optional<base::JsMatch> match = heading.exec(line);
+    out += match ? match->group(1).value_or("") + "Задачи" : line;
     if (last) break;
     out += '\n';
     start = end + 1;

@@ -1,7 +1,6 @@
 #include "agent_chat/sections/agent_status_line.h"
 
 #include <cctype>
-#include <regex>
 
 #include "agent_chat/blocks/chat_icons.h"
 #include "agent_chat/blocks/spinning_glyph.h"
@@ -9,6 +8,7 @@
 #include "agent_chat/chat_views.h"
 #include "agent_chat/message_rows.h"
 #include "base/loop/timer.h"
+#include "base/regex/js_regex.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
 
@@ -28,8 +28,8 @@ std::string withoutEllipses(std::string text) {
 }
 
 bool hasTelemetry(const std::string& phase) {
-  static const std::regex pattern("\\(\\d+s|↓|↑|Retrying|error attempt");
-  return std::regex_search(phase, pattern);
+  static const base::JsRegex pattern = base::JsRegex::compile("\\(\\d+s|↓|↑|Retrying|error attempt");
+  return pattern.test(phase);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "base/regex/js_regex.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -82,11 +82,11 @@ TEST_F(AttachmentStagingTest, ASendCopiesEachFileIntoANumberedFolderOfItsOwn) {
   // The missing file is left out; the others keep their order and their own names.
   ASSERT_EQ(staged.size(), 3u);
   EXPECT_TRUE(attachments.attachments().empty());
-  const std::regex numbered(R"(\d{13}_\d+)");
+  const auto numbered = base::JsRegex::compile(R"(^\d{13}_\d+$)");
   for (const agents::AttachmentRef& ref : staged) {
     const fs::path path(ref.path);
     EXPECT_EQ(path.parent_path().parent_path().string(), staging());
-    EXPECT_TRUE(std::regex_match(path.parent_path().filename().string(), numbered)) << ref.path;
+    EXPECT_TRUE(numbered.test(path.parent_path().filename().string())) << ref.path;
   }
   EXPECT_NE(fs::path(staged[0].path).parent_path(), fs::path(staged[1].path).parent_path());
   EXPECT_EQ(read(staged[0].path), "first");

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "analysis/metadata/builder_metadata.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/descriptor_docs.h"
 #include "analysis/metadata/param_descriptor.h"
+#include "base/regex/js_regex.h"
 #include "editor/core/edit/tovik_structural_edit.h"
 #include "editor/core/preview_data/property_actions.h"
 #include "editor/core/preview_data/property_value_check.h"
@@ -234,11 +234,13 @@ std::vector<TovikMapPtr> filtered(const std::vector<TovikMapPtr>& rows, const st
 
 std::string inspectorSwatch(const std::string& value, const InspectorThemeColors* themeColors) {
   if (!inspector_sheet_detail::isExpression(value)) return inspector_sheet_detail::unquoted(value);
-  static const std::regex reference(R"(^[\$\{]\s*theme\.(?:colors\.)?([A-Za-z_][A-Za-z0-9_]*)\s*\}?$)");
-  std::smatch match;
-  if (!std::regex_match(value, match, reference) || !themeColors) return "";
+  static const base::JsRegex reference =
+      base::JsRegex::compile(R"(^[\$\{]\s*theme\.(?:colors\.)?([A-Za-z_][A-Za-z0-9_]*)\s*\}?$)");
+  const std::optional<base::JsMatch> match = reference.exec(value);
+  if (!match || !themeColors) return "";
+  const std::string token = match->group(1).value_or("");
   for (const auto& [name, colour] : *themeColors)
-    if (name == match[1].str()) return colour;
+    if (name == token) return colour;
   return "";
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/regex/js_regex.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/design_system/brand_import_wiring.h"
 #include "editor/services/design_system/brand_kit_repository.h"
@@ -187,7 +187,7 @@ TEST(BrandKitRepository, ListsOnlyRealKitsAndMakesUidsOfEightHexDigits) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Fresh", "One"}));
 
-  EXPECT_TRUE(std::regex_match(BrandKitRepository::newUid(), std::regex("bk_[0-9a-f]{8}")));
+  EXPECT_TRUE(base::JsRegex::compile("^bk_[0-9a-f]{8}$").test(BrandKitRepository::newUid()));
   base::waitFor(repository.remove(made));
   base::waitFor(repository.remove(made));
   EXPECT_EQ(base::waitFor(repository.list()).size(), 1u);

@@ -1,6 +1,6 @@
 #include <cmath>
-#include <regex>
 
+#include "base/regex/js_regex.h"
 #include "product_ui/brandkit/brand_kit_draft.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/product_data_definitions.h"
@@ -22,8 +22,8 @@ double numberOr(const std::string& text, double fallback) {
 
 // Letters, digits and "_" of the trimmed name.
 std::string macroWord(const std::string& name) {
-  static const std::regex others("[^A-Za-z0-9_]");
-  return std::regex_replace(trimDraftText(name), others, "");
+  static const base::JsRegex others = base::JsRegex::compile("[^A-Za-z0-9_]", "g");
+  return others.replace(trimDraftText(name), "");
 }
 
 std::string at(const char* prefix, std::size_t index, const char* suffix) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
+#include "base/regex/js_regex.h"
 #include "project/icons/icon_font_glyphs.h"
 #include "project/tests/support/process_run.h"
 
@@ -209,9 +209,8 @@ TEST(IconLigaturesPeer, AgreeWithTheMaterialIconsPackage) {
 
   std::set<std::string> listed;
   const std::string scss = testing::readFile(namesPath);
-  const std::regex entry("\"([a-z0-9_]+)\": ([0-9a-f]{4,5}),");
-  for (std::sregex_iterator it(scss.begin(), scss.end(), entry), end; it != end; ++it)
-    listed.insert((*it)[1]);
+  const auto entry = base::JsRegex::compile("\"([a-z0-9_]+)\": ([0-9a-f]{4,5}),");
+  for (const base::JsMatch& match : entry.matchAll(scss)) listed.insert(match.group(1).value_or(""));
   ASSERT_GT(listed.size(), 2000u);
   std::vector<std::string> missing, extra;
   std::set_difference(listed.begin(), listed.end(), found.begin(), found.end(), std::back_inserter(missing));

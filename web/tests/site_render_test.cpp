@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 
 #include "base/files/file_system.h"
+#include "base/regex/js_regex.h"
 #include "web/site/serving/render_failure_page.h"
 #include "web/site/serving/site_page_response.h"
 #include "web/tests/site_test_support.h"
@@ -122,16 +122,17 @@ TEST(SiteRender, SiteFormLinksStyleSheetsByContentHash) {
                        "Column\n  Padding\n    #padding all 12\n    Text \"a\"\n  Padding\n    #padding all "
                        "12\n    Text \"b\"\n"}});
   auto html = run(site->renderResult("home", "en")).html.value_or("");
-  std::smatch link;
-  ASSERT_TRUE(std::regex_search(html, link, std::regex("/_css/([0-9a-f]{8})\\.css"))) << html;
-  ASSERT_EQ(site->styleStore().count(link[1].str()), 1u);
-  EXPECT_EQ(html.find(site->styleStore().at(link[1].str())), std::string::npos);
+  const auto link = base::JsRegex::compile("/_css/([0-9a-f]{8})\\.css").exec(html);
+  ASSERT_TRUE(link) << html;
+  const std::string hash = link->group(1).value_or("");
+  ASSERT_EQ(site->styleStore().count(hash), 1u);
+  EXPECT_EQ(html.find(site->styleStore().at(hash)), std::string::npos);
   EXPECT_EQ(run(site->renderResult("home", "en")).html, html);
 
   site->setDocumentForm(DocumentForm::preview);
   auto preview = run(site->renderResult("home", "en")).html.value_or("");
   EXPECT_EQ(preview.find("/_css/"), std::string::npos);
-  EXPECT_NE(preview.find(site->styleStore().at(link[1].str())), std::string::npos) << preview;
+  EXPECT_NE(preview.find(site->styleStore().at(hash)), std::string::npos) << preview;
 }
 
 TEST(SiteRender, RendersOfOneSiteRunOneAtATime) {

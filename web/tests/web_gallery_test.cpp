@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
+#include "base/regex/js_regex.h"
 #include "language/parser/tovik_element_parser.h"
 #include "web/compile/web_compiler.h"
 
@@ -51,8 +51,8 @@ TEST(WebGallery, TheCompilersOwnElementKindsCompileWithoutWarnings) {
   // Each measured box is handed to the size piece, directly or through a call of a shared shape.
   EXPECT_NE(plan.script.find("function _size("), std::string::npos);
   for (const char* box : {"0", "1"}) {
-    const std::regex call(std::string("_size\\(") + box + ", |_h[0-9]+\\(" + box + "\\);");
-    EXPECT_TRUE(std::regex_search(plan.script, call)) << box << plan.script;
+    const auto call = base::JsRegex::compile(std::string("_size\\(") + box + ", |_h[0-9]+\\(" + box + "\\);");
+    EXPECT_TRUE(call.test(plan.script)) << box << plan.script;
   }
   EXPECT_NE(plan.css.find("@container ("), std::string::npos);
 }

@@ -1,8 +1,8 @@
 #include "editor/core/edit/edit_commands.h"
 
 #include <algorithm>
-#include <regex>
 
+#include "base/regex/js_regex.h"
 #include "editor/core/edit/line_col.h"
 #include "editor/core/edit/tovik_structural_edit.h"
 
@@ -26,10 +26,10 @@ std::int64_t EditCommand::offsetIn(std::string_view text, const InspectorNodeSou
 
 std::string keepingArgumentForm(const std::string& current, const std::string& value) {
   if (isQuotedText(current)) return value;
-  static const std::regex simpleWord("^[A-Za-z0-9_.\\-]+$");
+  static const base::JsRegex simpleWord = base::JsRegex::compile("^[A-Za-z0-9_.\\-]+$");
   if (isQuotedText(value)) {
     std::string inside = value.substr(1, value.size() - 2);
-    if (!inside.empty() && std::regex_match(inside, simpleWord)) return inside;
+    if (!inside.empty() && simpleWord.test(inside)) return inside;
   }
   return value;
 }

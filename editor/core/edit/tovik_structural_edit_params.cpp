@@ -1,5 +1,4 @@
-#include <regex>
-
+#include "base/regex/js_regex.h"
 #include "editor/core/edit/edit_tree_model.h"
 #include "editor/core/edit/structural_edit_document.h"
 #include "editor/core/edit/structural_edit_error.h"
@@ -327,12 +326,12 @@ std::optional<std::string> TovikStructuralEdit::readTextTranslationKey(std::stri
   if (!text.starts_with(name)) return std::nullopt;
   std::string rest(text.substr(name.size()));
   if (!st::trimmed(rest).starts_with('{')) return std::nullopt;
-  static const std::regex quotedKey(R"re(strings\s*\.\s*t\s*\(\s*"((?:[^"\\]|\\.)*)")re");
-  static const std::regex memberKey(R"re(strings\s*\.\s*([A-Za-z_][A-Za-z0-9_]*))re");
-  std::smatch match;
-  if (std::regex_search(rest, match, quotedKey)) return unescapeTovikString(match[1].str());
-  if (std::regex_search(rest, match, memberKey)) {
-    std::string key = match[1].str();
+  static const base::JsRegex quotedKey =
+      base::JsRegex::compile(R"re(strings\s*\.\s*t\s*\(\s*"((?:[^"\\]|\\.)*)")re");
+  static const base::JsRegex memberKey = base::JsRegex::compile(R"re(strings\s*\.\s*([A-Za-z_][A-Za-z0-9_]*))re");
+  if (const auto quoted = quotedKey.exec(rest)) return unescapeTovikString(quoted->group(1).value_or(""));
+  if (const auto member = memberKey.exec(rest)) {
+    std::string key = member->group(1).value_or("");
     if (key == "t" || key == "set" || key == "locale") return std::nullopt;
     return key;
   }

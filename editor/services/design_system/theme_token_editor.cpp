@@ -1,11 +1,11 @@
 #include "editor/services/design_system/theme_token_editor.h"
 
 #include <cerrno>
-#include <regex>
 
 #include "base/files/file_error.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
+#include "base/regex/js_regex.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/design_system/build_theme_catalog.h"
 #include "editor/services/design_system/theme_layer_leaves.h"
@@ -23,8 +23,8 @@ std::string themeTokenTrimmed(const std::string& text) {
 }
 
 bool isThemeColorText(const std::string& text) {
-  static const std::regex kColor("^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$");
-  return std::regex_match(text, kColor);
+  static const base::JsRegex kColor = base::JsRegex::compile("^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$");
+  return kColor.test(text);
 }
 
 std::vector<std::string> themeTokenSegments(const std::string& path) {
@@ -53,8 +53,8 @@ std::optional<language::TovikValue> baseThemeValueAt(const language::TovikMapPtr
 }
 
 std::optional<base::Json> themeTokenNumber(const std::string& text) {
-  static const std::regex kNumber(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)");
-  if (!std::regex_match(text, kNumber)) return std::nullopt;
+  static const base::JsRegex kNumber = base::JsRegex::compile(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)");
+  if (!kNumber.test(text)) return std::nullopt;
   try {
     if (text.find_first_of(".eE") == std::string::npos) return base::Json(std::stoll(text));
     return base::Json(std::stod(text));

@@ -4,8 +4,9 @@
 #include <charconv>
 #include <ctime>
 #include <optional>
-#include <regex>
 #include <string_view>
+
+#include "base/regex/js_regex.h"
 
 namespace tovik::render {
 namespace {
@@ -44,8 +45,8 @@ std::optional<std::int64_t> localMidnight(std::int64_t nowMs, std::int64_t days)
   return static_cast<std::int64_t>(midnight) * 1000;
 }
 
-const std::regex& relativeMarker() {
-  static const std::regex marker("^([+-]?[0-9]+)\\s*([dwh])$");
+const base::JsRegex& relativeMarker() {
+  static const base::JsRegex marker = base::JsRegex::compile("^([+-]?[0-9]+)\\s*([dwh])$");
   return marker;
 }
 
@@ -61,14 +62,14 @@ TovikValue materializeRelativeValue(const TovikValue& value, std::int64_t nowMs)
   else if (equalsIgnoringCase(text, "tomorrow")) result = localMidnight(nowMs, 1);
   else if (equalsIgnoringCase(text, "now")) result = nowMs;
   else {
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(text.begin(), text.end(), match, relativeMarker())) return value;
-    std::string number = match[1].str();
+    const std::optional<base::JsMatch> match = relativeMarker().exec(text);
+    if (!match) return value;
+    std::string number = match->group(1).value_or("");
     if (!number.empty() && number.front() == '+') number.erase(0, 1);
     std::int64_t n = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (error != std::errc() || end != number.data() + number.size()) return value;
-    const char unit = match[2].str().front();
+    const char unit = match->group(2).value_or("h").front();
     if (unit == 'h') {
       if (n > 2'000'000'000 || n < -2'000'000'000) return value;
       result = nowMs + n * 3'600'000;
