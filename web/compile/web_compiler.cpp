@@ -19,6 +19,7 @@
 #include "web/compile/passes/resolve_and_settle.h"
 #include "web/compile/passes/run_generators.h"
 #include "web/compile/passes/write_client_script.h"
+#include "web/compile/style_text.h"
 #include "web/compile/web_fade_function.h"
 #include "web/reactive/origin_model.h"
 #include "web/shell/page_shell.h"
@@ -45,8 +46,6 @@ void WebCompiler::mountTree(language::TovikElement& element) { passes::mountTree
 void WebCompiler::normalizeBorders(WebNode& node) { passes::normalizeBorders(node); }
 
 std::string WebCompiler::canonStyle(const StyleMap& styles) { return web::canonStyle(styles); }
-
-bool WebCompiler::keepsInlineStyles(const WebNode& node) { return web::keepsInlineStyles(node); }
 
 base::Future<RenderPlan> WebCompiler::compilePlanRootAsync(language::TovikRootElementPtr root) {
   co_return compileToPlan(*root);

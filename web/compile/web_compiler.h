@@ -103,7 +103,6 @@ class WebCompiler {
 
   // A style map as one declaration list sorted by property name.
   static std::string canonStyle(const StyleMap& styles);
-  static bool keepsInlineStyles(const WebNode& node);
 
   // The address a site link takes: page alias of its first segment, then the locale prefix.
   std::string localised(const std::string& href) const;

@@ -1,13 +1,11 @@
-// The style passes that keep a page's dynamic values working without the studio: reactive
-// style probes, size-class media rules, borders as outlines, custom-property hoisting,
-// placement, and the responsive CSS they leave behind.
+// The style probes that keep a page's dynamic values working without the studio: reactive
+// style bindings, size classes and their media bands.
 
 #include <algorithm>
 
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/client/client_script_writer.h"
 #include "web/compile/web_compiler.h"
 #include "web/number_text.h"
 #include "web/reactive/container_probe.h"

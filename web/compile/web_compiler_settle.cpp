@@ -1,5 +1,4 @@
-// The compile steps around the origin analysis: mounting with local themes, the switcher
-// compile methods, symbolic list rows, and the hand-over to the resolvers and condition settling.
+// The switcher compile methods, macro instances and symbolic list rows.
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +9,8 @@
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/builders/layout_builders.h"
-#include "web/compile/build_time_resolvers.h"
-#include "web/compile/condition_settling.h"
 #include "web/compile/web_compiler.h"
 #include "web/element_read.h"
-#include "web/reactive/origin_model.h"
 
 namespace tovik::web {
 
