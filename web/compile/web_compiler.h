@@ -1,12 +1,13 @@
 #pragma once
 
 // Compiles one parsed page into a render plan: markup, style sheet, warnings and page data.
-// A compiler is kept per locale and reused; every compile starts from reset page state.
+// A compiler is kept per locale and reused; every compile starts from a fresh compile state and
+// runs the page steps of web/compile/passes/ over it in order. The element compile methods that
+// the steps and the web builders share stay members (web_compiler_*.cpp).
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -158,6 +159,7 @@ class WebCompiler {
                           const std::optional<std::string>& colour);
 
  private:
+  // The page steps, in order.
   RenderPlan compileInner(language::TovikRootElement& root, PageData data);
   void mountTree(language::TovikElement& element);
   // Data elements, lifecycle elements and observers (web_compiler_data.cpp); none when the
