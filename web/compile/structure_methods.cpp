@@ -168,7 +168,7 @@ WebNodePtr WebCompiler::compileTemplateItem(TovikElement& itemTemplate, std::int
       language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
   built->params.set("index", TovikValue(index));
   if (focused) built->params.set("isFocused", TovikValue(true));
-  symbolicRoots_.push_back(root);
+  state_.symbolicRoots.push_back(root);
   mountTree(*root);
   WebNodePtr node = compileElement(*built);
   if (node) node->attributes.set("data-tovik-item", std::to_string(index));

@@ -1,12 +1,13 @@
 #pragma once
 
 // Compiles one parsed page into a render plan: markup, style sheet, warnings and page data.
-// A compiler is kept per locale and reused; every compile starts from reset page state.
+// A compiler is kept per locale and reused; every compile starts from a fresh compile state and
+// runs the page steps of web/compile/passes/ over it in order. The element compile methods that
+// the steps and the web builders share stay members (web_compiler_*.cpp).
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "web/compile/script_fragments.h"
 #include "web/compile/size_seeds.h"
 #include "web/compile/switcher_record.h"
+#include "web/compile/web_compile_state.h"
 #include "web/compile_warning.h"
 #include "web/reactive/style_hoister.h"
 #include "web/web_node.h"
@@ -61,15 +63,6 @@ struct WebCompilerSettings {
   AssetReader loadData = nullptr;
 };
 
-// Numbers the nodes the style sheet or the script must address.
-class IdGen {
- public:
-  int next() { return next_++; }
-
- private:
-  int next_ = 0;
-};
-
 class WebCompiler {
  public:
   explicit WebCompiler(WebCompilerSettings settings);
@@ -91,7 +84,7 @@ class WebCompiler {
 
   // Records a warning unless an equal one is already recorded.
   void warn(const std::string& code, const std::string& message);
-  const std::vector<CompileWarning>& warnings() const { return warnings_; }
+  const std::vector<CompileWarning>& warnings() const { return state_.warnings; }
 
   // Element compilation, shared by every compile method.
   WebNodePtr compileElement(language::TovikElement& element);
@@ -109,16 +102,9 @@ class WebCompiler {
   static VariableSet conditionVars(const language::TovikValue& raw);
   bool hasVisibleContent(const WebNode& node);
 
-  // Markup.
+  // A style map as one declaration list sorted by property name.
   static std::string canonStyle(const StyleMap& styles);
-  static bool keepsInlineStyles(const WebNode& node);
-  static bool keepsWhitespace(const WebNode& node);
-  static std::string frozenText(language::TovikExpressionContext& expression);
-  void buildStyleClasses(WebNode& root, std::string& css);
-  std::string emitHtml(WebNode& node, std::string& css);
 
-  // Landmarks, headings, localised links and eager first images on the finished tree.
-  void refineSemantics(WebNode& root);
   // The address a site link takes: page alias of its first segment, then the locale prefix.
   std::string localised(const std::string& href) const;
 
@@ -132,23 +118,22 @@ class WebCompiler {
 
   // Solid borders become outlines drawn inside the box, bindings included.
   static void normalizeBorders(WebNode& node);
-  static void borderToOutline(StyleMap& styles);
   static std::optional<std::string> asCssLength(const language::TovikValue& value);
   static void markVarConsumer(WebNode& node, const std::string& name);
 
   // The page's origin model while a compile runs, else null.
-  const OriginModel* origins() const { return origins_.get(); }
+  const OriginModel* origins() const { return state_.origins.get(); }
 
   // Switchers the browser drives; after settling only those remain.
-  const std::vector<SwitcherRecord>& switchers() const { return switchers_; }
-  const std::vector<MediaSwitcher>& mediaSwitchers() const { return mediaSwitchers_; }
+  const std::vector<SwitcherRecord>& switchers() const { return state_.switchers; }
+  const std::vector<MediaSwitcher>& mediaSwitchers() const { return state_.mediaSwitchers; }
   // The records compile methods append for the build-time resolvers.
-  ClientRecords& clientRecords() { return clientRecords_; }
-  const ClientValueExprs& clientValueExprs() const { return clientValueExprs_; }
+  ClientRecords& clientRecords() { return state_.clientRecords; }
+  const ClientValueExprs& clientValueExprs() const { return state_.clientValueExprs; }
   // The index variable of the list row being compiled, or null.
-  const VariablePtr& currentIndex() const { return currentIndex_; }
+  const VariablePtr& currentIndex() const { return state_.currentIndex; }
   // Layout builders record a variable here before seeding it with a build-time value.
-  SizeSeeds& sizeSeeds() { return sizeSeeds_; }
+  SizeSeeds& sizeSeeds() { return state_.sizeSeeds; }
   // Compiles a list's item template once, with a symbolic row index; null when it yields nothing.
   WebNodePtr compileSymbolicItem(language::TovikElement& itemTemplate, const VariablePtr& index);
   // The element a macro definition builds for one empty usage under a new, mounted root (kept
@@ -174,10 +159,9 @@ class WebCompiler {
                           const std::optional<std::string>& colour);
 
  private:
+  // The page steps, in order.
   RenderPlan compileInner(language::TovikRootElement& root, PageData data);
-  void resetPageState();
   void mountTree(language::TovikElement& element);
-  void attachLocalTheme(language::TovikElement& element);
   // Data elements, lifecycle elements and observers (web_compiler_data.cpp); none when the
   // element is none of them.
   std::optional<WebNodePtr> compileDataElement(language::TovikElement& element);
@@ -207,8 +191,6 @@ class WebCompiler {
   WebNodePtr compileMapValue(language::TovikElement& element);
   WebNodePtr compileSwitcher(language::TovikElement& element);
   WebNodePtr compileIndexedStack(language::TovikElement& element);
-  // Runs the build-time resolvers, then settles the conditions that never change.
-  void resolveAndSettle(WebNode& pageRoot);
   void bindCondition(const language::TovikElement& element, WebNode& node);
   void bindIgnoring(const language::TovikElement& element, WebNode& node);
   void useBareIconName(const language::TovikElement& element, WebNode& node);
@@ -217,25 +199,12 @@ class WebCompiler {
   void applyWebHint(const language::TovikElement& element, WebNode& node);
   void stampSource(const language::TovikElement& element, WebNode& node);
   void recordUnderLoop(const language::TovikElement& element, const WebNode* node);
-  void collectValueBindings(const WebNode& node);
-  void place(WebNode& node);
-  Placement placementOf(const Binding& binding) const;
-  void hoistStylesToVariables(WebNode& root);
   void bindReactiveStyles(language::TovikElement& element, WebNode* node,
                           const std::function<WebNodePtr()>& rebuild);
   std::vector<std::pair<std::string, MovedStyle>> stylesMovedBySlot(
       const ReactiveSlot& slot, const StyleMap& base, const std::function<WebNodePtr()>& rebuild,
       const std::string& baseTag, StyleMap& extra);
   void bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild);
-  void emitMediaSwitcherCss(std::string& css) const;
-  void emitContainerStyleCss(std::string& css) const;
-  void emitVarPropertyCss(std::string& css) const;
-  void emitMediaStyleCss(std::string& css) const;
-  void emitKeyframesCss(std::string& css) const;
-  std::string clientScript(WebNode& root);
-  void loadRecordSchema();
-  void registerNode(std::vector<WebNode*>& list, WebNode* node);
-  void hoistRuledStyles(WebNode& node, std::string& css);
 
   // Structure compile methods: scroll views and slivers, list builders, scaffolds and bars,
   // dialogs and messages, selection controls, tables and pickers, canvas paint trees.
@@ -254,7 +223,6 @@ class WebCompiler {
                         const std::unordered_map<const language::TovikElement*, const WebNode*>& recorder,
                         const std::optional<std::string>& curve, const language::TovikElement* probed);
   static bool boolParam(const language::TovikElement& element, const std::string& name, bool fallback);
-  bool usesLoops_ = false;
   WebNodePtr compileScrollView(language::TovikElement& element);
   WebNodePtr compileSliverList(language::TovikElement& element);
   WebNodePtr compileSliverGrid(language::TovikElement& element);
@@ -319,20 +287,6 @@ class WebCompiler {
   WebNodePtr compilePopover(language::TovikElement& element);
   static bool popoverStartsOpen(const language::TovikElement& element, const VariablePtr& open);
   static std::string popoverEdge(double offset);
-  // Animated-size boxes in compile order; a box's position is its hook number.
-  std::vector<const WebNode*> animatedSizes_;
-  struct ScrollAxis {
-    bool horizontal = false;
-    bool reverse = false;
-  };
-  std::optional<ScrollAxis> scrollAxis_;
-  bool pageScrollOff_ = false;
-  std::shared_ptr<language::TovikExpressionContext> scrollPhysics_;
-  int clientListCount_ = 0;
-  std::vector<ReactiveArc> reactiveArcs_;
-  std::vector<AnimatedDraw> strokeDraws_;
-  std::vector<TickerRecord> tickers_;
-  bool usesAspectFix_ = false;
 
   WebRegister register_;
   TovikWebAmbient ambient_;
@@ -343,45 +297,8 @@ class WebCompiler {
   // Empty until a compile reads one through `loadData_`, then kept.
   std::shared_ptr<const language::TovikRecordSchema> recordSchema_;
 
-  // Per-page state, reset at the start of every compile.
-  std::vector<CompileWarning> warnings_;
-  std::optional<std::string> pageTitle_;
-  std::optional<std::string> pageDescription_;
-  std::vector<std::string> jsonLd_;
-  std::unordered_map<std::string, std::string> styleClasses_;
-  std::unordered_map<const WebNode*, bool> visibleCache_;
-  std::set<std::string> anchorIds_;
-  bool usesAnchors_ = false;
-  std::set<const WebNode*> addressedNodes_;
-  std::set<const WebNode*> clientListNodes_;
-  std::vector<SwitcherRecord> switchers_;
-  std::vector<MediaSwitcher> mediaSwitchers_;
-  int switchGroupCount_ = 0;
-  ClientRecords clientRecords_;
-  ClientValueExprs clientValueExprs_;
-  VariablePtr currentIndex_;
-  // Trees made for symbolic list rows; the row's expressions resolve through them.
-  std::vector<std::shared_ptr<language::TovikElement>> symbolicRoots_;
-  // How many of them the origin model has absorbed.
-  std::size_t absorbedRoots_ = 0;
-  void absorbInstantiatedTrees();
-  std::vector<std::unordered_map<const language::TovikElement*, const WebNode*>> loopRecorders_;
-  // Variables bound to a form control's value: the control writes them.
-  VariableSet valueBound_;
-  IdGen ids_;
-  bool usesColorCoerce_ = false;
-  std::unique_ptr<OriginModel> origins_;
-  VariableSet numberStyleVars_;
-  VariableSet boolStyleVars_;
-  std::vector<WebNode*> containerNodes_;
-  // Layout builders' wrapper nodes and the variables carrying their width; the variables
-  // carrying the enclosing layout builder's width while its children compile.
-  ContainerWidthVars containerWidthVars_;
-  VariableSet widthVariables_;
-  std::vector<WebNode*> sizeClassNodes_;
-  int reactiveSlotCount_ = 0;
-  language::TovikOrderedMap<std::string, std::string> keyframes_;
-  SizeSeeds sizeSeeds_;
+  // Per-page state, fresh at the start of every compile.
+  WebCompileState state_;
   // Set for the length of one compile by compileToPlan.
   std::vector<ClientFilter> clientFilters_;
   // Whether this compile runs the page's data generators itself (its caller gave no filters).

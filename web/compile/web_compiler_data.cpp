@@ -123,14 +123,14 @@ WebNodePtr WebCompiler::clientLifecycleSlots(const LifecycleSlots& slots, const 
     if (!node) return;
     toggle.displays.emplace_back(node.get(), web_compiler_data::slotDisplay(*node));
     if (!visible) node->styles.set("display", "none");
-    addressedNodes_.insert(node.get());
+    state_.addressedNodes.insert(node.get());
     target = node.get();
     wrapper->children.push_back(std::move(node));
   };
   place(slots.loading, toggle.loading, true);
   place(slots.ready, toggle.ready, false);
   place(slots.error, toggle.failed, false);
-  clientRecords_.lifecycleToggles.push_back(std::move(toggle));
+  state_.clientRecords.lifecycleToggles.push_back(std::move(toggle));
   return wrapper;
 }
 
@@ -139,7 +139,7 @@ WebNodePtr WebCompiler::compileHttpData(TovikElement& element) {
   VariablePtr error = dataVariableParam(element, "error");
   if (ElementRead::hasAt(element, "url")) {
     HttpClient client;
-    client.number = clientRecords_.httpCount++;
+    client.number = state_.clientRecords.httpCount++;
     client.url = ElementRead::rawAt(element, std::string("url"));
     std::string method = web_compiler_data::paramText(element, "method", "GET");
     std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -157,7 +157,7 @@ WebNodePtr WebCompiler::compileHttpData(TovikElement& element) {
     client.errorData = dataVariableParam(element, "errorData");
     client.status = dataVariableParam(element, "status");
     client.refresh = dataVariableParam(element, "refresh");
-    clientRecords_.httpClients.push_back(std::move(client));
+    state_.clientRecords.httpClients.push_back(std::move(client));
   }
   std::optional<LifecycleSlots> slots = lifecycleSlots(element);
   if (!slots) return passthroughChild(element);
@@ -182,7 +182,7 @@ WebNodePtr WebCompiler::compileJsonData(TovikElement& element) {
 WebNodePtr WebCompiler::compileHttpHeaders(TovikElement& element) {
   for (const auto& [name, raw] : element.params) {
     if (raw.isText() || raw.objectAs<language::TovikExpressionContext>())
-      clientRecords_.httpHeaders.push_back({name, raw});
+      state_.clientRecords.httpHeaders.push_back({name, raw});
   }
   return passthroughChild(element);
 }
@@ -260,7 +260,7 @@ WebNodePtr WebCompiler::compileSession(TovikElement& element) {
     if (!node) return;
     session.displays.emplace_back(node.get(), web_compiler_data::slotDisplay(*node));
     if (!visible) node->styles.set("display", "none");
-    addressedNodes_.insert(node.get());
+    state_.addressedNodes.insert(node.get());
     target = node.get();
     wrapper->children.push_back(std::move(node));
   };
@@ -279,7 +279,7 @@ WebNodePtr WebCompiler::compileSession(TovikElement& element) {
   session.signOut = dataVariableParam(element, "signOut");
   session.refresh = dataVariableParam(element, "refresh");
   session.acceptPair = dataVariableParam(element, "acceptPair");
-  clientRecords_.sessions.push_back(std::move(session));
+  state_.clientRecords.sessions.push_back(std::move(session));
   return wrapper;
 }
 
@@ -294,7 +294,7 @@ WebNodePtr WebCompiler::compileRecords(TovikElement& element) {
   client.count = dataVariableParam(element, "count");
   client.loaded = dataVariableParam(element, "loaded");
   client.error = dataVariableParam(element, "error");
-  clientRecords_.recordsClients.push_back(std::move(client));
+  state_.clientRecords.recordsClients.push_back(std::move(client));
   std::optional<LifecycleSlots> slots = lifecycleSlots(element);
   if (!slots) return passthroughChild(element);
   if (slots->ready) return compileElement(*slots->ready);
@@ -303,7 +303,7 @@ WebNodePtr WebCompiler::compileRecords(TovikElement& element) {
 
 WebNodePtr WebCompiler::compileRouteData(TovikElement& element) {
   VariablePtr query = ElementRead::varAt(element, std::string("query"));
-  if (query) clientRecords_.queryVariables.push_back(query);
+  if (query) state_.clientRecords.queryVariables.push_back(query);
   for (const auto& [key, raw] : element.params) {
     auto variable = raw.objectAs<language::TovikSubscribeVariable>();
     if (!variable || key == "query") continue;
@@ -333,7 +333,7 @@ WebNodePtr WebCompiler::compileClipboard(TovikElement& element) {
     std::optional<double> seconds = ElementRead::numAt(element, std::string("duration"));
     double ms = std::round((seconds && std::isfinite(*seconds) ? *seconds : 2.0) * 1000);
     clipboard.durationMs = static_cast<int>(std::clamp(ms, 0.0, 2147483647.0));
-    clientRecords_.clipboards.push_back(std::move(clipboard));
+    state_.clientRecords.clipboards.push_back(std::move(clipboard));
   }
   return passthroughChild(element);
 }
@@ -351,8 +351,8 @@ WebNodePtr WebCompiler::compileTicker(TovikElement& element) {
     ms = static_cast<std::int64_t>(std::trunc(period.asDouble()));
   }
   if (handler && ms > 0) {
-    const int id = static_cast<int>(tickers_.size());
-    tickers_.push_back({handler, id, static_cast<int>(std::min<std::int64_t>(ms, 2147483647))});
+    const int id = static_cast<int>(state_.tickers.size());
+    state_.tickers.push_back({handler, id, static_cast<int>(std::min<std::int64_t>(ms, 2147483647))});
   }
   return passthroughChild(element);
 }
@@ -378,14 +378,14 @@ WebNodePtr WebCompiler::compileAnimatedNumber(TovikElement& element) {
   if (auto duration = ElementRead::numAt(element, std::string("duration")); duration && std::isfinite(*duration))
     number.durationMs = static_cast<int>(std::clamp(std::trunc(*duration), 0.0, 2147483647.0));
   number.curve = ElementRead::strAt(element, std::string("curve"));
-  clientRecords_.animatedNumbers.push_back(std::move(number));
+  state_.clientRecords.animatedNumbers.push_back(std::move(number));
   return child;
 }
 
 WebNodePtr WebCompiler::compileLifecycleWrapper(TovikElement& element, bool once) {
   const std::string& name = *element.name;
   if (auto run = ElementRead::cbAt(element, "run")) {
-    clientRecords_.lifecycleRuns.push_back({run, name, once});
+    state_.clientRecords.lifecycleRuns.push_back({run, name, once});
   } else if (element.params.find("run")) {
     warn("web_noop_action", name + ": тело `run:` не удалось перевести — оно не выполнится");
   } else {
@@ -395,7 +395,7 @@ WebNodePtr WebCompiler::compileLifecycleWrapper(TovikElement& element, bool once
 }
 
 WebNodePtr WebCompiler::compileActions(TovikElement& element) {
-  auto& actions = clientRecords_.actions;
+  auto& actions = state_.clientRecords.actions;
   for (const auto& [key, raw] : element.params) {
     auto callback = raw.objectAs<language::TovikCallbackVariable>();
     if (!callback) continue;

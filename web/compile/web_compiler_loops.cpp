@@ -70,15 +70,15 @@ WebNodePtr WebCompiler::compileAnimatedLoop(TovikElement& element) {
   std::unordered_map<const TovikElement*, const WebNode*> recorder;
   WebNodePtr node;
   if (variable) {
-    loopRecorders_.emplace_back();
+    state_.loopRecorders.emplace_back();
     try {
       node = passthroughChild(element);
     } catch (...) {
-      loopRecorders_.pop_back();
+      state_.loopRecorders.pop_back();
       throw;
     }
-    recorder = std::move(loopRecorders_.back());
-    loopRecorders_.pop_back();
+    recorder = std::move(state_.loopRecorders.back());
+    state_.loopRecorders.pop_back();
   } else {
     node = passthroughChild(element);
   }
@@ -165,16 +165,16 @@ std::optional<StyleMap> WebCompiler::probeStyles(TovikElement& element) const {
 
 void WebCompiler::attachLoop(const TovikElement& animated, WebNode& node, const LoopFrames& frames) {
   const std::int64_t duration = loopWholeNumber(animated, "duration").value_or(600);
-  const std::string name = "rk" + std::to_string(keyframes_.size());
+  const std::string name = "rk" + std::to_string(state_.keyframes.size());
   std::string text;
   for (const auto& [key, body] : frames) {
     if (!text.empty()) text += " ";
     text += key + " { " + body + " }";
   }
-  keyframes_.set(name, text);
+  state_.keyframes.set(name, text);
   node.styles.set("animation", name + " " + loopSeconds(duration) + " linear infinite");
   node.attributes.set("data-tovik-loop", "");
-  usesLoops_ = true;
+  state_.usesLoops = true;
   if (auto delay = loopWholeNumber(animated, "delay"); delay && *delay != 0)
     node.styles.set("animation-delay", loopSeconds(*delay));
   bindPaused(animated, node);

@@ -30,9 +30,9 @@ WebNodePtr WebCompiler::compilePointerData(language::TovikElement& element) {
   VariablePtr y = dataVariableParam(element, "y");
   WebNodePtr node = passthroughChild(element);
   if (!node || (!x && !y)) return node;
-  auto& clients = clientRecords_.pointerClients;
+  auto& clients = state_.clientRecords.pointerClients;
   web_compiler_observers::hookObserved(*node, "data-tovik-pointer", clients.size());
-  addressedNodes_.insert(node.get());
+  state_.addressedNodes.insert(node.get());
   clients.push_back({x, y, node.get()});
   return node;
 }
@@ -41,7 +41,7 @@ WebNodePtr WebCompiler::compileScrollData(language::TovikElement& element) {
   VariablePtr progress = dataVariableParam(element, "progress");
   VariablePtr offset = dataVariableParam(element, "offset");
   WebNodePtr node = passthroughChild(element);
-  if (node && (progress || offset)) clientRecords_.scrollDataClients.push_back({offset, progress});
+  if (node && (progress || offset)) state_.clientRecords.scrollDataClients.push_back({offset, progress});
   return node;
 }
 
@@ -49,9 +49,9 @@ WebNodePtr WebCompiler::compileHovered(language::TovikElement& element) {
   VariablePtr hovered = dataVariableParam(element, "hovered");
   WebNodePtr node = passthroughChild(element);
   if (!node || !hovered) return node;
-  auto& clients = clientRecords_.hoveredClients;
+  auto& clients = state_.clientRecords.hoveredClients;
   web_compiler_observers::hookObserved(*node, "data-tovik-hover", clients.size());
-  addressedNodes_.insert(node.get());
+  state_.addressedNodes.insert(node.get());
   clients.push_back({hovered, node.get()});
   return node;
 }
@@ -64,9 +64,9 @@ WebNodePtr WebCompiler::compileInView(language::TovikElement& element) {
   client.amount = dataVariableParam(element, "amount");
   WebNodePtr node = passthroughChild(element);
   if (!node || (!client.visible && !client.amount)) return node;
-  auto& clients = clientRecords_.inViewClients;
+  auto& clients = state_.clientRecords.inViewClients;
   web_compiler_observers::hookObserved(*node, "data-tovik-inview", clients.size());
-  addressedNodes_.insert(node.get());
+  state_.addressedNodes.insert(node.get());
   client.node = node.get();
   clients.push_back(std::move(client));
   return node;
@@ -86,7 +86,7 @@ WebNodePtr WebCompiler::compileMapValue(language::TovikElement& element) {
     client.hasDefault = element.params.find("default") != nullptr;
     client.defaultValue = ElementRead::read(element, std::string("default"));
     client.initial = to->value();
-    clientRecords_.mapValueClients.push_back(std::move(client));
+    state_.clientRecords.mapValueClients.push_back(std::move(client));
   }
   return passthroughChild(element);
 }

@@ -1,13 +1,11 @@
-// The style passes that keep a page's dynamic values working without the studio: reactive
-// style probes, size-class media rules, borders as outlines, custom-property hoisting,
-// placement, and the responsive CSS they leave behind.
+// The style probes that keep a page's dynamic values working without the studio: reactive
+// style bindings, size classes and their media bands.
 
 #include <algorithm>
 
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/variables/tovik_subscribe_variable.h"
-#include "web/client/client_script_writer.h"
 #include "web/compile/web_compiler.h"
 #include "web/number_text.h"
 #include "web/reactive/container_probe.h"
@@ -39,15 +37,6 @@ bool isLengthProperty(const std::string& name) {
 bool isColourProperty(const std::string& name) {
   return name == "background" || name == "color" || name == "fill" || name == "stroke" ||
          name.ends_with("-color");
-}
-
-std::string declarations(const StyleMap& styles) {
-  std::string out;
-  for (const auto& [name, value] : styles) {
-    if (!out.empty()) out += " ";
-    out += name + ": " + value + ";";
-  }
-  return out;
 }
 
 }  // namespace
@@ -84,34 +73,6 @@ double WebCompiler::widestBand() const {
   return largest * 2 + 640;
 }
 
-void WebCompiler::borderToOutline(StyleMap& styles) {
-  const std::string* border = styles.find("border");
-  if (!border || border->find("solid") == std::string::npos) return;
-  for (const auto& [name, value] : styles) {
-    if (name == "outline" || name.starts_with("outline-")) return;
-  }
-  std::string value = *border;
-  std::string width = value.substr(0, value.find(' '));
-  styles.erase("border");
-  styles.set("outline", value);
-  styles.set("outline-offset", "-" + width);
-}
-
-void WebCompiler::normalizeBorders(WebNode& node) {
-  bool hadBorder = node.styles.contains("border");
-  borderToOutline(node.styles);
-  if (hadBorder && !node.styles.contains("border")) {
-    for (Binding& binding : node.bindings) {
-      if (binding.target != BindTarget::style) continue;
-      if (binding.name == std::optional<std::string>("border"))
-        binding.name = "outline";
-      else if (binding.name == std::optional<std::string>("border-color"))
-        binding.name = "outline-color";
-    }
-  }
-  for (auto& child : node.children) normalizeBorders(*child);
-}
-
 std::optional<std::string> WebCompiler::asCssLength(const TovikValue& value) {
   return web::asCssLength(value);
 }
@@ -120,49 +81,14 @@ void WebCompiler::markVarConsumer(WebNode& node, const std::string& name) {
   web::markVarConsumer(node, name);
 }
 
-void WebCompiler::registerNode(std::vector<WebNode*>& list, WebNode* node) {
-  if (std::find(list.begin(), list.end(), node) == list.end()) list.push_back(node);
-}
-
-Placement WebCompiler::placementOf(const Binding& binding) const {
-  if (binding.target == BindTarget::event || binding.target == BindTarget::value ||
-      binding.target == BindTarget::navItem) {
-    return Placement::clientJs;
-  }
-  auto moves = [&](const language::TovikSubscribeVariable& variable) {
-    return origins_ && origins_->originOf(variable) != VarOrigin::constant;
-  };
-  if (binding.variable) return moves(*binding.variable) ? Placement::clientJs : Placement::staticHtml;
-  if (binding.expression) {
-    const VariableSet reads = readsOf(*binding.expression);
-    for (const auto& variable : reads.items()) {
-      if (moves(*variable)) return Placement::clientJs;
-    }
-  }
-  return Placement::staticHtml;
-}
-
-void WebCompiler::hoistStylesToVariables(WebNode& root) {
-  StyleHoister hoister(*origins_, containerWidthVars_);
-  hoister.hoistPage(root);
-  // A list the browser renders builds its rows from the template, so the template's styles
-  // follow the same variables as the page's.
-  for (ClientList& list : clientRecords_.clientLists) {
-    if (list.rowTemplate) hoister.hoistTemplate(*list.rowTemplate);
-  }
-  for (const auto& variable : hoister.numberStyleVars().items()) numberStyleVars_.add(variable);
-  for (const auto& variable : hoister.boolStyleVars().items()) boolStyleVars_.add(variable);
-  for (WebNode* node : hoister.containerNodes()) registerNode(containerNodes_, node);
-}
-
 std::vector<std::pair<std::string, MovedStyle>> WebCompiler::stylesMovedBySlot(
     const ReactiveSlot& slot, const StyleMap& base, const std::function<WebNodePtr()>& rebuild,
     const std::string& baseTag, StyleMap& extra) {
   std::vector<TovikValue> samples = slot.perturbedValues();
-  if (samples.empty() && currentIndex_ && slot.reads().contains(currentIndex_.get()))
+  if (samples.empty() && state_.currentIndex && slot.reads().contains(state_.currentIndex.get()))
     samples = slot.literalValues();
-  if (samples.empty() && !widthVariables_.empty() && !slot.reads().empty())
-    samples = slot.valuesAcrossWidths(widthVariables_, widestBand());
+  if (samples.empty() && !state_.widthVariables.empty() && !slot.reads().empty())
+    samples = slot.valuesAcrossWidths(state_.widthVariables, widestBand());
   if (samples.empty()) return {};
   TovikValue remembered = slot.read();
   struct PutBack {
@@ -296,7 +222,7 @@ void WebCompiler::bindReactiveStyles(language::TovikElement& element, WebNode* n
       std::string value = *baseValue;
       for (std::size_t i = 0; i < pairs.size(); ++i) {
         spans[i].name = "--s" + std::to_string(counter++);
-        reactiveSlotCount_ = std::max(reactiveSlotCount_, counter);
+        state_.reactiveSlotCount = std::max(state_.reactiveSlotCount, counter);
         bindingFor(*pairs[i].first, spans[i].name, pairs[i].second, std::nullopt);
       }
       node->styles.set(name, nameSpans(value, spans));
@@ -306,7 +232,7 @@ void WebCompiler::bindReactiveStyles(language::TovikElement& element, WebNode* n
   }
   if (!first) return;
   if (followsSizeClass) bindSizeClassStyles(*node, rebuild);
-  if (bindContainerStyles(slots, *node, rebuild, base, widthVariables_)) registerNode(containerNodes_, node);
+  if (bindContainerStyles(slots, *node, rebuild, base, state_.widthVariables)) registerNode(state_.containerNodes, node);
 }
 
 void WebCompiler::bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild) {
@@ -341,68 +267,7 @@ void WebCompiler::bindSizeClassStyles(WebNode& node, const std::function<WebNode
       rules->set(name, here ? *here : std::string("initial"));
     }
   }
-  if (!node.mediaStyles.empty()) registerNode(sizeClassNodes_, &node);
-}
-
-void WebCompiler::emitContainerStyleCss(std::string& css) const {
-  for (const WebNode* node : containerNodes_) {
-    if (!node->id) continue;
-    for (const auto& [condition, styles] : node->containerStyles) {
-      if (condition.empty() || styles.empty()) continue;
-      css += "@container (" + condition + ") { " + cssIdSelectorOf(*node) + " { " + declarations(styles) +
-             " } }\n";
-    }
-  }
-}
-
-void WebCompiler::emitVarPropertyCss(std::string& css) const {
-  std::vector<std::string> names;
-  for (const auto& variable : numberStyleVars_.items()) names.push_back("--v-" + origins_->jsKey(*variable));
-  for (const auto& variable : boolStyleVars_.items()) names.push_back("--b-" + origins_->jsKey(*variable));
-  for (int i = 0; i < reactiveSlotCount_; ++i) names.push_back("--s" + std::to_string(i));
-  for (const auto& name : names) css += "@property " + name + " { syntax: \"*\"; inherits: false; }\n";
-}
-
-void WebCompiler::emitMediaStyleCss(std::string& css) const {
-  for (const WebNode* node : sizeClassNodes_) {
-    if (!node->id) continue;
-    for (const auto& [query, styles] : node->mediaStyles) {
-      if (styles.empty()) continue;
-      css += query + " { " + cssIdSelectorOf(*node) + " { " + declarations(styles) + " } }\n";
-    }
-  }
-}
-
-void WebCompiler::emitKeyframesCss(std::string& css) const {
-  for (const auto& [name, body] : keyframes_) css += "@keyframes " + name + " { " + body + " }\n";
-}
-
-}  // namespace tovik::web
-
-namespace tovik::web {
-
-std::string WebCompiler::clientScript(WebNode& root) {
-  ClientScriptInput input;
-  input.root = &root;
-  input.origins = origins_.get();
-  input.records = &clientRecords_;
-  input.fields.numberStyleVars = numberStyleVars_;
-  input.fields.boolStyleVars = boolStyleVars_;
-  input.fields.switchers = switchers_;
-  input.fields.clientFilters = clientFilters_;
-  input.fields.clientValueExprs = clientValueExprs_;
-  input.fields.recordSchema = recordSchema_;
-  input.fields.reactiveArcs = reactiveArcs_;
-  input.fields.animatedDraws = strokeDraws_;
-  input.fields.tickers = tickers_;
-  input.fields.scrollLockExpr = scrollPhysics_;
-  input.fields.hasLoops = usesLoops_;
-  input.fields.animatedSizeNodes = animatedSizes_;
-  input.themeVariable = ambient_.brightness;
-  input.bareMaterialIcons = ambient_.bareMaterialIcons;
-  input.exposure = stampSources_ == SourceStamps::on ? PreviewExposure::on : PreviewExposure::off;
-  input.warn = [this](const std::string& code, const std::string& message) { warn(code, message); };
-  return writeClientScript(input);
+  if (!node.mediaStyles.empty()) registerNode(state_.sizeClassNodes, &node);
 }
 
 }  // namespace tovik::web

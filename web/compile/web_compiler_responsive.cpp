@@ -54,12 +54,12 @@ WebNodePtr WebCompiler::compileLayoutBuilder(TovikElement& element) {
   }
   VariablePtr scrollOffset = ElementRead::varAt(element, std::string("scrollOffset"));
   if (scrollOffset) {
-    sizeSeeds_.record(scrollOffset);
+    state_.sizeSeeds.record(scrollOffset);
     if (!isMemberView(scrollOffset)) scrollOffset->setValueWithoutNotify(TovikValue(std::int64_t{0}));
   }
   const double seedWidth = widestBand();
   for (const auto& [name, variable] : outputs) {
-    sizeSeeds_.record(variable);
+    state_.sizeSeeds.record(variable);
     if (!isMemberView(variable)) variable->setValueWithoutNotify(widthValue(seedWidth));
   }
 
@@ -70,8 +70,8 @@ WebNodePtr WebCompiler::compileLayoutBuilder(TovikElement& element) {
       VariableSet& current;
       VariableSet saved;
       ~Scope() { current = std::move(saved); }
-    } scope{widthVariables_, widthVariables_};
-    if (!widths.empty()) widthVariables_ = widths;
+    } scope{state_.widthVariables, state_.widthVariables};
+    if (!widths.empty()) state_.widthVariables = widths;
     for (const auto& child : children(element)) {
       if (auto node = compileElement(*child)) nodes.push_back(std::move(node));
     }
@@ -90,16 +90,16 @@ WebNodePtr WebCompiler::compileLayoutBuilder(TovikElement& element) {
   if (nodes.size() == 1) fillThrough(box->styles, nodes.front().get());
   box->children = std::move(nodes);
   if (!outputs.empty()) {
-    auto& clients = clientRecords_.sizeClients;
+    auto& clients = state_.clientRecords.sizeClients;
     box->attributes.set("data-tovik-size", std::to_string(clients.size()));
     clients.push_back({outputs, seedWidth, box.get()});
   }
   if (scrollOffset) {
-    auto& scrolls = clientRecords_.elementScrolls;
+    auto& scrolls = state_.clientRecords.elementScrolls;
     box->attributes.set("data-tovik-sscroll", std::to_string(scrolls.size()));
     scrolls.push_back({scrollOffset, box.get()});
   }
-  if (!widths.empty()) containerWidthVars_[box.get()] = widths;
+  if (!widths.empty()) state_.containerWidthVars[box.get()] = widths;
   box->fillsWidth = true;
   return box;
 }
@@ -120,8 +120,8 @@ WebNodePtr WebCompiler::compileAnimatedSize(TovikElement& element) {
     box->styles.set("justify-content", alignment.horizontal);
     box->styles.set("align-items", alignment.vertical);
   }
-  box->attributes.set("data-tovik-animsize", std::to_string(animatedSizes_.size()));
-  animatedSizes_.push_back(box.get());
+  box->attributes.set("data-tovik-animsize", std::to_string(state_.animatedSizes.size()));
+  state_.animatedSizes.push_back(box.get());
   return box;
 }
 

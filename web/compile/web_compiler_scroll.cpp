@@ -98,18 +98,18 @@ double scrollRatio(const TovikElement& element) {
 }  // namespace
 
 std::string WebCompiler::stickyEdge() const {
-  if (!scrollAxis_) return "top";
-  if (scrollAxis_->horizontal) return scrollAxis_->reverse ? "right" : "left";
-  return scrollAxis_->reverse ? "bottom" : "top";
+  if (!state_.scrollAxis) return "top";
+  if (state_.scrollAxis->horizontal) return state_.scrollAxis->reverse ? "right" : "left";
+  return state_.scrollAxis->reverse ? "bottom" : "top";
 }
 
 WebNodePtr WebCompiler::compileScrollView(TovikElement& element) {
   TovikValue physics = ElementRead::rawAt(element, std::string("physics"));
   auto physicsExpression = physics.objectAs<language::TovikExpressionContext>();
   if (physicsExpression && physicsExpression->isReactive()) {
-    scrollPhysics_ = physicsExpression;
+    state_.scrollPhysics = physicsExpression;
   } else if (ElementRead::strAt(element, std::string("physics")) == std::optional<std::string>("never")) {
-    pageScrollOff_ = true;
+    state_.pageScrollOff = true;
   }
   TovikValue direction = ElementRead::rawAt(element, std::string("scrollDirection"));
   const bool horizontal = !direction.isNone() && language::tovikTextForm(direction) == "horizontal";
@@ -121,16 +121,16 @@ WebNodePtr WebCompiler::compileScrollView(TovikElement& element) {
   styles.set("flex-direction", std::string(horizontal ? "row" : "column") + (reverse ? "-reverse" : ""));
   styles.set(horizontal ? "overflow-x" : "overflow-y", "auto");
 
-  auto remembered = scrollAxis_;
-  scrollAxis_ = ScrollAxis{horizontal, reverse};
+  auto remembered = state_.scrollAxis;
+  state_.scrollAxis = ScrollAxis{horizontal, reverse};
   std::vector<WebNodePtr> nodes;
   try {
     nodes = compileChildren(element);
   } catch (...) {
-    scrollAxis_ = remembered;
+    state_.scrollAxis = remembered;
     throw;
   }
-  scrollAxis_ = remembered;
+  state_.scrollAxis = remembered;
   for (auto& node : nodes) scrollConstrainChild(*node, horizontal);
   auto view = makeNode("div", std::move(styles));
   view->children = std::move(nodes);
@@ -159,13 +159,13 @@ std::vector<WebNodePtr> WebCompiler::scrollItems(TovikElement& element) {
 
 void WebCompiler::registerClientList(const std::shared_ptr<TovikElement>& itemBuilder,
                                      const TovikElement& element, WebNode& container) {
-  clientListNodes_.insert(&container);
+  state_.clientListNodes.insert(&container);
   ClientList list;
-  list.number = clientListCount_++;
+  list.number = state_.clientListCount++;
   list.container = &container;
   list.itemTemplate = itemBuilder;
   list.itemCount = ElementRead::rawAt(element, std::string("itemCount"));
-  clientRecords_.clientLists.push_back(std::move(list));
+  state_.clientRecords.clientLists.push_back(std::move(list));
 }
 
 void WebCompiler::registerSliverClientList(TovikElement& element, WebNode& container) {
@@ -198,7 +198,7 @@ WebNodePtr WebCompiler::compileSliverGrid(TovikElement& element) {
 }
 
 WebNodePtr WebCompiler::compileSliverCrossAxisGroup(TovikElement& element) {
-  const bool horizontal = scrollAxis_ && scrollAxis_->horizontal;
+  const bool horizontal = state_.scrollAxis && state_.scrollAxis->horizontal;
   auto group = makeNode("div");
   group->styles.set("display", "flex");
   group->styles.set("flex-direction", horizontal ? "column" : "row");

@@ -1,5 +1,4 @@
-// The compile steps around the origin analysis: mounting with local themes, the switcher
-// compile methods, symbolic list rows, and the hand-over to the resolvers and condition settling.
+// The switcher compile methods, macro instances and symbolic list rows.
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +9,8 @@
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/builders/layout_builders.h"
-#include "web/compile/build_time_resolvers.h"
-#include "web/compile/condition_settling.h"
-#include "web/compile/media_switcher_css.h"
 #include "web/compile/web_compiler.h"
 #include "web/element_read.h"
-#include "web/reactive/origin_model.h"
 
 namespace tovik::web {
 
@@ -44,18 +39,6 @@ void markCase(WebNode& node, int group, const std::optional<std::string>& value,
 
 }  // namespace
 
-void WebCompiler::attachLocalTheme(TovikElement& element) {
-  if (element.name != std::optional<std::string>("Theme") || !ElementRead::hasAt(element, "mode")) return;
-  if (!ambient_.theme.isMap()) return;
-  TovikValue mode = buildTimeValue(ElementRead::rawAt(element, std::string("mode")));
-  if (mode.isNone()) return;
-  std::string text = language::tovikTextForm(mode);
-  auto theme = std::make_shared<language::TovikMap>(*ambient_.theme.asMap());
-  theme->set("brightness", text);
-  theme->set("mode", text);
-  element.params.set("theme", TovikValue(std::move(theme)));
-}
-
 WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
   // The switch follows the first positional value that is a variable; the first other value that
   // is not none selects while the variable has no value.
@@ -72,7 +55,7 @@ WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
   std::optional<std::string> active = caseText(buildTimeValue(switchRaw));
   if (!active) active = caseText(buildTimeValue(fallback));
   const bool onSizeClass = variable && variable == ambient_.sizeClass;
-  int group = switchGroupCount_++;
+  int group = state_.switchGroupCount++;
   auto wrapper = makeNode("div");
   wrapper->styles.set("display", "grid");
   if (onSizeClass) wrapper->attributes.set("data-tovik-switch", std::to_string(group));
@@ -100,7 +83,7 @@ WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
       media.caseValues.push_back(value);
       wrapper->children.push_back(std::move(node));
     }
-    mediaSwitchers_.push_back(std::move(media));
+    state_.mediaSwitchers.push_back(std::move(media));
     return wrapper;
   }
   // A value that matches no case shows the first case.
@@ -111,7 +94,7 @@ WebNodePtr WebCompiler::compileSwitcher(TovikElement& element) {
     markCase(*node, group, value, value == active);
     wrapper->children.push_back(std::move(node));
   }
-  switchers_.push_back({active, group, SwitcherCases::selectOne, wrapper.get(), variable});
+  state_.switchers.push_back({active, group, SwitcherCases::selectOne, wrapper.get(), variable});
   return wrapper;
 }
 
@@ -126,7 +109,7 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
     // A fractional index counts its whole part.
     index = static_cast<std::int64_t>(std::trunc(current.asReal()));
   }
-  int group = switchGroupCount_++;
+  int group = state_.switchGroupCount++;
   auto wrapper = makeNode("div");
   wrapper->styles.set("display", "grid");
   wrapper->styles.set("position", "relative");
@@ -138,7 +121,7 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
     wrapper->children.push_back(std::move(node));
     ++position;
   }
-  switchers_.push_back({std::to_string(index), group, SwitcherCases::keepAll, wrapper.get(), variable});
+  state_.switchers.push_back({std::to_string(index), group, SwitcherCases::keepAll, wrapper.get(), variable});
   return wrapper;
 }
 
@@ -156,7 +139,7 @@ std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& defini
   std::shared_ptr<TovikElement> built =
       language::TovikElementParser::createElementFromMacros(*usage, *macro, macro->parseDepth);
   if (index) built->params.set("index", TovikValue(index));
-  symbolicRoots_.push_back(root);
+  state_.symbolicRoots.push_back(root);
   mountTree(*root);
   return built;
 }
@@ -164,56 +147,14 @@ std::shared_ptr<TovikElement> WebCompiler::instantiateMacro(TovikElement& defini
 WebNodePtr WebCompiler::compileSymbolicItem(TovikElement& itemTemplate, const VariablePtr& index) {
   std::shared_ptr<TovikElement> built = instantiateMacro(itemTemplate, index);
   if (!built) return nullptr;
-  VariablePtr earlier = currentIndex_;
+  VariablePtr earlier = state_.currentIndex;
   struct PutBack {
     VariablePtr& slot;
     VariablePtr value;
     ~PutBack() { slot = std::move(value); }
-  } putBack{currentIndex_, std::move(earlier)};
-  currentIndex_ = index;
+  } putBack{state_.currentIndex, std::move(earlier)};
+  state_.currentIndex = index;
   return compileElement(*built);
-}
-
-void WebCompiler::emitMediaSwitcherCss(std::string& css) const {
-  if (mediaSwitchers_.empty()) return;
-  std::vector<SizeClassBand> bands;
-  for (const MediaBand& band : mediaBands()) bands.emplace_back(band.cls, band.query);
-  auto classes = sizeClassesNarrowToWide();
-  css += mediaSwitcherCss(mediaSwitchers_, classes.empty() ? std::string() : classes.back(), bands);
-}
-
-void WebCompiler::resolveAndSettle(WebNode& pageRoot) {
-  BuildTimeResolvers resolvers(*origins_, clientRecords_, switchers_, clientValueExprs_,
-                               [this](TovikElement& itemTemplate, const VariablePtr& index) {
-                                 return compileSymbolicItem(itemTemplate, index);
-                               });
-  resolvers.run();
-  // Row templates compiled by the resolvers are trees of their own too.
-  absorbInstantiatedTrees();
-
-  SettledConditions settled = ConditionSettling::settle(pageRoot, *origins_);
-  // Settling removed nodes and emptied list containers, so what was memoised about them no longer holds.
-  visibleCache_.clear();
-  if (settled.dropped.empty()) return;
-  const auto& dropped = settled.dropped;
-  auto& lists = clientRecords_.clientLists;
-  lists.erase(std::remove_if(lists.begin(), lists.end(),
-                             [&](const ClientList& list) { return dropped.contains(list.container); }),
-              lists.end());
-  std::erase_if(containerNodes_, [&](const WebNode* node) { return dropped.contains(node); });
-  std::erase_if(sizeClassNodes_, [&](const WebNode* node) { return dropped.contains(node); });
-  std::erase_if(clientListNodes_, [&](const WebNode* node) { return dropped.contains(node); });
-  std::erase_if(addressedNodes_, [&](const WebNode* node) { return dropped.contains(node); });
-  std::erase_if(switchers_, [&](const SwitcherRecord& record) { return dropped.contains(record.node); });
-  // Boxes the runtime measures or watches are gone with their branch; their records would dangle.
-  auto gone = [&](const auto& record) { return dropped.contains(record.node); };
-  std::erase_if(clientRecords_.sizeClients, gone);
-  std::erase_if(clientRecords_.elementScrolls, gone);
-  std::erase_if(clientRecords_.pointerClients, gone);
-  std::erase_if(clientRecords_.hoveredClients, gone);
-  std::erase_if(clientRecords_.inViewClients, gone);
-  std::erase_if(animatedSizes_, [&](const WebNode* node) { return dropped.contains(node); });
-  std::erase_if(containerWidthVars_, [&](const auto& entry) { return dropped.contains(entry.first); });
 }
 
 }  // namespace tovik::web

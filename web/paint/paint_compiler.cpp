@@ -288,7 +288,7 @@ std::shared_ptr<TovikElement> PaintCompiler::instantiateTemplate(TovikElement& i
   auto built =
       language::TovikElementParser::createElementFromMacros(*usage, *definition, definition->parseDepth);
   built->params.set("index", TovikValue(index));
-  compiler_.symbolicRoots_.push_back(root);
+  compiler_.state_.symbolicRoots.push_back(root);
   compiler_.mountTree(*root);
   return built;
 }
@@ -341,7 +341,7 @@ WebNodePtr PaintCompiler::animated(TovikElement& element, PaintRoot root) {
                               ? static_cast<int>(clampedWholeNumber(*duration, 0, 2147483647))
                               : 400;
       number.curve = ElementRead::strAt(element, std::string("curve"));
-      compiler_.clientRecords_.animatedNumbers.push_back(std::move(number));
+      compiler_.state_.clientRecords.animatedNumbers.push_back(std::move(number));
     }
   }
   return transparent(element, root);

@@ -116,7 +116,7 @@ WebNodePtr PaintCompiler::roundDot(AttributeMap attributes, double radius) {
   dot->attributes = std::move(attributes);
   dot->styles.set("rx", "calc(var(--rkx, 1) * " + svgNum(radius) + "px)");
   dot->styles.set("ry", "calc(var(--rky, 1) * " + svgNum(radius) + "px)");
-  compiler_.usesAspectFix_ = true;
+  compiler_.state_.usesAspectFix = true;
   return dot;
 }
 
@@ -288,8 +288,8 @@ WebNodePtr PaintCompiler::svgArc(TovikElement& element, const SvgCoordSpace& spa
   arc.radius = r;
   arc.filled = filled;
   arc.useCentre = useCenter;
-  compiler_.reactiveArcs_.push_back(std::move(arc));
-  compiler_.addressedNodes_.insert(path.get());
+  compiler_.state_.reactiveArcs.push_back(std::move(arc));
+  compiler_.state_.addressedNodes.insert(path.get());
   return path;
 }
 
@@ -305,8 +305,8 @@ void PaintCompiler::wireDraw(TovikElement& element, const std::vector<WebNodePtr
     draw.reactiveVariable = live.variable;
     draw.reactiveExpression = live.expression;
     draw.value = fraction;
-    compiler_.strokeDraws_.push_back(std::move(draw));
-    compiler_.addressedNodes_.insert(shape.get());
+    compiler_.state_.strokeDraws.push_back(std::move(draw));
+    compiler_.state_.addressedNodes.insert(shape.get());
   }
 }
 
