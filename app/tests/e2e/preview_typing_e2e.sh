@@ -19,7 +19,7 @@ DOC
 
 typed() { e2e_hook preview.state | jq -r '.variables[] | select(.name == "typed") | .value'; }
 typed_is() { [ "$(typed)" = "$1" ]; }
-wait_typed() { e2e_wait_until 20 "$2 (the app holds \"$(typed)\")" typed_is "$1"; }
+wait_typed() { e2e_wait_until 20 "$2" typed_is "$1"; }
 
 e2e_start_studio
 e2e_wait_preview 60 'any(.nodes[]?; .text == "[]")' "the app with its empty field in the preview"
@@ -32,9 +32,11 @@ xdotool key --delay 60 a b 1 comma period 2
 wait_typed "ab1,.2" "letters, digits and punctuation to be typed into the app once each"
 e2e_wait_preview 20 'any(.nodes[]?; .text == "[ab1,.2]")' "the app to show what was typed"
 
-xdotool key --delay 60 ctrl+1 ctrl+comma ctrl+period
-sleep 1
-typed_is "ab1,.2" || e2e_fail "Control with a digit or punctuation typed into the app: \"$(typed)\""
+# The 3 typed after the chords shows they have all been taken, in order.
+xdotool key --delay 60 ctrl+1 ctrl+comma ctrl+period 3
+ends_in_3() { [[ "$(typed)" == *3 ]]; }
+e2e_wait_until 20 "the 3 typed after the chords" ends_in_3
+typed_is "ab1,.23" || e2e_fail "Control with a digit or punctuation typed into the app: \"$(typed)\""
 
 xdotool key --delay 60 ctrl+a 7
 wait_typed "7" "Control+A to select the app's text and 7 to replace it"
