@@ -143,6 +143,10 @@ TEST_F(EmbeddedViewFixture, TypedTextReachesTheGuestOnceAndChordsTypeNothing) {
   host.sendKey(quillon::KeyEventKind::up, quillon::characterKey('1'));
   host.sendText(",\xC3\xA9");
   EXPECT_EQ(sent(), (std::vector<std::string>{"down 1", "down ,\xC3\xA9"}));
+  // Under Caps Lock the window's text has the other case of the press's letter.
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('b'), std::string("b"));
+  host.sendText("B");
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down b"}));
   // The same letter typed twice still goes twice.
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
   host.sendText("a");

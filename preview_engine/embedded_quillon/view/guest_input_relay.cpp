@@ -1,5 +1,6 @@
 #include "preview_engine/embedded_quillon/view/guest_input_relay.h"
 
+#include <cctype>
 #include <optional>
 
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
@@ -41,6 +42,16 @@ quillon::ViewRef relayGuestPointer(std::shared_ptr<EmbeddedQuillonEngine> engine
 
 namespace {
 
+// The window's text repeats the press's character, in the other case of a letter under Caps Lock.
+bool sameTypedCharacter(const std::string& sent, const std::string& typed) {
+  if (sent.size() != typed.size()) return false;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(sent[i])) != std::tolower(static_cast<unsigned char>(typed[i])))
+      return false;
+  }
+  return true;
+}
+
 bool guestChordModifierHeld() {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return false;
@@ -64,7 +75,7 @@ quillon::KeyEventResult GuestKeyRelay::key(const EmbeddedQuillonEngine& engine, 
 
 bool GuestKeyRelay::text(const EmbeddedQuillonEngine& engine, const quillon::TextInputEvent& event) {
   if (event.kind != quillon::TextInputEventKind::commit || event.text.empty()) return false;
-  const bool repeated = sentByKey_ && *sentByKey_ == event.text;
+  const bool repeated = sentByKey_ && sameTypedCharacter(*sentByKey_, event.text);
   sentByKey_.reset();
   if (repeated || guestChordModifierHeld()) return true;
   (void)engine.sendKey(event.text, "down", 0);
