@@ -251,6 +251,29 @@ TEST_F(PreviewPanelCoverTest, AKeyForTheGuestWhileALayoutChangeSettlesEndsTheCov
   EXPECT_FALSE(panel().placeholderShown());
 }
 
+// Digits and punctuation come from the window only as typed text: it goes to the guest, once,
+// and ends the cover as a key does; while Control is held it types nothing.
+TEST_F(PreviewPanelCoverTest, TypedTextGoesToTheGuestAndEndsTheCover) {
+  showReady();
+  pressGuest();
+  previewLayoutBusyNotifier().setValue(true);
+  wait(16ms);
+  ASSERT_TRUE(panel().placeholderShown());
+  engineCalls.clear();
+  ASSERT_TRUE(host->sendText("1,"));
+  wait(16ms);
+  std::vector<preview_panel_fixture::SentToGuest> keys = engineCallsNamed("sendKey");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].args.value("character", std::string()), "1,");
+  EXPECT_FALSE(panel().placeholderShown());
+  engineCalls.clear();
+  (void)host->sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+  (void)host->sendText("1");
+  (void)host->sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+  wait(16ms);
+  for (const auto& key : engineCallsNamed("sendKey")) EXPECT_EQ(key.args.value("character", std::string()), "");
+}
+
 TEST_F(PreviewPanelCoverTest, APressDuringADividerDragOrAFreezeStaysOnTheStillImage) {
   showReady();
   panelResizeDragNotifier().setValue(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/embedding/key_mapping.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
@@ -111,6 +113,62 @@ TEST_F(EmbeddedViewFixture, KeysOnATextureFollowTheTableAndPlainReleasesSendNoth
   EXPECT_EQ(arg(0, "type"), EncodableValue("down"));
   EXPECT_EQ(arg(0, "virtualKey"), EncodableValue(160));
   EXPECT_EQ(arg(1, "type"), EncodableValue("up"));
+}
+
+// The window gives a key press and, apart from it, the text the press typed: a letter comes both
+// ways and goes once, digits and punctuation come only as text, and a chord types nothing.
+TEST_F(EmbeddedViewFixture, TypedTextReachesTheGuestOnceAndChordsTypeNothing) {
+  show(texture, {300, 200});
+  host.tap({60, 70});
+  loop.runUntilIdle();
+  calls.clear();
+  const auto sent = [this] {
+    loop.runUntilIdle();
+    std::vector<std::string> out;
+    for (const auto& call : calls) {
+      const EncodableValue* character = call.arguments.find("character");
+      const auto* text = character ? character->get<std::string>() : nullptr;
+      out.push_back(*call.arguments.find("type")->get<std::string>() + " " +
+                    (text && !text->empty() ? *text : std::to_string(*call.arguments.find("virtualKey")->get<int32_t>())));
+    }
+    calls.clear();
+    return out;
+  };
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
+  host.sendText("a");
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down a"}));
+  host.sendKey(quillon::KeyEventKind::down, quillon::characterKey('1'));
+  host.sendText("1");
+  host.sendKey(quillon::KeyEventKind::up, quillon::characterKey('1'));
+  host.sendText(",\xC3\xA9");
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down 1", "down ,\xC3\xA9"}));
+  // Under Caps Lock the window's text has the other case of the press's letter.
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('b'), std::string("b"));
+  host.sendText("B");
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down b"}));
+  // The same letter typed twice still goes twice.
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
+  host.sendText("a");
+  host.sendText("a");
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down a", "down a"}));
+  host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+  host.sendKey(quillon::KeyEventKind::down, quillon::characterKey('1'));
+  host.sendText("1");
+  host.sendKey(quillon::KeyEventKind::up, quillon::characterKey('1'));
+  host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down 162", "down 49", "up 49", "up 162"}));
+}
+
+TEST_F(EmbeddedViewFixture, TextGoesNowhereOnANativeChild) {
+  show(nativeChild, {300, 200});
+  host.tap({60, 70});
+  loop.runUntilIdle();
+  calls.clear();
+  EXPECT_FALSE(host.sendText("1"));
+  loop.runUntilIdle();
+  const std::vector<std::string> called = methods();
+  EXPECT_EQ(std::count(called.begin(), called.end(), "sendKey"), 0);
 }
 
 TEST_F(EmbeddedViewFixture, ANativeChildIsShownOnlyWithASizeAndHiddenHidesItAtOnce) {

@@ -56,12 +56,18 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
         });
     auto focus = std::make_shared<quillon::Focus>(relay);
     focus->focusNode = node;
-    focus->onKeyEvent = [engine, onInput](quillon::FocusNode&, const quillon::KeyEvent& event) {
-      const quillon::KeyEventResult result = preview_engine::relayGuestKey(*engine, event);
+    std::shared_ptr<preview_engine::GuestKeyRelay> keys = keys_;
+    focus->onKeyEvent = [engine, onInput, keys](quillon::FocusNode&, const quillon::KeyEvent& event) {
+      const quillon::KeyEventResult result = keys->key(*engine, event);
       // Only a press: the release of the keys of a shortcut that moved the panes keeps the cover.
       if (result == quillon::KeyEventResult::handled && event.kind == quillon::KeyEventKind::down && onInput)
         onInput();
       return result;
+    };
+    focus->onTextInput = [engine, onInput, keys](quillon::FocusNode&, const quillon::TextInputEvent& event) {
+      const bool taken = keys->text(*engine, event);
+      if (taken && onInput) onInput();
+      return taken;
     };
     return focus;
   }
@@ -80,6 +86,7 @@ class PreviewGuestViewState : public quillon::StateOf<PreviewGuestView> {
   quillon::Size sentSize_;
   double sentRatio_ = 0;
   std::unique_ptr<quillon::FocusNode> focusNode_;
+  std::shared_ptr<preview_engine::GuestKeyRelay> keys_ = std::make_shared<preview_engine::GuestKeyRelay>();
 };
 
 }  // namespace

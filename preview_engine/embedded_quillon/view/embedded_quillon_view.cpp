@@ -109,6 +109,9 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
     auto focus = std::make_shared<quillon::Focus>(tap);
     focus->focusNode = focusNode_.get();
     focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return relayKey(event); };
+    focus->onTextInput = [this](quillon::FocusNode&, const quillon::TextInputEvent& event) {
+      return surface() == EmbeddedSurface::texture && keys_.text(*view().engine, event);
+    };
     return focus;
   }
 
@@ -143,7 +146,7 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
 
   quillon::KeyEventResult relayKey(const quillon::KeyEvent& event) {
     if (surface() != EmbeddedSurface::texture) return quillon::KeyEventResult::ignored;
-    return relayGuestKey(*view().engine, event);
+    return keys_.key(*view().engine, event);
   }
 
   // The view's rectangle in device pixels, or none while it has no laid-out, attached box.
@@ -200,6 +203,7 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
   }
 
   std::unique_ptr<quillon::FocusNode> focusNode_;
+  GuestKeyRelay keys_;
   std::optional<quillon::Size> lastSize_;
   std::optional<base::TimerId> resizeTimer_;
   quillon::ViewRef surface_;

@@ -1,5 +1,6 @@
 #include "preview_engine/embedded_quillon/view/guest_input_relay.h"
 
+#include <cctype>
 #include <optional>
 
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
@@ -39,16 +40,46 @@ quillon::ViewRef relayGuestPointer(std::shared_ptr<EmbeddedQuillonEngine> engine
   return hover;
 }
 
-quillon::KeyEventResult relayGuestKey(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event) {
-  bool modifierHeld = false;
-  if (auto* binding = quillon::WidgetsQuillonBinding::instance()) {
-    const quillon::HardwareKeyboard& keyboard = binding->focusManager().keyboard();
-    modifierHeld = keyboard.isControlPressed() || keyboard.isAltPressed() || keyboard.isMetaPressed();
+namespace {
+
+// The window's text repeats the press's character, in the other case of a letter under Caps Lock.
+bool sameTypedCharacter(const std::string& sent, const std::string& typed) {
+  if (sent.size() != typed.size()) return false;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(sent[i])) != std::tolower(static_cast<unsigned char>(typed[i])))
+      return false;
   }
-  const std::optional<RelayedKey> relayed = relayedKey(event, modifierHeld);
-  if (!relayed) return quillon::KeyEventResult::ignored;
-  (void)engine.sendKey(relayed->character, relayed->type, relayed->virtualKey);
-  return quillon::KeyEventResult::handled;
+  return true;
+}
+
+bool guestChordModifierHeld() {
+  auto* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) return false;
+  const quillon::HardwareKeyboard& keyboard = binding->focusManager().keyboard();
+  return keyboard.isControlPressed() || keyboard.isAltPressed() || keyboard.isMetaPressed();
+}
+
+std::optional<RelayedKey> sendGuestKey(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event) {
+  std::optional<RelayedKey> relayed = relayedKey(event, guestChordModifierHeld());
+  if (relayed) (void)engine.sendKey(relayed->character, relayed->type, relayed->virtualKey);
+  return relayed;
+}
+
+}  // namespace
+
+quillon::KeyEventResult GuestKeyRelay::key(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event) {
+  const std::optional<RelayedKey> relayed = sendGuestKey(engine, event);
+  if (event.kind != quillon::KeyEventKind::up) sentByKey_ = relayed ? relayed->character : std::nullopt;
+  return relayed ? quillon::KeyEventResult::handled : quillon::KeyEventResult::ignored;
+}
+
+bool GuestKeyRelay::text(const EmbeddedQuillonEngine& engine, const quillon::TextInputEvent& event) {
+  if (event.kind != quillon::TextInputEventKind::commit || event.text.empty()) return false;
+  const bool repeated = sentByKey_ && sameTypedCharacter(*sentByKey_, event.text);
+  sentByKey_.reset();
+  if (repeated || guestChordModifierHeld()) return true;
+  (void)engine.sendKey(event.text, "down", 0);
+  return true;
 }
 
 }  // namespace tovik::preview_engine

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "quillon/keys/key_event.h"
+#include "quillon/keys/text_input_event.h"
 #include "quillon/views/view.h"
 
 namespace tovik::preview_engine {
@@ -17,8 +20,20 @@ quillon::ViewRef relayGuestPointer(std::shared_ptr<EmbeddedQuillonEngine> engine
                                    std::function<double()> pixelRatio,
                                    std::function<void()> onDown = nullptr);
 
-// Sends a key event to the guest; handled when something was sent. With Control, Alt or Meta
-// held only the key's label goes, so the guest's own shortcuts see it.
-quillon::KeyEventResult relayGuestKey(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event);
+// Keys and typed text of one view showing a guest. The window gives a key press and, apart from
+// it, the text the press typed; digits and punctuation arrive only as that text. A character the
+// press already carried to the guest is not sent again, and text typed while Control, Alt or Meta
+// is held is dropped, because the chord went to the guest as a code.
+class GuestKeyRelay {
+ public:
+  // Sends a key event to the guest; handled when something was sent. With Control, Alt or Meta
+  // held only the key's label goes, so the guest's own shortcuts see it.
+  quillon::KeyEventResult key(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event);
+  // True when the text was taken (sent, or dropped as part of a chord).
+  bool text(const EmbeddedQuillonEngine& engine, const quillon::TextInputEvent& event);
+
+ private:
+  std::optional<std::string> sentByKey_;
+};
 
 }  // namespace tovik::preview_engine
