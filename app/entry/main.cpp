@@ -12,6 +12,7 @@
 #include "agents/router/install_agent_router.h"
 #include "app/entry/large_block_heap_policy.h"
 #include "app/entry/studio_main.h"
+#include "app/host/tovik_app_host.h"
 #include "app/window/studio_platform.h"
 #include "app/plugins/plugin_registrant.h"
 #include "app/plugins/studio_plugin_registrations.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   // Everything below renders with this host's services and hooks; it outlives all of it.
   tovik::render::TovikRenderHost renderHost;
   const tovik::render::TovikRenderHostScope renderHostInScope(renderHost);
+  tovik::app::TovikAppHost appHost;
+  const tovik::app::TovikAppHostScope appHostInScope(appHost);
   Registrations registrations = tovik::app::studioPluginRegistrations(
       {"panels_plugins", [] { tovik::editor::PanelsPlugin::registerWith(); }},
       {"tovik_editor", [] { tovik::editor::TovikEditorPlugin::registerWith(); }});

@@ -12,7 +12,7 @@
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/root/common_app_widget.h"
-#include "app/root/studio_services.h"
+#include "app/host/tovik_app_host.h"
 #include "app/storage/common_app_storage.h"
 #include "app/storage/shared_preferences_storage.h"
 #include "base/loop/event_loop.h"
@@ -45,8 +45,8 @@ int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop, const
   }
   // A failing preferences store ends the start before the root view runs.
   opened.get();
-  StudioServices::keyValueStorage = storage;
-  StudioServices::commonAppStorage = std::make_shared<CommonAppStorage>();
+  tovikAppHost().services.keyValueStorage = storage;
+  tovikAppHost().services.commonAppStorage = std::make_shared<CommonAppStorage>();
   return host.runApp(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(root)));
 }
 

@@ -9,6 +9,7 @@
 #include "app/entry/detached_views.h"
 #include "app/window/studio_platform.h"
 #include "app/entry/window_loop_wait.h"
+#include "app/host/tovik_app_host.h"
 #include "app/root/common_app_widget.h"
 #include "base/files/file_system.h"
 #include "base/loop/event_loop.h"
@@ -73,7 +74,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   // the loop's ready work itself. Between them the loop sleeps until the window has work.
   std::optional<base::TimePoint> shownAt;
   base::Timer screenshotDue;
-  CommonAppWidget::onInterfaceShown = [this, &shownAt, &screenshotDue, &wait] {
+  tovikAppHost().onInterfaceShown = [this, &shownAt, &screenshotDue, &wait] {
     shownAt = loop_.now();
     if (screenshot_) screenshotDue = base::Timer(kScreenshotSettle, [&wait] { wait.wake(); });
   };
@@ -86,7 +87,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
     }
     wait.waitForWork();
   }
-  CommonAppWidget::onInterfaceShown = nullptr;
+  tovikAppHost().onInterfaceShown = nullptr;
   host->binding().scheduler().onScheduleFrame = [] {};
   host->setRootView(nullptr);
   // The views draw through the window's plug-ins (a web view registers its frames with their

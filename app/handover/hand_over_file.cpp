@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/host/tovik_app_host.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
@@ -48,7 +49,7 @@ bool parsesAsAddress(const std::string& address) {
 
 base::Future<void> launch(std::string argument) {
   base::ProcessOptions options;
-  options.program = FileHandOver::launcher;
+  options.program = tovikAppHost().fileLauncher;
   options.arguments = {std::move(argument)};
   const base::ProcessResult result = co_await base::runProcess(std::move(options), kLauncherTimeout);
   (void)result;

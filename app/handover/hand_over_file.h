@@ -24,9 +24,6 @@ namespace tovik::app {
 // and refusals with bytes are printed and the hand-over completes.
 class FileHandOver {
  public:
-  // The URL launcher, run with the address or the file as its one argument.
-  static inline std::string launcher = "xdg-open";
-
   static base::Future<void> handOverFile(render::TovikFileRequest request);
 
   // The name the bytes are written under: the last segment of `name`, with control characters,

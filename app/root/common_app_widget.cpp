@@ -23,7 +23,7 @@
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/root/app_utils.h"
-#include "app/root/studio_services.h"
+#include "app/host/tovik_app_host.h"
 #include "app/storage/adapter_tovik_storage.h"
 #include "app/storage/application_support.h"
 #include "app/storage/hive_tovik_cache.h"
@@ -125,23 +125,24 @@ void CommonAppState::setupDependencies() {
     info = plugins.getInfo();
   } catch (const std::exception&) {
   }
+  StudioServices& studio = tovikAppHost().services;
   if (info) {
-    StudioServices::httpHeaders = std::make_shared<CommonHttpHeaders>(
+    studio.httpHeaders = std::make_shared<CommonHttpHeaders>(
         info->deviceId, AppUtils::generateUserAgent(*info), acceptLanguageHeader(osLocales()));
   }
-  if (StudioServices::keyValueStorage) {
+  if (studio.keyValueStorage) {
     render::tovikRenderHost().services.defaultStorage =
-        std::make_shared<AdapterTovikStorage>(StudioServices::keyValueStorage);
+        std::make_shared<AdapterTovikStorage>(studio.keyValueStorage);
   }
-  if (StudioServices::httpHeaders) {
+  if (studio.httpHeaders) {
     auto adapter =
-        std::make_shared<AdapterTovikHttpClient>(StudioServices::httpHeaders, std::make_shared<CommonHttpClient>());
+        std::make_shared<AdapterTovikHttpClient>(studio.httpHeaders, std::make_shared<CommonHttpClient>());
     render::tovikRenderHost().services.defaultHttpClient = adapter;
     render::tovikRenderHost().services.defaultHttpClient = std::make_shared<MockTovikHttpClient>(
         adapter, std::make_shared<HttpMockStore>(projectOfMockFolder(view().httpMockDirectory)),
         studioServiceUrls(TableData::instance()));
     render::tovikRenderHost().services.defaultHttpHeaders =
-        std::make_shared<AdapterTovikHttpHeaders>(StudioServices::httpHeaders);
+        std::make_shared<AdapterTovikHttpHeaders>(studio.httpHeaders);
   }
   render::tovikRenderHost().services.defaultViewFactory = std::make_shared<DefaultTovikViewFactory>();
   (void)DevContentSource::install();
@@ -253,7 +254,7 @@ void CommonAppState::afterFirstFrame() {
   (void)AppContentSource::noteHealthy();
   const ContentRuntimeHost& content = AppContentSource::host();
   update::confirmRunningBuild(content.supportFolder ? content.supportFolder() : applicationSupportDirectory());
-  if (CommonAppWidget::onInterfaceShown) CommonAppWidget::onInterfaceShown();
+  if (const std::function<void()>& shown = tovikAppHost().onInterfaceShown) shown();
   AppContentSource::status().then([](const ContentStatus& status) {
     try {
       appLogger().info(status.toString());
@@ -309,10 +310,11 @@ void CommonAppState::subscribeLocale() {
 
 void CommonAppState::refreshAcceptLanguage() {
   ++shared_->acceptLanguageRefreshes;
-  if (!StudioServices::httpHeaders) return;
+  const std::shared_ptr<CommonHttpHeaders>& headers = tovikAppHost().services.httpHeaders;
+  if (!headers) return;
   std::optional<std::string> preferred;
   if (auto strings = render::TovikStringsController::current()) preferred = strings->effectiveLocale();
-  StudioServices::httpHeaders->setLanguage(acceptLanguageHeader(osLocales(), preferred));
+  headers->setLanguage(acceptLanguageHeader(osLocales(), preferred));
 }
 
 }  // namespace tovik::app

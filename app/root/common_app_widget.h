@@ -29,9 +29,6 @@ class CommonAppWidget : public quillon::StatefulView {
   HttpMockDirectoryProvider httpMockDirectory;
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "CommonAppWidget"; }
-
-  // Called after the first frame that shows the interface project; the program host sets it.
-  static inline std::function<void()> onInterfaceShown;
 };
 
 class CommonAppState : public quillon::StateOf<CommonAppWidget>, public quillon::AppLifecycleObserver {

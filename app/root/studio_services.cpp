@@ -7,8 +7,10 @@
 namespace tovik::app {
 
 TovikApiClient& StudioServices::apiClient() {
-  static TovikApiClient client(TableData::instance().getValue<std::string>(TableKeys::serverUrl).value_or(""));
-  return client;
+  if (!apiClient_)
+    apiClient_ = std::make_shared<TovikApiClient>(
+        TableData::instance().getValue<std::string>(TableKeys::serverUrl).value_or(""));
+  return *apiClient_;
 }
 
 }  // namespace tovik::app

@@ -1,6 +1,6 @@
 #pragma once
 
-// The process-wide singletons of the start-up that other parts ask for by type.
+// The services of the start-up that other parts ask for by type.
 
 #include <memory>
 
@@ -12,11 +12,14 @@ class KeyValueStorage;
 class TovikApiClient;
 
 struct StudioServices {
-  static inline std::shared_ptr<KeyValueStorage> keyValueStorage;
-  static inline std::shared_ptr<CommonAppStorage> commonAppStorage;
-  static inline std::shared_ptr<CommonHttpHeaders> httpHeaders;
+  std::shared_ptr<KeyValueStorage> keyValueStorage;
+  std::shared_ptr<CommonAppStorage> commonAppStorage;
+  std::shared_ptr<CommonHttpHeaders> httpHeaders;
   // Made on first use, on the build settings' server address.
-  static TovikApiClient& apiClient();
+  TovikApiClient& apiClient();
+
+ private:
+  std::shared_ptr<TovikApiClient> apiClient_;
 };
 
 }  // namespace tovik::app

@@ -4,7 +4,7 @@
 
 #include "app/shell/app_content_scope.h"
 #include "app/shell/app_navigator_observer.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/route_data_scope.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "app/views/content_generation_scope.h"
@@ -63,9 +63,10 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
         configNotifier_, view().initialRoute()->path,
         std::vector<std::shared_ptr<quillon::NavigatorObserver>>{std::make_shared<AppNavigatorObserver>()},
         [](quillon::BuildContext&, const quillon::UrlRouterState& state) { return routeErrorView(state); });
-    AppShellSlots::activeRouter = router_;
-    AppShellSlots::initialRoutePath = view().initialRoute()->path;
-    TovikNavigateFunction::stackedOver = AppRoute::parentsOf(view().routes);
+    AppShellSlots& shell = tovikAppHost().shell;
+    shell.activeRouter = router_;
+    shell.initialRoutePath = view().initialRoute()->path;
+    shell.stackedOver = AppRoute::parentsOf(view().routes);
     std::weak_ptr<quillon::UrlRouter> weak = router_;
     render::tovikRenderHost().navigation.routeHook = [weak](const std::string& path,
                                                             const language::TovikValue& extra) {
@@ -84,7 +85,7 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     if (router_ && !sameRoutes(old.routes, view().routes) && view().initialRoute()) {
       const std::string pattern = router_->state().fullPath;
       configNotifier_->setValue(buildRoutingConfig(view().routes));
-      TovikNavigateFunction::stackedOver = AppRoute::parentsOf(view().routes);
+      tovikAppHost().shell.stackedOver = AppRoute::parentsOf(view().routes);
       if (!hasPattern(AppRoute::flatten(view().routes), pattern)) router_->go(view().initialRoute()->path);
     }
     if (old.shellMacro != view().shellMacro) shellMacro_ = view().shellMacro;
@@ -92,11 +93,12 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
 
   void dispose() override {
     generationListener_ = {};
-    if (router_ && AppShellSlots::activeRouter == router_) {
+    AppShellSlots& shell = tovikAppHost().shell;
+    if (router_ && shell.activeRouter == router_) {
       render::tovikRenderHost().navigation.routeHook = nullptr;
       render::tovikRenderHost().navigation.externalLinkHook = nullptr;
-      AppShellSlots::activeRouter = nullptr;
-      AppShellSlots::initialRoutePath.reset();
+      shell.activeRouter = nullptr;
+      shell.initialRoutePath.reset();
     }
     shellMacro_ = nullptr;
   }

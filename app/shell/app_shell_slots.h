@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillon {
 class UrlRouter;
@@ -12,8 +14,10 @@ namespace tovik::app {
 
 // What the app shell started last publishes, so that other parts navigate the studio's shell.
 struct AppShellSlots {
-  static inline std::shared_ptr<quillon::UrlRouter> activeRouter;
-  static inline std::optional<std::string> initialRoutePath;
+  std::shared_ptr<quillon::UrlRouter> activeRouter;
+  std::optional<std::string> initialRoutePath;
+  // Child route pattern → parent route pattern, in the order the routes were walked.
+  std::vector<std::pair<std::string, std::string>> stackedOver;
 };
 
 }  // namespace tovik::app

@@ -1,6 +1,6 @@
 #include "app/shell/tovik_navigate_function.h"
 
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "quillon/routing/url_router.h"
 
 namespace tovik::app {
@@ -18,7 +18,7 @@ std::vector<std::string> segmentsOf(const std::string& path) {
 }
 
 const std::string* parentOf(const std::string& pattern) {
-  for (const auto& [child, parent] : TovikNavigateFunction::stackedOver) {
+  for (const auto& [child, parent] : tovikAppHost().shell.stackedOver) {
     if (child == pattern) return &parent;
   }
   return nullptr;
@@ -29,7 +29,7 @@ const std::string* parentOf(const std::string& pattern) {
 std::optional<std::string> TovikNavigateFunction::matchedPath(const std::string& path) {
   if (parentOf(path)) return path;
   const std::vector<std::string> have = segmentsOf(path);
-  for (const auto& [pattern, parent] : stackedOver) {
+  for (const auto& [pattern, parent] : tovikAppHost().shell.stackedOver) {
     const std::vector<std::string> want = segmentsOf(pattern);
     if (want.size() != have.size()) continue;
     bool matches = true;
@@ -57,7 +57,7 @@ void TovikNavigateFunction::navigateTo(quillon::UrlRouter& router, const std::st
         return;
       }
     }
-    if (AppShellSlots::initialRoutePath) router.go(*AppShellSlots::initialRoutePath);
+    if (const std::optional<std::string>& initial = tovikAppHost().shell.initialRoutePath) router.go(*initial);
     return;
   }
   const std::string location = !path.empty() && path.front() == '/' ? path : "/" + path;

@@ -13,12 +13,9 @@ class UrlRouter;
 namespace tovik::app {
 
 // Navigation on an app shell's router, for documents ("navigate:" actions, the navigator's
-// routes) and the studio's own screens.
+// routes) and the studio's own screens, over the routes the app host's shell published.
 class TovikNavigateFunction {
  public:
-  // Child route pattern → parent route pattern, in the order the routes were walked.
-  static inline std::vector<std::pair<std::string, std::string>> stackedOver;
-
   // "back" pops, else goes to the current page's parent, else to the initial route. A path of a
   // child route is pushed over the current page; any other path replaces the stack.
   static void navigateTo(quillon::UrlRouter& router, const std::string& path, std::any extra = {});

@@ -5,7 +5,7 @@
 #include "app/logging/app_logger.h"
 #include "app/shell/app_navigator_observer.h"
 #include "app/shell/app_route.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/loop/fake_clock.h"
 #include "quillon/embedding/headless_host.h"
@@ -50,13 +50,11 @@ class NavigateTest : public ::testing::Test {
     quillon::UrlRoutingConfig config;
     for (const std::string path : {"/", "/users/:id", "/settings"}) config.routes.push_back({path, nullptr});
     router = std::make_shared<quillon::UrlRouter>(std::make_shared<quillon::UrlRoutingConfigNotifier>(config), "/");
-    TovikNavigateFunction::stackedOver = AppRoute::parentsOf(std::vector<AppRoutePtr>{route("/", {route("/users/:id")}), route("/settings")});
-    AppShellSlots::initialRoutePath = "/";
+    appHost.shell.stackedOver = AppRoute::parentsOf(std::vector<AppRoutePtr>{route("/", {route("/users/:id")}), route("/settings")});
+    appHost.shell.initialRoutePath = "/";
   }
-  void TearDown() override {
-    TovikNavigateFunction::stackedOver.clear();
-    AppShellSlots::initialRoutePath.reset();
-  }
+  TovikAppHost appHost;
+  const TovikAppHostScope appHostInScope{appHost};
   std::shared_ptr<quillon::UrlRouter> router;
 };
 

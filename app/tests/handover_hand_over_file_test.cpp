@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/handover/hand_over_file.h"
+#include "app/host/tovik_app_host.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -26,7 +27,6 @@ class HandOverTest : public ::testing::Test {
   }
   ~HandOverTest() override {
     ::setenv("PATH", savedPath.c_str(), 1);
-    FileHandOver::launcher = "xdg-open";
   }
 
   std::string opened() const {
@@ -38,6 +38,8 @@ class HandOverTest : public ::testing::Test {
     return ::testing::internal::GetCapturedStderr();
   }
 
+  TovikAppHost appHost;
+  const TovikAppHostScope appHostInScope{appHost};
   base::EventLoop loop;
   base::TempDir bin{"tovik-handover-bin"};
   std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
@@ -119,7 +121,7 @@ TEST_F(HandOverTest, KindsThatLaunchProgramsAreRefusedAndNothingIsMadeExecutable
 }
 
 TEST_F(HandOverTest, LauncherFailuresAreReportedForBytesAndRaisedForAddresses) {
-  FileHandOver::launcher = bin.file("missing-launcher");
+  appHost.fileLauncher = bin.file("missing-launcher");
   EXPECT_THAT(handOver({std::vector<std::uint8_t>{1}, std::nullopt, "a.bin", ""}),
               ::testing::HasSubstr("[file] не удалось отдать a.bin: "));
   EXPECT_THROW(base::waitFor(handOverFile({std::nullopt, "https://example.com", "", ""})),

@@ -17,8 +17,7 @@
 #include "app/logging/app_logger.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/root/common_app_widget.h"
-#include "app/root/studio_services.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -94,6 +93,8 @@ class StudioRootTest : public ::testing::Test {
     return std::find(all.begin(), all.end(), text) != all.end();
   }
 
+  TovikAppHost appHost;
+  const TovikAppHostScope appHostInScope{appHost};
   base::TempDir support{"tovik-root-support"};
   base::FakeClock clock;
   base::EventLoop loop{clock};
@@ -113,8 +114,8 @@ TEST_F(StudioRootTest, FirstFrameIsBlackThenTheShellShowsItsFirstRouteAndTheRunI
   EXPECT_TRUE(AppContentSource::notedHealthy());
   EXPECT_TRUE(render::tovikRenderHost().services.defaultViewFactory);
   EXPECT_TRUE(render::tovikRenderHost().services.defaultDataLoader);
-  ASSERT_TRUE(AppShellSlots::activeRouter);
-  EXPECT_EQ(AppShellSlots::initialRoutePath, "/home");
+  ASSERT_TRUE(appHost.shell.activeRouter);
+  EXPECT_EQ(appHost.shell.initialRoutePath, "/home");
 }
 
 TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheStores) {
@@ -130,14 +131,13 @@ TEST_F(StudioRootTest, AfterTheSetUpTheHooksHoldTheMockClientTheHeadersAndTheSto
   EXPECT_TRUE(render::tovikRenderHost().services.defaultHttpHeaders);
   EXPECT_TRUE(render::tovikRenderHost().services.defaultCache);
   EXPECT_TRUE(render::tovikRenderHost().services.defaultRecordStore);
-  ASSERT_TRUE(StudioServices::httpHeaders);
+  ASSERT_TRUE(appHost.services.httpHeaders);
   std::string userAgent;
-  for (const auto& [name, value] : StudioServices::httpHeaders->getHeaders()) {
+  for (const auto& [name, value] : appHost.services.httpHeaders->getHeaders()) {
     if (name == "User-Agent") userAgent = value;
   }
   EXPECT_EQ(userAgent.rfind("Tovik-Client/0.1.0 DESKTOP Linux", 0), 0u) << userAgent;
   if (!registered) PluginManager::instance().registry().unregister(*info);
-  StudioServices::httpHeaders = nullptr;
 }
 
 TEST_F(StudioRootTest, ANavigationToARouteOfTheInterfaceMovesTheRouter) {
@@ -146,7 +146,7 @@ TEST_F(StudioRootTest, ANavigationToARouteOfTheInterfaceMovesTheRouter) {
   ASSERT_TRUE(render::tovikRenderHost().navigation.routeHook);
   render::tovikRenderHost().navigation.routeHook("/settings", {});
   frames(30);
-  EXPECT_EQ(AppShellSlots::activeRouter->state().path, "/settings");
+  EXPECT_EQ(appHost.shell.activeRouter->state().path, "/settings");
 }
 
 TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {

@@ -59,13 +59,12 @@ class ImageGenerationHandlerTest : public ::testing::Test {
     wiring.normaliser = fitAsGiven;
     wiring.now = [] { return std::string("2025-03-07T14-05-09"); };
     handler = std::make_unique<ImageGenerationHandler>(std::move(wiring));
-    ImageGenerationPresenter::present = [this](std::shared_ptr<ImageGenerationController> controller,
-                                               ImagePreviewReader) {
+    handler->presenter()->present = [this](std::shared_ptr<ImageGenerationController> controller,
+                                           ImagePreviewReader) {
       presented.push_back(std::move(controller));
       return base::makeReadyFuture();
     };
   }
-  void TearDown() override { ImageGenerationPresenter::present = nullptr; }
 
   std::optional<base::Json> call(base::Json args) { return base::waitFor(handler->call(std::move(args))); }
   void write(const std::string& relative, const std::string& bytes) {
@@ -79,7 +78,7 @@ TEST_F(ImageGenerationHandlerTest, AnswersWithoutAProjectAWindowOrWhileOneIsOpen
   root = "";
   EXPECT_FALSE(call({{"prompt", "a cat"}}));
   root = project.path();
-  ImageGenerationPresenter::present = nullptr;
+  handler->presenter()->present = nullptr;
   EXPECT_EQ(*call({{"prompt", "a cat"}}), (base::Json{{"error", ImageGenerationHandler::kNotAvailable}}));
   EXPECT_FALSE(handler->controller());
   EXPECT_FALSE(handler->progress().value());

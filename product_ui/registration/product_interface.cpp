@@ -4,7 +4,6 @@
 
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/home_session_store.h"
-#include "editor/shell/editor_shell/product_shell_action_hook.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/auth_form_data.h"
@@ -312,6 +311,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->auth = inputs.authCubit;
   services->workspaces = inputs.workspaces;
   services->markupLoader = inputs.loadChromeMarkup;
+  services->imagePresenter = inputs.imagePresenter;
   services->loadBrandKit = inputs.loadBrandKit;
   std::weak_ptr<AiShellController> weak = product->controller;
   services->openProject = [open = inputs.onOpenProject, weak](const std::string& path) {
@@ -342,11 +342,10 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
     };
   product->hostSlots = hostSlotProvider(inputs, services->logoBytes);
 
-  // The studio's top bar offers its leftover actions here; the palette is the product window's.
   ShellActionTargets targets{
       product->controller.get(), inputs.authCubit,       product->notifications.get(), [] {}, nullptr,
       inputs.loadBrandKit,       services->selectBackend};
-  editor::ProductShellActionHook::handle = [targets](quillon::BuildContext&, const std::string& action) {
+  product->shellAction = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
   if (inputs.recentsChanged) {

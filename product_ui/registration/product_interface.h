@@ -30,6 +30,7 @@ class TovikStorageInterface;
 }
 namespace tovik::editor {
 class HomeSessionStore;
+struct ImageGenerationPresenter;
 class KeymapController;
 }  // namespace tovik::editor
 namespace tovik::platform {
@@ -68,6 +69,8 @@ struct ProductInterfaceInputs {
   // Without one the theme choice lasts as long as the process.
   std::shared_ptr<render::TovikStorageInterface> storage;
   MarkupLoader loadChromeMarkup;
+  // The editor's seam for agents' picture requests, which the shell fills while it is mounted.
+  std::shared_ptr<editor::ImageGenerationPresenter> imagePresenter;
   std::function<void(const std::string& path)> onOpenProject;
   std::function<void(ShownContext asker)> onOpenProjectFromDisk;
   // The home screen's launches: a new home generation (its session id, none when refused) and the
@@ -151,6 +154,8 @@ struct ProductInterface {
   std::function<void(const platform::ProjectListItem& item)> downloadProject;
   // The host slots the documents' "HostSlot" elements show, made afresh at each call.
   HostSlotProvider hostSlots;
+  // Where the studio's top bar offers its leftover actions; the palette is the product window's.
+  std::function<bool(quillon::BuildContext& context, const std::string& action)> shellAction;
   std::vector<std::shared_ptr<void>> keep;
 };
 

@@ -6,7 +6,7 @@
 #include "agents/router/agent_backend_router.h"
 #include "app/content/dev_content_source.h"
 #include "app/plugins/plugin_manager.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -33,6 +33,7 @@
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/git/git_service.h"
+#include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
@@ -234,6 +235,7 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
   };
   inputs.openUrl = [](const std::string& address) { (void)editor::openInSystemBrowser(address); };
   inputs.chooseSaveLocation = chooseDownloadLocation;
+  if (editor::ImageGenerationHandler* images = plugin.imageGeneration()) inputs.imagePresenter = images->presenter();
   inputs.revealInFileManager = [](const std::string& path) { return editor::revealInFileManager(path); };
   inputs.loadBrandKit = [&plugin](const std::string& uid) { return libraryKit(plugin, uid); };
   inputs.brandKitHost = studioBrandKitHost(plugin);
@@ -285,6 +287,7 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
     if (auto shown = notifications.lock()) shown->post(notice.id, notice.title, notice.body, notice.action);
   };
   link.stateReport = productStateReport;
+  link.shellAction = product.shellAction;
   return link;
 }
 
@@ -318,7 +321,7 @@ void addProductInterface(editor::TovikEditorPlugin& plugin, editor::EditorHostSl
 std::string productStateReport() {
   base::Json report = base::Json::object();
   report["route"] = nullptr;
-  if (const std::shared_ptr<quillon::UrlRouter>& router = app::AppShellSlots::activeRouter)
+  if (const std::shared_ptr<quillon::UrlRouter>& router = app::tovikAppHost().shell.activeRouter)
     report["route"] = router->state().path;
   report["palette"] = openCommandPalettes() > 0;
   if (const CommandPaletteController* palette = shownCommandPalette()) {

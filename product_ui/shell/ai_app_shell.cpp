@@ -72,9 +72,10 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
   }
 
   void dispose() override {
-    if (editor::ImageGenerationPresenter::owner == this) {
-      editor::ImageGenerationPresenter::present = nullptr;
-      editor::ImageGenerationPresenter::owner = nullptr;
+    if (editor::ImageGenerationPresenter* presenter = view().services->imagePresenter.get();
+        presenter && presenter->owner == this) {
+      presenter->present = nullptr;
+      presenter->owner = nullptr;
     }
     if (keyboardHandler_)
       if (auto* binding = quillon::WidgetsQuillonBinding::instance())
@@ -134,14 +135,15 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
  private:
   // Agents' picture requests open their dialog over the shell shown last.
   void installImagePresenter() {
+    editor::ImageGenerationPresenter* presenter = view().services->imagePresenter.get();
+    if (!presenter) return;
     const base::LifetimeToken alive = alive_.token();
-    editor::ImageGenerationPresenter::owner = this;
-    editor::ImageGenerationPresenter::present =
-        [this, alive](std::shared_ptr<editor::ImageGenerationController> controller,
-                      editor::ImagePreviewReader previews) -> base::Future<void> {
+    presenter->owner = this;
+    presenter->present = [this, alive, presenter](std::shared_ptr<editor::ImageGenerationController> controller,
+                                                  editor::ImagePreviewReader previews) -> base::Future<void> {
       if (alive.ended() || !mounted()) return base::makeReadyFuture();
-      return showImageGenerationDialog(inner_ ? *inner_ : context(), std::move(controller),
-                                       std::move(previews), view().services->markupLoader);
+      return showImageGenerationDialog(inner_ ? *inner_ : context(), std::move(controller), std::move(previews),
+                                       view().services->markupLoader, presenter->hostAction);
     };
   }
 

@@ -16,6 +16,9 @@ namespace quillon {
 class Element;
 class Listenable;
 }  // namespace quillon
+namespace tovik::editor {
+struct ImageGenerationPresenter;
+}  // namespace tovik::editor
 namespace tovik::platform {
 class BillingController;
 class PlatformAuthCubit;
@@ -53,6 +56,8 @@ struct ProductShellServices {
   std::function<base::Future<std::optional<std::vector<std::uint8_t>>>()> logoBytes;
   // Switches the agent's back end ("agent-backend:").
   std::function<void(const std::string& id)> selectBackend;
+  // Where agents' picture requests reach the shell shown last; none without the editor's handler.
+  std::shared_ptr<editor::ImageGenerationPresenter> imagePresenter;
 };
 
 }  // namespace tovik::product_ui

@@ -1,6 +1,6 @@
 #include "product_ui/shell/shell_actions.h"
 
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/text/whitespace.h"
 #include "editor/services/image_generation/image_generation_controller.h"
@@ -37,7 +37,7 @@ bool accountAction(const std::string& verb, const ShellActionTargets& targets) {
 }  // namespace
 
 void navigateProductWindow(const std::string& path) {
-  if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
+  if (std::shared_ptr<quillon::UrlRouter> router = app::tovikAppHost().shell.activeRouter)
     app::TovikNavigateFunction::navigateTo(*router, path);
 }
 

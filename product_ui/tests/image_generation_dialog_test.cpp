@@ -146,14 +146,14 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   }));
   ASSERT_TRUE(page);
   std::vector<std::string> hosted;
-  editor::ImageGenerationHostActions::handle = [&hosted](quillon::Element&, std::string action) {
+  editor::ImageGenerationHostAction hostAction = [&hosted](quillon::Element&, std::string action) {
     hosted.push_back(std::move(action));
     return base::makeReadyFuture(true);
   };
   MarkupLoader load = [](const std::string& name) {
     return base::makeReadyFuture(screen_fixture::sealedDocument(name));
   };
-  base::Future<void> closed = showImageGenerationDialog(*page, *shown, nullptr, load);
+  base::Future<void> closed = showImageGenerationDialog(*page, *shown, nullptr, load, hostAction);
   host.settleAnimations();
   EXPECT_EQ(shownImageGeneration(), *shown);
   host.tap("Add a reference");
@@ -166,7 +166,6 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   EXPECT_TRUE(closed.isReady());
   EXPECT_FALSE(shownImageGeneration());
   EXPECT_TRUE((*shown)->session().accepted());
-  editor::ImageGenerationHostActions::handle = nullptr;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/keymap/keymap_controller.h"
-#include "editor/shell/editor_shell/product_shell_action_hook.h"
 #include "platform/client/account_model/account_state.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/registration/product_interface.h"
@@ -88,9 +87,9 @@ TEST(ProductRegistration, TheStudioShellsOpenPaletteIsHandledAndTheFixedSlotsWin
         return quillon::SizedBox::shrink();
       })));
   ASSERT_NE(place, nullptr);
-  ASSERT_TRUE(editor::ProductShellActionHook::handle);
-  EXPECT_TRUE(editor::ProductShellActionHook::handle(*place, "open-palette"));
-  EXPECT_FALSE(editor::ProductShellActionHook::handle(*place, "no-such-action"));
+  ASSERT_TRUE(product.shellAction);
+  EXPECT_TRUE(product.shellAction(*place, "open-palette"));
+  EXPECT_FALSE(product.shellAction(*place, "no-such-action"));
 
   BrandKitEditing::sections["home-chat"] = [](quillon::BuildContext&) {
     return quillon::makeView<quillon::Text>("the kit's chat");

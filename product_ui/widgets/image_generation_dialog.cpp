@@ -44,7 +44,8 @@ std::string imageDecimalPrice(double price) {
 
 // The view first; what it declines goes to the host while the dialog still stands.
 base::Future<void> dispatchImageAction(quillon::Element* context, base::LifetimeToken mounted,
-                                       std::shared_ptr<Controller> view, std::string action) {
+                                       std::shared_ptr<Controller> view, std::string action,
+                                       editor::ImageGenerationHostAction hostAction) {
   bool handled = false;
   try {
     base::Future<bool> asked = view->handleAction(action);
@@ -53,10 +54,9 @@ base::Future<void> dispatchImageAction(quillon::Element* context, base::Lifetime
     // A failed generation leaves the controller idle; the dialog shows its state.
     co_return;
   }
-  if (handled || !editor::ImageGenerationHostActions::handle || mounted.ended() || !context->mounted())
-    co_return;
+  if (handled || !hostAction || mounted.ended() || !context->mounted()) co_return;
   try {
-    base::Future<bool> hosted = editor::ImageGenerationHostActions::handle(*context, action);
+    base::Future<bool> hosted = hostAction(*context, action);
     (void)co_await hosted;
   } catch (...) {
   }
@@ -101,10 +101,12 @@ namespace {
 
 class ImageGenerationDialog : public quillon::StatefulView {
  public:
-  ImageGenerationDialog(std::shared_ptr<Controller> view, MarkupLoader markupLoader)
-      : view(std::move(view)), markupLoader(std::move(markupLoader)) {}
+  ImageGenerationDialog(std::shared_ptr<Controller> view, MarkupLoader markupLoader,
+                        editor::ImageGenerationHostAction hostAction)
+      : view(std::move(view)), markupLoader(std::move(markupLoader)), hostAction(std::move(hostAction)) {}
   std::shared_ptr<Controller> view;
   MarkupLoader markupLoader;
+  editor::ImageGenerationHostAction hostAction;
   std::unique_ptr<quillon::State> createState() const override;
 };
 
@@ -131,7 +133,7 @@ class ImageGenerationDialogState : public quillon::StateOf<ImageGenerationDialog
     surface->onAction = [this, controller, close, alive](const std::string& action) -> std::optional<bool> {
       if (action == "imagegen:cancel" || action == "imagegen:accept") close();
       // The dialog's place outlives the dispatch only while it stands; the dispatch checks.
-      (void)dispatchImageAction(&context(), alive, controller, action);
+      (void)dispatchImageAction(&context(), alive, controller, action, view().hostAction);
       return true;
     };
     return quillon::makeView<quillon::Center>(surface);
@@ -149,7 +151,8 @@ std::unique_ptr<quillon::State> ImageGenerationDialog::createState() const {
 }  // namespace
 
 base::Future<void> showImageGenerationDialog(quillon::Element& context, std::shared_ptr<Controller> view,
-                                             editor::ImagePreviewReader previews, MarkupLoader markupLoader) {
+                                             editor::ImagePreviewReader previews, MarkupLoader markupLoader,
+                                             editor::ImageGenerationHostAction hostAction) {
   shownImageDialog() = {view, std::move(previews)};
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
@@ -159,8 +162,8 @@ base::Future<void> showImageGenerationDialog(quillon::Element& context, std::sha
   try {
     base::Future<std::any> shown = quillon::showDialog(
         context,
-        [view, markupLoader = std::move(markupLoader)](quillon::BuildContext&) {
-          return quillon::makeView<ImageGenerationDialog>(view, markupLoader);
+        [view, markupLoader = std::move(markupLoader), hostAction = std::move(hostAction)](quillon::BuildContext&) {
+          return quillon::makeView<ImageGenerationDialog>(view, markupLoader, hostAction);
         },
         options);
     (void)co_await shown;

@@ -22,10 +22,12 @@ using BuildContext = Element;
 
 namespace tovik::product_ui {
 
-// Completes when the dialog has closed; the shown controller and reader are cleared then.
+// Completes when the dialog has closed; the shown controller and reader are cleared then. What
+// the controller leaves goes to `hostAction` while the dialog still stands.
 base::Future<void> showImageGenerationDialog(quillon::Element& context,
                                              std::shared_ptr<editor::ImageGenerationController> view,
-                                             editor::ImagePreviewReader previews, MarkupLoader markupLoader);
+                                             editor::ImagePreviewReader previews, MarkupLoader markupLoader,
+                                             editor::ImageGenerationHostAction hostAction);
 
 // What the dialog shows when its document cannot: the prompt, the price and "Cancel", which
 // cancels the generation and then runs `close`.

@@ -71,7 +71,7 @@ void NavigatorState::didUpdateView(const View& oldView) {
 }
 
 void NavigatorState::dispose() {
-  *alive_ = false;
+  alive_.end();
   for (const auto& o : view().observers)
     if (o->navigator_ == this) o->navigator_ = nullptr;
   auto disposeAll = [](std::vector<std::unique_ptr<Route>>& routes) {
@@ -219,9 +219,9 @@ base::Future<std::any> NavigatorState::pushReplacement(std::unique_ptr<Route> ro
     std::unique_ptr<Route> owned = take(*old);
     old->complete(result);
     exiting_.push_back(std::move(owned));
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     r.whenPushCompleted([this, alive, old] {
-      if (alive.lock() && *alive.lock()) finalizeRoute(*old);
+      if (alive.alive()) finalizeRoute(*old);
     });
   }
   r.didChangePrevious(beforeOld);
@@ -279,9 +279,9 @@ void NavigatorState::retire(std::unique_ptr<Route> route) {
     retired_.clear();
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   binding->scheduler().addPostFrameCallback([this, alive](FrameDuration) {
-    if (auto a = alive.lock(); a && *a) retired_.clear();
+    if (alive.alive()) retired_.clear();
   });
   binding->scheduler().scheduleFrame();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "quillon/navigation/navigator_observer.h"
 #include "quillon/navigation/route.h"
 #include "quillon/views/global_key.h"
@@ -90,7 +91,7 @@ class NavigatorState : public StateOf<Navigator> {
   // Routes done with, destroyed after the frame (their own callbacks may still be running).
   std::vector<std::unique_ptr<Route>> retired_;
   std::shared_ptr<GlobalKey> overlayKey_ = std::make_shared<GlobalKey>("navigator overlay");
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon

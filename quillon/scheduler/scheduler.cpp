@@ -9,7 +9,7 @@ namespace quillon {
 
 Scheduler::Scheduler(base::EventLoop* loop) : loop_(loop) {}
 
-Scheduler::~Scheduler() { *alive_ = false; }
+Scheduler::~Scheduler() { alive_.end(); }
 
 int Scheduler::scheduleFrameCallback(FrameCallback callback) {
   const int id = nextCallbackId_++;
@@ -55,17 +55,17 @@ void Scheduler::scheduleFrame() {
     return;
   }
   if (!loop_) return;
-  std::weak_ptr<bool> alive = alive_;
+  const base::LifetimeToken alive = alive_.token();
   // Frames are paced by the loop's clock, so a test clock decides when the next one comes.
   FrameDuration delay{0};
   if (lastFrameStart_) delay = std::max(FrameDuration{0}, *lastFrameStart_ + frameInterval_ - now());
   frameTimer_ = loop_->startTimer(delay, [this, alive] {
-    if (alive.expired()) return;
+    if (alive.ended()) return;
     frameTimer_.reset();
     handleBeginFrame(now());
     // Microtasks queued by the transient callbacks run between the two halves of the frame.
     loop_->scheduleMicrotask([this, alive] {
-      if (!alive.expired()) handleDrawFrame();
+      if (alive.alive()) handleDrawFrame();
     });
   });
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/async/lifetime.h"
+
 namespace base {
 class EventLoop;
 }
@@ -66,7 +68,7 @@ class Scheduler {
  private:
   void runMicrotasks();
   base::EventLoop* loop_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
   std::map<int, FrameCallback> transient_;
   int nextCallbackId_ = 1;
   std::vector<FrameCallback> persistent_;

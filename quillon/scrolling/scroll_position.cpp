@@ -12,7 +12,7 @@ ScrollPosition::ScrollPosition(ScrollPhysics::Ref physics, Scheduler& scheduler,
       axisDirection_(axisDirection),
       ticker_(scheduler, [this](FrameDuration elapsed) { tick(elapsed); }) {}
 
-ScrollPosition::~ScrollPosition() { *alive_ = false; }
+ScrollPosition::~ScrollPosition() { alive_.end(); }
 
 void ScrollPosition::setPhysics(ScrollPhysics::Ref physics) { physics_ = physics ? std::move(physics) : defaultScrollPhysics(); }
 
@@ -143,9 +143,9 @@ void ScrollPosition::applyContentDimensions(double minExtent, double maxExtent) 
   forcePixels(physics_->adjustPositionForNewDimensions(metrics()));
   if (metrics().outOfRange() && !settleScheduled_ && activity_ == ScrollActivity::idle) {
     settleScheduled_ = true;
-    std::weak_ptr<bool> alive = alive_;
+    const base::LifetimeToken alive = alive_.token();
     scheduler_.addPostFrameCallback([this, alive](FrameDuration) {
-      if (alive.expired()) return;
+      if (alive.ended()) return;
       settleScheduled_ = false;
       if (activity_ == ScrollActivity::idle && metrics().outOfRange()) goBallistic(0.0);
     });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/async/lifetime.h"
 #include "quillon/animation/curves.h"
 #include "quillon/rendering/sliver.h"
 #include "quillon/scheduler/ticker.h"
@@ -86,7 +87,7 @@ class ScrollPosition : public ViewportOffset {
   const Curve* drivenCurve_ = nullptr;
   Ticker ticker_;
   bool settleScheduled_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon

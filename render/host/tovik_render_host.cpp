@@ -10,22 +10,10 @@ TovikRenderHost*& hostInScope() {
   return inScope;
 }
 
-TovikRenderHost& hostWithoutOwner() {
-  static TovikRenderHost* fallback = new TovikRenderHost();  // outlives every static that reads it
-  return *fallback;
-}
-
 }  // namespace
 
-TovikRenderHost& tovikRenderHost() {
-  TovikRenderHost* host = hostInScope();
-  return host ? *host : hostWithoutOwner();
-}
+TovikRenderHost& tovikRenderHost() { return base::hostInScopeOrFallback(hostInScope()); }
 
-TovikRenderHostScope::TovikRenderHostScope(TovikRenderHost& host) : enclosing_(hostInScope()) {
-  hostInScope() = &host;
-}
-
-TovikRenderHostScope::~TovikRenderHostScope() { hostInScope() = enclosing_; }
+TovikRenderHostScope::TovikRenderHostScope(TovikRenderHost& host) : HostScope(hostInScope(), host) {}
 
 }  // namespace tovik::render

@@ -4,8 +4,10 @@
 // builders, controllers and the content runtime read. The program owns one and puts it in scope
 // for its run; a test makes its own, so what one test sets does not reach the next.
 
+#include "base/scope/host_scope.h"
 #include "render/components/navigator/tovik_navigation_hooks.h"
 #include "render/register/tovik_build_hooks.h"
+#include "render/register/tovik_register_caches.h"
 #include "render/register/tovik_register_services.h"
 #include "render/runtime/ambient/tovik_ambient_switches.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
@@ -18,6 +20,7 @@ struct TovikRenderHost {
   TovikContentHooks content;
   TovikAmbientSwitches ambient;
   TovikNavigationHooks navigation;
+  TovikRegisterCaches caches;
   // The process is a guest preview: agent back ends, the builder registry, updates and window
   // titles stay off.
   bool previewMode = false;
@@ -27,17 +30,10 @@ struct TovikRenderHost {
 // without a host of its own renders with.
 TovikRenderHost& tovikRenderHost();
 
-// Puts `host` in scope for this object's lifetime; the enclosing host comes back after it. Scopes
-// end in the reverse order they began.
-class TovikRenderHostScope {
+// Puts `host` in scope for this object's lifetime; the enclosing host comes back after it.
+class TovikRenderHostScope : public base::HostScope<TovikRenderHost> {
  public:
   explicit TovikRenderHostScope(TovikRenderHost& host);
-  ~TovikRenderHostScope();
-  TovikRenderHostScope(const TovikRenderHostScope&) = delete;
-  TovikRenderHostScope& operator=(const TovikRenderHostScope&) = delete;
-
- private:
-  TovikRenderHost* enclosing_;
 };
 
 }  // namespace tovik::render

@@ -24,21 +24,6 @@
 namespace tovik::render {
 namespace {
 
-std::unique_ptr<TovikRegister>& defaultSlot() {
-  static std::unique_ptr<TovikRegister> instance;
-  return instance;
-}
-
-std::shared_ptr<TovikRecordsController>& recordsControllerSlot() {
-  static std::shared_ptr<TovikRecordsController> controller;
-  return controller;
-}
-
-std::shared_ptr<TovikStorageController>& storageControllerSlot() {
-  static std::shared_ptr<TovikStorageController> controller;
-  return controller;
-}
-
 TovikElementBuilderPtr fixedBuilder(const TovikBuiltinElement& entry) {
   if (entry.name == "Macros" || entry.name == "Chain") return std::make_shared<TovikProxyBuilder>(std::string(entry.name));
   return makeTovikPlaceholderBuilder(entry);
@@ -58,8 +43,8 @@ bool hostAllows(std::string_view name) {
 }
 
 // The navigator, input and file APIs of the default scope, so that a document in a plain host
-// reaches them. Made once and kept for the process; being made after the default scope, they
-// are gone before it at exit. A context in place gets its own, in its own scope.
+// reaches them. Made once and kept with the host's caches, which go before the default scope. A
+// context in place gets its own, in its own scope.
 struct TovikDefaultScopeControllers {
   TovikNavigatorController navigator;
   TovikInputController input;
@@ -67,11 +52,10 @@ struct TovikDefaultScopeControllers {
 };
 
 void ensureDefaultScopeControllers() {
-  if (TovikRegisterContext* context = TovikRegisterContextScope::activeContext()) {
-    if (!context->scopeControllers) context->scopeControllers = std::make_shared<TovikDefaultScopeControllers>();
-    return;
-  }
-  static TovikDefaultScopeControllers controllers;
+  TovikRegisterContext* context = TovikRegisterContextScope::activeContext();
+  std::shared_ptr<void>& controllers =
+      context ? context->scopeControllers : tovikRenderHost().caches.scopeControllers;
+  if (!controllers) controllers = std::make_shared<TovikDefaultScopeControllers>();
 }
 
 // A build that throws outside a rebuilding wrapper reaches the toolkit, which shows its error
@@ -120,12 +104,12 @@ std::unique_ptr<TovikRegister> TovikRegister::registerDefault() {
 }
 
 TovikRegister& TovikRegister::defaultRegister() {
-  std::unique_ptr<TovikRegister>& slot = defaultSlot();
+  std::unique_ptr<TovikRegister>& slot = tovikRenderHost().caches.defaultRegister;
   if (!slot) slot = registerDefault();
   return *slot;
 }
 
-bool TovikRegister::hasDefaultRegister() { return defaultSlot() != nullptr; }
+bool TovikRegister::hasDefaultRegister() { return tovikRenderHost().caches.defaultRegister != nullptr; }
 
 void TovikRegister::addAllBuilders(const std::vector<TovikElementBuilderPtr>& builders) {
   // Within one call the later builder of a name wins, at the place of the name's first appearance.
@@ -164,7 +148,7 @@ std::vector<std::string> TovikRegister::variantContainerNames() const {
 }
 
 std::shared_ptr<TovikRecordsController> TovikRegister::recordsController() {
-  std::shared_ptr<TovikRecordsController>& slot = recordsControllerSlot();
+  std::shared_ptr<TovikRecordsController>& slot = tovikRenderHost().caches.recordsController;
   const auto& recordStore = tovikRenderHost().services.defaultRecordStore;
   if (!slot && recordStore) slot = TovikRecordsController::create(recordStore);
   return slot;
@@ -175,21 +159,20 @@ std::shared_ptr<TovikRecordsController> TovikRegister::recordsControllerFor(cons
 }
 
 std::shared_ptr<TovikStorageController> TovikRegister::storageController() {
-  std::shared_ptr<TovikStorageController>& slot = storageControllerSlot();
+  std::shared_ptr<TovikStorageController>& slot = tovikRenderHost().caches.storageController;
   const auto& storage = tovikRenderHost().services.defaultStorage;
   if (!slot && storage) slot = TovikStorageController::create(storage);
   return slot;
 }
 
 std::map<std::string, std::shared_ptr<TovikRuntimeScope>>& TovikRegister::scopes() {
-  static std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;
-  return scopes;
+  return tovikRenderHost().caches.scopes;
 }
 
 void exchangeTovikRegisterSlots(TovikRegisterContext& context) {
-  using R = TovikRegister;
   TovikRegisterServices& services = tovikRenderHost().services;
   TovikBuildHooks& build = tovikRenderHost().build;
+  TovikRegisterCaches& caches = tovikRenderHost().caches;
   std::swap(context.storage, services.defaultStorage);
   std::swap(context.httpClient, services.defaultHttpClient);
   std::swap(context.httpHeaders, services.defaultHttpHeaders);
@@ -210,10 +193,10 @@ void exchangeTovikRegisterSlots(TovikRegisterContext& context) {
   std::swap(context.onStringsKeyMissing, build.onStringsKeyMissing);
   std::swap(context.devViewLoader, tovikRenderHost().content.devViewLoader);
   std::swap(context.markupChanged, tovikRenderHost().content.markupChanged);
-  std::swap(context.recordsController, recordsControllerSlot());
-  std::swap(context.storageController, storageControllerSlot());
-  std::swap(context.defaultRegister, defaultSlot());
-  std::swap(context.scopes, R::scopes());
+  std::swap(context.recordsController, caches.recordsController);
+  std::swap(context.storageController, caches.storageController);
+  std::swap(context.defaultRegister, caches.defaultRegister);
+  std::swap(context.scopes, caches.scopes);
   std::swap(context.current, build.current);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Maps element names to builders. One process-wide default register holds the renderer's
+// Maps element names to builders. The render host's default register holds the renderer's
 // built-in vocabulary and what plug-ins add. The services and hooks a host hands the renderer
 // are the render host's (render/host); hosts fill them before the default register is first
 // used: which host-dependent builders it holds is decided then.
@@ -34,7 +34,7 @@ class TovikRegister {
   // A new register with the expression functions registered and the built-in builders added:
   // the fixed names in their order, then the host-dependent ones the slots allow now.
   static std::unique_ptr<TovikRegister> registerDefault();
-  // The process-wide register, made by registerDefault on first use.
+  // The render host's register, made by registerDefault on first use.
   static TovikRegister& defaultRegister();
   static bool hasDefaultRegister();
 
@@ -57,7 +57,7 @@ class TovikRegister {
   // This register's inspector registry, else the host's, else null.
   const std::shared_ptr<InspectorRegistry>& inspectorRegistryInUse() const;
 
-  // The process-wide controllers over the record store and the storage, or null.
+  // The render host's controllers over the record store and the storage, or null.
   static std::shared_ptr<TovikRecordsController> recordsController();
   // The scope key does not select another controller.
   static std::shared_ptr<TovikRecordsController> recordsControllerFor(const std::optional<std::string>& scopeKey);

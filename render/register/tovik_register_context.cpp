@@ -11,14 +11,6 @@
 #include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::render {
-namespace {
-
-TovikRegisterContext*& activeRegisterContextSlot() {
-  static TovikRegisterContext* active = nullptr;
-  return active;
-}
-
-}  // namespace
 
 TovikRegisterContext::TovikRegisterContext() : ambientScope(std::make_unique<TovikDefaultAmbientScope>()) {}
 
@@ -35,7 +27,7 @@ TovikRegisterContext::~TovikRegisterContext() {
 }
 
 TovikRegisterContextScope::TovikRegisterContextScope(TovikRegisterContext& context) : context_(context) {
-  TovikRegisterContext*& active = activeRegisterContextSlot();
+  TovikRegisterContext*& active = tovikRenderHost().caches.activeContext;
   if (active && active != &context) throw std::logic_error("another renderer context is active");
   if (context_.depth_++ > 0) return;
   exchangeTovikRegisterSlots(context_);
@@ -52,9 +44,9 @@ TovikRegisterContextScope::~TovikRegisterContextScope() {
   // No other context can have been in place: the process's own scope comes back.
   exchangeTovikAmbientScope(nullptr);
   exchangeTovikRegisterSlots(context_);
-  activeRegisterContextSlot() = nullptr;
+  tovikRenderHost().caches.activeContext = nullptr;
 }
 
-TovikRegisterContext* TovikRegisterContextScope::activeContext() { return activeRegisterContextSlot(); }
+TovikRegisterContext* TovikRegisterContextScope::activeContext() { return tovikRenderHost().caches.activeContext; }
 
 }  // namespace tovik::render

@@ -97,7 +97,7 @@ class TovikRegisterContextScope {
   TovikRegisterContextScope(const TovikRegisterContextScope&) = delete;
   TovikRegisterContextScope& operator=(const TovikRegisterContextScope&) = delete;
 
-  // The context whose values are in the slots now, or null for the process's own.
+  // The context whose values are in the slots now, or null for the host's own.
   static TovikRegisterContext* activeContext();
 
  private:

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/window/studio_platform.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/exception_text.h"
 #include "base/loop/event_loop.h"
@@ -161,7 +161,7 @@ HttpServerResponse debugType(const HttpServerRequest& request) {
 HttpServerResponse debugGo(const HttpServerRequest& request) {
   const std::string* route = request.param("route");
   if (!route || route->empty()) return debugText(400, "missing ?route=");
-  std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter;
+  std::shared_ptr<quillon::UrlRouter> router = app::tovikAppHost().shell.activeRouter;
   if (!router) return debugText(503, "no router mounted");
   app::TovikNavigateFunction::navigateTo(*router, *route);
   return debugText(200, "ok: " + *route);

@@ -43,6 +43,9 @@ struct ProductWindowLink {
   HomeConversationLink homeConversation;
   // Posts an in-app notification (one of the same id is replaced).
   std::function<void(const AgentFinishNotice& notice)> postNotification;
+  // The product window's dispatcher, offered the actions the studio's top bar left; whether it
+  // took the action.
+  std::function<bool(quillon::BuildContext& context, const std::string& action)> shellAction;
 };
 
 // What the studio shell lends the editor while it lives.

@@ -14,7 +14,7 @@
 #include "app/build_settings/table_data.h"
 #include "app/window/studio_platform.h"
 #include "app/plugins/plugin_manager.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
@@ -115,11 +115,11 @@ TovikEditorPlugin::TovikEditorPlugin(EditorHostEnv env, const SlotMaker& slots)
 EditorHostEnv TovikEditorPlugin::completeEnv_(EditorHostEnv env) {
   env.openingHooks = std::move(slots_.openingHooks);
   ProjectOpeningHooks& hooks = env.openingHooks;
-  if (!hooks.routerExists) hooks.routerExists = [] { return app::AppShellSlots::activeRouter != nullptr; };
+  if (!hooks.routerExists) hooks.routerExists = [] { return app::tovikAppHost().shell.activeRouter != nullptr; };
   if (!hooks.navigate) {
     hooks.navigate = [](const std::string& path) {
-      if (app::AppShellSlots::activeRouter)
-        app::TovikNavigateFunction::navigateTo(*app::AppShellSlots::activeRouter, path);
+      if (app::tovikAppHost().shell.activeRouter)
+        app::TovikNavigateFunction::navigateTo(*app::tovikAppHost().shell.activeRouter, path);
     };
   }
   if (!hooks.print) hooks.print = printDiagnosticLine;
@@ -417,7 +417,7 @@ void TovikEditorPlugin::registerTovikBuilders() {
   // The slot through which the studio's documents place the shell's native corners.
   render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<HostSlotBuilder>()});
   createImageGeneration_();
-  ImageGenerationHostActions::handle = [this](quillon::BuildContext& context, std::string action) {
+  imageGeneration_->presenter()->hostAction = [this](quillon::BuildContext& context, std::string action) {
     return handleImageGenerationHostAction(context, std::move(action));
   };
   registerEditorChromeAssets(chromeAssets());

@@ -91,14 +91,14 @@ base::Future<std::optional<base::Json>> ImageGenerationHandler::call(base::Json 
   controller_ = std::make_shared<ImageGenerationController>(std::move(opening));
   listening_ = controller_->addListener([this] { publishProgress_(); });
   publishProgress_();
-  if (!ImageGenerationPresenter::present) {
+  if (!presenter_->present) {
     drop_();
     notAttached_.clear();
     co_return base::Json{{"error", kNotAvailable}};
   }
   std::weak_ptr<ImageGenerationController> shown = controller_;
   try {
-    (void)ImageGenerationPresenter::present(controller_, [shown](const std::string& key) {
+    (void)presenter_->present(controller_, [shown](const std::string& key) {
       const std::shared_ptr<ImageGenerationController> controller = shown.lock();
       return controller ? controller->previewBytes(key) : std::nullopt;
     });

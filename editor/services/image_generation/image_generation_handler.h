@@ -39,19 +39,17 @@ using ImageGenerationProgressValue = quillon::ValueNotifier<std::optional<ImageG
 // The preview bytes of a candidate's or a reference's key.
 using ImagePreviewReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& key)>;
 
-// The product window fills it while its shell is mounted: presenting shows the dialog over the
-// controller and completes when the dialog is gone.
-struct ImageGenerationPresenter {
-  static inline std::function<base::Future<void>(std::shared_ptr<ImageGenerationController>,
-                                                 ImagePreviewReader)>
-      present;
-  // Who filled it: a shell that goes clears it only while it is still its own.
-  static inline const void* owner = nullptr;
-};
+// What the dialog offers the editor, with its place: every action its controller left.
+using ImageGenerationHostAction = std::function<base::Future<bool>(quillon::Element& context, std::string action)>;
 
-// The editor fills it: the dialog offers it, with its place, every action its controller left.
-struct ImageGenerationHostActions {
-  static inline std::function<base::Future<bool>(quillon::Element& context, std::string action)> handle;
+// Where the handler meets the product window. The window fills `present` while its shell is
+// mounted: presenting shows the dialog over the controller and completes when the dialog is gone.
+// The editor fills `hostAction`, which the dialogs shown are handed.
+struct ImageGenerationPresenter {
+  std::function<base::Future<void>(std::shared_ptr<ImageGenerationController>, ImagePreviewReader)> present;
+  // Who filled it: a shell that goes clears it only while it is still its own.
+  const void* owner = nullptr;
+  ImageGenerationHostAction hostAction;
 };
 
 class ImageGenerationHandler {
@@ -91,6 +89,7 @@ class ImageGenerationHandler {
   // The open dialog's controller, or none.
   const std::shared_ptr<ImageGenerationController>& controller() const { return controller_; }
   ImageGenerationProgressValue& progress() { return progress_; }
+  const std::shared_ptr<ImageGenerationPresenter>& presenter() const { return presenter_; }
 
  private:
   base::Future<std::vector<platform::ImageReference>> resolveReferences_(const base::Json& args,
@@ -102,6 +101,7 @@ class ImageGenerationHandler {
   void drop_();
 
   Wiring wiring_;
+  std::shared_ptr<ImageGenerationPresenter> presenter_ = std::make_shared<ImageGenerationPresenter>();
   std::shared_ptr<ImageGenerationController> controller_;
   quillon::ListenerHandle listening_;
   ImageGenerationProgressValue progress_{std::nullopt};

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "agents/interface/agent_interface.h"
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/lifetime.h"
 #include "base/files/path.h"
@@ -257,10 +257,11 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     widget->platformSection = [plugin](bool full) { return studioPlatformSection(*plugin, full); };
     widget->brandLogo = plugin->productWindow().brandLogo;
+    widget->productAction = plugin->productWindow().shellAction;
     widget->keymap = plugin->keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
-      if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
+      if (std::shared_ptr<quillon::UrlRouter> router = app::tovikAppHost().shell.activeRouter)
         app::TovikNavigateFunction::navigateTo(*router, "/home");
     };
     widget->onModelGone = [model] { *model = nullptr; };

@@ -18,7 +18,6 @@
 #include "editor/shell/editor_shell/editor_shell_controller.h"
 #include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/shell/editor_shell/onboarding_tour.h"
-#include "editor/shell/editor_shell/product_shell_action_hook.h"
 #include "editor/shell/editor_shell/studio_hotkeys.h"
 #include "editor/shell/editor_shell/studio_modals.h"
 #include "editor/shell/editor_shell/studio_mode_switch.h"
@@ -325,7 +324,7 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       return true;
     }
     // Then the product window's dispatcher: the theme, the key map, accounts, notifications.
-    if (ProductShellActionHook::handle && mounted()) return ProductShellActionHook::handle(context(), action);
+    if (view().productAction && mounted()) return view().productAction(context(), action);
     return false;
   }
 

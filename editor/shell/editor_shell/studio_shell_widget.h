@@ -70,6 +70,9 @@ class StudioShellWidget : public quillon::StatefulView {
   // The product's logo at a height: the top bar's "editor-logo" island at 20. None: the bar
   // shows the product's name.
   std::function<quillon::ViewRef(double size)> brandLogo;
+  // The product window's dispatcher, offered the top bar's actions that no one here took. None:
+  // they are left.
+  std::function<bool(quillon::BuildContext& context, const std::string& action)> productAction;
   // Opens the git window; without it the top bar's Git button says git is not built.
   std::function<void(quillon::BuildContext&)> openGit;
   // The git session the shell watches: a project that came without its history (it needs its

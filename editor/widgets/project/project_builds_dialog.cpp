@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell/app_shell_slots.h"
+#include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/lifetime.h"
 #include "editor/builders/project_builds_action.h"
@@ -30,7 +30,7 @@ using Localizations = std::shared_ptr<const editor_ui::EditorLocalizations>;
 
 // Leaves for the billing section of the settings screen, when the application has a router.
 void openPlans() {
-  if (std::shared_ptr<quillon::UrlRouter> router = app::AppShellSlots::activeRouter)
+  if (std::shared_ptr<quillon::UrlRouter> router = app::tovikAppHost().shell.activeRouter)
     app::TovikNavigateFunction::navigateTo(*router, "/settings?section=billing");
 }
 

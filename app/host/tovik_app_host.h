@@ -1,0 +1,35 @@
+#pragma once
+
+// What the studio's start-up decides for its process: the shell it started last, the services
+// it made, the launcher files are handed to and the hook of the first shown interface. The
+// program owns one and puts it in scope for its run; a test makes its own.
+
+#include <functional>
+#include <string>
+
+#include "app/root/studio_services.h"
+#include "base/scope/host_scope.h"
+#include "app/shell/app_shell_slots.h"
+
+namespace tovik::app {
+
+struct TovikAppHost {
+  AppShellSlots shell;
+  StudioServices services;
+  // The URL launcher, run with the address or the file as its one argument.
+  std::string fileLauncher = "xdg-open";
+  // Called after the first frame that shows the interface project; the program host sets it.
+  std::function<void()> onInterfaceShown;
+};
+
+// The host in scope: the innermost one a TovikAppHostScope put there, else the one a program
+// without a host of its own runs with.
+TovikAppHost& tovikAppHost();
+
+// Puts `host` in scope for this object's lifetime; the enclosing host comes back after it.
+class TovikAppHostScope : public base::HostScope<TovikAppHost> {
+ public:
+  explicit TovikAppHostScope(TovikAppHost& host);
+};
+
+}  // namespace tovik::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tovik::render {
+
+class TovikRecordsController;
+class TovikRegister;
+class TovikRegisterContext;
+class TovikRuntimeScope;
+class TovikStorageController;
+
+// What the renderer makes from a host's services on first use and keeps for as long as the host
+// lives, so that a host made after another starts from nothing.
+struct TovikRegisterCaches {
+  TovikRegisterCaches();
+  ~TovikRegisterCaches();
+  TovikRegisterCaches(const TovikRegisterCaches&) = delete;
+  TovikRegisterCaches& operator=(const TovikRegisterCaches&) = delete;
+
+  std::shared_ptr<TovikRecordsController> recordsController;
+  std::shared_ptr<TovikStorageController> storageController;
+  std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;
+  std::unique_ptr<TovikRegister> defaultRegister;
+  // The navigator, input and file APIs of the default scope; declared last, they go first.
+  std::shared_ptr<void> scopeControllers;
+  // The context whose values are in the host's slots now, or null for the host's own.
+  TovikRegisterContext* activeContext = nullptr;
+};
+
+}  // namespace tovik::render
