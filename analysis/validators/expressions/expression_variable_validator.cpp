@@ -148,8 +148,7 @@ Diagnostic unknownVariable(const std::string& name, SourceRange range) {
 
 void ExpressionVariableValidator::validate(std::string_view text, const SourceMap& map,
                                            std::vector<Diagnostic>& diagnostics) const {
-  static bool registered = false;
-  ensureExpressionFunctionsRegistered(registered);
+  ensureExpressionFunctionsRegistered();
   const VariableScanner scanner(text);
   const Reporter out{text, map, diagnostics};
   const std::vector<Span> dollarRefs = scanner.dollarRefs();
