@@ -1,6 +1,7 @@
 #include "editor/widgets/code_editor/editor_measurer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "editor/widgets/code_editor/editor_text_utilities.h"
@@ -55,6 +56,18 @@ EditorMeasurer::~EditorMeasurer() = default;
 
 double EditorMeasurer::gutterWidth(int lineCount) const {
   return measurerDigits(lineCount) * approxCharWidth_ + 14 + 8 + 2;
+}
+
+double EditorMeasurer::lineNumberWidth(const std::string& number) {
+  const auto known = lineNumberWidths_.find(number.size());
+  if (known != lineNumberWidths_.end()) return known->second;
+  quillon::TextSpan span;
+  span.text = number;
+  span.style = baseStyle_;
+  // As a paragraph sizes wrapping text: its unwrapped width, to the next whole pixel.
+  const double width = std::ceil(quillon::Paragraph(span, quillon::ParagraphStyle{}).maxIntrinsicWidth());
+  lineNumberWidths_.emplace(number.size(), width);
+  return width;
 }
 
 quillon::TextStyle EditorMeasurer::spacedStyle(const std::optional<quillon::TextStyle>& style,
