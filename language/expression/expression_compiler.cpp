@@ -167,6 +167,7 @@ class Mapper {
     frame.pendingName.reset();
   }
   void token(std::size_t& i);
+  void nameToken(std::string_view t);
   void openCallbackLiteral(const CallbackLiteralMatch& match);
 
   TovikExpressionContext& context_;
@@ -241,6 +242,11 @@ void Mapper::token(std::size_t& i) {
     if (!current_.empty() && current_.back() == last_) current_.pop_back();
     add(valueNode(true));
     add(make(ExprNodeKind::notEquality));
+  }
+  // Every operator and bracket is a token of one character: longer ones are names and literals.
+  if (t.size() != 1) {
+    nameToken(t);
+    return;
   }
 
   if (t == "(" && !pendingIdentifier_ && !inText_) {
@@ -465,6 +471,10 @@ void Mapper::token(std::size_t& i) {
     else add(make(ExprNodeKind::divide));
     return;
   }
+  nameToken(t);
+}
+
+void Mapper::nameToken(std::string_view t) {
   std::string name(t);
   if (name.size() >= 2 && name[0] == '$') name.erase(0, 1);
   for (const auto& argument : context_.argumentNames()) {
