@@ -59,14 +59,26 @@ double EditorMeasurer::gutterWidth(int lineCount) const {
 }
 
 double EditorMeasurer::lineNumberWidth(const std::string& number) {
-  const auto known = lineNumberWidths_.find(number.size());
-  if (known != lineNumberWidths_.end()) return known->second;
+  // Numbers of as many digits share their width only where every digit is as wide as the others.
+  if (!digitsShareAWidth_) {
+    const double zero = measurerParagraph(baseStyle_, {StyledRun{"0", std::nullopt}})->longestLine();
+    digitsShareAWidth_ = true;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      if (measurerParagraph(baseStyle_, {StyledRun{std::string(1, digit), std::nullopt}})->longestLine() != zero)
+        digitsShareAWidth_ = false;
+    }
+  }
+  const bool shared = *digitsShareAWidth_;
+  if (shared) {
+    const auto known = lineNumberWidths_.find(number.size());
+    if (known != lineNumberWidths_.end()) return known->second;
+  }
   quillon::TextSpan span;
   span.text = number;
   span.style = baseStyle_;
   // As a paragraph sizes wrapping text: its unwrapped width, to the next whole pixel.
   const double width = std::ceil(quillon::Paragraph(span, quillon::ParagraphStyle{}).maxIntrinsicWidth());
-  lineNumberWidths_.emplace(number.size(), width);
+  if (shared) lineNumberWidths_.emplace(number.size(), width);
   return width;
 }
 

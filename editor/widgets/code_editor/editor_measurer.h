@@ -32,7 +32,7 @@ class EditorMeasurer {
 
   // The width a line number takes laid out as wrapping text. The gutter sets its numbers on one
   // line in a box this wide, so that they land on the same pixels at one shaping instead of
-  // several. Numbers of as many digits share it: digits are of one width in code fonts.
+  // several. Numbers of as many digits share it when the font's digits are of one width.
   double lineNumberWidth(const std::string& number);
   EditorMeasurer(const EditorMeasurer&) = delete;
   EditorMeasurer& operator=(const EditorMeasurer&) = delete;
@@ -87,6 +87,7 @@ class EditorMeasurer {
   std::optional<TextLayoutKey> textLayout_;
   StyledRuns spanLayout_;
   std::map<int, double> indentEdges_;
+  std::optional<bool> digitsShareAWidth_;
   std::map<std::size_t, double> lineNumberWidths_;
   int layoutCount_ = 0;
 };
