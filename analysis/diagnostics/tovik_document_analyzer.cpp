@@ -67,8 +67,7 @@ TovikDocumentAnalyzer::TovikDocumentAnalyzer(AnalyzerCollaborators collaborators
     : collaborators_(std::move(collaborators)) {
   // The sweep types expressions in its element pass before any text rule has run, so the
   // built-in functions are in the table from the first analysis on, renderer or not.
-  static bool registered = false;
-  ensureExpressionFunctionsRegistered(registered);
+  ensureExpressionFunctionsRegistered();
 }
 
 std::vector<std::string> TovikDocumentAnalyzer::dataSourceNames() const {

@@ -29,12 +29,18 @@ TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const s
       checkpoints_.push_back(Position{byte, codePoints, units});
       lastCheckpoint = byte;
     }
-    ++codePoints;
     if (static_cast<unsigned char>(text[offset]) < 0x80) {
-      ++offset;
-      ++units;
+      // A run of ASCII, each byte one code point and one unit, up to the next checkpoint.
+      const auto limit = static_cast<std::size_t>(std::min<std::int64_t>(
+          static_cast<std::int64_t>(text.size()), lastCheckpoint + kCheckpointSpacing));
+      std::size_t end = offset + 1;
+      while (end < limit && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+      codePoints += static_cast<std::int64_t>(end - offset);
+      units += static_cast<std::int64_t>(end - offset);
+      offset = end;
       continue;
     }
+    ++codePoints;
     units += unitsOf(base::decodeCodePoint(text, offset));
   }
   codePointLength_ = codePoints;

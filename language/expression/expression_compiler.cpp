@@ -167,6 +167,7 @@ class Mapper {
     frame.pendingName.reset();
   }
   void token(std::size_t& i);
+  void nameToken(std::string_view t);
   void openCallbackLiteral(const CallbackLiteralMatch& match);
 
   TovikExpressionContext& context_;
@@ -242,15 +243,21 @@ void Mapper::token(std::size_t& i) {
     add(valueNode(true));
     add(make(ExprNodeKind::notEquality));
   }
+  // Every operator and bracket is a token of one character: longer ones are names and literals.
+  if (t.size() != 1) {
+    nameToken(t);
+    return;
+  }
+  const char c = t[0];
 
-  if (t == "(" && !pendingIdentifier_ && !inText_) {
+  if (c == '(' && !pendingIdentifier_ && !inText_) {
     if (auto match = matchCallbackLiteral(context_.tokens(), i)) {
       openCallbackLiteral(*match);
       i = match->end;
       return;
     }
   }
-  if (t == ";") {
+  if (c == ';') {
     flush();
     if (!current_.empty()) {
       statements_.push_back(std::move(current_));
@@ -259,14 +266,14 @@ void Mapper::token(std::size_t& i) {
     last_ = nullptr;
     return;
   }
-  if (t == "?") {
+  if (c == '?') {
     if (last_ && last_->kind == ExprNodeKind::conditional && !last_->matched)
       replaceLast(make(ExprNodeKind::nullCoalesce));
     else
       add(make(ExprNodeKind::conditional));
     return;
   }
-  if (t == ":") {
+  if (c == ':') {
     bool open = directlyOpen();
     CallFrame* frame = open ? &frames_.back() : nullptr;
     if (frame && !frame->pendingName && pendingIdentifier_ && current_.empty()) {
@@ -292,11 +299,11 @@ void Mapper::token(std::size_t& i) {
     add(make(ExprNodeKind::colonConditional));
     return;
   }
-  if (t == "!") {
+  if (c == '!') {
     add(make(ExprNodeKind::notOperator));
     return;
   }
-  if (t == "=") {
+  if (c == '=') {
     if (last_) {
       switch (last_->kind) {
         case ExprNodeKind::assignment: replaceLast(make(ExprNodeKind::equality)); return;
@@ -309,18 +316,18 @@ void Mapper::token(std::size_t& i) {
     add(make(ExprNodeKind::assignment));
     return;
   }
-  if (t == "|" || t == "&") {
-    ExprNodeKind single = t == "|" ? ExprNodeKind::bitwiseOr : ExprNodeKind::bitwiseAnd;
-    ExprNodeKind doubled = t == "|" ? ExprNodeKind::logicalOr : ExprNodeKind::logicalAnd;
+  if (c == '|' || c == '&') {
+    ExprNodeKind single = c == '|' ? ExprNodeKind::bitwiseOr : ExprNodeKind::bitwiseAnd;
+    ExprNodeKind doubled = c == '|' ? ExprNodeKind::logicalOr : ExprNodeKind::logicalAnd;
     if (last_ && last_->kind == single) replaceLast(make(doubled));
     else add(make(single));
     return;
   }
-  if (t == "<" || t == ">") {
+  if (c == '<' || c == '>') {
     add(make(operatorKindOf(t)));
     return;
   }
-  if (t == "\"") {
+  if (c == '"') {
     if (templateDepth_ > 0 && inText_) {
       ExprNode* tree = compiler_.groupList(std::move(current_));
       current_ = popList();
@@ -340,8 +347,8 @@ void Mapper::token(std::size_t& i) {
     }
     return;
   }
-  if (t == "(" || t == "{") {
-    if (t == "(" && pendingIdentifier_) {
+  if (c == '(' || c == '{') {
+    if (c == '(' && pendingIdentifier_) {
       if (TovikExpressionContext::hasFunction(*pendingIdentifier_)) {
         std::string name = std::move(*pendingIdentifier_);
         pendingIdentifier_.reset();
@@ -353,7 +360,7 @@ void Mapper::token(std::size_t& i) {
         add(operand);
       }
     }
-    if (t == "(" && !pendingIdentifier_ && last_ && last_->isOperand() && !current_.empty() &&
+    if (c == '(' && !pendingIdentifier_ && last_ && last_->isOperand() && !current_.empty() &&
         current_.back() == last_) {
       ExprNode* target = last_;
       current_.pop_back();
@@ -367,8 +374,8 @@ void Mapper::token(std::size_t& i) {
     inText_ = false;
     return;
   }
-  if (t == ")" || t == "}") {
-    if (t == ")" && directlyOpen() && !frames_.back().isCollection) {
+  if (c == ')' || c == '}') {
+    if (c == ')' && directlyOpen() && !frames_.back().isCollection) {
       CallFrame frame = std::move(frames_.back());
       frames_.pop_back();
       commit(frame);
@@ -392,7 +399,7 @@ void Mapper::token(std::size_t& i) {
     add(group);
     return;
   }
-  if (t == ",") {
+  if (c == ',') {
     if (directlyOpen()) {
       commit(frames_.back());
       current_.clear();
@@ -400,7 +407,7 @@ void Mapper::token(std::size_t& i) {
     }
     return;
   }
-  if (t == "[") {
+  if (c == '[') {
     if (!current_.empty() && last_ == current_.back() &&
         (last_->isOperand() || last_->kind == ExprNodeKind::subscript)) {
       pushList();
@@ -410,7 +417,7 @@ void Mapper::token(std::size_t& i) {
     }
     return;
   }
-  if (t == "]") {
+  if (c == ']') {
     if (!frames_.empty() && frames_.back().isCollection && directlyOpen()) {
       CallFrame frame = std::move(frames_.back());
       frames_.pop_back();
@@ -442,13 +449,13 @@ void Mapper::token(std::size_t& i) {
     add(node);
     return;
   }
-  if (t == "+" || t == "-") {
-    ExprNodeKind op = t == "+" ? ExprNodeKind::add : ExprNodeKind::sub;
+  if (c == '+' || c == '-') {
+    ExprNodeKind op = c == '+' ? ExprNodeKind::add : ExprNodeKind::sub;
     if (last_ && last_->kind == op && current_.size() >= 2 && current_.back() == last_ &&
         current_[current_.size() - 2]->kind == ExprNodeKind::variable) {
       ExprNode* variable = current_[current_.size() - 2];
       current_.resize(current_.size() - 2);
-      ExprNode* node = make(t == "+" ? ExprNodeKind::incrementValue : ExprNodeKind::decrementValue);
+      ExprNode* node = make(c == '+' ? ExprNodeKind::incrementValue : ExprNodeKind::decrementValue);
       node->variable = variable->variable;
       add(node);
     } else {
@@ -456,15 +463,19 @@ void Mapper::token(std::size_t& i) {
     }
     return;
   }
-  if (t == "*" || t == "%" || t == "~") {
+  if (c == '*' || c == '%' || c == '~') {
     add(make(operatorKindOf(t)));
     return;
   }
-  if (t == "/") {
+  if (c == '/') {
     if (last_ && last_->kind == ExprNodeKind::tilda) replaceLast(make(ExprNodeKind::intDivide));
     else add(make(ExprNodeKind::divide));
     return;
   }
+  nameToken(t);
+}
+
+void Mapper::nameToken(std::string_view t) {
   std::string name(t);
   if (name.size() >= 2 && name[0] == '$') name.erase(0, 1);
   for (const auto& argument : context_.argumentNames()) {

@@ -1,3 +1,5 @@
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 #include "language/expression/tovik_expression_context.h"
@@ -7,9 +9,15 @@ namespace tovik::language {
 
 namespace {
 
+// Read by analyses on worker threads while a host may register or swap a function.
 struct FunctionTable {
+  mutable std::shared_mutex guard;
   std::vector<std::string> order;
   std::unordered_map<std::string, std::shared_ptr<const TovikExpressionFunction>> byName;
+
+  explicit FunctionTable(std::vector<std::shared_ptr<const TovikExpressionFunction>> initial) {
+    for (auto& function : initial) put(std::move(function));
+  }
 
   void put(std::shared_ptr<const TovikExpressionFunction> function) {
     std::string name = function->name();
@@ -21,29 +29,37 @@ struct FunctionTable {
 
 // Created on first use, already holding the text functions.
 FunctionTable& table() {
-  static FunctionTable instance = [] {
-    FunctionTable filled;
-    for (auto& function : tovikTextFunctions()) filled.put(std::move(function));
-    return filled;
-  }();
+  static FunctionTable instance{tovikTextFunctions()};
   return instance;
 }
 
 }  // namespace
 
 void TovikExpressionContext::registerFunction(std::shared_ptr<const TovikExpressionFunction> function) {
-  if (function) table().put(std::move(function));
+  if (!function) return;
+  FunctionTable& functions = table();
+  const std::unique_lock lock(functions.guard);
+  functions.put(std::move(function));
 }
 
-bool TovikExpressionContext::hasFunction(const std::string& name) { return table().byName.count(name) > 0; }
+bool TovikExpressionContext::hasFunction(const std::string& name) {
+  const FunctionTable& functions = table();
+  const std::shared_lock lock(functions.guard);
+  return functions.byName.count(name) > 0;
+}
 
 std::shared_ptr<const TovikExpressionFunction> TovikExpressionContext::getFunction(const std::string& name) {
-  auto& functions = table().byName;
-  auto it = functions.find(name);
-  return it == functions.end() ? nullptr : it->second;
+  const FunctionTable& functions = table();
+  const std::shared_lock lock(functions.guard);
+  const auto it = functions.byName.find(name);
+  return it == functions.byName.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> TovikExpressionContext::functionNames() { return table().order; }
+std::vector<std::string> TovikExpressionContext::functionNames() {
+  const FunctionTable& functions = table();
+  const std::shared_lock lock(functions.guard);
+  return functions.order;
+}
 
 std::string toString(TovikArgType type) {
   static const char* const kNames[] = {"any", "number", "string", "list", "map", "collection", "callback"};

@@ -199,8 +199,7 @@ std::optional<std::vector<std::string>> ExpressionCallValidator::positionalArgs(
 
 void ExpressionCallValidator::validate(std::string_view text, const SourceMap& map,
                                        std::vector<Diagnostic>& diagnostics) const {
-  static bool registered = false;
-  ensureExpressionFunctionsRegistered(registered);
+  ensureExpressionFunctionsRegistered();
   if (!language::TovikExpressionContext::hasFunction("map")) return;
   const std::set<std::string> declared = declaredNames(text);
   std::unordered_map<std::string, std::optional<std::string>> suggestions;

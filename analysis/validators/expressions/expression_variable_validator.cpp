@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "fmt/format.h"
+
 #include "analysis/validators/expressions/builtin_functions_once.h"
 #include "analysis/validators/expressions/variable_scanner.h"
 #include "language/expression/tovik_expression_context.h"
@@ -115,41 +117,39 @@ void reportOutOfScope(const VariableScanner& scanner, const std::vector<std::vec
   }
 }
 
+// Each message is formatted into one buffer: a document can hold hundreds of these findings.
 Diagnostic unknownVariable(const std::string& name, SourceRange range) {
   if (language::TovikExpressionContext::hasFunction(name)) {
-    return Diagnostic{DiagnosticSeverity::warning, range,
-                      "'" + name + "' is a built-in function and `{" + name +
-                          "}` does not call it; no variable '" + name +
-                          "' is declared here either, so this renders the text \"" + name + "\". Call it (`" +
-                          name + "(…)`) or name the variable something else.",
-                      "unknown_variable",
-                      "“" + name + "” — встроенная функция, и “{" + name + "}” её не вызывает; переменной “" +
-                          name + "” здесь тоже не объявлено, поэтому на экран попадёт текст “" + name +
-                          "”. Вызовите её — “" + name + "(…)” — или назовите переменную иначе."};
+    return Diagnostic{
+        DiagnosticSeverity::warning, range,
+        fmt::format("'{0}' is a built-in function and `{{{0}}}` does not call it; no variable '{0}' is declared "
+                    "here either, so this renders the text \"{0}\". Call it (`{0}(…)`) or name the variable "
+                    "something else.",
+                    name),
+        "unknown_variable",
+        fmt::format("“{0}” — встроенная функция, и “{{{0}}}” её не вызывает; переменной “{0}” здесь тоже не "
+                    "объявлено, поэтому на экран попадёт текст “{0}”. Вызовите её — “{0}(…)” — или назовите "
+                    "переменную иначе.",
+                    name)};
   }
   return Diagnostic{
       DiagnosticSeverity::warning, range,
-      "Unknown variable '" + name +
-          "' — nothing in this file declares it, so the expression will render "
-          "the text \"" +
-          name + "\" instead of a value. Declare it (`@" + name +
-          ":…`) or read it from a scope this file can see; a route screen does not inherit the router's "
-          "variables.",
+      fmt::format("Unknown variable '{0}' — nothing in this file declares it, so the expression will render the "
+                  "text \"{0}\" instead of a value. Declare it (`@{0}:…`) or read it from a scope this file can "
+                  "see; a route screen does not inherit the router's variables.",
+                  name),
       "unknown_variable",
-      "Неизвестная переменная “" + name +
-          "”: в этом файле её ничто не объявляет, поэтому вместо "
-          "значения отрисуется текст “" +
-          name + "”. Объявите её (“@" + name +
-          ":…”) или читайте из области, которую этот файл видит: экран маршрута не наследует "
-          "переменные роутера."};
+      fmt::format("Неизвестная переменная “{0}”: в этом файле её ничто не объявляет, поэтому вместо значения "
+                  "отрисуется текст “{0}”. Объявите её (“@{0}:…”) или читайте из области, которую этот файл "
+                  "видит: экран маршрута не наследует переменные роутера.",
+                  name)};
 }
 
 }  // namespace
 
 void ExpressionVariableValidator::validate(std::string_view text, const SourceMap& map,
                                            std::vector<Diagnostic>& diagnostics) const {
-  static bool registered = false;
-  ensureExpressionFunctionsRegistered(registered);
+  ensureExpressionFunctionsRegistered();
   const VariableScanner scanner(text);
   const Reporter out{text, map, diagnostics};
   const std::vector<Span> dollarRefs = scanner.dollarRefs();

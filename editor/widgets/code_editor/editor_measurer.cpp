@@ -1,6 +1,7 @@
 #include "editor/widgets/code_editor/editor_measurer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "editor/widgets/code_editor/editor_text_utilities.h"
@@ -55,6 +56,30 @@ EditorMeasurer::~EditorMeasurer() = default;
 
 double EditorMeasurer::gutterWidth(int lineCount) const {
   return measurerDigits(lineCount) * approxCharWidth_ + 14 + 8 + 2;
+}
+
+double EditorMeasurer::lineNumberWidth(const std::string& number) {
+  // Numbers of as many digits share their width only where every digit is as wide as the others.
+  if (!digitsShareAWidth_) {
+    const double zero = measurerParagraph(baseStyle_, {StyledRun{"0", std::nullopt}})->longestLine();
+    digitsShareAWidth_ = true;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      if (measurerParagraph(baseStyle_, {StyledRun{std::string(1, digit), std::nullopt}})->longestLine() != zero)
+        digitsShareAWidth_ = false;
+    }
+  }
+  const bool shared = *digitsShareAWidth_;
+  if (shared) {
+    const auto known = lineNumberWidths_.find(number.size());
+    if (known != lineNumberWidths_.end()) return known->second;
+  }
+  quillon::TextSpan span;
+  span.text = number;
+  span.style = baseStyle_;
+  // As a paragraph sizes wrapping text: its unwrapped width, to the next whole pixel.
+  const double width = std::ceil(quillon::Paragraph(span, quillon::ParagraphStyle{}).maxIntrinsicWidth());
+  if (shared) lineNumberWidths_.emplace(number.size(), width);
+  return width;
 }
 
 quillon::TextStyle EditorMeasurer::spacedStyle(const std::optional<quillon::TextStyle>& style,

@@ -29,6 +29,11 @@ class EditorMeasurer {
 
   explicit EditorMeasurer(quillon::TextStyle baseStyle);
   ~EditorMeasurer();
+
+  // The width a line number takes laid out as wrapping text. The gutter sets its numbers on one
+  // line in a box this wide, so that they land on the same pixels at one shaping instead of
+  // several. Numbers of as many digits share it when the font's digits are of one width.
+  double lineNumberWidth(const std::string& number);
   EditorMeasurer(const EditorMeasurer&) = delete;
   EditorMeasurer& operator=(const EditorMeasurer&) = delete;
 
@@ -82,6 +87,8 @@ class EditorMeasurer {
   std::optional<TextLayoutKey> textLayout_;
   StyledRuns spanLayout_;
   std::map<int, double> indentEdges_;
+  std::optional<bool> digitsShareAWidth_;
+  std::map<std::size_t, double> lineNumberWidths_;
   int layoutCount_ = 0;
 };
 

@@ -131,7 +131,11 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
 
   quillon::TextStyle numberStyle = measurer.baseStyle();
   numberStyle.color = quillon::Color(cursorLine ? colors.textSecondary : colors.textMuted);
-  auto number = quillon::makeView<quillon::Text>(std::to_string(inputs.lineIndex + 1), numberStyle);
+  const std::string numberText = std::to_string(inputs.lineIndex + 1);
+  auto numberLine = std::make_shared<quillon::Text>(numberText, numberStyle);
+  numberLine->softWrap = false;
+  numberLine->overflow = quillon::TextOverflow::clip;
+  auto number = quillon::makeView<quillon::SizedBox>(measurer.lineNumberWidth(numberText), std::nullopt, numberLine);
   quillon::ViewRef foldSlot = quillon::makeView<quillon::SizedBox>(kFoldSlotWidth, height);
   if (inputs.foldable) {
     quillon::TextStyle iconStyle = measurer.baseStyle();
