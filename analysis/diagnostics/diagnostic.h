@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/diagnostics/diagnostic_severity.h"
+#include "analysis/diagnostics/finding_text.h"
 #include "analysis/source/source_range.h"
 
 namespace tovik::analysis {
@@ -13,10 +14,10 @@ namespace tovik::analysis {
 struct Diagnostic {
   DiagnosticSeverity severity = DiagnosticSeverity::error;
   SourceRange range;
-  std::string message;
+  FindingText message;
   // The wire code ("unknown_param"): what directives, the catalogue and consumers match on.
   std::string code;
-  std::optional<std::string> messageRu;
+  std::optional<FindingText> messageRu;
   // What the finding proposes in place of what was written, as its message's "did you mean" says.
   std::optional<std::string> suggestion;
   // The values the place accepts, in their order, as the message lists them.

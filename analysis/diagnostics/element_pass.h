@@ -57,8 +57,9 @@ class ElementPass {
                                      const SourceRange& range, AnalysisResult& result);
   [[nodiscard]] bool readByParent(const language::TovikElement& element, const std::string& key) const;
   struct UnknownParamTexts {
-    std::string message;
-    std::string messageRu;
+    // Shared by every finding of the case.
+    FindingText message;
+    FindingText messageRu;
     std::optional<std::string> suggestion;
   };
   // Both texts and the suggestion of an unknown parameter's finding, made once per element name,

@@ -23,8 +23,8 @@ struct TovikIssue {
   SourceRange range;
   DiagnosticSeverity severity = DiagnosticSeverity::error;
   DiagnosticCode code{};
-  std::string message;
-  std::optional<std::string> messageRu;
+  FindingText message;
+  std::optional<FindingText> messageRu;
   IssueOrigin origin = IssueOrigin::analyzer;
   std::vector<IssueFix> fixes;
 

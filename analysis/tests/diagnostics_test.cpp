@@ -58,6 +58,21 @@ TEST(DiagnosticCatalog, WireCodesAndEntries) {
   }
 }
 
+TEST(FindingText, CopiesShareOneTextAndAChangeMakesItsOwn) {
+  const FindingText first = std::string("Unknown parameter 'sise'");
+  FindingText second = first;
+  EXPECT_EQ(second.data(), first.data());
+  EXPECT_EQ(second, "Unknown parameter 'sise'");
+  EXPECT_EQ("» " + second + " «", "» Unknown parameter 'sise' «");
+  second += " on 'Text'";
+  EXPECT_EQ(first, "Unknown parameter 'sise'");
+  EXPECT_EQ(second.str(), "Unknown parameter 'sise' on 'Text'");
+  EXPECT_FALSE(first == second);
+  const FindingText none;
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(none, FindingText(std::string()));
+}
+
 TEST(TovikIssue, FromDiagnosticAndPrintedForm) {
   const Diagnostic d{DiagnosticSeverity::warning, {{4, 0, 4}, {9, 0, 9}}, "msg", "unknown_param", "сообщение"};
   const auto issue = TovikIssue::fromDiagnostic(d, "main.tovik", {IssueFix{"Did you mean 'size'?"}});
@@ -67,6 +82,9 @@ TEST(TovikIssue, FromDiagnosticAndPrintedForm) {
   EXPECT_EQ(issue->messageRu, "сообщение");
   EXPECT_EQ(issue->fixes.size(), 1u);
   EXPECT_EQ(issue->toString(), "main.tovik:1:4 warning [unknown_param]");
+  // The problems list holds the analysis's own texts, not copies.
+  EXPECT_EQ(issue->message.data(), d.message.data());
+  EXPECT_EQ(issue->messageRu->data(), d.messageRu->data());
 
   const Diagnostic unknown{DiagnosticSeverity::error, {}, "m", "made_up_code", {}};
   EXPECT_FALSE(TovikIssue::fromDiagnostic(unknown, "main.tovik"));

@@ -116,6 +116,10 @@ TEST(ParamChecks, ARepeatedUnknownKeyIsNamedForEachElementItIsOn) {
   }
   EXPECT_EQ(list[1].message, ElementPass::unknownParamMessage("sise", "SizedBox", box, true));
   EXPECT_EQ(list[1].messageRu, ElementPass::unknownParamMessageRu("sise", "SizedBox", box, true));
+  // The same case's findings hold one text in each language between them.
+  EXPECT_EQ(list[0].message.data(), list[2].message.data());
+  EXPECT_EQ(list[0].messageRu->data(), list[2].messageRu->data());
+  EXPECT_NE(list[0].message.data(), list[1].message.data());
 }
 
 TEST(ParamChecks, TheFindingsOfADocumentAreKeptInRoomOfTheirSize) {

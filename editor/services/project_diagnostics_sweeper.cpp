@@ -130,6 +130,7 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
   std::set<std::string> files;
   for (const auto& [key, text] : *documents) {
     files.insert(key);
+    if (inputs_.analysedInEditor && inputs_.analysedInEditor(key, text)) continue;
     std::vector<TovikIssue> issues;
     try {
       base::Future<analysis::AnalysisResult> analysed = analyzer.analyzeAsync(text, key, importLoader);

@@ -48,6 +48,9 @@ class ProjectDiagnosticsSweeper {
     // The theme, asset and font catalogues and the build kinds, handed to the analyzer unchanged.
     analysis::AnalyzerCollaborators analyzerInputs;
     std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdatedVendored;
+    // Whether the editor has already analysed and published exactly this text of the file; such
+    // a file keeps the editor's findings and is not analysed a second time.
+    std::function<bool(const std::string& key, const std::string& text)> analysedInEditor;
   };
 
   static constexpr std::chrono::milliseconds kDebounce{700};

@@ -69,6 +69,28 @@ TEST_F(AnalysisFixture, AnOlderRunFinishingLaterNeverReplacesANewerResult) {
   EXPECT_EQ(notified, 1);
 }
 
+// What a sweep may take in place of its own analysis: the analysis with imports of the text as
+// it is now, with no change waiting and no run still going.
+TEST_F(AnalysisFixture, TheResultIsCurrentOnlyWhenItIsTheAnalysisOfTheTextAsItIsNow) {
+  EXPECT_FALSE(scheduler->isCurrent());
+  scheduler->schedule();
+  EXPECT_FALSE(scheduler->isCurrent());
+  advance(200);
+  EXPECT_TRUE(scheduler->isCurrent());
+  text = "import \"slow.tovik\"\nColumn\n";
+  scheduler->schedule();
+  EXPECT_FALSE(scheduler->isCurrent());
+  advance(200);
+  ASSERT_EQ(heldImports.size(), 1u);
+  EXPECT_FALSE(scheduler->isCurrent());
+  heldImports[0].setValue(std::string("Row\n"));
+  loop.runUntilIdle();
+  EXPECT_TRUE(scheduler->isCurrent());
+  // Without imports it is not what a sweep would have found.
+  (void)scheduler->analyzeNow();
+  EXPECT_FALSE(scheduler->isCurrent());
+}
+
 TEST_F(AnalysisFixture, TheAnalyzerIsRebuiltOnlyForANewRegistryObject) {
   for (int i = 0; i < 3; ++i) (void)scheduler->analyzeNow();
   EXPECT_EQ(scheduler->analyzersBuilt(), 1);

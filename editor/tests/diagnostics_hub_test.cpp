@@ -119,6 +119,7 @@ TEST(AgentDiagnosticLines, ListsErrorsThenWarningsAndCountsTheRest) {
     diagnostics.push_back(d);
   }
   diagnostics.push_back({DiagnosticSeverity::info, {}, "info", "x", std::nullopt});
+  diagnostics.push_back({DiagnosticSeverity::error, {}, "a model's", "ml:naming", std::nullopt});
   const auto lines = agentDiagnosticLines(diagnostics, "/p/a.tovik");
   ASSERT_EQ(lines.size(), 21u);
   EXPECT_EQ(lines.front(), "/p/a.tovik:22:2 error [unknown_param] \u2014 msg");

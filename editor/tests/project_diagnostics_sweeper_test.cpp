@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -130,6 +131,37 @@ TEST_F(SweeperTest, TheEditorsSweeperWaitsForTheVocabularyItIsGiven) {
   base::waitFor(services.sweeper().sweep());
   EXPECT_EQ(services.sweeper().completedSweeps(), 1);
   EXPECT_FALSE(services.hub().forFile("tovik/broken.tovik").empty());
+}
+
+// The open document the editor has analysed keeps the editor's findings; once its text differs
+// from what the editor analysed, the sweep analyses it again.
+TEST_F(SweeperTest, AFileTheEditorAnalysedAsItIsKeepsTheEditorsFindings) {
+  const std::string opened = "Column\n  Blink \"x\"\n";
+  ProjectDiagnosticsSweeper::Inputs given = inputs();
+  std::vector<std::string> asked;
+  given.analysedInEditor = [&](const std::string& key, const std::string& text) {
+    asked.push_back(key);
+    return key == "tovik/broken.tovik" && text == opened;
+  };
+  analysis::TovikIssue editors;
+  editors.key = "tovik/broken.tovik";
+  editors.code = analysis::DiagnosticCode::unknownElement;
+  editors.range.start.line = 1;
+  editors.message = "the editor's finding";
+  hub.publish(analysis::IssueOrigin::analyzer, "tovik/broken.tovik", {editors});
+  ProjectDiagnosticsSweeper sweeper(hub, std::move(given));
+
+  base::waitFor(sweeper.sweep());
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "tovik/broken.tovik"), 1);
+  ASSERT_EQ(hub.forFile("tovik/broken.tovik").size(), 1u);
+  EXPECT_EQ(hub.forFile("tovik/broken.tovik").front().message, "the editor's finding");
+
+  put("tovik/broken.tovik", "Column\n  Blink \"y\"\n");
+  base::waitFor(sweeper.sweep());
+  const std::vector<analysis::TovikIssue> swept = hub.forFile("tovik/broken.tovik");
+  ASSERT_FALSE(swept.empty());
+  EXPECT_NE(swept.front().message, "the editor's finding");
+  EXPECT_EQ(swept.front().range.start.line, 1);
 }
 
 TEST_F(SweeperTest, OutdatedVendoredCopiesBecomeAdvisoriesWithTheirPath) {

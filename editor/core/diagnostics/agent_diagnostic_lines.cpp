@@ -13,20 +13,23 @@ constexpr std::size_t kAgentLineLimit = 20;
 
 std::vector<std::string> agentDiagnosticLines(const std::vector<analysis::Diagnostic>& diagnostics,
                                               const std::string& path) {
-  std::vector<analysis::Diagnostic> kept;
+  // Pointers, not copies: a large document has a hundred thousand findings and shows 20.
+  std::vector<const analysis::Diagnostic*> kept;
   for (const analysis::Diagnostic& diagnostic : diagnostics) {
-    if (diagnostic.severity == analysis::DiagnosticSeverity::error ||
-        diagnostic.severity == analysis::DiagnosticSeverity::warning) {
-      kept.push_back(diagnostic);
+    if (!isMlDiagnostic(diagnostic) && (diagnostic.severity == analysis::DiagnosticSeverity::error ||
+                                        diagnostic.severity == analysis::DiagnosticSeverity::warning)) {
+      kept.push_back(&diagnostic);
     }
   }
-  std::stable_sort(kept.begin(), kept.end(), [](const analysis::Diagnostic& a, const analysis::Diagnostic& b) {
-    if (a.severity != b.severity) return static_cast<int>(a.severity) < static_cast<int>(b.severity);
-    return a.range.start.line < b.range.start.line;
-  });
+  const auto before = [](const analysis::Diagnostic* a, const analysis::Diagnostic* b) {
+    if (a->severity != b->severity) return static_cast<int>(a->severity) < static_cast<int>(b->severity);
+    return a->range.start.line < b->range.start.line;
+  };
+  const auto shown = kept.begin() + static_cast<std::ptrdiff_t>(std::min(kept.size(), kAgentLineLimit));
+  std::stable_sort(kept.begin(), kept.end(), before);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < kept.size() && i < kAgentLineLimit; ++i) {
-    const analysis::Diagnostic& d = kept[i];
+  for (auto it = kept.begin(); it != shown; ++it) {
+    const analysis::Diagnostic& d = **it;
     lines.push_back(path + ":" + std::to_string(d.range.start.line + 1) + ":" + std::to_string(d.range.start.column) +
                     " " + std::string(analysis::severityName(d.severity)) + " [" + d.code + "] \u2014 " + d.message);
   }

@@ -8,7 +8,8 @@
 
 namespace tovik::editor {
 
-// Short lines that tell an agent about one file's errors and warnings: at most 20, errors first.
+// Short lines that tell an agent about one file's errors and warnings: at most 20, errors first;
+// a model's findings are left out.
 std::vector<std::string> agentDiagnosticLines(const std::vector<analysis::Diagnostic>& diagnostics,
                                               const std::string& path);
 // Lines for hub issues, at most 20.

@@ -59,6 +59,9 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
     inputs.contentProvider = [this]() -> std::shared_ptr<agent_tools::TovikContentProvider> { return contentProvider_; };
     inputs.analyzerInputs = analyzerInputs_;
     inputs.outdatedVendored = outdatedVendored_;
+    inputs.analysedInEditor = [this](const std::string& key, const std::string& text) {
+      return contentProvider_ && contentProvider_->analysedText(key, text);
+    };
     sweeper_ = std::make_unique<ProjectDiagnosticsSweeper>(*hub_, std::move(inputs));
   }
   return *sweeper_;

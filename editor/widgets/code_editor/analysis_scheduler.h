@@ -41,6 +41,11 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   const Result& analysisResult() const { return analysisResult_; }
   const Result& importScope() const { return importScope_; }
   bool isScheduled() const { return timer_.isActive(); }
+  // Whether the stored result is the analysis with imports of the current text: no change waits
+  // and no later run is still going.
+  bool isCurrent() const {
+    return analysisResult_ && analysisResult_ == importScope_ && !timer_.isActive() && storedRunId_ == lastRunId_;
+  }
   // How many analyzers were built (one per registry object).
   int analyzersBuilt() const { return analyzersBuilt_; }
 

@@ -156,11 +156,7 @@ base::Json CodeEditorWidgetState::handleGetActiveEditor() const {
       file["selection"] = nullptr;
     }
     if (const auto result = doc->analysisResult()) {
-      std::vector<analysis::Diagnostic> diagnostics;
-      for (const analysis::Diagnostic& diagnostic : result->diagnostics) {
-        if (!isMlDiagnostic(diagnostic)) diagnostics.push_back(diagnostic);
-      }
-      const std::vector<std::string> lines = agentDiagnosticLines(diagnostics, *doc->path());
+      const std::vector<std::string> lines = agentDiagnosticLines(result->diagnostics, *doc->path());
       if (!lines.empty()) file["diagnostics"] = lines;
     }
     report["activeFile"] = std::move(file);

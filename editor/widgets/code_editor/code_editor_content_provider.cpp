@@ -1,5 +1,6 @@
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 
+#include "base/files/path.h"
 #include "editor/core/fs/directory_listing.h"
 #include "editor/core/host/file_entry.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
@@ -47,6 +48,18 @@ std::optional<std::string> CodeEditorContentProvider::getFileContent(const std::
   const OpenDocuments& open = *view->openDocuments();
   if (open.activePath() != path || !open.active() || !open.active()->document) return std::nullopt;
   return open.active()->document->text();
+}
+
+bool CodeEditorContentProvider::analysedText(const std::string& key, const std::string& text) const {
+  CodeEditorView* view = view_ ? view_() : nullptr;
+  const std::optional<std::string> root = projectRoot_ ? projectRoot_() : std::nullopt;
+  if (!view || !view->openDocuments() || !view->editor().publishesFindings() || !root || root->empty()) return false;
+  const OpenDocuments& open = *view->openDocuments();
+  const std::shared_ptr<EditorDocument> document = open.active() ? open.active()->document : nullptr;
+  if (!document || !document->analysisIsCurrent()) return false;
+  const std::optional<std::string> path = open.activePath();
+  if (!path || base::relativePathInside(base::normalizePath(*root), base::normalizePath(*path)) != key) return false;
+  return document->text() == text;
 }
 
 std::vector<std::string> CodeEditorContentProvider::projectFiles() const {

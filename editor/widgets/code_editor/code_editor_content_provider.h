@@ -27,6 +27,7 @@ class CodeEditorContentProvider final : public EditorContentProvider {
   std::optional<std::string> workspaceRoot() const override;
   std::optional<std::pair<std::string, std::string>> activeFile() const override;
   base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override;
+  bool analysedText(const std::string& key, const std::string& text) const override;
 
  private:
   std::function<CodeEditorView*()> view_;

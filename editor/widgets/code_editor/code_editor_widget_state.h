@@ -235,6 +235,8 @@ class CodeEditorWidgetState {
   // and the diagnostics hub; only what changed since the last time unless `whole`.
   void syncDerived(bool whole = false);
   void publishToDiagnosticsHub();
+  // Whether the active document's findings reach a diagnostics hub.
+  bool publishesFindings() const { return context_.diagnosticsHub != nullptr; }
   static constexpr std::chrono::seconds kModelAnalysisDelay{2};
   // Restarts the wait for the model-assisted analysis of a Tovik document.
   void scheduleModelAnalysis();

@@ -81,6 +81,7 @@ EditorDocument::AnalysisResultPtr EditorDocument::analysisResult() const {
   return analysis_->analysisResult();
 }
 EditorDocument::AnalysisResultPtr EditorDocument::importScope() const { return analysis_->importScope(); }
+bool EditorDocument::analysisIsCurrent() const { return analysis_->isCurrent(); }
 
 std::string EditorDocument::textInRange(const DocSelection& selection) const {
   const DocPosition first = selection.first();

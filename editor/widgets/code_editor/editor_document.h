@@ -79,6 +79,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   bool watchSuspended() const { return watchSuspended_; }
   AnalysisResultPtr analysisResult() const;
   AnalysisResultPtr importScope() const;
+  // Whether `analysisResult` is the analysis with imports of the current text.
+  bool analysisIsCurrent() const;
 
   std::function<void()> onExternalChange;
   SaveErrorHandler onSaveError;
