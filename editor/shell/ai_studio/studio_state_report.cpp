@@ -8,6 +8,7 @@
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/shell/editor_shell/studio_shell_model.h"
@@ -72,6 +73,22 @@ std::string studioRightTabName(RightTab tab) {
   return "";
 }
 
+// What the canvas last published: its scope ("live" for the overlay over the running app, else an
+// artboard id), the names and texts of its nodes and the selected id.
+base::Json editSelectionReport(const EditSelectionController& selection) {
+  base::Json nodes = base::Json::array();
+  for (const InspectorTreeNode& node : selection.nodes()) {
+    base::Json row{{"name", node.name}};
+    if (node.resolvedText) row["text"] = *node.resolvedText;
+    nodes.push_back(std::move(row));
+  }
+  const auto text = [](const std::optional<std::string>& value) {
+    return value ? base::Json(*value) : base::Json(nullptr);
+  };
+  return {{"scope", text(selection.artboardId())}, {"nodes", std::move(nodes)},
+          {"selectedId", text(selection.selectedId())}};
+}
+
 }  // namespace
 
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
@@ -91,8 +108,12 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     report["panes"] = paneReport(*model);
   }
   report["previewMode"] = nullptr;
-  if (preview && preview->panel)
+  report["editSelection"] = nullptr;
+  if (preview && preview->panel) {
     report["previewMode"] = preview->panel->boardEditor().editMode() ? "edit" : "live";
+    if (const EditSelectionController* selection = preview->panel->editSelection())
+      report["editSelection"] = editSelectionReport(*selection);
+  }
   report["activeFile"] = nullptr;
   report["dialog"] = nullptr;
   if (link.view) {

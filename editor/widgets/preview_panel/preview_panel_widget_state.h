@@ -152,6 +152,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
 
   // Edit mode: the design board, its edit commands and their writes.
   PreviewBoardEditor& boardEditor() { return *boardEditor_; }
+  [[nodiscard]] EditSelectionController* editSelection() const { return view().editSelection; }
   // Builds the layer over each artboard of the board (none: the artboards are shown bare).
   void setBoardOverlayBuilder(ArtboardOverlayBuilder builder);
 
