@@ -17,7 +17,7 @@
 #include "editor/core/host/method_channel_editor_pasteboard.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/services/editor_locale.h"

@@ -14,7 +14,7 @@
 #include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
 #include "editor/shell/editor_shell/studio_right_panel.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
-#include "editor/widgets/preview_panel/preview_panel_widget.h"
+#include "editor/preview/panel/preview_panel_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"

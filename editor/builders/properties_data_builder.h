@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/builders/property_sheet.h"
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::analysis {

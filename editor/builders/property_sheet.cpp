@@ -9,8 +9,8 @@
 #include "analysis/metadata/descriptor_docs.h"
 #include "analysis/metadata/param_descriptor.h"
 #include "editor/core/edit/tovik_structural_edit.h"
-#include "editor/core/preview_data/property_actions.h"
-#include "editor/core/preview_data/property_value_check.h"
+#include "editor/properties/property_actions.h"
+#include "editor/properties/property_value_check.h"
 
 namespace tovik::editor {
 namespace inspector_sheet_detail {

@@ -4,7 +4,7 @@
 
 #include "base/async/lifetime.h"
 #include "editor/builders/editor_output_write.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"

@@ -21,7 +21,7 @@
 #include "editor/services/browser/browser_url_guard.h"
 #include "editor/services/browser/chrome_executable.h"
 #include "editor/services/browser/headless_chrome.h"
-#include "editor/services/web_preview/web_preview_launcher.h"
+#include "editor/preview/web/web_preview_launcher.h"
 #include "project/pictures/png_codec.h"
 
 namespace tovik::editor {

@@ -1,4 +1,4 @@
-#include "editor/plugin/component_browser_captures.h"
+#include "editor/preview/web/component_browser_captures.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/widgets/preview_panel/custom_size_row.h"
-#include "editor/widgets/preview_panel/device_size_preset.h"
+#include "editor/preview/panel/custom_size_row.h"
+#include "editor/preview/panel/device_size_preset.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/material/text_field.h"

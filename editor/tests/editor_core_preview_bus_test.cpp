@@ -5,7 +5,7 @@
 
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 
 namespace tovik::editor {
 namespace inspect_bus_test {

@@ -9,8 +9,8 @@
 #include "editor/core/edit/edit_controller.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
-#include "editor/core/preview_data/property_actions.h"
-#include "editor/core/preview_data/property_value_check.h"
+#include "editor/properties/property_actions.h"
+#include "editor/properties/property_value_check.h"
 #include "editor/tests/edit_fake_preview_panel.h"
 
 namespace tovik::editor {

@@ -21,7 +21,7 @@
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/host/editor_host_slots.h"
 #include "editor/core/host/tovik_editor_plugin.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"

@@ -11,13 +11,13 @@
 #include "editor/core/preview/backend_build_context.h"
 #include "editor/core/preview/backend_registry.h"
 #include "editor/core/preview/preview_tree.h"
-#include "editor/preview/built_in_preview_backends.h"
-#include "editor/preview/data_tovik_src.h"
-#include "editor/preview/quillon_embedded_backend.h"
-#include "editor/preview/screen_facts_reply.h"
-#include "editor/preview/web_backend.h"
-#include "editor/preview/web_contrast.h"
-#include "editor/preview/web_preview_server.h"
+#include "editor/preview/backends/built_in_preview_backends.h"
+#include "editor/preview/backends/data_tovik_src.h"
+#include "editor/preview/backends/quillon_embedded_backend.h"
+#include "editor/preview/backends/screen_facts_reply.h"
+#include "editor/preview/backends/web_backend.h"
+#include "editor/preview/backends/web_contrast.h"
+#include "editor/preview/web/web_preview_server_base.h"
 
 namespace tovik::editor {
 namespace preview_backend_test {

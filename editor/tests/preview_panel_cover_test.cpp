@@ -7,7 +7,7 @@
 #include "app/shell/app_navigator_observer.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/tests/preview_panel_fixture.h"
-#include "editor/widgets/preview_panel/preview_route_cover.h"
+#include "editor/preview/panel/preview_route_cover.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"

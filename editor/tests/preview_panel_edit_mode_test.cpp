@@ -10,7 +10,7 @@
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/edit_canvas/layout_overlay.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
-#include "editor/widgets/preview_panel/preview_board_editor.h"
+#include "editor/preview/panel/preview_board_editor.h"
 #include "quillon/keys/key_event.h"
 
 namespace tovik::editor {

@@ -2,7 +2,7 @@
 
 #include "base/files/directory_watch.h"
 #include "editor/tests/preview_panel_fixture.h"
-#include "editor/widgets/preview_panel/preview_locales.h"
+#include "editor/preview/panel/preview_locales.h"
 
 namespace tovik::editor {
 namespace preview_panel_render_test {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/tests/preview_panel_fixture.h"
-#include "editor/widgets/preview_panel/preview_toolbar_facts.h"
+#include "editor/preview/panel/preview_toolbar_facts.h"
 
 namespace tovik::editor {
 namespace preview_panel_toolbar_test {

@@ -1,4 +1,4 @@
-#include "editor/services/web_preview/web_preview_server.h"
+#include "editor/preview/web/web_preview_server.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@
 #include "base/net/http_server_request.h"
 #include "base/net/websocket_frame.h"
 #include "base/tests/support/curl_peer.h"
-#include "editor/services/web_preview/web_preview_access.h"
-#include "editor/services/web_preview/web_preview_scripts.h"
-#include "editor/services/web_preview/web_preview_tickets.h"
+#include "editor/preview/web/web_preview_access.h"
+#include "editor/preview/web/web_preview_scripts.h"
+#include "editor/preview/web/web_preview_tickets.h"
 
 namespace tovik::editor {
 namespace web_preview_server_test {

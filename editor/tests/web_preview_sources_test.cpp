@@ -3,8 +3,8 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "editor/preview/data_tovik_src.h"
-#include "editor/services/web_preview/web_preview_browsers.h"
+#include "editor/preview/backends/data_tovik_src.h"
+#include "editor/preview/web/web_preview_browsers.h"
 
 namespace tovik::editor {
 namespace web_preview_sources_test {

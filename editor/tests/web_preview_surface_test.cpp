@@ -1,4 +1,4 @@
-#include "editor/widgets/preview_panel/web_preview_surface.h"
+#include "editor/preview/web/web_preview_surface.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include "base/loop/event_loop.h"
 #include "base/tests/scripted_http_server.h"
 #include "base/text/ascii.h"
-#include "editor/widgets/preview_panel/web_preview_page.h"
+#include "editor/preview/web/web_preview_page.h"
 #include "project/pictures/png_codec.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/texture_registrar.h"

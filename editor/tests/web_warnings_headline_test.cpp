@@ -1,4 +1,4 @@
-#include "editor/widgets/preview_panel/web_warnings_headline.h"
+#include "editor/preview/web/web_warnings_headline.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@
 #include "editor/services/project_commands.h"
 #include "editor/services/project_template_repository.h"
 #include "editor/services/projects_directory.h"
-#include "editor/services/web_preview/web_preview_browsers.h"
+#include "editor/preview/web/web_preview_browsers.h"
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/project/template_picker.h"
 #include "git/session/git_session.h"

@@ -26,7 +26,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/plugin/cloud_project_download.h"
-#include "editor/plugin/component_browser_captures.h"
+#include "editor/preview/web/component_browser_captures.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"

@@ -29,7 +29,7 @@
 #include "editor/services/project_builds_session.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
-#include "editor/widgets/preview_panel/web_preview_surface.h"
+#include "editor/preview/web/web_preview_surface.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "quillon/scheduler/scheduler.h"

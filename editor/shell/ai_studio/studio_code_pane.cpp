@@ -37,7 +37,7 @@
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/widgets/code_editor/view/welcome_page.h"
 #include "editor/widgets/diagnostics_panel/diagnostics_panel_widget.h"
-#include "editor/widgets/preview_panel/preview_panel_widget.h"
+#include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "editor/widgets/tabs/editor_tabs_widget.h"
 #include "editor_ui/controls/tovik_color.h"

@@ -18,7 +18,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/git_window/git_window.h"
 #include "editor/plugin/file_path_dialog.h"
