@@ -8,7 +8,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/builders/editor_update_data_builders.h"
+#include "editor/services/app_update/editor_update_data_builders.h"
 #include "editor/services/app_update/app_update_service.h"
 #include "editor/services/app_update/app_update_wiring.h"
 #include "editor/services/app_update/editor_build_info.h"

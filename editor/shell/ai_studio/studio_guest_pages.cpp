@@ -1,6 +1,6 @@
 #include "editor/shell/ai_studio/studio_guest_pages.h"
 
-#include "editor/builders/layers_action.h"
+#include "editor/widgets/layers/layers_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"
 #include "editor/shell/editor_shell/edit_session_scope.h"

@@ -4,8 +4,8 @@
 
 #include "base/async/lifetime.h"
 #include "base/loop/event_loop.h"
-#include "editor/builders/editor_header_action.h"
-#include "editor/builders/search_panel_data_scope.h"
+#include "editor/shell/editor_shell/editor_header_action.h"
+#include "editor/widgets/search_everywhere/search_panel_data_scope.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/edit/edit_selection_controller.h"
