@@ -32,6 +32,7 @@
 #include "editor/services/design_system/design_system_controller.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_file_state.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
 #include "editor_ui/l10n/editor_localizations.h"

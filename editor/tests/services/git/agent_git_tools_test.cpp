@@ -17,7 +17,7 @@
 #include "git/sidecar/sidecar_git_engine.h"
 
 namespace tovik::editor {
-namespace {
+namespace agent_git_tools_test {
 
 std::string sh(const std::string& folder, const std::string& command) {
   std::string out;
@@ -189,5 +189,5 @@ TEST(AgentGitFolderName, IsTheAddressesLastPieceWithoutGit) {
   for (const auto& [url, folder] : cases) EXPECT_EQ(AgentGitTools::folderFor(url), folder) << url;
 }
 
-}  // namespace
+}  // namespace agent_git_tools_test
 }  // namespace tovik::editor
