@@ -20,8 +20,8 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/preview/web/component_browser_captures.h"
-#include "editor/services/browser/browser_control.h"
 #include "editor/preview/web/web_preview_server.h"
+#include "editor/services/browser/browser_control.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "editor/properties/properties_data_builder.h"
-#include "editor/widgets/code_editor/tovik_code_editor_builder.h"
 #include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
+#include "editor/widgets/code_editor/tovik_code_editor_builder.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 #include "render/register/tovik_builtin_elements.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "editor/properties/property_sheet.h"
 #include "editor/preview/bus/preview_node_records.h"
+#include "editor/properties/property_sheet.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::analysis {

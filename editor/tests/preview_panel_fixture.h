@@ -23,20 +23,20 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
 #include "editor/preview/backends/encodable_json.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "quillon/embedding/headless_host.h"
-#include "quillon/views/global_key.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/method_channel.h"
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/global_key.h"
 
 namespace tovik::editor::preview_panel_fixture {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/async/lifetime.h"
-#include "editor/version_history/version_history_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/services/version_history_session.h"
+#include "editor/version_history/version_history_action.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/material/dialog.h"

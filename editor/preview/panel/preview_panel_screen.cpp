@@ -2,8 +2,8 @@
 #include <iostream>
 #include <set>
 
-#include "analysis/diagnostics/diagnostic_catalog.h"
 #include "agent_tools/vision/screen_checks.h"
+#include "analysis/diagnostics/diagnostic_catalog.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -12,9 +12,9 @@
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/issue_locations.h"
 #include "editor/core/preview/live_preview_backend.h"
-#include "editor/preview/backends/quillon_embedded_backend.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
+#include "editor/preview/backends/quillon_embedded_backend.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"

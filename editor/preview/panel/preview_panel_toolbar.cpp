@@ -2,8 +2,8 @@
 
 #include "app/http/accept_language.h"
 #include "editor/core/preview/live_preview_backend.h"
-#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/core/project/project_service.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
 #include "project/manifest/project_manifest.h"

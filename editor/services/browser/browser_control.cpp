@@ -210,8 +210,8 @@ base::Future<std::optional<base::Json>> runPageOperation(std::shared_ptr<Browser
                          {"viewportHeight", position.viewportHeight}};
   }
   if (op == "click") {
-    const PageSummary page =
-        co_await session->click(optionalTextArgument(args, "selector"), truncated(args, "x"), truncated(args, "y"));
+    const PageSummary page = co_await session->click(optionalTextArgument(args, "selector"),
+                                                     truncated(args, "x"), truncated(args, "y"));
     co_return base::Json{{"title", page.title}, {"url", page.url}, {"documentHeight", page.documentHeight}};
   }
   if (op == "screenshot") {

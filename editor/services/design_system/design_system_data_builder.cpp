@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "base/async/lifetime.h"
-#include "editor/services/design_system/design_system_rows.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/services/design_system/design_system_controller.h"
+#include "editor/services/design_system/design_system_rows.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"

@@ -6,10 +6,10 @@
 
 #include "analysis/metadata/builder_registry.h"
 #include "base/loop/event_loop.h"
-#include "editor/properties/properties_data_builder.h"
-#include "editor/properties/property_sheet.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
+#include "editor/properties/properties_data_builder.h"
+#include "editor/properties/property_sheet.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"
 #include "editor/shell/editor_shell/edit_session_scope.h"
 #include "editor_ui/l10n/editor_localizations.h"

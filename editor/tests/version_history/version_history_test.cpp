@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/loop/event_loop.h"
+#include "editor/services/version_history_session.h"
 #include "editor/version_history/version_history_action.h"
 #include "editor/version_history/version_history_data_builder.h"
-#include "editor/services/version_history_session.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/embedding/headless_host.h"

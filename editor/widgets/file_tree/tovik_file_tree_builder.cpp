@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/widgets/file_tree/file_tree_state_reports.h"
 #include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/widgets/file_tree/file_tree_state_reports.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_callback_variable.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/files/directory_watch.h"
-#include "editor/tests/preview_panel_fixture.h"
 #include "editor/preview/panel/preview_locales.h"
+#include "editor/tests/preview_panel_fixture.h"
 
 namespace tovik::editor {
 namespace preview_panel_render_test {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/tests/preview_panel_fixture.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
+#include "editor/tests/preview_panel_fixture.h"
 
 namespace tovik::editor {
 namespace preview_panel_toolbar_test {

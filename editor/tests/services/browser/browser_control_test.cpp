@@ -18,10 +18,10 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/tests/scripted_http_server.h"
+#include "editor/preview/web/web_preview_launcher.h"
 #include "editor/services/browser/browser_url_guard.h"
 #include "editor/services/browser/chrome_executable.h"
 #include "editor/services/browser/headless_chrome.h"
-#include "editor/preview/web/web_preview_launcher.h"
 #include "project/pictures/png_codec.h"
 
 namespace tovik::editor {
