@@ -2,7 +2,7 @@
 
 #include "agent_chat/blocks/code_block.h"
 #include "agent_chat/blocks/text_block_widget.h"
-#include "editor/services/web_preview/web_preview_browsers.h"
+#include "editor/preview/web/web_preview_browsers.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/markdown_host_scope.h"

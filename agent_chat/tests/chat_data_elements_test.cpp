@@ -10,8 +10,8 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/builders/chat_composer_data_builder.h"
-#include "editor/builders/chat_status_data_builder.h"
+#include "editor/core/chat/chat_composer_data_builder.h"
+#include "editor/core/chat/chat_status_data_builder.h"
 
 namespace tovik::agent_chat {
 namespace {

@@ -19,9 +19,9 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/plugin/component_browser_captures.h"
+#include "editor/preview/web/component_browser_captures.h"
+#include "editor/preview/web/web_preview_server.h"
 #include "editor/services/browser/browser_control.h"
-#include "editor/services/web_preview/web_preview_server.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {

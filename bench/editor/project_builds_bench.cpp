@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editor/builders/editor_output_write.h"
-#include "editor/builders/project_builds_data_builder.h"
-#include "editor/builders/project_builds_rows.h"
+#include "editor/builds/project_builds_data_builder.h"
+#include "editor/builds/project_builds_rows.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
 namespace {

@@ -29,7 +29,7 @@ TEST(ViewTextsSource, ThePanelsSpellNoTranslationsOfTheirOwn) {
       "editor/widgets/diagnostics_panel",
       "editor/widgets/element_details",
       "editor_ui/design_system",
-      "editor/widgets/preview_panel/device_size_selector.cpp",
+      "editor/preview/panel/device_size_selector.cpp",
       "editor/plugin/open_link_confirmation.cpp",
   };
   std::vector<std::string> found;

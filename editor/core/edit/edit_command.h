@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 
 namespace tovik::editor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 
 namespace tovik::editor {
 

@@ -37,7 +37,7 @@ std::optional<long long> truncated(const base::Json& args, const char* key) {
   return static_cast<long long>(std::trunc(value));
 }
 
-std::optional<std::string> textArgument(const base::Json& args, const char* key) {
+std::optional<std::string> optionalTextArgument(const base::Json& args, const char* key) {
   if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return std::nullopt;
   return args[key].get<std::string>();
 }
@@ -45,7 +45,7 @@ std::optional<std::string> textArgument(const base::Json& args, const char* key)
 // Whether the address lies on the site the cookie is for (its "url" is the site's root), so a
 // page of the preview site opened by its address is admitted too and no other site gets it.
 bool onCookieSite(const base::Json& cookie, const std::string& address) {
-  const std::optional<std::string> site = textArgument(cookie, "url");
+  const std::optional<std::string> site = optionalTextArgument(cookie, "url");
   return site && !site->empty() && site->back() == '/' && address.starts_with(*site);
 }
 
@@ -210,15 +210,15 @@ base::Future<std::optional<base::Json>> runPageOperation(std::shared_ptr<Browser
                          {"viewportHeight", position.viewportHeight}};
   }
   if (op == "click") {
-    const PageSummary page =
-        co_await session->click(textArgument(args, "selector"), truncated(args, "x"), truncated(args, "y"));
+    const PageSummary page = co_await session->click(optionalTextArgument(args, "selector"),
+                                                     truncated(args, "x"), truncated(args, "y"));
     co_return base::Json{{"title", page.title}, {"url", page.url}, {"documentHeight", page.documentHeight}};
   }
   if (op == "screenshot") {
     std::vector<std::uint8_t> png = co_await session->screenshot(isTrue(args, "fullPage"));
     co_return base::Json{{"png", base::Json::binary(std::move(png))}};
   }
-  const std::string text = co_await session->text(textArgument(args, "selector"));
+  const std::string text = co_await session->text(optionalTextArgument(args, "selector"));
   co_return base::Json{{"text", text}};
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/services/design_system/design_system_controller.h"
 
 namespace tovik::editor {

@@ -1,11 +1,11 @@
 #include "editor/shell/ai_studio/studio_guest_pages.h"
 
-#include "editor/builders/layers_action.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"
 #include "editor/shell/editor_shell/edit_session_scope.h"
 #include "editor/widgets/element_details/element_details_panel.h"
 #include "editor/widgets/guest_tree/guest_tree_view.h"
+#include "editor/widgets/layers/layers_action.h"
 #include "editor/widgets/layers/layers_panel_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/views/stateless_view.h"

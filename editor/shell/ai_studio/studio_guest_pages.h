@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/core/preview_data/property_actions.h"
+#include "editor/properties/property_actions.h"
 #include "quillon/views/view.h"
 
 namespace tovik::editor {

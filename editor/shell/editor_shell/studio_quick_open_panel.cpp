@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/text/utf8.h"
-#include "editor/builders/search_panel_data_scope.h"
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/widgets/search_everywhere/search_panel_controller.h"
+#include "editor/widgets/search_everywhere/search_panel_data_scope.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"

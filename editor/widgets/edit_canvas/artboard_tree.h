@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 
 namespace quillon {
 class RenderObject;

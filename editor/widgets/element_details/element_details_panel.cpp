@@ -1,6 +1,6 @@
 #include "editor/widgets/element_details/element_details_panel.h"
 
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "editor/widgets/element_details/guest_panel_header.h"
 #include "editor/widgets/element_details/variable_value_row.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "project/design/tovik_colors.h"
 #include "quillon/views/flex_views.h"

@@ -1,7 +1,7 @@
 #include "editor/widgets/element_details/variable_value_row.h"
 
 #include "base/json/json.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"

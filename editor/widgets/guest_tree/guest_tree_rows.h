@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 
 namespace tovik::editor {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/async/lifetime.h"
-#include "editor/core/preview_data/guest_preview_bus.h"
+#include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/widgets/element_details/guest_bus_action.h"
 #include "editor/widgets/element_details/guest_panel_header.h"
 #include "editor_ui/l10n/editor_localizations.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "editor/core/preview_data/preview_node_records.h"
+#include "editor/preview/bus/preview_node_records.h"
 #include "project/design/tovik_colors.h"
 #include "quillon/views/stateless_view.h"
 

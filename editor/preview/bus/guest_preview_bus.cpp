@@ -1,0 +1,59 @@
+#include "editor/preview/bus/guest_preview_bus.h"
+
+#include <exception>
+
+#include "base/json/json.h"
+
+namespace tovik::editor {
+
+std::optional<quillon::Rect> inspectorNodeRect(const InspectorTreeNode& node) {
+  if (!node.left || !node.top) return std::nullopt;
+  return quillon::Rect::fromLTWH(*node.left, *node.top, node.width, node.height);
+}
+
+void GuestInspectorBus::setData(std::vector<InspectorTreeNode> nodes, std::vector<InspectorVarRow> variables,
+                                std::optional<quillon::Size> rootSize) {
+  if (nodes == nodes_ && variables == variables_ && (!rootSize || rootSize == rootSize_)) return;
+  nodes_ = std::move(nodes);
+  variables_ = std::move(variables);
+  if (rootSize) rootSize_ = rootSize;
+  notifyListeners();
+}
+
+void GuestInspectorBus::setSelectedId(std::optional<std::string> id) {
+  if (id == selectedId_) return;
+  selectedId_ = std::move(id);
+  notifyListeners();
+}
+
+base::Future<void> GuestInspectorBus::refreshData() {
+  if (!dataLoader || loading_) co_return;
+  auto loader = dataLoader;
+  loading_ = true;
+  notifyListeners();
+  std::optional<SavedData> result;
+  std::exception_ptr failure;
+  try {
+    result = co_await loader();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (result) {
+    collections_ = std::move(result->first);
+    storage_ = std::move(result->second);
+    loaded_ = true;
+  }
+  loading_ = false;
+  notifyListeners();
+  if (failure) std::rethrow_exception(failure);
+}
+
+base::Future<void> GuestInspectorBus::clearCollection(const std::string& name) {
+  if (collectionClearer) {
+    auto clearer = collectionClearer;
+    co_await clearer(name);
+  }
+  co_await refreshData();
+}
+
+}  // namespace tovik::editor

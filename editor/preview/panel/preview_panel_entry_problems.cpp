@@ -1,0 +1,106 @@
+#include "base/files/file_system.h"
+#include "base/text/utf8.h"
+#include "editor/core/project/editor_paths.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/preview/panel/preview_panel_widget_state.h"
+#include "project/manifest/project_manifest.h"
+
+namespace tovik::editor {
+namespace {
+
+constexpr const char* kManifestFile = "project.json";
+
+// Text the guest can parse: UTF-8 without NUL bytes.
+bool previewableText(const std::string& text) {
+  return text.find('\0') == std::string::npos && base::isValidUtf8(text);
+}
+
+}  // namespace
+
+std::string PreviewPanelWidgetState::projectRelative(const std::string& path) const {
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  if (!root || root->empty()) return path;
+  return relativeTo(path, *root);
+}
+
+std::optional<PreviewEntryProblem> PreviewPanelWidgetState::manifestProblem() const {
+  const ProjectService* service = view().projectService;
+  if (!service || !service->manifestProblem.value()) return std::nullopt;
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  return PreviewEntryProblem{
+      root ? *root + "/" + kManifestFile : kManifestFile,
+      std::string(kManifestFile) + " cannot be read: " + *service->manifestProblem.value()};
+}
+
+std::optional<PreviewEntryProblem> PreviewPanelWidgetState::projectProblem() const {
+  if (std::optional<PreviewEntryProblem> unreadable = manifestProblem()) return unreadable;
+  const project::ProjectManifest* manifest = loadedManifest();
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  if (!manifest || !root || root->empty()) return std::nullopt;
+  const std::string entry = manifest->entry.value_or(std::string(project::kDefaultEntry));
+  if (base::pathExists(*root + "/" + entry)) return std::nullopt;
+  return missingEntryProblem(nullptr);
+}
+
+std::optional<PreviewEntryProblem> PreviewPanelWidgetState::missingEntryProblem(
+    const project::BuildConfiguration* configuration) const {
+  if (std::optional<PreviewEntryProblem> unreadable = manifestProblem()) return unreadable;
+  const project::ProjectManifest* manifest = loadedManifest();
+  const std::optional<std::string> root =
+      view().projectState ? view().projectState->projectRoot : std::nullopt;
+  // A chosen configuration the manifest no longer has is no missing file.
+  if (!manifest || !root || (settings_.previewSource && !configuration)) return std::nullopt;
+  const std::string entry = configuration && configuration->entry
+                                ? *configuration->entry
+                                : manifest->entry.value_or(std::string(project::kDefaultEntry));
+  return PreviewEntryProblem{*root + "/" + kManifestFile, "The entry document " + entry + " does not exist."};
+}
+
+base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unreadableEntryProblem(
+    std::string entry, std::map<std::string, std::string> overrides) {
+  std::string text;
+  if (const auto unsaved = overrides.find(entry); unsaved != overrides.end()) {
+    text = unsaved->second;
+  } else {
+    // The bytes as they are: the editor's reader refuses what is not text.
+    try {
+      text = base::readFile(entry);
+    } catch (const std::exception&) {
+      // The guest says what is wrong with a file it cannot read.
+      co_return std::nullopt;
+    }
+  }
+  if (previewableText(text)) co_return std::nullopt;
+  co_return PreviewEntryProblem{entry, projectRelative(entry) + " is not a text file."};
+}
+
+void PreviewPanelWidgetState::setEntryProblem(std::optional<PreviewEntryProblem> problem) {
+  if (problem == entryProblem_) return;
+  if (mounted()) {
+    setState([&] { entryProblem_ = std::move(problem); });
+  } else {
+    entryProblem_ = std::move(problem);
+  }
+  publishRuntimeIssues();
+}
+
+// A new manifest may name an entry that is there, or one that is not.
+void PreviewPanelWidgetState::onManifestChanged() {
+  pushEnvironment();
+  if (!mounted()) return;
+  setState();
+  publishRuntimeIssues();
+}
+
+void PreviewPanelWidgetState::onManifestProblemChanged() {
+  if (!mounted()) return;
+  setState();
+  publishRuntimeIssues();
+  renderPreview(RenderForce::yes);
+}
+
+}  // namespace tovik::editor

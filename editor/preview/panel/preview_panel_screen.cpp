@@ -1,0 +1,210 @@
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+#include "agent_tools/vision/screen_checks.h"
+#include "analysis/diagnostics/diagnostic_catalog.h"
+#include "base/async/exception_text.h"
+#include "base/files/file_system.h"
+#include "base/json/json.h"
+#include "editor/core/agent_service/editor_content_provider.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/issue_locations.h"
+#include "editor/core/preview/live_preview_backend.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_service.h"
+#include "editor/preview/backends/quillon_embedded_backend.h"
+#include "editor/preview/panel/preview_panel_widget_state.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
+#include "project/manifest/project_manifest.h"
+#include "quillon/views/binding.h"
+
+namespace tovik::editor {
+namespace {
+
+// The guest's answer before its first frame, or a frame drawn before the document's views were
+// built (a loaded machine can answer that first): the panel's checks run once the views are there.
+bool guestHasNotDrawnYet(const base::Json& facts) {
+  const auto error = facts.find("error");
+  if (error != facts.end())
+    return error->is_string() && error->get<std::string>() == "preview not rendered yet";
+  const auto nodes = facts.find("n");
+  return nodes != facts.end() && nodes->is_array() && nodes->empty();
+}
+
+}  // namespace
+
+const project::BuildConfiguration* PreviewPanelWidgetState::effectiveConfiguration() const {
+  const project::ProjectManifest* manifest = loadedManifest();
+  if (manifest && settings_.previewSource)
+    if (const project::BuildConfiguration* named = manifest->configurationByName(*settings_.previewSource)) return named;
+  return view().projectService ? view().projectService->selectedConfiguration() : nullptr;
+}
+
+base::Future<base::Json> PreviewPanelWidgetState::screenFactsForAgent() {
+  return screenFacts().then([](std::optional<base::Json> facts) {
+    return facts ? std::move(*facts) : base::Json();
+  });
+}
+
+base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {
+  if (currentPreviewTarget().nothingToShow)
+    co_return base::Json{{"error", previewNothingToShowHint(previewConfigurationNames(loadedManifest()))}};
+  // In website mode the served page tells its facts.
+  const std::shared_ptr<LivePreviewBackend> backend =
+      webServer_ && externalBackend_ ? externalBackend_ : std::shared_ptr<LivePreviewBackend>(embeddedBackend_);
+  if (!backend) co_return std::nullopt;
+  const base::LifetimeToken alive = life_.token();
+  std::optional<base::Json> facts = co_await backend->inspectScreen();
+  if (!facts || alive.ended()) co_return facts;
+  if (const project::BuildConfiguration* configuration = effectiveConfiguration();
+      configuration && !configuration->target.empty() && facts->is_object())
+    (*facts)["target"] = configuration->target;
+  co_return facts;
+}
+
+bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& file,
+                                             const std::optional<std::map<std::string, std::string>>& renderedWith) const {
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  if (!file || !root || root->empty()) return true;
+  const std::string absolute = file->rfind("/", 0) == 0 ? *file : *root + "/" + *file;
+  std::optional<std::string> rendered;
+  if (renderedWith)
+    if (const auto found = renderedWith->find(absolute); found != renderedWith->end()) rendered = found->second;
+  return frameSawSource(readSource(absolute), rendered);
+}
+
+base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
+    std::optional<std::map<std::string, std::string>> renderedWith, int attemptsLeft) {
+  DiagnosticsHub* hub = view().diagnosticsHub;
+  const base::LifetimeToken alive = life_.token();
+  std::optional<base::Json> facts;
+  try {
+    facts = co_await screenFacts();
+  } catch (const std::exception&) {
+    co_return;
+  }
+  if (alive.ended() || !hub) co_return;
+  if (mounted() && facts && facts->is_object() && guestHasNotDrawnYet(*facts) && attemptsLeft > 1) {
+    screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, renderedWith, attemptsLeft] {
+      publishScreenIssues(renderedWith, attemptsLeft - 1);
+    });
+    co_return;
+  }
+  if (!mounted() || !facts || !facts->is_object() || facts->contains("error")) {
+    hub->clearOrigin(analysis::IssueOrigin::screen);
+    co_return;
+  }
+  std::vector<agent_tools::Finding> findings;
+  try {
+    const agent_tools::ScreenModel model = agent_tools::ScreenModel::fromWire(*facts);
+    findings = agent_tools::suppressCascade(model, agent_tools::runScreenChecks(model));
+  } catch (const std::exception& error) {
+    // Facts this build cannot read give the frame no findings, never a failed frame callback.
+    std::cerr << "[preview] The screen facts of this frame were not checked: " << error.what() << std::endl;
+    hub->clearOrigin(analysis::IssueOrigin::screen);
+    co_return;
+  }
+
+  const std::vector<std::string> projectFiles = agentProjectFiles();
+  const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
+  const IssueSourceReader reader = [this](const std::string& path) { return readSource(path); };
+  std::vector<std::pair<std::string, std::vector<analysis::TovikIssue>>> byFile;
+  std::set<std::string> kept;
+  for (const agent_tools::Finding& finding : findings) {
+    const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(finding.code);
+    if (!entry) continue;
+    const auto [file, line] =
+        locateFrameFinding(projectFiles, reader, root, finding.node.sourceFile, finding.node.sourceOffset);
+    if (!frameSawFileOf(file, renderedWith)) {
+      kept.insert(*file);
+      continue;
+    }
+    analysis::TovikIssue issue;
+    issue.key = file.value_or("preview");
+    analysis::SourceLocation at;
+    at.offset = finding.node.sourceOffset.value_or(0);
+    at.line = line.value_or(0);
+    issue.range = {at, at};
+    issue.severity = entry->severity;
+    issue.code = entry->code;
+    issue.message = finding.message;
+    issue.messageRu = finding.messageRu;
+    issue.origin = analysis::IssueOrigin::screen;
+    auto list = std::find_if(byFile.begin(), byFile.end(), [&](const auto& each) { return each.first == issue.key; });
+    if (list == byFile.end()) {
+      byFile.push_back({issue.key, {}});
+      list = std::prev(byFile.end());
+    }
+    list->second.push_back(std::move(issue));
+  }
+  hub->clearOrigin(analysis::IssueOrigin::screen, kept);
+  for (auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::screen, key, std::move(issues));
+}
+
+base::Future<std::optional<std::vector<std::uint8_t>>> PreviewPanelWidgetState::capturePreview() {
+  LivePreviewBackend* backend = currentBackend();
+  if (!backend) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+  return backend->screenshot(2.0);
+}
+
+base::Future<void> PreviewPanelWidgetState::captureAndSave() {
+  if (capturing_) co_return;
+  const base::LifetimeToken alive = life_.token();
+  setState([this] { capturing_ = true; });
+  const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  // The texts outlive the waits below; a bare panel speaks English.
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
+  try {
+    std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
+    if (!bytes) {
+      if (alive.alive())
+        showSnackBar(texts->previewScreenshotFailed());
+    } else if (alive.alive()) {
+      if (!view().saveDialog) throw std::runtime_error("no save dialog");
+      const std::optional<std::string> saved =
+          co_await savePngToDisk(std::move(*bytes), "tovik-preview.png", view().saveDialog);
+      if (saved && alive.alive()) showSnackBar(texts->previewScreenshotSaved(*saved));
+    }
+  } catch (...) {
+    if (alive.alive())
+      showSnackBar(texts->previewScreenshotError(base::exceptionText(std::current_exception())));
+  }
+  if (alive.ended()) co_return;
+  if (mounted()) {
+    setState([this] { capturing_ = false; });
+  } else {
+    capturing_ = false;
+  }
+}
+
+void PreviewPanelWidgetState::showSnackBar(const std::string& message) const {
+  if (mounted() && view().showSnackBar) view().showSnackBar(message);
+}
+
+base::Future<void> PreviewPanelWidgetState::freezeForCapture() {
+  const base::LifetimeToken alive = life_.token();
+  // A still image taken now must not be dropped during the capture.
+  snapshotEviction_.cancel();
+  std::optional<std::vector<std::uint8_t>> bytes = co_await capturePreview();
+  if (alive.ended() || !mounted() || !bytes) co_return;
+  if (!co_await precacheSnapshot(std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)))) co_return;
+  setState([this] { frozen_ = true; });
+  // The caller's capture comes after a frame that shows the still image.
+  quillon::WidgetsQuillonBinding* binding = quillon::WidgetsQuillonBinding::instance();
+  if (!binding) co_return;
+  auto drawn = std::make_shared<base::Promise<void>>();
+  binding->scheduler().addPostFrameCallback([drawn](quillon::FrameDuration) { drawn->setValue(); });
+  binding->scheduler().scheduleFrame();
+  co_await drawn->future();
+}
+
+void PreviewPanelWidgetState::unfreezeAfterCapture() {
+  if (!mounted()) return;
+  beginReveal();
+  setState([this] { frozen_ = false; });
+}
+
+}  // namespace tovik::editor

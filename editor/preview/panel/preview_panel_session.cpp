@@ -1,0 +1,89 @@
+#include "editor/preview/panel/preview_panel_session.h"
+
+#include "agent_tools/mcp/live_studio_requests.h"
+#include "base/json/json.h"
+#include "editor/core/preview/live_preview_backend.h"
+#include "editor/preview/bus/guest_preview_bus.h"
+#include "editor/preview/panel/preview_panel_widget_state.h"
+
+namespace tovik::editor {
+
+base::Future<base::Json> PreviewPanelSession::control(const std::string& op, const base::Json& args) {
+  return panel_.handlePreviewControlOp(op, args);
+}
+
+std::optional<std::string> PreviewPanelSession::siteUrl() { return panel_.webTargetUrl(); }
+
+std::optional<base::Json> PreviewPanelSession::siteCookie() const { return panel_.webPreviewSiteCookie(); }
+
+base::Future<void> PreviewPanelSession::freeze() { return panel_.freezeForCapture(); }
+
+void PreviewPanelSession::unfreeze() { panel_.unfreezeAfterCapture(); }
+
+base::Future<base::Json> PreviewPanelSession::debugReport() { return panel_.debugReport(); }
+
+void PreviewPanelSession::runToolbarAction(const std::string& action) {
+  panel_.onPreviewToolbarAction(action);
+}
+
+std::optional<std::string> PreviewPanelSession::oneUseSiteUrl() { return panel_.webTargetOneUseUrl(); }
+
+base::Future<std::optional<agent_tools::PngBytes>> PreviewPanelSession::screenshot(double pixelRatio) {
+  if (LivePreviewBackend* backend = guest_ ? panel_.currentBackend() : nullptr)
+    return backend->screenshot(pixelRatio);
+  return base::makeReadyFuture(std::optional<agent_tools::PngBytes>());
+}
+
+base::Future<base::Json> PreviewPanelSession::inspectState() {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  return panel_.inspectStateFromAgent(guest_);
+}
+
+base::Future<base::Json> PreviewPanelSession::records(const agent_tools::RecordsRequest& request) {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  return panel_.recordsFromAgent(guest_, request);
+}
+
+base::Future<base::Json> PreviewPanelSession::setState(const agent_tools::SetStateRequest& request) {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  return panel_.setStateFromAgent(guest_, request);
+}
+
+base::Future<base::Json> PreviewPanelSession::setData(const agent_tools::SetDataRequest& request) {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  return panel_.setDataFromAgent(request);
+}
+
+base::Future<base::Json> PreviewPanelSession::screenFacts() {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  return panel_.screenFactsForAgent();
+}
+
+base::Future<base::Json> PreviewPanelSession::runtimeLens() {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  return panel_.runtimeLens();
+}
+
+base::Future<base::Json> PreviewPanelSession::highlightElement(const std::string& id) {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  LivePreviewBackend* backend = panel_.currentBackend();
+  if (!backend) return base::makeReadyFuture(base::Json{{"error", "highlight unsupported on this backend"}});
+  if (GuestInspectorBus* bus = panel_.view().inspectorBus) bus->setSelectedId(id);
+  return backend->highlightElement(id).then([] { return base::Json{{"ok", true}}; });
+}
+
+base::Future<base::Json> PreviewPanelSession::clearHighlight() {
+  if (!guest_) return base::makeReadyFuture(base::Json());
+  if (GuestInspectorBus* bus = panel_.view().inspectorBus) bus->setSelectedId(std::nullopt);
+  const base::Json answer{{"ok", true}, {"cleared", true}};
+  LivePreviewBackend* backend = panel_.currentBackend();
+  if (!backend) return base::makeReadyFuture(answer);
+  return backend->clearHighlight().then([answer] { return answer; });
+}
+
+void PreviewPanelSession::setSelectMode(bool enabled) {
+  if (!guest_) return;
+  panel_.changeSelectMode(enabled);
+}
+
+}  // namespace tovik::editor

@@ -1,0 +1,137 @@
+#include "editor/preview/web/component_browser_captures.h"
+
+#include <cmath>
+#include <exception>
+
+#include "base/json/json.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/services/browser/browser_control.h"
+
+namespace tovik::editor {
+
+namespace {
+
+constexpr const char* kNoWebsiteToCapture =
+    "No website is being served: open a `kind:website` configuration in the web preview first.";
+constexpr const char* kNoSiteForComponent =
+    "No site is being served: open a `kind:website` configuration in the web preview first.";
+
+std::string captureErrorText(const base::Json& error) {
+  return error.is_string() ? error.get<std::string>() : base::writeCompactJson(error);
+}
+
+// The answer's error, the fallback when there is no answer, or none when it answered well.
+std::optional<std::string> captureFailureOf(const std::optional<base::Json>& answer, const char* fallback) {
+  if (!answer || !answer->is_object()) return std::string(fallback);
+  if (answer->contains("error") && !(*answer)["error"].is_null()) return captureErrorText((*answer)["error"]);
+  return std::nullopt;
+}
+
+std::optional<long long> truncatedPageWidth(const base::Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double width = value.get<double>();
+  if (!std::isfinite(width)) return std::nullopt;
+  return static_cast<long long>(std::trunc(width));
+}
+
+// The site's root ("scheme://host/") of an address of one of its pages; the address itself, with
+// a "/" after it, when it has no path.
+std::string siteRoot(const std::string& address) {
+  const std::size_t scheme = address.find("://");
+  const std::size_t path = scheme == std::string::npos ? std::string::npos : address.find('/', scheme + 3);
+  if (path == std::string::npos) return address + "/";
+  return address.substr(0, path + 1);
+}
+
+// Opens the page, takes the whole page and answers the picture, or the step's error.
+base::Future<base::Json> capturePage(ComponentBrowserOperation browser, base::Json open) {
+  const std::string openOp = "open";
+  const std::optional<base::Json> opened = co_await browser(openOp, open);
+  if (std::optional<std::string> failed = captureFailureOf(opened, "the browser did not open"))
+    co_return base::Json{{"error", *failed}};
+  const std::string screenshotOp = "screenshot";
+  const base::Json wholePage{{"fullPage", true}};
+  const std::optional<base::Json> shot = co_await browser(screenshotOp, wholePage);
+  if (std::optional<std::string> failed = captureFailureOf(shot, "no image"))
+    co_return base::Json{{"error", *failed}};
+  if (!shot->contains("png")) co_return base::Json{{"error", "no image"}};
+  co_return base::Json{{"png", (*shot)["png"]}};
+}
+
+// The capture, then the browser closed (and `cleanUp` run) whether it answered or threw.
+base::Future<base::Json> captureThenClose(ComponentBrowserOperation browser, base::Json open,
+                                          std::function<base::Future<void>()> cleanUp) {
+  base::Json result;
+  std::exception_ptr failure;
+  try {
+    base::Future<base::Json> captured = capturePage(browser, std::move(open));
+    result = co_await captured;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    const std::string closeOp = "close";
+    base::Future<std::optional<base::Json>> closed = browser(closeOp, base::Json::object());
+    (void)co_await closed;
+  } catch (...) {
+  }
+  if (cleanUp) {
+    try {
+      base::Future<void> cleaned = cleanUp();
+      co_await cleaned;
+    } catch (...) {
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+  co_return result;
+}
+
+}  // namespace
+
+base::Future<base::Json> screenshotPreviewFullPage(EmbeddedMcpService& service,
+                                                   ComponentBrowserOperation browser, base::Json args) {
+  const std::optional<std::string> site = co_await service.previewSiteUrl();
+  if (!site || site->empty()) co_return base::Json{{"error", kNoWebsiteToCapture}};
+  std::optional<long long> width =
+      args.is_object() && args.contains("width") ? truncatedPageWidth(args["width"]) : std::nullopt;
+  if (!width) {
+    const std::optional<base::Json> state = co_await service.getPreviewState();
+    if (state && state->is_object() && state->contains("width"))
+      width = truncatedPageWidth((*state)["width"]);
+  }
+  base::Json open{{"url", *site}, {"height", 900}};
+  if (width) open["width"] = *width;
+  const int used = browserDimension(open, "width", 1280);
+  base::Future<base::Json> captured = captureThenClose(browser, std::move(open), nullptr);
+  base::Json result = co_await captured;
+  if (!result.contains("error")) result["width"] = used;
+  co_return result;
+}
+
+base::Future<base::Json> previewComponentPage(EmbeddedMcpService& service, ComponentBrowserOperation browser,
+                                              base::Json args) {
+  const std::optional<std::string> site = co_await service.previewSiteUrl();
+  if (!site || site->empty()) co_return base::Json{{"error", kNoSiteForComponent}};
+  const base::Json name = args.is_object() && args.contains("name") ? args["name"] : base::Json();
+  const base::Json source = args.is_object() && args.contains("source") ? args["source"] : base::Json();
+  const std::string virtualPage = "virtual_page";
+  const base::Json page{{"name", name}, {"source", source}};
+  const std::optional<base::Json> registered = co_await service.previewControl(virtualPage, page);
+  if (std::optional<std::string> failed = captureFailureOf(registered, "the web preview is not running"))
+    co_return base::Json{{"error", *failed}};
+  const std::string address = siteRoot(*site) + (name.is_string() ? name.get<std::string>() : "");
+  base::Json open{{"url", address}};
+  for (const char* key : {"width", "height"})
+    if (args.contains(key) && !args[key].is_null()) open[key] = args[key];
+  EmbeddedMcpService* owner = &service;
+  const base::Json removal{{"name", name}, {"source", nullptr}};
+  std::function<base::Future<void>()> removePage = [owner, virtualPage, removal] {
+    return owner->previewControl(virtualPage, removal).then([](const std::optional<base::Json>&) {});
+  };
+  base::Future<base::Json> captured = captureThenClose(browser, std::move(open), std::move(removePage));
+  base::Json result = co_await captured;
+  if (!result.contains("error")) result["url"] = address;
+  co_return result;
+}
+
+}  // namespace tovik::editor
