@@ -105,8 +105,7 @@ TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions 
 TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions options,
                                                          TovikElementArena* arena) {
   if (!arena) return create(std::move(options));
-  auto context = std::allocate_shared<TovikExpressionContext>(
-      TovikArenaAllocator<TovikExpressionContext>(arena), std::move(options));
+  auto context = tovikAllocateShared<TovikExpressionContext>(*arena, std::move(options));
   context->madeInArena_ = true;
   return context;
 }
