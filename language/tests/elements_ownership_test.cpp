@@ -181,6 +181,13 @@ TEST(ElementsOwnership, ArenaMadeSharedObjectsCarryNoArenaPointer) {
   auto expression = TovikExpressionContext::create({}, arena.get());
   EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + sizeof(TovikExpressionContext) + 2 * kCount);
   expression.reset();
+  // The record of what few elements hold is made in the element's arena, or on the heap with it.
+  auto onTheHeap = std::make_shared<TovikSingleElement>();
+  onTheHeap->setOrigin(element);
+  element->setOrigin(onTheHeap);
+  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount + sizeof(TovikElementExtras));
+  onTheHeap.reset();
+  EXPECT_TRUE(element->origin().expired());
   arena.reset();
   EXPECT_FALSE(lifetime.expired());
   element.reset();
