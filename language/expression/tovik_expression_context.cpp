@@ -319,7 +319,7 @@ TovikValue TovikExpressionContext::evaluateNode(const ExprNode* node) {
           if (const TovikValue* found = arguments->find(key)) return *found;
         }
       }
-      if (argumentScope_) return argumentScope_->read(node->name);
+      if (const auto& scope = argumentScope()) return scope->read(node->name);
       return {};
     }
     case ExprNodeKind::nestedExpression:
