@@ -1,6 +1,7 @@
 #include "language/elements/tovik_element.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "language/elements/tovik_element_arena.h"
 #include "language/elements/tovik_multi_child_element.h"
@@ -17,25 +18,26 @@ TovikResolver ambientResolver;
 
 const TovikElementExtras TovikElement::kNoExtras;
 
-void TovikExtrasDeleter::operator()(TovikElementExtras* extras) const noexcept {
-  TovikElementArena* arena = extras->madeIn;
-  if (!arena) {
-    delete extras;
-    return;
-  }
-  extras->~TovikElementExtras();
-  arena->deallocate(extras, sizeof(TovikElementExtras));
-}
-
 void TovikElement::makeExtras() {
   TovikElementArena* madeIn = arena();
   if (!madeIn) {
-    extras_.reset(new TovikElementExtras());
+    extras_ = new TovikElementExtras();
     return;
   }
   void* memory = madeIn->allocate(sizeof(TovikElementExtras), alignof(TovikElementExtras));
-  extras_.reset(new (memory) TovikElementExtras());
-  extras_->madeIn = madeIn;
+  extras_ = new (memory) TovikElementExtras();
+}
+
+void TovikElement::dropExtras() noexcept {
+  TovikElementExtras* extras = std::exchange(extras_, nullptr);
+  if (!extras) return;
+  if (!madeInArena_) {
+    delete extras;
+    return;
+  }
+  TovikElementArena* madeIn = TovikElementArena::of(extras);
+  extras->~TovikElementExtras();
+  madeIn->deallocate(extras, sizeof(TovikElementExtras));
 }
 
 namespace {
@@ -80,7 +82,7 @@ bool isTovikReactiveVariable(const TovikValue& value) {
 
 bool isTovikListenable(const TovikValue& value) { return value.objectPtr<TovikListenable>() != nullptr; }
 
-TovikElement::~TovikElement() = default;
+TovikElement::~TovikElement() { dropExtras(); }
 
 bool TovikElement::isSingleChildKind() const {
   switch (kind()) {
@@ -445,7 +447,7 @@ void TovikElement::handParametersTo(TovikElement& replacement) {
   if (replacement.positional.empty()) replacement.positional = std::move(positional);
   // The record was made in this element's arena; it moves only between elements of one arena.
   if (!replacement.extras_ && extras_ && arena() == replacement.arena())
-    replacement.extras_ = std::move(extras_);
+    replacement.extras_ = std::exchange(extras_, nullptr);
 }
 
 void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& replacement) {

@@ -92,12 +92,6 @@ struct TovikElementExtras {
   TovikExpressions expressions;
   TovikOrderedMap<std::string, bool> reactiveNames;
   TovikOptionalText preparingKey;
-  // Where the record was made; null for the heap.
-  TovikElementArena* madeIn = nullptr;
-};
-
-struct TovikExtrasDeleter {
-  void operator()(TovikElementExtras* extras) const noexcept;
 };
 
 class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
@@ -109,6 +103,9 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   using Expressions = TovikExpressions;
   using ReactiveNames = TovikOrderedMap<std::string, bool>;
 
+  TovikElement() = default;
+  TovikElement(const TovikElement&) = delete;
+  TovikElement& operator=(const TovikElement&) = delete;
   ~TovikElement() override;
 
   virtual TovikElementKind kind() const = 0;
@@ -215,7 +212,8 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikCompactVector<TovikValue> positional;
 
  private:
-  std::unique_ptr<TovikElementExtras, TovikExtrasDeleter> extras_;
+  // Made where the element was (its arena, or the heap) and given back there by the element.
+  TovikElementExtras* extras_ = nullptr;
   template <class T, class... Args>
   friend std::shared_ptr<T> makeTovikElement(const std::shared_ptr<TovikElementArena>& arena, Args&&... args);
 
@@ -245,6 +243,7 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
 
   static const TovikElementExtras kNoExtras;
   void makeExtras();
+  void dropExtras() noexcept;
   TovikElementExtras& extras() {
     if (!extras_) makeExtras();
     return *extras_;

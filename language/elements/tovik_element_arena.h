@@ -107,6 +107,20 @@ class TovikElementArena {
     ReleaseTally* previous_;
   };
 
+  // Names the arena that shared objects made meanwhile on this thread come from (see
+  // TovikArenaAllocator); scopes nest, as making an element may make others.
+  class MakingIn {
+   public:
+    explicit MakingIn(TovikElementArena& arena) : previous_(std::exchange(making_, &arena)) {}
+    ~MakingIn() { making_ = previous_; }
+    MakingIn(const MakingIn&) = delete;
+    MakingIn& operator=(const MakingIn&) = delete;
+
+   private:
+    TovikElementArena* previous_;
+  };
+  static TovikElementArena* makingIn() { return making_; }
+
   // The bytes of what was made here and is still alive.
   std::size_t bytesHeld() const { return held_; }
   // Expires when the arena is gone, with everything made in it (the owners' handle may go
@@ -140,6 +154,8 @@ class TovikElementArena {
   };
   void* allocateInNextSpan(std::size_t bytes, std::size_t alignment);
   void deallocateShared(void* memory, std::size_t bytes) noexcept;
+
+  static inline thread_local TovikElementArena* making_ = nullptr;
 
   std::vector<Region> regions_;
   std::array<FreeRoom*, kListedUpTo / kListStep + 1> free_{};
@@ -183,32 +199,43 @@ inline void tovikFreeBlock(TovikElementArena* arena, void* block, std::size_t by
   }
 }
 
+// Makes a shared object and its count in one block of an arena. The allocator keeps no pointer,
+// so the count's block carries none: it allocates in the arena the making scope names and gives
+// room back to the arena its address names.
 template <class T>
 struct TovikArenaAllocator {
   using value_type = T;
 
-  explicit TovikArenaAllocator(TovikElementArena* arena) : arena(arena) {}
+  TovikArenaAllocator() = default;
   template <class U>
-  TovikArenaAllocator(const TovikArenaAllocator<U>& other) : arena(other.arena) {}
+  TovikArenaAllocator(const TovikArenaAllocator<U>&) {}
 
-  T* allocate(std::size_t count) { return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T))); }
-  void deallocate(T* memory, std::size_t count) noexcept { arena->deallocate(memory, count * sizeof(T)); }
-
-  template <class U>
-  bool operator==(const TovikArenaAllocator<U>& other) const {
-    return arena == other.arena;
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(TovikElementArena::makingIn()->allocate(count * sizeof(T), alignof(T)));
+  }
+  void deallocate(T* memory, std::size_t count) noexcept {
+    TovikElementArena::of(memory)->deallocate(memory, count * sizeof(T));
   }
 
-  // Alive while anything made with it is: what is made here keeps the arena.
-  TovikElementArena* arena;
+  template <class U>
+  bool operator==(const TovikArenaAllocator<U>&) const {
+    return true;
+  }
 };
+
+// A shared T made in `arena`, count and object in one block of it.
+template <class T, class... Args>
+std::shared_ptr<T> tovikAllocateShared(TovikElementArena& arena, Args&&... args) {
+  TovikElementArena::MakingIn making(arena);
+  return std::allocate_shared<T>(TovikArenaAllocator<T>(), std::forward<Args>(args)...);
+}
 
 // An element from the arena when there is one, else from the heap. The element learns where
 // it was made, so what it allocates later (its parameter maps) comes from there too.
 template <class T, class... Args>
 std::shared_ptr<T> makeTovikElement(const std::shared_ptr<TovikElementArena>& arena, Args&&... args) {
   if (!arena) return std::make_shared<T>(std::forward<Args>(args)...);
-  auto element = std::allocate_shared<T>(TovikArenaAllocator<T>(arena.get()), std::forward<Args>(args)...);
+  auto element = tovikAllocateShared<T>(*arena, std::forward<Args>(args)...);
   element->madeInArena_ = true;
   return element;
 }

@@ -81,7 +81,7 @@ void TovikExclusiveTeardown::visit(TovikElementPtr element, TovikNameReleaseBatc
   for (TovikValue& value : element->positional) dropValue(value, names);
   element->params.clear();
   element->positional.clear();
-  if (TovikElementExtras* extras = element->extras_.get()) {
+  if (TovikElementExtras* extras = element->extras_) {
     for (auto& [key, value] : extras->rawParams) dropValue(value, names);
     for (auto& [key, expression] : extras->expressions) {
       if (expression && (expression.use_count() != 1 || !expression->holdsOnlyItsText() ||

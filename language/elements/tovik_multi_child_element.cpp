@@ -23,7 +23,7 @@ void TovikMultiChildElement::replaceChild(const TovikElement& old, const TovikEl
     if (children[index].get() == &old) {
       replaceToNewElement(old, *replacement);
       children[index] = replacement;
-      replaceHint_ = index + 1;
+      replaceHint_ = static_cast<std::uint32_t>(index + 1);
       return;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "language/elements/tovik_element.h"
@@ -13,12 +14,14 @@ class TovikMultiChildElement : public TovikElement {
   void deepClone(CloneContext& context, TovikElement* newParent, TovikElement& copy) const override;
   void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const override;
 
-  TovikCompactVector<TovikElementPtr> children;
-
  private:
   // Usages are replaced in document order, so the next one to replace usually sits just after the
-  // previous one; starting there keeps expanding many sibling usages linear.
-  std::size_t replaceHint_ = 0;
+  // previous one; starting there keeps expanding many sibling usages linear. Declared before the
+  // children, so it takes the room after the element's flags.
+  std::uint32_t replaceHint_ = 0;
+
+ public:
+  TovikCompactVector<TovikElementPtr> children;
 };
 
 // An element with two or more children, or a `Name{Key}` line.

@@ -75,10 +75,10 @@ class TovikTeardownRings {
       __builtin_prefetch(params + 64);
     }
     __builtin_prefetch(element.positional.data());
-    __builtin_prefetch(element.extras_.get());
+    __builtin_prefetch(element.extras_);
   }
   static void fetchExtras(const TovikElement& element) {
-    if (const TovikElementExtras* extras = element.extras_.get()) {
+    if (const TovikElementExtras* extras = element.extras_) {
       __builtin_prefetch(extras->rawParams.storage());
       __builtin_prefetch(extras->expressions.storage());
     }

@@ -105,8 +105,7 @@ TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions 
 TovikExpressionContextPtr TovikExpressionContext::create(TovikExpressionOptions options,
                                                          TovikElementArena* arena) {
   if (!arena) return create(std::move(options));
-  auto context = std::allocate_shared<TovikExpressionContext>(
-      TovikArenaAllocator<TovikExpressionContext>(arena), std::move(options));
+  auto context = tovikAllocateShared<TovikExpressionContext>(*arena, std::move(options));
   context->madeInArena_ = true;
   return context;
 }
@@ -320,7 +319,7 @@ TovikValue TovikExpressionContext::evaluateNode(const ExprNode* node) {
           if (const TovikValue* found = arguments->find(key)) return *found;
         }
       }
-      if (argumentScope_) return argumentScope_->read(node->name);
+      if (const auto& scope = argumentScope()) return scope->read(node->name);
       return {};
     }
     case ExprNodeKind::nestedExpression:

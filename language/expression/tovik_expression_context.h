@@ -92,11 +92,14 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   const std::vector<std::string>& ownArgumentNames() const;
   bool hasArguments() const { return hasArguments_; }
   bool isTemplate() const { return isTemplate_; }
-  void setArgumentScope(std::shared_ptr<TovikArgumentScope> scope) { argumentScope_ = std::move(scope); }
-  const std::shared_ptr<TovikArgumentScope>& argumentScope() const { return argumentScope_; }
+  // Kept with what preparing fills in: a document's many unprepared expressions have none.
+  void setArgumentScope(std::shared_ptr<TovikArgumentScope> scope) {
+    if (scope || prepared_) prepared().argumentScope = std::move(scope);
+  }
+  const std::shared_ptr<TovikArgumentScope>& argumentScope() const { return preparedOrEmpty().argumentScope; }
   // Whether it holds only what reading gave it: never prepared, so subscribed to nothing, and
   // with no argument scope. Such a context can go on any thread.
-  bool holdsOnlyItsText() const { return !prepared_ && !argumentScope_; }
+  bool holdsOnlyItsText() const { return !prepared_; }
   // Where it was made; null for the heap.
   TovikElementArena* arena() const { return madeInArena_ ? TovikElementArena::of(this) : nullptr; }
   // The file is shared with the document's elements.
@@ -196,7 +199,6 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   std::unique_ptr<const ArgumentNames> argumentNames_;
   TovikSharedText sourceFile_;
   std::int64_t sourceOffset_ = 0;
-  std::shared_ptr<TovikArgumentScope> argumentScope_;
 
   // What preparing and evaluating fill in. A parsed document holds many expressions that are
   // never prepared, so this room is made only when one is.
@@ -211,6 +213,7 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
     TovikListener mirrorListener;
     std::vector<std::string> reportedDegrades;
     std::shared_ptr<ExprNodeArena> arena;
+    std::shared_ptr<TovikArgumentScope> argumentScope;
   };
   Prepared& prepared();
   const Prepared& preparedOrEmpty() const;

@@ -161,6 +161,39 @@ TEST(ElementsOwnership, RoomKnowsItsArenaFromItsAddress) {
   EXPECT_TRUE(lifetime.expired());
 }
 
+// A shared element or expression made in an arena takes its room and its count's (a table
+// pointer and two counts) and no more: the count names no arena. Making one inside another
+// arena's making scope still makes it in its own, and the last one dropped ends its arena.
+TEST(ElementsOwnership, ArenaMadeSharedObjectsCarryNoArenaPointer) {
+  constexpr std::size_t kCount = sizeof(void*) + 2 * sizeof(int);
+  auto outer = TovikElementArena::make();
+  auto arena = TovikElementArena::make();
+  std::weak_ptr<const void> lifetime = arena->lifetime();
+  TovikElementPtr element;
+  {
+    TovikElementArena::MakingIn making(*outer);
+    element = makeTovikElement<TovikSingleElement>(arena);
+    EXPECT_EQ(TovikElementArena::makingIn(), outer.get());
+  }
+  EXPECT_EQ(element->arena(), arena.get());
+  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount);
+  EXPECT_EQ(outer->bytesHeld(), 0u);
+  auto expression = TovikExpressionContext::create({}, arena.get());
+  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + sizeof(TovikExpressionContext) + 2 * kCount);
+  expression.reset();
+  // The record of what few elements hold is made in the element's arena, or on the heap with it.
+  auto onTheHeap = std::make_shared<TovikSingleElement>();
+  onTheHeap->setOrigin(element);
+  element->setOrigin(onTheHeap);
+  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount + sizeof(TovikElementExtras));
+  onTheHeap.reset();
+  EXPECT_TRUE(element->origin().expired());
+  arena.reset();
+  EXPECT_FALSE(lifetime.expired());
+  element.reset();
+  EXPECT_TRUE(lifetime.expired());
+}
+
 // A large document's full regions serve the next parse instead of going back to the system and
 // coming again page by page; what the next document writes there reads back intact.
 TEST(ElementsOwnership, ADroppedDocumentsRegionsServeTheNextParse) {
