@@ -8,6 +8,7 @@
 #include "editor/builders/editor_output_write.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/line_col.h"
+#include "editor/core/preview_data/inspector_var_row.h"
 #include "editor/core/preview_data/property_actions.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"

@@ -10,6 +10,7 @@
 #include "editor/builders/property_sheet.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
+#include "editor/core/preview_data/inspector_var_row.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"
 #include "editor/shell/editor_shell/edit_session_scope.h"
 #include "editor_ui/l10n/editor_localizations.h"

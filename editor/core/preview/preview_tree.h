@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/core/preview_data/inspector_var_row.h"
 #include "editor/core/preview_data/preview_node_records.h"
 
 namespace tovik::editor {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/json/json_fwd.h"
+#include "editor/core/preview_data/inspector_var_row.h"
 #include "editor/core/preview_data/preview_node_records.h"
 #include "quillon/views/stateful_view.h"
 
