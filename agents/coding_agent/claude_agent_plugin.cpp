@@ -20,7 +20,6 @@
 #include "base/async/lifetime.h"
 #include "base/async/with_timeout.h"
 #include "base/files/file_system.h"
-#include "base/json/json.h"
 #include "base/process/pty_process.h"
 
 namespace tovik::agents {

@@ -8,7 +8,6 @@
 #include "agents/http/session_ids.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
-#include "base/json/json.h"
 #include "base/text/utf8.h"
 
 namespace tovik::agents {

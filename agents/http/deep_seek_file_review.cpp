@@ -5,6 +5,7 @@
 
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_stream_event.h"
+#include "base/json/json.h"
 
 namespace tovik::agents {
 namespace {

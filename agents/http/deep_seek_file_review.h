@@ -5,7 +5,7 @@
 
 #include "agents/interface/agent_state_records.h"
 #include "base/async/future.h"
-#include "base/json/json.h"
+#include "base/json/json_fwd.h"
 
 namespace tovik::agents {
 

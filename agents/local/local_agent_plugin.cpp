@@ -6,7 +6,7 @@
 #include "agents/local/narve_context.h"
 #include "agents/local/tovik_local_agent_plugin.h"
 #include "app/plugins/plugin_manager.h"
-#include "base/json/json.h"
+#include "base/json/json_fwd.h"
 #include "base/loop/event_loop.h"
 #include "base/process/process.h"
 #include "base/text/utf8.h"

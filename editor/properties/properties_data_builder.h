@@ -14,6 +14,8 @@ class BuilderRegistry;
 
 namespace tovik::editor {
 
+struct InspectorVarRow;
+
 // What the inspector asks for each time it recomputes, never at registration.
 struct InspectorDataProviders {
   std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry;

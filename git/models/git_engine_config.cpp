@@ -1,5 +1,7 @@
 #include "git/models/git_engine_config.h"
 
+#include "base/json/json.h"
+
 namespace tovik::git {
 namespace {
 

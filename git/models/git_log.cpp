@@ -1,5 +1,7 @@
 #include "git/models/git_log.h"
 
+#include "git/models/record_reading.h"
+
 namespace tovik::git {
 
 GitCommit GitCommit::fromJson(base::Json&& json) {

@@ -1,6 +1,7 @@
 #include "git/models/git_results.h"
 
 #include "git/models/git_status.h"
+#include "git/models/record_reading.h"
 
 namespace tovik::git {
 

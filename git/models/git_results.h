@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/json/json_fwd.h"
-#include "git/models/record_reading.h"
+#include "git/models/git_time.h"
 
 namespace tovik::git {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "base/json/json.h"
+#include "git/models/git_time.h"
 
 namespace tovik::git {
 
@@ -16,8 +16,6 @@ class GitRecordError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-using GitTime = std::chrono::sys_seconds;
 
 // Typed reads of a result object: a missing key or null takes the default, another type throws.
 namespace record {

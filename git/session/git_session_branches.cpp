@@ -1,6 +1,5 @@
 // The session's branch operations: deleting and syncing a branch, and landing a feature branch
 // on the default one by stages that a stop on conflicts resumes.
-#include "base/json/json.h"
 #include "git/protocol/git_error.h"
 #include "git/session/git_error_name.h"
 #include "git/session/git_session.h"

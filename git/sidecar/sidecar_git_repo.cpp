@@ -1,6 +1,7 @@
 #include "git/sidecar/sidecar_git_repo.h"
 
 #include "base/json/json.h"
+#include "git/models/record_reading.h"
 #include "git/sidecar/sidecar_client.h"
 
 namespace tovik::git {

@@ -4,6 +4,7 @@
 #include "git/models/git_log.h"
 #include "git/models/git_results.h"
 #include "git/models/git_status.h"
+#include "git/models/record_reading.h"
 #include "git/protocol/git_error_code.h"
 #include "git/protocol/ndjson_lines.h"
 #include "git/protocol/sidecar_message.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/json/json.h"
 #include "project/manifest/format_error.h"
 
 namespace tovik::project {

@@ -1,5 +1,6 @@
 #include "project/templates/template_instantiator.h"
 
+#include "base/json/json.h"
 #include "base/text/whitespace.h"
 #include "project/manifest/document_decoding.h"
 #include "project/manifest/format_error.h"

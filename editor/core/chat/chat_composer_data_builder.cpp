@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "base/json/json.h"
 #include "editor/core/chat/chat_data_element.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor_ui/l10n/editor_localizations.h"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/json/json.h"
+#include "editor/preview/bus/inspector_var_row.h"
 
 namespace tovik::editor {
 
@@ -10,6 +11,9 @@ std::optional<quillon::Rect> inspectorNodeRect(const InspectorTreeNode& node) {
   if (!node.left || !node.top) return std::nullopt;
   return quillon::Rect::fromLTWH(*node.left, *node.top, node.width, node.height);
 }
+
+GuestInspectorBus::GuestInspectorBus() = default;
+GuestInspectorBus::~GuestInspectorBus() = default;
 
 void GuestInspectorBus::setData(std::vector<InspectorTreeNode> nodes, std::vector<InspectorVarRow> variables,
                                 std::optional<quillon::Size> rootSize) {

@@ -14,6 +14,8 @@
 
 namespace tovik::editor {
 
+struct InspectorVarRow;
+
 // The bounds of a laid-out node; none while its position is unknown.
 [[nodiscard]] std::optional<quillon::Rect> inspectorNodeRect(const InspectorTreeNode& node);
 
@@ -21,6 +23,10 @@ namespace tovik::editor {
 // size, selection and saved data, and the hooks the preview panel installs to act on it.
 class GuestInspectorBus : public quillon::ChangeNotifier {
  public:
+  // Out of line, where the variable rows are complete.
+  GuestInspectorBus();
+  ~GuestInspectorBus() override;
+
   using SavedData = std::pair<std::vector<InspectorCollectionRow>, std::vector<InspectorStorageRow>>;
 
   // The preview panel whose hooks these are; a panel that goes clears only its own.

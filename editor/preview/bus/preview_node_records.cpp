@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/json/json.h"
+
 namespace tovik::editor {
 
 namespace {

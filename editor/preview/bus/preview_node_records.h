@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "base/json/json.h"
+#include "base/json/json_fwd.h"
 
 namespace tovik::editor {
 
@@ -34,17 +34,6 @@ struct InspectorTreeNode {
   bool nonVisual = false;
 
   bool operator==(const InspectorTreeNode&) const = default;
-};
-
-// One reactive variable of the running application.
-struct InspectorVarRow {
-  std::string id;
-  std::string name;
-  // The value's run-time type name.
-  std::optional<std::string> type;
-  base::Json value;
-
-  bool operator==(const InspectorVarRow&) const = default;
 };
 
 // One record collection of the application's saved data.

@@ -8,7 +8,6 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
-#include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"

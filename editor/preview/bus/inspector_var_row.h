@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/json/json.h"
+
+namespace tovik::editor {
+
+// One reactive variable of the running application.
+struct InspectorVarRow {
+  std::string id;
+  std::string name;
+  // The value's run-time type name.
+  std::optional<std::string> type;
+  base::Json value;
+
+  bool operator==(const InspectorVarRow&) const = default;
+};
+
+}  // namespace tovik::editor

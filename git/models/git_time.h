@@ -1,0 +1,9 @@
+#pragma once
+
+#include <chrono>
+
+namespace tovik::git {
+
+using GitTime = std::chrono::sys_seconds;
+
+}  // namespace tovik::git
