@@ -113,6 +113,8 @@ base::Future<std::optional<std::string>> ClaudeBinaryResolver::search(Environmen
   std::optional<std::string> onPath = co_await whichProgram("claude", environment);
   if (onPath) co_return onPath;
   for (const std::string& candidate : fallbackBinaryPaths(environment)) {
+    // Most of these places hold nothing: a start of a child for each would cost the loop for no answer.
+    if (::access(candidate.c_str(), X_OK) != 0) continue;
     const bool runs = co_await isInvocable(candidate);
     if (runs) co_return candidate;
   }

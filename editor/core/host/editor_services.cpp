@@ -8,6 +8,7 @@
 #include "app/content/runtime_project_config.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
@@ -141,7 +142,8 @@ void makeProjectFolders(EditorServices& s) {
       app::RuntimeProjectConfig::projectRoot());
   const std::shared_ptr<LocalEditorFileSystem> files = LocalEditorFileSystem::shared();
   s.projectsDirectory = std::make_unique<ProjectsDirectory>(
-      storedAppPrefs, [] { return base::makeReadyFuture(defaultProjectsFolder()); },
+      // The desktop's answer comes from a child program: the loop goes on drawing while it runs.
+      storedAppPrefs, [] { return base::runOnWorker([] { return defaultProjectsFolder(); }); },
       [files](const std::string& path) { return files->createDirectory(path); },
       [files] { return files->pickDirectory(); });
 }

@@ -5,11 +5,17 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "project/templates/project_generator.h"
 #include "project/templates/scaffold_plan.h"
 
 namespace tovik::editor {
+namespace {
+
+std::string brandKitLibraryIn(const std::string& projectsFolder) { return base::joinPath(projectsFolder, "brand-kits"); }
+
+}  // namespace
 
 BrandKitRepository::BrandKitRepository(std::shared_ptr<LocalEditorFileSystem> files, CreateProject createProject,
                                        std::function<std::string()> defaultProjectsFolder)
@@ -18,7 +24,7 @@ BrandKitRepository::BrandKitRepository(std::shared_ptr<LocalEditorFileSystem> fi
       defaultProjectsFolder_(std::move(defaultProjectsFolder)) {}
 
 std::string BrandKitRepository::libraryFolder() const {
-  return base::joinPath(defaultProjectsFolder_(), "brand-kits");
+  return brandKitLibraryIn(defaultProjectsFolder_());
 }
 
 std::string BrandKitRepository::newUid() {
@@ -46,7 +52,10 @@ base::Future<std::optional<project::BrandKit>> BrandKitRepository::load(std::str
 
 base::Future<std::vector<LibraryBrandKit>> BrandKitRepository::list() const {
   std::vector<LibraryBrandKit> kits;
-  const std::string library = libraryFolder();
+  // The default folder may come from a child program: the loop goes on drawing while it runs.
+  base::Future<std::string> finding =
+      base::runOnWorker([folderOf = defaultProjectsFolder_] { return brandKitLibraryIn(folderOf()); });
+  const std::string library = co_await finding;
   if (!base::isDirectory(library)) co_return kits;
   std::vector<base::DirectoryEntry> entries;
   try {
