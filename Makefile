@@ -30,8 +30,12 @@ run: studio
 	@echo "==> run"
 	@scripts/run-studio.sh $(BUILD_DIR)
 
+# Every benchmark program, each to its end; the node packages the peers run on are installed first.
 bench: build
-	@for b in $(BUILD_DIR)/bench/*_bench; do echo "==> bench: $$b"; $$b; done
+	@echo "==> install: the protocol client and server the agent tool benchmarks compare with"
+	@scripts/npm-ci-once.sh agent_tools/e2e
+	@failed=; for b in $(BUILD_DIR)/bench/*_bench; do echo "==> bench: $$b"; $$b || failed="$$failed $$b"; done; \
+	  if [ -n "$$failed" ]; then echo "==> bench: failed:$$failed"; exit 1; fi
 
 # Rewrites assets/metadata from the builders' parameter tables.
 metadata: configure

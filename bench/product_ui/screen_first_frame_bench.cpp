@@ -37,7 +37,7 @@ namespace tovik::product_ui {
 namespace {
 
 std::optional<std::string> firstFrameSealed(const std::string& path) {
-  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/firstFrameSealed/editor_ui/" + path);
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/" + path);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
@@ -119,6 +119,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   // The documents are read once, as the studio's asset loader keeps what it read.
   const std::optional<std::string> text =
       native ? std::nullopt : firstFrameSealed("tovik/" + screen->document + ".tovik");
+  if (!native && !text) state.SkipWithError("the screen's shipped document is not found");
   MarkupLoader load = [text](const std::string&) { return base::makeReadyFuture(text); };
   ProductScreenBuilder builder(screen->element, screen->document, load, screen->native);
   quillon::HeadlessHost host({1440, 900});

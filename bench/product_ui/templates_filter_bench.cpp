@@ -39,7 +39,7 @@ namespace tovik::product_ui {
 namespace {
 
 std::optional<std::string> filterSealed(const std::string& path) {
-  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/filterSealed/editor_ui/" + path);
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/" + path);
   if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
