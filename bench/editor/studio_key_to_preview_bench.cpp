@@ -21,6 +21,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "bench/editor/bench_editor_plugin.h"
+#include "bench/editor/bench_shipped_interface.h"
 #include "bench/editor/preview_bench_studio.h"
 #include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -162,6 +163,7 @@ class KeyToPreviewStudio {
 };
 
 void BM_StudioKeyToPreviewFrame(benchmark::State& state) {
+  if (!benchHasShippedInterface(state)) return;
   KeyToPreviewStudio studio;
   if (!studio.runUntil([&] { return studio.previewShows("T"); }, 60s)) {
     state.SkipWithError("the guest never showed its first frame");

@@ -9,6 +9,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "bench/editor/bench_editor_plugin.h"
+#include "bench/editor/bench_shipped_interface.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/preview/panel/preview_panel_widget.h"
@@ -114,6 +115,7 @@ void studioBenchToggleMode(quillon::HeadlessHost& host) {
 
 // Goal: the shell's first frame at 1440×900 in 50 ms or less.
 void BM_StudioShellFirstFrame(benchmark::State& bench) {
+  if (!benchHasShippedInterface(bench)) return;
   StudioBenchWorld world;
   for (auto _ : bench) {
     quillon::HeadlessHost host{{1440, 900}};
@@ -129,6 +131,7 @@ BENCHMARK(BM_StudioShellFirstFrame)->Unit(benchmark::kMillisecond);
 // The first frame with every pane filled: the file read into the editor, its analysis, the
 // preview's render after its debounce, the file tree listed and the problems view open.
 void BM_StudioShellSettledFirstFrame(benchmark::State& bench) {
+  if (!benchHasShippedInterface(bench)) return;
   StudioBenchWorld world;
   for (auto _ : bench) {
     quillon::HeadlessHost host{{1440, 900}};
@@ -142,6 +145,7 @@ BENCHMARK(BM_StudioShellSettledFirstFrame)->Unit(benchmark::kMillisecond);
 
 // Goal: a mode switch (Control+E), with its next frame, in 8 ms or less.
 void BM_StudioShellModeSwitch(benchmark::State& bench) {
+  if (!benchHasShippedInterface(bench)) return;
   StudioBenchWorld world;
   quillon::HeadlessHost host{{1440, 900}};
   host.render(world.studio());
@@ -162,6 +166,7 @@ BENCHMARK(BM_StudioShellModeSwitch)->Unit(benchmark::kMillisecond)->Iterations(8
 // Goal: from opening the project to the first frame showing it (its page in the code editor, the
 // tree listed, the preview built) at 1280×800 in 500 ms or less.
 void BM_StudioStartToProjectShown(benchmark::State& bench) {
+  if (!benchHasShippedInterface(bench)) return;
   for (auto _ : bench) {
     bench.PauseTiming();
     {
@@ -182,6 +187,7 @@ BENCHMARK(BM_StudioStartToProjectShown)->Unit(benchmark::kMillisecond)->Iteratio
 
 // Goal: one frame of dragging the divider between the chat and the code, 1280×800, in 8 ms or less.
 void BM_StudioDividerDragFrame(benchmark::State& bench) {
+  if (!benchHasShippedInterface(bench)) return;
   StudioBenchWorld world;
   quillon::HeadlessHost host{{1280, 800}};
   host.render(world.studio());
