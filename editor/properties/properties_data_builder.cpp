@@ -9,7 +9,7 @@
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/line_col.h"
 #include "editor/core/project/diagnostic_print.h"
-#include "editor/preview/bus/inspector_var_row.h"
+#include "editor/preview/bus/guest_variable_row.h"
 #include "editor/properties/property_actions.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"
 #include "editor/shell/editor_shell/edit_session_scope.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/preview/bus/inspector_var_row.h"
+#include "editor/preview/bus/guest_variable_row.h"
 #include "editor/preview/bus/preview_node_records.h"
 
 namespace tovik::editor {

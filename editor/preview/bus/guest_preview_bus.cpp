@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "base/json/json.h"
-#include "editor/preview/bus/inspector_var_row.h"
+#include "editor/preview/bus/guest_variable_row.h"
 
 namespace tovik::editor {
 

@@ -8,7 +8,7 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
-#include "editor/preview/bus/inspector_var_row.h"
+#include "editor/preview/bus/guest_variable_row.h"
 #include "editor/properties/properties_data_builder.h"
 #include "editor/properties/property_sheet.h"
 #include "editor/shell/editor_shell/edit_selection_scope.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/json/json_fwd.h"
-#include "editor/preview/bus/inspector_var_row.h"
+#include "editor/preview/bus/guest_variable_row.h"
 #include "editor/preview/bus/preview_node_records.h"
 #include "quillon/views/stateful_view.h"
 
