@@ -25,7 +25,7 @@ const FixedRow kFixedRows[] = {
     {"paletteGroupNav", &Texts::navTemplates, "layout_template", "/templates"},
     {"paletteGroupNav", &Texts::brandKitsTitle, "palette", "/brand-kits"},
     {"paletteGroupNav", &Texts::accountMenuSettings, "settings", "/settings"},
-    {"paletteGroupNav", &Texts::paletteSpecHandoff, "file_code_2", "/design-handoff"},
+    {"paletteGroupNav", &Texts::paletteSpecHandoff, "file_code_2", "/spec-handoff"},
     {"paletteGroupNav", &Texts::outputThemeTitle, "sun_moon", "/output-theme"},
     {"paletteGroupActions", &Texts::paletteNewProject, "plus", "/home"},
     {"paletteGroupActions", &Texts::paletteOpenProject, "folder_open", nullptr},

@@ -39,7 +39,7 @@ const std::vector<ProductScreen>& productScreens() {
       {"AiHelp", "chrome/help", helpNative},
       {"AiStyleLibrary", "chrome/style_library", styleLibraryNative},
       {"AiVersionHistory", "chrome/version_history", versionHistoryNative},
-      {"AiSpecHandoff", "chrome/design_handoff", designHandoffNative},
+      {"AiSpecHandoff", "chrome/spec_handoff", designHandoffNative},
       {"AiOutputTheme", "chrome/output_theme", outputThemeNative},
   };
   return screens;

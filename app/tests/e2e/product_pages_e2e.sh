@@ -54,8 +54,8 @@ e2e_click_keyed outputTheme-dark
 e2e_wait_until 10 "the dark theme in the properties" e2e_has_keyed outputPropTheme-dark
 e2e_has_keyed outputPreview-dark || e2e_fail "the preview did not take the dark palette"
 # The design hand-off's document: picking the button shows its measurements and styles.
-palette_to "Spec Handoff" /design-handoff
-surface_is design_handoff markup
+palette_to "Spec Handoff" /spec-handoff
+surface_is spec_handoff markup
 e2e_wait_until 15 "the title's details first" e2e_has_keyed handoffElement-title
 e2e_click_keyed handoffPickCta
 e2e_wait_until 10 "the button's details" e2e_has_keyed handoffElement-cta
@@ -77,7 +77,7 @@ grep -q "\[generation\] use template failed" "$e2e_log" && e2e_fail "the templat
 e2e_stop_studio INT
 
 # Each screen's document broken: its native view, and one [chrome] line naming it.
-for doc in templates publications output_theme design_handoff; do
+for doc in templates publications output_theme spec_handoff; do
   printf '@Card\n  Text "c"\n' > "$shell/tovik/chrome/$doc.tovik"
 done
 start_product
@@ -94,7 +94,7 @@ sidebar_to navPublications /publications
 check_native publications publications-unavailable e2e_has_keyed
 palette_to "Output Theme" /output-theme
 check_native output_theme output-apply e2e_has_keyed
-palette_to "Spec Handoff" /design-handoff
-check_native design_handoff handoff-copy-css e2e_has_keyed
+palette_to "Spec Handoff" /spec-handoff
+check_native spec_handoff handoff-copy-css e2e_has_keyed
 e2e_stop_studio INT
 echo "The pages passed: templates and publications from the sidebar, the output theme and the design hand-off from the palette, a template used into a new open project, and each native view."
