@@ -25,6 +25,7 @@
 #include "preview_engine/client/preview_main.h"
 #include "preview_engine/native_host/studio_window_plugin_loader.h"
 #include "product_ui/registration/studio_product_interface.h"
+#include "quillon/views/toolkit_host.h"
 #include "render/host/tovik_render_host.h"
 
 namespace {
@@ -52,7 +53,9 @@ void addAgentBackEnds(Registrations& registrations) {
 
 int main(int argc, char** argv) {
   tovik::app::returnLargeBlocksToTheSystem();
-  // Everything below renders with this host's services and hooks; it outlives all of it.
+  // Everything below renders with these hosts' services and hooks; they outlive all of it.
+  quillon::ToolkitHost toolkitHost;
+  const quillon::ToolkitHostScope toolkitHostInScope(toolkitHost);
   tovik::render::TovikRenderHost renderHost;
   const tovik::render::TovikRenderHostScope renderHostInScope(renderHost);
   tovik::app::TovikAppHost appHost;

@@ -99,8 +99,9 @@ quillon::Rect FileHandOver::anchorFor(const quillon::PlatformViewMetrics* firstV
 }
 
 const std::string& FileHandOver::folder() {
-  static const base::TempDir folder("handover", userCacheFolder());
-  return folder.path();
+  std::optional<base::TempDir>& folder = tovikAppHost().handOverFolder;
+  if (!folder) folder.emplace("handover", userCacheFolder());
+  return folder->path();
 }
 
 base::Future<void> FileHandOver::handOverFile(render::TovikFileRequest request) {

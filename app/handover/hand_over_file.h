@@ -36,8 +36,8 @@ class FileHandOver {
   // Where a share sheet is anchored: the 1 × 1 rectangle at the middle of the first view in
   // logical pixels (400 × 800 without one). The desktop launcher places itself and needs none.
   static quillon::Rect anchorFor(const quillon::PlatformViewMetrics* firstView);
-  // This process's hand-over folder (mode 0700) below $XDG_CACHE_HOME/tovik (or ~/.cache/tovik),
-  // made on first use and removed at exit.
+  // The app host's hand-over folder (mode 0700) below $XDG_CACHE_HOME/tovik (or ~/.cache/tovik),
+  // made on first use and removed with the host, at exit for the program's.
   static const std::string& folder();
 };
 

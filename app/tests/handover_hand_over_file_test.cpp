@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,25 @@ TEST_F(HandOverTest, LauncherFailuresAreReportedForBytesAndRaisedForAddresses) {
               ::testing::HasSubstr("[file] не удалось отдать a.bin: "));
   EXPECT_THROW(base::waitFor(handOverFile({std::nullopt, "https://example.com", "", ""})),
                base::ProcessError);
+}
+
+TEST(HandOverFolder, EachHostMakesItsOwnOnFirstUseAndRemovesItWhenItGoes) {
+  auto host = std::make_unique<TovikAppHost>();
+  std::string folder;
+  std::string otherFolder;
+  {
+    const TovikAppHostScope hostInScope(*host);
+    folder = FileHandOver::folder();
+    EXPECT_EQ(FileHandOver::folder(), folder);
+    TovikAppHost other;
+    const TovikAppHostScope otherInScope(other);
+    otherFolder = FileHandOver::folder();
+    EXPECT_NE(otherFolder, folder);
+  }
+  EXPECT_FALSE(base::pathExists(otherFolder));
+  EXPECT_TRUE(base::pathExists(folder));
+  host.reset();
+  EXPECT_FALSE(base::pathExists(folder));
 }
 
 TEST(HandOverAnchor, CentresOnTheFirstViewOrTheHeadlessSize) {

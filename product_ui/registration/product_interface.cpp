@@ -169,9 +169,9 @@ std::function<void(const std::string&)> selectBackendOf(ProductInterface& produc
 }
 
 // The open picture dialog's candidate and references first, then the host's own pictures.
-HostImageResolver pictureBytes(HostImageResolver host) {
-  return [host](const std::string& key) -> HostImageBytes {
-    if (std::optional<std::vector<std::uint8_t>> shown = shownImageGenerationPreview(key))
+HostImageResolver pictureBytes(HostImageResolver host, std::shared_ptr<const ShownImageGeneration> dialog) {
+  return [host, dialog](const std::string& key) -> HostImageBytes {
+    if (std::optional<std::vector<std::uint8_t>> shown = dialog->preview(key))
       return std::make_shared<const std::vector<std::uint8_t>>(std::move(*shown));
     return host ? host(key) : nullptr;
   };
@@ -239,8 +239,9 @@ void addShellData(NamedBuilders& named, ProductInterface& product, ProductInterf
   named["BoolField"] = std::make_shared<BoolFieldBuilder>();
   named["ColorField"] = std::make_shared<ColorFieldBuilder>();
   named["NumberField"] = std::make_shared<NumberFieldBuilder>();
-  data(imageGenerationDataDefinition(shownImageGeneration));
-  named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes),
+  const std::shared_ptr<const ShownImageGeneration> dialog = product.services->shownImage;
+  data(imageGenerationDataDefinition([dialog] { return dialog->view; }));
+  named["HostImage"] = std::make_shared<HostImageBuilder>(pictureBytes(inputs.imageBytes, dialog),
                                                           std::make_shared<HostImageDecoder>());
   named["HostSlot"] = std::make_shared<ProductHostSlotBuilder>(product.hostSlots);
 }
@@ -312,6 +313,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->workspaces = inputs.workspaces;
   services->markupLoader = inputs.loadChromeMarkup;
   services->imagePresenter = inputs.imagePresenter;
+  services->shownImage = std::make_shared<ShownImageGeneration>();
   services->loadBrandKit = inputs.loadBrandKit;
   std::weak_ptr<AiShellController> weak = product->controller;
   services->openProject = [open = inputs.onOpenProject, weak](const std::string& path) {

@@ -136,14 +136,15 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
   // Agents' picture requests open their dialog over the shell shown last.
   void installImagePresenter() {
     editor::ImageGenerationPresenter* presenter = view().services->imagePresenter.get();
-    if (!presenter) return;
+    if (!presenter || !view().services->shownImage) return;
     const base::LifetimeToken alive = alive_.token();
     presenter->owner = this;
     presenter->present = [this, alive, presenter](std::shared_ptr<editor::ImageGenerationController> controller,
                                                   editor::ImagePreviewReader previews) -> base::Future<void> {
       if (alive.ended() || !mounted()) return base::makeReadyFuture();
-      return showImageGenerationDialog(inner_ ? *inner_ : context(), std::move(controller), std::move(previews),
-                                       view().services->markupLoader, presenter->hostAction);
+      return showImageGenerationDialog(inner_ ? *inner_ : context(), view().services->shownImage,
+                                       std::move(controller), std::move(previews), view().services->markupLoader,
+                                       presenter->hostAction);
     };
   }
 

@@ -30,6 +30,7 @@ namespace tovik::product_ui {
 class AiShellController;
 class HomeConversationController;
 class NotificationsController;
+struct ShownImageGeneration;
 
 // What the product window's shell and its sidebar and top bar work with; made once by the
 // registration and shared by every shell.
@@ -58,6 +59,8 @@ struct ProductShellServices {
   std::function<void(const std::string& id)> selectBackend;
   // Where agents' picture requests reach the shell shown last; none without the editor's handler.
   std::shared_ptr<editor::ImageGenerationPresenter> imagePresenter;
+  // The picture dialog the presenter shows, read by the dialog's data and picture elements.
+  std::shared_ptr<ShownImageGeneration> shownImage;
 };
 
 }  // namespace tovik::product_ui

@@ -13,6 +13,7 @@
 #include "quillon/navigation/navigator.h"
 #include "quillon/painting/image.h"
 #include "quillon/views/layout_views.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 #include "render/tests/picture_compare.h"
 
@@ -30,9 +31,12 @@ std::string pictureOf(std::uint32_t argb, int width, int height) {
   return std::string(png.begin(), png.end());
 }
 
-// A dialog over a session whose first attempt drew a picture and whose second was refused.
+// A dialog over a session whose first attempt drew a picture and whose second was refused. The
+// elements it registers go into the test's own render host.
 class ImageGenerationDialogPictures : public ::testing::Test {
  protected:
+  render::TovikRenderHost renderHost;
+  const render::TovikRenderHostScope renderHostInScope{renderHost};
   base::TempDir project{"image-dialog"};
   std::shared_ptr<std::shared_ptr<Controller>> shown = std::make_shared<std::shared_ptr<Controller>>();
   std::shared_ptr<HostImageDecoder> decoder = std::make_shared<HostImageDecoder>(1);
@@ -52,17 +56,6 @@ class ImageGenerationDialogPictures : public ::testing::Test {
                return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
              },
              decoder)});
-  }
-  void TearDown() override {
-    // The studio's own element again: the shown dialog's controller.
-    render::TovikRegister::defaultRegister().addAllBuilders(
-        {std::make_shared<ProductDataBuilder>(imageGenerationDataDefinition(shownImageGeneration)),
-         std::make_shared<HostImageBuilder>(
-             [](const std::string& key) -> HostImageBytes {
-               auto bytes = shownImageGenerationPreview(key);
-               return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
-             },
-             std::make_shared<HostImageDecoder>())});
   }
 
   void open(ScreenHost& host) {
@@ -153,9 +146,10 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   MarkupLoader load = [](const std::string& name) {
     return base::makeReadyFuture(screen_fixture::sealedDocument(name));
   };
-  base::Future<void> closed = showImageGenerationDialog(*page, *shown, nullptr, load, hostAction);
+  auto dialog = std::make_shared<ShownImageGeneration>();
+  base::Future<void> closed = showImageGenerationDialog(*page, dialog, *shown, nullptr, load, hostAction);
   host.settleAnimations();
-  EXPECT_EQ(shownImageGeneration(), *shown);
+  EXPECT_EQ(dialog->view, *shown);
   host.tap("Add a reference");
   EXPECT_EQ(hosted, std::vector<std::string>{"imagegen:add-reference"});
   host.tap("photo");
@@ -164,7 +158,7 @@ TEST_F(ImageGenerationDialogPictures, ActionsGoToTheViewThenTheHostAndKeepingClo
   host.tap("Keep this picture");
   host.settleAnimations();
   EXPECT_TRUE(closed.isReady());
-  EXPECT_FALSE(shownImageGeneration());
+  EXPECT_FALSE(dialog->view);
   EXPECT_TRUE((*shown)->session().accepted());
 }
 

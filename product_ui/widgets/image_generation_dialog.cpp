@@ -22,17 +22,6 @@ namespace {
 namespace style = editor::studio_style;
 using Controller = editor::ImageGenerationController;
 
-// The dialog on screen: one at a time, since the handler refuses a second request.
-struct ShownImageGeneration {
-  std::shared_ptr<Controller> view;
-  editor::ImagePreviewReader previews;
-};
-
-ShownImageGeneration& shownImageDialog() {
-  static ShownImageGeneration shown;
-  return shown;
-}
-
 // A whole number keeps its ".0".
 std::string imageDecimalPrice(double price) {
   char text[64];
@@ -150,35 +139,32 @@ std::unique_ptr<quillon::State> ImageGenerationDialog::createState() const {
 
 }  // namespace
 
-base::Future<void> showImageGenerationDialog(quillon::Element& context, std::shared_ptr<Controller> view,
-                                             editor::ImagePreviewReader previews, MarkupLoader markupLoader,
-                                             editor::ImageGenerationHostAction hostAction) {
-  shownImageDialog() = {view, std::move(previews)};
+std::optional<std::vector<std::uint8_t>> ShownImageGeneration::preview(const std::string& key) const {
+  return previews ? previews(key) : std::nullopt;
+}
+
+base::Future<void> showImageGenerationDialog(quillon::Element& context, std::shared_ptr<ShownImageGeneration> shown,
+                                             std::shared_ptr<Controller> view, editor::ImagePreviewReader previews,
+                                             MarkupLoader markupLoader, editor::ImageGenerationHostAction hostAction) {
+  *shown = {view, std::move(previews)};
   quillon::DialogOptions options;
   options.barrierDismissible = quillon::BarrierDismissible::no;
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   options.barrierColor = quillon::Color{colors.scrim};
   std::exception_ptr failure;
   try {
-    base::Future<std::any> shown = quillon::showDialog(
+    base::Future<std::any> closed = quillon::showDialog(
         context,
         [view, markupLoader = std::move(markupLoader), hostAction = std::move(hostAction)](quillon::BuildContext&) {
           return quillon::makeView<ImageGenerationDialog>(view, markupLoader, hostAction);
         },
         options);
-    (void)co_await shown;
+    (void)co_await closed;
   } catch (...) {
     failure = std::current_exception();
   }
-  if (shownImageDialog().view == view) shownImageDialog() = {};
+  if (shown->view == view) *shown = {};
   if (failure) std::rethrow_exception(failure);
-}
-
-std::shared_ptr<Controller> shownImageGeneration() { return shownImageDialog().view; }
-
-std::optional<std::vector<std::uint8_t>> shownImageGenerationPreview(const std::string& key) {
-  const ShownImageGeneration& shown = shownImageDialog();
-  return shown.previews ? shown.previews(key) : std::nullopt;
 }
 
 }  // namespace tovik::product_ui

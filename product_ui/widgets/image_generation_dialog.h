@@ -22,9 +22,20 @@ using BuildContext = Element;
 
 namespace tovik::product_ui {
 
-// Completes when the dialog has closed; the shown controller and reader are cleared then. What
+// The dialog on screen: one at a time, since the handler refuses a second request. The product
+// window's shell services keep it for the elements that show the dialog's data and pictures.
+struct ShownImageGeneration {
+  // The controller of the dialog shown now, or none.
+  std::shared_ptr<editor::ImageGenerationController> view;
+  editor::ImagePreviewReader previews;
+
+  // The shown dialog's bytes of an image key; none without a dialog.
+  std::optional<std::vector<std::uint8_t>> preview(const std::string& key) const;
+};
+
+// Records the dialog in `shown` and completes when it has closed; `shown` is cleared then. What
 // the controller leaves goes to `hostAction` while the dialog still stands.
-base::Future<void> showImageGenerationDialog(quillon::Element& context,
+base::Future<void> showImageGenerationDialog(quillon::Element& context, std::shared_ptr<ShownImageGeneration> shown,
                                              std::shared_ptr<editor::ImageGenerationController> view,
                                              editor::ImagePreviewReader previews, MarkupLoader markupLoader,
                                              editor::ImageGenerationHostAction hostAction);
@@ -34,10 +45,5 @@ base::Future<void> showImageGenerationDialog(quillon::Element& context,
 quillon::ViewRef imageGenerationFallback(quillon::BuildContext& context,
                                          const std::shared_ptr<editor::ImageGenerationController>& view,
                                          std::function<void()> close);
-
-// The controller of the dialog shown now, or none.
-std::shared_ptr<editor::ImageGenerationController> shownImageGeneration();
-// The shown dialog's bytes of an image key; none without a dialog.
-std::optional<std::vector<std::uint8_t>> shownImageGenerationPreview(const std::string& key);
 
 }  // namespace tovik::product_ui

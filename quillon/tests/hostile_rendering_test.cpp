@@ -16,12 +16,12 @@
 #include "quillon/foundation/debug_print.h"
 #include "quillon/painting/image.h"
 #include "quillon/painting/paragraph.h"
-#include "quillon/views/error_view.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/text_views.h"
+#include "quillon/views/toolkit_host.h"
 
 using namespace quillon;
 
@@ -154,6 +154,9 @@ class ThrowingView : public StatelessView {
 };
 
 TEST(HostileRendering, AFailingBuildShowsItsErrorViewAndTheRestRenders) {
+  ToolkitHost toolkit;
+  toolkit.errorViewBuilder = [](std::exception_ptr) { return makeView<ColoredBox>(Color(0xFF0000FF)); };
+  const ToolkitHostScope toolkitInScope{toolkit};
   HeadlessHost host({40, 20});
   std::vector<std::string> reports;
   host.binding().onError = [&](const std::string& context, std::exception_ptr error) {
@@ -163,12 +166,10 @@ TEST(HostileRendering, AFailingBuildShowsItsErrorViewAndTheRestRenders) {
       reports.push_back(context + ": " + e.what());
     }
   };
-  ErrorView::builder = [](std::exception_ptr) { return makeView<ColoredBox>(Color(0xFF0000FF)); };
   const Image frame = host.render(makeView<Row>(ViewList{
       makeView<SizedBox>(20.0, 20.0, makeView<ThrowingView>()),
       makeView<SizedBox>(20.0, 20.0, makeView<ColoredBox>(Color(0xFF00FF00))),
   }));
-  ErrorView::builder = nullptr;
   host.binding().onError = nullptr;
   EXPECT_EQ(frame.pixelAt(5, 5), Color(0xFF0000FF));
   EXPECT_EQ(frame.pixelAt(30, 5), Color(0xFF00FF00));
@@ -185,19 +186,20 @@ class UnmountableView : public LeafRenderObjectView {
 };
 
 TEST(HostileRendering, AFirstBuildThatRunsOutOfMemoryShowsTheErrorViewInPlace) {
+  ToolkitHost toolkit;
+  toolkit.errorViewBuilder = [](std::exception_ptr) { return makeView<ColoredBox>(Color(0xFF0000FF)); };
+  const ToolkitHostScope toolkitInScope{toolkit};
   HeadlessHost host({60, 20});
   std::vector<std::string> reports;
   host.binding().onError = [&](const std::string& context, std::exception_ptr) {
     reports.push_back(context);
   };
-  ErrorView::builder = [](std::exception_ptr) { return makeView<ColoredBox>(Color(0xFF0000FF)); };
   Image frame;
   EXPECT_NO_THROW(frame = host.render(makeView<Row>(ViewList{
                       makeView<SizedBox>(20.0, 20.0, makeView<UnmountableView>()),
                       makeView<SizedBox>(20.0, 20.0, makeView<ColoredBox>(Color(0xFF00FF00))),
                       makeView<SizedBox>(20.0, 20.0, makeView<UnmountableView>()),
                   })));
-  ErrorView::builder = nullptr;
   host.binding().onError = nullptr;
   EXPECT_EQ(frame.pixelAt(5, 5), Color(0xFF0000FF));
   EXPECT_EQ(frame.pixelAt(30, 5), Color(0xFF00FF00));

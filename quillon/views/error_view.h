@@ -4,7 +4,6 @@
 // owner's error hook; the rest of the tree builds as usual.
 
 #include <exception>
-#include <functional>
 
 #include "quillon/views/view.h"
 
@@ -12,9 +11,7 @@ namespace quillon {
 
 class ErrorView {
  public:
-  // Hosts that show failures their own way set this; without it the failing element takes no space.
-  static inline std::function<ViewRef(std::exception_ptr)> builder;
-
+  // The view of the host in scope's error view builder, else an empty box.
   static ViewRef forError(std::exception_ptr error);
 };
 

@@ -9,12 +9,16 @@
 #include "render/register/tovik_build_hooks.h"
 #include "render/register/tovik_register_caches.h"
 #include "render/register/tovik_register_services.h"
+#include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/ambient/tovik_ambient_switches.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
 
 namespace tovik::render {
 
 struct TovikRenderHost {
+  // The ambient scope of documents whose root has none of its own; declared first, it goes last,
+  // after the controllers that leave it.
+  TovikDefaultAmbientScope defaultAmbientScope;
   TovikRegisterServices services;
   TovikBuildHooks build;
   TovikContentHooks content;
@@ -30,10 +34,7 @@ struct TovikRenderHost {
 // without a host of its own renders with.
 TovikRenderHost& tovikRenderHost();
 
-// Puts `host` in scope for this object's lifetime; the enclosing host comes back after it.
-class TovikRenderHostScope : public base::HostScope<TovikRenderHost> {
- public:
-  explicit TovikRenderHostScope(TovikRenderHost& host);
-};
+// Puts a host in scope for this object's lifetime; the enclosing host comes back after it.
+using TovikRenderHostScope = base::HostScope<TovikRenderHost>;
 
 }  // namespace tovik::render

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "language/functions/builtin_functions.h"
-#include "quillon/views/error_view.h"
+#include "quillon/views/toolkit_host.h"
 #include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/components/navigator/tovik_file_controller.h"
@@ -62,8 +62,9 @@ void ensureDefaultScopeControllers() {
 // view in the failing element's place: that view is this renderer's error view, and the failure
 // goes to the renderer's error hook as well.
 void routeToolkitErrorsToHooks() {
-  if (quillon::ErrorView::builder) return;
-  quillon::ErrorView::builder = [](std::exception_ptr error) -> quillon::ViewRef {
+  std::function<quillon::ViewRef(std::exception_ptr)>& builder = quillon::toolkitHost().errorViewBuilder;
+  if (builder) return;
+  builder = [](std::exception_ptr error) -> quillon::ViewRef {
     TovikErrorInfo info;
     info.elementName = "element";
     try {

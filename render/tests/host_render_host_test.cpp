@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "language/elements/tovik_element.h"
+#include "quillon/views/error_view.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/toolkit_host.h"
 #include "render/host/tovik_render_host.h"
+#include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/canvas/tovik_motion.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
@@ -59,6 +68,46 @@ TEST(RenderHostTest, TheDefaultRegisterAndTheScopesAreTheHostsOwn) {
   }
   EXPECT_EQ(&TovikRegister::defaultRegister(), &made);
   EXPECT_EQ(TovikRegister::scopes().count("a scope"), 1u);
+}
+
+// Names published in the default ambient scope are the host's own: a host made later does not see
+// them, and the process resolver goes on reading the enclosing host's when it is gone.
+TEST(RenderHostTest, TheDefaultAmbientScopeIsTheHostsOwn) {
+  TovikRenderHost host;
+  const TovikRenderHostScope scope(host);
+  EXPECT_EQ(&TovikAmbient::scope(), &host.defaultAmbientScope);
+  TovikAmbient::scope().registerApi("probe", language::TovikValue("outer"));
+  {
+    TovikRenderHost later;
+    const TovikRenderHostScope laterScope(later);
+    EXPECT_TRUE(TovikAmbient::scope().resolve("probe").isNone());
+  }
+  ASSERT_TRUE(language::ambientResolver);
+  EXPECT_EQ(language::ambientResolver("probe"), language::TovikValue("outer"));
+  {
+    TovikRenderHost later;
+    const TovikRenderHostScope laterScope(later);
+    TovikAmbient::scope().registerApi("probe", language::TovikValue("later"));
+  }
+  EXPECT_FALSE(language::ambientResolver) << "no resolver reads a scope that is gone";
+  TovikAmbient::scope().unregisterApi("probe");
+}
+
+// A build that throws shows the error view of the host in scope when the toolkit builds it, and
+// its failure reaches that host's error hook.
+TEST(RenderHostTest, AToolkitBuildFailureReachesTheHooksOfTheHostInScope) {
+  quillon::ToolkitHost toolkit;
+  const quillon::ToolkitHostScope toolkitScope(toolkit);
+  TovikRenderHost host;
+  const TovikRenderHostScope scope(host);
+  std::vector<std::string> failures;
+  host.build.onError = [&failures](const TovikErrorInfo& info) { failures.push_back(info.message); };
+  const quillon::ViewRef shown = quillon::makeView<quillon::SizedBox>(3.0, 4.0, nullptr);
+  host.build.errorViewBuilder = [shown](const TovikErrorInfo&) { return shown; };
+  (void)TovikRegister::defaultRegister();
+  const std::exception_ptr error = std::make_exception_ptr(std::runtime_error("bad build"));
+  EXPECT_EQ(quillon::ErrorView::forError(error), shown);
+  EXPECT_EQ(failures, std::vector<std::string>{"bad build"});
 }
 
 }  // namespace host_render_host_test

@@ -102,8 +102,8 @@ void TovikEditorPlugin::bindImageGeneration_() {
 
 ImageGenerationProgressValue& TovikEditorPlugin::imageGenerationProgress() {
   if (imageGeneration_) return imageGeneration_->progress();
-  static ImageGenerationProgressValue noGeneration{std::nullopt};
-  return noGeneration;
+  if (!noGeneration_) noGeneration_ = std::make_unique<ImageGenerationProgressValue>(std::nullopt);
+  return *noGeneration_;
 }
 
 void TovikEditorPlugin::deliverGenerationJournal_(std::string journal, std::vector<std::string> images) {

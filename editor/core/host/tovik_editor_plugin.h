@@ -328,6 +328,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   StudioShellLink shellLink_;
   quillon::ListenerHandle manifestListener_;
   std::unique_ptr<ImageGenerationHandler> imageGeneration_;
+  // What the progress reads as while there is no picture generation.
+  std::unique_ptr<ImageGenerationProgressValue> noGeneration_;
   std::unique_ptr<project::BackgroundImageFitter> imageFitter_;
   std::shared_ptr<HomeChatSlot> homeChat_;
   std::optional<std::string> homeConversationId_;

@@ -2,6 +2,7 @@
 
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_root_element.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::render {
 
@@ -19,8 +20,9 @@ language::TovikValue TovikAmbientScope::resolve(const std::string& name) const {
 }
 
 TovikDefaultAmbientScope::~TovikDefaultAmbientScope() {
-  // The resolver must not outlive the scope it reads at process exit.
-  language::ambientResolver = nullptr;
+  // Holding entries, this is the scope the resolver reads, which must not outlive it; an empty one
+  // leaves the resolver to the scope that set it, such as the enclosing host's.
+  if (!empty()) language::ambientResolver = nullptr;
 }
 
 void TovikDefaultAmbientScope::registerApi(const std::string& name, language::TovikValue value) {
@@ -51,9 +53,8 @@ TovikAmbientScope*& tovikAmbientScopeInPlace() {
 }  // namespace
 
 TovikAmbientScope& TovikAmbient::scope() {
-  static TovikDefaultAmbientScope defaultScope;
   TovikAmbientScope* inPlace = tovikAmbientScopeInPlace();
-  return inPlace ? *inPlace : defaultScope;
+  return inPlace ? *inPlace : tovikRenderHost().defaultAmbientScope;
 }
 
 TovikAmbientScope* exchangeTovikAmbientScope(TovikAmbientScope* scope) {

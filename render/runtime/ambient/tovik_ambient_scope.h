@@ -42,7 +42,7 @@ class TovikAmbientScope {
   language::TovikOrderedMap<std::string, language::TovikValue> apis_;
 };
 
-// The process-wide scope. Documents whose root has no resolver of its own fall back on it, so
+// The render host's scope. Documents whose root has no resolver of its own fall back on it, so
 // the process resolver is set exactly while it holds an entry.
 class TovikDefaultAmbientScope final : public TovikAmbientScope {
  public:
@@ -56,7 +56,7 @@ class TovikDefaultAmbientScope final : public TovikAmbientScope {
 
 class TovikAmbient {
  public:
-  // The default scope, made on first use and kept for the process.
+  // The scope a register context put in place, else the default scope of the render host in scope.
   static TovikAmbientScope& scope();
   // What the default scope holds under "navigator", without subscribing; none before a
   // navigator controller registered.
