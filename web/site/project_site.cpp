@@ -16,7 +16,7 @@
 #include "language/values/tovik_json.h"
 #include "project/assets/tovik_asset_ref.h"
 #include "project/brandkit/brand_kit_theme_layers.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/manifest/project_manifest.h"
 #include "render/components/images/tovik_asset_bundle.h"
 #include "web/ambient/ambient_sources.h"
