@@ -1,4 +1,4 @@
-#include "agents/interface/agent_status_line.h"
+#include "agents/interface/agent_status_data.h"
 
 #include <cmath>
 #include <functional>
