@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "agents/interface/agent_state_records.h"
-#include "agents/interface/agent_status_line.h"
+#include "agents/interface/agent_status_data.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::agent_chat {

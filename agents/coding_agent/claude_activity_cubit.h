@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "agents/interface/agent_status_line.h"
+#include "agents/interface/agent_status_data.h"
 #include "base/async/stream_controller.h"
 #include "base/loop/timer.h"
 

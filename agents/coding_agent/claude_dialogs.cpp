@@ -9,7 +9,7 @@
 #include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/screen_dialogs.h"
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 #include "base/async/lifetime.h"
 
 namespace tovik::agents {

@@ -11,7 +11,7 @@
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_readers.h"
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/coding_agent/startup_dialogs.h"
 #include "base/files/file_system.h"

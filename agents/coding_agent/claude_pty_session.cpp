@@ -6,7 +6,7 @@
 #include "agents/coding_agent/loop_delay.h"
 #include "agents/coding_agent/lossy_utf8.h"
 #include "agents/coding_agent/screen_dialogs.h"
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 #include "agents/coding_agent/terminal_screen.h"
 #include "base/async/with_timeout.h"
 #include "base/loop/event_loop.h"

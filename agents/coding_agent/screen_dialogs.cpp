@@ -5,7 +5,7 @@
 
 #include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_readers.h"
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 #include "base/regex/js_regex.h"
 #include "base/text/whitespace.h"
 

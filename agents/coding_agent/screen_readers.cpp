@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/regex/js_regex.h"
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 #include "base/text/whitespace.h"
 
 namespace tovik::agents {

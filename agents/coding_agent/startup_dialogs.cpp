@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 
 namespace tovik::agents {
 namespace {

@@ -2,7 +2,7 @@
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_file_review.h"
-#include "agents/interface/editor_content_provider.h"
+#include "agents/interface/active_file_provider.h"
 
 namespace tovik::agents {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "agents/http/ask_user_tool.h"
+#include "agents/http/ask_user_tool_definition.h"
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/deep_seek_client.h"

@@ -1,9 +1,9 @@
 #include "agents/interface/agent_state_records.h"
-#include "agents/interface/hash_combine.h"
 
 #include <functional>
 
 #include "base/json/json.h"
+#include "project/manifest/hash_combine.h"
 
 namespace tovik::agents {
 
@@ -52,13 +52,13 @@ std::string AgentBillingSnapshot::toString() const {
 
 std::size_t AgentSubagentStatus::hash() const {
   std::size_t seed = 0;
-  hashCombine(seed, key);
-  hashCombine(seed, agentType);
-  hashCombine(seed, toolUseId.value_or(std::string("\x01none")));
-  hashCombine(seed, description);
-  hashCombine(seed, startedAt ? startedAt->time_since_epoch().count() : std::int64_t{-1});
-  hashCombine(seed, lastTool.value_or(std::string("\x01none")));
-  hashCombine(seed, outputTokens);
+  project::hashCombine(seed, key);
+  project::hashCombine(seed, agentType);
+  project::hashCombine(seed, toolUseId.value_or(std::string("\x01none")));
+  project::hashCombine(seed, description);
+  project::hashCombine(seed, startedAt ? startedAt->time_since_epoch().count() : std::int64_t{-1});
+  project::hashCombine(seed, lastTool.value_or(std::string("\x01none")));
+  project::hashCombine(seed, outputTokens);
   return seed;
 }
 

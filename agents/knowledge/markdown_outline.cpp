@@ -5,7 +5,7 @@
 
 #include "base/regex/js_regex.h"
 #include "base/text/case_mapping.h"
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 

@@ -1,5 +1,5 @@
+#include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
-#include "agents/interface/editor_content_provider.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/llm_gitignore.h"
 #include "agents/local/narve_context.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "agents/cards/ask_card_controller.h"
-#include "agents/interface/agent_status_line.h"
+#include "agents/interface/agent_status_data.h"
 
 namespace tovik::agents {
 namespace {

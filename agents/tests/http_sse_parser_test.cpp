@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "agents/http/deep_seek_sse_parser.h"
-#include "agents/tests/node_peers.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/tests/support/node_peers.h"
 #include "base/text/utf8_stream_decoder.h"
 
 namespace tovik::agents {
@@ -110,7 +110,7 @@ TEST(DeepSeekSseParser, AgreesWithAnIndependentReaderOnEverySplit) {
   base::TempDir folder{"tovik-sse-peer"};
   base::writeFileAtomically(folder.file("cases.json"), encoded.dump());
   const base::Json theirs =
-      base::Json::parse(node_peers::runPeer("sse_peer.mjs", {folder.file("cases.json")}));
+      base::Json::parse(node_peers::runPeer("agents", "sse_peer.mjs", {folder.file("cases.json")}));
   ASSERT_EQ(theirs.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(readOurs(cases[i]), theirs[i]) << "case " << i << ": " << encoded[i].dump();

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
+#include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
-#include "agents/interface/editor_content_provider.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/narve_context.h"
 #include "agents/local/tovik_local_agent_plugin.h"

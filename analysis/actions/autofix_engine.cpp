@@ -20,7 +20,7 @@
 #include "analysis/validators/slots/scaffold_slots_validator.h"
 #include "language/elements/tovik_element.h"
 #include "language/expression/tovik_expression_context.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::analysis {
 

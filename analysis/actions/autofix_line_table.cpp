@@ -1,6 +1,6 @@
 #include "analysis/actions/autofix_line_table.h"
 
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::analysis {
 

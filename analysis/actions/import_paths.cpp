@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::analysis {
 

@@ -11,7 +11,7 @@
 #include "base/text/ascii.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::analysis {
 

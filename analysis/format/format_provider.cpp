@@ -10,10 +10,10 @@
 #include "analysis/format/format_element_levels.h"
 #include "analysis/format/quoted_line_scan.h"
 #include "analysis/format/tree_equivalence.h"
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 #include "base/text/utf8.h"
 #include "language/elements/tovik_element.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::analysis {
 

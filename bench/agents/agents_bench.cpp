@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/interface/agent_status_line.h"
+#include "agents/interface/agent_status_data.h"
 #include "agents/router/agent_backend_router.h"
 #include "agents/tests/scripted_backend.h"
 #include "base/loop/event_loop.h"

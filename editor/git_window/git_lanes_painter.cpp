@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "quillon/painting/canvas.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 
 namespace tovik::editor {
 

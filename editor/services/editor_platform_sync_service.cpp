@@ -17,7 +17,7 @@
 #include "platform/client/api/sync_files.h"
 #include "platform/client/api/tovik_hosting.h"
 #include "platform/client/api/tovik_platform_client.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {

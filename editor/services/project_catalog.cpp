@@ -8,7 +8,7 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/api/wire_reading.h"
 #include "platform/client/api/workspace_apis.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 
 namespace tovik::editor {
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "git/ignore/gitignore_entries.h"
 #include "project/manifest/document_decoding.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/templates/scaffold_writer.h"
 #include "project/templates/web_locale.h"
 #include "render/components/images/tovik_asset_bundle.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 #include "base/text/whitespace.h"
 
 namespace tovik::git {

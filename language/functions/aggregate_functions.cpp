@@ -12,7 +12,7 @@
 #include "language/functions/tovik_builtin_function.h"
 #include "language/functions/tovik_invoke_callback.h"
 #include "language/values/tovik_arithmetic.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

@@ -8,8 +8,8 @@
 #include "language/functions/function_args.h"
 #include "language/functions/signature_builder.h"
 #include "language/functions/tovik_builtin_function.h"
-#include "language/values/tovik_text.h"
 #include "language/values/tovik_text_limit.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

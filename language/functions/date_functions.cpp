@@ -10,7 +10,7 @@
 #include "language/functions/tovik_builtin_function.h"
 #include "language/functions/tovik_invoke_callback.h"
 #include "language/functions/tovik_local_time.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

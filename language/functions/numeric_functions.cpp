@@ -8,7 +8,7 @@
 #include "language/functions/signature_builder.h"
 #include "language/functions/tovik_builtin_function.h"
 #include "language/values/js_to_fixed.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

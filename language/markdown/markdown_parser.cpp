@@ -4,7 +4,7 @@
 
 #include "base/regex/js_regex.h"
 #include "base/text/utf8.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

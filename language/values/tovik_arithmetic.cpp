@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "language/values/tovik_coercion.h"
-#include "language/values/tovik_text.h"
 #include "language/values/tovik_text_limit.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

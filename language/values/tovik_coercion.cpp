@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "language/values/tovik_json.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
 

@@ -7,11 +7,11 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/tests/support/node_peers.h"
 #include "platform/content_crypto/canonical_json.h"
 #include "platform/content_crypto/content_hash.h"
 #include "platform/content_crypto/content_keys.h"
 #include "platform/content_crypto/signed_revision_manifest.h"
-#include "platform/tests/node_peers.h"
 #include "tools/content_signer/signer_keys.h"
 
 namespace tovik::platform {
@@ -50,7 +50,8 @@ TEST(NodePeers, CanonicalBytesEqualTheRfc8785Packages) {
     "only a string with 𝄞 and \u2028"
   ])";
   base::writeFileAtomically(folder.file("values.json"), table);
-  const std::string expected = node_peers::runPeer("canonical", folder.file("values.json"));
+  const std::string expected =
+      node_peers::runPeer("platform", "content_peer.mjs", {"canonical", folder.file("values.json")});
   std::string ours;
   for (const base::Json& value : base::parseJson(table)) ours += canonicalJson(value) + "\n";
   EXPECT_EQ(ours, expected);
@@ -83,7 +84,8 @@ TEST(NodePeers, ARevisionSealedAndSignedByNodeRestoresByteForByte) {
                                 {"encrypted", file.encrypted}});
   }
   base::writeFileAtomically(folder.file("request.json"), base::writeCompactJson(request));
-  const base::Json trust = base::parseJson(node_peers::runPeer("sign", folder.file("request.json")));
+  const base::Json trust = base::parseJson(
+      node_peers::runPeer("platform", "content_peer.mjs", {"sign", folder.file("request.json")}));
 
   const SignedRevisionManifest manifest = SignedRevisionManifest::fromJson(
       base::parseJson(base::readFile(folder.file("revision/.manifest.json"))));

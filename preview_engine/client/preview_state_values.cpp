@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/text/ascii.h"
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 #include "language/variables/tovik_subscribe_variable.h"
 
 namespace tovik::preview_engine {

@@ -26,7 +26,7 @@
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
 #include "product_ui/auth/auth_form_controller.h"
-#include "product_ui/widgets/brand_logo.h"
+#include "product_ui/widgets/tovik_brand_logo.h"
 #include "product_ui/widgets/field_elements.h"
 #include "product_ui/widgets/host_image_decoder.h"
 #include "product_ui/widgets/host_image_element.h"

@@ -60,7 +60,7 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/system_appearance.h"
-#include "product_ui/widgets/brand_logo.h"
+#include "product_ui/widgets/tovik_brand_logo.h"
 #include "project/brandkit/brand_kit.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/debug_print.h"

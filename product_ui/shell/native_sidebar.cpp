@@ -9,7 +9,7 @@
 #include "product_ui/shell/nav_destinations.h"
 #include "product_ui/shell/shell_actions.h"
 #include "product_ui/shell/workspace_switcher.h"
-#include "product_ui/widgets/brand_logo.h"
+#include "product_ui/widgets/tovik_brand_logo.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/layout/container.h"

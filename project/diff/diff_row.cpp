@@ -1,7 +1,7 @@
 #include "project/diff/diff_row.h"
 
+#include "project/diff/diff_lines.h"
 #include "project/diff/line_diff.h"
-#include "project/diff/text_lines.h"
 
 namespace tovik::project {
 

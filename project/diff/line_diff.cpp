@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
+#include "project/diff/diff_lines.h"
 #include "project/diff/lcs_pairs.h"
-#include "project/diff/text_lines.h"
 
 namespace tovik::project {
 namespace {

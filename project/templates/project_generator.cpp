@@ -2,7 +2,7 @@
 
 #include "project/brandkit/brand_kit.h"
 #include "project/brandkit/brand_kit_file.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::project {

@@ -4,7 +4,7 @@
 #include "base/text/whitespace.h"
 #include "project/manifest/document_decoding.h"
 #include "project/manifest/format_error.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/templates/project_generator.h"
 #include "project/templates/project_template.h"
 #include "project/templates/scaffold_path.h"

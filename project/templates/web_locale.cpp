@@ -1,6 +1,6 @@
 #include "project/templates/web_locale.h"
 
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/templates/project_generator.h"
 
 namespace tovik::project {

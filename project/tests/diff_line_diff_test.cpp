@@ -3,10 +3,10 @@
 #include <random>
 #include <sstream>
 
+#include "project/diff/diff_lines.h"
 #include "project/diff/diff_row.h"
 #include "project/diff/lcs_pairs.h"
 #include "project/diff/line_diff.h"
-#include "project/diff/text_lines.h"
 #include "project/tests/support/process_run.h"
 
 namespace tovik::project {

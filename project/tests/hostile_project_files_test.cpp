@@ -15,7 +15,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/tests/support/bounded_run.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/validators/tovik_validator.h"
 
 namespace tovik::project {

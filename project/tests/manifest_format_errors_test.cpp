@@ -7,7 +7,7 @@
 #include "project/brandkit/brand_kit_file.h"
 #include "project/manifest/document_decoding.h"
 #include "project/manifest/format_error.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/templates/project_template.h"
 #include "project/templates/template_instantiator.h"
 #include "project/templates/web_locale.h"

@@ -4,7 +4,7 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::project {

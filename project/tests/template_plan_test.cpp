@@ -7,7 +7,7 @@
 #include "project/brandkit/brand_kit.h"
 #include "project/brandkit/brand_kit_file.h"
 #include "project/manifest/document_decoding.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/templates/project_generator.h"
 #include "project/templates/project_template.h"
 #include "project/templates/scaffold_plan.h"

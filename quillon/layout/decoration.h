@@ -6,7 +6,7 @@
 #include "quillon/foundation/edge_insets.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/box_decoration.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 
 namespace quillon {
 

@@ -1,7 +1,7 @@
 #include "quillon/material/bar_glyph.h"
 
 #include "quillon/painting/canvas.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/views/paint_views.h"

@@ -7,7 +7,7 @@
 #include "quillon/material/scaffold_geometry.h"
 #include "quillon/material/scaffold_scope.h"
 #include "quillon/painting/canvas.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/theme/material.h"
 #include "quillon/theme/theme.h"

@@ -2,7 +2,7 @@
 
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paint.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/selection/control_frame.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/views/layout_views.h"

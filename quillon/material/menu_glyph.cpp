@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "quillon/painting/canvas.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/theme/icon_theme.h"
 #include "quillon/views/paint_views.h"

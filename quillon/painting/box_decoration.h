@@ -9,7 +9,7 @@
 #include "quillon/painting/gradient.h"
 #include "quillon/painting/image.h"
 #include "quillon/painting/paint.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 
 namespace quillon {
 

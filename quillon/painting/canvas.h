@@ -8,7 +8,7 @@
 #include "quillon/foundation/matrix4.h"
 #include "quillon/painting/image.h"
 #include "quillon/painting/paint.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 
 struct _cairo;
 struct _cairo_surface;

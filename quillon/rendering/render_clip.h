@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "quillon/painting/box_decoration.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_stack.h"
 

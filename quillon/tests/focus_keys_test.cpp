@@ -5,7 +5,7 @@
 
 #include "quillon/embedding/key_mapping.h"
 #include "quillon/focus/focus_node.h"
-#include "quillon/keys/actions.h"
+#include "quillon/keys/action_scope.h"
 #include "quillon/keys/key_event.h"
 
 namespace quillon {

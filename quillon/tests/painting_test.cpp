@@ -17,8 +17,8 @@
 #include "quillon/painting/font_registry.h"
 #include "quillon/painting/image.h"
 #include "quillon/painting/paragraph.h"
-#include "quillon/painting/path.h"
 #include "quillon/painting/svg_picture.h"
+#include "quillon/painting/vector_path.h"
 #include "test_printers.h"
 
 using namespace quillon;

@@ -8,9 +8,10 @@
 #include "quillon/theme/captured_themes.h"
 #include "quillon/theme/color_scheme.h"
 #include "quillon/theme/cupertino_theme.h"
-#include "quillon/theme/hct.h"
 #include "quillon/theme/ink_well.h"
 #include "quillon/theme/material.h"
+#include "quillon/theme/seed/color_science.h"
+#include "quillon/theme/seed/hct.h"
 #include "quillon/theme/theme.h"
 #include "quillon/theme/widget_state.h"
 #include "quillon/views/flex_views.h"
@@ -63,16 +64,16 @@ TEST(ColorScheme, UnsetRolesDeriveFromTheRolesThatAreSet) {
 TEST(ColorScheme, HctKeepsHueAndToneThroughARoundTrip) {
   for (Color c : {Color(0xFF6750A4), Color(0xFF2196F3), Color(0xFFFF0000), Color(0xFF00FF00), Color(0xFF123456),
                   Color(0xFF808080)}) {
-    const Hct h = Hct::fromColor(c);
-    expectNear(h.toColor(), c, 1);
+    const seed::Hct h = seed::Hct::fromArgb(c.value);
+    expectNear(Color(seed::Hct::from(h.hue(), h.chroma(), h.tone()).toArgb()), c, 1);
   }
-  EXPECT_NEAR(toneOf(colors::white), 100.0, 1e-6);
-  EXPECT_NEAR(toneOf(colors::black), 0.0, 1e-6);
+  EXPECT_NEAR(seed::lstarFromArgb(colors::white.value), 100.0, 1e-6);
+  EXPECT_NEAR(seed::lstarFromArgb(colors::black.value), 0.0, 1e-6);
   // Asking for more chroma than sRGB holds keeps hue and tone and gives up chroma.
-  const Hct wanted{Hct::fromColor(Color(0xFF2196F3)).hue, 200.0, 50.0};
-  const Color fitted = wanted.toColor();
-  EXPECT_NEAR(toneOf(fitted), 50.0, 0.5);
-  EXPECT_NEAR(Hct::fromColor(fitted).hue, wanted.hue, 2.0);
+  const double hue = seed::Hct::fromArgb(0xFF2196F3).hue();
+  const std::uint32_t fitted = seed::Hct::from(hue, 200.0, 50.0).toArgb();
+  EXPECT_NEAR(seed::lstarFromArgb(fitted), 50.0, 0.5);
+  EXPECT_NEAR(seed::Hct::fromArgb(fitted).hue(), hue, 2.0);
 }
 
 TEST(ColorScheme, FromSeedGivesTheTonalSpotScheme) {

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
-#include "quillon/theme/tonal_palette.h"
+#include "quillon/theme/seed/hct.h"
+#include "quillon/theme/seed/tonal_palette.h"
 
 namespace quillon {
 namespace {
+
+// A palette of the seed's, giving colours rather than ARGB words.
+struct SchemePalette : seed::TonalPalette {
+  Color tone(double t) const { return Color(seed::TonalPalette::tone(t)); }
+};
 
 constexpr std::array<std::string_view, kColorRoleCount> kRoleNames = {
     "primary", "onPrimary", "primaryContainer", "onPrimaryContainer", "primaryFixed", "primaryFixedDim",
@@ -96,20 +102,20 @@ Color ColorScheme::color(ColorRole role) const {
 }
 
 ColorScheme ColorScheme::fromSeed(Color seed, Brightness brightness) {
-  const Hct source = Hct::fromColor(seed);
-  const TonalPalette primary{source.hue, 36.0};
-  const TonalPalette secondary{source.hue, 16.0};
-  const TonalPalette tertiary{std::fmod(source.hue + 60.0, 360.0), 24.0};
-  const TonalPalette neutral{source.hue, 6.0};
-  const TonalPalette neutralVariant{source.hue, 8.0};
-  const TonalPalette error{25.0, 84.0};
+  const double hue = seed::Hct::fromArgb(seed.value).hue();
+  const SchemePalette primary{{hue, 36.0}};
+  const SchemePalette secondary{{hue, 16.0}};
+  const SchemePalette tertiary{{std::fmod(hue + 60.0, 360.0), 24.0}};
+  const SchemePalette neutral{{hue, 6.0}};
+  const SchemePalette neutralVariant{{hue, 8.0}};
+  const SchemePalette error{{25.0, 84.0}};
   const bool dark = brightness == Brightness::dark;
   auto tone = [dark](double light, double darkTone) { return dark ? darkTone : light; };
 
   ColorScheme s(brightness, 0);
   using R = ColorRole;
-  auto accent = [&](const TonalPalette& p, R base, R on, R container, R onContainer, R fixed, R fixedDim, R onFixed,
-                    R onFixedVariant) {
+  auto accent = [&](const SchemePalette& p, R base, R on, R container, R onContainer, R fixed, R fixedDim,
+                    R onFixed, R onFixedVariant) {
     s.set(base, p.tone(tone(40, 80)));
     s.set(on, p.tone(tone(100, 20)));
     s.set(container, p.tone(tone(90, 30)));

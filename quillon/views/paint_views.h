@@ -6,7 +6,7 @@
 
 #include "quillon/foundation/matrix4.h"
 #include "quillon/painting/box_decoration.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_decorated_box.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_wrap.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "language/parser/tovik_element_parser.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/box_constraints.h"
 #include "render/builders/components/tovik_coord_space.h"
 #include "render/builders/components/tovik_paint_props.h"

@@ -21,7 +21,7 @@
 #include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_json.h"
 #include "project/brandkit/brand_kit_theme_layers.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/manifest/project_manifest.h"
 #include "render/components/images/asset_tovik_data_loader.h"
 #include "render/components/images/tovik_asset_bundle.h"

@@ -9,7 +9,7 @@ namespace {
 
 using testing::objectLine;
 using testing::ValuesDocument;
-using Kind = TovikAssetRef::Kind;
+using Kind = project::TovikAssetRef::Kind;
 using P = TovikValueParser;
 
 TEST(ValuesImages, AssetReferencesByForm) {
@@ -43,15 +43,15 @@ TEST(ValuesImages, AssetReferencesByForm) {
       {std::nullopt, Kind::invalid, ""},
   };
   for (const Case& c : cases) {
-    TovikAssetRef ref = TovikAssetRef::parse(c.text);
+    project::TovikAssetRef ref = project::TovikAssetRef::parse(c.text);
     EXPECT_EQ(ref.kind, c.kind) << c.text.value_or("(absent)");
     EXPECT_EQ(ref.text, c.held) << c.text.value_or("(absent)");
     EXPECT_EQ(ref.reason.empty(), c.kind != Kind::invalid) << c.text.value_or("(absent)");
   }
-  EXPECT_EQ(tovikAssetExtension("images/Hero.PNG"), ".png");
-  EXPECT_EQ(tovikAssetExtension("archive.tar.gz"), ".gz");
-  EXPECT_EQ(tovikAssetExtension("v1.2/readme"), "");
-  EXPECT_EQ(tovikAssetExtension("logo"), "");
+  EXPECT_EQ(project::tovikAssetExtension("images/Hero.PNG"), ".png");
+  EXPECT_EQ(project::tovikAssetExtension("archive.tar.gz"), ".gz");
+  EXPECT_EQ(project::tovikAssetExtension("v1.2/readme"), "");
+  EXPECT_EQ(project::tovikAssetExtension("logo"), "");
 }
 
 TEST(ValuesImages, TheEmptyImageIsOneSharedTransparentPixel) {
@@ -73,12 +73,13 @@ TEST(ValuesImages, ProvidersFollowTheKindOfReference) {
   options.scale = 2;
   options.headers = {{"Accept", "image/png"}};
   const std::optional<std::string> scope = "world-1";
-  EXPECT_EQ(P::imageProviderFor(TovikAssetRef::parse("https://example.com/a.png"), scope, options),
+  EXPECT_EQ(P::imageProviderFor(project::TovikAssetRef::parse("https://example.com/a.png"), scope, options),
             TovikImageProvider(TovikNetworkImage{"https://example.com/a.png", 2, {{"Accept", "image/png"}}}));
-  EXPECT_EQ(P::imageProviderFor(TovikAssetRef::parse("images/a.png"), scope, options),
+  EXPECT_EQ(P::imageProviderFor(project::TovikAssetRef::parse("images/a.png"), scope, options),
             TovikImageProvider(TovikProjectImage{"images/a.png", 120, 80, 2, scope}));
   for (const char* shown : {"images/a.svg", "images/A.SVG", "data:image/png;base64,iVBOR", "../a.png", ""}) {
-    EXPECT_TRUE(tovikIsEmptyImage(P::imageProviderFor(TovikAssetRef::parse(shown), scope, options))) << shown;
+    EXPECT_TRUE(tovikIsEmptyImage(P::imageProviderFor(project::TovikAssetRef::parse(shown), scope, options)))
+        << shown;
   }
 }
 

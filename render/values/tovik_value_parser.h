@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "language/values/tovik_value.h"
+#include "project/assets/tovik_asset_ref.h"
 #include "quillon/foundation/color.h"
 #include "quillon/foundation/edge_insets.h"
 #include "quillon/foundation/geometry.h"
@@ -29,7 +30,6 @@
 #include "render/values/colors/tovik_color_scheme.h"
 #include "render/values/geometry/tovik_alignment_geometry.h"
 #include "render/values/gradients/tovik_gradient.h"
-#include "render/values/images/tovik_asset_ref.h"
 #include "render/values/images/tovik_decoration_image.h"
 #include "render/values/images/tovik_image_provider.h"
 #include "render/values/input/tovik_input_decoration.h"
@@ -100,7 +100,7 @@ class TovikValueParser {
   // Images.
   static TovikDecorationImage parseDecorationImage(const TovikValueObject& image);
   // Never nothing: a source that cannot be shown gives the transparent one-pixel image.
-  static TovikImageProvider imageProviderFor(const TovikAssetRef& ref,
+  static TovikImageProvider imageProviderFor(const project::TovikAssetRef& ref,
                                              const std::optional<std::string>& scopeKey,
                                              const TovikImageOptions& options = {});
   static TovikImageProvider parseImageProvider(const TovikValueObject& source);

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "quillon/views/render_object_view.h"
-#include "scroll/element/scroll_builders.h"
+#include "scroll/element/scroll_builder_types.h"
 #include "scroll/render/render_tovik_scroll.h"
 
 namespace tovik::scroll {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "quillon/views/stateful_view.h"
-#include "scroll/element/scroll_builders.h"
+#include "scroll/element/scroll_builder_types.h"
 #include "scroll/render/render_tovik_scroll.h"
 
 namespace tovik::scroll {

@@ -14,11 +14,11 @@
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_json.h"
+#include "project/assets/tovik_asset_ref.h"
 #include "project/brandkit/brand_kit_theme_layers.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "project/manifest/project_manifest.h"
 #include "render/components/images/tovik_asset_bundle.h"
-#include "render/values/images/tovik_asset_ref.h"
 #include "web/ambient/ambient_sources.h"
 #include "web/number_text.h"
 #include "web/site/json_deep_merge.h"
@@ -416,8 +416,8 @@ bool ProjectSite::servesStudioMaterialIcons_() const {
 
 base::Future<std::optional<std::string>> ProjectSite::readAsset(
     const std::optional<std::string>& reference) const {
-  const render::TovikAssetRef asset = render::TovikAssetRef::parse(reference);
-  if (asset.kind != render::TovikAssetRef::Kind::project) co_return std::nullopt;
+  const project::TovikAssetRef asset = project::TovikAssetRef::parse(reference);
+  if (asset.kind != project::TovikAssetRef::Kind::project) co_return std::nullopt;
   const std::string relative = asset.text;
   const auto path = guardedPath_(relative);
   if (!path) co_return std::nullopt;

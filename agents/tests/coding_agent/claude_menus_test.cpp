@@ -12,7 +12,7 @@
 #include "agents/coding_agent/paste_text.h"
 #include "agents/coding_agent/prompt_submitter.h"
 #include "agents/coding_agent/screen_pickers.h"
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 

@@ -24,7 +24,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/timer.h"
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 
 namespace tovik::agents {
 namespace claude_plugin_test {

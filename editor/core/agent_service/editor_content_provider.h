@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "agent_tools/mcp/tovik_content_provider.h"
-#include "agents/interface/editor_content_provider.h"
+#include "agents/interface/active_file_provider.h"
 #include "base/async/future.h"
 
 namespace tovik::editor {

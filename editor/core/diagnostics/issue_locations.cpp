@@ -2,7 +2,7 @@
 
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/source/source_map.h"
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/project/editor_paths.h"

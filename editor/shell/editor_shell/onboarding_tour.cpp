@@ -6,7 +6,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/painting/canvas.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"

@@ -32,7 +32,7 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_builds_controller.h"
 #include "platform/tests/platform_fakes.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/key.h"
 #include "quillon/foundation/locale.h"

@@ -8,7 +8,7 @@
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/builds_controller.h"
 #include "platform/client/account_model/transfers.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 
 namespace tovik::editor {
 namespace builds_controller_seam_test {

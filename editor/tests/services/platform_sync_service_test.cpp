@@ -17,7 +17,7 @@
 #include "platform/client/api/site_facts.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/tests/platform_fakes.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_ui/l10n/editor_localizations.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 
 namespace tovik::editor {
 namespace pre_publish_checklist_test {

@@ -16,7 +16,7 @@
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_builds_controller.h"
 #include "platform/tests/platform_fakes.h"
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 
 namespace tovik::editor {
 namespace project_builds_session_test {

@@ -4,7 +4,7 @@
 
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paint.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/views/paint_views.h"
 

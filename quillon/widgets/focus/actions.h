@@ -5,7 +5,7 @@
 #include <optional>
 #include <typeindex>
 
-#include "quillon/keys/actions.h"
+#include "quillon/keys/action_scope.h"
 #include "quillon/views/inherited_view.h"
 #include "quillon/views/stateful_view.h"
 

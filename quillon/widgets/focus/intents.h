@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "quillon/keys/actions.h"
+#include "quillon/keys/action_scope.h"
 
 namespace quillon {
 

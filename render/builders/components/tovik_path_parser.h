@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "render/builders/components/tovik_coord_space.h"
 
 namespace tovik::render {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 
 namespace tovik::render {
 

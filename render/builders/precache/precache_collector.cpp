@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "project/assets/tovik_asset_ref.h"
 #include "quillon/images/image_provider.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
@@ -11,7 +12,6 @@
 #include "render/components/records/tovik_records_controller.h"
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
-#include "render/values/images/tovik_asset_ref.h"
 
 namespace tovik::render {
 namespace {
@@ -67,7 +67,7 @@ std::string upperCase(std::string text) {
 }
 
 base::Future<void> warmImage(std::string path, std::optional<std::int64_t> w, std::optional<std::int64_t> h) {
-  if (tovikAssetExtension(path) == ".svg") {
+  if (project::tovikAssetExtension(path) == ".svg") {
     base::Future<std::optional<std::vector<std::uint8_t>>> bytes = TovikProjectSvgLoader(path, std::nullopt).prepareMessage();
     (void)co_await bytes;
     co_return;
@@ -150,8 +150,8 @@ class Collector {
   }
 
   void addImage(const std::optional<std::string>& source, std::optional<double> width, std::optional<double> height) {
-    const TovikAssetRef ref = TovikAssetRef::parse(source);
-    if (ref.kind != TovikAssetRef::Kind::project) return;
+    const project::TovikAssetRef ref = project::TovikAssetRef::parse(source);
+    if (ref.kind != project::TovikAssetRef::Kind::project) return;
     const std::optional<std::int64_t> w = TovikProjectImageProvider::decodeTarget(width);
     const std::optional<std::int64_t> h = TovikProjectImageProvider::decodeTarget(height);
     add("image:" + ref.text + "|" + sizeText(w) + "|" + sizeText(h),

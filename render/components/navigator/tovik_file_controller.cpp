@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "language/expression/tovik_invocable.h"
-#include "render/host/tovik_render_host.h"
-#include "render/runtime/hosts/tovik_remote_content_loader.h"
-#include "render/register/tovik_register.h"
+#include "project/assets/tovik_asset_ref.h"
 #include "render/components/navigator/tovik_shared_api_registration.h"
+#include "render/host/tovik_render_host.h"
+#include "render/register/tovik_register.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 #include "render/runtime/hosts/tovik_bytes_loader_interface.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
-#include "render/values/images/tovik_asset_ref.h"
+#include "render/runtime/hosts/tovik_remote_content_loader.h"
 
 namespace tovik::render {
 namespace {
@@ -143,12 +143,12 @@ TovikValue TovikFileController::api() {
 }
 
 base::Future<void> TovikFileController::hand(const std::string& reference, const std::optional<std::string>& fileName) {
-  const TovikAssetRef ref = TovikAssetRef::parse(reference);
+  const project::TovikAssetRef ref = project::TovikAssetRef::parse(reference);
   if (!tovikRenderHost().navigation.handOverHook) return base::makeReadyFuture();
   std::string name;
   if (safeName(fileName, name) == NameCheck::refused) return base::makeReadyFuture();
   switch (ref.kind) {
-    case TovikAssetRef::Kind::network: {
+    case project::TovikAssetRef::Kind::network: {
       TovikFileRequest request;
       request.address = ref.text;
       const std::string path = pathOfAddress(ref.text);
@@ -156,7 +156,7 @@ base::Future<void> TovikFileController::hand(const std::string& reference, const
       request.mimeType = tovikFileMimeOf(path);
       return handOver(std::move(request));
     }
-    case TovikAssetRef::Kind::inlineData: {
+    case project::TovikAssetRef::Kind::inlineData: {
       std::optional<InlineData> data = decodeDataAddress(ref.text);
       if (!data || data->bytes.empty()) return base::makeReadyFuture();
       TovikFileRequest request;
@@ -165,9 +165,9 @@ base::Future<void> TovikFileController::hand(const std::string& reference, const
       request.mimeType = data->mimeType.empty() ? "application/octet-stream" : data->mimeType;
       return handOver(std::move(request));
     }
-    case TovikAssetRef::Kind::project:
+    case project::TovikAssetRef::Kind::project:
       return handProject(ref.text, name);
-    case TovikAssetRef::Kind::invalid:
+    case project::TovikAssetRef::Kind::invalid:
       break;
   }
   return base::makeReadyFuture();

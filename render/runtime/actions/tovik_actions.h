@@ -6,7 +6,7 @@
 #include <string>
 #include <typeindex>
 
-#include "quillon/keys/actions.h"
+#include "quillon/keys/action_scope.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::render {

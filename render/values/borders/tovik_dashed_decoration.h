@@ -5,7 +5,7 @@
 
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/box_decoration.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "render/values/borders/tovik_box_decoration.h"
 
 namespace quillon {

@@ -24,18 +24,18 @@ TovikHeaders headersOf(const TovikValueObject& object) {
 
 }  // namespace
 
-TovikImageProvider TovikValueParser::imageProviderFor(const TovikAssetRef& ref,
+TovikImageProvider TovikValueParser::imageProviderFor(const project::TovikAssetRef& ref,
                                                       const std::optional<std::string>& scopeKey,
                                                       const TovikImageOptions& options) {
   switch (ref.kind) {
-    case TovikAssetRef::Kind::network:
+    case project::TovikAssetRef::Kind::network:
       return TovikNetworkImage{ref.text, options.scale, options.headers};
-    case TovikAssetRef::Kind::project:
+    case project::TovikAssetRef::Kind::project:
       // Vector pictures are not decoded as raster images.
-      if (tovikAssetExtension(ref.text) == ".svg") return tovikEmptyImage();
+      if (project::tovikAssetExtension(ref.text) == ".svg") return tovikEmptyImage();
       return TovikProjectImage{ref.text, options.cacheWidth, options.cacheHeight, options.scale, scopeKey};
-    case TovikAssetRef::Kind::inlineData:
-    case TovikAssetRef::Kind::invalid:
+    case project::TovikAssetRef::Kind::inlineData:
+    case project::TovikAssetRef::Kind::invalid:
       break;
   }
   return tovikEmptyImage();
@@ -50,20 +50,21 @@ TovikImageProvider TovikValueParser::parseImageProvider(const TovikValueObject& 
   if (kind == "asset") {
     TovikImageOptions options;
     options.scale = scale;
-    return imageProviderFor(TovikAssetRef::parse(source.getText("path").value_or("")), source.scopeKey(),
-                            options);
+    return imageProviderFor(project::TovikAssetRef::parse(source.getText("path").value_or("")),
+                            source.scopeKey(), options);
   }
   TovikImageOptions options;
   options.scale = scale;
   options.headers = headersOf(source);
-  return imageProviderFor(TovikAssetRef::parse(sourceText(source)), source.scopeKey(), options);
+  return imageProviderFor(project::TovikAssetRef::parse(sourceText(source)), source.scopeKey(), options);
 }
 
 TovikDecorationImage TovikValueParser::parseDecorationImage(const TovikValueObject& image) {
   TovikImageOptions options;
   options.headers = headersOf(image);
   TovikDecorationImage result;
-  result.image = imageProviderFor(TovikAssetRef::parse(sourceText(image)), image.scopeKey(), options);
+  result.image =
+      imageProviderFor(project::TovikAssetRef::parse(sourceText(image)), image.scopeKey(), options);
   if (auto filter = image.getObject("colorFilter")) result.colorFilter = parseColorFilter(*filter);
   if (auto fit = image.getText("fit")) result.fit = parseBoxFit(*fit);
   if (auto alignment = image.getText("alignment"))

@@ -6,7 +6,7 @@
 #include "analysis/diagnostics/diagnostic.h"
 #include "editor/widgets/code_editor/doc_position.h"
 #include "editor/widgets/code_editor/styled_run.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_custom_paint.h"
 
 namespace tovik::editor {

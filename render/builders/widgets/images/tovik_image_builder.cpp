@@ -2,21 +2,21 @@
 
 #include <cmath>
 
+#include "project/assets/tovik_asset_ref.h"
 #include "quillon/images/image_view.h"
 #include "quillon/images/svg_view.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/value_listenable_builder.h"
+#include "render/builders/widgets/images/sanitized_size.h"
 #include "render/builders/widgets/images/tovik_image_source.h"
 #include "render/components/images/tovik_network_image_provider.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/images/tovik_project_svg_loader.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
-#include "render/values/images/tovik_asset_ref.h"
 #include "render/values/tovik_value_parser.h"
-#include "render/builders/widgets/images/sanitized_size.h"
 
 namespace tovik::render {
 namespace {
@@ -41,11 +41,11 @@ std::string urlExtension(const std::string& url) {
     rest = slash == std::string::npos ? std::string() : rest.substr(slash);
   }
   rest = rest.substr(0, rest.find_first_of("?#"));
-  return tovikAssetExtension(rest);
+  return project::tovikAssetExtension(rest);
 }
 
 struct ImageRead {
-  TovikAssetRef ref;
+  project::TovikAssetRef ref;
   std::optional<double> width;
   std::optional<double> height;
   std::optional<quillon::BoxFit> fit;
@@ -71,7 +71,7 @@ ImageRead readImage(const TovikParams& params, const TovikParamTable& table) {
   std::optional<std::string> source = params.get<std::optional<std::string>>("src");
   if (!source) source = params.get<std::optional<std::string>>("url");
   if (!source) source = params.get<std::optional<std::string>>(0);
-  r.ref = TovikAssetRef::parse(source.value_or(""));
+  r.ref = project::TovikAssetRef::parse(source.value_or(""));
   if (auto fit = params.get<std::optional<std::string>>("fit")) r.fit = TovikValueParser::parseBoxFit(*fit);
   r.width = sanitizedSize(params.get<std::optional<double>>("width"));
   r.height = sanitizedSize(params.get<std::optional<double>>("height"));
@@ -147,7 +147,7 @@ quillon::ViewRef svgView(const ImageRead& r) {
   TovikSvgTheme theme;
   theme.currentColor = r.currentColor;
   quillon::SvgBytesLoaderRef loader;
-  if (r.ref.kind == TovikAssetRef::Kind::network) {
+  if (r.ref.kind == project::TovikAssetRef::Kind::network) {
     loader = std::make_shared<TovikNetworkSvgLoader>(r.ref.text, r.headers, theme);
   } else {
     layout.clipToBox = true;
@@ -206,11 +206,13 @@ const TovikParamTable* TovikImageBuilder::paramTable() const {
 
 quillon::ViewRef TovikImageBuilder::build(const TovikParamsPtr& params, const quillon::ViewRef&) const {
   const ImageRead r = readImage(*params, *paramTable());
-  if (r.ref.kind == TovikAssetRef::Kind::invalid) return placeholderBox(r);
-  const bool vector = (r.ref.kind == TovikAssetRef::Kind::project && tovikAssetExtension(r.ref.text) == ".svg") ||
-                      (r.ref.kind == TovikAssetRef::Kind::network && urlExtension(r.ref.text) == ".svg");
+  if (r.ref.kind == project::TovikAssetRef::Kind::invalid) return placeholderBox(r);
+  const bool vector =
+      (r.ref.kind == project::TovikAssetRef::Kind::project &&
+       project::tovikAssetExtension(r.ref.text) == ".svg") ||
+      (r.ref.kind == project::TovikAssetRef::Kind::network && urlExtension(r.ref.text) == ".svg");
   auto picture = [r, vector]() { return vector ? svgView(r) : rasterView(r); };
-  if (r.ref.kind != TovikAssetRef::Kind::project) return picture();
+  if (r.ref.kind != project::TovikAssetRef::Kind::project) return picture();
   // Rebuilt whenever a project picture is evicted, so a replaced file shows without rebuilding the document.
   return quillon::makeView<quillon::ValueListenableBuilder<std::int64_t>>(
       TovikProjectImageProvider::revision(),

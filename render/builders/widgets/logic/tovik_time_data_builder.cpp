@@ -3,7 +3,7 @@
 #include <array>
 #include <ctime>
 
-#include "render/builders/widgets/logic/scheduler.h"
+#include "render/builders/widgets/logic/periodic_scheduler.h"
 #include "render/builders/widgets/logic/tovik_logic_reads.h"
 #include "render/builders/widgets/text/param_rows.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"

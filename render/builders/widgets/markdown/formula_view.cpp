@@ -5,7 +5,7 @@
 
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/paragraph.h"
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 #include "quillon/rendering/render_box.h"
 #include "render/builders/widgets/markdown/formula_layout.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "project/assets/tovik_asset_ref.h"
 #include "quillon/material/animated_material.h"
 #include "quillon/material/app_bar.h"
 #include "quillon/material/badge.h"
@@ -17,10 +18,9 @@
 #include "render/builders/widgets/buttons/tovik_button_attributes.h"
 #include "render/builders/widgets/images/tovik_image_source.h"
 #include "render/builders/widgets/page/tovik_page_reads.h"
+#include "render/builders/widgets/text/param_rows.h"
 #include "render/pipeline/params/tovik_param_table.h"
 #include "render/pipeline/params/tovik_table_params.h"
-#include "render/values/images/tovik_asset_ref.h"
-#include "render/builders/widgets/text/param_rows.h"
 
 namespace tovik::render {
 namespace {
@@ -41,7 +41,7 @@ quillon::ImageProviderRef imageParam(const TovikParams& p, const std::string& ke
   if (value.isNone()) return nullptr;
   if (value.isText())
     return tovikImageSource(
-        TovikValueParser::imageProviderFor(TovikAssetRef::parse(value.asText()), p.scopeKey()));
+        TovikValueParser::imageProviderFor(project::TovikAssetRef::parse(value.asText()), p.scopeKey()));
   auto source = tovikReadObjectAttribute(p, key, "ImageProvider", [](const TovikValueObject& o) {
     return TovikValueParser::parseImageProvider(o);
   });

@@ -1,4 +1,4 @@
-#include "language/values/tovik_text.h"
+#include "language/values/tovik_text_reading.h"
 
 #include <charconv>
 #include <cmath>

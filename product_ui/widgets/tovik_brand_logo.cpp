@@ -1,4 +1,4 @@
-#include "product_ui/widgets/brand_logo.h"
+#include "product_ui/widgets/tovik_brand_logo.h"
 
 #include "editor/shell/editor_shell/studio_shell_style.h"
 #include "project/design/tovik_editor_theme.h"

@@ -1,4 +1,4 @@
-#include "render/builders/widgets/logic/scheduler.h"
+#include "render/builders/widgets/logic/periodic_scheduler.h"
 
 namespace tovik::render {
 

@@ -1,4 +1,4 @@
-#include "agents/http/ask_user_tool.h"
+#include "agents/http/ask_user_tool_definition.h"
 
 #include "base/json/json.h"
 

@@ -1,4 +1,4 @@
-#include "quillon/painting/path.h"
+#include "quillon/painting/vector_path.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "quillon/keys/actions.h"
+#include "quillon/keys/action_scope.h"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "project/diff/text_lines.h"
+#include "project/diff/diff_lines.h"
 
 namespace tovik::project {
 

@@ -1,11 +1,11 @@
-#include "agents/interface/agent_status_line.h"
-#include "agents/interface/hash_combine.h"
+#include "agents/interface/agent_status_data.h"
 
 #include <cmath>
 #include <functional>
 
 #include "base/json/json.h"
 #include "base/regex/js_regex.h"
+#include "project/manifest/hash_combine.h"
 
 namespace tovik::agents {
 namespace {
@@ -36,13 +36,13 @@ std::optional<std::string> firstCapture(const base::JsRegex& pattern, std::strin
 std::size_t AgentStatusData::hash() const {
   std::size_t seed = 0;
   const std::string none = "\x01none";
-  hashCombine(seed, phase);
-  hashCombine(seed, elapsed.value_or(none));
-  hashCombine(seed, up.value_or(none));
-  hashCombine(seed, down.value_or(none));
-  hashCombine(seed, rate.value_or(none));
-  hashCombine(seed, isRetry);
-  hashCombine(seed, retryAttempt.value_or(none));
+  project::hashCombine(seed, phase);
+  project::hashCombine(seed, elapsed.value_or(none));
+  project::hashCombine(seed, up.value_or(none));
+  project::hashCombine(seed, down.value_or(none));
+  project::hashCombine(seed, rate.value_or(none));
+  project::hashCombine(seed, isRetry);
+  project::hashCombine(seed, retryAttempt.value_or(none));
   return seed;
 }
 

@@ -1,4 +1,4 @@
-#include "agents/coding_agent/screen_text.h"
+#include "agents/coding_agent/screen_text_forms.h"
 
 #include "agents/coding_agent/lossy_utf8.h"
 #include "agents/coding_agent/terminal_screen.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The node peers of the agent tests (tests/node): the pinned packages are installed with
-// `npm ci` the first time a test needs them, then the peer script runs with node.
+// The node peers of a library's tests (<library>/tests/node): the pinned packages are installed
+// with `npm ci` the first time a test needs them, then the peer script runs with node.
 
 #include <chrono>
 #include <stdexcept>
@@ -12,12 +12,13 @@
 #include "base/files/file_system.h"
 #include "base/process/run_process.h"
 
-namespace tovik::agents::node_peers {
+namespace tovik::node_peers {
 
-inline std::string peerFolder() { return std::string(TOVIK_SOURCE_DIR) + "/agents/tests/node"; }
+inline std::string peerFolder(const std::string& library) {
+  return std::string(TOVIK_SOURCE_DIR) + "/" + library + "/tests/node";
+}
 
-inline void installPeers() {
-  const std::string folder = peerFolder();
+inline void installPeers(const std::string& folder) {
   // One locked install, shared with the tests running beside this one.
   base::ProcessOptions options;
   options.program = std::string(TOVIK_SOURCE_DIR) + "/scripts/npm-ci-once.sh";
@@ -26,16 +27,18 @@ inline void installPeers() {
   if (result.exitCode != 0) throw std::runtime_error("npm ci failed: " + result.standardError);
 }
 
-// Standard output of `node <script> <arguments…>` in the peer folder; throws when it fails.
-inline std::string runPeer(const std::string& script, std::vector<std::string> arguments) {
-  installPeers();
+// Standard output of `node <script> <arguments…>` in the library's peer folder; throws when it fails.
+inline std::string runPeer(const std::string& library, const std::string& script,
+                           std::vector<std::string> arguments) {
+  const std::string folder = peerFolder(library);
+  installPeers(folder);
   base::ProcessOptions options;
   options.program = "node";
-  options.arguments = {peerFolder() + "/" + script};
+  options.arguments = {folder + "/" + script};
   for (std::string& argument : arguments) options.arguments.push_back(std::move(argument));
   const base::ProcessResult result = base::waitFor(base::runProcess(options, std::chrono::seconds(120)));
   if (result.exitCode != 0) throw std::runtime_error(script + " failed: " + result.standardError);
   return result.standardOutput;
 }
 
-}  // namespace tovik::agents::node_peers
+}  // namespace tovik::node_peers

@@ -1,4 +1,4 @@
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 
 namespace base {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/text/text_lines.h"
+#include "base/text/split_lines.h"
 
 namespace base {
 namespace text_lines_test {

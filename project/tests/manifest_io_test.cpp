@@ -1,4 +1,4 @@
-#include "project/manifest/manifest_file.h"
+#include "project/manifest/manifest_io.h"
 
 #include <gtest/gtest.h>
 
