@@ -1,7 +1,7 @@
 #include "analysis/diagnostics/text_rules.h"
 
+#include <iterator>
 #include <system_error>
-#include <utility>
 
 #include "analysis/source/source_map.h"
 #include "analysis/validators/duplicates/duplicate_object_validator.h"
@@ -15,27 +15,36 @@
 
 namespace tovik::analysis {
 
-void runTextRules(std::string_view text, const SourceMap& map, std::vector<Diagnostic>& list) {
-  ExpressionCallValidator().validate(text, map, list);
-  ExpressionVariableValidator().validate(text, map, list);
-  RedundantBracesValidator().validate(text, map, list);
-  ImportChildValidator().validate(text, map, list);
-  DuplicateObjectValidator().validate(text, map, list);
-  ChildSlotValidator().validate(text, map, list);
-  NullAsStringValidator().validate(text, map, list);
-  FlatInterpolationValidator().validate(text, map, list);
+namespace {
+
+using TextRule = void (*)(std::string_view text, const SourceMap& map, std::vector<Diagnostic>& list);
+
+template <class Validator>
+void runTextRule(std::string_view text, const SourceMap& map, std::vector<Diagnostic>& list) {
+  Validator().validate(text, map, list);
 }
 
-TextRulesBeside::TextRulesBeside(std::string_view text) {
+constexpr std::array<TextRule, TextRulesBeside::kRules> kTextRules{
+    runTextRule<ExpressionCallValidator>, runTextRule<ExpressionVariableValidator>,
+    runTextRule<RedundantBracesValidator>, runTextRule<ImportChildValidator>,
+    runTextRule<DuplicateObjectValidator>, runTextRule<ChildSlotValidator>,
+    runTextRule<NullAsStringValidator>,   runTextRule<FlatInterpolationValidator>};
+
+}  // namespace
+
+void runTextRules(std::string_view text, const SourceMap& map, std::vector<Diagnostic>& list) {
+  for (const TextRule rule : kTextRules) rule(text, map, list);
+}
+
+TextRulesBeside::TextRulesBeside(std::string_view text) : text_(text) {
   if (text.size() < kThreadBytes) return;
   try {
-    thread_ = std::thread([this, text] {
+    thread_ = std::thread([this] {
+      // A map of its own: the caller's is made by the parse running meanwhile.
       try {
-        // A map of its own: the caller's is made by the parse running meanwhile.
-        const SourceMap map = SourceMap::fromString(text);
-        runTextRules(text, map, found_);
+        runUntaken(SourceMap::fromString(text_));
       } catch (...) {
-        failure_ = std::current_exception();
+        // Without its map the thread takes no rule: the caller runs them all.
       }
     });
   } catch (const std::system_error&) {
@@ -44,13 +53,31 @@ TextRulesBeside::TextRulesBeside(std::string_view text) {
 }
 
 TextRulesBeside::~TextRulesBeside() {
+  // A caller that failed before finish: the thread stops after the rule it has.
+  next_ = kRules;
   if (thread_.joinable()) thread_.join();
 }
 
-std::vector<Diagnostic> TextRulesBeside::take() {
+// Each rule is taken once, by whichever side asks first, and writes its own list.
+void TextRulesBeside::runUntaken(const SourceMap& map) {
+  for (std::size_t rule = next_++; rule < kRules; rule = next_++) {
+    try {
+      kTextRules[rule](text_, map, found_[rule]);
+    } catch (...) {
+      failures_[rule] = std::current_exception();
+    }
+  }
+}
+
+std::vector<Diagnostic> TextRulesBeside::finish(const SourceMap& map) {
+  runUntaken(map);
   if (thread_.joinable()) thread_.join();
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-  return std::move(found_);
+  std::vector<Diagnostic> all;
+  for (std::size_t rule = 0; rule < kRules; ++rule) {
+    if (failures_[rule]) std::rethrow_exception(failures_[rule]);
+    all.insert(all.end(), std::make_move_iterator(found_[rule].begin()), std::make_move_iterator(found_[rule].end()));
+  }
+  return all;
 }
 
 }  // namespace tovik::analysis

@@ -181,9 +181,8 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   AnalyzingObserver observer;
   AnalysisResult result = AnalyzingParser::parse(text, &observer);
   // Only appended to from here on: the text rules' findings go in here, in their order, once
-  // the thread is done.
+  // they are all read.
   const std::size_t textRulesAt = result.diagnostics.size();
-  if (!textRules.started()) runTextRules(text, result.sourceMap(), result.diagnostics);
   runTreeTextRules(result, text);
   runFontCheck(result, text);
   runThemeCheck(result, text);
@@ -205,11 +204,9 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
       }
     }
   }
-  if (textRules.started()) {
-    std::vector<Diagnostic> found = textRules.take();
-    result.diagnostics.insert(result.diagnostics.begin() + static_cast<std::ptrdiff_t>(textRulesAt),
-                              std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-  }
+  std::vector<Diagnostic> found = textRules.finish(result.sourceMap());
+  result.diagnostics.insert(result.diagnostics.begin() + static_cast<std::ptrdiff_t>(textRulesAt),
+                            std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   applySuppressions(result, text);
   // The result is kept while its document is open: a list grown finding by finding holds up to
   // twice its findings' room.
