@@ -1,32 +1,26 @@
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "analysis/catalog/tovik_asset_catalog.h"
 #include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/diagnostic_suppressions.h"
 #include "analysis/diagnostics/element_pass.h"
+#include "analysis/diagnostics/text_rules.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analyzing_observer.h"
 #include "analysis/parser/analyzing_parser.h"
 #include "analysis/shape/data_shape_validator.h"
 #include "analysis/validators/assets/asset_ref_validator.h"
 #include "analysis/validators/duplicates/duplicate_anchor_validator.h"
-#include "analysis/validators/duplicates/duplicate_object_validator.h"
-#include "analysis/validators/expressions/expression_call_validator.h"
 #include "analysis/validators/expressions/builtin_functions_once.h"
-#include "analysis/validators/expressions/expression_variable_validator.h"
-#include "analysis/validators/interpolation/flat_interpolation_validator.h"
-#include "analysis/validators/interpolation/null_as_string_validator.h"
-#include "analysis/validators/interpolation/redundant_braces_validator.h"
 #include "analysis/validators/layout/nested_scroller_validator.h"
 #include "analysis/validators/macros/macro_call_validator.h"
 #include "analysis/validators/layout/single_child_validator.h"
 #include "analysis/validators/layout/sliver_placement_validator.h"
 #include "analysis/validators/layout/viewport_intrinsics_validator.h"
-#include "analysis/validators/slots/child_slot_validator.h"
-#include "analysis/validators/slots/import_child_validator.h"
 #include "analysis/validators/slots/lifecycle_slots_validator.h"
 #include "analysis/validators/slots/scaffold_slots_validator.h"
 #include "analysis/validators/styles/border_style_validator.h"
@@ -154,19 +148,19 @@ void TovikDocumentAnalyzer::runAssetCheck(AnalysisResult& result, std::string_vi
   AssetRefValidator(catalog ? *catalog : TovikAssetCatalog{}).validate(text, result.sourceMap(), result.diagnostics);
 }
 
+namespace {
+
+// The text rules that read the tree as well: the macro calls and the anchors.
+void runTreeTextRules(AnalysisResult& result, std::string_view text) {
+  MacroCallValidator().validate(result, text, result.diagnostics);
+  DuplicateAnchorValidator().validate(result, result.diagnostics);
+}
+
+}  // namespace
+
 void TovikDocumentAnalyzer::runTextValidators(AnalysisResult& result, std::string_view text) {
-  const SourceMap& map = result.sourceMap();
-  auto& list = result.diagnostics;
-  ExpressionCallValidator().validate(text, map, list);
-  ExpressionVariableValidator().validate(text, map, list);
-  RedundantBracesValidator().validate(text, map, list);
-  ImportChildValidator().validate(text, map, list);
-  DuplicateObjectValidator().validate(text, map, list);
-  ChildSlotValidator().validate(text, map, list);
-  NullAsStringValidator().validate(text, map, list);
-  FlatInterpolationValidator().validate(text, map, list);
-  MacroCallValidator().validate(result, text, list);
-  DuplicateAnchorValidator().validate(result, list);
+  runTextRules(text, result.sourceMap(), result.diagnostics);
+  runTreeTextRules(result, text);
 }
 
 void TovikDocumentAnalyzer::runSlotValidators(AnalysisResult& result, std::string_view text) const {
@@ -181,9 +175,15 @@ void TovikDocumentAnalyzer::applySuppressions(AnalysisResult& result, std::strin
 }
 
 AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
+  // Registered before either thread reads the functions: the mount evaluates with them too.
+  ensureExpressionFunctionsRegistered();
+  TextRulesBeside textRules(text);
   AnalyzingObserver observer;
   AnalysisResult result = AnalyzingParser::parse(text, &observer);
-  runTextValidators(result, text);
+  // Only appended to from here on: the text rules' findings go in here, in their order, once
+  // they are all read.
+  const std::size_t textRulesAt = result.diagnostics.size();
+  runTreeTextRules(result, text);
   runFontCheck(result, text);
   runThemeCheck(result, text);
   runSlotValidators(result, text);
@@ -204,6 +204,9 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
       }
     }
   }
+  std::vector<Diagnostic> found = textRules.finish(result.sourceMap());
+  result.diagnostics.insert(result.diagnostics.begin() + static_cast<std::ptrdiff_t>(textRulesAt),
+                            std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   applySuppressions(result, text);
   // The result is kept while its document is open: a list grown finding by finding holds up to
   // twice its findings' room.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/catalog/tovik_asset_catalog.h"
 #include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
+#include "analysis/diagnostics/text_rules.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
@@ -108,6 +111,32 @@ TEST(AnalyzerOrder, TypingPathRunsTheRulesInItsOrder) {
                                       "unknown_border_style@8",
                                       "visibility_instead_of_if@31",
                                       "nested_scroller@29"}));
+}
+
+// A document long enough has its text rules read on a thread of their own: its findings, and a
+// directive's silencing of a text rule's finding, come out as those of the same document read on
+// one thread.
+TEST(AnalyzerOrder, ALargeDocumentReadOnTwoThreadsFindsWhatOneThreadFinds) {
+  const TovikDocumentAnalyzer analyzer(order_test::collaborators());
+  const auto findings = [&](const std::string& text) {
+    std::vector<std::string> out;
+    for (const Diagnostic& d : analyzer.analyze(text).diagnostics)
+      out.push_back(d.code + "@" + std::to_string(d.range.start.line) + "." +
+                    std::to_string(d.range.start.column) + "-" + std::to_string(d.range.end.line) + "." +
+                    std::to_string(d.range.end.column) + " " + d.message.str());
+    return out;
+  };
+  const std::string padding = "// " + std::string(TextRulesBeside::kThreadBytes, 'x') + "\n";
+  ASSERT_FALSE(findings(order_test::kDocument).empty());
+  EXPECT_EQ(findings(order_test::kDocument + padding), findings(order_test::kDocument));
+  // Over line 1, `Text {title}`.
+  const std::size_t second = order_test::kDocument.find('\n') + 1;
+  const std::string silenced = order_test::kDocument.substr(0, second) + "  // tovik:ignore redundant_braces\n" +
+                               order_test::kDocument.substr(second);
+  const std::vector<std::string> quiet = findings(silenced + padding);
+  EXPECT_EQ(quiet, findings(silenced));
+  EXPECT_EQ(std::count_if(quiet.begin(), quiet.end(), [](const std::string& f) { return f.starts_with("redundant_braces"); }),
+            1);
 }
 
 TEST(AnalyzerOrder, SweepPathRunsTheRulesInItsOrder) {

@@ -13,4 +13,16 @@ inline TovikEditorPlugin& benchEditorPlugin() {
   return *plugins.getFirst<TovikEditorPlugin>();
 }
 
+// The plug-ins' elements join the render host's register once, as the program adds them when its
+// window starts, with the storage in place: without them the studio's documents leave out their
+// data elements (quick open's field among them) and draw less than the studio does.
+inline void benchRegisterStudioElements() {
+  benchEditorPlugin();
+  static const bool registered = [] {
+    app::PluginManager::instance().registerTovikBuilders();
+    return true;
+  }();
+  (void)registered;
+}
+
 }  // namespace tovik::editor

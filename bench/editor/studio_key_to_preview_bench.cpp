@@ -65,6 +65,7 @@ class KeyToPreviewStudio {
     preview_engine::setGuestTextureRegistrar(&textures);
     render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
     TovikEditorPlugin& editor = benchEditorPlugin();
+    benchRegisterStudioElements();
     base::waitFor(editor.initialize());
     base::waitFor(editor.projectState().setProjectRoot(project.path()));
     base::waitFor(editor.projectService().reload());

@@ -59,6 +59,7 @@ class StudioBenchWorld {
                               R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
                               R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
     render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
+    benchRegisterStudioElements();
     // The element vocabulary the code editor's analysis checks against.
     base::waitFor(plugin.initialize());
     if (open == Open::now) openProject();
