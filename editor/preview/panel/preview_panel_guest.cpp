@@ -115,10 +115,11 @@ void PreviewPanelWidgetState::onGuestError(const base::Json& data) {
     runtimeIssues_.clear();
     runtimeIssueLines_.reset();
     publishRuntimeIssues();
-    if (!renderErrors_.empty()) setState([this] {
-      renderErrors_.clear();
-      renderErrorsSeen_.clear();
-    });
+    if (!renderErrors_.empty())
+      setState([this] {
+        renderErrors_.clear();
+        renderErrorsSeen_.clear();
+      });
     return;
   }
   const std::optional<std::string> message = guestEventText(data, "message");

@@ -64,7 +64,8 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
       if (!answer) co_return;
       result = std::move(*answer);
     } else {
-      result = std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(self->textProvider_()));
+      result =
+          std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(self->textProvider_()));
     }
   } catch (...) {
     result.reset();
@@ -94,7 +95,8 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   if (failure) std::rethrow_exception(failure);
   if (!away.neededFiles) co_return away.result;
   const auto analyzer = self->analyzer();
-  base::Future<analysis::AnalysisResult> onLoop = analyzer->analyzeAsync(std::move(text), std::move(path), self->importLoader_);
+  base::Future<analysis::AnalysisResult> onLoop =
+      analyzer->analyzeAsync(std::move(text), std::move(path), self->importLoader_);
   analysis::AnalysisResult read = co_await onLoop;
   co_return std::make_shared<const analysis::AnalysisResult>(std::move(read));
 }

@@ -17,7 +17,8 @@ analysis::AnalyzerCollaborators collaboratorsNow(const AnalysisProviders& provid
   return fixed;
 }
 
-OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer, std::string text, std::string path) {
+OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer, std::string text,
+                               std::string path) {
   // The analysis's continuations run on a loop of this thread's own, which ends with it.
   base::EventLoop loop;
   bool neededFiles = false;
@@ -31,7 +32,8 @@ OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer, 
   // Taken from the analysis's own future, which only the continuation holds: moved, not copied.
   base::Future<void> stored = analyzer.analyzeAsync(std::move(text), std::move(path), refuse)
                                   .then([&result](analysis::AnalysisResult analysed) {
-                                    result = std::make_shared<const analysis::AnalysisResult>(std::move(analysed));
+                                    result =
+                                        std::make_shared<const analysis::AnalysisResult>(std::move(analysed));
                                   });
   loop.runUntilIdle();
   if (neededFiles || !stored.isReady()) return OffLoopAnalysis{nullptr, true};

@@ -23,7 +23,7 @@ struct OffLoopAnalysis {
 // The analysis with imports of `text` as `analyzeAsync` makes it, on the calling thread (which
 // has no loop of its own), for a document that reads no other file. A failure of the analysis
 // itself is rethrown.
-[[nodiscard]] OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer, std::string text,
-                                             std::string path);
+[[nodiscard]] OffLoopAnalysis analyzeOffLoop(const analysis::TovikDocumentAnalyzer& analyzer,
+                                             std::string text, std::string path);
 
 }  // namespace tovik::editor

@@ -9,9 +9,9 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
-#include "editor/core/fs/local_editor_file_system.h"
 
 namespace tovik::editor {
 namespace code_editor_analysis_test {
@@ -163,7 +163,8 @@ TEST(CodeEditorAnalysisOffTheLoop, TheWorkerAnalysesWhileTheProvidersAreAskedOnT
   base::EventLoop loop{clock};
   const std::thread::id loopThread = std::this_thread::get_id();
   std::vector<std::thread::id> askedOn;
-  auto registry = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Column\n"));
+  auto registry = std::make_shared<const analysis::BuilderRegistry>(
+      analysis::BuilderRegistry::fromTovik("Builder Column\n"));
   AnalysisProviders providers;
   providers.registry = [&] {
     askedOn.push_back(std::this_thread::get_id());
@@ -175,8 +176,10 @@ TEST(CodeEditorAnalysisOffTheLoop, TheWorkerAnalysesWhileTheProvidersAreAskedOnT
   };
   int notified = 0;
   auto scheduler = std::make_shared<AnalysisScheduler>(
-      providers, [] { return std::string("Column\nRow\n"); }, [] { return std::optional<std::string>("/p/main.tovik"); },
-      [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); }, [&] { ++notified; });
+      providers, [] { return std::string("Column\nRow\n"); },
+      [] { return std::optional<std::string>("/p/main.tovik"); },
+      [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); },
+      [&] { ++notified; });
   scheduler->schedule();
   clock.advance(milliseconds(200));
   loop.runUntilIdle();
