@@ -61,7 +61,11 @@ e2e_wait_until() {
   while ! "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$what"
     if [ -n "$e2e_studio_pid" ] && ! kill -0 "$e2e_studio_pid" 2>/dev/null; then
-      e2e_fail "the studio ended while waiting for $what"
+      # Its status says how: 127 no program to run, above 128 a signal, else the studio's own.
+      local code=0
+      wait "$e2e_studio_pid" 2>/dev/null || code=$?
+      e2e_studio_pid=
+      e2e_fail "the studio ended (status $code) while waiting for $what"
     fi
     sleep 0.1
   done

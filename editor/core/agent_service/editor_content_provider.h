@@ -23,8 +23,9 @@ class EditorContentProvider : public agent_tools::TovikContentProvider, public a
   // editor has taken it (an open document is changed as one edit and saved), false when the
   // editor does not hold the file, so that the caller writes it to disk itself.
   base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override;
-  // Whether the editor has analysed exactly `text` of the file at `key` (relative to the project)
-  // and published its findings, with no change waiting: a sweep need not analyse it again.
+  // Whether the editor holds exactly `text` of the file at `key` (relative to the project) and
+  // has published its findings of it, or will once its analysis under way is done: a sweep need
+  // not analyse it again.
   virtual bool analysedText(const std::string& /*key*/, const std::string& /*text*/) const { return false; }
 };
 

@@ -115,17 +115,24 @@ void PreviewPanelWidgetState::onGuestError(const base::Json& data) {
     runtimeIssues_.clear();
     runtimeIssueLines_.reset();
     publishRuntimeIssues();
-    if (!renderErrors_.empty()) setState([this] { renderErrors_.clear(); });
+    if (!renderErrors_.empty())
+      setState([this] {
+        renderErrors_.clear();
+        renderErrorsSeen_.clear();
+      });
     return;
   }
   const std::optional<std::string> message = guestEventText(data, "message");
   if (!message || message->empty()) return;
-  if (std::find(renderErrors_.begin(), renderErrors_.end(), *message) != renderErrors_.end()) return;
+  if (renderErrorsSeen_.count(*message) != 0) return;
   const std::string wire = guestEventText(data, "code").value_or("");
   rememberRuntimeIssue(*message, guestEventText(data, "file"), guestEventInteger(data, "offset"), wire);
   const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(wire);
   if (!entry || entry->severity == analysis::DiagnosticSeverity::error)
-    setState([&] { renderErrors_.push_back(*message); });
+    setState([&] {
+      renderErrors_.push_back(*message);
+      renderErrorsSeen_.insert(*message);
+    });
 }
 
 void PreviewPanelWidgetState::onGuestWarning(const base::Json& data) {
@@ -159,7 +166,8 @@ void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message,
                                                    const std::optional<std::string>& file,
                                                    std::optional<std::int64_t> offset,
                                                    const std::string& wire) {
-  const std::vector<std::string> projectFiles = agentProjectFiles();
+  if (!runtimeIssueProjectFiles_) runtimeIssueProjectFiles_ = agentProjectFiles();
+  const std::vector<std::string>& projectFiles = *runtimeIssueProjectFiles_;
   const std::optional<std::string> root =
       view().projectState ? view().projectState->projectRoot : std::nullopt;
   std::optional<std::string> key = issueFilePath(file, projectFiles, root);
@@ -212,6 +220,7 @@ std::int64_t PreviewPanelWidgetState::lineForOffset(const std::string& file, std
 }
 
 void PreviewPanelWidgetState::publishRuntimeIssues() {
+  runtimeIssueProjectFiles_.reset();
   DiagnosticsHub* hub = view().diagnosticsHub;
   if (!hub) return;
   std::map<std::string, std::vector<analysis::TovikIssue>> byFile = runtimeIssues_;

@@ -30,7 +30,11 @@ bool guestHasNotDrawnYet(const base::Json& facts) {
   if (error != facts.end())
     return error->is_string() && error->get<std::string>() == "preview not rendered yet";
   const auto nodes = facts.find("n");
-  return nodes != facts.end() && nodes->is_array() && nodes->empty();
+  if (nodes == facts.end() || !nodes->is_array()) return false;
+  // Views built but not laid out yet have no size, not one of them.
+  return std::none_of(nodes->begin(), nodes->end(), [](const base::Json& node) {
+    return node.is_object() && node.contains("w") && node.contains("h");
+  });
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ void PreviewPanelWidgetState::dispose() {
       binding->scheduler().cancelFrameCallback(*runtimeIssuesFrame_);
     runtimeIssuesFrame_.reset();
   }
+  runtimeIssueProjectFiles_.reset();
   sessionRegistration_.reset();
   tovikChangesSub_.reset();
   ambientChangesSub_.reset();
@@ -400,6 +401,7 @@ base::Future<bool> PreviewPanelWidgetState::restartGuest() {
   setState([this] {
     releaseGuest();
     renderErrors_.clear();
+    renderErrorsSeen_.clear();
     renderWarnings_.clear();
   });
   std::exception_ptr failure;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "analysis/diagnostics/tovik_issue.h"
@@ -369,6 +370,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<base::StreamSubscription> guestEventsSub_;
   std::shared_ptr<base::Promise<void>> engineReady_;
   std::vector<std::string> renderErrors_;
+  // The messages of renderErrors_, for the check each of the guest's errors makes.
+  std::unordered_set<std::string> renderErrorsSeen_;
   std::vector<std::string> renderWarnings_;
   std::map<std::string, std::vector<analysis::TovikIssue>> runtimeIssues_;
   // The frame callback that files the issues the guest sent since the last filing.
@@ -380,6 +383,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
     analysis::SourceMap lines;
   };
   mutable std::optional<RuntimeIssueLines> runtimeIssueLines_;
+  // The project's files, listed once for all the issues filed together (a render of a large
+  // document sends thousands).
+  std::optional<std::vector<std::string>> runtimeIssueProjectFiles_;
   base::Timer inspectPollTimer_;
   bool pollInFlight_ = false;
   bool selectMode_ = false;

@@ -2,6 +2,7 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/parser/analysis_result.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/editor_language.h"
 
 namespace tovik::editor {
@@ -13,12 +14,14 @@ AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, std::function<
       textProvider_(std::move(textProvider)),
       pathProvider_(std::move(pathProvider)),
       importLoader_(std::move(importLoader)),
-      notify_(std::move(notify)) {}
+      notify_(std::move(notify)),
+      offLoop_([](std::function<OffLoopAnalysis()> work) { return base::runOnWorker(std::move(work)); }) {}
 
 AnalysisScheduler::~AnalysisScheduler() = default;
 
 void AnalysisScheduler::schedule() {
   if (disposed_) return;
+  ++changes_;
   timer_ = base::Timer(kDebounce, [weak = weak_from_this()] {
     if (auto self = weak.lock()) (void)run(std::move(self));
   });
@@ -42,16 +45,27 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
     }
     co_return;
   }
-  const auto analyzer = self->analyzer();
   Result result;
   bool withImports = false;
   try {
     if (path) {
       withImports = true;
-      result = std::make_shared<const analysis::AnalysisResult>(
-          co_await analyzer->analyzeAsync(self->textProvider_(), *path, self->importLoader_));
+      ++self->runsGoing_;
+      std::optional<Result> answer;
+      std::exception_ptr failure;
+      try {
+        base::Future<std::optional<Result>> analysed = analyzeWithImports(self, self->textProvider_(), *path);
+        answer = co_await analysed;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      --self->runsGoing_;
+      if (failure) std::rethrow_exception(failure);
+      if (!answer) co_return;
+      result = std::move(*answer);
     } else {
-      result = std::make_shared<const analysis::AnalysisResult>(analyzer->analyze(self->textProvider_()));
+      result =
+          std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(self->textProvider_()));
     }
   } catch (...) {
     result.reset();
@@ -61,6 +75,30 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
   self->analysisResult_ = result;
   if (withImports) self->importScope_ = result;
   self->notify_();
+}
+
+base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyzeWithImports(
+    std::shared_ptr<AnalysisScheduler> self, std::string text, std::string path) {
+  const std::uint64_t change = self->changes_;
+  // Built here, on the loop: the providers are the loop's.
+  auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(collaboratorsNow(self->providers_));
+  OffLoopAnalysis away;
+  std::exception_ptr failure;
+  try {
+    base::Future<OffLoopAnalysis> analysed = self->offLoop_(
+        [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, std::move(text), std::move(path)); });
+    away = co_await analysed;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (self->changes_ != change) co_return std::nullopt;
+  if (failure) std::rethrow_exception(failure);
+  if (!away.neededFiles) co_return away.result;
+  const auto analyzer = self->analyzer();
+  base::Future<analysis::AnalysisResult> onLoop =
+      analyzer->analyzeAsync(std::move(text), std::move(path), self->importLoader_);
+  analysis::AnalysisResult read = co_await onLoop;
+  co_return std::make_shared<const analysis::AnalysisResult>(std::move(read));
 }
 
 AnalysisScheduler::Result AnalysisScheduler::analyzeNow() {

@@ -10,6 +10,7 @@
 #include "base/async/future.h"
 #include "base/loop/timer.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
+#include "editor/widgets/code_editor/off_loop_analysis.h"
 
 namespace tovik::analysis {
 class AnalysisResult;
@@ -19,11 +20,15 @@ class TovikDocumentAnalyzer;
 namespace tovik::editor {
 
 // Analyses a document 200 ms after its last change. Runs may overlap; a run's result is
-// kept only when no later run has already stored one.
+// kept only when no later run has already stored one. A document with a path is analysed off the
+// loop; that result is dropped when the text changed meanwhile (the change's own run follows),
+// and a document that reads other files is analysed again on the loop, which reads them.
 class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler> {
  public:
   using Result = std::shared_ptr<const analysis::AnalysisResult>;
   using ImportLoader = std::function<base::Future<std::optional<std::string>>(const std::string&)>;
+  // Runs the work away from the loop and answers on it (by default on a worker thread).
+  using OffLoopRunner = std::function<base::Future<OffLoopAnalysis>(std::function<OffLoopAnalysis()>)>;
   static constexpr auto kDebounce = std::chrono::milliseconds(200);
 
   AnalysisScheduler(AnalysisProviders providers, std::function<std::string()> textProvider,
@@ -32,6 +37,7 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   ~AnalysisScheduler();
 
   void schedule();
+  void setOffLoopRunner(OffLoopRunner runner) { offLoop_ = std::move(runner); }
   // The synchronous analysis of the current text, without imports; stored, not notified.
   Result analyzeNow();
   // The same analysis of another text; neither stored nor notified.
@@ -48,9 +54,19 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   }
   // How many analyzers were built (one per registry object).
   int analyzersBuilt() const { return analyzersBuilt_; }
+  // Whether the analysis with imports of the current text is stored or on its way: a change
+  // waits, or a run with a path is going (its result follows, or its text changed and the
+  // change's own run follows).
+  bool isCurrentOrComing() const { return isCurrent() || timer_.isActive() || runsGoing_ > 0; }
+  // How many runs with a path are going.
+  int runsGoing() const { return runsGoing_; }
 
  private:
   static base::Future<void> run(std::shared_ptr<AnalysisScheduler> self);
+  // The analysis with imports of `text`: off the loop, or on it for a document that reads files.
+  // Empty when the text changed before the analysis off the loop came back.
+  static base::Future<std::optional<Result>> analyzeWithImports(std::shared_ptr<AnalysisScheduler> self,
+                                                                std::string text, std::string path);
   std::shared_ptr<const analysis::TovikDocumentAnalyzer> analyzer();
   // Whether run `id` may still store its result.
   bool claim(std::uint64_t id);
@@ -68,6 +84,10 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   std::uint64_t lastRunId_ = 0;
   std::uint64_t storedRunId_ = 0;
   int analyzersBuilt_ = 0;
+  // Counts the changes scheduled, so a result from off the loop can tell the text moved on.
+  std::uint64_t changes_ = 0;
+  int runsGoing_ = 0;
+  OffLoopRunner offLoop_;
   bool disposed_ = false;
 };
 

@@ -56,7 +56,8 @@ bool CodeEditorContentProvider::analysedText(const std::string& key, const std::
   if (!view || !view->openDocuments() || !view->editor().publishesFindings() || !root || root->empty()) return false;
   const OpenDocuments& open = *view->openDocuments();
   const std::shared_ptr<EditorDocument> document = open.active() ? open.active()->document : nullptr;
-  if (!document || !document->analysisIsCurrent()) return false;
+  // The editor publishes the findings of its own analysis, once it is there.
+  if (!document || !document->analysisIsCurrentOrComing()) return false;
   const std::optional<std::string> path = open.activePath();
   if (!path || base::relativePathInside(base::normalizePath(*root), base::normalizePath(*path)) != key) return false;
   return document->text() == text;

@@ -82,6 +82,7 @@ EditorDocument::AnalysisResultPtr EditorDocument::analysisResult() const {
 }
 EditorDocument::AnalysisResultPtr EditorDocument::importScope() const { return analysis_->importScope(); }
 bool EditorDocument::analysisIsCurrent() const { return analysis_->isCurrent(); }
+bool EditorDocument::analysisIsCurrentOrComing() const { return analysis_->isCurrentOrComing(); }
 
 std::string EditorDocument::textInRange(const DocSelection& selection) const {
   const DocPosition first = selection.first();

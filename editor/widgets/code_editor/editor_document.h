@@ -81,6 +81,8 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   AnalysisResultPtr importScope() const;
   // Whether `analysisResult` is the analysis with imports of the current text.
   bool analysisIsCurrent() const;
+  // Whether that analysis is stored or on its way (a change waits, or a run is going).
+  bool analysisIsCurrentOrComing() const;
 
   std::function<void()> onExternalChange;
   SaveErrorHandler onSaveError;

@@ -349,6 +349,10 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
         base::Json node{{"i", id++}, {"n", "Box"}, {"p", -1}, {"w", 40}, {"h", 0}, {"bg", "#FF0000"}};
         if (!file.empty()) node["s"] = {file, offset, nullptr};
         if (malformed) node["w"] = "forty";
+        if (unsized) {
+          node.erase("w");
+          node.erase("h");
+        }
         nodes.push_back(std::move(node));
       }
       const base::Json facts{{"v", 1}, {"root", {393, 852}}, {"n", nodes}};
@@ -363,6 +367,7 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
   std::vector<std::pair<std::string, std::int64_t>> collapsed;
   int screenRequests = 0;
   bool malformed = false;
+  bool unsized = false;
 };
 
 TEST_F(PreviewPanelScreenIssuesTest, FactsThatDoNotDecodeGiveTheFrameNoFindings) {
@@ -417,6 +422,22 @@ TEST_F(PreviewPanelScreenIssuesTest, AFrameDrawnBeforeTheDocumentsViewsIsAskedAg
   wait(400ms);
   EXPECT_EQ(screenRequests, 2);
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u) << "the findings of the drawn document";
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, AFrameWhoseViewsAreNotLaidOutYetIsAskedAgain) {
+  // A large document's views can be built a while before their first layout.
+  collapsed = {{project.file("tovik/main.tovik"), 9}};
+  unsized = true;
+  showReady();
+  wait(400ms);
+  EXPECT_EQ(screenRequests, 1);
+  EXPECT_TRUE(hub.forFile("tovik/main.tovik").empty()) << "no \"never laid out\" of a frame still to come";
+  unsized = false;
+  wait(400ms);
+  EXPECT_EQ(screenRequests, 2);
+  const std::vector<analysis::TovikIssue> main = hub.forFile("tovik/main.tovik");
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_EQ(main[0].message, "Box has zero height but something to show — it paints nothing");
 }
 
 TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIssues) {

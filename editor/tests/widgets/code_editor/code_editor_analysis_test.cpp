@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analysis_result.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/editor_document.h"
-#include "editor/core/fs/local_editor_file_system.h"
 
 namespace tovik::editor {
 namespace code_editor_analysis_test {
@@ -34,9 +36,28 @@ struct AnalysisFixture : ::testing::Test {
         return heldImports.back().future();
       },
       [this] { ++notified; });
+  // The analyses sent off the loop: answered at once by a thread of their own, or held.
+  struct HeldRun {
+    std::function<OffLoopAnalysis()> work;
+    base::Promise<OffLoopAnalysis> answer;
+  };
+  std::vector<std::shared_ptr<HeldRun>> heldRuns;
+  bool holdRuns = false;
+
+  void SetUp() override {
+    scheduler->setOffLoopRunner([this](std::function<OffLoopAnalysis()> work) {
+      if (!holdRuns) return base::makeReadyFuture(std::async(std::launch::async, work).get());
+      heldRuns.push_back(std::make_shared<HeldRun>(HeldRun{std::move(work), {}}));
+      return heldRuns.back()->answer.future();
+    });
+  }
 
   void advance(int ms) {
     clock.advance(milliseconds(ms));
+    loop.runUntilIdle();
+  }
+  void release(HeldRun& run) {
+    run.answer.setValue(std::async(std::launch::async, run.work).get());
     loop.runUntilIdle();
   }
 };
@@ -89,6 +110,89 @@ TEST_F(AnalysisFixture, TheResultIsCurrentOnlyWhenItIsTheAnalysisOfTheTextAsItIs
   // Without imports it is not what a sweep would have found.
   (void)scheduler->analyzeNow();
   EXPECT_FALSE(scheduler->isCurrent());
+}
+
+// The analysis off the loop is of the text it was given: after a change it would misplace its
+// findings, so the change's own run brings the result.
+TEST_F(AnalysisFixture, AResultFromOffTheLoopIsDroppedWhenTheTextChangedMeanwhile) {
+  holdRuns = true;
+  scheduler->schedule();
+  advance(200);
+  ASSERT_EQ(heldRuns.size(), 1u);
+  EXPECT_FALSE(scheduler->isCurrent());
+  EXPECT_TRUE(scheduler->isCurrentOrComing());
+  text = "Row\n";
+  scheduler->schedule();
+  release(*heldRuns[0]);
+  EXPECT_FALSE(scheduler->analysisResult());
+  EXPECT_EQ(notified, 0);
+  EXPECT_TRUE(scheduler->isCurrentOrComing());
+  advance(200);
+  ASSERT_EQ(heldRuns.size(), 2u);
+  release(*heldRuns[1]);
+  ASSERT_TRUE(scheduler->analysisResult());
+  // "Row" is not in the vocabulary: the findings are those of the new text.
+  EXPECT_FALSE(scheduler->analysisResult()->diagnostics.empty());
+  EXPECT_TRUE(scheduler->isCurrent());
+  EXPECT_EQ(notified, 1);
+  // Unchanged text keeps what comes back.
+  scheduler->schedule();
+  advance(200);
+  ASSERT_EQ(heldRuns.size(), 3u);
+  release(*heldRuns[2]);
+  EXPECT_EQ(notified, 2);
+  EXPECT_TRUE(scheduler->isCurrent());
+  EXPECT_EQ(scheduler->runsGoing(), 0);
+}
+
+TEST_F(AnalysisFixture, ADocumentThatReadsFilesIsAnalysedOnTheLoopWithItsImports) {
+  text = "import \"part.tovik\"\nColumn\n";
+  scheduler->schedule();
+  advance(200);
+  ASSERT_EQ(heldImports.size(), 1u);
+  EXPECT_FALSE(scheduler->analysisResult());
+  heldImports[0].setValue(std::string("Row\n"));
+  loop.runUntilIdle();
+  ASSERT_TRUE(scheduler->analysisResult());
+  EXPECT_TRUE(scheduler->isCurrent());
+  EXPECT_EQ(notified, 1);
+}
+
+TEST(CodeEditorAnalysisOffTheLoop, TheWorkerAnalysesWhileTheProvidersAreAskedOnTheLoopOnly) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  const std::thread::id loopThread = std::this_thread::get_id();
+  std::vector<std::thread::id> askedOn;
+  auto registry = std::make_shared<const analysis::BuilderRegistry>(
+      analysis::BuilderRegistry::fromTovik("Builder Column\n"));
+  AnalysisProviders providers;
+  providers.registry = [&] {
+    askedOn.push_back(std::this_thread::get_id());
+    return registry;
+  };
+  providers.projectKinds = [&] {
+    askedOn.push_back(std::this_thread::get_id());
+    return std::set<std::string>{"website"};
+  };
+  int notified = 0;
+  auto scheduler = std::make_shared<AnalysisScheduler>(
+      providers, [] { return std::string("Column\nRow\n"); },
+      [] { return std::optional<std::string>("/p/main.tovik"); },
+      [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); },
+      [&] { ++notified; });
+  scheduler->schedule();
+  clock.advance(milliseconds(200));
+  loop.runUntilIdle();
+  while (scheduler->runsGoing() != 0) {
+    std::this_thread::yield();
+    loop.runUntilIdle();
+  }
+  ASSERT_TRUE(scheduler->analysisResult());
+  EXPECT_EQ(notified, 1);
+  EXPECT_TRUE(scheduler->isCurrent());
+  EXPECT_FALSE(scheduler->analysisResult()->diagnostics.empty());
+  ASSERT_FALSE(askedOn.empty());
+  for (const std::thread::id& thread : askedOn) EXPECT_EQ(thread, loopThread);
 }
 
 TEST_F(AnalysisFixture, TheAnalyzerIsRebuiltOnlyForANewRegistryObject) {
