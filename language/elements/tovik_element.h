@@ -71,7 +71,7 @@ class TovikNumberFormatError : public std::invalid_argument {
 extern TovikResolver ambientResolver;
 
 // The base of every node.
-class TovikContext : public TovikObject {
+class TovikContext : public TovikSubscriptTarget {
  public:
   TovikRootElement* root = nullptr;
   TovikElement* parent = nullptr;
@@ -94,7 +94,7 @@ struct TovikElementExtras {
   TovikOptionalText preparingKey;
 };
 
-class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
+class TovikElement : public TovikContext, public TovikExpressionScope {
  public:
   using TreeElementBase = TovikElement;
   bool isTreeElement() const final { return true; }

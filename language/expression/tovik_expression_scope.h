@@ -26,9 +26,9 @@ class TovikExpressionScope {
 };
 
 // An object parameter as a subscript target: positional values by index, named ones by name.
-class TovikSubscriptTarget {
+// A host object itself, so an element carries one table pointer for both.
+class TovikSubscriptTarget : public TovikObject {
  public:
-  virtual ~TovikSubscriptTarget() = default;
   virtual std::size_t positionalCount() const = 0;
   virtual TovikValue positionalAt(std::size_t index) const = 0;
   // The named value, or none when absent.
