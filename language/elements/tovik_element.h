@@ -71,7 +71,7 @@ class TovikNumberFormatError : public std::invalid_argument {
 extern TovikResolver ambientResolver;
 
 // The base of every node.
-class TovikContext : public TovikSubscriptTarget {
+class TovikContext : public TovikExpressionScope {
  public:
   TovikRootElement* root = nullptr;
   TovikElement* parent = nullptr;
@@ -94,7 +94,7 @@ struct TovikElementExtras {
   TovikOptionalText preparingKey;
 };
 
-class TovikElement : public TovikContext, public TovikExpressionScope {
+class TovikElement : public TovikContext {
  public:
   using TreeElementBase = TovikElement;
   bool isTreeElement() const final { return true; }
