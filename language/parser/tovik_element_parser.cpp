@@ -154,6 +154,9 @@ TovikElementPtr LineParser::finish() {
 }
 
 TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
+  // What the line's values point to is kept in the document's arena with them.
+  std::optional<TovikElementArena::MakingIn> making;
+  if (arena_) making.emplace(*arena_);
   current_ = parent_;
   bool first = true;
   while (true) {

@@ -12,13 +12,13 @@ namespace tovik::language {
 
 TovikValue::TovikValue(TovikListPtr value) {
   if (!value) return;
-  list_ = new TovikListPtr(std::move(value));
+  list_ = box(std::move(value));
   kind_ = Kind::list;
 }
 
 TovikValue::TovikValue(TovikMapPtr value) {
   if (!value) return;
-  map_ = new TovikMapPtr(std::move(value));
+  map_ = box(std::move(value));
   kind_ = Kind::map;
 }
 

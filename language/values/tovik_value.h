@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "language/elements/tovik_element_arena.h"
 #include "language/values/tovik_name.h"
 
 namespace tovik::language {
@@ -71,7 +72,7 @@ class TovikValue {
     requires std::derived_from<T, TovikObject>
   TovikValue(std::shared_ptr<T> value) {
     if (value) {
-      object_ = new TovikObjectPtr(std::move(value));
+      object_ = box(TovikObjectPtr(std::move(value)));
       kind_ = Kind::object;
     }
   }
@@ -195,13 +196,13 @@ class TovikValue {
         new (&text_) TovikName(other.text_);
         break;
       case Kind::list:
-        list_ = other.list_ ? new TovikListPtr(*other.list_) : nullptr;
+        list_ = other.list_ ? box(TovikListPtr(*other.list_)) : nullptr;
         break;
       case Kind::map:
-        map_ = other.map_ ? new TovikMapPtr(*other.map_) : nullptr;
+        map_ = other.map_ ? box(TovikMapPtr(*other.map_)) : nullptr;
         break;
       case Kind::object:
-        object_ = other.object_ ? new TovikObjectPtr(*other.object_) : nullptr;
+        object_ = other.object_ ? box(TovikObjectPtr(*other.object_)) : nullptr;
         break;
       default:
         bits_ = other.bits_;
@@ -209,6 +210,7 @@ class TovikValue {
   }
   // Takes the payload of a value of this kind, leaving it empty.
   void stealFrom(TovikValue& other) noexcept {
+    boxInArena_ = other.boxInArena_;
     if (kind_ == Kind::text) {
       new (&text_) TovikName(std::move(other.text_));
     } else {
@@ -224,17 +226,36 @@ class TovikValue {
         text_.~TovikName();
         break;
       case Kind::list:
-        delete list_;
+        unbox(list_);
         break;
       case Kind::map:
-        delete map_;
+        unbox(map_);
         break;
       case Kind::object:
-        delete object_;
+        unbox(object_);
         break;
       default:
         break;
     }
+  }
+  // A pointer's block comes from the arena a making scope names on this thread (the document
+  // whose line is being read, where the value most likely stays), else from the heap.
+  template <class P>
+  P* box(P&& pointer) {
+    TovikElementArena* arena = TovikElementArena::makingIn();
+    boxInArena_ = arena != nullptr;
+    if (!arena) return new P(std::move(pointer));
+    return new (arena->allocate(sizeof(P), alignof(P))) P(std::move(pointer));
+  }
+  template <class P>
+  void unbox(P* box) noexcept {
+    if (!box) return;
+    if (!boxInArena_) {
+      delete box;
+      return;
+    }
+    box->~P();
+    TovikElementArena::of(box)->deallocate(box, sizeof(P));
   }
 
   // A value is two words: parameter maps and lists hold hundreds of thousands of them in a large
@@ -252,6 +273,7 @@ class TovikValue {
     TovikObjectPtr* object_;
   };
   Kind kind_ = Kind::none;
+  bool boxInArena_ = false;
 };
 
 // Hashing that agrees with the language's equality (a whole real hashes like the integer).
