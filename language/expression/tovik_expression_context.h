@@ -59,7 +59,7 @@ struct TovikExpressionOptions {
   std::optional<std::vector<std::string>> ownArgumentNames;
 };
 
-class TovikExpressionContext : public TovikObject, public TovikListenable {
+class TovikExpressionContext : public TovikListenable {
  public:
   // Deepest nesting of evaluations (callbacks calling callbacks included) before one fails.
   static constexpr int kMaxEvaluationDepth = 400;
