@@ -170,7 +170,7 @@ TovikValue TovikElement::textValue(std::string_view text) const {
   return TovikValue(root->names.intern(text));
 }
 
-void TovikElement::setKeyOrValue(std::string_view token) {
+void TovikElement::setKeyOrValue(std::string_view token, TovikPendingKey& pendingKey) {
   if (!name) {
     if (root && root->packed) {
       name = internName(expand(token));
@@ -179,10 +179,10 @@ void TovikElement::setKeyOrValue(std::string_view token) {
     }
     return;
   }
-  storeTokenAsParameter(token);
+  storeTokenAsParameter(token, pendingKey);
 }
 
-void TovikElement::storeTokenAsParameter(std::string_view token) {
+void TovikElement::storeTokenAsParameter(std::string_view token, TovikPendingKey& pendingKey) {
   if (!pendingKey) {
     if (token == "child") {
       isChildSlot = true;
@@ -221,7 +221,7 @@ void TovikElement::addMountInitializeParam(const TovikParamKey& key, std::string
   }
 }
 
-void TovikElement::setLastParamName(std::string_view key) {
+void TovikElement::setLastParamName(std::string_view key, TovikPendingKey& pendingKey) const {
   if (root && root->packed) {
     pendingKey = internName(expand(key));
   } else {
@@ -229,7 +229,7 @@ void TovikElement::setLastParamName(std::string_view key) {
   }
 }
 
-void TovikElement::setCollectionValue(TovikValue collection) {
+void TovikElement::setCollectionValue(TovikValue collection, TovikPendingKey& pendingKey) {
   if (!pendingKey) {
     positional.emplaceBackIn(arena(), std::move(collection));
     return;
@@ -243,7 +243,7 @@ void TovikElement::setCollectionValue(TovikValue collection) {
   }
 }
 
-void TovikElement::setExpressionContext(TovikExpressionContextPtr expression) {
+void TovikElement::setExpressionContext(TovikExpressionContextPtr expression, TovikPendingKey& pendingKey) {
   if (!pendingKey) {
     mutableExpressions().set(TovikParamKey(positional.size()), std::move(expression), arena());
     positional.emplaceBackIn(arena());
@@ -457,7 +457,6 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
   replacement.parseDepth = old.parseDepth;
   replacement.parseParent = old.parseParent;
   replacement.name = old.name;
-  replacement.pendingKey = old.pendingKey;
   replacement.isChildSlot = old.isChildSlot;
   for (const auto& [key, value] : old.params) replacement.params.set(key, value, replacement.arena());
   if (old.extras_) {

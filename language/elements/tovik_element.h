@@ -71,7 +71,7 @@ class TovikNumberFormatError : public std::invalid_argument {
 extern TovikResolver ambientResolver;
 
 // The base of every node.
-class TovikContext : public TovikObject {
+class TovikContext : public TovikExpressionScope {
  public:
   TovikRootElement* root = nullptr;
   TovikElement* parent = nullptr;
@@ -94,7 +94,7 @@ struct TovikElementExtras {
   TovikOptionalText preparingKey;
 };
 
-class TovikElement : public TovikContext, public TovikExpressionScope, public TovikSubscriptTarget {
+class TovikElement : public TovikContext {
  public:
   using TreeElementBase = TovikElement;
   bool isTreeElement() const final { return true; }
@@ -122,7 +122,10 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   virtual void visitChildElements(const std::function<void(const TovikElementPtr&)>& visitor) const;
   // The macro definition of that exact name (with its "@") visible from here, or null.
   virtual TovikMacrosElement* getMacrosElement(const std::string& name) const;
-  virtual void setKeyOrValue(std::string_view token);
+  // A token of a line: the name when the element has none, else the value of `pendingKey` (which
+  // it takes) or a positional value. The key waiting for its value belongs to the line being
+  // read, not to the element, which keeps no room for it.
+  virtual void setKeyOrValue(std::string_view token, TovikPendingKey& pendingKey);
   std::string toString() const override;
   // The element that this element's expressions are prepared against.
   virtual TovikElement& expressionScopeFor() { return *this; }
@@ -139,9 +142,10 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   // The long form of a name in an abbreviated document (signs `@` and `$` kept).
   std::string expand(std::string_view text) const;
 
-  void setLastParamName(std::string_view key);
-  void setCollectionValue(TovikValue collection);
-  void setExpressionContext(TovikExpressionContextPtr expression);
+  // The key, as this document names it, that the next value of a line goes under.
+  void setLastParamName(std::string_view key, TovikPendingKey& pendingKey) const;
+  void setCollectionValue(TovikValue collection, TovikPendingKey& pendingKey);
+  void setExpressionContext(TovikExpressionContextPtr expression, TovikPendingKey& pendingKey);
   // Binds references and prepares expressions; only the first call does anything.
   void setMountedToWidgetTree();
 
@@ -207,7 +211,6 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   TovikOptionalOffset32 end;
 
   // Parameter state.
-  TovikPendingKey pendingKey;
   Params params;
   TovikCompactVector<TovikValue> positional;
 
@@ -229,7 +232,7 @@ class TovikElement : public TovikContext, public TovikExpressionScope, public To
   // Parameters, as every kind copies them (step "parameters" of a deep clone).
   void deepCloneParams(CloneContext& context, TovikElement* newParent, TovikElement& copy) const;
   void addMountInitializeParam(const TovikParamKey& key, std::string text);
-  void storeTokenAsParameter(std::string_view token);
+  void storeTokenAsParameter(std::string_view token, TovikPendingKey& pendingKey);
   std::string paramsToString() const;
   // The new element takes the old one's place fields and parameters (used by replaceChild).
 

@@ -16,9 +16,9 @@ void TovikObjectElement::addChild(const TovikElementPtr& element) {
   if (root) root->retain(element);
 }
 
-void TovikObjectElement::setKeyOrValue(std::string_view token) {
+void TovikObjectElement::setKeyOrValue(std::string_view token, TovikPendingKey& pendingKey) {
   if (name) {
-    storeTokenAsParameter(token);
+    storeTokenAsParameter(token, pendingKey);
     return;
   }
   if (!parent) {

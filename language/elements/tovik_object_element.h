@@ -15,7 +15,7 @@ class TovikObjectElement : public TovikElement {
   TovikElementPtr createElement(const TovikArenaPtr& arena = nullptr) const override;
   // Element lines under an object parameter do not enter the tree.
   void addChild(const TovikElementPtr& child) override;
-  void setKeyOrValue(std::string_view token) override;
+  void setKeyOrValue(std::string_view token, TovikPendingKey& pendingKey) override;
   std::string typeName() const override { return "TovikObjectElement"; }
 
   bool positionalForm;

@@ -135,7 +135,7 @@ TovikElementPtr TovikRootElement::createElement(const TovikArenaPtr&) const {
   throw TovikCloneError("Root element not cloning");
 }
 
-void TovikRootElement::setKeyOrValue(std::string_view token) {
+void TovikRootElement::setKeyOrValue(std::string_view token, TovikPendingKey& pendingKey) {
   if (!pendingKey) {
     positional.push_back(parseStringValue(token));
     return;

@@ -24,7 +24,7 @@ class TovikRootElement : public TovikMultiChildElement {
   TovikElementKind kind() const override { return TovikElementKind::root; }
   // Throws: a root is never cloned.
   TovikElementPtr createElement(const TovikArenaPtr& arena = nullptr) const override;
-  void setKeyOrValue(std::string_view token) override;
+  void setKeyOrValue(std::string_view token, TovikPendingKey& pendingKey) override;
   std::string typeName() const override { return "TovikRootElement"; }
 
   // The long form recorded for a short name in an abbreviated document, or null.

@@ -7,7 +7,7 @@
 namespace tovik::language {
 
 bool TovikRootElement::holdsOnlyLines() const {
-  return params.empty() && positional.empty() && !extras_ && !pendingKey && !isChildSlot && !packed &&
+  return params.empty() && positional.empty() && !extras_ && !isChildSlot && !packed &&
          unpackedKeys.empty() && imports.empty() && !needsImports && name == "root";
 }
 

@@ -214,7 +214,6 @@ TovikExpressionContextPtr TovikExpressionContext::deepClone() const {
   copy->tokens_ = tokens_;
   copy->sourceFile_ = sourceFile_;
   copy->sourceOffset_ = sourceOffset_;
-  copy->hasSourceOffset_ = hasSourceOffset_;
   return copy;
 }
 

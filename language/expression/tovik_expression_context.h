@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "language/elements/tovik_compact_optional.h"
 #include "language/expression/expression_node.h"
 #include "language/expression/expression_visitor.h"
 #include "language/expression/tovik_argument_scope.h"
@@ -58,7 +59,7 @@ struct TovikExpressionOptions {
   std::optional<std::vector<std::string>> ownArgumentNames;
 };
 
-class TovikExpressionContext : public TovikObject, public TovikListenable {
+class TovikExpressionContext : public TovikListenable {
  public:
   // Deepest nesting of evaluations (callbacks calling callbacks included) before one fails.
   static constexpr int kMaxEvaluationDepth = 400;
@@ -105,13 +106,11 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   // The file is shared with the document's elements.
   void setSource(TovikSharedText file, std::optional<std::int64_t> offset) {
     sourceFile_ = std::move(file);
-    hasSourceOffset_ = offset.has_value();
-    sourceOffset_ = offset.value_or(0);
+    sourceOffset_ = offset;
   }
   const TovikSharedText& sourceFile() const { return sourceFile_; }
-  std::optional<std::int64_t> sourceOffset() const {
-    return hasSourceOffset_ ? std::optional<std::int64_t>(sourceOffset_) : std::nullopt;
-  }
+  // In half a word, as an element's offsets are (it is one of them).
+  std::optional<std::int64_t> sourceOffset() const { return sourceOffset_; }
 
   // Compiles the tokens against the scope element. The result is none, a constant, this context
   // (a live expression) or a TovikCallbackVariable. Throws TovikExpressionError for a malformed
@@ -198,7 +197,6 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   };
   std::unique_ptr<const ArgumentNames> argumentNames_;
   TovikSharedText sourceFile_;
-  std::int64_t sourceOffset_ = 0;
 
   // What preparing and evaluating fill in. A parsed document holds many expressions that are
   // never prepared, so this room is made only when one is.
@@ -219,10 +217,10 @@ class TovikExpressionContext : public TovikObject, public TovikListenable {
   const Prepared& preparedOrEmpty() const;
 
   std::unique_ptr<Prepared> prepared_;
+  TovikOptionalOffset32 sourceOffset_;
   // The flags sit together, so a document's many expressions carry one word for them.
   bool hasArguments_ = false;
   bool isTemplate_ = false;
-  bool hasSourceOffset_ = false;
   mutable bool visiting_ = false;
   // Made in an arena (which holds it), so its tokens are made there too.
   bool madeInArena_ = false;

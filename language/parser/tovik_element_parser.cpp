@@ -103,6 +103,8 @@ class LineParser {
   std::optional<std::vector<std::string>> argNames_;
   bool keyMode_ = false;
   TovikExpressionContextPtr open_;
+  // The key read last on this line, until its value comes.
+  TovikPendingKey pendingKey_;
   std::vector<CollectionLiteralFrame>& frames_;
   std::vector<TovikValue>& items_;
 };
@@ -152,6 +154,9 @@ TovikElementPtr LineParser::finish() {
 }
 
 TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
+  // What the line's values point to is kept in the document's arena with them.
+  std::optional<TovikElementArena::MakingIn> making;
+  if (arena_) making.emplace(*arena_);
   current_ = parent_;
   bool first = true;
   while (true) {
@@ -224,7 +229,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
           if (!frames_.empty()) {
             frames_.back().add(items_, std::move(collection));
           } else {
-            current_->setCollectionValue(std::move(collection));
+            current_->setCollectionValue(std::move(collection), pendingKey_);
           }
         }
       }
@@ -232,7 +237,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
       if (reader_.lineDone()) {
         frames_.clear();
         items_.clear();
-        current_->pendingKey.reset();
+        pendingKey_.reset();
         return finish();
       }
     } else if (terminator == ':') {
@@ -257,19 +262,19 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
           if (current_ != parent_ && current_->params.empty()) {
             current_->params.reserve(1 + reader_.keysAhead(kMaxReservedParameters - 1), current_->arena());
           }
-          current_->setLastParamName(*token);
+          current_->setLastParamName(*token, pendingKey_);
         } else {
           std::string_view value = *token;
           if (stripColon_ && !value.empty()) value.remove_prefix(1);
           stripColon_ = false;
           bool wasSlot = current_->isChildSlot;
-          current_->setKeyOrValue(value);
+          current_->setKeyOrValue(value, pendingKey_);
           if (!wasSlot && current_->isChildSlot) reader_.setChildElement(current_.get());
         }
       }
       if (open_ && !reader_.inExpression() && !reader_.inTemplate()) {
         open_->finishTokens();
-        current_->setExpressionContext(std::move(open_));
+        current_->setExpressionContext(std::move(open_), pendingKey_);
         open_.reset();
         collectingArgs_ = false;
         argNames_.reset();
@@ -282,9 +287,9 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
   }
   if (open_ && !reader_.inExpression() && !reader_.inTemplate()) {
     open_->finishTokens();
-    current_->setExpressionContext(std::move(open_));
+    current_->setExpressionContext(std::move(open_), pendingKey_);
   }
-  current_->pendingKey.reset();
+  pendingKey_.reset();
   return finish();
 }
 
@@ -516,15 +521,15 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
     if (declaration[0] != '$' && declaration[0] != '@') continue;
     std::string key = usage.expand(declaration[0] == '$' ? declaration.substr(1) : declaration);
     TovikParamKey index(i);
-    built->pendingKey = key;
+    TovikPendingKey pendingKey(key);
     if (const TovikExpressionContextPtr* expression = usage.expressions().find(index)) {
-      built->setExpressionContext(*expression ? (*expression)->deepClone() : nullptr);
+      built->setExpressionContext(*expression ? (*expression)->deepClone() : nullptr, pendingKey);
     } else {
       if (!built->expressions().empty()) built->mutableExpressions().erase(TovikParamKey(key));
       if (const TovikValue* raw = usage.rawParams().find(index); raw && raw->isText()) {
-        built->setKeyOrValue(raw->asText());
+        built->setKeyOrValue(raw->asText(), pendingKey);
       } else {
-        built->setCollectionValue(usage.positional[i]);
+        built->setCollectionValue(usage.positional[i], pendingKey);
       }
     }
   }

@@ -168,5 +168,47 @@ TEST(ElementsStorage, CompactListsEditLikeStandardOnes) {
   EXPECT_EQ(list.begin(), list.end());
 }
 
+// A value copied, assigned or moved counts as one holder of its list, map or object, as the
+// teardown's "only the walk holds it" check needs; texts and plain kinds copy as they are.
+TEST(ElementsStorage, ValuesCountTheHoldersOfWhatTheyPointTo) {
+  auto list = std::make_shared<TovikList>(std::vector<TovikValue>{1, "a"});
+  auto map = std::make_shared<TovikMap>();
+  auto root = TovikElementParser::fromString("Text\n");
+  TovikElementPtr element = root->childElements().front();
+  const long elementHolders = element.use_count();
+  {
+    TovikValue a(list), b(map), c(element);
+    std::vector<TovikValue> copies{a, b, c, a};
+    EXPECT_EQ(list.use_count(), 4);
+    EXPECT_EQ(map.use_count(), 3);
+    EXPECT_EQ(element.use_count(), elementHolders + 2);
+    copies[0] = copies[1];
+    copies[1] = copies[1];
+    EXPECT_EQ(list.use_count(), 3);
+    EXPECT_EQ(map.use_count(), 4);
+    TovikValue moved(std::move(copies[3]));
+    EXPECT_EQ(list.use_count(), 3);
+    EXPECT_EQ(moved.asList(), list);
+    copies[2] = TovikValue("text");
+    EXPECT_EQ(element.use_count(), elementHolders + 1);
+    EXPECT_EQ(copies[2].asText(), "text");
+    EXPECT_EQ(copies[0].asMap(), map);
+    EXPECT_EQ(c.objectPtr<TovikElement>(), element.get());
+  }
+  EXPECT_EQ(list.use_count(), 1);
+  EXPECT_EQ(map.use_count(), 1);
+  EXPECT_EQ(element.use_count(), elementHolders);
+
+  const std::vector<TovikValue> plain{TovikValue(), true, 7, 2.5, "t", TovikDuration{300}};
+  for (const TovikValue& value : plain) {
+    TovikValue copy = value;
+    TovikValue moved = std::move(copy);
+    EXPECT_TRUE(moved.identical(value)) << tovikTextForm(value);
+  }
+  EXPECT_THROW(TovikValue(7).asText(), std::bad_variant_access);
+  EXPECT_THROW(TovikValue("7").asInt(), std::bad_variant_access);
+  EXPECT_THROW(TovikValue().asList(), std::bad_variant_access);
+}
+
 }  // namespace
 }  // namespace tovik::language

@@ -11,11 +11,15 @@
 namespace tovik::language {
 
 TovikValue::TovikValue(TovikListPtr value) {
-  if (value) data_ = std::move(value);
+  if (!value) return;
+  list_ = box(std::move(value));
+  kind_ = Kind::list;
 }
 
 TovikValue::TovikValue(TovikMapPtr value) {
-  if (value) data_ = std::move(value);
+  if (!value) return;
+  map_ = box(std::move(value));
+  kind_ = Kind::map;
 }
 
 TovikValue TovikValue::list(std::vector<TovikValue> items) {

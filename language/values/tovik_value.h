@@ -13,9 +13,11 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <new>
 #include <variant>
 #include <vector>
 
+#include "language/elements/tovik_element_arena.h"
 #include "language/values/tovik_name.h"
 
 namespace tovik::language {
@@ -48,33 +50,61 @@ class TovikValue {
  public:
   enum class Kind { none, boolean, integer, real, text, duration, list, map, object };
 
-  TovikValue() = default;
-  TovikValue(std::nullptr_t) {}
-  TovikValue(bool value) : data_(value) {}
+  TovikValue() noexcept {}
+  TovikValue(std::nullptr_t) noexcept {}
+  TovikValue(bool value) noexcept : kind_(Kind::boolean) { boolean_ = value; }
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  TovikValue(T value) : data_(static_cast<std::int64_t>(value)) {}
-  TovikValue(double value) : data_(value) {}
-  TovikValue(std::string value) : data_(textOf(std::move(value))) {}
-  TovikValue(std::string_view value) : data_(textOf(value)) {}
-  TovikValue(const char* value) : data_(textOf(std::string_view(value))) {}
+  TovikValue(T value) noexcept : kind_(Kind::integer) {
+    integer_ = static_cast<std::int64_t>(value);
+  }
+  TovikValue(double value) noexcept : kind_(Kind::real) { real_ = value; }
+  TovikValue(std::string value) : TovikValue(textOf(std::move(value))) {}
+  TovikValue(std::string_view value) : TovikValue(textOf(value)) {}
+  TovikValue(const char* value) : TovikValue(textOf(std::string_view(value))) {}
   // Shares the name's text instead of copying it.
-  TovikValue(const TovikName& value) : data_(value) {}
-  TovikValue(TovikName&& value) : data_(std::move(value)) {}
-  TovikValue(TovikDuration value) : data_(value) {}
+  TovikValue(const TovikName& value) noexcept : kind_(Kind::text) { new (&text_) TovikName(value); }
+  TovikValue(TovikName&& value) noexcept : kind_(Kind::text) { new (&text_) TovikName(std::move(value)); }
+  TovikValue(TovikDuration value) noexcept : kind_(Kind::duration) { duration_ = value; }
   TovikValue(TovikListPtr value);
   TovikValue(TovikMapPtr value);
   template <class T>
     requires std::derived_from<T, TovikObject>
   TovikValue(std::shared_ptr<T> value) {
-    if (value) data_ = TovikObjectPtr(std::move(value));
+    if (value) {
+      object_ = box(TovikObjectPtr(std::move(value)));
+      kind_ = Kind::object;
+    }
   }
+
+  TovikValue(const TovikValue& other) : kind_(other.kind_) { copyFrom(other); }
+  // The moved-from value keeps its kind with an empty text or pointer, as a moved-from text or
+  // pointer is.
+  TovikValue(TovikValue&& other) noexcept : kind_(other.kind_) { stealFrom(other); }
+  TovikValue& operator=(const TovikValue& other) {
+    if (this != &other) {
+      TovikValue copy(other);
+      destroy();
+      kind_ = copy.kind_;
+      stealFrom(copy);
+    }
+    return *this;
+  }
+  TovikValue& operator=(TovikValue&& other) noexcept {
+    if (this != &other) {
+      destroy();
+      kind_ = other.kind_;
+      stealFrom(other);
+    }
+    return *this;
+  }
+  ~TovikValue() { destroy(); }
 
   static TovikValue list(std::vector<TovikValue> items = {});
   static TovikValue map();
 
-  Kind kind() const { return static_cast<Kind>(data_.index()); }
-  bool isNone() const { return data_.index() == 0; }
+  Kind kind() const { return kind_; }
+  bool isNone() const { return kind_ == Kind::none; }
   bool isBool() const { return kind() == Kind::boolean; }
   bool isInt() const { return kind() == Kind::integer; }
   bool isReal() const { return kind() == Kind::real; }
@@ -87,18 +117,21 @@ class TovikValue {
   bool isMap() const { return kind() == Kind::map; }
   bool isObject() const { return kind() == Kind::object; }
 
-  bool asBool() const { return std::get<bool>(data_); }
-  std::int64_t asInt() const { return std::get<std::int64_t>(data_); }
-  double asReal() const { return std::get<double>(data_); }
+  // Asking for what the value does not hold throws std::bad_variant_access.
+  bool asBool() const { return expect(Kind::boolean), boolean_; }
+  std::int64_t asInt() const { return expect(Kind::integer), integer_; }
+  double asReal() const { return expect(Kind::real), real_; }
   // An integer or a real as a real.
   double asDouble() const { return isInt() ? static_cast<double>(asInt()) : asReal(); }
-  const std::string& asText() const { return std::get<TovikName>(data_).str(); }
+  const std::string& asText() const { return asTextName().str(); }
   // The text as a shareable name (its holders count instead of copying it).
-  const TovikName& asTextName() const { return std::get<TovikName>(data_); }
-  TovikDuration asDuration() const { return std::get<TovikDuration>(data_); }
-  const TovikListPtr& asList() const { return std::get<TovikListPtr>(data_); }
-  const TovikMapPtr& asMap() const { return std::get<TovikMapPtr>(data_); }
-  const TovikObjectPtr& asObject() const { return std::get<TovikObjectPtr>(data_); }
+  const TovikName& asTextName() const { return expect(Kind::text), text_; }
+  TovikDuration asDuration() const { return expect(Kind::duration), duration_; }
+  const TovikListPtr& asList() const { return expect(Kind::list), list_ ? *list_ : emptyPointer<TovikList>(); }
+  const TovikMapPtr& asMap() const { return expect(Kind::map), map_ ? *map_ : emptyPointer<TovikMap>(); }
+  const TovikObjectPtr& asObject() const {
+    return expect(Kind::object), object_ ? *object_ : emptyPointer<TovikObject>();
+  }
 
   // The held object as T, or null when the value holds something else.
   template <class T>
@@ -122,7 +155,7 @@ class TovikValue {
 
   // Hands a held text's hold to `batch`, leaving the empty text (for a tree's teardown).
   void giveTextTo(TovikNameReleaseBatch& batch) {
-    if (auto* name = std::get_if<TovikName>(&data_)) batch.take(*name);
+    if (kind_ == Kind::text) batch.take(text_);
   }
 
   // Same kind and same content, with lists, maps and objects by identity; unlike ==,
@@ -149,11 +182,98 @@ class TovikValue {
   static TovikName textOf(std::string&& text) { return text.empty() ? TovikName() : TovikName(std::move(text)); }
   static TovikName textOf(std::string_view text) { return text.empty() ? TovikName() : TovikName(text); }
 
-  // Texts are counted and shared, so a value is three words: parameter maps and lists hold
-  // hundreds of thousands of them in a large document.
-  std::variant<std::monostate, bool, std::int64_t, double, TovikName, TovikDuration, TovikListPtr,
-               TovikMapPtr, TovikObjectPtr>
-      data_;
+  void expect(Kind kind) const {
+    if (kind_ != kind) throw std::bad_variant_access();
+  }
+  template <class T>
+  static const std::shared_ptr<T>& emptyPointer() {
+    static const std::shared_ptr<T> empty;
+    return empty;
+  }
+  void copyFrom(const TovikValue& other) {
+    switch (kind_) {
+      case Kind::text:
+        new (&text_) TovikName(other.text_);
+        break;
+      case Kind::list:
+        list_ = other.list_ ? box(TovikListPtr(*other.list_)) : nullptr;
+        break;
+      case Kind::map:
+        map_ = other.map_ ? box(TovikMapPtr(*other.map_)) : nullptr;
+        break;
+      case Kind::object:
+        object_ = other.object_ ? box(TovikObjectPtr(*other.object_)) : nullptr;
+        break;
+      default:
+        bits_ = other.bits_;
+    }
+  }
+  // Takes the payload of a value of this kind, leaving it empty.
+  void stealFrom(TovikValue& other) noexcept {
+    boxInArena_ = other.boxInArena_;
+    if (kind_ == Kind::text) {
+      new (&text_) TovikName(std::move(other.text_));
+    } else {
+      bits_ = std::exchange(other.bits_, isBoxed(kind_) ? 0 : other.bits_);
+    }
+  }
+  static constexpr bool isBoxed(Kind kind) {
+    return kind == Kind::list || kind == Kind::map || kind == Kind::object;
+  }
+  void destroy() noexcept {
+    switch (kind_) {
+      case Kind::text:
+        text_.~TovikName();
+        break;
+      case Kind::list:
+        unbox(list_);
+        break;
+      case Kind::map:
+        unbox(map_);
+        break;
+      case Kind::object:
+        unbox(object_);
+        break;
+      default:
+        break;
+    }
+  }
+  // A pointer's block comes from the arena a making scope names on this thread (the document
+  // whose line is being read, where the value most likely stays), else from the heap.
+  template <class P>
+  P* box(P&& pointer) {
+    TovikElementArena* arena = TovikElementArena::makingIn();
+    boxInArena_ = arena != nullptr;
+    if (!arena) return new P(std::move(pointer));
+    return new (arena->allocate(sizeof(P), alignof(P))) P(std::move(pointer));
+  }
+  template <class P>
+  void unbox(P* box) noexcept {
+    if (!box) return;
+    if (!boxInArena_) {
+      delete box;
+      return;
+    }
+    box->~P();
+    TovikElementArena::of(box)->deallocate(box, sizeof(P));
+  }
+
+  // A value is two words: parameter maps and lists hold hundreds of thousands of them in a large
+  // document. Texts are counted and shared; the rarer lists, maps and objects keep their pointer
+  // in a block of their own, one per value, so that its holders are counted as before.
+  union {
+    std::uint64_t bits_ = 0;
+    bool boolean_;
+    std::int64_t integer_;
+    double real_;
+    TovikName text_;
+    TovikDuration duration_;
+    TovikListPtr* list_;
+    TovikMapPtr* map_;
+    TovikObjectPtr* object_;
+  };
+  Kind kind_ = Kind::none;
+  bool boxInArena_ = false;
 };
 
 // Hashing that agrees with the language's equality (a whole real hashes like the integer).

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "language/values/tovik_value.h"
+
 namespace tovik::language {
 
 using TovikListener = std::shared_ptr<const std::function<void()>>;
@@ -14,9 +16,9 @@ inline TovikListener makeTovikListener(std::function<void()> function) {
   return std::make_shared<const std::function<void()>>(std::move(function));
 }
 
-class TovikListenable {
+// A host object, so an expression or a variable carries one table pointer for both.
+class TovikListenable : public TovikObject {
  public:
-  virtual ~TovikListenable() = default;
   virtual void addListener(const TovikListener& listener) = 0;
   virtual void removeListener(const TovikListener& listener) = 0;
   // Whether the value can change; only reactive values are wrapped and subscribed.

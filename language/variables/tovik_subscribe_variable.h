@@ -14,7 +14,7 @@ namespace tovik::language {
 // The process-wide sequence that numbers variables of every kind.
 std::int64_t nextTovikVariableId();
 
-class TovikSubscribeVariable : public TovikObject, public TovikListenable {
+class TovikSubscribeVariable : public TovikListenable {
  public:
   TovikSubscribeVariable();
   explicit TovikSubscribeVariable(TovikValue value);

@@ -12,7 +12,7 @@ namespace tovik::web {
 
 enum class AnyMapAnswer { falseForAll, trueForAll };
 
-class AnyMap : public language::TovikObject, public language::TovikSubscriptTarget {
+class AnyMap : public language::TovikSubscriptTarget {
  public:
   explicit AnyMap(AnyMapAnswer answer) : answer_(answer == AnyMapAnswer::trueForAll) {}
 
