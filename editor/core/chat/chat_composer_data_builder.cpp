@@ -23,6 +23,31 @@ std::string modelSublabel(const std::string& id, bool russian) {
   return "";
 }
 
+TovikValue contextChipList(const ChatPanelModel* chat) {
+  auto list = std::make_shared<TovikList>();
+  if (chat)
+    for (const ChatContextChip& chip : chat->contextChips()) {
+      auto map = std::make_shared<TovikMap>();
+      map->set("kind", chip.kind);
+      map->set("label", chip.label);
+      map->set("dismissAction", chip.dismissAction);
+      list->items.emplace_back(map);
+    }
+  return TovikValue(list);
+}
+
+TovikValue attachmentList(const ChatPanelModel* chat) {
+  auto list = std::make_shared<TovikList>();
+  if (chat)
+    for (const ChatAttachmentChip& chip : chat->attachments()) {
+      auto map = std::make_shared<TovikMap>();
+      map->set("name", chip.name);
+      map->set("removeAction", chip.removeAction);
+      list->items.emplace_back(map);
+    }
+  return TovikValue(list);
+}
+
 TovikValue modelPicker(const ChatPanelModel* chat, bool russian) {
   const std::vector<std::string> models = chat ? chat->models() : std::vector<std::string>{};
   const std::string active = chat ? chat->selectedModel() : "";
@@ -145,8 +170,8 @@ std::vector<TovikValue> chatComposerValues(const ChatPanelModel* chat, bool russ
           permissionPicker(chat),
           prefixed(chat ? chat->slashCommands() : kNone, "/"),
           prefixed(chat ? chat->projectFiles() : kNone, "@"),
-          chatRowsValue(chat ? &chat->contextChips() : nullptr),
-          chatRowsValue(chat ? &chat->attachments() : nullptr),
+          contextChipList(chat),
+          attachmentList(chat),
           TovikValue(chat && chat->canAttach()),
           terminalRecord(chat),
           TovikValue(chat && chat->spendsCredits())};
