@@ -7,7 +7,6 @@
 
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/tests/chat_test_backend.h"
-#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/chat/chat_composer_data_builder.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "agent_chat/tests/chat_test_backend.h"
-#include "base/json/json.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
