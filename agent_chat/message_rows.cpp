@@ -78,18 +78,6 @@ bool active(const AgentToolUseBlock& call) {
   return call.status == AgentToolStatus::running || call.status == AgentToolStatus::needsApproval;
 }
 
-std::string roleName(agents::AgentMessageRole role) {
-  switch (role) {
-    case agents::AgentMessageRole::user:
-      return "user";
-    case agents::AgentMessageRole::agent:
-      return "agent";
-    case agents::AgentMessageRole::system:
-      return "system";
-  }
-  return "system";
-}
-
 std::string isoTime(std::chrono::system_clock::time_point at) {
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
   const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
@@ -168,20 +156,19 @@ std::string subagentTooltip(const AgentToolUseBlock& call) {
 }
 
 base::Json toolChip(const AgentToolUseBlock& call) {
-  static const base::Json kNoInput = base::Json::object();
-  const auto [actKey, subject] = toolActivityOf(call.toolName, call.input ? *call.input : kNoInput);
+  ToolActivity activity = toolActivityOfCall(call);
   const bool picture = call.result && call.result->imageBase64;
   return Fields(10)
       .add("id", call.id)
       .add("imageSrc", picture ? "chat-image/" + call.result->id : std::string())
       .add("toolName", call.toolName)
       .add("toolKind", toolKindOf(call.toolName))
-      .add("actKey", actKey)
-      .add("subject", subject)
+      .add("actKey", std::move(activity.actKey))
+      .add("subject", std::move(activity.subject))
       .add("tooltip", subagentTooltip(call))
       .add("status", agents::agentToolStatusName(call.status))
-      .add("isError", failed(call))
-      .add("running", active(call))
+      .add("isError", activity.isError)
+      .add("running", activity.running)
       .take();
 }
 
@@ -339,8 +326,7 @@ base::Json attachmentRows(const agents::AgentChatMessage& message) {
     const agents::AttachmentRef& attachment = (*message.attachments)[i];
     const std::size_t slash = attachment.path.find_last_of('\\');
     const std::string name = slash == std::string::npos ? attachment.path : attachment.path.substr(slash + 1);
-    const bool picture =
-        attachment.mimeType ? attachment.mimeType->rfind("image/", 0) == 0 : picturePath(attachment.path);
+    const bool picture = attachmentIsPicture(attachment);
     rows.push_back(Fields(2)
                        .add("name", name)
                        .add("imageSrc", picture ? "chat-image/att-" + message.id + "-" + std::to_string(i)
@@ -364,7 +350,45 @@ bool streamingText(const agents::AgentChatMessage& message) {
 
 }  // namespace
 
-base::Json chatToolChipRow(const AgentToolUseBlock& call) { return toolChip(call); }
+ToolActivity toolActivityOfCall(const AgentToolUseBlock& call) {
+  static const base::Json kNoInput = base::Json::object();
+  auto [actKey, subject] = toolActivityOf(call.toolName, call.input ? *call.input : kNoInput);
+  return {std::move(actKey), std::move(subject), active(call), failed(call)};
+}
+
+std::string chatRoleName(agents::AgentMessageRole role) {
+  switch (role) {
+    case agents::AgentMessageRole::user:
+      return "user";
+    case agents::AgentMessageRole::agent:
+      return "agent";
+    case agents::AgentMessageRole::system:
+      return "system";
+  }
+  return "system";
+}
+
+base::Json chatContextChipsJson(const std::vector<editor::ChatContextChip>& chips) {
+  base::Json rows = base::Json::array();
+  for (const editor::ChatContextChip& chip : chips)
+    rows.push_back(Fields(3)
+                       .add("kind", chip.kind)
+                       .add("label", chip.label)
+                       .add("dismissAction", chip.dismissAction)
+                       .take());
+  return rows;
+}
+
+base::Json chatAttachmentChipsJson(const std::vector<editor::ChatAttachmentChip>& chips) {
+  base::Json rows = base::Json::array();
+  for (const editor::ChatAttachmentChip& chip : chips)
+    rows.push_back(Fields(2).add("name", chip.name).add("removeAction", chip.removeAction).take());
+  return rows;
+}
+
+bool attachmentIsPicture(const agents::AttachmentRef& attachment) {
+  return attachment.mimeType ? attachment.mimeType->rfind("image/", 0) == 0 : picturePath(attachment.path);
+}
 
 base::Json chatBlockRow(const AgentMessageBlock& block, const ExpandedSet& expanded) {
   BlockFields fields;
@@ -396,7 +420,7 @@ base::Json chatMessageRow(const agents::AgentChatMessage& message, const Expande
   const std::size_t count = blocks.size();
   return Fields(11)
       .add("id", message.id)
-      .add("role", roleName(message.role))
+      .add("role", chatRoleName(message.role))
       .add("text", message.text)
       .add("time", isoTime(message.timestamp))
       .add("state", streamingText(message) ? "streaming" : "done")
@@ -422,7 +446,7 @@ base::Json chatAuthorRow(const agents::AgentChatMessage& message, const ChatAuth
     initials = labelInitial(label);
   }
   return Fields(6)
-      .add("role", roleName(message.role))
+      .add("role", chatRoleName(message.role))
       .add("label", std::move(label))
       .add("initials", std::move(initials))
       .add("accent", look.accent.value_or(""))

@@ -9,6 +9,7 @@
 #include "agents/interface/agent_chat_message.h"
 #include "agents/interface/agent_message_block.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/chat/chat_composer_chips.h"
 
 namespace tovik::agent_chat {
 
@@ -30,8 +31,19 @@ struct ChatAuthorLook {
 };
 base::Json chatAuthorRow(const agents::AgentChatMessage& message, const ChatAuthorLook& look);
 base::Json chatBlockRow(const agents::AgentMessageBlock& block, const ExpandedSet& expanded);
-// The chip row of one tool call, as a "tools" row lists it.
-base::Json chatToolChipRow(const agents::AgentToolUseBlock& call);
+// What the activity line of a tool group shows of one call.
+struct ToolActivity {
+  std::string actKey;
+  std::string subject;
+  // Running, or waiting for the user's approval.
+  bool running = false;
+  bool isError = false;
+};
+ToolActivity toolActivityOfCall(const agents::AgentToolUseBlock& call);
+// "user", "agent" or "system".
+std::string chatRoleName(agents::AgentMessageRole role);
+// A picture by its type when it names one, else by its file's extension.
+bool attachmentIsPicture(const agents::AttachmentRef& attachment);
 
 // "chatAct…" key and the subject of one tool call.
 std::pair<std::string, std::string> toolActivityOf(const std::string& toolName, const base::Json& input);
@@ -41,6 +53,10 @@ std::string toolWordOf(const std::string& toolName);
 // A finished group hides once the agent answered after it, unless the message is expanded.
 bool toolGroupSpent(bool answeredAfter, const std::vector<const agents::AgentToolUseBlock*>& calls,
                     bool messageExpanded);
+
+// The composer's chips as the debug server reports them.
+base::Json chatContextChipsJson(const std::vector<editor::ChatContextChip>& chips);
+base::Json chatAttachmentChipsJson(const std::vector<editor::ChatAttachmentChip>& chips);
 
 std::string chatModelLabel(const std::string& modelId);
 std::string micromodelLabel(const std::string& agentRole);

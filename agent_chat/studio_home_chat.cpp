@@ -2,6 +2,7 @@
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/controllers/home_chat.h"
+#include "agent_chat/message_rows.h"
 #include "agent_chat/sections/home_composer_island.h"
 #include "agent_chat/studio_agent_setup.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -47,7 +48,7 @@ class StudioHomeChat final : public editor::HomeChatSlot {
   base::Json stateReport() override {
     base::Json report = base::Json::object();
     report["draft"] = chat_->controller()->draft();
-    report["attachments"] = chat_->controller()->attachments();
+    report["attachments"] = chatAttachmentChipsJson(chat_->controller()->attachments());
     report["panelBound"] = chat_->panelBound();
     const std::optional<agents::AgentBillingIssue> issue = chat_->controller()->billingIssue();
     report["billingIssue"] = issue ? base::Json(editor::billingIssueName(*issue)) : base::Json(nullptr);

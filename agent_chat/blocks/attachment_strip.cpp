@@ -3,6 +3,7 @@
 #include <span>
 
 #include "agent_chat/chat_views.h"
+#include "agent_chat/message_rows.h"
 #include "base/files/file_system.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/paint_views.h"
@@ -78,9 +79,8 @@ std::string attachmentBaseName(const std::string& path) {
 
 quillon::ViewRef AttachmentStrip::build(quillon::BuildContext&) const {
   quillon::ViewList chips;
-  for (std::size_t i = 0; i < paths.size() && i < rows.size(); ++i)
-    chips.push_back(
-        std::make_shared<AttachmentChip>(paths[i], !rows[i].value("imageSrc", std::string()).empty()));
+  for (const agents::AttachmentRef& attachment : attachments)
+    chips.push_back(std::make_shared<AttachmentChip>(attachment.path, attachmentIsPicture(attachment)));
   quillon::WrapConfig config;
   config.spacing = 8;
   config.runSpacing = 4;

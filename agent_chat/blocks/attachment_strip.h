@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json.h"
+#include "agents/interface/agent_chat_message.h"
 #include "quillon/painting/image.h"
 #include "quillon/views/stateful_view.h"
 #include "quillon/views/stateless_view.h"
@@ -15,11 +15,8 @@ namespace tovik::agent_chat {
 // file, and a picture still on disk leads with a small thumbnail of it.
 class AttachmentStrip : public quillon::StatelessView {
  public:
-  // `rows` are the message's attachment rows; `paths` its attachments' paths, in the same order.
-  AttachmentStrip(base::Json rows, std::vector<std::string> paths)
-      : rows(std::move(rows)), paths(std::move(paths)) {}
-  base::Json rows;
-  std::vector<std::string> paths;
+  explicit AttachmentStrip(std::vector<agents::AttachmentRef> attachments) : attachments(std::move(attachments)) {}
+  std::vector<agents::AttachmentRef> attachments;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 

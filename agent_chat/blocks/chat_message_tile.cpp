@@ -56,9 +56,7 @@ std::string chatColorText(std::uint32_t argb, double opacity) {
 
 quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   if (!phase && chatMessageIsBlank(*message)) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
-  base::Json row = chatMessageRow(*message, expanded, agentId);
-  auto native =
-      std::make_shared<MessageTile>(message, row, callbacks, brand, views::key("message-" + message->id));
+  auto native = std::make_shared<MessageTile>(message, callbacks, brand, views::key("message-" + message->id));
   native->expanded = expanded;
   native->growOnly = phase.has_value();
   native->blockRegistry = blockRegistry;
@@ -67,7 +65,7 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::editorLocalizationsOrEnglish(context);
   auto variables = std::make_shared<std::map<std::string, base::Json>>();
-  variables->emplace("msg", std::move(row));
+  variables->emplace("msg", chatMessageRow(*message, expanded, agentId));
   variables->emplace("author", chatAuthorRow(*message, authorLook(brand, *texts)));
   auto surface = std::make_shared<ChatMessageSurface>(
       markup, std::move(variables), [native](quillon::BuildContext&) -> quillon::ViewRef { return native; },

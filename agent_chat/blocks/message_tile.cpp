@@ -80,8 +80,9 @@ class AgentBody {
       parts_.push_back(views::padded(std::make_shared<ToolChipsRow>(std::move(calls), views::key("chips-" + first)), 6));
       return;
     }
-    base::Json chips = base::Json::array();
-    for (const ToolCallPtr& call : calls) chips.push_back(chatToolChipRow(*call));
+    std::vector<ToolActivity> chips;
+    chips.reserve(calls.size());
+    for (const ToolCallPtr& call : calls) chips.push_back(toolActivityOfCall(*call));
     std::function<bool(const std::string&)> onAction = tile_.callbacks.onAction;
     auto line = std::make_shared<ToolActivityLine>(std::move(chips), nullptr);
     parts_.push_back(quillon::makeView<quillon::KeyedSubtree>(
@@ -199,7 +200,7 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::editorLocalizationsOrEnglish(context);
-  const std::string role = row.value("role", "");
+  const std::string role = chatRoleName(message->role);
   std::string author = texts->chatYou();
   std::string initials = labelInitial(author);
   if (role == "agent") {
@@ -211,11 +212,8 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   quillon::ViewList body;
   if (role != "agent") {
     if (!message->text.empty()) body.push_back(bubble(message->text, role == "user", colors));
-    if (message->attachments && !message->attachments->empty()) {
-      std::vector<std::string> paths;
-      for (const agents::AttachmentRef& attachment : *message->attachments) paths.push_back(attachment.path);
-      body.push_back(std::make_shared<AttachmentStrip>(row["attachments"], std::move(paths)));
-    }
+    if (message->attachments && !message->attachments->empty())
+      body.push_back(std::make_shared<AttachmentStrip>(*message->attachments));
   } else if (message->blocks && !message->blocks->empty()) {
     body = AgentBody(context, *message, *this).build();
   } else {

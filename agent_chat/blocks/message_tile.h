@@ -9,7 +9,6 @@
 
 #include "agent_chat/message_rows.h"
 #include "agents/interface/agent_chat_message.h"
-#include "base/json/json.h"
 #include "quillon/views/stateless_view.h"
 
 namespace tovik::agent_chat {
@@ -40,15 +39,13 @@ AgentBrand agentBrandOf(const std::string& backendId);
 // sent, or the agent's blocks (text as Markdown, thinking, tool groups, results); then its cards.
 class MessageTile : public quillon::StatelessView {
  public:
-  MessageTile(agents::AgentChatMessagePtr message, base::Json row, MessageCallbacks callbacks,
-              AgentBrand brand, quillon::KeyRef key = nullptr)
+  MessageTile(agents::AgentChatMessagePtr message, MessageCallbacks callbacks, AgentBrand brand,
+              quillon::KeyRef key = nullptr)
       : StatelessView(std::move(key)),
         message(std::move(message)),
-        row(std::move(row)),
         callbacks(std::move(callbacks)),
         brand(std::move(brand)) {}
   agents::AgentChatMessagePtr message;
-  base::Json row;
   MessageCallbacks callbacks;
   AgentBrand brand;
   // The ids whose groups show as chips: those of groups split around a picture too.

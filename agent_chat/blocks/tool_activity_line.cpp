@@ -18,9 +18,9 @@ namespace tovik::agent_chat {
 namespace {
 
 // The running or waiting call, else the last.
-const base::Json& focusOf(const base::Json& tools) {
+const ToolActivity& focusOf(const std::vector<ToolActivity>& tools) {
   for (auto it = tools.rbegin(); it != tools.rend(); ++it)
-    if (it->value("running", false)) return *it;
+    if (it->running) return *it;
   return tools.back();
 }
 
@@ -73,21 +73,19 @@ std::string chatActivityPhrase(const std::string& key) {
 }
 
 quillon::ViewRef ToolActivityLine::build(quillon::BuildContext& context) const {
-  if (!tools.is_array() || tools.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  if (tools.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const base::Json& focus = focusOf(tools);
-  const bool active = focus.value("running", false);
-  const std::string subject = focus.value("subject", "");
-  const std::string text =
-      chatActivityPhrase(focus.value("actKey", "")) + (subject.empty() ? "" : ": " + subject);
+  const ToolActivity& focus = focusOf(tools);
+  const bool active = focus.running;
+  const std::string& subject = focus.subject;
+  const std::string text = chatActivityPhrase(focus.actKey) + (subject.empty() ? "" : ": " + subject);
   quillon::ViewList parts{
-      icons::glyph(active ? icons::kLoader : icons::activityGlyph(focus.value("actKey", "")), 13,
-                   colors.textFaint),
+      icons::glyph(active ? icons::kLoader : icons::activityGlyph(focus.actKey), 13, colors.textFaint),
       quillon::makeView<quillon::Flexible>(active ? slidingLabel(text, colors) : label(text, colors))};
   if (tools.size() > 1)
     parts.push_back(views::style::label("+" + std::to_string(tools.size() - 1), 11, colors.textFaint));
   int failed = 0;
-  for (const base::Json& call : tools) failed += call.value("isError", false) ? 1 : 0;
+  for (const ToolActivity& call : tools) failed += call.isError ? 1 : 0;
   if (failed > 0) {
     quillon::FlexConfig tight;
     tight.mainAxisSize = quillon::MainAxisSize::min;

@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "base/json/json.h"
+#include "agent_chat/message_rows.h"
 #include "quillon/views/stateless_view.h"
 
 namespace tovik::agent_chat {
@@ -13,10 +14,10 @@ namespace tovik::agent_chat {
 // slides up into place. A tap calls `onTap`.
 class ToolActivityLine : public quillon::StatelessView {
  public:
-  ToolActivityLine(base::Json tools, std::function<void()> onTap, quillon::KeyRef key = nullptr)
+  ToolActivityLine(std::vector<ToolActivity> tools, std::function<void()> onTap, quillon::KeyRef key = nullptr)
       : StatelessView(std::move(key)), tools(std::move(tools)), onTap(std::move(onTap)) {}
-  // The group's chip rows, in order.
-  base::Json tools;
+  // The group's calls, in order.
+  std::vector<ToolActivity> tools;
   std::function<void()> onTap;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };

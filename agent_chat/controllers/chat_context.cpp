@@ -268,17 +268,16 @@ AgentMessageContext applyDismissed(const AgentMessageContext& context, const Dis
   return context.without(dropped);
 }
 
-base::Json contextChipRows(const std::optional<AgentMessageContext>& context,
-                           const DismissedChips& dismissed, const ContextChipWords& words) {
-  base::Json rows = base::Json::array();
+std::vector<editor::ChatContextChip> contextChipRows(const std::optional<AgentMessageContext>& context,
+                                                     const DismissedChips& dismissed,
+                                                     const ContextChipWords& words) {
+  std::vector<editor::ChatContextChip> rows;
   if (!context) return rows;
   for (const ContextChipKind kind : kContextChipKinds) {
     if (isEffectivelyDismissed(*context, dismissed, kind)) continue;
     const std::optional<std::string> label = contextChipLabel(*context, kind, words);
     if (!label) continue;
-    rows.push_back({{"kind", contextChipName(kind)},
-                    {"label", *label},
-                    {"dismissAction", std::string("chat:context:dismiss:") + contextChipName(kind)}});
+    rows.push_back({contextChipName(kind), *label, std::string("chat:context:dismiss:") + contextChipName(kind)});
   }
   return rows;
 }

@@ -10,6 +10,7 @@
 #include "agents/interface/agent_message_context.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/chat/chat_composer_chips.h"
 
 namespace tovik::agent_chat {
 
@@ -70,7 +71,7 @@ bool isEffectivelyDismissed(const agents::AgentMessageContext& context, const Di
 agents::AgentMessageContext applyDismissed(const agents::AgentMessageContext& context,
                                            const DismissedChips& dismissed);
 // The composer's chip rows: "kind", "label" and "dismissAction".
-base::Json contextChipRows(const std::optional<agents::AgentMessageContext>& context,
+std::vector<editor::ChatContextChip> contextChipRows(const std::optional<agents::AgentMessageContext>& context,
                            const DismissedChips& dismissed, const ContextChipWords& words = {});
 
 }  // namespace tovik::agent_chat

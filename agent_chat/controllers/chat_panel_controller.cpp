@@ -125,12 +125,12 @@ void ChatPanelController::setDraft(const std::string& text) {
   notifyListeners();
 }
 
-void ChatPanelController::setAttachments(base::Json rows) {
+void ChatPanelController::setAttachments(std::vector<editor::ChatAttachmentChip> rows) {
   attachments_ = std::move(rows);
   notifyListeners();
 }
 
-void ChatPanelController::setContextChips(base::Json rows) {
+void ChatPanelController::setContextChips(std::vector<editor::ChatContextChip> rows) {
   contextChips_ = std::move(rows);
   notifyListeners();
 }
@@ -182,7 +182,7 @@ std::string ChatPanelController::sendState() const {
 
 base::Future<void> ChatPanelController::send() {
   const std::string text(base::trim(draft_));
-  if (text.empty() && (!attachments_.is_array() || attachments_.empty())) co_return;
+  if (text.empty() && attachments_.empty()) co_return;
   if (billingIssue()) co_return;
   draft_.clear();
   std::shared_ptr<ChatPanelController> self = shared_from_this();

@@ -11,7 +11,6 @@
 #include "agents/interface/agent_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
-#include "base/json/json.h"
 #include "editor/core/chat/chat_panel_model.h"
 
 namespace tovik::agent_chat {
@@ -47,10 +46,10 @@ class ChatPanelController : public editor::ChatPanelModel,
 
   const std::string& draft() const override { return draft_; }
   void setDraft(const std::string& text) override;
-  const base::Json& attachments() const override { return attachments_; }
-  void setAttachments(base::Json rows);
-  const base::Json& contextChips() const override { return contextChips_; }
-  void setContextChips(base::Json rows);
+  const std::vector<editor::ChatAttachmentChip>& attachments() const override { return attachments_; }
+  void setAttachments(std::vector<editor::ChatAttachmentChip> rows);
+  const std::vector<editor::ChatContextChip>& contextChips() const override { return contextChips_; }
+  void setContextChips(std::vector<editor::ChatContextChip> rows);
   const std::vector<std::string>& projectFiles() const override { return projectFiles_; }
   void setProjectFiles(std::vector<std::string> files);
   bool canAttach() const override { return canAttach_; }
@@ -107,8 +106,8 @@ class ChatPanelController : public editor::ChatPanelModel,
   std::string draft_;
   std::vector<std::string> queue_;
   bool sessionsOpen_ = false;
-  base::Json contextChips_ = base::Json::array();
-  base::Json attachments_ = base::Json::array();
+  std::vector<editor::ChatContextChip> contextChips_;
+  std::vector<editor::ChatAttachmentChip> attachments_;
   bool canAttach_ = false;
   bool terminalOpen_ = false;
   std::vector<std::string> projectFiles_;

@@ -177,12 +177,11 @@ base::Future<void> ChatPanelRuntime::refreshContext() {
 
 void ChatPanelRuntime::publishComposerRows_() {
   controller_->setContextChips(contextChipRows(lastContext_, dismissed_, chipWords_));
-  base::Json rows = base::Json::array();
+  std::vector<editor::ChatAttachmentChip> rows;
   if (services_.attachments) {
     const std::vector<agents::AttachmentRef> pending = services_.attachments->attachments();
     for (std::size_t i = 0; i < pending.size(); ++i)
-      rows.push_back({{"name", runtimeLastSegment(pending[i].path)},
-                      {"removeAction", "chat:attach:remove:" + std::to_string(i)}});
+      rows.push_back({runtimeLastSegment(pending[i].path), "chat:attach:remove:" + std::to_string(i)});
   }
   controller_->setCanAttach(services_.attachments != nullptr);
   controller_->setAttachments(std::move(rows));
@@ -459,8 +458,8 @@ base::Json ChatPanelRuntime::stateReport() const {
       if (std::string line = terminal_->lineText(row); !line.empty()) lines.push_back(std::move(line));
   report["terminalLines"] = lines;
   report["draft"] = chat.draft();
-  report["attachments"] = chat.attachments();
-  report["contextChips"] = chat.contextChips();
+  report["attachments"] = chatAttachmentChipsJson(chat.attachments());
+  report["contextChips"] = chatContextChipsJson(chat.contextChips());
   report["canAttach"] = chat.canAttach();
   report["projectFiles"] = chat.projectFiles().size();
   report["notice"] = notice_ ? base::Json(*notice_) : base::Json(nullptr);

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <utility>
 
-#include "base/json/json.h"
-
 namespace tovik::agent_chat {
 namespace {
 
@@ -39,19 +37,15 @@ const std::shared_ptr<ChatPanelController>& HomeChat::controller() {
 }
 
 void HomeChat::publish_() {
-  base::Json rows = base::Json::array();
+  std::vector<editor::ChatAttachmentChip> rows;
   if (inputs_.attachments) {
     const std::vector<agents::AttachmentRef> staged = inputs_.attachments->attachments();
-    for (std::size_t index = 0; index < staged.size(); ++index) {
-      base::Json row = base::Json::object();
-      row["name"] = fileNameOf(staged[index].path);
-      row["removeAction"] = std::string(kRemoveAttachment) + std::to_string(index);
-      rows.push_back(std::move(row));
-    }
+    for (std::size_t index = 0; index < staged.size(); ++index)
+      rows.push_back({fileNameOf(staged[index].path), std::string(kRemoveAttachment) + std::to_string(index)});
   }
   controller_->setCanAttach(inputs_.attachments != nullptr);
   controller_->setAttachments(std::move(rows));
-  controller_->setContextChips(base::Json::array());
+  controller_->setContextChips({});
   controller_->setProjectFiles({});
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/message_rows.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -138,7 +139,7 @@ TEST(ChatContextChipsTest, ChipsNameTheirPartsAndADismissalHoldsUntilThePartChan
   context.codeSelection = agents::CodeSelectionContext{"tovik/main.tovik", 4, 6, "Text"};
   context.activeFilePath = "tovik/main.tovik";
   context.previewSource = agents::PreviewSourceContext{"tovik/main.tovik", "iPhone SE"};
-  EXPECT_EQ(contextChipRows(context, {}), base::parseJson(R"([
+  EXPECT_EQ(chatContextChipsJson(contextChipRows(context, {})), base::parseJson(R"([
     {"kind": "workspace", "label": "", "dismissAction": "chat:context:dismiss:workspace"},
     {"kind": "previewSelection", "label": "Title · main.tovik:?", "dismissAction": "chat:context:dismiss:previewSelection"},
     {"kind": "codeSelection", "label": "main.tovik:4-6", "dismissAction": "chat:context:dismiss:codeSelection"},
@@ -184,7 +185,7 @@ TEST(ChatContextChipsTest, ThePreviewsOwnNamesFollowTheInterfaceLanguageAndTheUs
     context.previewSource = agents::PreviewSourceContext{each.source, each.preset};
     EXPECT_EQ(contextChipLabel(context, ContextChipKind::previewSource), each.english);
     EXPECT_EQ(contextChipLabel(context, ContextChipKind::previewSource, russian), each.inRussian);
-    EXPECT_EQ(contextChipRows(context, {}, russian)[0]["label"], each.inRussian);
+    EXPECT_EQ(contextChipRows(context, {}, russian)[0].label, each.inRussian);
   }
 }
 

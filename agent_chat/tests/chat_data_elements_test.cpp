@@ -7,7 +7,6 @@
 
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/tests/chat_test_backend.h"
-#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/chat/chat_composer_data_builder.h"
@@ -83,9 +82,8 @@ TEST_F(ChatDataElementsTest, TheComposerPublishesTheQueueMentionsCommandsAndRows
   loop.runUntilIdle();
   chat->setDraft("typing");
   chat->setProjectFiles({"tovik/main.tovik"});
-  chat->setContextChips(base::parseJson(
-      R"([{"kind": "activeTab", "label": "main.tovik", "dismissAction": "chat:context:dismiss:activeTab"}])"));
-  chat->setAttachments(base::parseJson(R"([{"name": "red.png", "removeAction": "chat:attach:remove:0"}])"));
+  chat->setContextChips({{"activeTab", "main.tovik", "chat:context:dismiss:activeTab"}});
+  chat->setAttachments({{"red.png", "chat:attach:remove:0"}});
   EXPECT_EQ(composer("draft"), TovikValue("typing"));
   EXPECT_EQ(composer("queuedCount"), TovikValue(std::int64_t{3}));
   std::vector<std::string> removals;

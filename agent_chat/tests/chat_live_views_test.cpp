@@ -34,6 +34,15 @@
 namespace tovik::agent_chat {
 namespace {
 
+// The activity of each tool call of the message, in order.
+std::vector<ToolActivity> chatLiveActivitiesOf(const agents::AgentChatMessage& message) {
+  std::vector<ToolActivity> activities;
+  for (const agents::AgentMessageBlockPtr& block : *message.blocks)
+    if (const auto* call = dynamic_cast<const agents::AgentToolUseBlock*>(block.get()))
+      activities.push_back(toolActivityOfCall(*call));
+  return activities;
+}
+
 const std::string kIcons = std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/data/icons/";
 
 // The glyphs the chat draws are the icons of those names in the pinned package's own map.
@@ -201,7 +210,7 @@ class ToolActivityLineTest : public ::testing::Test {
         project::TovikEditorTheme::dark().toThemeData(),
         quillon::makeView<quillon::Align>(
             quillon::Alignment::topLeft(),
-            std::make_shared<ToolActivityLine>(chatMessageRow(message, {})["blocks"][0]["tools"], nullptr))));
+            std::make_shared<ToolActivityLine>(chatLiveActivitiesOf(message), nullptr))));
     advance(settleMs);
   }
   void advance(int ms) {
@@ -293,7 +302,7 @@ TEST(ChatLiveViewsPicture, MatchesTheReviewedPicture) {
       {call("3", "tovik_read_file", agents::AgentToolStatus::success, "tovik/main.tovik"),
        call("4", "Bash", agents::AgentToolStatus::running, "")});
   auto groupOf = [](const agents::AgentChatMessage& message) {
-    return std::make_shared<ToolActivityLine>(chatMessageRow(message, {})["blocks"][0]["tools"], nullptr);
+    return std::make_shared<ToolActivityLine>(chatLiveActivitiesOf(message), nullptr);
   };
   const agents::AgentChatMessage first("m1", agents::AgentMessageRole::agent, "", done);
   const agents::AgentChatMessage second("m2", agents::AgentMessageRole::agent, "", running);

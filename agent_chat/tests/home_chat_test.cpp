@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "agent_chat/tests/chat_test_backend.h"
-#include "base/json/json.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -91,10 +90,10 @@ TEST_F(HomeChatTest, APromptStartsAGenerationASlashCommandGoesToTheAgentAndABoun
 TEST_F(HomeChatTest, StagedFilesShowAsRowsOnlyANumberRemovesOneAndThePromptTakesTheRest) {
   (void)files->addPaths({fileNamed("brief.pdf"), fileNamed("logo.png")});
   loop.runUntilIdle();
-  const base::Json& rows = chat.controller()->attachments();
+  const std::vector<editor::ChatAttachmentChip>& rows = chat.controller()->attachments();
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0]["name"], "brief.pdf");
-  EXPECT_EQ(rows[1]["removeAction"], "chat:attach:remove:1");
+  EXPECT_EQ(rows[0].name, "brief.pdf");
+  EXPECT_EQ(rows[1].removeAction, "chat:attach:remove:1");
   EXPECT_TRUE(chat.controller()->canAttach());
 
   for (const char* action : {"chat:attach:remove:x", "chat:attach:remove:", "chat:attach:remove:-1"})
@@ -102,7 +101,7 @@ TEST_F(HomeChatTest, StagedFilesShowAsRowsOnlyANumberRemovesOneAndThePromptTakes
   EXPECT_EQ(files->attachments().size(), 2u) << "nothing but a number removes";
   EXPECT_TRUE(chat.handleAction("chat:attach:remove:0"));
   ASSERT_EQ(chat.controller()->attachments().size(), 1u) << "a change of the staged files publishes";
-  EXPECT_EQ(chat.controller()->attachments()[0]["name"], "logo.png");
+  EXPECT_EQ(chat.controller()->attachments()[0].name, "logo.png");
   EXPECT_TRUE(chat.handleAction("chat:attach"));
   loop.runUntilIdle();
   EXPECT_EQ(picks, std::vector<std::string>{"pick"});

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "base/json/json_box.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,27 @@ TEST(JsonGetters, ReturnNothingForMissingOrMistypedMembers) {
   // Not an object at all.
   EXPECT_EQ(getString(Json::array({"s"}), "s"), std::nullopt);
   EXPECT_EQ(getObject(Json("s"), "s"), nullptr);
+}
+
+// A box copies and compares its value, and a box moved from holds null rather than nothing.
+TEST(JsonBox, CopiesComparesAndMovesItsValue) {
+  EXPECT_TRUE(JsonBox()->is_null());
+  JsonBox box = Json{{"a", Json::array({1, 2.5})}};
+  JsonBox copy = box;
+  EXPECT_EQ(copy, box);
+  copy.get()["a"].push_back("x");
+  EXPECT_NE(copy, box) << "a copy is its own value";
+  EXPECT_EQ(box, Json({{"a", Json::array({1, 2.5})}}));
+  EXPECT_EQ(JsonBox(3), JsonBox(3.0)) << "numbers compare as JSON compares them";
+
+  JsonBox moved = std::move(copy);
+  EXPECT_EQ(moved->at("a").size(), 3u);
+  EXPECT_TRUE(copy->is_null());  // NOLINT(bugprone-use-after-move): the moved-from state is the point
+  copy = box;
+  EXPECT_EQ(copy, box);
+  box = std::move(moved);
+  EXPECT_EQ(box->at("a").back(), "x");
+  EXPECT_TRUE(moved->is_null());  // NOLINT(bugprone-use-after-move)
 }
 
 }  // namespace

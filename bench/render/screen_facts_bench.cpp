@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "base/json/json.h"
 #include "language/elements/tovik_root_element.h"
 #include "language/parser/tovik_element_parser.h"
 #include "quillon/rendering/render_constrained_box.h"

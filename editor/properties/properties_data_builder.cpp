@@ -67,7 +67,7 @@ std::shared_ptr<TovikList> variableRows(const std::vector<InspectorVarRow>& vari
   for (const InspectorVarRow& variable : variables) {
     auto row = std::make_shared<TovikMap>();
     row->set("name", variable.name);
-    row->set("value", variableText(variable.value));
+    row->set("value", variableText(*variable.value));
     row->set("type", variable.type.value_or(""));
     row->set("insertAction", "inspector:insert:" + variable.name + ":");
     rows->items.emplace_back(row);

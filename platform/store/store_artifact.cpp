@@ -1,5 +1,6 @@
 #include "platform/store/store_artifact.h"
 
+#include "base/json/json.h"
 #include "platform/store/store_errors.h"
 
 namespace tovik::platform {
@@ -74,7 +75,7 @@ base::Json StoreArtifact::toJson() const {
   if (executable) json["executable"] = true;
   if (license) json["license"] = *license;
   if (!dependsOn.empty()) json["dependsOn"] = dependsOn;
-  for (const auto& [key, value] : extra) json[key] = value;
+  for (const auto& [key, value] : extra) json[key] = *value;
   return json;
 }
 

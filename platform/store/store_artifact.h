@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/json/json.h"
+#include "base/json/json_box.h"
+#include "base/json/json_fwd.h"
 #include "platform/store/artifact_key.h"
 #include "platform/store/store_source.h"
 
@@ -26,7 +27,7 @@ struct StoreArtifact {
   std::optional<std::string> license;
   std::vector<std::string> dependsOn;
   // Every other key, in document order.
-  std::vector<std::pair<std::string, base::Json>> extra;
+  std::vector<std::pair<std::string, base::JsonBox>> extra;
 
   // None for an entry without text "category" and "id"; throws ManifestFormatError for a
   // "sha256" or "license" that is not text.

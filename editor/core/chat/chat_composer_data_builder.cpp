@@ -1,6 +1,8 @@
 #include "editor/core/chat/chat_composer_data_builder.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "editor/core/chat/chat_data_element.h"
 #include "editor/core/chat/chat_panel_model.h"
@@ -21,6 +23,20 @@ std::string modelSublabel(const std::string& id, bool russian) {
   if (id == "deepseek-v4-flash") return texts->chatModelFlashSublabel();
   if (id == "deepseek-v4-pro") return texts->chatModelProSublabel();
   return "";
+}
+
+// Rows of texts as a list of maps, their keys in the given order; none gives an empty list.
+template <typename Row>
+TovikValue textRowList(const std::vector<Row>* rows,
+                       std::initializer_list<std::pair<const char*, std::string Row::*>> fields) {
+  auto list = std::make_shared<TovikList>();
+  if (rows)
+    for (const Row& row : *rows) {
+      auto map = std::make_shared<TovikMap>();
+      for (const auto& [key, member] : fields) map->set(key, row.*member);
+      list->items.emplace_back(map);
+    }
+  return TovikValue(list);
 }
 
 TovikValue modelPicker(const ChatPanelModel* chat, bool russian) {
@@ -145,8 +161,11 @@ std::vector<TovikValue> chatComposerValues(const ChatPanelModel* chat, bool russ
           permissionPicker(chat),
           prefixed(chat ? chat->slashCommands() : kNone, "/"),
           prefixed(chat ? chat->projectFiles() : kNone, "@"),
-          chatRowsValue(chat ? &chat->contextChips() : nullptr),
-          chatRowsValue(chat ? &chat->attachments() : nullptr),
+          textRowList(chat ? &chat->contextChips() : nullptr, {{"kind", &ChatContextChip::kind},
+                                                               {"label", &ChatContextChip::label},
+                                                               {"dismissAction", &ChatContextChip::dismissAction}}),
+          textRowList(chat ? &chat->attachments() : nullptr,
+                      {{"name", &ChatAttachmentChip::name}, {"removeAction", &ChatAttachmentChip::removeAction}}),
           TovikValue(chat && chat->canAttach()),
           terminalRecord(chat),
           TovikValue(chat && chat->spendsCredits())};

@@ -1,6 +1,5 @@
 #include "editor/core/chat/chat_data_element.h"
 
-#include "base/json/json.h"
 #include "editor/builders/editor_output_write.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -54,29 +53,5 @@ render::TovikParamTable chatOutputTable(const std::string& summary, std::span<co
   return render::TovikParamTable{summary, std::move(specs), {{std::nullopt, false}}, false};
 }
 
-language::TovikValue chatRowsValue(const base::Json* rows) {
-  auto list = std::make_shared<language::TovikList>();
-  if (rows && rows->is_array()) {
-    for (const base::Json& row : *rows) {
-      auto map = std::make_shared<language::TovikMap>();
-      if (row.is_object()) {
-        for (auto it = row.begin(); it != row.end(); ++it) {
-          const base::Json& value = it.value();
-          if (value.is_string()) {
-            map->set(it.key(), value.get<std::string>());
-          } else if (value.is_boolean()) {
-            map->set(it.key(), value.get<bool>());
-          } else if (value.is_number_integer()) {
-            map->set(it.key(), value.get<std::int64_t>());
-          } else if (value.is_number()) {
-            map->set(it.key(), value.get<double>());
-          }
-        }
-      }
-      list->items.emplace_back(map);
-    }
-  }
-  return language::TovikValue(list);
-}
 
 }  // namespace tovik::editor

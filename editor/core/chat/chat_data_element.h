@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/json/json_fwd.h"
 #include "language/values/tovik_value.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/views/stateful_view.h"
@@ -57,7 +56,5 @@ class ChatDataElementState : public quillon::StateOf<ChatDataElementView> {
 std::vector<language::TovikValue> readChatOutputs(const render::TovikParams& params, const std::string& element,
                                                   std::span<const char* const> names);
 render::TovikParamTable chatOutputTable(const std::string& summary, std::span<const char* const> names);
-// Rows of texts, numbers and flags as a list of maps; none gives an empty list.
-language::TovikValue chatRowsValue(const base::Json* rows);
 
 }  // namespace tovik::editor

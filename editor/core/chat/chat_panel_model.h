@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "agents/interface/agent_interface.h"
-#include "base/json/json_fwd.h"
+#include "editor/core/chat/chat_composer_chips.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/views/inherited_notifier.h"
 
@@ -32,9 +32,8 @@ class ChatPanelModel : public quillon::ChangeNotifier {
   virtual std::string permissionMode() const = 0;
   virtual const std::vector<std::string>& slashCommands() const = 0;
   virtual const std::vector<std::string>& projectFiles() const = 0;
-  // Rows the chat panel made: {"kind", "label", "dismissAction"} and {"name", "removeAction"}.
-  virtual const base::Json& contextChips() const = 0;
-  virtual const base::Json& attachments() const = 0;
+  virtual const std::vector<ChatContextChip>& contextChips() const = 0;
+  virtual const std::vector<ChatAttachmentChip>& attachments() const = 0;
   virtual bool canAttach() const = 0;
   virtual bool hasTerminal() const = 0;
   virtual bool terminalOpen() const = 0;

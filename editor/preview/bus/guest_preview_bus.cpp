@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "base/json/json.h"
 #include "editor/preview/bus/guest_variable_row.h"
 
 namespace tovik::editor {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/json/json.h"
+#include "base/json/json_box.h"
 
 namespace tovik::editor {
 
@@ -13,7 +13,7 @@ struct InspectorVarRow {
   std::string name;
   // The value's run-time type name.
   std::optional<std::string> type;
-  base::Json value;
+  base::JsonBox value;
 
   bool operator==(const InspectorVarRow&) const = default;
 };

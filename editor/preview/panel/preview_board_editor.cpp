@@ -5,7 +5,6 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_error.h"
 #include "base/files/root_path.h"
-#include "base/json/json.h"
 #include "editor/core/edit/edit_commands.h"
 #include "editor/core/edit/edit_controller.h"
 #include "editor/core/edit/edit_file_path.h"

@@ -42,7 +42,7 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
   report["inspectorVariables"] = base::Json::array();
   if (const GuestInspectorBus* bus = view().inspectorBus) {
     for (const InspectorVarRow& variable : bus->variables())
-      report["inspectorVariables"].push_back({{"name", variable.name}, {"value", variable.value}});
+      report["inspectorVariables"].push_back({{"name", variable.name}, {"value", *variable.value}});
   }
   report["web"] = nullptr;
   if (webServer_) {
@@ -72,7 +72,7 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
     report["nodes"].push_back(std::move(row));
   }
   for (const InspectorVarRow& variable : tree.variables)
-    report["variables"].push_back({{"name", variable.name}, {"value", variable.value}});
+    report["variables"].push_back({{"name", variable.name}, {"value", *variable.value}});
   co_return report;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/async/exception_text.h"
-#include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/edit/edit_session_controller.h"

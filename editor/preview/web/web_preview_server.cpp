@@ -4,7 +4,6 @@
 
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
-#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"

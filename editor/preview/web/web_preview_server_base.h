@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "base/json/json.h"
+#include "base/json/json_box.h"
+#include "base/json/json_fwd.h"
 
 namespace tovik::editor {
 
@@ -22,7 +23,7 @@ struct WebInspectNode {
 struct WebInspectVar {
   std::string name;
   // The page's value as it came.
-  base::Json value;
+  base::JsonBox value;
 };
 
 struct WebInspectResult {

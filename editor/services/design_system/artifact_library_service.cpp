@@ -54,13 +54,13 @@ bool libraryIsFontFile(const std::string& name) {
 std::optional<std::string> artifactExtraText(const platform::StoreArtifact& artifact,
                                              const std::string& key) {
   for (const auto& [name, value] : artifact.extra)
-    if (name == key && !value.is_null()) return value.is_string() ? value.get<std::string>() : value.dump();
+    if (name == key && !value->is_null()) return value->is_string() ? value->get<std::string>() : value->dump();
   return std::nullopt;
 }
 
 bool artifactExtraFlag(const platform::StoreArtifact& artifact, const std::string& key) {
   for (const auto& [name, value] : artifact.extra)
-    if (name == key) return value.is_boolean() && value.get<bool>();
+    if (name == key) return value->is_boolean() && value->get<bool>();
   return false;
 }
 

@@ -31,8 +31,8 @@ FontEntry FontLibraryService::mapArtifact(const platform::StoreArtifact& artifac
   entry.version = artifact.version;
   entry.sub = artifactExtraText(artifact, "sub").value_or("sans");
   for (const auto& [name, value] : artifact.extra)
-    if (name == "subsets" && value.is_array())
-      for (const base::Json& subset : value)
+    if (name == "subsets" && value->is_array())
+      for (const base::Json& subset : *value)
         entry.subsets.push_back(subset.is_string() ? subset.get<std::string>() : subset.dump());
   entry.variable = artifactExtraFlag(artifact, "variable");
   entry.cached = cached;

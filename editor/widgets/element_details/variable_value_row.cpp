@@ -35,7 +35,7 @@ class VariableValueRowState : public quillon::StateOf<VariableValueRow> {
 
   void didUpdateView(const quillon::View&) override {
     if (!controller_ || edited_()) return;
-    const std::string value = formatVariableValue(view().row.value);
+    const std::string value = formatVariableValue(*view().row.value);
     shown_ = value;
     if (controller_->text() != value) controller_->setText(value);
   }
@@ -72,7 +72,7 @@ class VariableValueRowState : public quillon::StateOf<VariableValueRow> {
  private:
   const std::shared_ptr<quillon::TextEditingController>& textController_() {
     if (!controller_) {
-      shown_ = formatVariableValue(view().row.value);
+      shown_ = formatVariableValue(*view().row.value);
       controller_ = std::make_shared<quillon::TextEditingController>(shown_);
     }
     return controller_;

@@ -5,7 +5,6 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/net/http_server.h"
 #include "base/process/run_process.h"
