@@ -20,6 +20,8 @@ SourceMap SourceMap::fromString(std::string_view text) {
     }
     units += base::decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;
   }
+  // Held as long as the text's analysis: no room left over from growing.
+  data->lineStarts.shrink_to_fit();
   SourceMap map;
   map.data_ = std::move(data);
   return map;
