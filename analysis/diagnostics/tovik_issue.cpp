@@ -10,8 +10,8 @@ std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnosti
                                                      std::vector<IssueFix> fixes) {
   const DiagnosticSpec* spec = diagnosticByWire(diagnostic.code);
   if (spec == nullptr) return std::nullopt;
-  return TovikIssue{std::move(key),     diagnostic.range,     diagnostic.severity, spec->code,
-                    diagnostic.message, diagnostic.messageRu, IssueOrigin::analyzer, std::move(fixes)};
+  return TovikIssue{std::move(key),      diagnostic.range,     diagnostic.severity, IssueOrigin::analyzer,
+                    spec->code,          diagnostic.message,   diagnostic.messageRu, std::move(fixes)};
 }
 
 std::string TovikIssue::toString() const {

@@ -18,14 +18,15 @@ struct IssueFix {
 };
 
 // A finding of one file with its catalogued code, origin and offered fixes.
+// The small fields sit together: a large document has over a hundred thousand.
 struct TovikIssue {
   std::string key;
   SourceRange range;
   DiagnosticSeverity severity = DiagnosticSeverity::error;
+  IssueOrigin origin = IssueOrigin::analyzer;
   DiagnosticCode code{};
   FindingText message;
   std::optional<FindingText> messageRu;
-  IssueOrigin origin = IssueOrigin::analyzer;
   std::vector<IssueFix> fixes;
 
   friend bool operator==(const TovikIssue&, const TovikIssue&) = default;

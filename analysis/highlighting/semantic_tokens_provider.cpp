@@ -91,7 +91,7 @@ std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResul
   scanStart.reserve(tokens.size());
   for (const SemanticToken& token : tokens) {
     auto [it, added] = scanStart.try_emplace(token.range.start.line, token.range.end.column);
-    if (!added) it->second = std::max(it->second, token.range.end.column);
+    if (!added) it->second = std::max<std::int64_t>(it->second, token.range.end.column);
   }
 
   std::int64_t lineIndex = 0;

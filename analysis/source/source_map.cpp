@@ -39,7 +39,8 @@ SourceLocation SourceMap::locationForOffset(std::int64_t offset) const {
       low = mid;
     }
   }
-  return SourceLocation{offset, low, offset - starts[static_cast<std::size_t>(low)]};
+  return SourceLocation{static_cast<std::int32_t>(offset), static_cast<std::int32_t>(low),
+                        static_cast<std::int32_t>(offset - starts[static_cast<std::size_t>(low)])};
 }
 
 SourceRange SourceMap::rangeForOffsets(std::int64_t start, std::int64_t end) const {
