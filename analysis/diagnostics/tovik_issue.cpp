@@ -6,7 +6,7 @@
 
 namespace tovik::analysis {
 
-std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnostic, std::string key,
+std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnostic, FindingText key,
                                                      std::vector<IssueFix> fixes) {
   const DiagnosticSpec* spec = diagnosticByWire(diagnostic.code);
   if (spec == nullptr) return std::nullopt;
@@ -15,7 +15,7 @@ std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnosti
 }
 
 std::string TovikIssue::toString() const {
-  return fmt::format("{}:{}:{} {} [{}]", key, range.start.line + 1, range.start.column, severityName(severity),
+  return fmt::format("{}:{}:{} {} [{}]", key.str(), range.start.line + 1, range.start.column, severityName(severity),
                      wireCode(code));
 }
 
