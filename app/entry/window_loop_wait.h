@@ -63,10 +63,11 @@ class WindowLoopWait {
   std::uint64_t eventsSeen_ = 0;
   base::TimePoint pollUntil_{};
   base::Timer frameTimer_;
-  // Armed at a wait when not pending, and again while the heap keeps moving: the heap is looked at
-  // twice a second while the studio works, and a last time after it settles.
+  // Armed at a wait when not pending nor recent, and again while the heap keeps moving: the heap
+  // is looked at while the studio works, and a last time after it settles.
   void armHeapCheck();
   base::Timer heapCheck_;
+  base::TimePoint lastHeapCheck_{};
   FreedHeapReturner heap_;
   bool waiting_ = false;
   bool woken_ = false;
