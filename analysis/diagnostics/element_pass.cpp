@@ -117,7 +117,7 @@ std::string ElementPass::unknownParamMessageRu(const std::string& key, const std
          paramNarrative(key, shown, metadata, onElementLine).willDoRu();
 }
 
-const ElementPass::UnknownParamTexts& ElementPass::unknownParamTexts(const std::string& key,
+const ElementPass::CaseTexts& ElementPass::unknownParamTexts(const std::string& key,
                                                                    const std::string& element,
                                                                    const BuilderMetadata& metadata,
                                                                    bool onElementLine) const {
@@ -197,7 +197,7 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
                 "”. Объявите её на элементе `State` — `State @" + key + ":…` — поддерево читает её точно так же."});
       } else {
         const bool onElementLine = keyRange.start.line == range.start.line;
-        const UnknownParamTexts& texts = unknownParamTexts(key, name, metadata, onElementLine);
+        const CaseTexts& texts = unknownParamTexts(key, name, metadata, onElementLine);
         Diagnostic finding{DiagnosticSeverity::hint, keyRange, texts.message, "unknown_param", texts.messageRu};
         finding.suggestion = texts.suggestion;
         result.diagnostics.push_back(std::move(finding));
@@ -241,6 +241,16 @@ FixNarrative ElementPass::narrativeFor(const std::string& name, const std::vecto
   return FixNarrative{FixSubject::element, name, std::move(suggestion), std::nullopt, CommentScope::subtree};
 }
 
+const ElementPass::CaseTexts& ElementPass::unknownElementTexts(const std::string& name,
+                                                                     const std::vector<std::string>& names) const {
+  auto [found, added] = unknownElementTexts_.try_emplace(name);
+  if (added) {
+    FixNarrative narrative = narrativeFor(name, names);
+    found->second = {englishMessage(narrative), russianMessage(narrative), std::move(narrative.suggestion)};
+  }
+  return found->second;
+}
+
 std::string ElementPass::unknownElementMessage(const std::string& name) const {
   return englishMessage(narrativeFor(name, registry_.builderNames()));
 }
@@ -276,10 +286,9 @@ void ElementPass::validate(AnalysisResult& result, std::string_view text) const 
           "Элемент “" + name + "” встроенный, но его билдера пока нет в словаре — элемент не проверяется."});
       continue;
     }
-    const FixNarrative narrative = narrativeFor(name, names);
-    Diagnostic finding{DiagnosticSeverity::warning, range, englishMessage(narrative), "unknown_element",
-                       russianMessage(narrative)};
-    finding.suggestion = narrative.suggestion;
+    const CaseTexts& texts = unknownElementTexts(name, names);
+    Diagnostic finding{DiagnosticSeverity::warning, range, texts.message, "unknown_element", texts.messageRu};
+    finding.suggestion = texts.suggestion;
     result.diagnostics.push_back(std::move(finding));
   }
 }

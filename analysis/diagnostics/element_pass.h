@@ -56,21 +56,27 @@ class ElementPass {
   static void validateRequiredParams(const language::TovikElement& element, const BuilderMetadata& metadata,
                                      const SourceRange& range, AnalysisResult& result);
   [[nodiscard]] bool readByParent(const language::TovikElement& element, const std::string& key) const;
-  struct UnknownParamTexts {
-    // Shared by every finding of the case.
+  struct CaseTexts {
+    // Shared by every finding of the case, of an unknown parameter or an unknown element.
     FindingText message;
     FindingText messageRu;
-    std::optional<std::string> suggestion;
+    std::optional<FindingText> suggestion;
   };
   // Both texts and the suggestion of an unknown parameter's finding, made once per element name,
   // key and line kind: a large document repeats the same unknown keys thousands of times.
-  [[nodiscard]] const UnknownParamTexts& unknownParamTexts(const std::string& key, const std::string& element,
+  [[nodiscard]] const CaseTexts& unknownParamTexts(const std::string& key, const std::string& element,
                                                            const BuilderMetadata& metadata,
                                                            bool onElementLine) const;
 
+  // Both texts and the suggestion of an unknown element's finding, made once per name: a large
+  // document repeats the same unknown names thousands of times.
+  [[nodiscard]] const CaseTexts& unknownElementTexts(const std::string& name,
+                                                             const std::vector<std::string>& names) const;
+
   const BuilderRegistry& registry_;
   WebTarget web_;
-  mutable std::unordered_map<std::string, UnknownParamTexts> unknownParamTexts_;
+  mutable std::unordered_map<std::string, CaseTexts> unknownParamTexts_;
+  mutable std::unordered_map<std::string, CaseTexts> unknownElementTexts_;
 };
 
 }  // namespace tovik::analysis

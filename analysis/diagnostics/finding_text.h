@@ -56,6 +56,13 @@ class FindingText {
   friend std::string operator+(const FindingText& a, const char* b) { return a.str() + b; }
   friend std::ostream& operator<<(std::ostream& out, const FindingText& text);
 
+  // A text that outlives every finding, as a constant table's does: nothing is allocated or counted.
+  [[nodiscard]] static FindingText lasting(const std::string& text) {
+    FindingText made;
+    made.text_ = std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), &text);
+    return made;
+  }
+
  private:
   std::shared_ptr<const std::string> text_;
 };

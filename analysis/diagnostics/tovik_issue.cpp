@@ -6,16 +6,16 @@
 
 namespace tovik::analysis {
 
-std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnostic, std::string key,
+std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnostic, FindingText key,
                                                      std::vector<IssueFix> fixes) {
   const DiagnosticSpec* spec = diagnosticByWire(diagnostic.code);
   if (spec == nullptr) return std::nullopt;
-  return TovikIssue{std::move(key),     diagnostic.range,     diagnostic.severity, spec->code,
-                    diagnostic.message, diagnostic.messageRu, IssueOrigin::analyzer, std::move(fixes)};
+  return TovikIssue{std::move(key),      diagnostic.range,     diagnostic.severity, IssueOrigin::analyzer,
+                    spec->code,          diagnostic.message,   diagnostic.messageRu, std::move(fixes)};
 }
 
 std::string TovikIssue::toString() const {
-  return fmt::format("{}:{}:{} {} [{}]", key, range.start.line + 1, range.start.column, severityName(severity),
+  return fmt::format("{}:{}:{} {} [{}]", key.str(), range.start.line + 1, range.start.column, severityName(severity),
                      wireCode(code));
 }
 

@@ -10,28 +10,30 @@
 
 namespace tovik::analysis {
 
-// One fix offered with an issue: the code action's title.
+// One fix offered with an issue: the code action's title, shared by the issues that offer it.
 struct IssueFix {
-  std::string title;
+  FindingText title;
 
   friend bool operator==(const IssueFix&, const IssueFix&) = default;
 };
 
 // A finding of one file with its catalogued code, origin and offered fixes.
+// The small fields sit together and the file's key is shared: a large document has over a
+// hundred thousand.
 struct TovikIssue {
-  std::string key;
+  FindingText key;
   SourceRange range;
   DiagnosticSeverity severity = DiagnosticSeverity::error;
+  IssueOrigin origin = IssueOrigin::analyzer;
   DiagnosticCode code{};
   FindingText message;
   std::optional<FindingText> messageRu;
-  IssueOrigin origin = IssueOrigin::analyzer;
   std::vector<IssueFix> fixes;
 
   friend bool operator==(const TovikIssue&, const TovikIssue&) = default;
 
   // Nothing when the finding's wire code is not catalogued.
-  [[nodiscard]] static std::optional<TovikIssue> fromDiagnostic(const Diagnostic& diagnostic, std::string key,
+  [[nodiscard]] static std::optional<TovikIssue> fromDiagnostic(const Diagnostic& diagnostic, FindingText key,
                                                                 std::vector<IssueFix> fixes = {});
 
   // key ":" line+1 ":" column " " severity " [" wire "]"; the column stays zero-based.

@@ -14,8 +14,9 @@ bool isScanDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 void SemanticLineScanner::add(std::size_t start, std::size_t end, SemanticTokenType type) {
   if (end <= start) return;
   SemanticToken token;
-  token.range.start = {0, lineIndex_, static_cast<std::int64_t>(start)};
-  token.range.end = {0, lineIndex_, static_cast<std::int64_t>(end)};
+  const auto line = static_cast<std::int32_t>(lineIndex_);
+  token.range.start = {0, line, static_cast<std::int32_t>(start)};
+  token.range.end = {0, line, static_cast<std::int32_t>(end)};
   token.type = type;
   out_.push_back(token);
 }

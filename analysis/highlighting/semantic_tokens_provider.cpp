@@ -59,7 +59,7 @@ std::vector<SemanticToken> SemanticTokensProvider::getElementTokens(const Analys
     if (!element || !element->name) continue;
     const std::string& name = *element->name;
     if (name == "root" || name.empty() || isBlankName(name)) continue;
-    const auto length = static_cast<std::int64_t>(base::utf16Length(name));
+    const auto length = static_cast<std::int32_t>(base::utf16Length(name));
     SemanticToken token;
     token.range.start = range.start;
     token.range.end = {range.start.offset + length, range.start.line, range.start.column + length};
@@ -91,7 +91,7 @@ std::vector<SemanticToken> SemanticTokensProvider::getTokens(const AnalysisResul
   scanStart.reserve(tokens.size());
   for (const SemanticToken& token : tokens) {
     auto [it, added] = scanStart.try_emplace(token.range.start.line, token.range.end.column);
-    if (!added) it->second = std::max(it->second, token.range.end.column);
+    if (!added) it->second = std::max<std::int64_t>(it->second, token.range.end.column);
   }
 
   std::int64_t lineIndex = 0;

@@ -13,7 +13,9 @@ AnalysisResult::AnalysisResult(std::shared_ptr<ElementSpans> elementSpans, langu
       elementSpans_(elementSpans ? std::move(elementSpans) : std::make_shared<ElementSpans>()),
       tree_(std::move(tree)),
       sourceMap_(std::move(sourceMap)),
-      paramLineOwners_(paramLineOwners ? std::move(paramLineOwners) : std::make_shared<ParamLineOwners>()) {}
+      paramLineOwners_(paramLineOwners ? std::move(paramLineOwners) : std::make_shared<ParamLineOwners>()) {
+  elementSpans_->seal();
+}
 
 const AnalysisResult::ElementRanges& AnalysisResult::elements() const {
   if (!elementRanges_) {

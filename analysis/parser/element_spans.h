@@ -17,8 +17,8 @@ class ElementSpans {
  public:
   struct Entry {
     language::TovikElement* element = nullptr;
-    std::int64_t start = 0;
-    std::int64_t end = 0;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
   };
 
   // Keeps the first span of an element; returns false when the element already had one.
@@ -26,10 +26,18 @@ class ElementSpans {
   [[nodiscard]] const Entry* find(const language::TovikElement& element) const;
   [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
+  // The parse is done: the room left from growing goes, and elements are found in one sorted
+  // list instead of a map with a node each, as the spans live as long as the analysis.
+  void seal();
 
  private:
+  void unseal();
+
   std::vector<Entry> entries_;
+  // While spans are added.
   std::unordered_map<const language::TovikElement*, std::size_t> index_;
+  // Once sealed: each element with its entry's index, ordered by element.
+  std::vector<std::pair<const language::TovikElement*, std::size_t>> sorted_;
 };
 
 // Start offsets of further parameter lines to the element they belong to, in the order seen.

@@ -19,7 +19,7 @@ ParamKeyIndex::ParamKeyIndex(const SourceMap& map, std::string_view text, const 
   const std::int64_t length = offsets.utf16Length();
   const std::int64_t s = range.start.offset;
   if (s >= 0 && s < length) {
-    const std::int64_t e = std::clamp(range.end.offset, s, length);
+    const std::int64_t e = std::clamp<std::int64_t>(range.end.offset, s, length);
     indexSlice(offsets.byteFromUtf16(s), offsets.byteFromUtf16(e));
   }
   for (const std::int64_t offset : lineOffsets) {

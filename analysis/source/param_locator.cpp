@@ -53,7 +53,7 @@ std::optional<ParamValueSpan> locateParamValue(const SourceMap& map, std::string
   const std::int64_t length = offsets.utf16Length();
   const std::int64_t s = range.start.offset;
   if (s < 0 || s >= length) return std::nullopt;
-  const std::int64_t e = std::clamp(range.end.offset, s, length);
+  const std::int64_t e = std::clamp<std::int64_t>(range.end.offset, s, length);
   const std::size_t sliceStart = offsets.byteFromUtf16(s);
   const std::string_view slice = text.substr(sliceStart, offsets.byteFromUtf16(e) - sliceStart);
 

@@ -20,6 +20,8 @@ SourceMap SourceMap::fromString(std::string_view text) {
     }
     units += base::decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;
   }
+  // Held as long as the text's analysis: no room left over from growing.
+  data->lineStarts.shrink_to_fit();
   SourceMap map;
   map.data_ = std::move(data);
   return map;
@@ -37,7 +39,8 @@ SourceLocation SourceMap::locationForOffset(std::int64_t offset) const {
       low = mid;
     }
   }
-  return SourceLocation{offset, low, offset - starts[static_cast<std::size_t>(low)]};
+  return SourceLocation{static_cast<std::int32_t>(offset), static_cast<std::int32_t>(low),
+                        static_cast<std::int32_t>(offset - starts[static_cast<std::size_t>(low)])};
 }
 
 SourceRange SourceMap::rangeForOffsets(std::int64_t start, std::int64_t end) const {

@@ -13,12 +13,14 @@ std::int64_t unitsOf(char32_t codePoint) { return codePoint >= 0x10000 ? 2 : 1; 
 
 }  // namespace
 
-TextOffsets::TextOffsets(std::string_view text) : text_(std::make_shared<const std::string>(text)) {
+TextOffsets::TextOffsets(std::string_view text) {
   ascii_ = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii_) {
+    // Every unit is the same: only the length is needed, not a copy of the text.
     utf16Length_ = codePointLength_ = static_cast<std::int64_t>(text.size());
     return;
   }
+  text_ = std::make_shared<const std::string>(text);
   std::int64_t codePoints = 0;
   std::int64_t units = 0;
   std::int64_t lastCheckpoint = -kCheckpointSpacing;

@@ -20,7 +20,9 @@ class TextOffsets {
 
   [[nodiscard]] std::int64_t utf16Length() const { return utf16Length_; }
   [[nodiscard]] std::int64_t codePointLength() const { return codePointLength_; }
-  [[nodiscard]] std::size_t byteLength() const { return text_ ? text_->size() : 0; }
+  [[nodiscard]] std::size_t byteLength() const {
+    return text_ ? text_->size() : static_cast<std::size_t>(utf16Length_);
+  }
 
   // Offsets are clamped into the text. A UTF-16 offset inside a surrogate pair, or a byte offset
   // inside a code point, maps to the start of that code point.
@@ -58,6 +60,7 @@ class TextOffsets {
   template <Unit unit>
   [[nodiscard]] Position scanFrom(Position at, std::int64_t value) const;
 
+  // Kept only for a text beyond ASCII, where a lookup scans on from a checkpoint.
   std::shared_ptr<const std::string> text_;
   bool ascii_ = true;
   std::int64_t utf16Length_ = 0;

@@ -73,6 +73,23 @@ TEST(FindingText, CopiesShareOneTextAndAChangeMakesItsOwn) {
   EXPECT_EQ(none, FindingText(std::string()));
 }
 
+// A catalogued code, or one the analyzer makes without a catalogue entry, costs a finding nothing;
+// any other code keeps its own text.
+TEST(FindingCode, KnownCodesShareOneTableAndOthersKeepTheirText) {
+  for (const std::string wire : {"unknown_param", "unknown_element", "element_not_built", "made_up_code", ""}) {
+    const FindingCode code(wire);
+    EXPECT_EQ(code, wire);
+    EXPECT_EQ(code.str(), wire);
+    EXPECT_EQ(FindingCode(wire.c_str()), code);
+  }
+  EXPECT_EQ(FindingCode("unknown_param").data(), FindingCode(std::string("unknown_param")).data());
+  EXPECT_NE(FindingCode("made_up_code").data(), FindingCode("made_up_code").data());
+  Diagnostic d;
+  d.code = "web_no_op";
+  const Diagnostic copy = d;
+  EXPECT_EQ(copy.code, "web_no_op");
+}
+
 TEST(TovikIssue, FromDiagnosticAndPrintedForm) {
   const Diagnostic d{DiagnosticSeverity::warning, {{4, 0, 4}, {9, 0, 9}}, "msg", "unknown_param", "сообщение"};
   const auto issue = TovikIssue::fromDiagnostic(d, "main.tovik", {IssueFix{"Did you mean 'size'?"}});

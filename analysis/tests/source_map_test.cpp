@@ -91,3 +91,23 @@ TEST(SourceMap, PlacesParserCodePointOffsets) {
 
 }  // namespace
 }  // namespace tovik::analysis
+
+#include "analysis/parser/analyzing_parser.h"
+
+namespace tovik::analysis {
+namespace {
+
+// A result finds each of its elements' ranges once its spans are sealed, and none of another's.
+TEST(ElementSpans, SealedSpansFindTheirOwnElementsOnly) {
+  const AnalysisResult result = AnalyzingParser::parse("Column\n  Text \"a\"\n  Row\n    Text \"b\"\n");
+  const AnalysisResult other = AnalyzingParser::parse("Column\n  Text \"c\"\n");
+  ASSERT_EQ(result.elements().size(), 4u);
+  for (const auto& [element, range] : result.elements()) {
+    EXPECT_EQ(result.rangeOfElement(*element), range) << *element->name;
+  }
+  EXPECT_EQ(result.elements()[3].second.start.line, 3);
+  for (const auto& [element, range] : other.elements()) EXPECT_FALSE(result.rangeOfElement(*element));
+}
+
+}  // namespace
+}  // namespace tovik::analysis

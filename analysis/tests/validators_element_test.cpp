@@ -264,3 +264,26 @@ TEST(CssSizeLength, NumbersAndLengths) {
 
 }  // namespace
 }  // namespace tovik::analysis
+
+namespace tovik::analysis {
+namespace {
+
+// A large document repeats a few unknown names thousands of times: their findings hold one text.
+TEST(UnknownElements, FindingsOfOneNameShareTheirTexts) {
+  std::vector<Diagnostic> unknown;
+  for (Diagnostic& d : findings("Container\n  Containr\n  Zzzz\n  Containr\n")) {
+    if (d.code == "unknown_element") unknown.push_back(std::move(d));
+  }
+  ASSERT_EQ(unknown.size(), 3u);
+  EXPECT_EQ(unknown[0].message, "Unknown element 'Containr' — did you mean 'Container'? Fix renames it.");
+  EXPECT_EQ(unknown[0].messageRu, "Неизвестный элемент “Containr” — возможно, имелось в виду “Container”? Автопочинка переименует.");
+  EXPECT_EQ(unknown[0].message.data(), unknown[2].message.data());
+  EXPECT_EQ(unknown[0].messageRu->data(), unknown[2].messageRu->data());
+  EXPECT_EQ(unknown[2].suggestion, "Container");
+  EXPECT_EQ(unknown[1].message, "Unknown element 'Zzzz' — no close match; Fix comments out its subtree.");
+  EXPECT_EQ(unknown[1].suggestion, std::nullopt);
+  EXPECT_EQ(unknown[2].range.start.line, 3);
+}
+
+}  // namespace
+}  // namespace tovik::analysis

@@ -20,6 +20,10 @@ namespace {
 // After an event, how long the window keeps waking at the frame rate: the input method's answer
 // and a focus change the display library holds back for a moment come without display traffic.
 constexpr base::Duration kPollAfterEvent = std::chrono::milliseconds(300);
+// How often the heap's free room is looked at while it moves (a look walks the heap), and at
+// least how long apart a wait starts a look, so that the caret's blink does not wake the loop.
+constexpr base::Duration kHeapCheckInterval = std::chrono::milliseconds(500);
+constexpr base::Duration kHeapCheckAfterWait = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -85,6 +89,13 @@ void WindowLoopWait::startFrameTimer() {
   frameTimer_ = base::Timer(delay, [this] { wake(); });
 }
 
+void WindowLoopWait::armHeapCheck() {
+  heapCheck_ = base::Timer(kHeapCheckInterval, [this] {
+    lastHeapCheck_ = loop_.now();
+    if (heap_.check()) armHeapCheck();
+  });
+}
+
 void WindowLoopWait::wake() {
   woken_ = true;
   if (waiting_) loop_.stop();
@@ -104,6 +115,7 @@ void WindowLoopWait::waitForWork() {
   }
   base::Timer poll;
   if (!descriptor_ || now < pollUntil_) poll = base::Timer(options_.frameInterval, [this] { wake(); });
+  if (!heapCheck_.isActive() && now >= lastHeapCheck_ + kHeapCheckAfterWait) armHeapCheck();
   waiting_ = true;
   loop_.run();
   waiting_ = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/entry/large_block_heap_policy.h"
 #include "base/loop/clock.h"
 #include "base/loop/timer.h"
 
@@ -62,6 +63,12 @@ class WindowLoopWait {
   std::uint64_t eventsSeen_ = 0;
   base::TimePoint pollUntil_{};
   base::Timer frameTimer_;
+  // Armed at a wait when not pending nor recent, and again while the heap keeps moving: the heap
+  // is looked at while the studio works, and a last time after it settles.
+  void armHeapCheck();
+  base::Timer heapCheck_;
+  base::TimePoint lastHeapCheck_{};
+  FreedHeapReturner heap_;
   bool waiting_ = false;
   bool woken_ = false;
   std::unique_ptr<Signals> signals_;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tovik::app {
 namespace large_block_heap_policy_test {
@@ -27,6 +31,36 @@ TEST(LargeBlockHeapPolicy, ALargeBlockFreedLeavesTheNextOneMappedOnItsOwn) {
   // Without the policy, freeing that block raised the threshold and this one came from the heap.
   EXPECT_TRUE(blockIsMappedOnItsOwn(kBlock));
   EXPECT_FALSE(blockIsMappedOnItsOwn(4 * 1024 * 1024));
+}
+
+// The process's resident bytes, as the system counts them.
+std::size_t residentBytes() {
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%zu %zu", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(LargeBlockHeapPolicy, FreedRoomBelowTheHeapsTopGoesBackToTheSystem) {
+  constexpr std::size_t kBlock = 4096;
+  constexpr std::size_t kBlocks = 64 * 256;  // 64 MB
+  std::vector<void*> blocks(kBlocks);
+  for (void*& block : blocks) {
+    block = std::malloc(kBlock);
+    std::memset(block, 1, kBlock);
+  }
+  // One block kept above the rest: the allocator alone gives back only the heap's top.
+  void* volatile top = std::malloc(kBlock);
+  std::memset(top, 1, kBlock);
+  for (void* block : blocks) std::free(block);
+  const std::size_t before = residentBytes();
+  FreedHeapReturner().check();
+  const std::size_t after = residentBytes();
+  std::free(top);
+  EXPECT_LT(after + 32 * 1024 * 1024, before) << before << " -> " << after;
 }
 
 }  // namespace large_block_heap_policy_test

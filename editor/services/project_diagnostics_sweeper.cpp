@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 
 #include "agent_tools/mcp/project_content.h"
@@ -28,13 +29,19 @@ bool isTovikDocumentPath(const std::string& path) { return path.ends_with(".tovi
 std::vector<TovikIssue> issuesOf(const analysis::AnalysisResult& result, const std::string& key,
                                  const analysis::CodeActionProvider* actions) {
   std::vector<TovikIssue> issues;
+  // The file's key and the fixes' titles, one text each for every issue of the file.
+  const analysis::FindingText sharedKey(key);
+  std::unordered_map<std::string, analysis::FindingText> titles;
   for (const analysis::Diagnostic& diagnostic : result.diagnostics) {
     std::vector<analysis::IssueFix> fixes;
     if (actions) {
-      for (const analysis::CodeAction& action : actions->getActions(diagnostic))
-        fixes.push_back({action.title});
+      for (analysis::CodeAction& action : actions->getActions(diagnostic)) {
+        auto [title, added] = titles.try_emplace(action.title);
+        if (added) title->second = analysis::FindingText(std::move(action.title));
+        fixes.push_back({title->second});
+      }
     }
-    if (std::optional<TovikIssue> issue = TovikIssue::fromDiagnostic(diagnostic, key, std::move(fixes)))
+    if (std::optional<TovikIssue> issue = TovikIssue::fromDiagnostic(diagnostic, sharedKey, std::move(fixes)))
       issues.push_back(std::move(*issue));
   }
   return issues;

@@ -128,7 +128,7 @@ analysis::TovikIssue runtimeIssue(const std::string& key, std::int64_t line, con
                                   const std::optional<std::int64_t>& offset) {
   const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire(wire);
   if (!spec) spec = analysis::diagnosticByCode(analysis::DiagnosticCode::renderThrew);
-  const analysis::SourceLocation at{offset.value_or(0), line, 0};
+  const analysis::SourceLocation at{static_cast<std::int32_t>(offset.value_or(0)), static_cast<std::int32_t>(line), 0};
   analysis::TovikIssue issue;
   issue.key = key;
   issue.range = {at, at};

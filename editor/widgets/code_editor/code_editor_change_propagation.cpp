@@ -79,9 +79,11 @@ void CodeEditorWidgetState::publishToDiagnosticsHub() {
   const std::string key = hubFileFor(*doc->path());
   std::vector<analysis::TovikIssue> issues;
   if (const auto result = doc->analysisResult()) {
+    // One key for every issue of the file.
+    const analysis::FindingText sharedKey(key);
     for (const analysis::Diagnostic& diagnostic : result->diagnostics) {
       if (isMlDiagnostic(diagnostic)) continue;
-      if (auto issue = analysis::TovikIssue::fromDiagnostic(diagnostic, key)) issues.push_back(std::move(*issue));
+      if (auto issue = analysis::TovikIssue::fromDiagnostic(diagnostic, sharedKey)) issues.push_back(std::move(*issue));
     }
   }
   context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, std::move(issues));

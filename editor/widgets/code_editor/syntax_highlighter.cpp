@@ -73,21 +73,36 @@ void SyntaxHighlighter::updateContent(std::string text) {
   cachedResult_.reset();
 }
 
-std::vector<SemanticToken> SyntaxHighlighter::lineTokens(const std::string& line, int index) {
-  if (!elementsByLine_) {
-    elementsByLine_.emplace();
-    for (const SemanticToken& token : service_->getElementTokens(*cachedResult_)) {
-      LineElements& elements = (*elementsByLine_)[token.start.line];
-      elements.end = elements.tokens.empty() ? token.end.column : std::max(elements.end, token.end.column);
-      elements.tokens.push_back(token);
+void SyntaxHighlighter::indexElementTokens() {
+  elementTokens_ = service_->getElementTokens(*cachedResult_);
+  std::stable_sort(elementTokens_.begin(), elementTokens_.end(),
+                   [](const SemanticToken& a, const SemanticToken& b) { return a.start.line < b.start.line; });
+  elementTokens_.shrink_to_fit();
+  std::vector<LineElements> lines;
+  for (std::uint32_t i = 0; i < elementTokens_.size(); ++i) {
+    const SemanticToken& token = elementTokens_[i];
+    if (lines.empty() || lines.back().line != token.start.line) {
+      lines.push_back({token.start.line, i, 0, token.end.column});
     }
-    ++tokenRequests_;
+    LineElements& elements = lines.back();
+    elements.end = std::max(elements.end, token.end.column);
+    ++elements.count;
   }
+  lines.shrink_to_fit();
+  elementLines_ = std::move(lines);
+  ++tokenRequests_;
+}
+
+std::vector<SemanticToken> SyntaxHighlighter::lineTokens(const std::string& line, int index) {
+  if (!elementLines_) indexElementTokens();
   std::vector<SemanticToken> tokens;
   std::optional<int> from;
-  if (const auto found = elementsByLine_->find(index); found != elementsByLine_->end()) {
-    tokens = found->second.tokens;
-    from = found->second.end;
+  const auto found = std::lower_bound(elementLines_->begin(), elementLines_->end(), index,
+                                      [](const LineElements& elements, int at) { return elements.line < at; });
+  if (found != elementLines_->end() && found->line == index) {
+    const auto first = elementTokens_.begin() + found->first;
+    tokens.assign(first, first + found->count);
+    from = found->end;
   }
   for (SemanticToken& token : service_->getLineTokens(line, index, from)) tokens.push_back(token);
   return tokens;
@@ -110,7 +125,8 @@ std::vector<StyledRun> SyntaxHighlighter::highlightLine(
   if (result != cachedResult_) {
     cachedResult_ = result;
     cachedTokens_.reset();
-    elementsByLine_.reset();
+    elementLines_.reset();
+    elementTokens_.clear();
   }
   std::vector<SemanticToken> onLine;
   if (service_->givesLineTokens()) {

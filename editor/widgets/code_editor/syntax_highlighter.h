@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "editor/widgets/code_editor/semantic_tokens_service.h"
@@ -40,12 +39,18 @@ class SyntaxHighlighter {
   bool light_ = false;
   std::vector<SemanticToken> lineTokens(const std::string& line, int index);
   std::optional<std::vector<SemanticToken>> cachedTokens_;
-  // The result's element names by line, and the column where each line's names end.
+  // The result's element names in line order, and for each line that has any where its names
+  // start in that list, how many there are and the column where they end: two flat lists, as a
+  // large document has a name on most of its hundred thousand lines.
   struct LineElements {
-    std::vector<SemanticToken> tokens;
+    int line = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
     int end = 0;
   };
-  std::optional<std::unordered_map<int, LineElements>> elementsByLine_;
+  void indexElementTokens();
+  std::optional<std::vector<LineElements>> elementLines_;
+  std::vector<SemanticToken> elementTokens_;
   std::shared_ptr<const analysis::AnalysisResult> cachedResult_;
   std::optional<std::string> content_;
   int tokenRequests_ = 0;

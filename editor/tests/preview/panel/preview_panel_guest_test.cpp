@@ -75,7 +75,7 @@ TEST_F(PreviewPanelGuestTest, GuestErrorsBecomeRuntimeIssuesOnTheirLineOnceAndCl
 // sent after the edit lands on its line in the new text.
 TEST_F(PreviewPanelGuestTest, RuntimeIssuesFollowTheTextTheyWereSentFor) {
   showReady();
-  const auto lineOf = [&](const std::string& message) {
+  const auto lineOf = [&](const std::string& message) -> std::int64_t {
     for (const analysis::TovikIssue& issue : hub.all())
       if (issue.message == message) return issue.range.start.line;
     return std::int64_t{-1};
