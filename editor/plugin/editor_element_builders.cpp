@@ -89,8 +89,8 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
     const auto& files = services.fileSystem;
     EditorStateController::FolderPicker pickFolder;
     if (files) pickFolder = [files] { return files->pickDirectory(); };
-    builders.push_back(
-        std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis, pickFolder, services.keymap));
+    builders.push_back(std::make_shared<TovikEditorStateBuilder>(*state, services.lastAnalysis, pickFolder,
+                                                                  services.keymap));
     builders.push_back(std::make_shared<TovikCodeEditorBuilder>(files, *state, services.codeAnalysis,
                                                                       services.codeEditor));
     builders.push_back(std::make_shared<TovikFileTreeBuilder>(files, *state));
