@@ -24,6 +24,52 @@ std::size_t affordanceHexRun(std::string_view text, std::size_t from, std::size_
 }
 
 // "#" with exactly six or eight hexadecimal digits, or "0x" with one to eight; the whole text.
+bool affordanceOnLines(const ValueAffordance& affordance, AffordanceLines lines) {
+  return affordance.range.start.line >= lines.first && affordance.range.start.line < lines.end;
+}
+
+// Where a scan for literals starting on `lines` begins: the first line's start, or the colon
+// before it when only white space lies between them (a value may follow its colon's line).
+std::size_t affordanceScanStart(const AnalysisResult& result, std::string_view text, AffordanceLines lines) {
+  const std::vector<std::int64_t>& starts = result.sourceMap().lineStarts();
+  if (lines.first <= 0 || starts.empty()) return 0;
+  const auto line = std::min<std::size_t>(static_cast<std::size_t>(lines.first), starts.size() - 1);
+  std::size_t from = std::min(result.sourceMap().offsets().byteFromUtf16(starts[line]), text.size());
+  std::size_t before = from;
+  while (before > 0 && static_cast<unsigned char>(text[before - 1]) < 0x80 &&
+         language::tovikIsWhitespace(static_cast<char32_t>(text[before - 1]))) {
+    --before;
+  }
+  return before > 0 && text[before - 1] == ':' ? before - 1 : from;
+}
+
+// The elements with parameter lines starting on `lines` (none asked for the whole text, where
+// every element is looked at).
+std::unordered_set<const language::TovikElement*> affordanceParamLineOwners(const AnalysisResult& result,
+                                                                           AffordanceLines lines) {
+  std::unordered_set<const language::TovikElement*> owners;
+  const std::vector<std::int64_t>& starts = result.sourceMap().lineStarts();
+  if (lines.first <= 0 && lines.end == AffordanceLines{}.end) return owners;
+  const auto lineStart = [&](std::int32_t line) {
+    if (line <= 0) return std::int64_t{0};
+    return static_cast<std::size_t>(line) < starts.size() ? starts[static_cast<std::size_t>(line)]
+                                                          : std::numeric_limits<std::int64_t>::max();
+  };
+  const std::int64_t from = lineStart(lines.first);
+  const std::int64_t to = lineStart(lines.end);
+  for (const auto& [offset, owner] : result.paramLineOwners().entries()) {
+    if (offset >= from && offset < to) owners.insert(owner);
+  }
+  return owners;
+}
+
+// The byte after the last line of `lines`.
+std::size_t affordanceScanEnd(const AnalysisResult& result, std::string_view text, AffordanceLines lines) {
+  const std::vector<std::int64_t>& starts = result.sourceMap().lineStarts();
+  if (lines.end < 0 || static_cast<std::size_t>(lines.end) >= starts.size()) return text.size();
+  return std::min(result.sourceMap().offsets().byteFromUtf16(starts[static_cast<std::size_t>(lines.end)]), text.size());
+}
+
 bool affordanceIsColorLiteral(std::string_view value) {
   if (value.size() >= 2 && value[0] == '0' && value[1] == 'x') {
     const std::size_t digits = value.size() - 2;
@@ -95,25 +141,34 @@ ValueAffordanceProvider::ValueAffordanceProvider(std::shared_ptr<const BuilderRe
 
 std::vector<ValueAffordance> ValueAffordanceProvider::detect(const AnalysisResult& result,
                                                              std::string_view text) const {
+  return detect(result, text, AffordanceLines{});
+}
+
+std::vector<ValueAffordance> ValueAffordanceProvider::detect(const AnalysisResult& result, std::string_view text,
+                                                             AffordanceLines lines) const {
   std::vector<ValueAffordance> out;
-  out.reserve(result.elementSpans().size());
-  if (registry_) detectTyped(result, text, out);
+  if (lines.first == 0 && lines.end == AffordanceLines{}.end) out.reserve(result.elementSpans().size());
+  if (registry_) detectTyped(result, text, lines, out);
   std::unordered_set<std::int64_t> typedStarts;
   for (const ValueAffordance& affordance : out) typedStarts.insert(affordance.range.start.offset);
   std::vector<ValueAffordance> untyped;
   untyped.reserve(64);
-  for (const UntypedAffordanceDetector& detector : untypedDetectors_) detector(result, text, untyped);
+  for (const UntypedAffordanceDetector& detector : untypedDetectors_) detector(result, text, lines, untyped);
   for (ValueAffordance& affordance : untyped) {
     if (!typedStarts.count(affordance.range.start.offset)) out.push_back(std::move(affordance));
   }
+  std::erase_if(out, [&](const ValueAffordance& affordance) { return !affordanceOnLines(affordance, lines); });
   return out;
 }
 
 void ValueAffordanceProvider::detectTyped(const AnalysisResult& result, std::string_view text,
-                                          std::vector<ValueAffordance>& out) const {
+                                          AffordanceLines lines, std::vector<ValueAffordance>& out) const {
   const ObjectParamResolver resolver(*registry_);
+  const std::unordered_set<const language::TovikElement*> reaching = affordanceParamLineOwners(result, lines);
   for (const auto& [element, range] : result.elements()) {
+    // A parameter's value lies inside its element or on one of its parameter lines.
     if (!element) continue;
+    if ((range.end.line < lines.first || range.start.line >= lines.end) && !reaching.count(element)) continue;
     std::vector<ParamDescriptor> candidates;
     if (ObjectParamResolver::isObjectElement(*element)) {
       if (const auto descriptor = resolver.resolve(*element)) {
@@ -164,10 +219,12 @@ bool ValueAffordanceProvider::isInteractiveLiteral(const std::string& kind, std:
   return false;
 }
 
-void detectColorAffordances(const AnalysisResult& result, std::string_view text, std::vector<ValueAffordance>& out) {
+void detectColorAffordances(const AnalysisResult& result, std::string_view text, AffordanceLines lines,
+                            std::vector<ValueAffordance>& out) {
   const TextOffsets& offsets = result.sourceMap().offsets();
-  std::size_t colon = text.find(':');
-  while (colon != std::string_view::npos) {
+  const std::size_t scanEnd = affordanceScanEnd(result, text, lines);
+  std::size_t colon = text.find(':', affordanceScanStart(result, text, lines));
+  while (colon != std::string_view::npos && colon < scanEnd) {
     std::size_t start = colon + 1;
     while (start < text.size()) {
       std::size_t next = start;

@@ -240,13 +240,20 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
         Diagnostic{DiagnosticSeverity::error, map.pointRange(0), std::move(message), "parse_error", std::nullopt});
     co_return result;
   }
+  const auto goOn = [abandoned = collaborators_.abandoned] {
+    if (abandoned && abandoned->load(std::memory_order_relaxed)) throw AnalysisAbandoned();
+  };
+  goOn();
   AnalysisResult result(observer->elementSpans, std::move(root), map, {}, observer->paramLineOwners);
   if (collaborators_.registry) runElementPass(result, text);
+  goOn();
   runTextValidators(result, text);
+  goOn();
   runThemeCheck(result, text);
   runFontCheck(result, text);
   runAssetCheck(result, text);
   addDegradedReferences(result, *observer, sourcePath);
+  goOn();
   if (result.tree()) {
     co_await DataShapeValidator().validate(*result.tree(), text, result.sourceMap(), loader, result.diagnostics,
                                            dataSourceNames());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,13 @@ struct AnalyzerCollaborators {
   std::function<std::set<std::string>()> projectKinds = nullptr;
   // The open project's fonts and writing scripts; nothing means unknown, and no check runs.
   std::function<std::shared_ptr<const TovikFontCatalog>()> fontCatalog = nullptr;
+  // Set from another thread when nobody waits for the result any more: `analyzeAsync` then fails
+  // with AnalysisAbandoned at its next pass instead of finishing work that is dropped.
+  std::shared_ptr<const std::atomic<bool>> abandoned;
+};
+
+struct AnalysisAbandoned : std::runtime_error {
+  AnalysisAbandoned() : std::runtime_error("analysis abandoned") {}
 };
 
 // Analyses one document into its findings: parse, validators in their fixed order, the parse's

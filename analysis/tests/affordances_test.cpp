@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,40 @@ TEST(ValueAffordanceTest, TypedLiteralsByKind) {
   EXPECT_EQ(summary("Text \"a\" color: {theme.primary}"), Found{});
   EXPECT_EQ(summary("Container width: 1e3\n  #decoration radius: 4 color: 0xFF00FF00"),
             (Found{"double 1e3", "color 0xFF00FF00", "double 4"}));
+}
+
+// Asked a few lines at a time, the provider finds exactly what it finds over the whole text: an
+// element reaching into the lines from above, a value on the line after its colon.
+TEST(ValueAffordanceTest, LinesAtATimeFindWhatTheWholeTextHas) {
+  const std::string text =
+      "Container width: 1e3\n"
+      "  #decoration radius: 4\n"
+      "    color: 0xFF00FF00\n"
+      "  Text \"a\" color: #FF0000 maxLines: 3\n"
+      "x:\n"
+      "   #abcdef\n"
+      "Text \"b\"\n"
+      "  duration: 200ms y: #12345678\n";
+  const AnalysisResult result = AnalyzingParser::parse(text);
+  const ValueAffordanceProvider provider(affordances_test::vocabulary(), {detectColorAffordances});
+  const auto keys = [](const std::vector<ValueAffordance>& found) {
+    std::vector<std::string> out;
+    for (const ValueAffordance& a : found) out.push_back(std::to_string(a.range.start.offset) + " " + a.kind + " " + a.value);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> whole = keys(provider.detect(result, text));
+  ASSERT_EQ(whole.size(), 8u) << ::testing::PrintToString(whole);
+  for (const std::int32_t size : {1, 2, 3, 5}) {
+    std::vector<ValueAffordance> pieces;
+    for (std::int32_t first = 0; first < 9; first += size) {
+      for (ValueAffordance& a : provider.detect(result, text, AffordanceLines{first, first + size})) {
+        EXPECT_TRUE(a.range.start.line >= first && a.range.start.line < first + size) << a.value;
+        pieces.push_back(std::move(a));
+      }
+    }
+    EXPECT_EQ(keys(pieces), whole) << size << " lines at a time";
+  }
 }
 
 TEST(ValueAffordanceTest, TypedColoursMustBeWhole) {

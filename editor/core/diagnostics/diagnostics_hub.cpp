@@ -164,7 +164,7 @@ void DiagnosticsHub::publish(analysis::IssueOrigin origin, const std::string& ke
       it->second = std::move(filtered);
     }
   }
-  notifyListeners();
+  changed();
 }
 
 void DiagnosticsHub::clearOrigin(analysis::IssueOrigin origin, const std::set<std::string>& except) {
@@ -176,6 +176,7 @@ void DiagnosticsHub::clearOrigin(analysis::IssueOrigin origin, const std::set<st
   }
   if (kept.size() == it->second.size()) {
     it->second = std::move(kept);
+    ordering_.reset();
     return;
   }
   if (kept.empty()) {
@@ -183,7 +184,7 @@ void DiagnosticsHub::clearOrigin(analysis::IssueOrigin origin, const std::set<st
   } else {
     it->second = std::move(kept);
   }
-  notifyListeners();
+  changed();
 }
 
 void DiagnosticsHub::lineInserted(const std::string& key, std::int64_t line) {
@@ -199,12 +200,12 @@ void DiagnosticsHub::lineInserted(const std::string& key, std::int64_t line) {
       }
     }
   }
-  if (touched) notifyListeners();
+  if (touched) changed();
   reapplySuppressions();
 }
 
 void DiagnosticsHub::reapplySuppressions() {
-  bool changed = false;
+  bool dropped = false;
   for (auto originIt = byOrigin_.begin(); originIt != byOrigin_.end();) {
     FileIssues& files = originIt->second;
     for (auto fileIt = files.begin(); fileIt != files.end();) {
@@ -213,7 +214,7 @@ void DiagnosticsHub::reapplySuppressions() {
         ++fileIt;
         continue;
       }
-      changed = true;
+      dropped = true;
       if (filtered.empty()) {
         fileIt = files.erase(fileIt);
       } else {
@@ -223,21 +224,34 @@ void DiagnosticsHub::reapplySuppressions() {
     }
     originIt = files.empty() ? byOrigin_.erase(originIt) : std::next(originIt);
   }
-  if (changed) notifyListeners();
+  if (dropped) changed();
 }
 
-std::vector<const analysis::TovikIssue*> DiagnosticsHub::ordered() const {
+void DiagnosticsHub::changed() {
+  ordering_.reset();
+  notifyListeners();
+}
+
+const DiagnosticsHub::Ordering& DiagnosticsHub::ordering() const {
+  if (ordering_) return *ordering_;
   std::vector<HubEntry> entries = hubDeduplicated(byOrigin_);
   std::stable_sort(entries.begin(), entries.end(), [](const HubEntry& a, const HubEntry& b) {
     if (a.severity != b.severity) return a.severity < b.severity;
     if (a.file != b.file) return a.file < b.file;
     return a.line < b.line;
   });
-  std::vector<const analysis::TovikIssue*> order;
-  order.reserve(entries.size());
-  for (const HubEntry& entry : entries) order.push_back(entry.issue);
-  return order;
+  Ordering ordering;
+  ordering.issues.reserve(entries.size());
+  for (const HubEntry& entry : entries) {
+    ordering.issues.push_back(entry.issue);
+    if (entry.issue->severity == analysis::DiagnosticSeverity::error) ++ordering.errors;
+    if (entry.issue->severity == analysis::DiagnosticSeverity::warning) ++ordering.warnings;
+  }
+  ordering_ = std::move(ordering);
+  return *ordering_;
 }
+
+const std::vector<const analysis::TovikIssue*>& DiagnosticsHub::ordered() const { return ordering().issues; }
 
 std::vector<analysis::TovikIssue> DiagnosticsHub::all() const {
   const std::vector<const analysis::TovikIssue*> order = ordered();
@@ -254,15 +268,8 @@ std::vector<analysis::TovikIssue> DiagnosticsHub::forFile(const std::string& key
   return issues;
 }
 
-int DiagnosticsHub::countOf(analysis::DiagnosticSeverity severity) const {
-  const std::vector<const analysis::TovikIssue*> issues = ordered();
-  return static_cast<int>(
-      std::count_if(issues.begin(), issues.end(),
-                    [severity](const analysis::TovikIssue* issue) { return issue->severity == severity; }));
-}
+int DiagnosticsHub::errorCount() const { return ordering().errors; }
 
-int DiagnosticsHub::errorCount() const { return countOf(analysis::DiagnosticSeverity::error); }
-
-int DiagnosticsHub::warningCount() const { return countOf(analysis::DiagnosticSeverity::warning); }
+int DiagnosticsHub::warningCount() const { return ordering().warnings; }
 
 }  // namespace tovik::editor

@@ -37,7 +37,7 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
 
   std::vector<analysis::TovikIssue> all() const;
   // `all` without copies: the stored issues in its order, valid until the hub next changes.
-  std::vector<const analysis::TovikIssue*> ordered() const;
+  const std::vector<const analysis::TovikIssue*>& ordered() const;
   std::vector<analysis::TovikIssue> forFile(const std::string& key) const;
   int errorCount() const;
   int warningCount() const;
@@ -48,10 +48,19 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
 
   std::vector<analysis::TovikIssue> withoutSuppressed(const std::string& key,
                                                       std::vector<analysis::TovikIssue> issues) const;
-  int countOf(analysis::DiagnosticSeverity severity) const;
+  // The order and counts are made on the first read after a change, not on every read: the
+  // toolbar, status bar and editor each read them after one publish.
+  struct Ordering {
+    std::vector<const analysis::TovikIssue*> issues;
+    int errors = 0;
+    int warnings = 0;
+  };
+  const Ordering& ordering() const;
+  void changed();
 
   SourceOf sourceOf_;
   std::map<analysis::IssueOrigin, FileIssues> byOrigin_;
+  mutable std::optional<Ordering> ordering_;
 };
 
 }  // namespace tovik::editor

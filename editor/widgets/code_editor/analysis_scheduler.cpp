@@ -22,6 +22,8 @@ AnalysisScheduler::~AnalysisScheduler() = default;
 void AnalysisScheduler::schedule() {
   if (disposed_) return;
   ++changes_;
+  abandoned_->store(true);
+  abandoned_ = std::make_shared<std::atomic<bool>>(false);
   timer_ = base::Timer(kDebounce, [weak = weak_from_this()] {
     if (auto self = weak.lock()) (void)run(std::move(self));
   });
@@ -81,7 +83,9 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
     std::shared_ptr<AnalysisScheduler> self, std::string text, std::string path) {
   const std::uint64_t change = self->changes_;
   // Built here, on the loop: the providers are the loop's.
-  auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(collaboratorsNow(self->providers_));
+  analysis::AnalyzerCollaborators collaborators = collaboratorsNow(self->providers_);
+  collaborators.abandoned = self->abandoned_;
+  auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
   OffLoopAnalysis away;
   std::exception_ptr failure;
   try {
@@ -137,6 +141,7 @@ std::shared_ptr<const analysis::TovikDocumentAnalyzer> AnalysisScheduler::analyz
 
 void AnalysisScheduler::dispose() {
   disposed_ = true;
+  abandoned_->store(true);
   timer_.cancel();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,6 +89,9 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   std::uint64_t changes_ = 0;
   int runsGoing_ = 0;
   OffLoopRunner offLoop_;
+  // The runs of the current text watch it; a change or the end sets it, as their results are
+  // dropped then anyway (the studio closing does not wait for them).
+  std::shared_ptr<std::atomic<bool>> abandoned_ = std::make_shared<std::atomic<bool>>(false);
   bool disposed_ = false;
 };
 

@@ -10,6 +10,8 @@ namespace tovik::editor {
 
 namespace {
 
+constexpr int kAffordanceBlockLines = 128;
+
 const std::vector<analysis::ValueAffordance>& codeEditorNoAffordances() {
   static const std::vector<analysis::ValueAffordance> none;
   return none;
@@ -24,12 +26,17 @@ const std::vector<analysis::ValueAffordance>& CodeEditorWidgetState::affordances
   if (!result) return codeEditorNoAffordances();
   if (result != affordanceCacheResult_) {
     affordanceCache_.clear();
+    affordanceBlocks_.clear();
+    affordanceCacheResult_ = result;
+  }
+  const int block = line < 0 ? -1 : line / kAffordanceBlockLines;
+  if (block >= 0 && affordanceBlocks_.insert(block).second) {
     const std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
     const analysis::ValueAffordanceProvider provider(registry, {analysis::detectColorAffordances});
-    for (analysis::ValueAffordance& found : provider.detect(*result, doc->text())) {
+    const analysis::AffordanceLines lines{block * kAffordanceBlockLines, (block + 1) * kAffordanceBlockLines};
+    for (analysis::ValueAffordance& found : provider.detect(*result, doc->text(), lines)) {
       affordanceCache_[static_cast<int>(found.range.start.line)].push_back(std::move(found));
     }
-    affordanceCacheResult_ = result;
   }
   const auto it = affordanceCache_.find(line);
   return it == affordanceCache_.end() ? codeEditorNoAffordances() : it->second;

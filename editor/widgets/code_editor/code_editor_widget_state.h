@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -299,7 +300,9 @@ class CodeEditorWidgetState {
 
   InlineAffordanceRegistry affordanceKinds_ = InlineAffordanceRegistry::standard();
   std::shared_ptr<const analysis::AnalysisResult> affordanceCacheResult_;
+  // Found a block of lines at a time, as rows are shown: a large document's are not all looked for.
   std::map<int, std::vector<analysis::ValueAffordance>> affordanceCache_;
+  std::set<int> affordanceBlocks_;
   std::optional<analysis::ValueAffordance> openAffordance_;
 
   bool searchOpen_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 
@@ -105,6 +107,56 @@ TEST(DiagnosticsHub, DropsSuppressedIssuesAndFollowsAnInsertedLine) {
   source = "Row\n// tovik:ignore unknown_element because\nColumn\n";
   hub.lineInserted("a", 1);
   EXPECT_TRUE(hub.all().empty());
+}
+
+// Each step reads the order and counts first, so a stale one kept from before the change shows.
+TEST(DiagnosticsHub, OrderAndCountsFollowEachPublishReplaceAndClear) {
+  std::string source = "Row\nColumn\nText\n";
+  DiagnosticsHub hub([&](const std::string&) { return std::optional<std::string>(source); });
+  const auto error = [](const std::string& key, std::int64_t line, IssueOrigin origin = IssueOrigin::analyzer) {
+    return hubIssue(key, line, DiagnosticCode::unknownElement, origin);
+  };
+  const auto warning = [](const std::string& key, std::int64_t line) {
+    return hubIssue(key, line, DiagnosticCode::unknownVariable, IssueOrigin::analyzer, DiagnosticSeverity::warning);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> lines;
+    int errors;
+    int warnings;
+  };
+  const std::vector<Step> steps = {
+      {"publish", [&] { hub.publish(IssueOrigin::analyzer, "a", {error("a", 2), warning("a", 0)}); },
+       {"a:3:0 error [unknown_element] analyzer", "a:1:0 warning [unknown_variable] analyzer"}, 1, 1},
+      {"a duplicate from a lower origin",
+       [&] { hub.publish(IssueOrigin::runtime, "a", {error("a", 2, IssueOrigin::runtime), error("a", 1, IssueOrigin::runtime)}); },
+       {"a:2:0 error [unknown_element] runtime", "a:3:0 error [unknown_element] analyzer",
+        "a:1:0 warning [unknown_variable] analyzer"}, 2, 1},
+      {"replace", [&] { hub.publish(IssueOrigin::analyzer, "a", {warning("a", 1)}); },
+       {"a:2:0 error [unknown_element] runtime", "a:3:0 error [unknown_element] runtime",
+        "a:2:0 warning [unknown_variable] analyzer"}, 2, 1},
+      {"inserted line", [&] { hub.lineInserted("a", 2); },
+       {"a:2:0 error [unknown_element] runtime", "a:4:0 error [unknown_element] runtime",
+        "a:2:0 warning [unknown_variable] analyzer"}, 2, 1},
+      {"suppressed", [&] { source = "// tovik:ignore unknown_element because\nRow\n"; hub.reapplySuppressions(); },
+       {"a:4:0 error [unknown_element] runtime", "a:2:0 warning [unknown_variable] analyzer"}, 1, 1},
+      {"clear but one", [&] { hub.clearOrigin(IssueOrigin::runtime, {"b"}); },
+       {"a:2:0 warning [unknown_variable] analyzer"}, 0, 1},
+      {"clear", [&] { hub.clearOrigin(IssueOrigin::analyzer); }, {}, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    (void)hub.ordered();
+    (void)hub.errorCount();
+    step.change();
+    std::vector<std::string> ordered;
+    for (const TovikIssue* issue : hub.ordered()) ordered.push_back(issue->toString() + " " + issueOriginName(issue->origin));
+    EXPECT_EQ(ordered, step.lines);
+    EXPECT_EQ(hubSummary(hub.all()), step.lines);
+    EXPECT_EQ(hub.errorCount(), step.errors);
+    EXPECT_EQ(hub.warningCount(), step.warnings);
+  }
 }
 
 TEST(AgentDiagnosticLines, ListsErrorsThenWarningsAndCountsTheRest) {

@@ -57,7 +57,11 @@ struct AnalysisFixture : ::testing::Test {
     loop.runUntilIdle();
   }
   void release(HeldRun& run) {
-    run.answer.setValue(std::async(std::launch::async, run.work).get());
+    try {
+      run.answer.setValue(std::async(std::launch::async, run.work).get());
+    } catch (...) {
+      run.answer.setError(std::current_exception());
+    }
     loop.runUntilIdle();
   }
 };
@@ -235,6 +239,23 @@ TEST_F(AnalysisFixture, ADisposedSchedulerStoresNothing) {
   advance(500);
   EXPECT_FALSE(scheduler->analysisResult());
   EXPECT_FALSE(scheduler->isScheduled());
+}
+
+// A run whose result would be dropped stops instead of finishing: the text changed, or the
+// document went (the studio closing waits for no stale analysis).
+TEST_F(AnalysisFixture, ARunWhoseResultWouldBeDroppedStopsEarly) {
+  holdRuns = true;
+  scheduler->schedule();
+  advance(200);
+  text = "Row\n";
+  scheduler->schedule();
+  advance(200);
+  scheduler->dispose();
+  ASSERT_EQ(heldRuns.size(), 2u);
+  for (const auto& run : heldRuns) EXPECT_THROW(std::async(std::launch::async, run->work).get(), analysis::AnalysisAbandoned);
+  release(*heldRuns[1]);
+  EXPECT_FALSE(scheduler->analysisResult());
+  EXPECT_EQ(notified, 0);
 }
 
 TEST(CodeEditorDocumentAnalysis, EditsScheduleTheAnalysisOfTheText) {
