@@ -49,10 +49,10 @@ void CodeEditorWidgetState::syncDerived(bool whole) {
       !sameDocument || synced_.result != doc->analysisResult() || synced_.path != doc->path();
   synced_ = {doc, doc->lines(), doc->analysisResult(), doc->path()};
   if (textChanged) {
-    // One copy of the whole text per change, shared by the highlighter and the listeners.
-    const std::string text = doc->text();
-    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
-    emitChanged(previewOverride_ ? *previewOverride_ : text);
+    // The document's own text, shared by the highlighter and the listeners.
+    const std::shared_ptr<const std::string> text = doc->sharedText();
+    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(*text);
+    emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
     syncSearchContent();
   }
   if (findingsChanged) {
