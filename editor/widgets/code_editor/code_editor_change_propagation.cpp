@@ -81,6 +81,8 @@ void CodeEditorWidgetState::publishToDiagnosticsHub() {
   if (const auto result = doc->analysisResult()) {
     // One key for every issue of the file.
     const analysis::FindingText sharedKey(key);
+    // Sized once: growing a list of a hundred thousand issues held it twice over on the way.
+    issues.reserve(result->diagnostics.size());
     for (const analysis::Diagnostic& diagnostic : result->diagnostics) {
       if (isMlDiagnostic(diagnostic)) continue;
       if (auto issue = analysis::TovikIssue::fromDiagnostic(diagnostic, sharedKey)) issues.push_back(std::move(*issue));
