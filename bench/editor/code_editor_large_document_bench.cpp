@@ -70,7 +70,7 @@ void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
   config.analysis =
       tovik::editor::AnalysisProviders{[registry] { return registry; }, nullptr, nullptr, nullptr};
   std::size_t passedOn = 0;
-  config.context.onChanged = [&passedOn](const std::string& text) { passedOn = text.size(); };
+  config.context.onChanged = [&passedOn](const std::shared_ptr<const std::string>& text) { passedOn = text->size(); };
   config.filePath = path;
   tovik::editor::CodeEditorView* view = nullptr;
   config.onViewCreated = [&view](tovik::editor::CodeEditorView& created) { view = &created; };

@@ -74,7 +74,7 @@ class PreviewBenchStudio {
 
   void show(const std::string& content) {
     auto panel = std::make_shared<PreviewPanelWidget>(key);
-    panel->content = content;
+    panel->content = std::make_shared<const std::string>(content);
     panel->debounceMs = kStudioPreviewDebounce;
     panel->fileSystem = files;
     panel->filePath = project.file("tovik/main.tovik");

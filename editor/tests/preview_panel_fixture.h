@@ -123,7 +123,7 @@ class PreviewPanelFixture : public ::testing::Test {
   // A panel on the fixture's project, services and document.
   std::shared_ptr<PreviewPanelWidget> makePanel(quillon::KeyRef key) {
     auto panel = std::make_shared<PreviewPanelWidget>(std::move(key));
-    panel->content = content;
+    panel->content = std::make_shared<const std::string>(content);
     panel->debounceMs = 120ms;
     panel->fileSystem = files;
     panel->filePath = filePath;

@@ -70,7 +70,7 @@ bool PreviewBoardEditor::isEntryFile(const std::string& file) const {
 
 std::string PreviewBoardEditor::entryText() const {
   if (pendingWriteText_) return *pendingWriteText_;
-  return host_ ? host_->panelInputs().content : std::string();
+  return host_ ? *host_->panelInputs().content : std::string();
 }
 
 std::optional<std::string> PreviewBoardEditor::projectFolder() const {

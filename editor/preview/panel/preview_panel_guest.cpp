@@ -206,7 +206,7 @@ std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string
       return std::nullopt;
     }
   };
-  if (view().filePath && path == *view().filePath) return view().content;
+  if (view().filePath && path == *view().filePath) return *view().content;
   return projectSource(path, readOpen, readFile, root);
 }
 

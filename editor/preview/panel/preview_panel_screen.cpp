@@ -69,7 +69,7 @@ base::Future<std::optional<base::Json>> PreviewPanelWidgetState::screenFacts() {
 }
 
 bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& file,
-                                             const std::optional<std::map<std::string, std::string>>& renderedWith) const {
+                                             const RenderedTexts& renderedWith) const {
   const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
   if (!file || !root || root->empty()) return true;
   const std::string absolute = file->rfind("/", 0) == 0 ? *file : *root + "/" + *file;
@@ -79,8 +79,7 @@ bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& f
   return frameSawSource(readSource(absolute), rendered);
 }
 
-base::Future<void> PreviewPanelWidgetState::publishScreenIssues(
-    std::optional<std::map<std::string, std::string>> renderedWith, int attemptsLeft) {
+base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts renderedWith, int attemptsLeft) {
   DiagnosticsHub* hub = view().diagnosticsHub;
   const base::LifetimeToken alive = life_.token();
   std::optional<base::Json> facts;

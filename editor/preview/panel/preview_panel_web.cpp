@@ -160,7 +160,7 @@ base::Future<void> PreviewPanelWidgetState::reloadWeb() {
 
 void PreviewPanelWidgetState::onWebPageRendered() {
   // A burst of page loads publishes once, after the last.
-  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this] { publishScreenIssues(std::nullopt); });
+  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this] { publishScreenIssues(nullptr); });
 }
 
 void PreviewPanelWidgetState::onWebElementSelected(const base::Json& message) {

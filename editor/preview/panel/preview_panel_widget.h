@@ -34,8 +34,9 @@ class PreviewPanelWidget : public quillon::StatefulView {
  public:
   explicit PreviewPanelWidget(quillon::KeyRef key = nullptr) : StatefulView(std::move(key)) {}
 
-  // The panel's own document as the host holds it, unsaved edits included.
-  std::string content;
+  // The panel's own document as the host holds it, unsaved edits included; shared with the host,
+  // never null.
+  std::shared_ptr<const std::string> content = std::make_shared<const std::string>();
   std::chrono::milliseconds debounceMs{300};
   std::shared_ptr<LocalEditorFileSystem> fileSystem;
   std::optional<std::string> filePath;

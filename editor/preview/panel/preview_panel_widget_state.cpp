@@ -100,7 +100,7 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   }
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
   const bool fileChanged = old.filePath != view().filePath;
-  const bool contentChanged = old.content != view().content;
+  const bool contentChanged = old.content != view().content && *old.content != *view().content;
   if (contentChanged) {
     boardEditor_->onEntryTextChanged();
     runtimeIssueLines_.reset();
@@ -296,7 +296,7 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
       co_return;
     }
   }
-  const std::map<std::string, std::string> overrides = buildOverrides();
+  std::map<std::string, std::string> overrides = buildOverrides();
   std::optional<PreviewEntryProblem> unreadable = co_await unreadableEntryProblem(*entry, overrides);
   if (alive.ended() || !mounted()) co_return;
   setEntryProblem(std::move(unreadable));
@@ -308,12 +308,12 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   }
   // Written before the render is awaited, so an identical request that fires meanwhile is skipped.
   lastEntryPath_ = entry;
-  lastOverrides_ = overrides;
-  co_await backend->render(*entry, overrides);
+  const RenderedTexts rendered = std::make_shared<const std::map<std::string, std::string>>(std::move(overrides));
+  lastOverrides_ = rendered;
+  co_await backend->render(*entry, *rendered);
   if (alive.ended()) co_return;
   sendAppearance();
-  screenIssuesTimer_ =
-      base::Timer(kScreenIssuesDelay, [this, rendered = overrides] { publishScreenIssues(rendered); });
+  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, rendered] { publishScreenIssues(rendered); });
 }
 
 base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigEntryPath() {
@@ -341,7 +341,7 @@ std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() con
         overrides[path] = *text;
   }
   if (view().filePath && !view().filePath->empty())
-    overrides[*view().filePath] = boardEditor_->transientEntryText().value_or(view().content);
+    overrides[*view().filePath] = boardEditor_->transientEntryText().value_or(*view().content);
   return overrides;
 }
 
@@ -355,7 +355,9 @@ base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
     const std::map<std::string, std::string>& overridesGiven) {
   const std::map<std::string, std::string> overrides = overridesGiven;
   if (!lastOverrides_) co_return false;
-  const std::map<std::string, std::string> previous = *lastOverrides_;
+  // Held, not copied: a render meanwhile replaces lastOverrides_, never the texts it points to.
+  const RenderedTexts held = lastOverrides_;
+  const std::map<std::string, std::string>& previous = *held;
   std::vector<std::string> keys;
   for (const auto& [path, text] : previous) keys.push_back(path);
   for (const auto& [path, text] : overrides)

@@ -78,6 +78,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
                                 public PreviewControlHost,
                                 private PreviewBoardEditorHost {
  public:
+  // The texts a render was given, by path.
+  using RenderedTexts = std::shared_ptr<const std::map<std::string, std::string>>;
   static constexpr std::chrono::milliseconds kScreenIssuesDelay{400};
   // A guest still drawing its first frame answers "not rendered yet"; the panel asks again.
   static constexpr int kScreenIssuesAttempts = 25;
@@ -176,8 +178,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // Screen facts of the frame shown, with the configuration's target; none without a guest.
   base::Future<std::optional<base::Json>> screenFacts();
   // Runs the screen checks on fresh facts and files their findings under their source lines.
-  base::Future<void> publishScreenIssues(std::optional<std::map<std::string, std::string>> renderedWith,
-                                         int attemptsLeft = kScreenIssuesAttempts);
+  // Null when the frame's texts are not known (a served page).
+  base::Future<void> publishScreenIssues(RenderedTexts renderedWith, int attemptsLeft = kScreenIssuesAttempts);
   // A PNG of the preview at pixel ratio 2, or none.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview();
   // The toolbar's screenshot: a PNG at pixel ratio 2 saved where the user chooses.
@@ -338,8 +340,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<base::Json> screenFactsForAgent();
   const project::BuildConfiguration* effectiveConfiguration() const;
   void releaseGuest();
-  bool frameSawFileOf(const std::optional<std::string>& file,
-                      const std::optional<std::map<std::string, std::string>>& renderedWith) const;
+  bool frameSawFileOf(const std::optional<std::string>& file, const RenderedTexts& renderedWith) const;
   std::vector<std::string> agentProjectFiles() const;
 
   base::Lifetime life_;
@@ -351,7 +352,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Timer renderTimer_;
   bool pendingForce_ = false;
   std::optional<std::string> lastEntryPath_;
-  std::optional<std::map<std::string, std::string>> lastOverrides_;
+  // Shared with the screen-issues timer of the same render, not copied: the texts can be large.
+  RenderedTexts lastOverrides_;
   base::Timer screenIssuesTimer_;
   std::optional<base::StreamSubscription> tovikChangesSub_;
   std::optional<base::StreamSubscription> ambientChangesSub_;

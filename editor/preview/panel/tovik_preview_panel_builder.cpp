@@ -14,7 +14,7 @@ namespace tovik::editor {
 quillon::ViewRef TovikPreviewPanelBuilder::build(const render::TovikParamsPtr& params,
                                                  const quillon::ViewRef&) const {
   auto panel = std::make_shared<PreviewPanelWidget>(params->getWidgetKey());
-  panel->content = params->get<std::string>("content", std::string());
+  panel->content = std::make_shared<const std::string>(params->get<std::string>("content", std::string()));
   panel->debounceMs = std::chrono::milliseconds(params->get<std::int64_t>("debounceMs", 300));
   const std::optional<std::string> file = params->get<std::optional<std::string>>("filePath");
   if (file && !file->empty()) panel->filePath = file;

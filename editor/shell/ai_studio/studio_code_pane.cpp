@@ -276,7 +276,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.analysis.projectKinds = [plugin] { return plugin->projectKinds(); };
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
-    config.context.onChanged = [shell](const std::string& text) { shell->setFileContent(text); };
+    config.context.onChanged = [shell](const std::shared_ptr<const std::string>& text) {
+      shell->setFileContent(text);
+    };
     config.onFileActivated = [this] { publishAnalysis(); };
     config.onActiveFileChanged = [this](const std::string& path) {
       shownFile_ = path;
@@ -420,7 +422,7 @@ quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<Edit
           quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
         TovikEditorPlugin& plugin = host;
         auto panel = std::make_shared<PreviewPanelWidget>();
-        panel->content = controller->fileContent();
+        panel->content = controller->sharedFileContent();
         panel->debounceMs = kStudioPreviewDebounce;
         if (!controller->currentFile().empty()) panel->filePath = controller->currentFile();
         panel->fileSystem = LocalEditorFileSystem::shared();

@@ -17,7 +17,7 @@ void EditorShellController::onProjectPathChanged() {
   const std::string path = lastProjectRoot();
   if (!path.empty()) (void)preferences_.setValue(kLastDirKey, language::TovikValue(path));
   currentFile_.clear();
-  fileContent_.clear();
+  fileContent_ = std::make_shared<const std::string>();
   notifyListeners();
 }
 
@@ -28,9 +28,10 @@ void EditorShellController::setCurrentFile(const std::string& path) {
   notifyListeners();
 }
 
-void EditorShellController::setFileContent(const std::string& text) {
-  if (text == fileContent_) return;
-  fileContent_ = text;
+void EditorShellController::setFileContent(std::shared_ptr<const std::string> text) {
+  if (!text) text = std::make_shared<const std::string>();
+  if (text == fileContent_ || *text == *fileContent_) return;
+  fileContent_ = std::move(text);
   notifyListeners();
 }
 

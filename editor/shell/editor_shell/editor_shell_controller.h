@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/async/future.h"
@@ -26,10 +27,12 @@ class EditorShellController : public quillon::ChangeNotifier {
   EditorShellController& operator=(const EditorShellController&) = delete;
 
   const std::string& currentFile() const { return currentFile_; }
-  const std::string& fileContent() const { return fileContent_; }
+  const std::string& fileContent() const { return *fileContent_; }
+  // The same text, shared with the editor that gave it.
+  const std::shared_ptr<const std::string>& sharedFileContent() const { return fileContent_; }
   // Notifies on every call, also for the file already current.
   void setCurrentFile(const std::string& path);
-  void setFileContent(const std::string& text);
+  void setFileContent(std::shared_ptr<const std::string> text);
   // Opens the folder as the project unless it is empty or already the project.
   base::Future<void> openFolder(const std::string& path);
   std::string lastProjectRoot() const;
@@ -41,7 +44,7 @@ class EditorShellController : public quillon::ChangeNotifier {
   render::TovikStorageInterface& preferences_;
   EditorProjectState& projectState_;
   std::string currentFile_;
-  std::string fileContent_;
+  std::shared_ptr<const std::string> fileContent_ = std::make_shared<const std::string>();
   quillon::ListenerHandle projectPathListener_;
 };
 

@@ -91,7 +91,7 @@ void CodeEditorWidgetState::previewAffordance(const analysis::ValueAffordance& a
     joined += lines[i];
   }
   previewOverride_ = std::move(joined);
-  emitChanged(*previewOverride_);
+  emitChanged(std::make_shared<const std::string>(*previewOverride_));
 }
 
 void CodeEditorWidgetState::applyAffordance(const analysis::ValueAffordance& affordance, const std::string& text) {

@@ -49,10 +49,10 @@ void CodeEditorWidgetState::syncDerived(bool whole) {
       !sameDocument || synced_.result != doc->analysisResult() || synced_.path != doc->path();
   synced_ = {doc, doc->lines(), doc->analysisResult(), doc->path()};
   if (textChanged) {
-    // One copy of the whole text per change, shared by the highlighter and the listeners.
-    const std::string text = doc->text();
-    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
-    emitChanged(previewOverride_ ? *previewOverride_ : text);
+    // The document's own text, shared by the highlighter and the listeners.
+    const std::shared_ptr<const std::string> text = doc->sharedText();
+    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(*text);
+    emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
     syncSearchContent();
   }
   if (findingsChanged) {
@@ -81,6 +81,8 @@ void CodeEditorWidgetState::publishToDiagnosticsHub() {
   if (const auto result = doc->analysisResult()) {
     // One key for every issue of the file.
     const analysis::FindingText sharedKey(key);
+    // Sized once: growing a list of a hundred thousand issues held it twice over on the way.
+    issues.reserve(result->diagnostics.size());
     for (const analysis::Diagnostic& diagnostic : result->diagnostics) {
       if (isMlDiagnostic(diagnostic)) continue;
       if (auto issue = analysis::TovikIssue::fromDiagnostic(diagnostic, sharedKey)) issues.push_back(std::move(*issue));

@@ -137,13 +137,13 @@ void CodeEditorWidgetState::previewSelectedCompletion() {
   previewOverride_ =
       codeEditorTextWithLine(*doc, static_cast<std::size_t>(anchor_->line),
                              lineSlice(line, 0, edit.start) + edit.text + lineSliceFrom(line, edit.end));
-  emitChanged(*previewOverride_);
+  emitChanged(std::make_shared<const std::string>(*previewOverride_));
 }
 
 void CodeEditorWidgetState::clearPreviewOverride() {
   if (!previewOverride_) return;
   previewOverride_.reset();
-  if (const std::shared_ptr<EditorDocument> doc = document()) emitChanged(doc->text());
+  if (const std::shared_ptr<EditorDocument> doc = document()) emitChanged(doc->sharedText());
 }
 
 int CodeEditorWidgetState::completionPopupLine() const {

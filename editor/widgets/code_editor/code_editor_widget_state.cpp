@@ -31,7 +31,7 @@ std::shared_ptr<EditorDocument> CodeEditorWidgetState::document() const {
 
 bool CodeEditorWidgetState::anyTabOpen() const { return context_.tabs != nullptr && !context_.tabs->isEmpty(); }
 
-void CodeEditorWidgetState::emitChanged(const std::string& text) const {
+void CodeEditorWidgetState::emitChanged(std::shared_ptr<const std::string> text) const {
   if (context_.onChanged) context_.onChanged(text);
 }
 

@@ -69,7 +69,7 @@ struct CodeEditorWidgetContext {
   bool readOnly = false;
   std::function<void()> onFindInFiles;
   // The text the preview shows: the document's, or the previewed change of it.
-  std::function<void(const std::string&)> onChanged;
+  std::function<void(const std::shared_ptr<const std::string>&)> onChanged;
 
   // Whether the editor's own focus node holds the primary focus (not the search field).
   std::function<bool()> editorHasPrimaryFocus;
@@ -278,7 +278,7 @@ class CodeEditorWidgetState {
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);
   void handleTab(bool shift);
-  void emitChanged(const std::string& text) const;
+  void emitChanged(std::shared_ptr<const std::string> text) const;
   void rebuild() const;
 
   CodeEditorWidgetContext context_;

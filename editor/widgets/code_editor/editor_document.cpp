@@ -326,9 +326,12 @@ void EditorDocument::safeNotify() {
   if (!disposed_) notifyListeners();
 }
 
-std::string EditorDocument::text() const {
+std::shared_ptr<const std::string> EditorDocument::sharedText() const {
   if (!joinedLines_.sharesStorageWith(lines_)) {
-    joinedText_ = lines_.join();
+    std::string joined = lines_.join();
+    // The text as last read or written is kept once.
+    joinedText_ = savedText_ && *savedText_ == joined ? savedText_
+                                                      : std::make_shared<const std::string>(std::move(joined));
     joinedLines_ = lines_;
   }
   return joinedText_;

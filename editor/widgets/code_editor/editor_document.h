@@ -53,7 +53,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   // Queries.
   const LineList& lines() const { return lines_; }
   // The lines joined with "\n"; joined again only after the lines changed.
-  std::string text() const;
+  std::string text() const { return *sharedText(); }
+  // The same text without a copy; it never changes, an edit joins a new one.
+  std::shared_ptr<const std::string> sharedText() const;
   int lineCount() const { return static_cast<int>(lines_.size()); }
   std::string lineAt(int index) const;
   DocPosition cursor() const { return cursors_.front().position; }
@@ -70,7 +72,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
 
   const std::optional<std::string>& path() const { return path_; }
   bool dirty() const { return dirty_; }
-  const std::optional<std::string>& savedText() const { return savedText_; }
+  std::optional<std::string> savedText() const {
+    return savedText_ ? std::optional<std::string>(*savedText_) : std::nullopt;
+  }
   std::exception_ptr lastSaveError() const { return lastSaveError_; }
   // Another program changed the file while this buffer had unsaved changes: nothing writes the
   // buffer over the disk's text until the user chose (reload, or keep this version).
@@ -185,17 +189,19 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   // The disk holds text that neither this buffer nor its last save wrote.
   bool isForeignText(const std::string& disk) const;
   void noteExternalChange(std::string disk);
+  void rememberSaved(std::string text);
   FileWatcher& watcherOrCreate();
 
   EditorDocumentContext context_;
   LineList lines_;
   // The last joined text and the lines it was joined from (shared, so any edit tells).
   mutable LineList joinedLines_;
-  mutable std::string joinedText_;
+  mutable std::shared_ptr<const std::string> joinedText_ = std::make_shared<const std::string>();
   std::vector<CursorState> cursors_{CursorState{}};
   std::optional<std::string> path_;
   bool dirty_ = false;
-  std::optional<std::string> savedText_;
+  // Shared with joinedText_ while the buffer holds what was last read or written.
+  std::shared_ptr<const std::string> savedText_;
   std::exception_ptr lastSaveError_;
   bool externalConflict_ = false;
   std::optional<std::string> conflictDiskText_;

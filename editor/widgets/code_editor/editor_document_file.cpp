@@ -83,7 +83,7 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
   (void)base::removeAbandonedTemporaries(base::parentPath(path));
   path_ = path;
   lines_ = LineList::fromText(text);
-  savedText_ = std::move(text);
+  rememberSaved(std::move(text));
   externalConflict_ = false;
   conflictDiskText_.reset();
   cursors_ = {CursorState{}};
@@ -141,7 +141,7 @@ base::Future<bool> EditorDocument::performSave(std::string path, std::string tex
     co_return true;
   }
   path_ = path;
-  savedText_ = std::move(text);
+  rememberSaved(std::move(text));
   // An edit made while the write ran is not on disk yet: it stays dirty and is written next.
   if (textVersion_ == version) {
     dirty_ = false;
@@ -163,14 +163,20 @@ void EditorDocument::cancelAutosave() { autosave().cancel(); }
 
 void EditorDocument::keepBufferOverDisk() {
   if (!externalConflict_) return;
-  if (conflictDiskText_) savedText_ = std::move(*conflictDiskText_);
+  if (conflictDiskText_) rememberSaved(std::move(*conflictDiskText_));
   conflictDiskText_.reset();
   externalConflict_ = false;
   safeNotify();
 }
 
 bool EditorDocument::isForeignText(const std::string& disk) const {
-  return disk != savedText_ && disk != text();
+  return (!savedText_ || disk != *savedText_) && disk != *sharedText();
+}
+
+void EditorDocument::rememberSaved(std::string text) {
+  const bool joinedIsCurrent = joinedLines_.sharesStorageWith(lines_);
+  savedText_ = joinedIsCurrent && *joinedText_ == text ? joinedText_
+                                                       : std::make_shared<const std::string>(std::move(text));
 }
 
 void EditorDocument::noteExternalChange(std::string disk) {
@@ -187,7 +193,7 @@ base::Future<void> EditorDocument::reloadFile() {
   std::string text = co_await readDocumentText(documentFileSystem(context_), *path_);
   pushUndo();
   lines_ = LineList::fromText(text);
-  savedText_ = std::move(text);
+  rememberSaved(std::move(text));
   externalConflict_ = false;
   conflictDiskText_.reset();
   clampAllCursors();
@@ -207,10 +213,10 @@ base::Future<void> EditorDocument::reconcileWithDisk() {
   } catch (...) {
     co_return;
   }
-  if (disposed_ || path_ != readPath || disk == text()) co_return;
+  if (disposed_ || path_ != readPath || disk == *sharedText()) co_return;
   if (dirty_) {
     // Unsaved edits over an unchanged file are not a change on disk.
-    if (disk == savedText_) co_return;
+    if (savedText_ && disk == *savedText_) co_return;
     noteExternalChange(std::move(disk));
     if (onExternalChange) onExternalChange();
     co_return;

@@ -47,7 +47,8 @@ quillon::ViewRef TovikCodeEditorBuilder::build(const render::TovikParamsPtr& par
   config.baseStyle = codeEditorTextStyle(params->get<double>("fontSize", 13.0),
                                          params->get<std::string>("fontFamily", std::string("monospace")));
   config.context.readOnly = params->get<bool>("readOnly", false);
-  config.context.onChanged = codeEditorCallback(*params, "onChanged", "text");
+  if (CodeEditorTextCall changed = codeEditorCallback(*params, "onChanged", "text"))
+    config.context.onChanged = [changed](const std::shared_ptr<const std::string>& text) { changed(*text); };
   config.context.onSave = codeEditorCallback(*params, "onSave", "text");
   config.onActiveFileChanged = codeEditorCallback(*params, "onActiveFileChanged", "path");
   config.context.onFindInFiles = params->getCallback<CodeEditorPlainCall>(

@@ -115,7 +115,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
 
   void show() {
     auto panel = std::make_shared<PreviewPanelWidget>(key);
-    panel->content = content;
+    panel->content = std::make_shared<const std::string>(content);
     panel->debounceMs = 120ms;
     panel->fileSystem = files;
     panel->filePath = file;

@@ -131,7 +131,7 @@ TEST_F(EditorShellControllerTest, SwitchingProjectsClearsTheFileAndRemembersTheF
   open(first.path());
   EXPECT_EQ(lastDir(), first.path());
   shell.setCurrentFile(first.file("tovik/main.tovik"));
-  shell.setFileContent("Text()");
+  shell.setFileContent(std::make_shared<const std::string>("Text()"));
   // Chosen again (its tab may have been closed meanwhile), the file is announced again.
   const int before = notifications;
   shell.setCurrentFile(first.file("tovik/main.tovik"));

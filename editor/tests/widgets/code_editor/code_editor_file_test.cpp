@@ -92,6 +92,27 @@ TEST_F(DiskFixture, ThreeKeysAFewHundredMillisecondsApartGiveOneWrite) {
   EXPECT_EQ(externalChanges, 0);
 }
 
+// The text is shared, not copied, with whoever reads it: what was handed out never changes.
+TEST_F(DiskFixture, AHandedOutTextStaysAsItWasThroughEditsSavesAndUndo) {
+  auto document = open(fileWith("main.tovik", "Column"));
+  const std::shared_ptr<const std::string> loaded = document->sharedText();
+  EXPECT_EQ(*loaded, "Column");
+  EXPECT_EQ(document->sharedText(), loaded) << "joined again without an edit";
+  document->insertAtCursor("a");
+  const std::shared_ptr<const std::string> edited = document->sharedText();
+  advance(1000);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(document->savedText(), "aColumn");
+  document->undo();
+  EXPECT_EQ(document->text(), "Column");
+  EXPECT_TRUE(document->dirty());
+  EXPECT_EQ(document->savedText(), "aColumn");
+  EXPECT_EQ(*loaded, "Column");
+  EXPECT_EQ(*edited, "aColumn");
+  document->redo();
+  EXPECT_EQ(document->text(), "aColumn");
+}
+
 TEST_F(DiskFixture, AWriteStoppedBeforeItsRenameKeepsTheOldFileAndTheDirtyBuffer) {
   const std::string path = fileWith("main.tovik", "old");
   auto document = open(path);

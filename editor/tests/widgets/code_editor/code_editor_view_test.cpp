@@ -55,7 +55,7 @@ struct CodeEditorViewFixture : ::testing::Test {
     config.context.tabs = &tabs;
     config.context.keyboard = &keyboard;
     config.context.now = [this] { return clock.now(); };
-    config.context.onChanged = [this](const std::string& text) { passedOn.push_back(text); };
+    config.context.onChanged = [this](const std::shared_ptr<const std::string>& text) { passedOn.push_back(*text); };
     config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
     host.resize(size, 1.0);
     host.setRootView(quillon::makeView<quillon::Theme>(
