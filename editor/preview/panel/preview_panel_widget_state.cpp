@@ -352,8 +352,7 @@ bool PreviewPanelWidgetState::guestHoldsTextsOf(const InsertionOrderedSet& paths
 }
 
 base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
-    const std::map<std::string, std::string>& overridesGiven) {
-  const std::map<std::string, std::string> overrides = overridesGiven;
+    const std::map<std::string, std::string> overrides) {
   if (!lastOverrides_) co_return false;
   // Held, not copied: a render meanwhile replaces lastOverrides_, never the texts it points to.
   const RenderedTexts held = lastOverrides_;

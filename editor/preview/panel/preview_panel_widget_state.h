@@ -278,7 +278,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void onManifestProblemChanged();
   void onManifestChanged();
   std::string projectRelative(const std::string& path) const;
-  base::Future<bool> overridesEffectivelyEqual(const std::map<std::string, std::string>& overrides);
+  base::Future<bool> overridesEffectivelyEqual(std::map<std::string, std::string> overrides);
   // Whether the guest was given every one of these files' texts with the last render, so that
   // their change on disk (the studio's own save) cannot change what it shows.
   bool guestHoldsTextsOf(const InsertionOrderedSet& paths) const;
