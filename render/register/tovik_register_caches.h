@@ -28,6 +28,9 @@ struct TovikRegisterCaches {
   std::shared_ptr<TovikRecordsController> recordsController;
   std::shared_ptr<TovikStorageController> storageController;
   std::map<std::string, std::shared_ptr<TovikRuntimeScope>> scopes;
+  // What a higher layer registered builders of with the default register, such as the product
+  // window's interface; declared before it, it outlives the builders that use it.
+  std::shared_ptr<void> keptForDefaultRegister;
   std::unique_ptr<TovikRegister> defaultRegister;
   // The navigator, input and file APIs of the default scope; declared last, they go first.
   std::shared_ptr<void> scopeControllers;
