@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/host/tovik_app_host.h"
 #include "app/logging/state_error.h"
 #include "app/plugins/info_interface.h"
 #include "app/plugins/plugin_failure.h"
@@ -19,10 +20,7 @@ void printFailure(const std::string& head, const PluginFailure& failure) {
 
 }  // namespace
 
-PluginManager& PluginManager::instance() {
-  static PluginManager manager;
-  return manager;
-}
+PluginManager& PluginManager::instance() { return tovikAppHost().plugins; }
 
 base::Future<void> PluginManager::initializeAll() {
   // The pass walks a copy, so a plug-in that unregisters another does not disturb it.

@@ -9,11 +9,11 @@
 
 namespace tovik::app {
 
-// The process-wide registry of the program's own plug-ins. It never creates or disposes them:
-// it holds them for the life of the process.
+// The registry of the program's own plug-ins. It never creates or disposes them: it holds them
+// for the life of the app host that owns it.
 class PluginManager {
  public:
-  // The one manager of the process, created empty on first use.
+  // The manager of the app host in scope.
   static PluginManager& instance();
 
   // While the render host is in preview mode (a guest preview sets it before it initialises the

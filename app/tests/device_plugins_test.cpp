@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/host/tovik_app_host.h"
 #include "app/device/geo_plugin.h"
 #include "app/device/info_plugin.h"
 #include "app/shell/tovik_app_builders_plugin.h"
@@ -52,6 +53,8 @@ TEST(InfoPlugin, ReadsTheLinuxDevice) {
 }
 
 TEST(StudioPluginRegistrations, InstallGeolocationAndJoinTheInformationPlugin) {
+  TovikAppHost host;
+  const TovikAppHostScope scope(host);
   PluginRegistrant::registerAll(studioPluginRegistrations());
   EXPECT_EQ(render::tovikRenderHost().services.defaultGeolocation, GeoPlugin::instance());
   EXPECT_EQ(PluginManager::instance().getFirst<InfoInterface>(), InfoPlugin::instance());

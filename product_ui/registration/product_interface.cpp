@@ -32,15 +32,11 @@
 #include "product_ui/widgets/host_image_element.h"
 #include "product_ui/widgets/host_slot_element.h"
 #include "product_ui/widgets/image_generation_dialog.h"
+#include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 
 namespace tovik::product_ui {
 namespace {
-
-std::unique_ptr<ProductInterface>& registered() {
-  static std::unique_ptr<ProductInterface> made;
-  return made;
-}
 
 std::string signedInUserName(platform::PlatformAuthCubit* auth) {
   return auth ? productUserName(auth->state()) : "";
@@ -357,11 +353,15 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
     product->keep.push_back(listening);
   }
   render::TovikRegister::defaultRegister().addAllBuilders(productBuilders(*product, inputs));
-  registered() = std::move(product);
-  return *registered();
+  // The builders just added hold it, so it lives as long as the register that holds them.
+  ProductInterface& made = *product;
+  render::tovikRenderHost().caches.keptForDefaultRegister = std::shared_ptr<ProductInterface>(std::move(product));
+  return made;
 }
 
-ProductInterface* productInterface() { return registered().get(); }
+ProductInterface* productInterface() {
+  return static_cast<ProductInterface*>(render::tovikRenderHost().caches.keptForDefaultRegister.get());
+}
 
 std::string productUserName(const platform::AccountState& state) {
   if (state.status != platform::AccountStatus::signedIn || !state.email) return "";

@@ -164,10 +164,11 @@ struct ProductInterface {
 std::string productUserName(const platform::AccountState& state);
 
 // Adds the product elements to the default register, after the editor's own, and fills the
-// product shell's action hook that the studio's top bar consults. Called once per process.
+// product shell's action hook that the studio's top bar consults. Called once per render host,
+// which keeps what it makes.
 ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs);
 
-// The registration made by this process, or null before it.
+// The registration made for the render host in scope, or null before it.
 ProductInterface* productInterface();
 
 // The element names in registration order.

@@ -11,6 +11,7 @@
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/text_views.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/host/tovik_render_host.h"
 
 namespace tovik::product_ui {
 namespace product_registration_test {
@@ -43,6 +44,24 @@ ProductInterface& registration() {
     return registerAiUiBuilders(std::move(inputs));
   }();
   return made;
+}
+
+// A registration belongs to the render host in scope: one made under a host of its own neither
+// replaces nor frees the enclosing host's, and goes with its host.
+TEST(ProductRegistration, TheRegistrationIsTheRenderHostsOwn) {
+  ProductInterface& enclosing = registration();
+  {
+    render::TovikRenderHost host;
+    const render::TovikRenderHostScope scope(host);
+    EXPECT_EQ(productInterface(), nullptr);
+    ProductInterfaceInputs inputs;
+    inputs.keymap = std::make_shared<editor::KeymapController>();
+    inputs.storage = std::make_shared<render::TovikSessionStorage>();
+    ProductInterface& made = registerAiUiBuilders(std::move(inputs));
+    EXPECT_EQ(productInterface(), &made);
+    EXPECT_NE(&made, &enclosing);
+  }
+  EXPECT_EQ(productInterface(), &enclosing);
 }
 
 TEST(ProductRegistration, RemoveTellsTheShellFirstThenCountsOneAndEveryBackendChoiceAnnounces) {

@@ -1,20 +1,11 @@
 #include "quillon/services/clipboard.h"
 
+#include "quillon/views/toolkit_host.h"
+
 namespace quillon {
 namespace {
 
-// The clipboard is the system's, so its state is the process's.
-struct ClipboardState {
-  std::optional<std::string> stored;
-  std::optional<Clipboard::Platform> platform;
-  int platformId = 0;
-  int nextId = 1;
-};
-
-ClipboardState& state() {
-  static ClipboardState s;
-  return s;
-}
+ClipboardState& state() { return toolkitHost().clipboard; }
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 namespace quillon {
 
 // The system clipboard (plain text). A window host connects it to the platform's clipboard;
-// without one it is a store kept in this process, so copy and paste still work headless.
+// without one it is a store kept by the toolkit host in scope, so copy and paste still work
+// headless.
 class Clipboard {
  public:
   struct Platform {
@@ -21,6 +22,14 @@ class Clipboard {
   // Connects the platform's clipboard; the returned id disconnects it again.
   static int connectPlatform(Platform platform);
   static void disconnectPlatform(int id);
+};
+
+// What the clipboard holds for one toolkit host: the connected platform, else its own text.
+struct ClipboardState {
+  std::optional<std::string> stored;
+  std::optional<Clipboard::Platform> platform;
+  int platformId = 0;
+  int nextId = 1;
 };
 
 }  // namespace quillon

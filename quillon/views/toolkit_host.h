@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/scope/host_scope.h"
+#include "quillon/services/clipboard.h"
 #include "quillon/views/view.h"
 
 namespace quillon {
@@ -15,6 +16,8 @@ struct ToolkitHost {
   // What an element shows in place of a build that threw; hosts that show failures their own
   // way set it, and without it (or when it gives none) the failing element takes no space.
   std::function<ViewRef(std::exception_ptr)> errorViewBuilder;
+  // The connected platform clipboard, or the text copied without one.
+  ClipboardState clipboard;
 };
 
 // The host in scope: the innermost one a ToolkitHostScope put there, else the one a program

@@ -107,7 +107,7 @@ class TovikRegisterContextScope {
 // Swaps the render host's slots, the default register, controllers and scopes with
 // the context's values; the scope's two halves.
 void exchangeTovikRegisterSlots(TovikRegisterContext& context);
-// Puts `scope` in the default ambient scope's place (null: the process's own) and gives back
+// Puts `scope` in the default ambient scope's place (null: the host's own) and gives back
 // what was in place.
 TovikAmbientScope* exchangeTovikAmbientScope(TovikAmbientScope* scope);
 

@@ -8,11 +8,15 @@
 #include "quillon/views/error_view.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/toolkit_host.h"
+#include "render/components/records/tovik_records_controller.h"
+#include "render/components/strings/tovik_strings_controller.h"
 #include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/canvas/tovik_motion.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
+#include "render/tests/records_test_support.h"
+#include "render/tests/theme_test_support.h"
 
 namespace tovik::render {
 namespace host_render_host_test {
@@ -108,6 +112,29 @@ TEST(RenderHostTest, AToolkitBuildFailureReachesTheHooksOfTheHostInScope) {
   const std::exception_ptr error = std::make_exception_ptr(std::runtime_error("bad build"));
   EXPECT_EQ(quillon::ErrorView::forError(error), shown);
   EXPECT_EQ(failures, std::vector<std::string>{"bad build"});
+}
+
+// The records controller made last and the current strings controller are the host's own: a host
+// made later finds neither, and the enclosing host finds its own again after it.
+TEST(RenderHostTest, TheLatestControllersAreTheHostsOwn) {
+  base::EventLoop loop;
+  TovikRenderHost host;
+  const TovikRenderHostScope scope(host);
+  auto records = TovikRecordsController::create(std::make_shared<testing::FakeRecordStore>());
+  auto strings = TovikStringsController::create("en", std::make_shared<testing::FakeDataLoader>());
+  ASSERT_EQ(TovikRecordsController::latest(), records);
+  ASSERT_EQ(TovikStringsController::current(), strings);
+  {
+    TovikRenderHost later;
+    const TovikRenderHostScope laterScope(later);
+    EXPECT_EQ(TovikRecordsController::latest(), nullptr);
+    EXPECT_EQ(TovikStringsController::current(), nullptr);
+  }
+  EXPECT_EQ(TovikRecordsController::latest(), records);
+  EXPECT_EQ(TovikStringsController::current(), strings);
+  strings->dispose();
+  records->dispose();
+  loop.runUntilIdle();
 }
 
 }  // namespace host_render_host_test

@@ -13,6 +13,7 @@
 #include "language/values/tovik_json.h"
 #include "render/components/records/tovik_record_fixtures.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/hosts/tovik_data_loader_interface.h"
 #include "render/runtime/hosts/tovik_record_store_interface.h"
 
@@ -24,10 +25,7 @@ using language::TovikMapPtr;
 using language::TovikValue;
 using Records = std::vector<TovikMapPtr>;
 
-std::weak_ptr<TovikRecordsController>& latestSlot() {
-  static std::weak_ptr<TovikRecordsController> slot;
-  return slot;
-}
+std::weak_ptr<TovikRecordsController>& latestSlot() { return tovikRenderHost().caches.latestRecordsController; }
 
 TovikRecordList frozen(Records records) { return std::make_shared<const Records>(std::move(records)); }
 

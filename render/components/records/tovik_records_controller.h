@@ -36,7 +36,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // Registers `records` in the default ambient scope. Without a clock, the system's.
   static std::shared_ptr<TovikRecordsController> create(std::shared_ptr<TovikRecordStoreInterface> store,
                                                         Clock clock = nullptr);
-  // The controller made last, which the preview engine's records commands reach.
+  // The controller made last under the render host in scope, which the preview engine's records
+  // commands reach.
   static std::shared_ptr<TovikRecordsController> latest();
   static std::string fixturePath(const std::string& collection);
   static std::int64_t systemNowMs();

@@ -25,8 +25,7 @@ constexpr const char* kSystemLocale = "system";
 constexpr const char* kNoLocale = "en";
 
 std::weak_ptr<TovikStringsController>& currentStringsController() {
-  static std::weak_ptr<TovikStringsController> controller;
-  return controller;
+  return tovikRenderHost().caches.currentStringsController;
 }
 
 std::string languagePart(const std::string& tag) { return tag.substr(0, tag.find_first_of("_-")); }

@@ -69,7 +69,7 @@ class TovikStringsController : public std::enable_shared_from_this<TovikStringsC
   // filled from the named arguments and "{0}", "{1}"… from the positional ones after the key.
   std::string translate(const std::vector<language::TovikValue>& positional, const language::TovikMapPtr& named) const;
 
-  // The last controller made on the default scope, until it is disposed.
+  // The last controller made on the default scope of the render host in scope, until it is disposed.
   static std::shared_ptr<TovikStringsController> current();
 
   // Unregisters `strings` and empties the slots that still hold this controller.

@@ -1,5 +1,7 @@
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
+#include <utility>
+
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_root_element.h"
 #include "render/host/tovik_render_host.h"
@@ -43,24 +45,13 @@ void TovikDefaultAmbientScope::refreshProcessResolver() {
   }
 }
 
-namespace {
-
-TovikAmbientScope*& tovikAmbientScopeInPlace() {
-  static TovikAmbientScope* inPlace = nullptr;
-  return inPlace;
-}
-
-}  // namespace
-
 TovikAmbientScope& TovikAmbient::scope() {
-  TovikAmbientScope* inPlace = tovikAmbientScopeInPlace();
-  return inPlace ? *inPlace : tovikRenderHost().defaultAmbientScope;
+  TovikRenderHost& host = tovikRenderHost();
+  return host.ambient.scopeInPlace ? *host.ambient.scopeInPlace : host.defaultAmbientScope;
 }
 
 TovikAmbientScope* exchangeTovikAmbientScope(TovikAmbientScope* scope) {
-  TovikAmbientScope* previous = tovikAmbientScopeInPlace();
-  tovikAmbientScopeInPlace() = scope;
-  return previous;
+  return std::exchange(tovikRenderHost().ambient.scopeInPlace, scope);
 }
 
 language::TovikValue TovikAmbient::peek() { return scope().resolve("navigator"); }

@@ -38,6 +38,9 @@ struct TovikAmbientSwitches {
   // The runtime scope the application start-up installs, or null.
   std::shared_ptr<TovikAmbientScope> runtimeScope;
 
+  // The scope in the default ambient scope's place while a register context is active, else null.
+  TovikAmbientScope* scopeInPlace = nullptr;
+
   // Whether the platform asks for animations to be disabled, as last read from the media data.
   bool animationsDisabled = false;
 };
