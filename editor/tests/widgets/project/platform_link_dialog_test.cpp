@@ -21,6 +21,7 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/key.h"
+#include "quillon/keys/key_event.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/theme/theme.h"
@@ -153,6 +154,18 @@ TEST_F(PlatformLinkDialogTest, TheCreateFormInRussianTakesTheFolderNameAndCancel
   ASSERT_TRUE(answer->isReady());
   EXPECT_EQ(answer->get(), false);
   EXPECT_FALSE(base::parseJson(base::readFile(folder + "/project.json")).contains("remote"));
+}
+
+TEST_F(PlatformLinkDialogTest, TheAddressFollowsTheTypedNameUntilItIsEditedItself) {
+  open("en");
+  waitFor("Create a new project");
+  tap("Create a new project");
+  tap("shop");
+  host.pressKey(quillon::keys::end);
+  host.typeText(" Two");
+  settle();
+  EXPECT_TRUE(shown::shownText(host, "shop Two"));
+  EXPECT_TRUE(shown::shownText(host, "shop-two")) << "the address is made from the name";
 }
 
 }  // namespace platform_link_dialog_test
