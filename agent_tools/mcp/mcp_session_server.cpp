@@ -128,11 +128,11 @@ base::HttpServerResponse McpSessionServer::takeMessage(const base::HttpServerReq
 void McpSessionServer::reply(const std::string& id, std::shared_ptr<McpProtocolSession> protocol,
                              base::Json message) {
   std::weak_ptr<McpSessionServer> weak = weak_from_this();
-  McpProtocolSession::answerText(std::move(protocol), std::move(message))
+  base::detach(McpProtocolSession::answerText(std::move(protocol), std::move(message))
       .then([weak, id](std::optional<std::string> answer) {
         auto self = weak.lock();
         if (self && answer) self->sendEvent(id, "event: message\ndata: " + *answer + "\n\n");
-      });
+      }));
 }
 
 // A client that posts but does not read its stream would have its events kept for ever: past

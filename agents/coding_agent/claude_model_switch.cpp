@@ -154,7 +154,7 @@ void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
       "Permission mode: " + permissionMode_ + " → " + mode + " (" + std::to_string(*steps) + " × shift+tab)");
   ClaudePtySession* session = state_.ptySession.get();
   const int count = *steps;
-  [](ClaudeAgentPlugin* self, ClaudePtySession* target, int presses) -> base::Future<void> {
+  base::detach([](ClaudeAgentPlugin* self, ClaudePtySession* target, int presses) -> base::Future<void> {
     for (int press = 0; press < presses; ++press) {
       if (self->state_.ptySession.get() != target) co_return;
       // A key meant for the input box never goes to a menu or dialog that came up instead.
@@ -165,7 +165,7 @@ void ClaudeAgentPlugin::setPermissionMode(const std::string& mode) {
       target->writeBytes("\x1b[Z");
       co_await loopDelay(120ms);
     }
-  }(this, session, count);
+  }(this, session, count));
 }
 
 }  // namespace tovik::agents

@@ -167,8 +167,8 @@ base::Future<void> ClaudePtySession::waitForReady(const std::vector<std::string>
   wait->armDeadline();
   if (!shownSoFar.empty()) wait->startFrom(shownSoFar);
   base::Future<void> ready = wait->done.future();
-  // The wait lives until it has finished.
-  ready.then([wait] {});
+  // The wait lives until it has finished; its error reaches the caller through `ready`.
+  (void)ready.then([wait] {});
   return ready;
 }
 

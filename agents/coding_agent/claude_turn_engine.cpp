@@ -269,13 +269,13 @@ base::Future<void> ClaudeAgentPlugin::spawnSession_(std::optional<EditorMcpServe
     }
   });
   const base::LifetimeToken alive = alive_.token();
-  session->exitCode().then([this, alive, session](int code) {
+  base::detach(session->exitCode().then([this, alive, session](int code) {
     // Handled on the next turn of the loop: the process object that reports the exit is still
     // on the stack and must not be destroyed under it.
     base::EventLoop::current().post([this, alive, session, code] {
       if (alive.alive()) onSessionExited_(session, code);
     });
-  });
+  }));
 
   if (newConversation && state_.projectPath && !state_.registry.byId(sessionId)) {
     std::string firstUserText;

@@ -255,12 +255,12 @@ void CommonAppState::afterFirstFrame() {
   const ContentRuntimeHost& content = AppContentSource::host();
   update::confirmRunningBuild(content.supportFolder ? content.supportFolder() : applicationSupportDirectory());
   if (const std::function<void()>& shown = tovikAppHost().onInterfaceShown) shown();
-  AppContentSource::status().then([](const ContentStatus& status) {
+  base::detach(AppContentSource::status().then([](const ContentStatus& status) {
     try {
       appLogger().info(status.toString());
     } catch (...) {
     }
-  });
+  }));
 }
 
 quillon::ViewRef CommonAppState::build(quillon::BuildContext&) {

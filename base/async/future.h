@@ -15,7 +15,8 @@
 // Futures and promises on the thread's EventLoop. The rule: name the future before co_await
 // (`base::Future<Page> page = load(); co_await page;`) — temporaries inside a co_await
 // expression are destroyed twice by g++ 12, and so are the arguments built in it. A future is
-// [[nodiscard]]: one that is dropped on purpose is cast to void.
+// [[nodiscard]]: one that runs on without an owner goes to `detach`, which still reports its
+// failure; a cast to void is only for a future that cannot fail or whose error is handled inside.
 // A coroutine returning Future<T> starts at once and runs up to its first co_await; its result
 // or escaping exception completes the future. Continuations (co_await resumption and `then`
 // callbacks) always run as microtasks on the current loop, never inside the call that completes
@@ -358,6 +359,23 @@ T waitFor(const Future<T>& future) {
     while (!future.isReady()) loop.run();
   }
   return future.get();
+}
+
+// Lets `future` run on with no one waiting for it. An error it ends with goes to the loop's
+// uncaught-error handler instead of vanishing; a broken promise is abandoned work, not a failure.
+template <class T>
+void detach(Future<T> future) {
+  if (!future.isValid()) return;
+  std::shared_ptr<detail::FutureState<T>> state = detail::FutureAccess::state(future);
+  state->whenDone([state] {
+    if (!state->hasError()) return;
+    try {
+      std::rethrow_exception(state->error());
+    } catch (const BrokenPromise&) {
+    } catch (...) {
+      EventLoop::current().reportUncaughtError(std::current_exception());
+    }
+  });
 }
 
 }  // namespace base

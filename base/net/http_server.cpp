@@ -130,6 +130,22 @@ void keepFromChildren(int descriptor) {
   if (flags >= 0) ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
 }
 
+HttpServerResponse serverError(const std::exception_ptr& error) {
+  return HttpServerResponse{500, "text/plain; charset=utf-8", exceptionText(error), nullptr};
+}
+
+// A handler that fails later is answered as one that fails at once, not left hanging.
+Future<HttpServerResponse> answeredEvenOnFailure(Future<HttpServerResponse> answer) {
+  std::exception_ptr failure;
+  try {
+    HttpServerResponse response = co_await answer;
+    co_return response;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_return serverError(failure);
+}
+
 }  // namespace
 
 struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
@@ -346,16 +362,15 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
   void respond(const std::shared_ptr<Connection>& connection, HttpServerRequest request) {
     Future<HttpServerResponse> answer;
     try {
-      answer = handler(std::move(request));
+      answer = answeredEvenOnFailure(handler(std::move(request)));
     } catch (...) {
-      answer = makeReadyFuture(HttpServerResponse{500, "text/plain; charset=utf-8",
-                                                  exceptionText(std::current_exception()), nullptr});
+      answer = makeReadyFuture(serverError(std::current_exception()));
     }
-    answer.then([weak = weak_from_this(), connection](HttpServerResponse response) {
+    base::detach(answer.then([weak = weak_from_this(), connection](HttpServerResponse response) {
       auto self = weak.lock();
       if (!self || self->closed || !connection->socket) return;
       self->write(connection, std::move(response));
-    });
+    }));
   }
 
   void write(const std::shared_ptr<Connection>& connection, HttpServerResponse response) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/exception_text.h"
 #include "base/async/when_all.h"
 #include "base/async/with_timeout.h"
 #include "base/loop/fake_clock.h"
@@ -101,11 +102,25 @@ TEST_F(FutureTest, ContinuationsRunAsMicrotasksNeverInline) {
   Future<void> chained = promise.future().then([&](int v) { log.push_back("then " + std::to_string(v)); });
   promise.setValue(7);
   log.push_back("after setValue");
-  makeReadyFuture(1).then([&](int) { log.push_back("ready then"); });
+  detach(makeReadyFuture(1).then([&](int) { log.push_back("ready then"); }));
   log.push_back("after then");
   loop.runUntilIdle();
   EXPECT_EQ(log, (std::vector<std::string>{"after setValue", "after then", "then 7", "ready then"}));
   EXPECT_TRUE(chained.isReady());
+}
+
+TEST_F(FutureTest, DetachedFutureReportsItsFailureButNotAbandonedWork) {
+  std::vector<std::string> reported;
+  loop.setUncaughtErrorHandler([&](std::exception_ptr error) { reported.push_back(exceptionText(error)); });
+  Promise<int> failing;
+  Promise<void> abandoned;
+  detach(failing.future().then([](int v) { return v; }));
+  detach(abandoned.future());
+  detach(makeReadyFuture(3));
+  failing.setError(std::make_exception_ptr(std::runtime_error("disk full")));
+  { Promise<void> dropped = std::move(abandoned); }
+  loop.runUntilIdle();
+  EXPECT_EQ(reported, (std::vector<std::string>{"disk full"}));
 }
 
 TEST_F(FutureTest, ThenChainsValuesFuturesAndErrors) {

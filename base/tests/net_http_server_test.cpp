@@ -69,6 +69,21 @@ TEST(HttpServer, AnswersWithContentLengthAndRunsAfterTheAnswer) {
   EXPECT_EQ(runCurl(loop, {serverUrl(server, "/missing")}).status, 404);
 }
 
+TEST(HttpServer, AHandlerThatFailsAtOnceOrLaterIsAnsweredWithServerError) {
+  EventLoop loop;
+  HttpServer server(loop, [](HttpServerRequest request) -> Future<HttpServerResponse> {
+    if (request.path == "/throws") throw std::runtime_error("broke at once");
+    return makeFailedFuture<HttpServerResponse>(std::make_exception_ptr(std::runtime_error("broke later")));
+  });
+  server.listenOnLoopback(0);
+  auto atOnce = runCurl(loop, {serverUrl(server, "/throws")});
+  auto later = runCurl(loop, {serverUrl(server, "/later")});
+  EXPECT_EQ(atOnce.status, 500);
+  EXPECT_EQ(atOnce.body, "broke at once");
+  EXPECT_EQ(later.status, 500);
+  EXPECT_EQ(later.body, "broke later");
+}
+
 TEST(HttpServer, ProgramsStartedWhileItListensInheritNoSocketOfIt) {
   EventLoop loop;
   HttpServer server(loop, [](HttpServerRequest) { return makeReadyFuture(HttpServerResponse{}); });

@@ -67,7 +67,7 @@ void debugControlRequests(benchmark::State& state, const std::string& target) {
   for (auto _ : state) {
     auto run = base::runProcess({"curl", arguments}, std::chrono::seconds(30));
     bool done = false;
-    run.then([&](const base::ProcessResult&) {
+    (void)run.then([&](const base::ProcessResult&) {
       done = true;
       loop.stop();
     });

@@ -57,9 +57,9 @@ quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& sessio
           studio_style::paragraph("Theirs: " + shortened(region.theirs), 11, colors.textSecondary));
     }
     quillon::ViewList actions{
-        conflictButton("Keep mine", when([&session, path] { session.resolveMine(path); }),
+        conflictButton("Keep mine", when([&session, path] { base::detach(session.resolveMine(path)); }),
                        "git-mine-" + path),
-        conflictButton("Take theirs", when([&session, path] { session.resolveTheirs(path); }),
+        conflictButton("Take theirs", when([&session, path] { base::detach(session.resolveTheirs(path)); }),
                        "git-theirs-" + path)};
     if (row.proposal) {
       const project::ConflictProposal& proposal = *row.proposal;
@@ -69,7 +69,7 @@ quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& sessio
           (proposal.isComplete() ? "" : ", " + std::to_string(proposal.conflicts.size()) + " on both sides");
       actions.push_back(conflictButton("Merge keys",
                                        proposal.isComplete() && idle
-                                           ? Action([&session, path] { session.applyProposal(path); })
+                                           ? Action([&session, path] { base::detach(session.applyProposal(path)); })
                                            : Action(),
                                        "git-proposal-" + path, editor_ui::TovikButtonVariant::primary));
       parts.push_back(line(std::move(actions)));
@@ -119,7 +119,7 @@ quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& se
                     quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
                     conflictButton("Continue",
                                    idle && session.conflictsResolved()
-                                       ? Action([&session] { session.continueIntegration(); })
+                                       ? Action([&session] { base::detach(session.continueIntegration()); })
                                        : Action(),
                                    "git-continue", editor_ui::TovikButtonVariant::primary)})},
           column),

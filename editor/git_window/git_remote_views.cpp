@@ -72,9 +72,9 @@ quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& sessio
   auto unlessIntegrating = [&session, &when](Action action) {
     return session.integrating() ? Action() : when(std::move(action));
   };
-  items.push_back(button("Pull", unlessIntegrating([&session] { session.pull(); }), "git-pull"));
-  items.push_back(button("Push", unlessIntegrating([&session] { session.push(); }), "git-push"));
-  items.push_back(button("Fetch", when([&session] { session.fetch(); }), "git-fetch",
+  items.push_back(button("Pull", unlessIntegrating([&session] { base::detach(session.pull()); }), "git-pull"));
+  items.push_back(button("Push", unlessIntegrating([&session] { base::detach(session.push()); }), "git-push"));
+  items.push_back(button("Fetch", when([&session] { base::detach(session.fetch()); }), "git-fetch",
                          editor_ui::TovikButtonVariant::ghost));
   items.push_back(button("Connection\u2026", when([&session] { session.openConnect(); }), "git-connect",
                          editor_ui::TovikButtonVariant::ghost));
@@ -122,7 +122,7 @@ quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& sess
     if (!draft.sshAvailable) {
       rows.push_back(studio_style::paragraph("No OpenSSH on this computer.", 12, colors.error));
     } else if (!draft.sshKeyReady) {
-      rows.push_back(button("Create key", when([&session] { session.newSshKey(); }), "git-ssh-new"));
+      rows.push_back(button("Create key", when([&session] { base::detach(session.newSshKey()); }), "git-ssh-new"));
     }
   } else {
     rows.push_back(field(fields.token, "Access token", true, "git-connect-token", colors.textPrimary));
@@ -137,15 +137,15 @@ quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& sess
              editor_ui::TovikButtonVariant::ghost),
       quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
       button("Test", when([&session, &fields, method] {
-               session.testConnection(fields.url->text(), method(), fields.token->text());
+               base::detach(session.testConnection(fields.url->text(), method(), fields.token->text()));
              }),
              "git-connect-test"),
       button("Connect", when([&session, &fields] {
                // A project without a repository takes the remote's history instead.
                if (session.state() == GitSessionState::noRepo)
-                 session.attach(fields.url->text(), fields.token->text());
+                 base::detach(session.attach(fields.url->text(), fields.token->text()));
                else
-                 session.connect(fields.url->text(), fields.token->text());
+                 base::detach(session.connect(fields.url->text(), fields.token->text()));
              }),
              "git-connect-go", editor_ui::TovikButtonVariant::primary),
   }));

@@ -120,7 +120,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       rows.push_back(quillon::makeView<quillon::Row>(
           quillon::ViewList{
               keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
-                                                             [&session] { session.initRepository(); }),
+                                                             [&session] { base::detach(session.initRepository()); }),
                     "git-init"),
               keyed(std::make_shared<editor_ui::TovikButton>(
                         "Take the history of a remote\u2026", [&session] { session.openConnect(); },
@@ -223,7 +223,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       items.push_back(keyed(
           std::make_shared<editor_ui::TovikButton>(
               name,
-              idle ? std::function<void()>([this, name] { view().service.session().switchBranch(name); })
+              idle ? std::function<void()>([this, name] { base::detach(view().service.session().switchBranch(name)); })
                    : std::function<void()>(),
               editor_ui::TovikButtonVariant::ghost),
           "git-branch-" + name));
@@ -242,7 +242,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                                                          if (GitSession::featureBranchName(name).empty())
                                                            return;
                                                          branchName_->setText("");
-                                                         view().service.session().createFeature(name);
+                                                         base::detach(view().service.session().createFeature(name));
                                                        })
                                                                              : std::function<void()>()),
               "git-create-branch"));
@@ -262,7 +262,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       const bool chosen = integration == choice;
       items.push_back(
           keyed(std::make_shared<editor_ui::TovikButton>(
-                    choice, [this, choice] { view().service.session().setPolicy("integration", choice); },
+                    choice, [this, choice] { base::detach(view().service.session().setPolicy("integration", choice)); },
                     chosen ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost),
                 std::string("git-policy-integration-") + choice));
     }
@@ -282,7 +282,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       items.push_back(
           keyed(std::make_shared<editor_ui::TovikButton>(
                     captions.at(name) + (on ? ": on" : ": off"),
-                    [this, name, on] { view().service.session().setPolicy(name, on ? "false" : "true"); },
+                    [this, name, on] { base::detach(view().service.session().setPolicy(name, on ? "false" : "true")); },
                     editor_ui::TovikButtonVariant::ghost),
                 "git-policy-" + name));
     }
@@ -324,7 +324,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const bool canCommit = session.busyOp().empty() && !session.changes().empty();
     auto commit = std::make_shared<editor_ui::TovikButton>(
         "Commit", canCommit
-                      ? std::function<void()>([this] { view().service.session().commit(message_->text()); })
+                      ? std::function<void()>([this] { base::detach(view().service.session().commit(message_->text())); })
                       : std::function<void()>());
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
@@ -415,7 +415,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const bool canPropose = !session.generating() && !session.changes().empty();
     return std::make_shared<editor_ui::TovikButton>(
         session.generating() ? "Writing\u2026" : "Propose message",
-        canPropose ? std::function<void()>([this] { view().service.session().generateMessage(); })
+        canPropose ? std::function<void()>([this] { base::detach(view().service.session().generateMessage()); })
                    : std::function<void()>(),
         editor_ui::TovikButtonVariant::ghost);
   }

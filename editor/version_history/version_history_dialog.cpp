@@ -43,20 +43,20 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
   void initState() override {
     const base::LifetimeToken alive = alive_.token();
     if (view().sync.revisionHistory)
-      view().sync.revisionHistory().then([this, alive](std::vector<platform::RevisionSummary> revisions) {
+      base::detach(view().sync.revisionHistory().then([this, alive](std::vector<platform::RevisionSummary> revisions) {
         if (alive.ended() || !mounted()) return;
         setState([&] {
           revisions_ = std::move(revisions);
           arrived_ = true;
         });
-      });
+      }));
     else
       arrived_ = true;
     if (view().sync.syncedRevisionId)
-      view().sync.syncedRevisionId().then([this, alive](std::optional<std::string> id) {
+      base::detach(view().sync.syncedRevisionId().then([this, alive](std::optional<std::string> id) {
         if (alive.ended() || !mounted()) return;
         setState([&] { current_ = std::move(id); });
-      });
+      }));
   }
   void dispose() override { alive_.end(); }
 
@@ -126,7 +126,7 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
 
   void askRestore(platform::RevisionSummary revision, std::string label, HistoryTexts texts) {
     const base::LifetimeToken alive = alive_.token();
-    quillon::showDialog(context(), [label, texts](quillon::BuildContext&) -> quillon::ViewRef {
+    base::detach(quillon::showDialog(context(), [label, texts](quillon::BuildContext&) -> quillon::ViewRef {
       auto ask = std::make_shared<quillon::AlertDialog>();
       ask->title =
           quillon::makeView<quillon::Text>(texts->historyRestoreThisRevision());
@@ -150,11 +150,11 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
       const bool* yes = std::any_cast<bool>(&answer);
       if (!yes || !*yes || alive.ended() || !mounted() || !view().sync.checkoutRevision) return;
       setState([this] { restoring_ = true; });
-      view().sync.checkoutRevision(revision.revisionId, label).then([this, alive](bool) {
+      base::detach(view().sync.checkoutRevision(revision.revisionId, label).then([this, alive](bool) {
         if (alive.ended() || !mounted()) return;
         quillon::Navigator::pop(context());
-      });
-    });
+      }));
+    }));
   }
 
   std::vector<platform::RevisionSummary> revisions_;

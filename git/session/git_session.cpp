@@ -196,7 +196,7 @@ void GitSession::refresh() {
   if (!repo_) return;
   const base::LifetimeToken alive = alive_.token();
   refreshTimer_ = base::Timer(kRefreshDelay, [this, alive] {
-    if (alive.alive()) refreshNow();
+    if (alive.alive()) base::detach(refreshNow());
   });
 }
 

@@ -121,9 +121,9 @@ base::Future<void> SidecarClient::spawn() {
         }
       },
       [](std::exception_ptr) {});
-  process->io->exitCode().then([this, alive, process](int code) {
+  base::detach(process->io->exitCode().then([this, alive, process](int code) {
     if (alive.alive()) onExit(process, code);
-  });
+  }));
 
   SidecarHello hello;
   bool silent = false;

@@ -15,7 +15,7 @@ void openFolderFromDisk(ShownContext asker, FolderOpening opening) {
     if (!shown || !dialog) return base::makeReadyFuture(std::optional<std::string>());
     return dialog(*shown, asked);
   };
-  opening.choose(std::move(request), std::move(fallback))
+  base::detach(opening.choose(std::move(request), std::move(fallback))
       .then([asker, opening](const std::optional<std::string>& folder) {
         if (!folder || folder->empty()) return;
         if (opening.holdsProject(*folder)) {
@@ -23,7 +23,7 @@ void openFolderFromDisk(ShownContext asker, FolderOpening opening) {
           return;
         }
         if (quillon::Element* shown = asker ? asker() : nullptr) opening.offerTemplates(*shown, *folder);
-      });
+      }));
 }
 
 }  // namespace tovik::product_ui

@@ -123,10 +123,10 @@ void openFromDisk(editor::TovikEditorPlugin& plugin, ShownContext asker) {
   opening.offerTemplates = [host](quillon::Element& at, const std::string& folder) {
     editor::ProjectCommands commands(editor::LocalEditorFileSystem::shared(),
                                      editor::ProjectCommands::rootBundleLoader());
-    editor::showTemplatePicker(at, std::move(commands), folder, host->templateRepository())
+    base::detach(editor::showTemplatePicker(at, std::move(commands), folder, host->templateRepository())
         .then([host, folder](bool made) {
           if (made) host->projectOpening().openProjectFromProduct(folder);
-        });
+        }));
   };
   openFolderFromDisk(std::move(asker), std::move(opening));
 }

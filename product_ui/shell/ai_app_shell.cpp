@@ -176,9 +176,9 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
       if (alive.ended() || !mounted()) return nullptr;
       return inner_ ? inner_ : &context();
     };
-    openProductPalette(inner_ ? *inner_ : context(), *view().services, std::move(shell)).then([this, alive] {
+    base::detach(openProductPalette(inner_ ? *inner_ : context(), *view().services, std::move(shell)).then([this, alive] {
       if (alive.alive() && mounted() && !focus_.hasFocus()) focus_.requestFocus();
-    });
+    }));
   }
 
   // While the key map captures, every key event is swallowed: Escape ends the capture and any

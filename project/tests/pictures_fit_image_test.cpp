@@ -278,7 +278,7 @@ TEST(BackgroundFitter, CompletesOnTheLoop) {
   auto future = fitter.fit(jpeg, "image/jpeg", budget(1 << 20, 1 << 20));
   const auto callerThread = std::this_thread::get_id();
   std::thread::id completedOn;
-  future.then([&](FittedImage fitted) {
+  (void)future.then([&](FittedImage fitted) {
     completedOn = std::this_thread::get_id();
     EXPECT_EQ(fitted.outcome, ImageFitOutcome::untouched);
     loop.stop();

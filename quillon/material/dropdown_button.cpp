@@ -22,7 +22,7 @@ ViewRef itemRow(ViewRef child) {
 void openMenu(BuildContext& context, const std::shared_ptr<const DropdownButton>& button,
               const TextStyle& style) {
   if (!Navigator::maybeOf(context)) return;
-  showAnchoredPopup(
+  base::detach(showAnchoredPopup(
       context,
       [button, style](BuildContext& menuContext) -> ViewRef {
         ViewList views;
@@ -41,7 +41,7 @@ void openMenu(BuildContext& context, const std::shared_ptr<const DropdownButton>
         panel->borderRadius = button->borderRadius;
         return makeView<DefaultTextStyle>(style, panel);
       },
-      PopupPlacement::over);
+      PopupPlacement::over));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
     if (!Navigator::maybeOf(context)) return;
     const auto self = std::static_pointer_cast<const DropdownMenu>(view().self());
     const base::LifetimeToken alive = alive_.token();
-    showAnchoredPopup(
+    base::detach(showAnchoredPopup(
         context,
         [this, self, alive](BuildContext& menuContext) -> ViewRef {
           ViewList items;
@@ -99,7 +99,7 @@ class DropdownMenuState : public StateOf<DropdownMenu> {
           panel->maxHeight = self->menuHeight;
           return panel;
         },
-        PopupPlacement::below);
+        PopupPlacement::below));
   }
 
   void choose(int index) {

@@ -65,7 +65,7 @@ void PopupMenuButton::open(BuildContext& context) const {
   const PopupPlacement placement = position.value_or(PopupMenuPosition::over) == PopupMenuPosition::under
                                        ? PopupPlacement::below
                                        : PopupPlacement::over;
-  showAnchoredPopup(
+  base::detach(showAnchoredPopup(
       context,
       [items = std::move(items), onChosen, look](BuildContext& menuContext) -> ViewRef {
         const ThemeData& theme = Theme::of(menuContext);
@@ -83,7 +83,7 @@ void PopupMenuButton::open(BuildContext& context) const {
         panel->items = std::move(views);
         return panel;
       },
-      placement, offset);
+      placement, offset));
 }
 
 ViewRef PopupMenuButton::build(BuildContext&) const {

@@ -132,7 +132,7 @@ TEST(Navigator, MaybePopLeavesTheFirstRouteAndRespectsARouteThatRefuses) {
   NavigatorState* nav = findNavigator(*s.binding.rootElement(0));
   ASSERT_NE(nav, nullptr);
   EXPECT_FALSE(nav->maybePop());  // the first route lets the pop go outwards
-  nav->push(page("/guarded", colors::black, taps));
+  (void)nav->push(page("/guarded", colors::black, taps));
   s.settle();
   auto* guarded = static_cast<ModalRoute*>(nav->currentRoute());
   guarded->setCanPop(false);
@@ -262,7 +262,7 @@ TEST(Dialog, EscapeClosesADismissibleRouteButNeverThePage) {
   EXPECT_FALSE(closed.get().has_value());
   EXPECT_EQ(nav->historyLength(), 1);
 
-  nav->pushNamed("second");
+  (void)nav->pushNamed("second");
   s.settle();
   // The focus stays on the page below; Escape still reaches the navigator and leaves both pages.
   ASSERT_TRUE(onPage.hasPrimaryFocus());
@@ -323,7 +323,7 @@ TEST(PopScope, RefusesSystemPopsWhileItSaysSoAndHearsEachAttempt) {
   s.host.setRootView(navigator);
   s.settle(50ms);
   NavigatorState* nav = findNavigator(*s.binding.rootElement(0));
-  nav->pushNamed("/form");
+  (void)nav->pushNamed("/form");
   s.settle();
   ASSERT_NE(pageContext, nullptr);
   EXPECT_EQ(ModalRoute::of(*pageContext), nav->currentRoute());
@@ -359,7 +359,7 @@ TEST(Hero, FliesBetweenThePlacesOfTheSameTagOnTwoRoutes) {
   s.host.setRootView(navigator);
   s.settle(50ms);
   NavigatorState* nav = findNavigator(*s.binding.rootElement(0));
-  nav->pushNamed("/next");
+  (void)nav->pushNamed("/next");
   s.settle(120ms);
   EXPECT_EQ(heroes->flightCount(), 1);
   // In flight, somewhere between the two corners, drawn above both pages.

@@ -131,7 +131,7 @@ TEST_F(NavigatorTest, ARoutePushedFromADocumentShowsAndPops) {
   std::vector<TovikValue> arguments;
   tovikRenderHost().navigation.routeHook = [&](const std::string& path, const TovikValue& argument) {
     arguments.push_back(argument);
-    navigator().push(std::make_unique<quillon::MaterialPageRoute>(
+    (void)navigator().push(std::make_unique<quillon::MaterialPageRoute>(
         [](quillon::BuildContext&) { return quillon::makeView<quillon::ColoredBox>(quillon::colors::white); },
         quillon::RouteSettings{path, {}}));
   };

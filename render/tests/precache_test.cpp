@@ -77,7 +77,7 @@ TEST_F(PrecacheTest, WarmingWaitsAtMost120MsForLocalReads) {
   EXPECT_TRUE(warmed.isReady());
   loader->release("data/slow.json");
   loop.runUntilIdle();
-  TovikJsonDataBuilder::memoLoad(loader, "data/slow.json", std::nullopt);
+  (void)TovikJsonDataBuilder::memoLoad(loader, "data/slow.json", std::nullopt);
   EXPECT_EQ(loader->requests.size(), 1u) << "the element joins the warmed load through the memo";
 
   base::Future<void> quick = PrecacheCoordinator::warmAll(collect("Column\n  JsonData src: \"data/slow.json\"\n"));

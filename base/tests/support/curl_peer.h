@@ -27,7 +27,7 @@ inline CurlAnswer runCurl(base::EventLoop& loop, std::vector<std::string> argume
   all.insert(all.end(), arguments.begin(), arguments.end());
   auto done = base::runProcess({"curl", all}, std::chrono::seconds(30));
   bool finished = false;
-  done.then([&](const base::ProcessResult&) {
+  (void)done.then([&](const base::ProcessResult&) {
     finished = true;
     loop.stop();
   });

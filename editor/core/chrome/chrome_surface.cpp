@@ -74,13 +74,13 @@ class ChromeSurfaceState : public quillon::StateOf<ChromeSurface>, public Chrome
     base::Future<ChromeDocumentLoad> loading = loadChromeDocument(std::move(request), std::move(shown));
     const base::LifetimeToken alive = alive_.token();
     const std::string path = view().documentPath;
-    loading.then([this, alive, generation, path](ChromeDocumentLoad outcome) {
+    base::detach(loading.then([this, alive, generation, path](ChromeDocumentLoad outcome) {
       if (outcome.kind == ChromeDocumentLoad::Kind::failed)
         quillon::debugPrint(chromeFailureLine(path, outcome.reason));
       // A load that finishes after a newer one started leaves the newer one's result standing.
       if (alive.ended() || !mounted() || generation != generation_) return;
       apply(std::move(outcome));
-    });
+    }));
   }
 
   void apply(ChromeDocumentLoad outcome) {

@@ -242,7 +242,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
     appUpdates_ = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{
         .disposeGit = [this] { return services_->madeGitService() ? services_->madeGitService()->dispose() : base::makeReadyFuture(); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger(),
-        .requiredExit = [this] { cleanup().then([this] { exitProcess_(0); }); }});
+        .requiredExit = [this] { base::detach(cleanup().then([this] { exitProcess_(0); })); }});
     (void)appUpdates_->init(StudioAppUpdates::storeManifestsBaseUrl(app::TableData::instance()));
     appUpdates_->startCycle();
   }
@@ -326,17 +326,17 @@ void TovikEditorPlugin::openLaunchProject_() {
     }
     base::Json arguments = base::Json::object();
     arguments["path"] = path;
-    projectOpening().openProjectControl(std::move(arguments)).then([this, path](const base::Json& answer) {
+    base::detach(projectOpening().openProjectControl(std::move(arguments)).then([this, path](const base::Json& answer) {
       if (answer.contains("error"))
         printDiagnosticLine("[launch] не открыт " + path + ": " + answer["error"].get<std::string>());
-    });
+    }));
   });
 }
 
 void TovikEditorPlugin::registerExitHandlers_() {
   if (exitSignal_) return;
   exitSignal_ = std::make_unique<StudioExitSignal>(base::EventLoop::current(),
-                                                   [this] { cleanup().then([this] { exitProcess_(0); }); });
+                                                   [this] { base::detach(cleanup().then([this] { exitProcess_(0); })); });
 }
 
 void TovikEditorPlugin::setProcessExit(std::function<void(int)> exitProcess) {

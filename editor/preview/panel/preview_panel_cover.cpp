@@ -8,7 +8,7 @@ namespace tovik::editor {
 
 void PreviewPanelWidgetState::onCoverChanged() {
   if (routeCover_->value()) {
-    refreshSnapshot();
+    base::detach(refreshSnapshot());
   } else {
     beginReveal();
   }
@@ -112,7 +112,7 @@ void PreviewPanelWidgetState::onLayoutBusyChanged() {
         revealing_ = false;
         coverYielded_ = false;
       });
-    refreshSnapshot();
+    base::detach(refreshSnapshot());
     return;
   }
   if (!mounted()) return;

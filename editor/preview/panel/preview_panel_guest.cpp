@@ -66,7 +66,7 @@ base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
     co_return;
   }
   if (alive.ended() || !mounted()) {
-    engine->dispose();
+    base::detach(engine->dispose());
     co_return;
   }
   auto bridge = std::make_shared<preview_engine::EmbeddedQuillonBridge>(engine);
@@ -102,7 +102,7 @@ void PreviewPanelWidgetState::onGuestEvent(const preview_engine::BridgeEvent& ev
 }
 
 void PreviewPanelWidgetState::onGuestReady() {
-  if (engine_) engine_->activateRendering();
+  if (engine_) base::detach(engine_->activateRendering());
   if (engineReady_ && !engineReady_->isCompleted()) engineReady_->setValue();
   renderPreview(RenderForce::yes);
   pushEnvironment();
@@ -332,8 +332,8 @@ void PreviewPanelWidgetState::unbindInspectorBus() {
 void PreviewPanelWidgetState::startInspectPolling() {
   if (!currentBackend()) return;
   inspectPollTimer_.cancel();
-  pollInspectTree();
-  inspectPollTimer_ = base::Timer::periodic(kInspectPollPeriod, [this] { pollInspectTree(); });
+  base::detach(pollInspectTree());
+  inspectPollTimer_ = base::Timer::periodic(kInspectPollPeriod, [this] { base::detach(pollInspectTree()); });
 }
 
 void PreviewPanelWidgetState::stopInspectPolling() { inspectPollTimer_.cancel(); }

@@ -91,7 +91,7 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts re
   if (alive.ended() || !hub) co_return;
   if (mounted() && facts && facts->is_object() && guestHasNotDrawnYet(*facts) && attemptsLeft > 1) {
     screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, renderedWith, attemptsLeft] {
-      publishScreenIssues(renderedWith, attemptsLeft - 1);
+      base::detach(publishScreenIssues(renderedWith, attemptsLeft - 1));
     });
     co_return;
   }

@@ -91,11 +91,11 @@ void PreviewPanelWidgetState::onPreviewToolbarAction(const std::string& action) 
   } else if (argumentOf("mode:")) {
     boardEditor_->setEditMode(endsWith("edit"));
   } else if (verb == "screenshot") {
-    if (!capturing_) captureAndSave();
+    if (!capturing_) base::detach(captureAndSave());
   } else if (verb == "select") {
     toggleSelectMode();
   } else if (verb == "restart") {
-    if (!restarting_) hotRestartPreview();
+    if (!restarting_) base::detach(hotRestartPreview());
   } else if (verb == "window") {
     (void)openWebPreviewWindow();
   } else if (verb == "browser") {

@@ -214,7 +214,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
         button("\u2026", texts.previewScreenshotTooltip(), nullptr, previewColor(colors.textMuted)));
   } else {
     parts.push_back(button("\u25a3", texts.previewScreenshotTooltip(),
-                           attached ? std::function<void()>([this] { captureAndSave(); }) : nullptr,
+                           attached ? std::function<void()>([this] { base::detach(captureAndSave()); }) : nullptr,
                            previewColor(attached ? colors.textPrimary : colors.textMuted)));
   }
   if (attached) {

@@ -136,7 +136,7 @@ WebBackend* PreviewPanelWidgetState::runningWebBackend() {
 }
 
 void PreviewPanelWidgetState::renderWeb() {
-  renderTimer_ = base::Timer(view().debounceMs, [this] { runWebRender(); });
+  renderTimer_ = base::Timer(view().debounceMs, [this] { base::detach(runWebRender()); });
 }
 
 base::Future<void> PreviewPanelWidgetState::runWebRender() {
@@ -160,7 +160,7 @@ base::Future<void> PreviewPanelWidgetState::reloadWeb() {
 
 void PreviewPanelWidgetState::onWebPageRendered() {
   // A burst of page loads publishes once, after the last.
-  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this] { publishScreenIssues(nullptr); });
+  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this] { base::detach(publishScreenIssues(nullptr)); });
 }
 
 void PreviewPanelWidgetState::onWebElementSelected(const base::Json& message) {

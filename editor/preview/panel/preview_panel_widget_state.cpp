@@ -45,7 +45,7 @@ PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 void PreviewPanelWidgetState::initState() {
   attachEditSession();
   seedFromProjectState();
-  refreshAvailableLocales();
+  base::detach(refreshAvailableLocales());
   if (EditorProjectState* state = view().projectState)
     loadedListener_ = state->loaded.addListener([this] { onProjectLoaded(); });
   // The newest panel owns the inspector bus and the preview session: an older panel's handlers go
@@ -70,7 +70,7 @@ void PreviewPanelWidgetState::initState() {
   resizeDragListener_ = panelResizeDragNotifier().addListener([this] { onLayoutBusyChanged(); });
   layoutBusyListener_ = previewLayoutBusyNotifier().addListener([this] { onLayoutBusyChanged(); });
   coverListener_ = routeCover_->addListener([this] { onCoverChanged(); });
-  initEmbeddedEngine();
+  base::detach(initEmbeddedEngine());
   if (view().attach) view().attach(*this);
 }
 
@@ -140,7 +140,7 @@ void PreviewPanelWidgetState::dispose() {
   renderTimer_.cancel();
   stopInspectPolling();
   if (selectMode_) {
-    if (LivePreviewBackend* backend = currentBackend()) backend->setSelectMode(false);
+    if (LivePreviewBackend* backend = currentBackend()) base::detach(backend->setSelectMode(false));
   }
   unbindGuestHandlers();
   unbindInspectorBus();
@@ -176,7 +176,7 @@ void PreviewPanelWidgetState::releaseGuest() {
   // reaches the panel.
   if (bridge_) bridge_->dispose();
   bridge_.reset();
-  if (engine_) engine_->dispose();
+  if (engine_) base::detach(engine_->dispose());
   engine_.reset();
 }
 
@@ -208,7 +208,7 @@ void PreviewPanelWidgetState::onProjectLoaded() {
   const EditorProjectState* state = view().projectState;
   if (!mounted() || !state || !state->loaded.value()) return;
   setState([this] { seedFromProjectState(); });
-  refreshAvailableLocales();
+  base::detach(refreshAvailableLocales());
   std::optional<std::string> source = settings_.previewSource;
   if (!source && (!view().filePath || view().filePath->empty()) && view().projectService) {
     if (const project::BuildConfiguration* selected = view().projectService->selectedConfiguration())
@@ -236,7 +236,7 @@ void PreviewPanelWidgetState::subscribeAmbientChanges() {
   if (!view().projectService) return;
   ambientChangesSub_ = view().projectService->ambientChanges().listen([this](const ProjectSignal&) {
     if (webServer_) (void)reloadWeb();
-    if (engine_) engine_->sendMessage(preview_engine::bridge_command::refreshAmbient);
+    if (engine_) base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAmbient));
   });
 }
 
@@ -249,8 +249,8 @@ void PreviewPanelWidgetState::subscribeAssetChanges() {
     if (engine_) {
       quillon::EncodableList list;
       for (const std::string& path : paths) list.emplace_back(path);
-      engine_->sendMessage(preview_engine::bridge_command::refreshAssets,
-                           quillon::EncodableMap{{"paths", list}});
+      base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAssets,
+                           quillon::EncodableMap{{"paths", list}}));
     }
     if (mounted()) setState();
   });
@@ -268,7 +268,7 @@ void PreviewPanelWidgetState::onRenderTimer() {
   if (!bridge_ || !mounted()) return;
   const bool force = pendingForce_;
   pendingForce_ = false;
-  runRender(force);
+  base::detach(runRender(force));
 }
 
 base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
@@ -313,7 +313,8 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   co_await backend->render(*entry, *rendered);
   if (alive.ended()) co_return;
   sendAppearance();
-  screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, rendered] { publishScreenIssues(rendered); });
+  screenIssuesTimer_ =
+      base::Timer(kScreenIssuesDelay, [this, rendered] { base::detach(publishScreenIssues(rendered)); });
 }
 
 base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveConfigEntryPath() {
@@ -454,7 +455,7 @@ void PreviewPanelWidgetState::selectPreviewConfig(const std::optional<std::strin
 void PreviewPanelWidgetState::persistPreviewSettings() {
   if (EditorProjectState* state = view().projectState) {
     settings_.writeTo(*state);
-    state->saveNow();
+    base::detach(state->saveNow());
   }
   pushEnvironment();
 }
@@ -468,7 +469,7 @@ void PreviewPanelWidgetState::setBoardOverlayBuilder(ArtboardOverlayBuilder buil
 base::Future<void> PreviewPanelWidgetState::refreshLocaleSources() {
   const base::LifetimeToken alive = life_.token();
   co_await refreshAvailableLocales();
-  if (alive.alive() && engine_) engine_->sendMessage(preview_engine::bridge_command::refreshAmbient);
+  if (alive.alive() && engine_) base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAmbient));
 }
 
 base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,

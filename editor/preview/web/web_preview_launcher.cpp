@@ -62,13 +62,13 @@ WebPreviewLaunchResult WebPreviewLauncher::launch(const std::string& address) {
   // The user closing the window ends the browser: its profile goes with it. Helpers the browser
   // left behind would go on writing into the profile while it is removed, so they end first.
   std::weak_ptr<Window> weak = window;
-  window->process->exitCode().then([weak](int) {
+  base::detach(window->process->exitCode().then([weak](int) {
     if (auto ended = weak.lock()) {
       ended->ended = true;
       ended->process->kill(SIGKILL);
       ended->profile.reset();
     }
-  });
+  }));
   return WebPreviewLaunchResult::launched;
 }
 

@@ -45,7 +45,7 @@ struct WebPreviewPage::Impl {
   // Commands are sent and forgotten: a failure (the browser gone) shows as no more frames.
   void fire(std::string method, base::Json params) {
     if (!session || !running) return;
-    session->send(std::move(method), std::move(params)).then([](base::Json) {});
+    base::detach(session->send(std::move(method), std::move(params)).then([](base::Json) {}));
   }
 
   void onEvent(const CdpEvent& event) {
@@ -201,7 +201,7 @@ void WebPreviewPage::resize(int width, int height) {
   impl_->width = width;
   impl_->height = height;
   if (!impl_->running || !impl_->opened) return;
-  impl_->applySize().then([] {});
+  base::detach(impl_->applySize().then([] {}));
 }
 
 void WebPreviewPage::navigate(const std::string& url) {
@@ -211,7 +211,7 @@ void WebPreviewPage::navigate(const std::string& url) {
 void WebPreviewPage::setNarrow(bool narrow) {
   if (!impl_->running) return;
   std::shared_ptr<Impl> impl = impl_;
-  impl_->registerScrollbarStyle(narrow).then([impl] { impl->fire("Page.reload", base::Json::object()); });
+  base::detach(impl_->registerScrollbarStyle(narrow).then([impl] { impl->fire("Page.reload", base::Json::object()); }));
 }
 
 void WebPreviewPage::mouse(const std::string& type, double x, double y, int buttons, int clickCount) {

@@ -116,14 +116,14 @@ class DesignSystemDataState : public quillon::StateOf<DesignSystemDataView> {
       return;
     }
     const base::LifetimeToken alive = alive_.token();
-    controller->read().then([this, alive, generation](ThemeCatalogsByMode catalogs) {
+    base::detach(controller->read().then([this, alive, generation](ThemeCatalogsByMode catalogs) {
       if (alive.ended() || !mounted() || generation != generation_) return;
       showCatalogues(catalogs, generation);
-      controller_->readKits().then([this, alive, generation](DesignSystemKits read) {
+      base::detach(controller_->readKits().then([this, alive, generation](DesignSystemKits read) {
         if (alive.ended() || !mounted() || generation != generation_) return;
         showKits(read);
-      });
-    });
+      }));
+    }));
   }
 
   void showCatalogues(const ThemeCatalogsByMode& catalogs, int) {

@@ -113,7 +113,7 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
   session_->setSnapshots(snapshots_.get());
   const base::LifetimeToken alive = alive_.token();
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
-    if (alive.alive()) onProjectRoot(projectState_.projectPath.value());
+    if (alive.alive()) base::detach(onProjectRoot(projectState_.projectPath.value()));
   });
   if (projectService != nullptr) {
     session_->setProjectAccess(
@@ -127,7 +127,7 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
         session_->manifestChanged(projectService->manifest.value());
     });
   }
-  onProjectRoot(projectState_.projectPath.value());
+  base::detach(onProjectRoot(projectState_.projectPath.value()));
   if (projectService == nullptr) return;
   auto refresh = [this, alive](const auto&) {
     if (alive.alive()) session_->refresh();

@@ -65,7 +65,7 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
     ThemeSourcesProject project;
     project.manifest->theme = project::ProjectTheme{"data/theme/mine.json", std::nullopt};
     project.manifest->brandKit = project::ArtifactRef{};
-    project.sources.refreshThemeSources();
+    (void)project.sources.refreshThemeSources();
     project.settle();
     EXPECT_EQ(listOf(project.sources.themeSourceLayers().entries()),
               listOf(themeSourcesLayers({{"light", {"data/theme/brandkit/light.json", "data/theme/mine.json"}},
@@ -84,7 +84,7 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
                              "data/theme/brandkit/light.json", "data/theme/notes.txt", "data/theme/.json"}) {
       project.write(file, "{}");
     }
-    project.sources.refreshThemeSources();
+    (void)project.sources.refreshThemeSources();
     project.settle();
     EXPECT_EQ(
         listOf(project.sources.themeSourceLayers().entries()),
@@ -96,7 +96,7 @@ TEST(PluginThemeSources, LayersComeFromTheSectionInForceOrTheThemeFolder) {
     project.manifest->theme = project::ProjectTheme{"data/theme/light.json", "data/theme/dark.json"};
     project.configuration = project::BuildConfiguration{};
     project.configuration->theme = project::ProjectTheme{std::nullopt, "data/theme/night.json"};
-    project.sources.refreshThemeSources();
+    (void)project.sources.refreshThemeSources();
     project.settle();
     EXPECT_EQ(listOf(project.sources.themeSourceLayers().entries()),
               listOf(themeSourcesLayers({{"dark", {"data/theme/night.json"}}}).entries()));
@@ -112,7 +112,7 @@ TEST(PluginThemeSources, LocalesComeFromTheStringsFolderAndTheSectionInForce) {
   project.manifest->locales = project::ProjectLocales{"en"};
   project.configuration = project::BuildConfiguration{};
   project.configuration->locales = project::ProjectLocales{"ru"};
-  project.sources.refreshLocaleSources();
+  (void)project.sources.refreshLocaleSources();
   project.settle();
   EXPECT_EQ(project.sources.fallbackLocale(), "ru");
   render::TovikStringSources expected;
@@ -123,7 +123,7 @@ TEST(PluginThemeSources, LocalesComeFromTheStringsFolderAndTheSectionInForce) {
   project.manifest.reset();
   project.configuration.reset();
   project.root.reset();
-  project.sources.refreshLocaleSources();
+  (void)project.sources.refreshLocaleSources();
   project.settle();
   EXPECT_EQ(project.sources.fallbackLocale(), std::nullopt);
   EXPECT_TRUE(project.sources.stringsSources().empty());
@@ -147,8 +147,8 @@ TEST(PluginThemeSources, ThemeFilesAndDataFoldersOutsideTheProjectAreNotRead) {
     ThemeSourcesProject project;
     std::filesystem::create_directory_symlink(home.path(), project.at("data"));
     project.manifest.reset();
-    project.sources.refreshLocaleSources();
-    project.sources.refreshThemeSources();
+    (void)project.sources.refreshLocaleSources();
+    (void)project.sources.refreshThemeSources();
     project.settle();
     EXPECT_TRUE(project.sources.stringsSources().empty());
     EXPECT_TRUE(project.sources.themeSourceLayers().empty());
@@ -199,7 +199,7 @@ TEST(PluginThemeSources, TheCatalogTracesEveryTokenToItsLayerAndFollowsTheMode) 
   // A rebuild that finds the same tokens asks for no sweep but still tells the design page.
   const int sweepsSettled = project.sweeps;
   const int notifiedSettled = notified;
-  project.sources.rebuildThemeCatalog();
+  (void)project.sources.rebuildThemeCatalog();
   project.settle();
   EXPECT_EQ(project.sweeps, sweepsSettled);
   EXPECT_EQ(notified, notifiedSettled + 1);
@@ -222,7 +222,7 @@ TEST(PluginThemeSources, WithoutAProjectOnlyTheStudioTokensRemain) {
 
   // The design page refuses writes while no project is open.
   DesignSystemController& page = project.sources.designSystem();
-  page.write("light", "colors.primary", "#FFFFFF");
+  (void)page.write("light", "colors.primary", "#FFFFFF");
   project.settle();
   EXPECT_EQ(page.errorText(), "Проект не открыт");
 }
@@ -233,7 +233,7 @@ TEST(PluginThemeSources, ATokenWrittenFromTheDesignPageLandsInTheProjectAndTheCa
   project.sources.themeController()->setMode("light");
   project.settle();
   DesignSystemController& page = project.sources.designSystem();
-  page.write("light", "colors.primary", "12ab34");
+  (void)page.write("light", "colors.primary", "12ab34");
   project.settle();
   EXPECT_EQ(page.errorText(), "");
   const base::Json written = base::parseJson(base::readFile(project.at("data/theme/light.json")));

@@ -476,7 +476,7 @@ quillon::ViewRef LayoutOverlayState::buildContextToolbar(const project::TovikEdi
   const quillon::Offset origin = overlayToolbarOrigin(element.rect, view().viewSize);
   const base::LifetimeToken alive = alive_.token();
   auto toolbar = overlayContextToolbar(theme.colors, [this, alive, element] {
-    if (alive.alive()) beginTextEdit(element);
+    if (alive.alive()) base::detach(beginTextEdit(element));
   });
   quillon::StackParentData at;
   at.left = origin.dx;

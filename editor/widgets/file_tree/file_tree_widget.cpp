@@ -169,11 +169,11 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
       return;
     }
     const base::LifetimeToken alive = alive_.token();
-    state->setProjectRoot(path).then([this, alive, path, state] {
+    base::detach(state->setProjectRoot(path).then([this, alive, path, state] {
       if (alive.ended()) return;
       if (state->selectedFile && !selectedPath_) selectedPath_ = state->selectedFile;
       (void)scanner_->scan(path);
-    });
+    }));
   }
 
   void onScanUpdate_() {
@@ -250,12 +250,12 @@ class FileTreeWidgetState : public quillon::StateOf<FileTreeWidget> {
 
   void pickFolder_() {
     const base::LifetimeToken alive = alive_.token();
-    view().fileSystem->pickDirectory().then([this, alive](const std::optional<std::string>& picked) {
+    base::detach(view().fileSystem->pickDirectory().then([this, alive](const std::optional<std::string>& picked) {
       if (alive.ended() || !picked || picked->empty()) return;
       setState([this, picked] { rootPath_ = picked; });
       (void)scanner_->scan(*picked);
       if (view().onOpenFolder) view().onOpenFolder(*picked);
-    });
+    }));
   }
 
   void tapRow_(FileEntry& entry) {

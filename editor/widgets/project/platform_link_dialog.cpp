@@ -65,8 +65,8 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   void initState() override {
     texts_ = editor_ui::lookupEditorLocalizationsByName(view().russian ? "ru" : "en");
     form_ = PlatformLinkForm(view().russian);
-    name_->addListener([this] { onName(); });
-    slug_->addListener([this] { onSlug(); });
+    nameListener_ = name_->addListener([this] { onName(); });
+    slugListener_ = slug_->addListener([this] { onSlug(); });
     const base::LifetimeToken alive = alive_.token();
     auto first = [this, alive] {
       if (alive.alive()) (void)loadOrganisations();
@@ -342,6 +342,7 @@ class PlatformLinkState : public quillon::StateOf<PlatformLinkView> {
   PlatformLinkForm form_;
   std::shared_ptr<quillon::TextEditingController> name_ = std::make_shared<quillon::TextEditingController>();
   std::shared_ptr<quillon::TextEditingController> slug_ = std::make_shared<quillon::TextEditingController>();
+  quillon::ListenerHandle nameListener_, slugListener_;
   std::vector<platform::OrganizationView> organisations_;
   std::optional<platform::OrganizationView> selected_;
   std::vector<platform::ProjectView> projects_;

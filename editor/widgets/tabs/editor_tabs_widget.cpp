@@ -230,7 +230,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
                                              quillon::PopupPlacement::over,
                                              {pointer.dx - origin.dx, pointer.dy - origin.dy});
     const base::LifetimeToken alive = alive_.token();
-    chosen.then([this, alive, index](const std::any& result) {
+    base::detach(chosen.then([this, alive, index](const std::any& result) {
       if (alive.ended() || !view().controller) return;
       const auto* id = std::any_cast<std::string>(&result);
       if (!id) return;
@@ -241,7 +241,7 @@ class EditorTabsWidgetState : public quillon::StateOf<EditorTabsWidget> {
         (void)revealInFileManager(path);
       };
       runEditorTabMenuChoice(*id, index, *view().controller, actions);
-    });
+    }));
   }
 
   static quillon::ViewRef menuPanel(quillon::BuildContext& menuContext,

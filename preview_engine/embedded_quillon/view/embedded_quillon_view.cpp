@@ -178,9 +178,9 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
     base::Future<void> shown = view().engine->setVisible(visible);
     if (!visible) return;
     const base::LifetimeToken alive = alive_.token();
-    shown.then([this, alive] {
+    base::detach(shown.then([this, alive] {
       if (alive.alive() && mounted() && lastVisible_ == true && view().onShown) view().onShown();
-    });
+    }));
   }
 
   void handleResize(quillon::Size size) {

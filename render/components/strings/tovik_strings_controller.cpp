@@ -118,9 +118,9 @@ std::shared_ptr<TovikStringsController> TovikStringsController::create(
 
   if (pendingStored) {
     // A storage that answers later still decides the first selection, unless the user chose first.
-    pendingStored->then([weak](TovikValue value) {
+    base::detach(pendingStored->then([weak](TovikValue value) {
       if (auto controller = weak.lock()) controller->applyStoredSelection(value);
-    });
+    }));
   }
   return self;
 }

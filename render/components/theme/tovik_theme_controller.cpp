@@ -177,9 +177,9 @@ std::shared_ptr<TovikThemeController> TovikThemeController::create(std::optional
 
   if (pendingStored) {
     // A storage that answers later still decides the first selection, unless the user chose first.
-    pendingStored->then([weak](TovikValue value) {
+    base::detach(pendingStored->then([weak](TovikValue value) {
       if (auto controller = weak.lock()) controller->applyStoredSelection(value);
-    });
+    }));
   }
   return self;
 }

@@ -76,7 +76,7 @@ TEST(DebugControlBrowser, APageOfAnotherOriginChangesNothing) {
                        "http://localhost:" + std::to_string(pages.port()) + "/"};
   auto run = base::runProcess(options, std::chrono::seconds(90));
   bool done = false;
-  run.then([&](const base::ProcessResult&) {
+  (void)run.then([&](const base::ProcessResult&) {
     done = true;
     loop.stop();
   });

@@ -449,12 +449,12 @@ TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIss
   // A frame that rendered older text than the editor holds now cannot speak for the file.
   collapsed = {{project.file("tovik/main.tovik"), 0}};
   const std::string main = project.file("tovik/main.tovik");
-  panel().publishScreenIssues(std::make_shared<const std::map<std::string, std::string>>(
+  (void)panel().publishScreenIssues(std::make_shared<const std::map<std::string, std::string>>(
       std::map<std::string, std::string>{{main, "Column\n"}}));
   loop.runUntilIdle();
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
   EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 1) << "the earlier issue is kept";
-  panel().publishScreenIssues(std::make_shared<const std::map<std::string, std::string>>(
+  (void)panel().publishScreenIssues(std::make_shared<const std::map<std::string, std::string>>(
       std::map<std::string, std::string>{{main, content}}));
   loop.runUntilIdle();
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
@@ -472,7 +472,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());
   EXPECT_EQ(facts.get()["error"].get<std::string>().rfind("Показывать нечего", 0), 0u);
-  panel().publishScreenIssues(nullptr);
+  (void)panel().publishScreenIssues(nullptr);
   loop.runUntilIdle();
   EXPECT_TRUE(hub.all().empty());
 }

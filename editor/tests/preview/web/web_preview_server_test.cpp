@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 template <class T>
 T await(base::EventLoop& loop, base::Future<T> future) {
   bool done = false;
-  future.then([&](const auto&...) {
+  (void)future.then([&](const auto&...) {
     done = true;
     loop.stop();
   });
@@ -44,7 +44,7 @@ T await(base::EventLoop& loop, base::Future<T> future) {
 
 void awaitVoid(base::EventLoop& loop, base::Future<void> future) {
   bool done = false;
-  future.then([&] {
+  (void)future.then([&] {
     done = true;
     loop.stop();
   });
@@ -550,7 +550,7 @@ TEST(WebPreviewBridge, CommandsReachEveryPageAndWaitsTakeTheFirstAnswer) {
 
   // Each page answers an inspection; the first answer counts.
   std::optional<WebInspectResult> tree;
-  served.server->requestInspect().then([&](WebInspectResult result) { tree = result; });
+  (void)served.server->requestInspect().then([&](WebInspectResult result) { tree = result; });
   EXPECT_EQ(first.messages(),
             (std::vector<std::string>{R"({"type":"locale","code":"ru","known":["en","ru"]})",
                                       R"({"type":"navigate","url":"/about"})", R"({"type":"inspect"})"}));
@@ -598,7 +598,7 @@ TEST(WebPreviewBridge, WaitsWithoutAnAnswerGiveNothing) {
   PageSocket page(loop, served, "http://127.0.0.1:" + std::to_string(served.server->port()));
   page.messages();
   std::optional<std::optional<base::Json>> facts;
-  served.server->requestScreenFacts().then([&](std::optional<base::Json> answer) { facts = answer; });
+  (void)served.server->requestScreenFacts().then([&](std::optional<base::Json> answer) { facts = answer; });
   page.messages();
   page.sendText(R"({"type":"facts","error":"not ready"})");
   page.read();

@@ -21,6 +21,8 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/key.h"
+#include "quillon/material/text_field.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/theme/theme.h"
@@ -153,6 +155,23 @@ TEST_F(PlatformLinkDialogTest, TheCreateFormInRussianTakesTheFolderNameAndCancel
   ASSERT_TRUE(answer->isReady());
   EXPECT_EQ(answer->get(), false);
   EXPECT_FALSE(base::parseJson(base::readFile(folder + "/project.json")).contains("remote"));
+}
+
+TEST_F(PlatformLinkDialogTest, TheAddressFollowsTheTypedNameUntilItIsEditedItself) {
+  open("en");
+  waitFor("Create a new project");
+  tap("Create a new project");
+  auto field = [this](std::size_t index) -> quillon::TextEditingController& {
+    auto fields = quillon::testing::elementsOf<quillon::TextField>(*host.binding().rootElement(host.viewId()));
+    return *static_cast<const quillon::TextField&>(fields.at(index)->view()).controller;
+  };
+  field(0).setText("shop Two");
+  settle();
+  EXPECT_EQ(field(1).text(), "shop-two") << "the address is made from the name";
+  field(1).setText("own");
+  field(0).setText("Third");
+  settle();
+  EXPECT_EQ(field(1).text(), "own") << "an address typed by hand stays";
 }
 
 }  // namespace platform_link_dialog_test

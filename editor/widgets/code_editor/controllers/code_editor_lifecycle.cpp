@@ -126,11 +126,11 @@ void CodeEditorLifecycle::track(base::Future<void> future) {
   pending_ = future;
   const base::LifetimeToken alive = alive_.token();
   std::weak_ptr<int> mine = id;
-  future.then([this, alive, mine] {
+  base::detach(future.then([this, alive, mine] {
     if (alive.ended() || mine.expired() || mine.lock() != pendingId_) return;
     pending_.reset();
     pendingId_.reset();
-  });
+  }));
 }
 
 void CodeEditorLifecycle::saveScrollPosition() {
