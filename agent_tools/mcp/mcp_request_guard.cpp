@@ -1,7 +1,6 @@
 #include "agent_tools/mcp/mcp_request_guard.h"
 
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 
 #include <cctype>
 #include <optional>
@@ -9,24 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/crypto/crypto_primitives.h"
 #include "base/net/http_server_request.h"
 
 namespace tovik::agent_tools {
 
 namespace {
-
-std::string randomHex(std::size_t bytes) {
-  std::vector<unsigned char> raw(bytes);
-  if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1)
-    throw std::runtime_error("The system gave no random bytes");
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char byte : raw) {
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 15];
-  }
-  return out;
-}
 
 bool sameSecret(std::string_view given, const std::string& expected) {
   if (given.size() != expected.size() || expected.empty()) return false;
@@ -58,9 +45,9 @@ std::optional<std::string_view> bearerCredentials(std::string_view authorization
 
 }  // namespace
 
-std::string makeMcpToken() { return randomHex(32); }
+std::string makeMcpToken() { return base::crypto::randomHex(32); }
 
-std::string makeMcpSessionId() { return randomHex(16); }
+std::string makeMcpSessionId() { return base::crypto::randomHex(16); }
 
 int mcpRequestRefusal(const base::HttpServerRequest& request, std::uint16_t port, const std::string& token) {
   const std::string* host = request.header("host");

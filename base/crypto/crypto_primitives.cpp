@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <memory>
@@ -128,6 +129,20 @@ std::optional<std::vector<std::uint8_t>> zlibInflate(ByteSpan stream) {
   }
   inflateEnd(&z);
   if (status != Z_STREAM_END) return std::nullopt;
+  return out;
+}
+
+std::string randomHex(std::size_t bytes) {
+  std::vector<unsigned char> raw(bytes);
+  if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1)
+    throw std::runtime_error("The system gave no random bytes");
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes * 2);
+  for (unsigned char byte : raw) {
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace base::crypto {
@@ -21,6 +22,9 @@ std::vector<std::uint8_t> x25519Shared(ByteSpan privateKey, ByteSpan peerPublicK
 std::vector<std::uint8_t> hkdfSha256(ByteSpan inputKey, ByteSpan salt, ByteSpan info, std::size_t length);
 // AES-256-GCM with a 12-byte zero nonce and no associated data; none when the tag does not hold.
 std::optional<std::vector<std::uint8_t>> aesGcmOpen(ByteSpan key, ByteSpan ciphertext, ByteSpan tag);
+// `bytes` bytes from the system's secure random source, as lowercase hex; throws
+// std::runtime_error when the source gives none.
+std::string randomHex(std::size_t bytes);
 // An RFC 1950 stream's content; none when it does not inflate completely.
 std::optional<std::vector<std::uint8_t>> zlibInflate(ByteSpan stream);
 

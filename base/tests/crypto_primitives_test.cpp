@@ -48,6 +48,14 @@ TEST(CryptoPrimitives, PublishedVectorsOfEd25519X25519AndHkdfHold) {
             "8da4e775a563c18f715f802a063c5a31b8a11f5c5ee1879ec3454e5f3c738d2d9d201395faa4b61a96c8");
 }
 
+TEST(CryptoPrimitives, RandomHexIsTwoLowercaseDigitsAByteAndDiffersEachTime) {
+  const std::string first = randomHex(16);
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+  EXPECT_NE(first, randomHex(16));
+  EXPECT_EQ(randomHex(32).size(), 64u);
+}
+
 TEST(Sha256, AFileHashesAsItsBytesAcrossReadBlocksAndAMissingFileThrows) {
   TempDir folder("tovik-sha256");
   std::string content(200000, '\0');

@@ -1,15 +1,14 @@
 #include "editor/core/debug/debug_access_file.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
+#include "base/crypto/crypto_primitives.h"
 #include "base/json/json.h"
-#include "fmt/format.h"
 
 namespace tovik::editor {
 
@@ -26,13 +25,7 @@ std::string parentFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string randomDebugToken() {
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for the debug token");
-  std::string out;
-  for (unsigned char byte : bytes) out += fmt::format("{:02x}", byte);
-  return out;
-}
+std::string randomDebugToken() { return base::crypto::randomHex(16); }
 
 void writeDebugAccessFile(const std::string& path, std::uint16_t port, const std::string& token) {
   std::string folder = parentFolderOf(path);

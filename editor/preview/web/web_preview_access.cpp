@@ -1,13 +1,13 @@
 #include "editor/preview/web/web_preview_access.h"
 
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "base/crypto/crypto_primitives.h"
 #include "base/net/http_server_request.h"
 #include "editor/preview/web/web_preview_tickets.h"
 
@@ -108,18 +108,7 @@ std::string previewTradeLocation(const std::string& target) {
 
 }  // namespace
 
-std::string makeWebPreviewToken() {
-  std::vector<unsigned char> raw(16);
-  if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1)
-    throw std::runtime_error("The system gave no random bytes");
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char byte : raw) {
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 15];
-  }
-  return out;
-}
+std::string makeWebPreviewToken() { return base::crypto::randomHex(16); }
 
 std::string webPreviewCookieName(std::uint16_t port) { return "tovik_preview_" + std::to_string(port); }
 
