@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,8 +8,8 @@
 namespace tovik::analysis {
 
 // Every catalogued kind of finding. A finding carries the wire text, not the value, so an
-// uncatalogued code can still be reported.
-enum class DiagnosticCode {
+// uncatalogued code can still be reported. Two bytes: every issue holds one.
+enum class DiagnosticCode : std::uint16_t {
   unknownVariable,
   variableOutOfScope,
   dollarSubscript,

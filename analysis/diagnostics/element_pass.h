@@ -60,7 +60,7 @@ class ElementPass {
     // Shared by every finding of the case, of an unknown parameter or an unknown element.
     FindingText message;
     FindingText messageRu;
-    std::optional<FindingText> suggestion;
+    OptionalFindingText suggestion;
   };
   // Both texts and the suggestion of an unknown parameter's finding, made once per element name,
   // key and line kind: a large document repeats the same unknown keys thousands of times.

@@ -5,7 +5,7 @@
 namespace tovik::analysis {
 
 FindingText::FindingText(std::string text) {
-  if (!text.empty()) text_ = std::make_shared<const std::string>(std::move(text));
+  if (!text.empty()) text_ = SharedConst<std::string>(std::move(text));
 }
 
 const std::string& FindingText::str() const {

@@ -2,15 +2,16 @@
 
 #include <cstddef>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "analysis/diagnostics/shared_const.h"
 
 namespace tovik::analysis {
 
 // A finding's text, one allocation shared by every copy: a large document repeats a few texts
 // over a hundred thousand findings, and the analysis and the problems list hold the same ones.
-// Reads like a const std::string; a change makes a text of its own.
+// Reads like a const std::string; a change makes a text of its own. One pointer wide.
 class FindingText {
  public:
   FindingText() = default;
@@ -42,7 +43,7 @@ class FindingText {
   FindingText& operator+=(std::string_view more);
 
   friend bool operator==(const FindingText& a, const FindingText& b) {
-    return a.text_ == b.text_ || a.str() == b.str();
+    return a.text_.sharesWith(b.text_) || a.str() == b.str();
   }
   friend bool operator==(const FindingText& a, std::string_view b) { return a.str() == b; }
   friend bool operator==(const FindingText& a, const std::string& b) { return a.str() == b; }
@@ -59,12 +60,14 @@ class FindingText {
   // A text that outlives every finding, as a constant table's does: nothing is allocated or counted.
   [[nodiscard]] static FindingText lasting(const std::string& text) {
     FindingText made;
-    made.text_ = std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), &text);
+    made.text_ = SharedConst<std::string>::lasting(text);
     return made;
   }
 
  private:
-  std::shared_ptr<const std::string> text_;
+  friend class OptionalFindingText;
+
+  SharedConst<std::string> text_;
 };
 
 }  // namespace tovik::analysis

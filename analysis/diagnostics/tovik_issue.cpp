@@ -7,7 +7,7 @@
 namespace tovik::analysis {
 
 std::optional<TovikIssue> TovikIssue::fromDiagnostic(const Diagnostic& diagnostic, FindingText key,
-                                                     std::vector<IssueFix> fixes) {
+                                                     IssueFixes fixes) {
   const DiagnosticSpec* spec = diagnosticByWire(diagnostic.code);
   if (spec == nullptr) return std::nullopt;
   return TovikIssue{std::move(key),      diagnostic.range,     diagnostic.severity, IssueOrigin::analyzer,

@@ -181,7 +181,7 @@ TEST(AutofixEngineTest, TheFixReadsTheFindingsSuggestionAndAllowedValuesNotItsTe
   const AnalysisResult real = autofix_engine_test::analyze(text);
   std::vector<Diagnostic> findings = real.diagnostics;
   ASSERT_EQ(findings.size(), 1u);
-  findings[0].allowedValues.clear();
+  findings[0].allowedValues = {};
   const AutofixResult untouched =
       AutofixEngine().fixFile(text, "home.tovik", autofix_engine_test::projectMacros(),
                               *autofix_engine_test::vocabulary(), real.withDiagnostics(findings));

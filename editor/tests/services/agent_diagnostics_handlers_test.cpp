@@ -33,7 +33,9 @@ TovikIssue issueAt(const std::string& key, std::int64_t line, DiagnosticCode cod
   issue.range.start.line = issue.range.end.line = line;
   issue.code = code;
   issue.message = "m";
-  for (std::string& title : fixes) issue.fixes.push_back({std::move(title)});
+  std::vector<analysis::IssueFix> offered;
+  for (std::string& title : fixes) offered.push_back({std::move(title)});
+  issue.fixes = std::move(offered);
   return issue;
 }
 
