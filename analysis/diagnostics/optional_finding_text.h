@@ -47,9 +47,15 @@ class OptionalFindingText {
     return a.has_value() == b.has_value() && a.text_ == b.text_;
   }
   friend bool operator==(const OptionalFindingText& a, std::nullopt_t) { return !a.has_value(); }
-  friend bool operator==(const OptionalFindingText& a, std::string_view b) { return a.has_value() && a.text_ == b; }
-  friend bool operator==(const OptionalFindingText& a, const std::string& b) { return a.has_value() && a.text_ == b; }
-  friend bool operator==(const OptionalFindingText& a, const char* b) { return a.has_value() && a.text_ == b; }
+  friend bool operator==(const OptionalFindingText& a, std::string_view b) {
+    return a.has_value() && a.text_ == b;
+  }
+  friend bool operator==(const OptionalFindingText& a, const std::string& b) {
+    return a.has_value() && a.text_ == b;
+  }
+  friend bool operator==(const OptionalFindingText& a, const char* b) {
+    return a.has_value() && a.text_ == b;
+  }
   // As two optionals compare: both absent is equal.
   template <class Text>
   friend bool operator==(const OptionalFindingText& a, const std::optional<Text>& b) {

@@ -48,7 +48,9 @@ class SharedConst {
   };
   static constexpr std::uintptr_t kLasting = 1;
 
-  Block* block() const { return (bits_ & kLasting) || bits_ == 0 ? nullptr : reinterpret_cast<Block*>(bits_); }
+  Block* block() const {
+    return (bits_ & kLasting) || bits_ == 0 ? nullptr : reinterpret_cast<Block*>(bits_);
+  }
   void retain() const {
     if (Block* counted = block()) counted->references.fetch_add(1, std::memory_order_relaxed);
   }

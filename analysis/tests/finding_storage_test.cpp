@@ -69,7 +69,8 @@ TEST(FindingStorage, OptionalTextKeepsAbsentApartFromEmpty) {
     EXPECT_EQ(c.text.has_value(), c.present);
     EXPECT_EQ(c.text == std::nullopt, !c.present);
     EXPECT_EQ(c.text.value_or("-"), c.present ? c.value : "-");
-    EXPECT_EQ(std::optional<std::string>(c.text), c.present ? std::optional<std::string>(c.value) : std::nullopt);
+    EXPECT_EQ(std::optional<std::string>(c.text),
+              c.present ? std::optional<std::string>(c.value) : std::nullopt);
     EXPECT_EQ(c.text == c.value, c.present);
     EXPECT_TRUE(c.text == (c.present ? std::optional<std::string>(c.value) : std::nullopt));
     EXPECT_FALSE(c.text == (c.present ? std::nullopt : std::optional<std::string>(c.value)));
