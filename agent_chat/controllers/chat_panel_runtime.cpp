@@ -165,7 +165,11 @@ base::Future<void> ChatPanelRuntime::refreshContext() {
   refreshing_ = true;
   std::exception_ptr failure;
   try {
-    lastContext_ = co_await gatherChatContext(services_.context);
+    std::optional<agents::AgentMessageContext> gathered = co_await gatherChatContext(services_.context);
+    // The chips show none of the preview's problems, and each message gathers its own: those of
+    // a large document are not kept between messages.
+    if (gathered) gathered->previewErrors.reset();
+    lastContext_ = std::move(gathered);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -53,6 +53,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   void scheduleContextRefresh();
   // One refresh at a time; a call during one is dropped.
   base::Future<void> refreshContext();
+  // What the context chips show of the last gathering: the preview's problems are left out.
   const std::optional<agents::AgentMessageContext>& lastContext() const { return lastContext_; }
   // The words of the context chips in the interface language; a change shows the chips again.
   void setChipWords(ContextChipWords words);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "agent_chat/controllers/chat_panel_controller.h"
+#include "agent_chat/controllers/chat_panel_runtime.h"
 #include "agent_chat/message_rows.h"
+#include "agent_chat/tests/chat_test_backend.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
@@ -100,6 +103,48 @@ TEST_F(ChatContextGatherTest, EveryPartIsReadAndLogged) {
   EXPECT_FALSE(context->attachments);
   EXPECT_EQ(logged, std::vector<std::string>{"gathered preview=Title code=4-6 tab=main.tovik "
                                              "previewSrc=tovik/main.tovik previewErr=3 diagnostics=1"});
+}
+
+// Keeps the context each message reached the agent with.
+class ContextKeepingBackend : public testing::ChatTestBackend {
+ public:
+  using ChatTestBackend::ChatTestBackend;
+  base::Future<void> sendMessage(const std::string&, const std::optional<AgentMessageContext>& context) override {
+    sent.push_back(context);
+    return base::makeReadyFuture();
+  }
+  std::vector<std::optional<AgentMessageContext>> sent;
+};
+
+TEST_F(ChatContextGatherTest, TheChipsKeepNoneOfThePreviewsProblemsAndEachMessageGathersThemAnew) {
+  std::vector<std::string> journal;
+  auto agent = std::make_shared<ContextKeepingBackend>("deepseek", journal);
+  agent->setStatus(agents::AgentModelStatus::ready);
+  auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
+  ChatPanelServices services;
+  services.context = sources;
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, services);
+  runtime->start();
+  const auto settle = [&](base::Future<void> done) {
+    for (int step = 0; step < 40 && !done.isReady(); ++step) {
+      loop.runUntilIdle();
+      clock.advance(std::chrono::milliseconds(100));
+    }
+    loop.runUntilIdle();
+    done.get();
+  };
+  settle(runtime->refreshContext());
+  ASSERT_TRUE(runtime->lastContext());
+  EXPECT_FALSE(runtime->lastContext()->previewErrors);
+  const std::vector<editor::ChatContextChip> chips = contextChipRows(gather(), {});
+  ASSERT_FALSE(chips.empty());
+  EXPECT_EQ(chat->contextChips(), chips) << "every chip still shows";
+
+  settle(runtime->submit("Fix the layout"));
+  ASSERT_EQ(agent->sent.size(), 1u);
+  ASSERT_TRUE(agent->sent[0]);
+  EXPECT_EQ(agent->sent[0]->previewErrors, (std::vector<std::string>{"Nothing on screen", "bad colour", "slow"}));
+  chat->dispose();
 }
 
 TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {

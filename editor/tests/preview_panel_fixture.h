@@ -54,12 +54,16 @@ class FixtureContentProvider : public EditorContentProvider {
  public:
   std::vector<std::string> tabs;
   std::optional<std::string> activePath;
-  std::string activeText;
+  // The active document's own storage, shared as the code editor shares it.
+  std::shared_ptr<const std::string> activeText = std::make_shared<const std::string>();
   std::vector<std::string> files;
   std::vector<std::string> openFiles() const override { return tabs; }
   std::optional<std::string> getFileContent(const std::string& path) const override {
-    if (activePath && *activePath == path) return activeText;
+    if (activePath && *activePath == path) return *activeText;
     return std::nullopt;
+  }
+  std::shared_ptr<const std::string> sharedFileContent(const std::string& path) const override {
+    return activePath && *activePath == path ? activeText : nullptr;
   }
   std::vector<std::string> projectFiles() const override { return files; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@ class EditorContentProvider : public agent_tools::TovikContentProvider, public a
   // has published its findings of it, or will once its analysis under way is done: a sweep need
   // not analyse it again.
   virtual bool analysedText(const std::string& /*key*/, const std::string& /*text*/) const { return false; }
+  // getFileContent's text as the editor holds it, shared rather than copied (a large document is
+  // read by the preview on every render); null where getFileContent gives none.
+  [[nodiscard]] virtual std::shared_ptr<const std::string> sharedFileContent(const std::string& path) const;
 };
 
 }  // namespace tovik::editor

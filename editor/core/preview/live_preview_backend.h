@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/preview/backend_capabilities.h"
+#include "editor/core/preview/preview_overrides.h"
 
 namespace tovik::editor {
 
@@ -26,8 +26,7 @@ class LivePreviewBackend {
   virtual ~LivePreviewBackend() = default;
 
   // Renders the entry document with unsaved texts (by file path) in place of the files.
-  virtual base::Future<void> render(const std::string& entryPath,
-                                    const std::map<std::string, std::string>& overrides) = 0;
+  virtual base::Future<void> render(const std::string& entryPath, const PreviewOverrides& overrides) = 0;
   virtual base::Future<void> reload() = 0;
   virtual base::Future<void> setVariable(const std::string& name, const base::Json& value) = 0;
   virtual base::Future<void> setEnvironment(double width) = 0;

@@ -10,8 +10,11 @@ namespace tovik::editor {
 WebBackend::WebBackend(std::shared_ptr<WebPreviewServerBase> server, WebSourceReader readSource, WebPreviewCapture capture)
     : server_(std::move(server)), readSource_(std::move(readSource)), capture_(std::move(capture)) {}
 
-base::Future<void> WebBackend::render(const std::string&, const std::map<std::string, std::string>& overrides) {
-  server_->setOverrides(overrides);
+base::Future<void> WebBackend::render(const std::string&, const PreviewOverrides& overrides) {
+  // The site compiles from texts of its own.
+  std::map<std::string, std::string> texts;
+  for (const auto& [path, text] : overrides) texts.emplace(path, *text);
+  server_->setOverrides(std::move(texts));
   server_->notifyReload();
   co_return;
 }

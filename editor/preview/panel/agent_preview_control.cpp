@@ -137,7 +137,11 @@ base::Json previewStateSnapshot(const PreviewControlHost& host) {
     snapshot["width"] = size->width;
     snapshot["height"] = size->height;
   }
-  if (!host.renderErrors().empty()) snapshot["errors"] = host.renderErrors();
+  if (!host.renderErrors().empty()) {
+    base::Json errors = base::Json::array();
+    for (const analysis::FindingText& error : host.renderErrors()) errors.push_back(error.str());
+    snapshot["errors"] = std::move(errors);
+  }
   if (!host.renderWarnings().empty()) snapshot["warnings"] = host.renderWarnings();
   return snapshot;
 }

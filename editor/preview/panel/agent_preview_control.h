@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/diagnostics/finding_text.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "editor/preview/panel/preview_settings.h"
@@ -33,7 +34,8 @@ class PreviewControlHost {
   virtual void changePreviewSettings(const PreviewSettings& settings) = 0;
   virtual const project::ProjectManifest* loadedManifest() const = 0;
   virtual PreviewTarget currentPreviewTarget() const = 0;
-  virtual const std::vector<std::string>& renderErrors() const = 0;
+  // The guest's error messages, each the text its runtime issue holds.
+  virtual const std::vector<analysis::FindingText>& renderErrors() const = 0;
   virtual const std::vector<std::string>& renderWarnings() const = 0;
   // False while a restart already runs.
   virtual base::Future<bool> hotRestartPreview() = 0;

@@ -61,20 +61,20 @@ std::optional<PreviewEntryProblem> PreviewPanelWidgetState::missingEntryProblem(
 }
 
 base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unreadableEntryProblem(
-    std::string entry, std::map<std::string, std::string> overrides) {
-  std::string text;
+    std::string entry, PreviewOverrides overrides) {
+  std::shared_ptr<const std::string> text;
   if (const auto unsaved = overrides.find(entry); unsaved != overrides.end()) {
     text = unsaved->second;
   } else {
     // The bytes as they are: the editor's reader refuses what is not text.
     try {
-      text = base::readFile(entry);
+      text = std::make_shared<const std::string>(base::readFile(entry));
     } catch (const std::exception&) {
       // The guest says what is wrong with a file it cannot read.
       co_return std::nullopt;
     }
   }
-  if (previewableText(text)) co_return std::nullopt;
+  if (previewableText(*text)) co_return std::nullopt;
   co_return PreviewEntryProblem{entry, projectRelative(entry) + " is not a text file."};
 }
 

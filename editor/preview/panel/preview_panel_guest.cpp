@@ -3,7 +3,6 @@
 
 #include "agent_tools/mcp/live_studio_requests.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
-#include "analysis/source/source_map.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
@@ -122,16 +121,19 @@ void PreviewPanelWidgetState::onGuestError(const base::Json& data) {
       });
     return;
   }
-  const std::optional<std::string> message = guestEventText(data, "message");
+  std::optional<std::string> message = guestEventText(data, "message");
   if (!message || message->empty()) return;
   if (renderErrorsSeen_.count(*message) != 0) return;
   const std::string wire = guestEventText(data, "code").value_or("");
-  rememberRuntimeIssue(*message, guestEventText(data, "file"), guestEventInteger(data, "offset"), wire);
+  // One text for the issue and the render error.
+  analysis::FindingText text(std::move(*message));
+  rememberRuntimeIssue(text, guestEventText(data, "file"), guestEventInteger(data, "offset"), wire);
   const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(wire);
   if (!entry || entry->severity == analysis::DiagnosticSeverity::error)
     setState([&] {
-      renderErrors_.push_back(*message);
-      renderErrorsSeen_.insert(*message);
+      renderErrors_.push_back(text);
+      // The view is of the text's own storage, which no copy or move of it moves.
+      renderErrorsSeen_.insert(std::string_view(renderErrors_.back().str()));
     });
 }
 
@@ -162,7 +164,7 @@ std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
   return mcp && mcp->contentProvider() ? mcp->contentProvider()->projectFiles() : std::vector<std::string>{};
 }
 
-void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message,
+void PreviewPanelWidgetState::rememberRuntimeIssue(const analysis::FindingText& message,
                                                    const std::optional<std::string>& file,
                                                    std::optional<std::int64_t> offset,
                                                    const std::string& wire) {
@@ -174,7 +176,7 @@ void PreviewPanelWidgetState::rememberRuntimeIssue(const std::string& message,
   if (!key) key = issueFilePath(view().filePath, projectFiles, root);
   if (!key) key = "preview";
   const std::int64_t line = file && offset ? lineForOffset(*file, *offset) : 0;
-  runtimeIssues_[*key].push_back(runtimeIssue(*key, line, message, wire, std::nullopt, offset));
+  runtimeIssues_[*key].push_back(runtimeIssueRecord(message, line, offset, wire));
   publishRuntimeIssuesNextFrame();
 }
 
@@ -210,20 +212,35 @@ std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string
   return projectSource(path, readOpen, readFile, root);
 }
 
+std::shared_ptr<const std::string> PreviewPanelWidgetState::issueSourceText(const std::string& path) const {
+  if (view().filePath && path == *view().filePath) return view().content;
+  std::optional<std::string> text = readSource(path);
+  return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+}
+
 std::int64_t PreviewPanelWidgetState::lineForOffset(const std::string& file, std::int64_t offset) const {
-  if (!runtimeIssueLines_ || runtimeIssueLines_->file != file) {
-    const std::optional<std::string> text = readSource(file);
+  if (!runtimeIssueLines_ || runtimeIssueLines_->file() != file) {
+    std::shared_ptr<const std::string> text = issueSourceText(file);
     if (!text) return 0;
-    runtimeIssueLines_ = RuntimeIssueLines{file, analysis::SourceMap::fromString(*text)};
+    runtimeIssueLines_.emplace(file, std::move(text));
   }
-  return runtimeIssueLines_->lines.locationForOffset(offset).line;
+  return runtimeIssueLines_->lineAt(offset);
 }
 
 void PreviewPanelWidgetState::publishRuntimeIssues() {
   runtimeIssueProjectFiles_.reset();
+  // Lines over a text of their own go with the issues they were made for; those over the panel's
+  // document share its text and serve the next issues too.
+  if (runtimeIssueLines_ && runtimeIssueLines_->text() != view().content) runtimeIssueLines_.reset();
   DiagnosticsHub* hub = view().diagnosticsHub;
   if (!hub) return;
-  std::map<std::string, std::vector<analysis::TovikIssue>> byFile = runtimeIssues_;
+  std::map<std::string, std::vector<analysis::TovikIssue>> byFile;
+  for (const auto& [key, records] : runtimeIssues_) {
+    const analysis::FindingText shared(key);
+    std::vector<analysis::TovikIssue>& filed = byFile[key];
+    filed.reserve(records.size());
+    for (const RuntimeIssueRecord& record : records) filed.push_back(runtimeIssueOf(shared, record));
+  }
   // The guest's clear does not reach these: they hold until the project or the entry changes.
   const std::optional<PreviewEntryProblem> manifest = projectProblem();
   const std::optional<std::string> root =
@@ -242,7 +259,7 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
   std::set<std::string> kept;
   for (const auto& [key, issues] : byFile) kept.insert(key);
   hub->clearOrigin(analysis::IssueOrigin::runtime, kept);
-  for (const auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::runtime, key, issues);
+  for (auto& [key, issues] : byFile) hub->publish(analysis::IssueOrigin::runtime, key, std::move(issues));
 }
 
 void PreviewPanelWidgetState::openCodeForSelectedElement(const base::Json& source) {

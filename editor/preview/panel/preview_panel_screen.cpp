@@ -75,7 +75,7 @@ bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& f
   const std::string absolute = file->rfind("/", 0) == 0 ? *file : *root + "/" + *file;
   std::optional<std::string> rendered;
   if (renderedWith)
-    if (const auto found = renderedWith->find(absolute); found != renderedWith->end()) rendered = found->second;
+    if (const auto found = renderedWith->find(absolute); found != renderedWith->end()) rendered = *found->second;
   return frameSawSource(readSource(absolute), rendered);
 }
 

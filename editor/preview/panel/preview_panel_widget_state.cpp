@@ -28,6 +28,14 @@
 #include "quillon/views/global_key.h"
 
 namespace tovik::editor {
+namespace {
+
+bool sameFiles(const PreviewOverrides& a, const PreviewOverrides& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return x.first == y.first; });
+}
+
+}  // namespace
 
 std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
   return std::make_unique<PreviewPanelWidgetState>();
@@ -101,10 +109,9 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   if (settings_.previewSource && !loadedManifest()) settings_.previewSource.reset();
   const bool fileChanged = old.filePath != view().filePath;
   const bool contentChanged = old.content != view().content && *old.content != *view().content;
-  if (contentChanged) {
-    boardEditor_->onEntryTextChanged();
-    runtimeIssueLines_.reset();
-  }
+  if (contentChanged) boardEditor_->onEntryTextChanged();
+  // The lines share the document's text: another storage of it is not kept alive by them.
+  if (old.content != view().content) runtimeIssueLines_.reset();
   if (!bridge_) return;
   if (!settings_.previewSource) {
     if (fileChanged || contentChanged) renderPreview();
@@ -296,7 +303,7 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
       co_return;
     }
   }
-  std::map<std::string, std::string> overrides = buildOverrides();
+  PreviewOverrides overrides = buildOverrides();
   std::optional<PreviewEntryProblem> unreadable = co_await unreadableEntryProblem(*entry, overrides);
   if (alive.ended() || !mounted()) co_return;
   setEntryProblem(std::move(unreadable));
@@ -304,11 +311,17 @@ base::Future<void> PreviewPanelWidgetState::runRender(bool force) {
   if (!force && entry == lastEntryPath_) {
     const bool same = co_await overridesEffectivelyEqual(overrides);
     if (alive.ended()) co_return;
-    if (same) co_return;
+    if (same) {
+      // The same files with equal texts: the held texts become the current ones, so that an
+      // earlier storage of an unchanged text is not kept beside the document's.
+      if (lastOverrides_ && sameFiles(*lastOverrides_, overrides))
+        lastOverrides_ = std::make_shared<const PreviewOverrides>(std::move(overrides));
+      co_return;
+    }
   }
   // Written before the render is awaited, so an identical request that fires meanwhile is skipped.
   lastEntryPath_ = entry;
-  const RenderedTexts rendered = std::make_shared<const std::map<std::string, std::string>>(std::move(overrides));
+  const RenderedTexts rendered = std::make_shared<const PreviewOverrides>(std::move(overrides));
   lastOverrides_ = rendered;
   co_await backend->render(*entry, *rendered);
   if (alive.ended()) co_return;
@@ -334,15 +347,17 @@ base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveProject
   co_return co_await service->resolveEntryPointPath(manifestDefaults);
 }
 
-std::map<std::string, std::string> PreviewPanelWidgetState::buildOverrides() const {
-  std::map<std::string, std::string> overrides;
+PreviewOverrides PreviewPanelWidgetState::buildOverrides() const {
+  PreviewOverrides overrides;
   if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider()) {
     for (const std::string& path : mcp->contentProvider()->openFiles())
-      if (std::optional<std::string> text = mcp->contentProvider()->getFileContent(path))
-        overrides[path] = *text;
+      if (std::shared_ptr<const std::string> text = mcp->contentProvider()->sharedFileContent(path))
+        overrides[path] = std::move(text);
   }
-  if (view().filePath && !view().filePath->empty())
-    overrides[*view().filePath] = boardEditor_->transientEntryText().value_or(*view().content);
+  if (view().filePath && !view().filePath->empty()) {
+    const std::optional<std::string>& transient = boardEditor_->transientEntryText();
+    overrides[*view().filePath] = transient ? std::make_shared<const std::string>(*transient) : view().content;
+  }
   return overrides;
 }
 
@@ -352,12 +367,11 @@ bool PreviewPanelWidgetState::guestHoldsTextsOf(const InsertionOrderedSet& paths
                      [this](const std::string& path) { return lastOverrides_->count(path) != 0; });
 }
 
-base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
-    const std::map<std::string, std::string> overrides) {
+base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(const PreviewOverrides overrides) {
   if (!lastOverrides_) co_return false;
   // Held, not copied: a render meanwhile replaces lastOverrides_, never the texts it points to.
   const RenderedTexts held = lastOverrides_;
-  const std::map<std::string, std::string>& previous = *held;
+  const PreviewOverrides& previous = *held;
   std::vector<std::string> keys;
   for (const auto& [path, text] : previous) keys.push_back(path);
   for (const auto& [path, text] : overrides)
@@ -367,9 +381,10 @@ base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
   for (const std::string& key : keys) {
     const auto now = overrides.find(key);
     const auto before = previous.find(key);
-    std::optional<std::string> a = now == overrides.end() ? std::nullopt : std::optional(now->second);
-    std::optional<std::string> b = before == previous.end() ? std::nullopt : std::optional(before->second);
-    if (a == b) continue;
+    const std::string* a = now == overrides.end() ? nullptr : now->second.get();
+    const std::string* b = before == previous.end() ? nullptr : before->second.get();
+    // One storage is one text, whatever its size.
+    if (a == b || (a && b && *a == *b)) continue;
     // Only a value that differs costs a disk read.
     std::string disk;
     try {
@@ -377,7 +392,7 @@ base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(
     } catch (const std::exception&) {
       co_return false;
     }
-    if (a.value_or(disk) != b.value_or(disk)) co_return false;
+    if ((a ? *a : disk) != (b ? *b : disk)) co_return false;
   }
   co_return true;
 }

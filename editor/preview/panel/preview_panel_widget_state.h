@@ -4,17 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "analysis/diagnostics/tovik_issue.h"
-#include "analysis/source/source_map.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
+#include "editor/core/preview/preview_overrides.h"
 #include "editor/core/preview/preview_session.h"
 #include "editor/preview/bus/preview_node_records.h"
 #include "editor/preview/panel/agent_preview_control.h"
@@ -22,6 +23,8 @@
 #include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/preview/panel/preview_settings.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
+#include "editor/preview/panel/runtime_issue_lines.h"
+#include "editor/preview/panel/runtime_issue_record.h"
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
@@ -79,7 +82,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
                                 private PreviewBoardEditorHost {
  public:
   // The texts a render was given, by path.
-  using RenderedTexts = std::shared_ptr<const std::map<std::string, std::string>>;
+  using RenderedTexts = std::shared_ptr<const PreviewOverrides>;
   static constexpr std::chrono::milliseconds kScreenIssuesDelay{400};
   // A guest still drawing its first frame answers "not rendered yet"; the panel asks again.
   static constexpr int kScreenIssuesAttempts = 25;
@@ -102,15 +105,16 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void renderPreview(RenderForce force = RenderForce::no) override;
   // False when a restart already runs.
   base::Future<bool> hotRestartPreview() override;
-  // Unsaved texts by path: the active editor document when open, and the panel's own document.
-  std::map<std::string, std::string> buildOverrides() const;
+  // Unsaved texts by path: the active editor document when open, and the panel's own document,
+  // each the storage its holder shares.
+  PreviewOverrides buildOverrides() const;
 
   // Agent preview control.
   const PreviewSettings& previewSettings() const override { return settings_; }
   void changePreviewSettings(const PreviewSettings& settings) override;
   const project::ProjectManifest* loadedManifest() const override;
   PreviewTarget currentPreviewTarget() const override;
-  const std::vector<std::string>& renderErrors() const override { return renderErrors_; }
+  const std::vector<analysis::FindingText>& renderErrors() const override { return renderErrors_; }
   const std::vector<std::string>& renderWarnings() const override { return renderWarnings_; }
   void selectPreviewConfig(const std::optional<std::string>& name) override;
   void persistPreviewSettings() override;
@@ -121,9 +125,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
 
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
-  const std::map<std::string, std::vector<analysis::TovikIssue>>& runtimeIssues() const {
-    return runtimeIssues_;
-  }
+  // The guest's issues by file key, as they are filed until it clears them.
+  const std::map<std::string, std::vector<RuntimeIssueRecord>>& runtimeIssues() const { return runtimeIssues_; }
   bool hasGuest() const { return bridge_ != nullptr; }
   const std::optional<PreviewEntryProblem>& entryProblem() const { return entryProblem_; }
   // Why project.json cannot be read, as the preview says it; none while it can.
@@ -273,12 +276,12 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
       const project::BuildConfiguration* configuration) const;
   // An entry whose text (unsaved, else on disk) is not text.
   base::Future<std::optional<PreviewEntryProblem>> unreadableEntryProblem(
-      std::string entry, std::map<std::string, std::string> overrides);
+      std::string entry, PreviewOverrides overrides);
   void setEntryProblem(std::optional<PreviewEntryProblem> problem);
   void onManifestProblemChanged();
   void onManifestChanged();
   std::string projectRelative(const std::string& path) const;
-  base::Future<bool> overridesEffectivelyEqual(std::map<std::string, std::string> overrides);
+  base::Future<bool> overridesEffectivelyEqual(PreviewOverrides overrides);
   // Whether the guest was given every one of these files' texts with the last render, so that
   // their change on disk (the studio's own save) cannot change what it shows.
   bool guestHoldsTextsOf(const InsertionOrderedSet& paths) const;
@@ -302,9 +305,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void onGuestError(const base::Json& data);
   void onGuestWarning(const base::Json& data);
   void onGuestSelected(const base::Json& data);
-  void rememberRuntimeIssue(const std::string& message, const std::optional<std::string>& file,
+  void rememberRuntimeIssue(const analysis::FindingText& message, const std::optional<std::string>& file,
                             std::optional<std::int64_t> offset, const std::string& wire);
   std::int64_t lineForOffset(const std::string& file, std::int64_t offset) const;
+  // The text of a file the guest's issue names: the panel's document itself, else a read of it.
+  std::shared_ptr<const std::string> issueSourceText(const std::string& path) const;
   std::optional<std::string> readSource(const std::string& path) const;
   void publishRuntimeIssues();
   // Files the guest's issues at the next frame: a render of a long document sends them one
@@ -371,19 +376,16 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::shared_ptr<QuillonEmbeddedBackend> embeddedBackend_;
   std::optional<base::StreamSubscription> guestEventsSub_;
   std::shared_ptr<base::Promise<void>> engineReady_;
-  std::vector<std::string> renderErrors_;
-  // The messages of renderErrors_, for the check each of the guest's errors makes.
-  std::unordered_set<std::string> renderErrorsSeen_;
+  // The messages of the guest's errors, each the text its runtime issue holds.
+  std::vector<analysis::FindingText> renderErrors_;
+  // Views of renderErrors_' texts, for the check each of the guest's errors makes.
+  std::unordered_set<std::string_view> renderErrorsSeen_;
   std::vector<std::string> renderWarnings_;
-  std::map<std::string, std::vector<analysis::TovikIssue>> runtimeIssues_;
+  std::map<std::string, std::vector<RuntimeIssueRecord>> runtimeIssues_;
   // The frame callback that files the issues the guest sent since the last filing.
   std::optional<int> runtimeIssuesFrame_;
-  // The line table of the file the guest's last issue named: a render's issues usually all name
-  // one file, which would otherwise be read and scanned whole for each of them.
-  struct RuntimeIssueLines {
-    std::string file;
-    analysis::SourceMap lines;
-  };
+  // The lines of the file the guest's last issue named: a render's issues usually all name one
+  // file, which would otherwise be read and scanned whole for each of them.
   mutable std::optional<RuntimeIssueLines> runtimeIssueLines_;
   // The project's files, listed once for all the issues filed together (a render of a large
   // document sends thousands).

@@ -129,8 +129,8 @@ std::string WebPreviewServer::oneUseAddress(const std::string& address) {
 
 std::string WebPreviewServer::cookieName() const { return listener_ ? webPreviewCookieName(port()) : std::string(); }
 
-void WebPreviewServer::setOverrides(const std::map<std::string, std::string>& overrides) {
-  overrides_ = overrides;
+void WebPreviewServer::setOverrides(std::map<std::string, std::string> overrides) {
+  overrides_ = std::move(overrides);
   if (site_) site_->setOverrides(mergedOverrides());
 }
 

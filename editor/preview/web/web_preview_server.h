@@ -63,7 +63,7 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   std::string cookieName() const;
   std::uint16_t port() const;
 
-  void setOverrides(const std::map<std::string, std::string>& overrides) override;
+  void setOverrides(std::map<std::string, std::string> overrides) override;
   void setVirtualPage(const std::string& name, const std::optional<std::string>& source) override;
   base::Future<void> reload() override;
   // Closes the bridge sockets and the listener and forgets the site; settings stay.

@@ -38,7 +38,7 @@ class WebPreviewServerBase {
   virtual ~WebPreviewServerBase() = default;
 
   // Unsaved texts by path; pages compile from them.
-  virtual void setOverrides(const std::map<std::string, std::string>& overrides) = 0;
+  virtual void setOverrides(std::map<std::string, std::string> overrides) = 0;
   // Tells every page to reload.
   virtual void notifyReload() = 0;
   // Reads the site from disk again.

@@ -43,11 +43,16 @@ std::vector<std::string> CodeEditorContentProvider::openFiles() const {
 }
 
 std::optional<std::string> CodeEditorContentProvider::getFileContent(const std::string& path) const {
+  const std::shared_ptr<const std::string> text = sharedFileContent(path);
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::shared_ptr<const std::string> CodeEditorContentProvider::sharedFileContent(const std::string& path) const {
   CodeEditorView* view = view_ ? view_() : nullptr;
-  if (!view || !view->openDocuments()) return std::nullopt;
+  if (!view || !view->openDocuments()) return nullptr;
   const OpenDocuments& open = *view->openDocuments();
-  if (open.activePath() != path || !open.active() || !open.active()->document) return std::nullopt;
-  return open.active()->document->text();
+  if (open.activePath() != path || !open.active() || !open.active()->document) return nullptr;
+  return open.active()->document->sharedText();
 }
 
 bool CodeEditorContentProvider::analysedText(const std::string& key, const std::string& text) const {

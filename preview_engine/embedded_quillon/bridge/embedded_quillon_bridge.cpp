@@ -183,10 +183,10 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::request(const s
   co_return co_await answer;
 }
 
-base::Future<void> EmbeddedQuillonBridge::renderPreview(const std::string& entryPath,
-                                                        const std::map<std::string, std::string>& overrides) {
+base::Future<void> EmbeddedQuillonBridge::renderPreview(
+    const std::string& entryPath, const std::map<std::string, std::shared_ptr<const std::string>>& overrides) {
   EncodableMap unsaved;
-  for (const auto& [path, text] : overrides) unsaved.emplace_back(path, text);
+  for (const auto& [path, text] : overrides) unsaved.emplace_back(path, *text);
   return engine_->sendMessage(bridge_command::renderPreview,
                               EncodableMap{{"entryPath", entryPath}, {"overrides", unsaved}});
 }

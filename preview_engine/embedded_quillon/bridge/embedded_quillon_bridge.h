@@ -53,8 +53,9 @@ class EmbeddedQuillonBridge {
 
   base::Stream<BridgeEvent> events() const { return events_.stream(); }
 
+  // Unsaved texts by path, shared with their documents: only the message copies them.
   base::Future<void> renderPreview(const std::string& entryPath,
-                                   const std::map<std::string, std::string>& overrides);
+                                   const std::map<std::string, std::shared_ptr<const std::string>>& overrides);
   base::Future<void> reloadDocument();
   base::Future<void> setAppearance(const std::string& brightness, const std::optional<std::string>& locale);
   base::Future<void> setSelectMode(bool enabled);

@@ -31,7 +31,7 @@ class RecordingWebPreviewServer : public WebPreviewServerBase {
   WebInspectResult inspectAnswer;
   std::optional<base::Json> factsAnswer;
 
-  void setOverrides(const std::map<std::string, std::string>& overrides) override {
+  void setOverrides(std::map<std::string, std::string> overrides) override {
     std::string line = "overrides";
     for (const auto& [path, text] : overrides) line += " " + path + "=" + text;
     calls.push_back(line);
@@ -78,7 +78,7 @@ class PreviewBackendTest : public ::testing::Test {
 };
 
 TEST_F(PreviewBackendTest, WebBackendTurnsEachOperationIntoServerMessages) {
-  base::waitFor(backend.render("ignored.tovik", {{"a.tovik", "x"}}));
+  base::waitFor(backend.render("ignored.tovik", {{"a.tovik", std::make_shared<const std::string>("x")}}));
   base::waitFor(backend.reload());
   base::waitFor(backend.setVariable("count", base::Json(3)));
   base::waitFor(backend.setEnvironment(320));

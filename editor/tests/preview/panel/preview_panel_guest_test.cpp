@@ -26,6 +26,10 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
     provider->files = {*filePath};
     mcp.setContentProvider(provider);
   }
+  std::vector<std::string> renderErrors() {
+    const std::vector<analysis::FindingText>& errors = panel().renderErrors();
+    return {errors.begin(), errors.end()};
+  }
   std::vector<std::string> issueLines() const {
     std::vector<std::string> lines;
     for (const analysis::TovikIssue& issue : hub.all())
@@ -57,14 +61,22 @@ TEST_F(PreviewPanelGuestTest, GuestErrorsBecomeRuntimeIssuesOnTheirLineOnceAndCl
   EXPECT_EQ(hub.all()[0].key, "tovik/main.tovik");
   EXPECT_EQ(hub.all()[0].range.start.line, 2);
   EXPECT_EQ(hub.all()[0].origin, analysis::IssueOrigin::runtime);
-  EXPECT_EQ(panel().renderErrors(), std::vector<std::string>{"missing is not defined"});
+  EXPECT_EQ(renderErrors(), std::vector<std::string>{"missing is not defined"});
 
   // The same message again changes nothing; an error without a file lands on the panel's file.
   guestEvent("error", {{"message", "missing is not defined"}, {"file", *filePath}, {"offset", offset}});
   guestEvent("error", {{"message", ""}});
   guestEvent("error", {{"message", "broken"}});
-  EXPECT_EQ(panel().renderErrors(), (std::vector<std::string>{"missing is not defined", "broken"}));
+  EXPECT_EQ(renderErrors(), (std::vector<std::string>{"missing is not defined", "broken"}));
   EXPECT_EQ(panel().runtimeIssues().at("tovik/main.tovik").size(), 2u);
+  // Each text is held once: the issues share their file's key, each its message with its error.
+  const std::vector<analysis::TovikIssue> filed = hub.forFile("tovik/main.tovik");
+  ASSERT_EQ(filed.size(), 2u);
+  EXPECT_EQ(filed[0].key.data(), filed[1].key.data());
+  for (const analysis::TovikIssue& issue : filed)
+    EXPECT_TRUE(issue.message.data() == panel().renderErrors()[0].data() ||
+                issue.message.data() == panel().renderErrors()[1].data())
+        << issue.message;
 
   guestEvent("error", {{"clear", true}});
   EXPECT_TRUE(panel().renderErrors().empty());
@@ -449,13 +461,13 @@ TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIss
   // A frame that rendered older text than the editor holds now cannot speak for the file.
   collapsed = {{project.file("tovik/main.tovik"), 0}};
   const std::string main = project.file("tovik/main.tovik");
-  (void)panel().publishScreenIssues(std::make_shared<const std::map<std::string, std::string>>(
-      std::map<std::string, std::string>{{main, "Column\n"}}));
+  (void)panel().publishScreenIssues(std::make_shared<const PreviewOverrides>(
+      PreviewOverrides{{main, std::make_shared<const std::string>("Column\n")}}));
   loop.runUntilIdle();
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
   EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 1) << "the earlier issue is kept";
-  (void)panel().publishScreenIssues(std::make_shared<const std::map<std::string, std::string>>(
-      std::map<std::string, std::string>{{main, content}}));
+  (void)panel().publishScreenIssues(std::make_shared<const PreviewOverrides>(
+      PreviewOverrides{{main, std::make_shared<const std::string>(content)}}));
   loop.runUntilIdle();
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
   EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 0) << "the frame showed the current text";

@@ -56,6 +56,38 @@ TEST_F(PreviewPanelRenderTest, ABurstOfEditsIsOneRenderAndAnUnchangedTextNone) {
   EXPECT_EQ(renders(), 2u);
 }
 
+TEST_F(PreviewPanelRenderTest, TheOverridesAreTheEditorsOwnTextsNotCopies) {
+  const std::string other = project.file("tovik/other.tovik");
+  mcp.setContentProvider(provider);
+  provider->tabs = {other};
+  provider->activePath = other;
+  provider->activeText = std::make_shared<const std::string>("Text \"other\"\n");
+  const auto document = std::make_shared<const std::string>(content);
+  configurePanel = [&](PreviewPanelWidget& shown) { shown.content = document; };
+  showReady();
+  ASSERT_EQ(renders(), 1u);
+  const PreviewOverrides overrides = panel().buildOverrides();
+  ASSERT_EQ(overrides.size(), 2u);
+  EXPECT_EQ(overrides.at(*filePath), document) << "the panel's document";
+  EXPECT_EQ(overrides.at(other), provider->activeText) << "the code editor's open document";
+  EXPECT_EQ(lastRender()["overrides"], base::Json({{*filePath, content}, {other, "Text \"other\"\n"}}))
+      << "the guest is sent the texts themselves";
+}
+
+TEST_F(PreviewPanelRenderTest, AnEqualTextInNewStorageRendersNothingAndTheEarlierStorageIsLetGo) {
+  showReady();
+  ASSERT_EQ(renders(), 1u);
+  std::weak_ptr<const std::string> rendered = panel().buildOverrides().at(*filePath);
+  edit("Text \"typed!\"\n");
+  edit("Text \"typed\"\n");
+  ASSERT_NE(panel().buildOverrides().at(*filePath), rendered.lock()) << "the same text in storage of its own";
+  // Past the screen check of the first render, which holds its texts until this guest, who never
+  // answers it, runs out of time.
+  wait(PreviewPanelWidgetState::kScreenIssuesDelay + 6s);
+  EXPECT_EQ(renders(), 1u);
+  EXPECT_TRUE(rendered.expired()) << "the panel still holds the text of the last render beside the document's";
+}
+
 TEST_F(PreviewPanelRenderTest, AForcedRequestSurvivesLaterUnforcedOnesInTheSameWindow) {
   showReady();
   ASSERT_EQ(renders(), 1u);
@@ -77,7 +109,7 @@ TEST_F(PreviewPanelRenderTest, AnOverrideThatDisappearedRendersOnlyWhenTheDiskDi
   mcp.setContentProvider(provider);
   provider->tabs = {other};
   provider->activePath = other;
-  provider->activeText = "Text \"other\"\n";
+  provider->activeText = std::make_shared<const std::string>("Text \"other\"\n");
   showReady();
   ASSERT_EQ(renders(), 1u);
   EXPECT_EQ(lastRender()["overrides"].size(), 2u);

@@ -304,5 +304,22 @@ TEST_F(LifecycleFixture, TheContentProviderIsHandedOverOnceABackEndExistsAndRead
   EXPECT_FALSE(base::waitFor(ready[0]->writeFileContent(a, "Row")));
 }
 
+TEST_F(LifecycleFixture, TheProviderSharesTheActiveDocumentsOwnTextAndNoneOfAnotherFile) {
+  const std::string a = write(projectP, "a.tovik", "Column");
+  const std::string b = write(projectP, "b.tovik", "Row");
+  openProject(projectP);
+  show(a);
+  const CodeEditorContentProvider provider([this] { return view; }, [this] { return state.projectPath.value(); });
+  const std::shared_ptr<EditorDocument> document = view->activeFile()->document;
+  document->setText("Column\n  Text \"typed\"\n");
+  const std::shared_ptr<const std::string> shared = provider.sharedFileContent(a);
+  EXPECT_EQ(shared, document->sharedText()) << "a copy of the document's text";
+  EXPECT_EQ(provider.getFileContent(a), std::make_optional(*shared));
+  EXPECT_EQ(provider.sharedFileContent(b), nullptr);
+  EXPECT_EQ(provider.getFileContent(b), std::nullopt);
+  host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
+  settle();
+}
+
 }  // namespace code_editor_lifecycle_test
 }  // namespace tovik::editor
