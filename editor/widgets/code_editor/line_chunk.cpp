@@ -80,6 +80,7 @@ LineChunk::Span LineChunk::appendEdit(std::string_view text) {
 }
 
 void LineChunk::set(std::size_t index, std::string_view text) {
+  checkChunkBytes(edits_.size() + text.size());
   Span& span = spans_[index];
   // The newest edit is rewritten in place, so typing into one line leaves nothing behind.
   if ((span.start & kInEdits) && (span.start & ~kInEdits) + span.length == edits_.size()) {
