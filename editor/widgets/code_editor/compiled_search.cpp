@@ -10,8 +10,8 @@ namespace tovik::editor {
 namespace {
 
 // UTF-16 units of the bytes [from, to) of a line; both lie on code point boundaries.
-int compiledSearchUnitsBetween(const std::string& line, std::size_t from, std::size_t to) {
-  return static_cast<int>(base::utf16Length(std::string_view(line).substr(from, to - from)));
+int compiledSearchUnitsBetween(std::string_view line, std::size_t from, std::size_t to) {
+  return static_cast<int>(base::utf16Length(line.substr(from, to - from)));
 }
 
 std::string compiledSearchEscapePattern(const std::string& query) {
@@ -55,7 +55,7 @@ CompiledSearch::HitRange CompiledSearch::findInLines(std::span<const std::string
   return HitRange(this, lines);
 }
 
-std::vector<SearchHit> CompiledSearch::hitsInLine(const std::string& line, int lineIndex) const {
+std::vector<SearchHit> CompiledSearch::hitsInLine(std::string_view line, int lineIndex) const {
   std::vector<SearchHit> hits;
   if (regex_) {
     for (const base::JsMatch& match : regex_->matchAll(line)) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/widgets/code_editor/search_hit.h"
@@ -44,7 +45,7 @@ class CompiledSearch {
   // base::JsRegexLimitError while the range is walked. `lines` must outlive the range.
   HitRange findInLines(std::span<const std::string> lines) const;
   // The hits of one line.
-  std::vector<SearchHit> hitsInLine(const std::string& line, int lineIndex) const;
+  std::vector<SearchHit> hitsInLine(std::string_view line, int lineIndex) const;
 
  private:
   std::string literal_;

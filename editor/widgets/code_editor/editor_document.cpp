@@ -46,7 +46,7 @@ void EditorDocument::wireAnalysis() {
 
 std::string EditorDocument::lineAt(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= lines_.size()) return {};
-  return lines_.at(static_cast<std::size_t>(index));
+  return std::string(lines_.at(static_cast<std::size_t>(index)));
 }
 
 bool EditorDocument::hasSelection() const {
@@ -206,7 +206,7 @@ void EditorDocument::moveCursorLeft(bool selecting) {
 
 void EditorDocument::moveCursorRight(bool selecting) {
   moveCursors(selecting, [this](DocPosition caret) -> DocPosition {
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line));
     if (caret.column < lineLength(line)) return {caret.line, nextCharacterBoundary(line, caret.column)};
     if (caret.line < lineCount() - 1) return {caret.line + 1, 0};
     return caret;
@@ -216,7 +216,7 @@ void EditorDocument::moveCursorRight(bool selecting) {
 void EditorDocument::moveCursorUp(bool selecting) {
   moveCursors(selecting, [this](DocPosition caret) -> DocPosition {
     if (caret.line == 0) return caret;
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line - 1));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line - 1));
     return {caret.line - 1, clampToCharacterBoundary(line, std::min(caret.column, lineLength(line)))};
   });
 }
@@ -224,7 +224,7 @@ void EditorDocument::moveCursorUp(bool selecting) {
 void EditorDocument::moveCursorDown(bool selecting) {
   moveCursors(selecting, [this](DocPosition caret) -> DocPosition {
     if (caret.line >= lineCount() - 1) return caret;
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line + 1));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line + 1));
     return {caret.line + 1, clampToCharacterBoundary(line, std::min(caret.column, lineLength(line)))};
   });
 }
@@ -249,7 +249,7 @@ void EditorDocument::moveCursorToLineEnd(bool selecting) {
 
 void EditorDocument::moveCursorToSmartLineStart(bool selecting) {
   moveCursors(selecting, [this](DocPosition caret) {
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line));
     const int indent = leadingWhitespaceLength(line);
     const int firstContent = indent >= lineLength(line) ? 0 : indent;
     return DocPosition{caret.line, caret.column == firstContent ? 0 : firstContent};
@@ -258,7 +258,7 @@ void EditorDocument::moveCursorToSmartLineStart(bool selecting) {
 
 void EditorDocument::moveCursorToSmartLineEnd(bool selecting) {
   moveCursors(selecting, [this](DocPosition caret) {
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line));
     const int length = lineLength(line);
     const int contentEnd = leadingWhitespaceLength(line) >= length ? length : trailingContentEnd(line);
     return DocPosition{caret.line, caret.column == contentEnd ? length : contentEnd};

@@ -123,7 +123,7 @@ EditorDocument::RangeEdit EditorDocument::insertionAt(const CursorState& cursor,
   DocSelection range = cursor.selection();
   DocPosition first = range.first();
   DocPosition last = range.last();
-  const std::string& line = lines_.at(static_cast<std::size_t>(first.line));
+  const std::string_view line = lines_.at(static_cast<std::size_t>(first.line));
   first.column = std::clamp(first.column, 0, lineLength(line));
   if (cursor.isCollapsed()) last = first;
   if (enterIndents && text == "\n") {
@@ -195,7 +195,7 @@ void EditorDocument::deleteBackward() {
     if (!cursor.isCollapsed())
       return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition caret = cursor.position;
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line));
     if (caret.column > 0) {
       return RangeEdit::removal({caret.line, previousCharacterBoundary(line, caret.column)}, caret);
     }
@@ -215,7 +215,7 @@ void EditorDocument::deleteForward() {
     if (!cursor.isCollapsed())
       return RangeEdit::removal(cursor.selection().first(), cursor.selection().last());
     const DocPosition caret = cursor.position;
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line));
     const int length = lineLength(line);
     if (caret.column < length)
       return RangeEdit::removal(caret, {caret.line, nextCharacterBoundary(line, caret.column)});
@@ -341,9 +341,9 @@ void EditorDocument::duplicateLine() {
       return insertionAt(CursorState::collapsed(selection.last()), copy, true);
     }
     const DocPosition caret = cursor.position;
-    const std::string& line = lines_.at(static_cast<std::size_t>(caret.line));
+    const std::string_view line = lines_.at(static_cast<std::size_t>(caret.line));
     const DocPosition lineEnd{caret.line, lineLength(line)};
-    return RangeEdit{lineEnd, lineEnd, "\n" + line, true, caret.column};
+    return RangeEdit{lineEnd, lineEnd, "\n" + std::string(line), true, caret.column};
   });
   mergeCursors();
   finishEdit();
@@ -356,11 +356,9 @@ void EditorDocument::moveLineUp() {
   if (affected.empty() || affected.front() == 0) return;
   for (const int line : affected) {
     const auto index = static_cast<std::size_t>(line);
-    LineList::Line above = lines_.shared(index - 1);
-    LineList::Line current = lines_.shared(index);
-    lines_.erase(index - 1, 2);
-    lines_.insertShared(index - 1, std::move(above));
-    lines_.insertShared(index - 1, std::move(current));
+    std::string above(lines_.at(index - 1));
+    lines_.set(index - 1, std::string(lines_.at(index)));
+    lines_.set(index, std::move(above));
   }
   for (CursorState& cursor : cursors_) {
     --cursor.position.line;
@@ -376,11 +374,9 @@ void EditorDocument::moveLineDown() {
   if (affected.empty() || affected.front() >= lineCount() - 1) return;
   for (const int line : affected) {
     const auto index = static_cast<std::size_t>(line);
-    LineList::Line current = lines_.shared(index);
-    LineList::Line below = lines_.shared(index + 1);
-    lines_.erase(index, 2);
-    lines_.insertShared(index, std::move(current));
-    lines_.insertShared(index, std::move(below));
+    std::string below(lines_.at(index + 1));
+    lines_.set(index + 1, std::string(lines_.at(index)));
+    lines_.set(index, std::move(below));
   }
   for (CursorState& cursor : cursors_) {
     ++cursor.position.line;
@@ -393,12 +389,12 @@ void EditorDocument::toggleComment() {
   pushUndo();
   const std::vector<int> affected = collectAffectedLines();
   const bool allCommented = std::all_of(affected.begin(), affected.end(), [this](int line) {
-    const std::string& text = lines_.at(static_cast<std::size_t>(line));
+    const std::string_view text = lines_.at(static_cast<std::size_t>(line));
     return lineSliceFrom(text, leadingWhitespaceLength(text)).starts_with("//");
   });
   std::map<int, int> shifts;
   for (const int line : affected) {
-    const std::string text = lines_.at(static_cast<std::size_t>(line));
+    const std::string text(lines_.at(static_cast<std::size_t>(line)));
     std::string changed;
     if (allCommented) {
       const std::size_t marker = text.find("//");
@@ -428,7 +424,7 @@ void EditorDocument::indentLines() {
   pushUndo();
   std::map<int, int> shifts;
   for (const int line : collectAffectedLines()) {
-    lines_.set(static_cast<std::size_t>(line), "  " + lines_.at(static_cast<std::size_t>(line)));
+    lines_.set(static_cast<std::size_t>(line), "  " + std::string(lines_.at(static_cast<std::size_t>(line))));
     shifts[line] = 2;
   }
   adjustCursorsForShifts(shifts);
@@ -439,10 +435,10 @@ void EditorDocument::dedentLines() {
   pushUndo();
   std::map<int, int> shifts;
   for (const int line : collectAffectedLines()) {
-    const std::string& text = lines_.at(static_cast<std::size_t>(line));
+    const std::string_view text = lines_.at(static_cast<std::size_t>(line));
     const int remove = text.starts_with("  ") ? 2 : (text.starts_with(" ") ? 1 : 0);
     if (remove == 0) continue;
-    lines_.set(static_cast<std::size_t>(line), text.substr(static_cast<std::size_t>(remove)));
+    lines_.set(static_cast<std::size_t>(line), std::string(text.substr(static_cast<std::size_t>(remove))));
     shifts[line] = -remove;
   }
   if (shifts.empty()) return;

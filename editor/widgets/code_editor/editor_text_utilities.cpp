@@ -89,7 +89,7 @@ std::string wordAt(const LineList& lines, DocPosition position) {
 }
 
 DocPosition wordBoundaryRight(const LineList& lines, DocPosition position) {
-  const std::string& text = lines.at(static_cast<std::size_t>(position.line));
+  const std::string_view text = lines.at(static_cast<std::size_t>(position.line));
   const std::u16string units = editorTextUnits(text);
   const int length = static_cast<int>(units.size());
   if (position.column < length) {
@@ -106,7 +106,7 @@ DocPosition wordBoundaryRight(const LineList& lines, DocPosition position) {
 
 DocPosition wordBoundaryLeft(const LineList& lines, DocPosition position) {
   if (position.column > 0) {
-    const std::string& text = lines.at(static_cast<std::size_t>(position.line));
+    const std::string_view text = lines.at(static_cast<std::size_t>(position.line));
     const std::u16string units = editorTextUnits(text);
     int column = std::min(position.column, static_cast<int>(units.size()));
     const int start = column;

@@ -9,13 +9,13 @@
 
 namespace tovik::editor {
 
-int foldIndentOf(const std::string& line) {
+int foldIndentOf(std::string_view line) {
   const auto end = std::find_if(line.begin(), line.end(), [](char c) { return c != ' '; });
   return static_cast<int>(end - line.begin());
 }
 
 // Blank when its leading white space runs to its end; stops at the first other character.
-bool foldLineIsBlank(const std::string& line) {
+bool foldLineIsBlank(std::string_view line) {
   std::size_t offset = 0;
   while (offset < line.size()) {
     // An ASCII byte is its own code point: most lines are decided without decoding.
@@ -33,11 +33,11 @@ bool foldLineIsBlank(const std::string& line) {
 bool FoldState::canFold(int line, const LineList& lines) const {
   const int count = static_cast<int>(lines.size());
   if (line < 0 || line >= count - 1) return false;
-  const std::string& text = lines.at(static_cast<std::size_t>(line));
+  const std::string_view text = lines.at(static_cast<std::size_t>(line));
   if (foldLineIsBlank(text)) return false;
   const int indent = foldIndentOf(text);
   for (int next = line + 1; next < count; ++next) {
-    const std::string& following = lines.at(static_cast<std::size_t>(next));
+    const std::string_view following = lines.at(static_cast<std::size_t>(next));
     if (foldLineIsBlank(following)) continue;
     return foldIndentOf(following) > indent;
   }
@@ -49,7 +49,7 @@ int FoldState::foldEndLine(int line, const LineList& lines) const {
   if (line < 0 || line >= count) return count - 1;
   const int indent = foldIndentOf(lines.at(static_cast<std::size_t>(line)));
   for (int next = line + 1; next < count; ++next) {
-    const std::string& following = lines.at(static_cast<std::size_t>(next));
+    const std::string_view following = lines.at(static_cast<std::size_t>(next));
     if (foldLineIsBlank(following)) continue;
     if (foldIndentOf(following) <= indent) return next - 1;
   }

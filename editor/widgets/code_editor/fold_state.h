@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "quillon/foundation/change_notifier.h"
@@ -11,9 +12,9 @@ namespace tovik::editor {
 class LineList;
 
 // Leading spaces of a line (tabs do not count).
-int foldIndentOf(const std::string& line);
+int foldIndentOf(std::string_view line);
 // Empty or white space only.
-bool foldLineIsBlank(const std::string& line);
+bool foldLineIsBlank(std::string_view line);
 
 // Which indented blocks are collapsed. Marks are plain line indexes: they do not follow
 // lines inserted or removed above them.

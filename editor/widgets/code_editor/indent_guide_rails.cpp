@@ -20,7 +20,7 @@ IndentGuideRailIndex::IndentGuideRailIndex(const LineList& lines) {
   int above = -1;
   for (int line = 0; line < count; ++line) {
     filledAbove_[at(line)] = above;
-    const std::string& text = lines.at(at(line));
+    const std::string_view text = lines.at(at(line));
     if (foldLineIsBlank(text)) continue;
     const int own = foldIndentOf(text) / 2;
     level_[at(line)] = own;

@@ -11,7 +11,7 @@ std::optional<std::string> replaceAllHits(const LineList& lines, const CompiledS
   std::string out;
   bool replaced = false;
   for (std::size_t index = 0; index < lines.size(); ++index) {
-    const std::string& line = lines.at(index);
+    const std::string_view line = lines.at(index);
     if (index > 0) out.push_back('\n');
     std::size_t copiedByte = 0;
     int lastEnd = 0;

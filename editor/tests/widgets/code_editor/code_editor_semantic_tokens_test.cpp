@@ -59,13 +59,13 @@ TEST(CodeEditorSemanticTokens, LinesColouredOneAtATimeMatchTheWholeTextAlsoAfter
   whole.updateContent(edited);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int line = static_cast<int>(i);
-    EXPECT_EQ(byLine.highlightLine(lines.at(i), line, result, base),
-              whole.highlightLine(lines.at(i), line, result, base))
+    EXPECT_EQ(byLine.highlightLine(std::string(lines.at(i)), line, result, base),
+              whole.highlightLine(std::string(lines.at(i)), line, result, base))
         << lines.at(i);
   }
   // The element names are asked for once per result, not once per line or per edit.
   byLine.updateContent(edited + "x");
-  (void)byLine.highlightLine(lines.at(1), 1, result, base);
+  (void)byLine.highlightLine(std::string(lines.at(1)), 1, result, base);
   EXPECT_EQ(byLine.tokenRequests(), 1);
 }
 

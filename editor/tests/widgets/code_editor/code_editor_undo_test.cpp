@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "base/loop/event_loop.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/line_list.h"
@@ -77,12 +79,15 @@ TEST_F(UndoFixture, SnapshotsShareLinesWithTheDocument) {
   document->setCursor({2500, 0});
   document->insertAtCursor("x");
   const EditOp& step = document->history().undoEntries().back();
-  // Only the edited line differs; every other line is the very same string.
-  int shared = 0;
-  for (std::size_t i = 0; i < step.linesBefore.size(); ++i) {
-    shared += step.linesBefore.shared(i) == document->lines().shared(i) ? 1 : 0;
-  }
-  EXPECT_EQ(shared, 5000);
+  // Beyond what the document holds, the step keeps the spine and the edited chunk's line
+  // positions: never a second copy of the text.
+  std::unordered_set<const void*> seen;
+  std::size_t documentBytes = 0;
+  document->lines().accountStorage(seen, documentBytes);
+  std::size_t stepBytes = 0;
+  step.linesBefore.accountStorage(seen, stepBytes);
+  EXPECT_LT(stepBytes, documentBytes / 10);
+  EXPECT_EQ(step.linesBefore.at(2500), "line 2500");
   EXPECT_EQ(document->lineAt(2500), "xline 2500");
 }
 

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "editor/widgets/code_editor/line_list.h"
+
+namespace tovik::editor {
+namespace code_editor_line_list_test {
+
+std::size_t storageOf(const LineList& list) {
+  std::unordered_set<const void*> seen;
+  std::size_t bytes = 0;
+  list.accountStorage(seen, bytes);
+  return bytes;
+}
+
+// Lines of about 39 characters, as in a typical document.
+std::string typicalText(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    std::string line = "  Text value: \"line " + std::to_string(i) + "\"";
+    line.resize(39, ' ');
+    text += line + (i + 1 < lines ? "\n" : "");
+  }
+  return text;
+}
+
+TEST(CodeEditorLineList, StorageFollowsTheText) {
+  const std::string text = typicalText(20'000);
+  const LineList fromText = LineList::fromText(text);
+  const LineList fromLines = LineList::fromLines(fromText.toVector());
+  for (const LineList* list : {&fromText, &fromLines}) {
+    const std::size_t bytes = storageOf(*list);
+    EXPECT_GE(bytes, text.size() - 20'000);
+    EXPECT_LE(bytes, text.size() * 14 / 10);
+  }
+}
+
+TEST(CodeEditorLineList, RewritingLinesKeepsStorageNearTheText) {
+  LineList list = LineList::fromText(typicalText(2'000));
+  const std::size_t textBytes = list.join().size();
+  // Many rewrites of the same few hundred lines: with copies held across some, then alone.
+  for (int i = 0; i < 10'000; ++i) {
+    const LineList before = i < 5'000 && i % 2 == 0 ? list : LineList();
+    list.set(static_cast<std::size_t>(i % 300), std::string(36 + i % 7, static_cast<char>('a' + i % 26)));
+  }
+  EXPECT_EQ(list.at(9999 % 300), std::string(36 + 9999 % 7, static_cast<char>('a' + 9999 % 26)));
+  EXPECT_LT(storageOf(list), textBytes * 2);
+}
+
+TEST(CodeEditorLineList, FromTextKeepsEveryLineAtChunkEdges) {
+  for (const int lines : {1, 2, 255, 256, 257, 512, 513}) {
+    for (const bool trailingNewline : {false, true}) {
+      std::string text;
+      for (int i = 0; i < lines; ++i) text += (i > 0 ? "\n" : "") + std::to_string(i);
+      if (trailingNewline) text += '\n';
+      const LineList list = LineList::fromText(text);
+      const auto expected = static_cast<std::size_t>(lines + (trailingNewline ? 1 : 0));
+      ASSERT_EQ(list.size(), expected) << lines;
+      EXPECT_EQ(list.join(), text) << lines;
+      EXPECT_EQ(list.at(static_cast<std::size_t>(lines - 1)), std::to_string(lines - 1));
+      EXPECT_EQ(list, LineList::fromLines(list.toVector()));
+    }
+  }
+  EXPECT_EQ(LineList::fromText("\n\n").toVector(), (std::vector<std::string>{"", "", ""}));
+}
+
+// Random edits, mirrored on a plain vector, with copies taken along the way: every copy must
+// keep the lines it had, whatever splits, joins and repacks the list went through since.
+TEST(CodeEditorLineList, CopiesKeepTheirLinesThroughRandomEdits) {
+  std::mt19937 random(7);
+  const auto below = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const auto someText = [&](int step) {
+    const std::size_t length = below(5) == 0 ? 0 : below(below(10) == 0 ? 400 : 50);
+    return std::string(length, static_cast<char>('a' + step % 26)) + std::to_string(step);
+  };
+  LineList list = LineList::fromText(typicalText(700));
+  std::vector<std::string> model = list.toVector();
+  std::vector<std::pair<LineList, std::vector<std::string>>> copies;
+  for (int step = 0; step < 6'000; ++step) {
+    // Grows for the first half, shrinks for the second, so chunks both split and join.
+    const std::size_t kind = below(10);
+    const bool growing = step < 3'000;
+    if (kind < 3) {
+      const std::size_t index = below(model.size());
+      const std::string text = someText(step);
+      list.set(index, text);
+      model[index] = text;
+    } else if (kind < (growing ? 8u : 5u)) {
+      const std::size_t index = below(model.size() + 1);
+      const std::string text = someText(step);
+      list.insert(index, text);
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(index), text);
+    } else if (model.size() > 1) {
+      const std::size_t index = below(model.size() - 1);
+      const std::size_t count = 1 + below(std::min<std::size_t>(model.size() - index - 1, 40));
+      list.erase(index, count);
+      const auto from = model.begin() + static_cast<std::ptrdiff_t>(index);
+      model.erase(from, from + static_cast<std::ptrdiff_t>(count));
+    }
+    if (step % 150 == 0) copies.emplace_back(list, model);
+  }
+  ASSERT_EQ(list.toVector(), model);
+  for (std::size_t i = 0; i < model.size(); i += 37) EXPECT_EQ(list.at(i), model[i]);
+  for (const auto& [copy, lines] : copies) ASSERT_EQ(copy.toVector(), lines);
+  EXPECT_EQ(list, LineList::fromLines(model));
+}
+
+}  // namespace code_editor_line_list_test
+}  // namespace tovik::editor
