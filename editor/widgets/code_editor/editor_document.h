@@ -189,6 +189,7 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   // The disk holds text that neither this buffer nor its last save wrote.
   bool isForeignText(const std::string& disk) const;
   void noteExternalChange(std::string disk);
+  void installSavedTextAsLines();
   void rememberSaved(std::string text);
   FileWatcher& watcherOrCreate();
 

@@ -82,8 +82,8 @@ base::Future<void> EditorDocument::loadFile(std::string path) {
   // A save cut short by a crash or a kill left its temporary file here.
   (void)base::removeAbandonedTemporaries(base::parentPath(path));
   path_ = path;
-  lines_ = LineList::fromText(text);
   rememberSaved(std::move(text));
+  installSavedTextAsLines();
   externalConflict_ = false;
   conflictDiskText_.reset();
   cursors_ = {CursorState{}};
@@ -179,6 +179,14 @@ void EditorDocument::rememberSaved(std::string text) {
                                                        : std::make_shared<const std::string>(std::move(text));
 }
 
+void EditorDocument::installSavedTextAsLines() {
+  // The lines are read from the saved text itself, and that text is already their joined form:
+  // a large document is held once and never joined again to be handed out.
+  lines_ = LineList::overText(savedText_);
+  joinedLines_ = lines_;
+  joinedText_ = savedText_;
+}
+
 void EditorDocument::noteExternalChange(std::string disk) {
   if (!dirty_) return;
   autosave().cancel();
@@ -192,8 +200,8 @@ base::Future<void> EditorDocument::reloadFile() {
   autosave().cancel();
   std::string text = co_await readDocumentText(documentFileSystem(context_), *path_);
   pushUndo();
-  lines_ = LineList::fromText(text);
   rememberSaved(std::move(text));
+  installSavedTextAsLines();
   externalConflict_ = false;
   conflictDiskText_.reset();
   clampAllCursors();

@@ -22,13 +22,22 @@ void checkChunkBytes(std::size_t bytes) {
 
 LineChunk LineChunk::fromText(std::string_view text) {
   checkChunkBytes(text.size());
+  if (text.empty()) return linesOf(nullptr, 0);
+  auto block = std::make_shared_for_overwrite<char[]>(text.size());
+  std::memcpy(block.get(), text.data(), text.size());
+  return linesOf(std::move(block), text.size());
+}
+
+LineChunk LineChunk::overText(std::shared_ptr<const char[]> block, std::size_t size) {
+  checkChunkBytes(size);
+  return linesOf(size > 0 ? std::move(block) : nullptr, size);
+}
+
+LineChunk LineChunk::linesOf(std::shared_ptr<const char[]> block, std::size_t size) {
   LineChunk chunk;
-  if (!text.empty()) {
-    auto block = std::make_shared_for_overwrite<char[]>(text.size());
-    std::memcpy(block.get(), text.data(), text.size());
-    chunk.block_ = std::move(block);
-    chunk.blockSize_ = text.size();
-  }
+  chunk.block_ = std::move(block);
+  chunk.blockSize_ = size;
+  const std::string_view text(chunk.block_.get(), size);
   std::size_t start = 0;
   while (true) {
     const std::size_t end = std::min(text.find('\n', start), text.size());

@@ -21,6 +21,8 @@ class LineChunk {
   // The lines of `text` split at '\n' (one empty line for an empty text), copied as one block.
   static LineChunk fromText(std::string_view text);
   static LineChunk fromLines(const std::vector<std::string_view>& lines);
+  // The lines of the first `size` bytes of an immutable `block`, shared rather than copied.
+  static LineChunk overText(std::shared_ptr<const char[]> block, std::size_t size);
 
   std::size_t size() const { return spans_.size(); }
   std::string_view at(std::size_t index) const;
@@ -46,6 +48,7 @@ class LineChunk {
   };
   static constexpr std::uint32_t kInEdits = 1u << 31;
 
+  static LineChunk linesOf(std::shared_ptr<const char[]> block, std::size_t size);
   std::vector<std::string_view> lineViews() const;
   Span appendEdit(std::string_view text);
   void repackIfWasteful();

@@ -36,12 +36,26 @@ LineList::LineList() : spine_(std::make_shared<Spine>()) {
 }
 
 LineList LineList::fromText(std::string_view text) {
+  return chunkedAtLines(text, [&](std::size_t start, std::size_t size) {
+    return LineChunk::fromText(text.substr(start, size));
+  });
+}
+
+LineList LineList::overText(const std::shared_ptr<const std::string>& text) {
+  return chunkedAtLines(*text, [&](std::size_t start, std::size_t size) {
+    // Each chunk points into the one text and keeps it alive.
+    return LineChunk::overText(std::shared_ptr<const char[]>(text, text->data() + start), size);
+  });
+}
+
+LineList LineList::chunkedAtLines(std::string_view text,
+                                  const std::function<LineChunk(std::size_t start, std::size_t size)>& chunkOf) {
   LineList list;
   auto spine = std::make_shared<Spine>();
   std::size_t start = 0;
   while (true) {
     const std::size_t end = endOfLines(text, start, kLineChunkMax);
-    spine->chunks.push_back(std::make_shared<LineChunk>(LineChunk::fromText(text.substr(start, end - start))));
+    spine->chunks.push_back(std::make_shared<LineChunk>(chunkOf(start, end - start)));
     if (end == text.size()) break;
     start = end + 1;
   }

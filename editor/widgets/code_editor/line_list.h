@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class LineList {
  public:
   LineList();
   static LineList fromText(std::string_view text);
+  // The lines of an immutable text, held in that text itself rather than in a copy of it.
+  static LineList overText(const std::shared_ptr<const std::string>& text);
   static LineList fromLines(const std::vector<std::string>& lines);
 
   std::size_t size() const;
@@ -44,6 +47,10 @@ class LineList {
 
  private:
   struct Spine;
+
+  // A list whose chunks are made by `chunkOf` from the byte runs of `text` that hold their lines.
+  static LineList chunkedAtLines(std::string_view text,
+                                 const std::function<LineChunk(std::size_t start, std::size_t size)>& chunkOf);
 
   Spine& mutableSpine();
   LineChunk& mutableChunk(std::size_t chunkIndex);

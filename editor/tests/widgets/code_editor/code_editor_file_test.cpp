@@ -98,6 +98,9 @@ TEST_F(DiskFixture, AHandedOutTextStaysAsItWasThroughEditsSavesAndUndo) {
   const std::shared_ptr<const std::string> loaded = document->sharedText();
   EXPECT_EQ(*loaded, "Column");
   EXPECT_EQ(document->sharedText(), loaded) << "joined again without an edit";
+  const std::string_view line = document->lines().at(0);
+  EXPECT_TRUE(line.data() >= loaded->data() && line.data() + line.size() <= loaded->data() + loaded->size())
+      << "the lines hold a copy of the loaded text";
   document->insertAtCursor("a");
   const std::shared_ptr<const std::string> edited = document->sharedText();
   advance(1000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -26,6 +27,31 @@ std::string typicalText(int lines) {
     text += line + (i + 1 < lines ? "\n" : "");
   }
   return text;
+}
+
+bool pointsInto(std::string_view line, const std::string& text) {
+  return line.data() >= text.data() && line.data() + line.size() <= text.data() + text.size();
+}
+
+TEST(CodeEditorLineList, AListOverATextReadsItsLinesFromThatTextAndKeepsItAlive) {
+  auto text = std::make_shared<const std::string>(typicalText(1'000) + "\n");
+  LineList list = LineList::overText(text);
+  const std::weak_ptr<const std::string> watched = text;
+  EXPECT_EQ(list, LineList::fromText(*text));
+  EXPECT_EQ(list.join(), *text);
+  for (std::size_t i : {0u, 255u, 256u, 999u}) EXPECT_TRUE(pointsInto(list.at(i), *text)) << i;
+
+  const LineList before = list;
+  list.set(300, "changed");
+  list.insert(0, "first");
+  text.reset();
+  // The copies read the text on; the edited list holds its own lines.
+  ASSERT_FALSE(watched.expired());
+  EXPECT_EQ(before.at(300), LineList::fromText(typicalText(1'000)).at(300));
+  EXPECT_EQ(list.at(0), "first");
+  EXPECT_EQ(list.at(301), "changed");
+  EXPECT_EQ(list.size(), 1'002u);
+  EXPECT_EQ(list.at(1'001), "");
 }
 
 TEST(CodeEditorLineList, StorageFollowsTheText) {
