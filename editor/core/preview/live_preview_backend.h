@@ -26,7 +26,7 @@ class LivePreviewBackend {
   virtual ~LivePreviewBackend() = default;
 
   // Renders the entry document with unsaved texts (by file path) in place of the files.
-  virtual base::Future<void> render(const std::string& entryPath, const PreviewOverrides& overrides) = 0;
+  virtual base::Future<void> render(std::string entryPath, PreviewOverrides overrides) = 0;
   virtual base::Future<void> reload() = 0;
   virtual base::Future<void> setVariable(const std::string& name, const base::Json& value) = 0;
   virtual base::Future<void> setEnvironment(double width) = 0;

@@ -128,7 +128,7 @@ QuillonEmbeddedBackend::QuillonEmbeddedBackend(std::shared_ptr<preview_engine::E
                                                std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine)
     : bridge_(std::move(bridge)), engine_(std::move(engine)) {}
 
-base::Future<void> QuillonEmbeddedBackend::render(const std::string& entryPath, const PreviewOverrides& overrides) {
+base::Future<void> QuillonEmbeddedBackend::render(std::string entryPath, PreviewOverrides overrides) {
   return bridge_->renderPreview(entryPath, overrides);
 }
 

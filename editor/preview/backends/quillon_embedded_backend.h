@@ -18,7 +18,7 @@ class QuillonEmbeddedBackend : public LivePreviewBackend {
   QuillonEmbeddedBackend(std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge,
                          std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine);
 
-  base::Future<void> render(const std::string& entryPath, const PreviewOverrides& overrides) override;
+  base::Future<void> render(std::string entryPath, PreviewOverrides overrides) override;
   base::Future<void> reload() override;
   base::Future<void> setVariable(const std::string& name, const base::Json& value) override;
   base::Future<void> setEnvironment(double width) override;

@@ -10,7 +10,7 @@ namespace tovik::editor {
 WebBackend::WebBackend(std::shared_ptr<WebPreviewServerBase> server, WebSourceReader readSource, WebPreviewCapture capture)
     : server_(std::move(server)), readSource_(std::move(readSource)), capture_(std::move(capture)) {}
 
-base::Future<void> WebBackend::render(const std::string&, const PreviewOverrides& overrides) {
+base::Future<void> WebBackend::render(std::string, PreviewOverrides overrides) {
   // The site compiles from texts of its own.
   std::map<std::string, std::string> texts;
   for (const auto& [path, text] : overrides) texts.emplace(path, *text);

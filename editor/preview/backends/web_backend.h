@@ -19,7 +19,7 @@ class WebBackend : public LivePreviewBackend {
  public:
   WebBackend(std::shared_ptr<WebPreviewServerBase> server, WebSourceReader readSource, WebPreviewCapture capture = {});
 
-  base::Future<void> render(const std::string& entryPath, const PreviewOverrides& overrides) override;
+  base::Future<void> render(std::string entryPath, PreviewOverrides overrides) override;
   base::Future<void> reload() override;
   base::Future<void> setVariable(const std::string& name, const base::Json& value) override;
   base::Future<void> setEnvironment(double width) override;

@@ -17,7 +17,7 @@ namespace preview_backend_registry_test {
 class NamedBackend : public LivePreviewBackend {
  public:
   NamedBackend(std::string name, std::string root) : name(std::move(name)), root(std::move(root)) {}
-  base::Future<void> render(const std::string&, const PreviewOverrides&) override {
+  base::Future<void> render(std::string, PreviewOverrides) override {
     return done();
   }
   base::Future<void> reload() override { return done(); }
