@@ -38,6 +38,19 @@ async function domSnapshot(page) {
     }), styleNames);
 }
 
+// The snapshot once two in a row, a frame pair apart, agree: on a busy machine the fitted boxes'
+// resize observers can run a few frames after load.
+async function settledDomSnapshot(page) {
+  let last = await domSnapshot(page);
+  for (let i = 0; i < 20; i += 1) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const next = await domSnapshot(page);
+    if (JSON.stringify(next) === JSON.stringify(last)) return next;
+    last = next;
+  }
+  return last;
+}
+
 function assertDomSnapshot(file, actual) {
   if (process.env.TOVIK_E2E_UPDATE === '1') {
     writeFileSync(file, `${JSON.stringify(actual)}\n`);
@@ -60,7 +73,7 @@ for (const width of [400, 1280]) {
     // Under reduced motion the entrance animations are done at load, so the snapshot is stable.
     const { page, problems } = await openPage(browser.context, server.url('gallery'),
       { width, height: 800, reducedMotion: 'reduce' });
-    assertDomSnapshot(path.join(snapshots, `gallery_${width}.json`), await domSnapshot(page));
+    assertDomSnapshot(path.join(snapshots, `gallery_${width}.json`), await settledDomSnapshot(page));
     assert.deepEqual(problems, []);
     await page.close();
   });
