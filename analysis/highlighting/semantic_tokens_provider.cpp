@@ -52,19 +52,24 @@ SemanticTokenType SemanticTokensProvider::classifyName(std::string_view name) {
   return SemanticTokenType::element;
 }
 
+std::optional<SemanticToken> SemanticTokensProvider::elementNameToken(const language::TovikElement* element,
+                                                                     const SourceLocation& start) {
+  if (!element || !element->name) return std::nullopt;
+  const std::string& name = *element->name;
+  if (name == "root" || name.empty() || isBlankName(name)) return std::nullopt;
+  const auto length = static_cast<std::int32_t>(base::utf16Length(name));
+  SemanticToken token;
+  token.range.start = start;
+  token.range.end = {start.offset + length, start.line, start.column + length};
+  token.type = classifyName(name);
+  return token;
+}
+
 std::vector<SemanticToken> SemanticTokensProvider::getElementTokens(const AnalysisResult& result) const {
   std::vector<SemanticToken> tokens;
   tokens.reserve(result.elementSpans().size());
   for (const auto& [element, range] : result.elements()) {
-    if (!element || !element->name) continue;
-    const std::string& name = *element->name;
-    if (name == "root" || name.empty() || isBlankName(name)) continue;
-    const auto length = static_cast<std::int32_t>(base::utf16Length(name));
-    SemanticToken token;
-    token.range.start = range.start;
-    token.range.end = {range.start.offset + length, range.start.line, range.start.column + length};
-    token.type = classifyName(name);
-    tokens.push_back(token);
+    if (auto token = elementNameToken(element, range.start)) tokens.push_back(*token);
   }
   return tokens;
 }

@@ -8,6 +8,10 @@
 
 #include "analysis/highlighting/semantic_token.h"
 
+namespace tovik::language {
+class TovikElement;
+}
+
 namespace tovik::analysis {
 
 class AnalysisResult;
@@ -25,6 +29,10 @@ class SemanticTokensProvider {
   [[nodiscard]] std::vector<SemanticToken> getElementTokens(const AnalysisResult& result) const;
   static void scanLine(std::string_view line, std::int64_t lineIndex, std::optional<std::int64_t> from,
                        std::vector<SemanticToken>& out);
+
+  // The name of an element whose line starts at `start`; none for the root and unnamed elements.
+  [[nodiscard]] static std::optional<SemanticToken> elementNameToken(const language::TovikElement* element,
+                                                                     const SourceLocation& start);
 
   // The colour of an element name, usable on its own for the first word of a line.
   [[nodiscard]] static SemanticTokenType classifyName(std::string_view name);

@@ -1,5 +1,6 @@
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
 
+#include "analysis/highlighting/element_name_lines.h"
 #include "analysis/highlighting/semantic_tokens_provider.h"
 
 namespace tovik::editor {
@@ -8,6 +9,22 @@ namespace {
 SemanticTokenLocation editorTokenLocation(const analysis::SourceLocation& location) {
   return {static_cast<int>(location.line), static_cast<int>(location.column)};
 }
+
+// The result's own spans, read as each line is coloured.
+class AnalysisElementTokenLines final : public ElementTokenLines {
+ public:
+  explicit AnalysisElementTokenLines(std::shared_ptr<const analysis::AnalysisResult> result)
+      : names_(std::move(result)) {}
+  std::vector<SemanticToken> onLine(int line) const override {
+    std::vector<SemanticToken> tokens;
+    for (const analysis::SemanticToken& token : names_.onLine(line))
+      tokens.push_back({editorTokenLocation(token.range.start), editorTokenLocation(token.range.end), token.type});
+    return tokens;
+  }
+
+ private:
+  analysis::ElementNameLines names_;
+};
 
 }  // namespace
 
@@ -21,13 +38,9 @@ std::vector<SemanticToken> AnalysisSemanticTokensService::getTokens(const analys
   return tokens;
 }
 
-std::vector<SemanticToken> AnalysisSemanticTokensService::getElementTokens(
-    const analysis::AnalysisResult& result) const {
-  std::vector<SemanticToken> tokens;
-  for (const analysis::SemanticToken& token : analysis::SemanticTokensProvider().getElementTokens(result))
-    tokens.push_back(
-        {editorTokenLocation(token.range.start), editorTokenLocation(token.range.end), token.type});
-  return tokens;
+std::unique_ptr<const ElementTokenLines> AnalysisSemanticTokensService::getElementTokenLines(
+    std::shared_ptr<const analysis::AnalysisResult> result) const {
+  return std::make_unique<const AnalysisElementTokenLines>(std::move(result));
 }
 
 std::vector<SemanticToken> AnalysisSemanticTokensService::getLineTokens(std::string_view line, int lineIndex,

@@ -11,7 +11,8 @@ class AnalysisSemanticTokensService final : public SemanticTokensService {
   std::vector<SemanticToken> getTokens(const analysis::AnalysisResult& result, std::string_view text) const override;
   SemanticTokenType classifyName(std::string_view name) const override;
   bool givesLineTokens() const override { return true; }
-  std::vector<SemanticToken> getElementTokens(const analysis::AnalysisResult& result) const override;
+  std::unique_ptr<const ElementTokenLines> getElementTokenLines(
+      std::shared_ptr<const analysis::AnalysisResult> result) const override;
   std::vector<SemanticToken> getLineTokens(std::string_view line, int lineIndex,
                                            std::optional<int> from) const override;
 };

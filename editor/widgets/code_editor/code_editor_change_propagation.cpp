@@ -51,7 +51,7 @@ void CodeEditorWidgetState::syncDerived(bool whole) {
   if (textChanged) {
     // The document's own text, shared by the highlighter and the listeners.
     const std::shared_ptr<const std::string> text = doc->sharedText();
-    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(*text);
+    if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(text);
     emitChanged(previewOverride_ ? std::make_shared<const std::string>(*previewOverride_) : text);
     syncSearchContent();
   }

@@ -124,7 +124,7 @@ base::Future<void> CodeEditorWidgetState::onExternalFileChange(std::shared_ptr<E
   }
   co_await doc->reloadFile();
   if (alive.ended()) co_return;
-  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(doc->text());
+  if (context_.openDocuments != nullptr) context_.openDocuments->active()->highlighter->updateContent(doc->sharedText());
   rebuild();
 }
 

@@ -104,7 +104,7 @@ base::Future<OpenDocuments::StatePtr> OpenDocuments::loadOnce(std::string path) 
     if (failure) std::rethrow_exception(failure);
     co_return nullptr;
   }
-  state->highlighter->updateContent(state->document->text());
+  state->highlighter->updateContent(state->document->sharedText());
   insertOpen(path, state);
   co_return state;
 }

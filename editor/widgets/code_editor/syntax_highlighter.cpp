@@ -1,6 +1,7 @@
 #include "editor/widgets/code_editor/syntax_highlighter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 
@@ -65,7 +66,7 @@ std::uint32_t semanticTokenColor(SemanticTokenType type, bool light) {
 SyntaxHighlighter::SyntaxHighlighter(std::shared_ptr<const SemanticTokensService> service)
     : service_(std::move(service)) {}
 
-void SyntaxHighlighter::updateContent(std::string text) {
+void SyntaxHighlighter::updateContent(std::shared_ptr<const std::string> text) {
   cachedTokens_.reset();
   // Lines are scanned as they are shown: the whole text is not needed.
   if (service_ && service_->givesLineTokens()) return;
@@ -73,37 +74,14 @@ void SyntaxHighlighter::updateContent(std::string text) {
   cachedResult_.reset();
 }
 
-void SyntaxHighlighter::indexElementTokens() {
-  elementTokens_ = service_->getElementTokens(*cachedResult_);
-  std::stable_sort(elementTokens_.begin(), elementTokens_.end(),
-                   [](const SemanticToken& a, const SemanticToken& b) { return a.start.line < b.start.line; });
-  elementTokens_.shrink_to_fit();
-  std::vector<LineElements> lines;
-  for (std::uint32_t i = 0; i < elementTokens_.size(); ++i) {
-    const SemanticToken& token = elementTokens_[i];
-    if (lines.empty() || lines.back().line != token.start.line) {
-      lines.push_back({token.start.line, i, 0, token.end.column});
-    }
-    LineElements& elements = lines.back();
-    elements.end = std::max(elements.end, token.end.column);
-    ++elements.count;
-  }
-  lines.shrink_to_fit();
-  elementLines_ = std::move(lines);
-  ++tokenRequests_;
-}
-
 std::vector<SemanticToken> SyntaxHighlighter::lineTokens(const std::string& line, int index) {
-  if (!elementLines_) indexElementTokens();
-  std::vector<SemanticToken> tokens;
-  std::optional<int> from;
-  const auto found = std::lower_bound(elementLines_->begin(), elementLines_->end(), index,
-                                      [](const LineElements& elements, int at) { return elements.line < at; });
-  if (found != elementLines_->end() && found->line == index) {
-    const auto first = elementTokens_.begin() + found->first;
-    tokens.assign(first, first + found->count);
-    from = found->end;
+  if (!elementLines_) {
+    elementLines_ = service_->getElementTokenLines(cachedResult_);
+    ++tokenRequests_;
   }
+  std::vector<SemanticToken> tokens = elementLines_ ? elementLines_->onLine(index) : std::vector<SemanticToken>();
+  std::optional<int> from;
+  for (const SemanticToken& token : tokens) from = std::max(from.value_or(token.end.column), token.end.column);
   for (SemanticToken& token : service_->getLineTokens(line, index, from)) tokens.push_back(token);
   return tokens;
 }
@@ -126,7 +104,6 @@ std::vector<StyledRun> SyntaxHighlighter::highlightLine(
     cachedResult_ = result;
     cachedTokens_.reset();
     elementLines_.reset();
-    elementTokens_.clear();
   }
   std::vector<SemanticToken> onLine;
   if (service_->givesLineTokens()) {

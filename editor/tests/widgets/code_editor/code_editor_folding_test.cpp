@@ -106,7 +106,7 @@ struct HighlightFixture : ::testing::Test {
 TEST_F(HighlightFixture, WithoutResultOrTokensTheLineIsOneRun) {
   EXPECT_EQ(highlighter.highlightLine("Text", 0, nullptr, base), (std::vector<StyledRun>{{"Text", base}}));
   service->tokens = {{{3, 0}, {3, 2}, SemanticTokenType::element}};
-  highlighter.updateContent("x");
+  highlighter.updateContent(std::make_shared<const std::string>("x"));
   EXPECT_EQ(highlighter.highlightLine("Text", 0, result, base), (std::vector<StyledRun>{{"Text", base}}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(HighlightFixture, TokensAreCutToTheLine) {
                      {{6, 2}, {6, 4}, SemanticTokenType::number},
                      {{6, 0}, {6, 1}, SemanticTokenType::element},
                      {{6, 5}, {6, 99}, SemanticTokenType::comment}};
-  highlighter.updateContent("...");
+  highlighter.updateContent(std::make_shared<const std::string>("..."));
   const auto line4 = highlighter.highlightLine("abcdef", 4, result, base);
   ASSERT_EQ(line4.size(), 1u);
   EXPECT_EQ(line4[0].style->color, quillon::Color(0xFFCE9178));
@@ -134,13 +134,13 @@ TEST_F(HighlightFixture, TokensAreCutToTheLine) {
 
 TEST_F(HighlightFixture, TokensAreCachedPerResultIdentity) {
   service->tokens = {{{0, 0}, {0, 1}, SemanticTokenType::element}};
-  highlighter.updateContent("ab\ncd");
+  highlighter.updateContent(std::make_shared<const std::string>("ab\ncd"));
   for (int i = 0; i < 5; ++i) (void)highlighter.highlightLine("ab", 0, result, base);
   EXPECT_EQ(highlighter.tokenRequests(), 1);
   auto equalButNew = std::make_shared<const analysis::AnalysisResult>(*result);
   (void)highlighter.highlightLine("ab", 0, equalButNew, base);
   EXPECT_EQ(highlighter.tokenRequests(), 2);
-  highlighter.updateContent("ab\ncd");
+  highlighter.updateContent(std::make_shared<const std::string>("ab\ncd"));
   (void)highlighter.highlightLine("ab", 0, equalButNew, base);
   EXPECT_EQ(highlighter.tokenRequests(), 3);
 }
