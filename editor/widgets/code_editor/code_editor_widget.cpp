@@ -460,7 +460,7 @@ double CodeEditorView::editorWidth() const { return lastLayoutWidth_ > 0 ? lastL
 
 double CodeEditorView::listScrollOffset() const { return scroll_->hasClients() ? scroll_->offset() : 0; }
 
-std::vector<int> CodeEditorView::visibleLines() {
+VisibleLines CodeEditorView::visibleLines() {
   const std::shared_ptr<OpenFileState> file = activeFile();
   return file->foldState->computeVisibleLines(file->document->lines());
 }
@@ -479,10 +479,10 @@ int CodeEditorView::colFromX(int line, double x) {
 }
 
 int CodeEditorView::lineIndexFromY(double y) {
-  const std::vector<int> visible = visibleLines();
+  const VisibleLines visible = visibleLines();
   if (visible.empty()) return 0;
   const int row = int(std::floor((y + listScrollOffset()) / measurer_->lineHeight()));
-  return visible[std::size_t(std::clamp(row, 0, int(visible.size()) - 1))];
+  return visible.lineAt(std::clamp(row, 0, visible.size() - 1));
 }
 
 void CodeEditorView::ensureCursorVisible() {
@@ -642,11 +642,10 @@ void CodeEditorView::handleHover(int line, int column) { editor_->showHover({lin
 double CodeEditorView::hoverVisualTop() {
   const std::optional<int> line = editor_->hover().line();
   if (!line) return kHiddenHoverTop;
-  const std::vector<int> visible = visibleLines();
-  const auto found = std::find(visible.begin(), visible.end(), *line);
-  if (found == visible.end()) return kHiddenHoverTop;
+  const std::optional<int> row = visibleLines().rowOf(*line);
+  if (!row) return kHiddenHoverTop;
   const double lineHeight = measurer_->lineHeight();
-  return double(found - visible.begin()) * lineHeight - listScrollOffset() + lineHeight;
+  return double(*row) * lineHeight - listScrollOffset() + lineHeight;
 }
 
 quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext& context, int line, LineDecorations& decorations) {
@@ -764,10 +763,10 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   visible_ = visibleLines();
   auto list = quillon::ListView::builder(
       [this](quillon::BuildContext& rowContext, int row) -> quillon::ViewRef {
-        if (row < 0 || row >= int(visible_.size()) || !decorations_) return nullptr;
-        return buildRow(rowContext, visible_[std::size_t(row)], *decorations_);
+        if (row < 0 || row >= visible_.size() || !decorations_) return nullptr;
+        return buildRow(rowContext, visible_.lineAt(row), *decorations_);
       },
-      int(visible_.size()));
+      visible_.size());
   list->itemExtent = measurer_->lineHeight();
   // Rows are built as they come into view, none ahead of it: a jump of the caret far away builds
   // the rows it shows and no more.

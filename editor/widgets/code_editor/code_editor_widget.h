@@ -12,6 +12,7 @@
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/line_list.h"
+#include "editor/widgets/code_editor/visible_lines.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/text_style.h"
@@ -181,7 +182,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void setHorizontalScrollOffset(double offset);
   double editorWidth() const;
   double listScrollOffset() const;
-  std::vector<int> visibleLines();
+  VisibleLines visibleLines();
   base::TimePoint now() const;
   const quillon::HardwareKeyboard* modifierKeys() const;
   void resetPointerState();
@@ -240,7 +241,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
 
   double lastLayoutWidth_ = 0;
   double viewportHeight_ = 0;
-  std::vector<int> visible_;
+  VisibleLines visible_;
   std::unique_ptr<LineDecorations> decorations_;
   std::unique_ptr<ShownRows> shownRows_;
   // The shown document's nesting, read again only after its lines change.

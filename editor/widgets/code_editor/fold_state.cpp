@@ -65,14 +65,18 @@ void FoldState::toggleFold(int line, const LineList& lines) {
   notifyListeners();
 }
 
-std::vector<int> FoldState::computeVisibleLines(const LineList& lines) const {
-  std::vector<int> visible;
+VisibleLines FoldState::computeVisibleLines(const LineList& lines) const {
   const int count = static_cast<int>(lines.size());
-  for (int line = 0; line < count;) {
-    visible.push_back(line);
-    line = isCollapsed(line) ? std::max(foldEndLine(line, lines), line) + 1 : line + 1;
+  std::vector<VisibleLines::Hidden> hidden;
+  // A fold inside one already collapsed hides nothing more.
+  int next = 0;
+  for (auto line = collapsedLines_.lower_bound(0); line != collapsedLines_.end() && *line < count; ++line) {
+    if (*line < next) continue;
+    const int end = std::max(foldEndLine(*line, lines), *line) + 1;
+    if (end > *line + 1) hidden.push_back({*line + 1, end});
+    next = end;
   }
-  return visible;
+  return VisibleLines(count, std::move(hidden));
 }
 
 }  // namespace tovik::editor

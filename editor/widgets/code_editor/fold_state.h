@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/widgets/code_editor/visible_lines.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
@@ -24,7 +25,7 @@ class FoldState : public quillon::ChangeNotifier {
   int foldEndLine(int line, const LineList& lines) const;
   void toggleFold(int line, const LineList& lines);
   bool isCollapsed(int line) const { return collapsedLines_.contains(line); }
-  std::vector<int> computeVisibleLines(const LineList& lines) const;
+  VisibleLines computeVisibleLines(const LineList& lines) const;
   const std::set<int>& collapsedLines() const { return collapsedLines_; }
 
  private:

@@ -2,41 +2,55 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "editor/widgets/code_editor/fold_state.h"
 #include "editor/widgets/code_editor/line_list.h"
 
 namespace tovik::editor {
 
-IndentGuideRailIndex::IndentGuideRailIndex(const LineList& lines) {
+namespace {
+
+// A line still open for children while the lines below are read.
+struct OpenOwner {
+  int line = 0;
+  int level = 0;
+  int children = 0;
+};
+
+}  // namespace
+
+IndentGuideRailIndex::IndentGuideRailIndex(const LineList& lines) : lines_(lines) {
   const int count = static_cast<int>(lines.size());
   const auto at = [](int line) { return static_cast<std::size_t>(line); };
-  level_.assign(at(count), -1);
   parent_.assign(at(count), -1);
-  children_.assign(at(count), 0);
-  filledAbove_.assign(at(count), -1);
-  filledBelow_.assign(at(count), count);
-  std::vector<int> stack;
-  int above = -1;
+  manyChildren_.assign(at(count), false);
+  std::vector<OpenOwner> stack;
+  const auto close = [&] {
+    manyChildren_[at(stack.back().line)] = stack.back().children >= 2;
+    stack.pop_back();
+  };
   for (int line = 0; line < count; ++line) {
-    filledAbove_[at(line)] = above;
     const std::string_view text = lines.at(at(line));
-    if (foldLineIsBlank(text)) continue;
-    const int own = foldIndentOf(text) / 2;
-    level_[at(line)] = own;
-    while (!stack.empty() && level_[at(stack.back())] >= own) stack.pop_back();
-    if (!stack.empty()) {
-      parent_[at(line)] = stack.back();
-      ++children_[at(stack.back())];
+    if (foldLineIsBlank(text)) {
+      if (blankRuns_.empty() || blankRuns_.back().second != line) blankRuns_.emplace_back(line, line);
+      ++blankRuns_.back().second;
+      continue;
     }
-    stack.push_back(line);
-    above = line;
+    const int own = foldIndentOf(text) / 2;
+    while (!stack.empty() && stack.back().level >= own) close();
+    if (!stack.empty()) {
+      parent_[at(line)] = stack.back().line;
+      ++stack.back().children;
+    }
+    stack.push_back({line, own, 0});
   }
-  int below = count;
-  for (int line = count - 1; line >= 0; --line) {
-    filledBelow_[at(line)] = below;
-    if (level_[at(line)] >= 0) below = line;
-  }
+  while (!stack.empty()) close();
+  blankRuns_.shrink_to_fit();
+}
+
+int IndentGuideRailIndex::levelOf(int line) const {
+  return foldIndentOf(lines_.at(static_cast<std::size_t>(line))) / 2;
 }
 
 std::vector<IndentRail> IndentGuideRailIndex::filledLineRails(int line) const {
@@ -44,17 +58,18 @@ std::vector<IndentRail> IndentGuideRailIndex::filledLineRails(int line) const {
   std::vector<IndentRail> rails;
   const int direct = parent_[at(line)];
   for (int owner = direct < 0 ? -1 : parent_[at(direct)]; owner >= 0; owner = parent_[at(owner)]) {
-    if (children_[at(owner)] >= 2) rails.push_back({level_[at(owner)] + 1, owner});
+    if (manyChildren_[at(owner)]) rails.push_back({levelOf(owner) + 1, owner});
   }
   return rails;
 }
 
 std::vector<IndentRail> IndentGuideRailIndex::railsOf(int line) const {
   if (line < 0 || line >= lineCount()) return {};
-  const auto at = [](int index) { return static_cast<std::size_t>(index); };
-  if (level_[at(line)] >= 0) return filledLineRails(line);
-  const int above = filledAbove_[at(line)];
-  const int below = filledBelow_[at(line)];
+  const auto run = std::upper_bound(blankRuns_.begin(), blankRuns_.end(), line,
+                                    [](int at, const std::pair<int, int>& blanks) { return at < blanks.first; });
+  if (run == blankRuns_.begin() || std::prev(run)->second <= line) return filledLineRails(line);
+  const int above = std::prev(run)->first - 1;
+  const int below = std::prev(run)->second;
   if (above < 0 || below >= lineCount()) return {};
   const std::vector<IndentRail> upper = filledLineRails(above);
   const std::vector<IndentRail> lower = filledLineRails(below);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
-namespace tovik::editor {
+#include "editor/widgets/code_editor/line_list.h"
 
-class LineList;
+namespace tovik::editor {
 
 // A vertical guide at an indentation depth, joining the children of `ownerLine`.
 struct IndentRail {
@@ -14,27 +15,28 @@ struct IndentRail {
 };
 
 // The nesting of a document's lines, read once; the rails of a line are made when it is asked
-// for, so that a build pays for the rows it shows rather than for every line.
+// for, so that a build pays for the rows it shows rather than for every line. Per line only the
+// line it nests under is kept: depths are read from the lines themselves, which the index shares.
 class IndentGuideRailIndex {
  public:
   explicit IndentGuideRailIndex(const LineList& lines);
 
-  int lineCount() const { return static_cast<int>(level_.size()); }
+  int lineCount() const { return static_cast<int>(parent_.size()); }
   // The line's rails, nearest owner first; none outside the document. A blank line keeps the
   // rails its two neighbours share.
   std::vector<IndentRail> railsOf(int line) const;
 
  private:
   std::vector<IndentRail> filledLineRails(int line) const;
+  int levelOf(int line) const;
 
-  // Per line: its depth (-1 when blank), the line it nests under (-1: none), how many lines
-  // nest directly under it, and the nearest non-blank lines above and below (-1 and the line
-  // count when there is none).
-  std::vector<int> level_;
+  LineList lines_;
+  // Per line: the line it nests under (-1: none, and for blank lines), and whether two or more
+  // lines nest directly under it.
   std::vector<int> parent_;
-  std::vector<int> children_;
-  std::vector<int> filledAbove_;
-  std::vector<int> filledBelow_;
+  std::vector<bool> manyChildren_;
+  // The runs of blank lines, as [first, end) in line order.
+  std::vector<std::pair<int, int>> blankRuns_;
 };
 
 // One list of rails per line, nearest owner first; linear in lines plus rails.

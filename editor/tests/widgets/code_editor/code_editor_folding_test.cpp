@@ -12,6 +12,16 @@ namespace code_editor_folding_test {
 
 LineList foldLines(const std::vector<std::string>& lines) { return LineList::fromLines(lines); }
 
+// The shown lines row by row, each found again from its line.
+std::vector<int> shownLines(const VisibleLines& visible) {
+  std::vector<int> lines;
+  for (int row = 0; row < visible.size(); ++row) {
+    lines.push_back(visible.lineAt(row));
+    EXPECT_EQ(visible.rowOf(lines.back()), row);
+  }
+  return lines;
+}
+
 TEST(CodeEditorFolding, CanFold) {
   FoldState folds;
   const LineList lines =
@@ -31,12 +41,12 @@ TEST(CodeEditorFolding, FoldHidesTheBlockAndTrailingBlanks) {
   auto listener = folds.addListener([&] { ++notified; });
   folds.toggleFold(0, lines);
   EXPECT_EQ(folds.foldEndLine(0, lines), 2);
-  EXPECT_EQ(folds.computeVisibleLines(lines), (std::vector<int>{0, 3, 4}));
+  EXPECT_EQ(shownLines(folds.computeVisibleLines(lines)), (std::vector<int>{0, 3, 4}));
   folds.toggleFold(1, lines);
   EXPECT_TRUE(folds.collapsedLines() == std::set<int>{0});
   EXPECT_EQ(notified, 2);
   folds.toggleFold(3, lines);
-  EXPECT_EQ(folds.computeVisibleLines(lines), (std::vector<int>{0, 3}));
+  EXPECT_EQ(shownLines(folds.computeVisibleLines(lines)), (std::vector<int>{0, 3}));
   EXPECT_EQ(folds.foldEndLine(3, lines), 4);
   folds.toggleFold(0, lines);
   EXPECT_FALSE(folds.isCollapsed(0));
@@ -45,7 +55,25 @@ TEST(CodeEditorFolding, FoldHidesTheBlockAndTrailingBlanks) {
 TEST(CodeEditorFolding, StaleMarkHidesOnlyFollowingBlanks) {
   FoldState folds;
   folds.toggleFold(0, foldLines({"A", "  b"}));
-  EXPECT_EQ(folds.computeVisibleLines(foldLines({"A", "", "B"})), (std::vector<int>{0, 2}));
+  EXPECT_EQ(shownLines(folds.computeVisibleLines(foldLines({"A", "", "B"}))), (std::vector<int>{0, 2}));
+}
+
+TEST(CodeEditorFolding, RowsOfSeveralAndNestedFolds) {
+  // A fold inside a collapsed one hides nothing more; the lines between folds stay rows.
+  const LineList lines = foldLines({"A", "  a1", "    a2", "  a3", "B", "C", "  c1", "  c2", "D", "  d1"});
+  FoldState folds;
+  EXPECT_EQ(shownLines(folds.computeVisibleLines(lines)), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  folds.toggleFold(1, lines);
+  folds.toggleFold(0, lines);
+  folds.toggleFold(5, lines);
+  folds.toggleFold(8, lines);
+  const VisibleLines visible = folds.computeVisibleLines(lines);
+  EXPECT_EQ(shownLines(visible), (std::vector<int>{0, 4, 5, 8}));
+  for (const int hidden : {1, 2, 3, 6, 7, 9}) EXPECT_FALSE(visible.rowOf(hidden)) << hidden;
+  EXPECT_FALSE(visible.rowOf(-1));
+  EXPECT_FALSE(visible.rowOf(10));
+  folds.toggleFold(0, lines);
+  EXPECT_EQ(shownLines(folds.computeVisibleLines(lines)), (std::vector<int>{0, 1, 3, 4, 5, 8}));
 }
 
 TEST(CodeEditorIndentRails, RailsFollowOwnersWithTwoChildren) {
