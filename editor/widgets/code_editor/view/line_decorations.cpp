@@ -1,5 +1,6 @@
 #include "editor/widgets/code_editor/view/line_decorations.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/diagnostics/diagnostic_code.h"
@@ -74,10 +75,13 @@ LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlight
       searchMatches_(std::move(searchMatches)),
       rails_(rails ? std::move(rails) : std::make_shared<const IndentGuideRailIndex>(document.lines())),
       activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {
+  otherIssues_.reserve(hubIssues.size());
   for (analysis::TovikIssue& issue : hubIssues) {
     if (issue.origin == analysis::IssueOrigin::analyzer) continue;
-    otherIssuesByLine_[static_cast<int>(issue.range.start.line)].push_back(std::move(issue));
+    otherIssues_.emplace_back(static_cast<int>(issue.range.start.line), std::move(issue));
   }
+  std::stable_sort(otherIssues_.begin(), otherIssues_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
@@ -87,9 +91,10 @@ std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) 
       if (diagnostic.range.start.line <= line && diagnostic.range.end.line >= line) found.push_back(diagnostic);
   }
   if (!document_.path()) return found;
-  const auto onLine = otherIssuesByLine_.find(line);
-  if (onLine == otherIssuesByLine_.end()) return found;
-  for (const analysis::TovikIssue& issue : onLine->second) {
+  const auto first = std::lower_bound(otherIssues_.begin(), otherIssues_.end(), line,
+                                      [](const auto& entry, int at) { return entry.first < at; });
+  for (auto entry = first; entry != otherIssues_.end() && entry->first == line; ++entry) {
+    const analysis::TovikIssue& issue = entry->second;
     analysis::Diagnostic diagnostic;
     diagnostic.severity = issue.severity;
     diagnostic.range = lineWideRange(issue.range, line, document_);

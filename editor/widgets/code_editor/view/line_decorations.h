@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/diagnostics/diagnostic.h"
@@ -58,9 +59,10 @@ class LineDecorations {
  private:
   const EditorDocument& document_;
   SyntaxHighlighter* highlighter_;
-  // The hub's issues of other origins than the analyzer, by their first line: a large document's
-  // own findings are in the hub too, and are not copied here.
-  std::map<int, std::vector<analysis::TovikIssue>> otherIssuesByLine_;
+  // The hub's issues of other origins than the analyzer with their first lines, ordered by line
+  // and then as the hub has them: one list, not a list per line. A large document's own findings
+  // are in the hub too, and are not copied here.
+  std::vector<std::pair<int, analysis::TovikIssue>> otherIssues_;
   std::vector<SearchMatch> searchMatches_;
   std::shared_ptr<const IndentGuideRailIndex> rails_;
   std::optional<IndentRail> activeGuide_;

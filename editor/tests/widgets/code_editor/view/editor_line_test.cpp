@@ -192,6 +192,29 @@ TEST_F(EditorLineFixture, DiagnosticsHubIssuesAtAPointUnderlineTheLineAndAnalyze
   EXPECT_EQ(lineWideRange(point.range, 9, *document).start.column, 6);
 }
 
+TEST_F(EditorLineFixture, HubIssuesGivenInAnyOrderReachTheirLinesInTheHubsOrder) {
+  auto saved = onDisk("Column\n    Text \"a\"\nRow");
+  const auto issueOn = [](int line, const char* message) {
+    analysis::TovikIssue issue;
+    issue.range = editorLineRange(line, 0, 0, line, 3, 3);
+    issue.origin = analysis::IssueOrigin::runtime;
+    issue.message = message;
+    return issue;
+  };
+  LineDecorations decorations(*saved, nullptr, {issueOn(2, "b1"), issueOn(0, "a"), issueOn(2, "b2")}, {});
+  // The hub's issues only: the document's own analysis may find something too.
+  const auto messages = [&](int line) {
+    std::vector<std::string> found;
+    for (const analysis::Diagnostic& diagnostic : decorations.diagnosticsForLine(line))
+      if (diagnostic.message == "a" || diagnostic.message.starts_with("b")) found.push_back(diagnostic.message.str());
+    return found;
+  };
+  EXPECT_EQ(messages(2), (std::vector<std::string>{"b1", "b2"}));
+  EXPECT_EQ(messages(0), (std::vector<std::string>{"a"}));
+  EXPECT_TRUE(messages(1).empty());
+  EXPECT_TRUE(messages(3).empty());
+}
+
 TEST_F(EditorLineFixture, RailsRailsTakeTheirOwnersLeadingColourAndTheCaretsInnermostIsActive) {
   auto document = editorLineDoc("A\n  B\n    C\n      D\n      D\n    C\n  B", {3, 6});
   LineDecorations decorations(*document, nullptr, {}, {});
