@@ -274,22 +274,6 @@ const std::vector<const analysis::TovikIssue*>& DiagnosticsHub::ordered() const 
   return made_->pointers;
 }
 
-void DiagnosticsHub::forEachOrdered(const std::function<void(const analysis::TovikIssue&)>& visit) const {
-  if (made_) {
-    for (const analysis::TovikIssue* issue : made_->pointers) visit(*issue);
-    return;
-  }
-  const Ordering& order = ordering();
-  for (const Ordering::Place& place : order.issues) {
-    const HubFileIssues& file = *order.files[place.file];
-    if (const analysis::TovikIssue* issue = file.stored(place.position)) {
-      visit(*issue);
-    } else {
-      visit(file.issue(place.position));
-    }
-  }
-}
-
 std::vector<analysis::TovikIssue> DiagnosticsHub::all() const {
   std::vector<analysis::TovikIssue> issues;
   issues.reserve(issueCount());

@@ -50,7 +50,22 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   // and kept until then, so a reader of every issue that keeps none prefers `forEachOrdered`.
   const std::vector<const analysis::TovikIssue*>& ordered() const;
   // Each issue of `all` in its order; one read from an analysis is made for the call only.
-  void forEachOrdered(const std::function<void(const analysis::TovikIssue&)>& visit) const;
+  template <class Visit>
+  void forEachOrdered(Visit&& visit) const {
+    if (made_) {
+      for (const analysis::TovikIssue* issue : made_->pointers) visit(*issue);
+      return;
+    }
+    const Ordering& order = ordering();
+    for (const Ordering::Place& place : order.issues) {
+      const HubFileIssues& file = *order.files[place.file];
+      if (const analysis::TovikIssue* issue = file.stored(place.position)) {
+        visit(*issue);
+      } else {
+        visit(file.issue(place.position));
+      }
+    }
+  }
   std::vector<analysis::TovikIssue> forFile(const std::string& key) const;
   // `forFile` without the issues of one origin.
   std::vector<analysis::TovikIssue> forFile(const std::string& key, analysis::IssueOrigin without) const;

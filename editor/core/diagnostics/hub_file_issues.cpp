@@ -77,10 +77,6 @@ HubFileIssues::Facts HubFileIssues::facts(std::uint32_t position) const {
           analysis::IssueOrigin::analyzer};
 }
 
-const analysis::TovikIssue* HubFileIssues::stored(std::uint32_t position) const {
-  return findings_ ? nullptr : &issues_[position];
-}
-
 analysis::TovikIssue HubFileIssues::issue(std::uint32_t position) const {
   if (!findings_) return issues_[position];
   const analysis::Diagnostic& finding = (*findings_)[position];

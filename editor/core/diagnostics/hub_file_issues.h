@@ -48,7 +48,9 @@ class HubFileIssues {
 
   [[nodiscard]] Facts facts(std::uint32_t position) const;
   // The kept issue itself, or null when it is made from a finding on reading.
-  [[nodiscard]] const analysis::TovikIssue* stored(std::uint32_t position) const;
+  [[nodiscard]] const analysis::TovikIssue* stored(std::uint32_t position) const {
+    return findings_ ? nullptr : &issues_[position];
+  }
   [[nodiscard]] analysis::TovikIssue issue(std::uint32_t position) const;
 
   // Every issue starting on `line` or below moves one line down.
