@@ -1,5 +1,6 @@
 #include "editor/services/agent_diagnostics_handlers.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,7 @@ base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> AgentDiagno
   using Rows = std::optional<std::vector<agent_tools::DiagnosticRow>>;
   const std::optional<std::string> root = projectRoot_();
   if (!root || root->empty() || !base::isFile(*root + "/project.json")) return base::makeReadyFuture(Rows());
-  return base::makeReadyFuture(Rows(diagnosticsSnapshotIssues(diagnostics_.hub().ordered())));
+  return base::makeReadyFuture(Rows(diagnosticsSnapshotIssues(diagnostics_.hub())));
 }
 
 base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {
@@ -50,9 +51,9 @@ base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {
   if (!root || root->empty()) co_return base::Json();
   const std::string file = trimmedDiagnosticsArgument(args, "file");
   std::vector<analysis::TovikIssue> candidates;
-  for (const analysis::TovikIssue& issue : diagnostics_.hub().all()) {
+  diagnostics_.hub().forEachOrdered([&](const analysis::TovikIssue& issue) {
     if (isFixableIssue(issue) && (file.empty() || issue.key == file)) candidates.push_back(issue);
-  }
+  });
   if (candidates.empty()) co_return emptyFixResult();
   const bool dryRun = args.is_object() && args.contains("dryRun") && args["dryRun"].is_boolean() &&
                       args["dryRun"].get<bool>();
@@ -81,14 +82,15 @@ base::Future<base::Json> AgentDiagnosticsHandlers::ignore(base::Json args) const
   if (base::trim(reason).empty()) co_return base::Json{{"ignored", false}, {"error", "reason is required"}};
   std::optional<long long> line;
   if (args.contains("line") && args["line"].is_number_integer()) line = args["line"].get<long long>() - 1;
-  for (const analysis::TovikIssue& issue : diagnostics_.hub().all()) {
-    if (issue.key != file || analysis::wireCode(issue.code) != code) continue;
-    if (line && issue.range.start.line != *line) continue;
-    base::Future<bool> ignored = diagnostics_.ignoreIssue(issue, reason);
-    const bool inserted = co_await ignored;
-    co_return base::Json{{"ignored", inserted}, {"file", file}, {"code", code}};
-  }
-  co_return base::Json{{"ignored", false}};
+  std::optional<analysis::TovikIssue> found;
+  diagnostics_.hub().forEachOrdered([&](const analysis::TovikIssue& issue) {
+    if (found || issue.key != file || analysis::wireCode(issue.code) != code) return;
+    if (!line || issue.range.start.line == *line) found = issue;
+  });
+  if (!found) co_return base::Json{{"ignored", false}};
+  base::Future<bool> ignored = diagnostics_.ignoreIssue(*found, reason);
+  const bool inserted = co_await ignored;
+  co_return base::Json{{"ignored", inserted}, {"file", file}, {"code", code}};
 }
 
 }  // namespace tovik::editor

@@ -43,4 +43,11 @@ std::vector<agent_tools::DiagnosticRow> diagnosticsSnapshotIssues(
   return rows;
 }
 
+std::vector<agent_tools::DiagnosticRow> diagnosticsSnapshotIssues(const DiagnosticsHub& hub) {
+  std::vector<agent_tools::DiagnosticRow> rows;
+  rows.reserve(hub.issueCount());
+  hub.forEachOrdered([&](const analysis::TovikIssue& issue) { rows.push_back(snapshotRow(issue)); });
+  return rows;
+}
+
 }  // namespace tovik::editor

@@ -17,22 +17,6 @@ constexpr analysis::IssueOrigin kHubPrecedence[] = {
     analysis::IssueOrigin::analyzer, analysis::IssueOrigin::runtime, analysis::IssueOrigin::screen,
     analysis::IssueOrigin::advisory, analysis::IssueOrigin::model};
 
-std::string hubIdentity(const analysis::TovikIssue& issue) {
-  return issue.key + "|" + std::to_string(issue.range.start.line) + "|" +
-         std::string(analysis::wireCode(issue.code));
-}
-
-bool hubSameIssues(const std::vector<analysis::TovikIssue>& a, const std::vector<analysis::TovikIssue>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].origin != b[i].origin || hubIdentity(a[i]) != hubIdentity(b[i]) ||
-        a[i].message != b[i].message) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // An issue's identity (file, start line, code) in numbers: the file as its key's rank among the
 // stored keys, the code as itself (each code has its own wire text).
 struct HubIdentity {
@@ -42,12 +26,13 @@ struct HubIdentity {
   auto operator<=>(const HubIdentity&) const = default;
 };
 
-// A kept issue with what `all` sorts it by.
+// A kept issue with what `all` sorts it by: its file's rank, and its place among the stores.
 struct HubEntry {
   int severity = 0;
   std::uint32_t file = 0;
   std::int64_t line = 0;
-  const analysis::TovikIssue* issue = nullptr;
+  std::uint32_t store = 0;
+  std::uint32_t position = 0;
 };
 
 // Every stored key's rank in text order, so sorting and matching never compare key texts.
@@ -68,7 +53,7 @@ std::unordered_map<std::string_view, std::uint32_t> hubKeyRanks(const ByOrigin& 
 // An origin's identities join the seen ones only once the origin is done, so duplicates within
 // one origin are all kept.
 template <class ByOrigin>
-std::vector<HubEntry> hubDeduplicated(const ByOrigin& byOrigin) {
+std::vector<HubEntry> hubDeduplicated(const ByOrigin& byOrigin, std::vector<const HubFileIssues*>& stores) {
   const std::unordered_map<std::string_view, std::uint32_t> ranks = hubKeyRanks(byOrigin);
   std::size_t stored = 0;
   for (const auto& [origin, files] : byOrigin)
@@ -84,10 +69,14 @@ std::vector<HubEntry> hubDeduplicated(const ByOrigin& byOrigin) {
     mine.clear();
     for (const auto& [key, issues] : it->second) {
       const std::uint32_t file = ranks.at(key);
-      for (const analysis::TovikIssue& issue : issues) {
-        const HubIdentity identity{file, static_cast<std::uint32_t>(issue.code), issue.range.start.line};
+      const auto store = static_cast<std::uint32_t>(stores.size());
+      stores.push_back(&issues);
+      for (std::uint32_t position = issues.first(); position < issues.end();
+           position = issues.next(position)) {
+        const HubFileIssues::Facts issue = issues.facts(position);
+        const HubIdentity identity{file, static_cast<std::uint32_t>(issue.code), issue.line};
         if (!std::binary_search(seen.begin(), seen.end(), identity))
-          result.push_back({static_cast<int>(issue.severity), file, issue.range.start.line, &issue});
+          result.push_back({static_cast<int>(issue.severity), file, issue.line, store, position});
         mine.push_back(identity);
       }
     }
@@ -126,45 +115,64 @@ std::string issueOriginText(analysis::IssueOrigin origin) { return "IssueOrigin.
 
 DiagnosticsHub::DiagnosticsHub(SourceOf sourceOf) : sourceOf_(std::move(sourceOf)) {}
 
-std::vector<analysis::TovikIssue> DiagnosticsHub::withoutSuppressed(
-    const std::string& key, std::vector<analysis::TovikIssue> issues) const {
-  if (issues.empty() || !sourceOf_) return issues;
+std::optional<analysis::DiagnosticSuppressions> DiagnosticsHub::suppressionsOf(const std::string& key) const {
+  if (!sourceOf_) return std::nullopt;
   const std::optional<std::string> text = sourceOf_(key);
-  if (!text) return issues;
-  const analysis::DiagnosticSuppressions suppressions = analysis::DiagnosticSuppressions::parse(*text);
-  if (suppressions.isEmpty()) return issues;
-  std::vector<analysis::TovikIssue> kept;
-  for (analysis::TovikIssue& issue : issues) {
-    if (!suppressions.suppresses(analysis::wireCode(issue.code), issue.range.start.line)) {
-      kept.push_back(std::move(issue));
-    }
-  }
-  return kept;
+  if (!text) return std::nullopt;
+  analysis::DiagnosticSuppressions suppressions = analysis::DiagnosticSuppressions::parse(*text);
+  if (suppressions.isEmpty()) return std::nullopt;
+  return suppressions;
 }
 
 void DiagnosticsHub::publish(analysis::IssueOrigin origin, const std::string& key,
                              std::vector<analysis::TovikIssue> issues) {
-  std::vector<analysis::TovikIssue> filtered = withoutSuppressed(key, std::move(issues));
   // Kept until the file's next findings: a large document's list is not kept at twice its size.
-  filtered.shrink_to_fit();
+  issues.shrink_to_fit();
+  store(origin, key, HubFileIssues(std::move(issues)));
+}
+
+void DiagnosticsHub::publishAnalysis(const std::string& key, HubFileIssues::Findings findings) {
+  store(analysis::IssueOrigin::analyzer, key, HubFileIssues(std::move(findings), analysis::FindingText(key)));
+}
+
+void DiagnosticsHub::store(analysis::IssueOrigin origin, const std::string& key, HubFileIssues issues) {
+  if (!issues.empty())
+    if (const auto suppressions = suppressionsOf(key)) issues.dropSuppressed(*suppressions);
   FileIssues& files = byOrigin_[origin];
   const auto it = hubFind(files, key);
   if (it == files.end()) {
-    if (filtered.empty()) {
+    if (issues.empty()) {
       if (files.empty()) byOrigin_.erase(origin);
       return;
     }
-    files.emplace_back(key, std::move(filtered));
+    files.emplace_back(key, std::move(issues));
   } else {
-    if (hubSameIssues(it->second, filtered)) return;
-    if (filtered.empty()) {
+    if (it->second.sameAs(issues)) {
+      // No change to tell, but the issues are read from the later analysis: an older one is not
+      // kept alive for them, and their columns and ends are its.
+      if (it->second.readsFindings()) {
+        it->second = std::move(issues);
+        forgetOrder();
+      }
+      return;
+    }
+    if (issues.empty()) {
       files.erase(it);
       if (files.empty()) byOrigin_.erase(origin);
     } else {
-      it->second = std::move(filtered);
+      it->second = std::move(issues);
     }
   }
   changed();
+}
+
+void DiagnosticsHub::ownIssuesOf(const std::string& key) {
+  for (auto& [origin, files] : byOrigin_) {
+    const auto it = hubFind(files, key);
+    if (it == files.end() || !it->second.readsFindings()) continue;
+    it->second = it->second.owned();
+    forgetOrder();
+  }
 }
 
 void DiagnosticsHub::clearOrigin(analysis::IssueOrigin origin, const std::set<std::string>& except) {
@@ -176,7 +184,7 @@ void DiagnosticsHub::clearOrigin(analysis::IssueOrigin origin, const std::set<st
   }
   if (kept.size() == it->second.size()) {
     it->second = std::move(kept);
-    ordering_.reset();
+    forgetOrder();
     return;
   }
   if (kept.empty()) {
@@ -193,12 +201,7 @@ void DiagnosticsHub::lineInserted(const std::string& key, std::int64_t line) {
     const auto it = hubFind(files, key);
     if (it == files.end()) continue;
     touched = true;
-    for (analysis::TovikIssue& issue : it->second) {
-      if (issue.range.start.line >= line) {
-        ++issue.range.start.line;
-        ++issue.range.end.line;
-      }
-    }
+    it->second.lineInserted(line);
   }
   if (touched) changed();
   reapplySuppressions();
@@ -209,18 +212,13 @@ void DiagnosticsHub::reapplySuppressions() {
   for (auto originIt = byOrigin_.begin(); originIt != byOrigin_.end();) {
     FileIssues& files = originIt->second;
     for (auto fileIt = files.begin(); fileIt != files.end();) {
-      std::vector<analysis::TovikIssue> filtered = withoutSuppressed(fileIt->first, fileIt->second);
-      if (filtered.size() == fileIt->second.size()) {
+      const std::optional<analysis::DiagnosticSuppressions> suppressions = suppressionsOf(fileIt->first);
+      if (!suppressions || !fileIt->second.dropSuppressed(*suppressions)) {
         ++fileIt;
         continue;
       }
       dropped = true;
-      if (filtered.empty()) {
-        fileIt = files.erase(fileIt);
-      } else {
-        fileIt->second = std::move(filtered);
-        ++fileIt;
-      }
+      fileIt = fileIt->second.empty() ? files.erase(fileIt) : std::next(fileIt);
     }
     originIt = files.empty() ? byOrigin_.erase(originIt) : std::next(originIt);
   }
@@ -228,45 +226,84 @@ void DiagnosticsHub::reapplySuppressions() {
 }
 
 void DiagnosticsHub::changed() {
-  ordering_.reset();
+  forgetOrder();
   notifyListeners();
+}
+
+void DiagnosticsHub::forgetOrder() {
+  made_.reset();
+  ordering_.reset();
 }
 
 const DiagnosticsHub::Ordering& DiagnosticsHub::ordering() const {
   if (ordering_) return *ordering_;
-  std::vector<HubEntry> entries = hubDeduplicated(byOrigin_);
+  Ordering ordering;
+  std::vector<HubEntry> entries = hubDeduplicated(byOrigin_, ordering.files);
   std::stable_sort(entries.begin(), entries.end(), [](const HubEntry& a, const HubEntry& b) {
     if (a.severity != b.severity) return a.severity < b.severity;
     if (a.file != b.file) return a.file < b.file;
     return a.line < b.line;
   });
-  Ordering ordering;
   ordering.issues.reserve(entries.size());
   for (const HubEntry& entry : entries) {
-    ordering.issues.push_back(entry.issue);
-    if (entry.issue->severity == analysis::DiagnosticSeverity::error) ++ordering.errors;
-    if (entry.issue->severity == analysis::DiagnosticSeverity::warning) ++ordering.warnings;
+    ordering.issues.push_back({entry.store, entry.position});
+    if (entry.severity == static_cast<int>(analysis::DiagnosticSeverity::error)) ++ordering.errors;
+    if (entry.severity == static_cast<int>(analysis::DiagnosticSeverity::warning)) ++ordering.warnings;
   }
   ordering_ = std::move(ordering);
   return *ordering_;
 }
 
-const std::vector<const analysis::TovikIssue*>& DiagnosticsHub::ordered() const { return ordering().issues; }
+const std::vector<const analysis::TovikIssue*>& DiagnosticsHub::ordered() const {
+  if (made_) return made_->pointers;
+  const Ordering& order = ordering();
+  MadeIssues made;
+  std::size_t toMake = 0;
+  for (const Ordering::Place& place : order.issues)
+    if (order.files[place.file]->stored(place.position) == nullptr) ++toMake;
+  // Sized once, so the pointers into it stay put.
+  made.made.reserve(toMake);
+  made.pointers.reserve(order.issues.size());
+  for (const Ordering::Place& place : order.issues) {
+    const HubFileIssues& file = *order.files[place.file];
+    const analysis::TovikIssue* issue = file.stored(place.position);
+    if (issue == nullptr) issue = &made.made.emplace_back(file.issue(place.position));
+    made.pointers.push_back(issue);
+  }
+  made_ = std::move(made);
+  return made_->pointers;
+}
 
 std::vector<analysis::TovikIssue> DiagnosticsHub::all() const {
-  const std::vector<const analysis::TovikIssue*> order = ordered();
   std::vector<analysis::TovikIssue> issues;
-  issues.reserve(order.size());
-  for (const analysis::TovikIssue* issue : order) issues.push_back(*issue);
+  issues.reserve(issueCount());
+  forEachOrdered([&](const analysis::TovikIssue& issue) { issues.push_back(issue); });
   return issues;
 }
 
 std::vector<analysis::TovikIssue> DiagnosticsHub::forFile(const std::string& key) const {
   std::vector<analysis::TovikIssue> issues;
-  for (const analysis::TovikIssue* issue : ordered())
-    if (issue->key == key) issues.push_back(*issue);
+  const Ordering& order = ordering();
+  for (const Ordering::Place& place : order.issues) {
+    const HubFileIssues& file = *order.files[place.file];
+    if (file.facts(place.position).key == key) issues.push_back(file.issue(place.position));
+  }
   return issues;
 }
+
+std::vector<analysis::TovikIssue> DiagnosticsHub::forFile(const std::string& key,
+                                                          analysis::IssueOrigin without) const {
+  std::vector<analysis::TovikIssue> issues;
+  const Ordering& order = ordering();
+  for (const Ordering::Place& place : order.issues) {
+    const HubFileIssues& file = *order.files[place.file];
+    const HubFileIssues::Facts facts = file.facts(place.position);
+    if (facts.origin != without && facts.key == key) issues.push_back(file.issue(place.position));
+  }
+  return issues;
+}
+
+std::size_t DiagnosticsHub::issueCount() const { return ordering().issues.size(); }
 
 int DiagnosticsHub::errorCount() const { return ordering().errors; }
 

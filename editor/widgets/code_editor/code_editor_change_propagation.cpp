@@ -74,21 +74,19 @@ std::string CodeEditorWidgetState::hubFileFor(const std::string& path) const {
 }
 
 void CodeEditorWidgetState::publishToDiagnosticsHub() {
+  if (context_.diagnosticsHub == nullptr) return;
   const std::shared_ptr<EditorDocument> doc = document();
-  if (context_.diagnosticsHub == nullptr || !doc || !doc->path()) return;
-  const std::string key = hubFileFor(*doc->path());
-  std::vector<analysis::TovikIssue> issues;
-  if (const auto result = doc->analysisResult()) {
-    // One key for every issue of the file.
-    const analysis::FindingText sharedKey(key);
-    // Sized once: growing a list of a hundred thousand issues held it twice over on the way.
-    issues.reserve(result->diagnostics.size());
-    for (const analysis::Diagnostic& diagnostic : result->diagnostics) {
-      if (isMlDiagnostic(diagnostic)) continue;
-      if (auto issue = analysis::TovikIssue::fromDiagnostic(diagnostic, sharedKey)) issues.push_back(std::move(*issue));
-    }
-  }
-  context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, std::move(issues));
+  const std::optional<std::string> key =
+      doc && doc->path() ? std::optional<std::string>(hubFileFor(*doc->path())) : std::nullopt;
+  // The hub reads a shown document's findings in place, which keeps its analysis alive: once
+  // another file is shown, the last one's issues become the hub's own, so a closed document's
+  // analysis is let go.
+  if (publishedKey_ && publishedKey_ != key) context_.diagnosticsHub->ownIssuesOf(*publishedKey_);
+  publishedKey_ = key;
+  if (!key) return;
+  const std::shared_ptr<const analysis::AnalysisResult> result = doc->analysisResult();
+  context_.diagnosticsHub->publishAnalysis(
+      *key, result ? HubFileIssues::Findings(result, &result->diagnostics) : HubFileIssues::Findings());
 }
 
 void CodeEditorWidgetState::scheduleModelAnalysis() {

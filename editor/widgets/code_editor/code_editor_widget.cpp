@@ -748,9 +748,7 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   // only the other origins' are copied.
   std::vector<analysis::TovikIssue> hubIssues;
   if (const DiagnosticsHub* hub = view().config.context.diagnosticsHub; hub && file->document->path()) {
-    const std::string key = editor_->hubFileFor(*file->document->path());
-    for (const analysis::TovikIssue* issue : hub->ordered())
-      if (issue->key == key && issue->origin != analysis::IssueOrigin::analyzer) hubIssues.push_back(*issue);
+    hubIssues = hub->forFile(editor_->hubFileFor(*file->document->path()), analysis::IssueOrigin::analyzer);
   }
   if (railsDocument_.lock() != file->document || !rails_ ||
       !railsLines_.sharesStorageWith(file->document->lines())) {

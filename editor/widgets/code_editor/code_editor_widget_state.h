@@ -294,6 +294,8 @@ class CodeEditorWidgetState {
     std::optional<std::string> path;
   };
   SyncedDocument synced_;
+  // The hub file whose issues the hub reads from the shown document's analysis.
+  std::optional<std::string> publishedKey_;
   app::Debouncer idleCompletion_;
   CursorBlink cursorBlink_;
   PanAxisLock panAxisLock_;
