@@ -24,6 +24,9 @@ class SourceMap {
 
   // Not clamped: past the end lands on the last line, a negative offset on line 0.
   [[nodiscard]] SourceLocation locationForOffset(std::int64_t offset) const;
+  // The same location, looked for from `lineHint` on: offsets read in order are found in a few
+  // steps each instead of a search of the whole table.
+  [[nodiscard]] SourceLocation locationNear(std::int64_t offset, std::int32_t lineHint) const;
   [[nodiscard]] SourceRange rangeForOffsets(std::int64_t start, std::int64_t end) const;
   [[nodiscard]] SourceRange pointRange(std::int64_t offset) const;
   // Offsets as the parser reports them (code-point indexes).

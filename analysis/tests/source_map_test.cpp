@@ -37,6 +37,23 @@ TEST(SourceMap, LineTableAndLookups) {
   }
 }
 
+// From any line, before or past the offset's own and past the table, the answer is the search's.
+TEST(SourceMap, LocationNearAgreesWithTheSearchFromAnyLine) {
+  for (const std::string text : {"", "a", "\n\n\n", "ab\n\ncd\r\n😀e\n\n\n\n\n\n\nlast"}) {
+    const SourceMap map = SourceMap::fromString(text);
+    const auto lines = static_cast<std::int32_t>(map.lineStarts().size());
+    for (std::int64_t offset = -2; offset <= static_cast<std::int64_t>(text.size()) + 2; ++offset) {
+      const SourceLocation expected = map.locationForOffset(offset);
+      for (std::int32_t hint = 0; hint <= lines + 1; ++hint) {
+        const SourceLocation near = map.locationNear(offset, hint);
+        EXPECT_EQ(near.offset, expected.offset) << text << " @" << offset << " from " << hint;
+        EXPECT_EQ(near.line, expected.line) << text << " @" << offset << " from " << hint;
+        EXPECT_EQ(near.column, expected.column) << text << " @" << offset << " from " << hint;
+      }
+    }
+  }
+}
+
 TEST(SourceMap, EqualityIsByOffsetOnly) {
   EXPECT_EQ((SourceLocation{5, 1, 2}), (SourceLocation{5, 3, 0}));
   EXPECT_NE((SourceLocation{5, 1, 2}), (SourceLocation{6, 1, 2}));
