@@ -28,9 +28,10 @@ class ElementRanges {
     using reference = value_type;
 
     Iterator() = default;
-    Iterator(const ElementRanges* ranges, std::size_t index) : ranges_(ranges), index_(index) {}
+    Iterator(const ElementRanges& ranges, std::size_t index)
+        : spans_(ranges.spans_), sourceMap_(ranges.sourceMap_), index_(index) {}
 
-    [[nodiscard]] value_type operator*() const { return ranges_->read(index_, lineHint_); }
+    [[nodiscard]] value_type operator*() const { return read(*spans_, sourceMap_, index_, lineHint_); }
     Iterator& operator++() {
       ++index_;
       return *this;
@@ -43,7 +44,9 @@ class ElementRanges {
     friend bool operator==(const Iterator& a, const Iterator& b) { return a.index_ == b.index_; }
 
    private:
-    const ElementRanges* ranges_ = nullptr;
+    // Its own line table, so an iterator stays valid beyond the view it came from.
+    const ElementSpans* spans_ = nullptr;
+    SourceMap sourceMap_;
     std::size_t index_ = 0;
     // The line the last element read started on: elements are recorded in document order, so the
     // next one is nearly always found there or on a following line without a search.
@@ -53,13 +56,13 @@ class ElementRanges {
   ElementRanges(const ElementSpans& spans, SourceMap sourceMap)
       : spans_(&spans), sourceMap_(std::move(sourceMap)) {}
 
-  [[nodiscard]] Iterator begin() const { return Iterator(this, 0); }
-  [[nodiscard]] Iterator end() const { return Iterator(this, size()); }
+  [[nodiscard]] Iterator begin() const { return Iterator(*this, 0); }
+  [[nodiscard]] Iterator end() const { return Iterator(*this, size()); }
   [[nodiscard]] std::size_t size() const { return spans_->size(); }
   [[nodiscard]] bool empty() const { return size() == 0; }
   [[nodiscard]] value_type operator[](std::size_t index) const {
     std::int32_t lineHint = 0;
-    return read(index, lineHint);
+    return read(*spans_, sourceMap_, index, lineHint);
   }
   // The element alone, without finding its lines.
   [[nodiscard]] language::TovikElement* elementAt(std::size_t index) const {
@@ -69,14 +72,15 @@ class ElementRanges {
  private:
   // Every rule walks all elements, so the common case, the hinted line or the one after it, is
   // answered here without a call.
-  [[nodiscard]] value_type read(std::size_t index, std::int32_t& lineHint) const {
-    const ElementSpans::Entry& entry = spans_->entries()[index];
-    const SourceLocation start = locate(entry.start, lineHint);
+  [[nodiscard]] static value_type read(const ElementSpans& spans, const SourceMap& sourceMap, std::size_t index,
+                                       std::int32_t& lineHint) {
+    const ElementSpans::Entry& entry = spans.entries()[index];
+    const SourceLocation start = locate(sourceMap, entry.start, lineHint);
     lineHint = start.line;
-    return {entry.element, SourceRange{start, locate(entry.end, start.line)}};
+    return {entry.element, SourceRange{start, locate(sourceMap, entry.end, start.line)}};
   }
-  [[nodiscard]] SourceLocation locate(std::int32_t offset, std::int32_t lineHint) const {
-    const std::vector<std::int64_t>& starts = sourceMap_.lineStarts();
+  [[nodiscard]] static SourceLocation locate(const SourceMap& sourceMap, std::int32_t offset, std::int32_t lineHint) {
+    const std::vector<std::int64_t>& starts = sourceMap.lineStarts();
     const auto hint = static_cast<std::size_t>(lineHint);
     const std::size_t last = std::min(hint + 2, starts.size());
     for (std::size_t line = hint; line < last && starts[line] <= offset; ++line) {
@@ -84,7 +88,7 @@ class ElementRanges {
         return SourceLocation{offset, static_cast<std::int32_t>(line), static_cast<std::int32_t>(offset - starts[line])};
       }
     }
-    return sourceMap_.locationNear(offset, lineHint);
+    return sourceMap.locationNear(offset, lineHint);
   }
 
   const ElementSpans* spans_;
