@@ -80,7 +80,7 @@ class ElementRanges {
     return {entry.element, SourceRange{start, locate(sourceMap, entry.end, start.line)}};
   }
   [[nodiscard]] static SourceLocation locate(const SourceMap& sourceMap, std::int32_t offset, std::int32_t lineHint) {
-    const std::vector<std::int64_t>& starts = sourceMap.lineStarts();
+    const std::vector<std::int32_t>& starts = sourceMap.lineStarts();
     const auto hint = static_cast<std::size_t>(lineHint);
     const std::size_t last = std::min(hint + 2, starts.size());
     for (std::size_t line = hint; line < last && starts[line] <= offset; ++line) {

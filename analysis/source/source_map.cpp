@@ -1,6 +1,8 @@
 #include "analysis/source/source_map.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "base/text/utf8.h"
 
@@ -9,6 +11,9 @@ namespace tovik::analysis {
 SourceMap::SourceMap() : data_(std::make_shared<const Data>()) {}
 
 SourceMap SourceMap::fromString(std::string_view text) {
+  if (text.size() > kMaxTextBytes) {
+    throw std::length_error("a text of over " + std::to_string(kMaxTextBytes) + " bytes has no line table");
+  }
   auto data = std::make_shared<Data>();
   data->offsets = TextOffsets(text);
   std::int64_t units = 0;
@@ -17,7 +22,7 @@ SourceMap SourceMap::fromString(std::string_view text) {
     if (byte < 0x80) {
       ++offset;
       ++units;
-      if (byte == '\n') data->lineStarts.push_back(units);
+      if (byte == '\n') data->lineStarts.push_back(static_cast<std::int32_t>(units));
       continue;
     }
     units += base::decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,17 @@ namespace tovik::analysis {
 // Offsets are UTF-16 code units; `offsets()` converts from the units other layers use.
 class SourceMap {
  public:
+  // The longest text a map is made for, as its offsets are 32 bits: a text never has more
+  // UTF-16 units than bytes.
+  static constexpr std::size_t kMaxTextBytes = std::numeric_limits<std::int32_t>::max();
+
   SourceMap();
+  // Throws std::length_error for a text longer than kMaxTextBytes.
   [[nodiscard]] static SourceMap fromString(std::string_view text);
 
-  // The offsets at which lines begin; the first entry is always 0.
-  [[nodiscard]] const std::vector<std::int64_t>& lineStarts() const { return data_->lineStarts; }
+  // The offsets at which lines begin; the first entry is always 0. 32 bits, as a location's
+  // offset: a large document has over a hundred thousand lines.
+  [[nodiscard]] const std::vector<std::int32_t>& lineStarts() const { return data_->lineStarts; }
   [[nodiscard]] const TextOffsets& offsets() const { return data_->offsets; }
 
   // Not clamped: past the end lands on the last line, a negative offset on line 0.
@@ -34,7 +41,7 @@ class SourceMap {
 
  private:
   struct Data {
-    std::vector<std::int64_t> lineStarts{0};
+    std::vector<std::int32_t> lineStarts{0};
     TextOffsets offsets;
   };
   std::shared_ptr<const Data> data_;

@@ -8,7 +8,7 @@ namespace {
 TEST(SourceMap, LineTableAndLookups) {
   struct Case {
     std::string text;
-    std::vector<std::int64_t> starts;
+    std::vector<std::int32_t> starts;
     std::int64_t offset;
     std::int64_t line;
     std::int64_t column;
