@@ -31,7 +31,7 @@ bool affordanceOnLines(const ValueAffordance& affordance, AffordanceLines lines)
 // Where a scan for literals starting on `lines` begins: the first line's start, or the colon
 // before it when only white space lies between them (a value may follow its colon's line).
 std::size_t affordanceScanStart(const AnalysisResult& result, std::string_view text, AffordanceLines lines) {
-  const std::vector<std::int64_t>& starts = result.sourceMap().lineStarts();
+  const std::vector<std::int32_t>& starts = result.sourceMap().lineStarts();
   if (lines.first <= 0 || starts.empty()) return 0;
   const auto line = std::min<std::size_t>(static_cast<std::size_t>(lines.first), starts.size() - 1);
   std::size_t from = std::min(result.sourceMap().offsets().byteFromUtf16(starts[line]), text.size());
@@ -48,11 +48,11 @@ std::size_t affordanceScanStart(const AnalysisResult& result, std::string_view t
 std::unordered_set<const language::TovikElement*> affordanceParamLineOwners(const AnalysisResult& result,
                                                                            AffordanceLines lines) {
   std::unordered_set<const language::TovikElement*> owners;
-  const std::vector<std::int64_t>& starts = result.sourceMap().lineStarts();
+  const std::vector<std::int32_t>& starts = result.sourceMap().lineStarts();
   if (lines.first <= 0 && lines.end == AffordanceLines{}.end) return owners;
   const auto lineStart = [&](std::int32_t line) {
     if (line <= 0) return std::int64_t{0};
-    return static_cast<std::size_t>(line) < starts.size() ? starts[static_cast<std::size_t>(line)]
+    return static_cast<std::size_t>(line) < starts.size() ? std::int64_t{starts[static_cast<std::size_t>(line)]}
                                                           : std::numeric_limits<std::int64_t>::max();
   };
   const std::int64_t from = lineStart(lines.first);
@@ -65,7 +65,7 @@ std::unordered_set<const language::TovikElement*> affordanceParamLineOwners(cons
 
 // The byte after the last line of `lines`.
 std::size_t affordanceScanEnd(const AnalysisResult& result, std::string_view text, AffordanceLines lines) {
-  const std::vector<std::int64_t>& starts = result.sourceMap().lineStarts();
+  const std::vector<std::int32_t>& starts = result.sourceMap().lineStarts();
   if (lines.end < 0 || static_cast<std::size_t>(lines.end) >= starts.size()) return text.size();
   return std::min(result.sourceMap().offsets().byteFromUtf16(starts[static_cast<std::size_t>(lines.end)]), text.size());
 }

@@ -5,7 +5,10 @@
 namespace tovik::analysis {
 
 FindingText::FindingText(std::string text) {
-  if (!text.empty()) text_ = SharedConst<std::string>(std::move(text));
+  if (text.empty()) return;
+  // Kept as long as its findings, and a text joined piece by piece holds up to twice its length.
+  text.shrink_to_fit();
+  text_ = SharedConst<std::string>(std::move(text));
 }
 
 const std::string& FindingText::str() const {

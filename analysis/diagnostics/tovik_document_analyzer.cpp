@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "analysis/catalog/tovik_asset_catalog.h"
 #include "analysis/catalog/tovik_font_catalog.h"
@@ -150,6 +152,25 @@ void TovikDocumentAnalyzer::runAssetCheck(AnalysisResult& result, std::string_vi
 
 namespace {
 
+// The analysis of a text that could not be parsed: an empty tree and one error at its start.
+AnalysisResult unparsedAnalysis(const SourceMap& map, std::string message, const std::string& sourcePath) {
+  auto empty = language::TovikElementParser::fromString("", nullptr, nullptr, sourcePath);
+  AnalysisResult result(nullptr, std::move(empty), map);
+  result.diagnostics.push_back(
+      Diagnostic{DiagnosticSeverity::error, map.pointRange(0), std::move(message), "parse_error", std::nullopt});
+  return result;
+}
+
+// A text whose offsets do not fit a location is refused before anything reads it. (The
+// synchronous analysis throws instead, as it does for any parse failure.)
+std::optional<AnalysisResult> refusedAsTooLarge(std::string_view text, const std::string& sourcePath) {
+  if (text.size() <= SourceMap::kMaxTextBytes) return std::nullopt;
+  return unparsedAnalysis(SourceMap(),
+                          "the document is larger than " + std::to_string(SourceMap::kMaxTextBytes) +
+                              " bytes and is not analyzed",
+                          sourcePath);
+}
+
 // The text rules that read the tree as well: the macro calls and the anchors.
 void runTreeTextRules(AnalysisResult& result, std::string_view text) {
   MacroCallValidator().validate(result, text, result.diagnostics);
@@ -216,6 +237,7 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
 
 base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string text, std::string sourcePath,
                                                                  language::TovikImportLoader loader) const {
+  if (auto refused = refusedAsTooLarge(text, sourcePath)) co_return std::move(*refused);
   SourceMap map = SourceMap::fromString(text);
   auto observer = std::make_unique<AnalyzingObserver>();
   observer->setSourceMap(map);
@@ -234,11 +256,7 @@ base::Future<AnalysisResult> TovikDocumentAnalyzer::analyzeAsync(std::string tex
       message = error.what();
     } catch (...) {
     }
-    auto empty = language::TovikElementParser::fromString("", nullptr, nullptr, sourcePath);
-    AnalysisResult result(nullptr, std::move(empty), map);
-    result.diagnostics.push_back(
-        Diagnostic{DiagnosticSeverity::error, map.pointRange(0), std::move(message), "parse_error", std::nullopt});
-    co_return result;
+    co_return unparsedAnalysis(map, std::move(message), sourcePath);
   }
   const auto goOn = [abandoned = collaborators_.abandoned] {
     if (abandoned && abandoned->load(std::memory_order_relaxed)) throw AnalysisAbandoned();

@@ -17,18 +17,6 @@ AnalysisResult::AnalysisResult(std::shared_ptr<ElementSpans> elementSpans, langu
   elementSpans_->seal();
 }
 
-const AnalysisResult::ElementRanges& AnalysisResult::elements() const {
-  if (!elementRanges_) {
-    auto ranges = std::make_shared<ElementRanges>();
-    ranges->reserve(elementSpans_->size());
-    for (const ElementSpans::Entry& entry : elementSpans_->entries()) {
-      ranges->emplace_back(entry.element, sourceMap_.rangeForOffsets(entry.start, entry.end));
-    }
-    elementRanges_ = std::move(ranges);
-  }
-  return *elementRanges_;
-}
-
 std::optional<SourceRange> AnalysisResult::rangeOfElement(const TovikElement& element) const {
   const ElementSpans::Entry* entry = elementSpans_->find(element);
   if (entry == nullptr) return std::nullopt;
@@ -77,7 +65,6 @@ std::vector<std::int64_t> AnalysisResult::paramLineOffsetsOf(const TovikElement&
 AnalysisResult AnalysisResult::withDiagnostics(std::vector<Diagnostic> list) const {
   AnalysisResult copy(elementSpans_, tree_, sourceMap_, std::move(list), paramLineOwners_);
   copy.ownersByLine_ = ownersByLine_;
-  copy.elementRanges_ = elementRanges_;
   return copy;
 }
 

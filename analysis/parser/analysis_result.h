@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/diagnostics/diagnostic.h"
+#include "analysis/parser/element_ranges.h"
 #include "analysis/parser/element_spans.h"
 #include "analysis/source/source_map.h"
 #include "language/elements/tovik_root_element.h"
@@ -29,10 +30,8 @@ class AnalysisResult {
   // Validators append here in place.
   std::vector<Diagnostic> diagnostics;
 
-  using ElementRanges = std::vector<std::pair<language::TovikElement*, SourceRange>>;
-  // One (element, range) per recorded span, in recording order. Built on first use and shared by
-  // every rule that walks the elements.
-  [[nodiscard]] const ElementRanges& elements() const;
+  // One (element, range) per recorded span, in recording order, read from the spans as walked.
+  [[nodiscard]] ElementRanges elements() const { return ElementRanges(*elementSpans_, sourceMap_); }
   // Absent for elements no line of this document produced (imports, macro expansions).
   [[nodiscard]] std::optional<SourceRange> rangeOfElement(const language::TovikElement& element) const;
   // The element with the shortest span containing the offset (start <= offset < end); the
@@ -58,7 +57,6 @@ class AnalysisResult {
   using LineOwners = std::unordered_map<std::int64_t, std::vector<language::TovikElement*>>;
   [[nodiscard]] const LineOwners& ownersByLine() const;
   mutable std::shared_ptr<const LineOwners> ownersByLine_;
-  mutable std::shared_ptr<const ElementRanges> elementRanges_;
 };
 
 }  // namespace tovik::analysis

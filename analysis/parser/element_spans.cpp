@@ -1,6 +1,7 @@
 #include "analysis/parser/element_spans.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tovik::analysis {
 
@@ -14,8 +15,10 @@ bool ElementSpans::addIfAbsent(language::TovikElement& element, std::int64_t sta
 const ElementSpans::Entry* ElementSpans::find(const language::TovikElement& element) const {
   if (!sorted_.empty()) {
     const auto found = std::lower_bound(sorted_.begin(), sorted_.end(), &element,
-                                        [](const auto& item, const language::TovikElement* key) { return item.first < key; });
-    return found == sorted_.end() || found->first != &element ? nullptr : &entries_[found->second];
+                                        [&](std::uint32_t index, const language::TovikElement* key) {
+                                          return std::less<>()(entries_[index].element, key);
+                                        });
+    return found == sorted_.end() || entries_[*found].element != &element ? nullptr : &entries_[*found];
   }
   const auto found = index_.find(&element);
   return found == index_.end() ? nullptr : &entries_[found->second];
@@ -24,15 +27,18 @@ const ElementSpans::Entry* ElementSpans::find(const language::TovikElement& elem
 void ElementSpans::seal() {
   if (index_.empty()) return;
   entries_.shrink_to_fit();
-  sorted_.assign(index_.begin(), index_.end());
-  std::sort(sorted_.begin(), sorted_.end());
+  sorted_.resize(entries_.size());
+  for (std::size_t index = 0; index < entries_.size(); ++index) sorted_[index] = static_cast<std::uint32_t>(index);
+  std::sort(sorted_.begin(), sorted_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return std::less<>()(entries_[a].element, entries_[b].element);
+  });
   std::unordered_map<const language::TovikElement*, std::size_t>().swap(index_);
 }
 
 void ElementSpans::unseal() {
   if (sorted_.empty()) return;
-  index_.insert(sorted_.begin(), sorted_.end());
-  std::vector<std::pair<const language::TovikElement*, std::size_t>>().swap(sorted_);
+  for (const std::uint32_t index : sorted_) index_.emplace(entries_[index].element, index);
+  std::vector<std::uint32_t>().swap(sorted_);
 }
 
 void ParamLineOwners::set(std::int64_t offset, language::TovikElement& element) {

@@ -36,8 +36,9 @@ class ElementSpans {
   std::vector<Entry> entries_;
   // While spans are added.
   std::unordered_map<const language::TovikElement*, std::size_t> index_;
-  // Once sealed: each element with its entry's index, ordered by element.
-  std::vector<std::pair<const language::TovikElement*, std::size_t>> sorted_;
+  // Once sealed: the entries' indexes, ordered by their element. An index alone, as the element
+  // is read from its entry: a quarter of the room of element and index side by side.
+  std::vector<std::uint32_t> sorted_;
 };
 
 // Start offsets of further parameter lines to the element they belong to, in the order seen.

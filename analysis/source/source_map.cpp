@@ -1,5 +1,9 @@
 #include "analysis/source/source_map.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "base/text/utf8.h"
 
 namespace tovik::analysis {
@@ -7,6 +11,9 @@ namespace tovik::analysis {
 SourceMap::SourceMap() : data_(std::make_shared<const Data>()) {}
 
 SourceMap SourceMap::fromString(std::string_view text) {
+  if (text.size() > kMaxTextBytes) {
+    throw std::length_error("a text of over " + std::to_string(kMaxTextBytes) + " bytes has no line table");
+  }
   auto data = std::make_shared<Data>();
   data->offsets = TextOffsets(text);
   std::int64_t units = 0;
@@ -15,7 +22,7 @@ SourceMap SourceMap::fromString(std::string_view text) {
     if (byte < 0x80) {
       ++offset;
       ++units;
-      if (byte == '\n') data->lineStarts.push_back(units);
+      if (byte == '\n') data->lineStarts.push_back(static_cast<std::int32_t>(units));
       continue;
     }
     units += base::decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;
@@ -41,6 +48,26 @@ SourceLocation SourceMap::locationForOffset(std::int64_t offset) const {
   }
   return SourceLocation{static_cast<std::int32_t>(offset), static_cast<std::int32_t>(low),
                         static_cast<std::int32_t>(offset - starts[static_cast<std::size_t>(low)])};
+}
+
+SourceLocation SourceMap::locationNear(std::int64_t offset, std::int32_t lineHint) const {
+  const auto& starts = data_->lineStarts;
+  const auto hint = static_cast<std::size_t>(lineHint);
+  if (lineHint < 0 || hint >= starts.size() || offset < starts[hint]) return locationForOffset(offset);
+  // Steps of growing length past the hint, then a search between the last two steps.
+  std::size_t low = hint;
+  std::size_t step = 1;
+  while (low + step < starts.size() && starts[low + step] <= offset) {
+    low += step;
+    step *= 2;
+  }
+  std::size_t high = std::min(low + step, starts.size());
+  while (high - low > 1) {
+    const std::size_t mid = low + (high - low) / 2;
+    (offset < starts[mid] ? high : low) = mid;
+  }
+  return SourceLocation{static_cast<std::int32_t>(offset), static_cast<std::int32_t>(low),
+                        static_cast<std::int32_t>(offset - starts[low])};
 }
 
 SourceRange SourceMap::rangeForOffsets(std::int64_t start, std::int64_t end) const {

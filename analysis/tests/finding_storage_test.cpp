@@ -24,6 +24,19 @@ TEST(FindingStorage, RecordsStaySmall) {
   EXPECT_LE(sizeof(TovikIssue), 64u);
 }
 
+// A text joined from pieces, as messages with a name in them are, is kept without the room its
+// growing left: one per finding of a large document.
+TEST(FindingStorage, TextKeepsNoRoomBeyondItself) {
+  std::string joined = "Unknown element '";
+  for (int i = 0; i < 3; ++i) joined += "Screen" + std::to_string(i);
+  joined += "' — no close match; Fix comments out its subtree.";
+  ASSERT_GT(joined.capacity(), joined.size());
+  const std::string expected = joined;
+  const FindingText text(std::move(joined));
+  EXPECT_EQ(text.str(), expected);
+  EXPECT_EQ(text.str().capacity(), expected.size());
+}
+
 // The probe's count tells how many values the shared ones hold: a copy shares the one value and
 // the last copy to go frees it; a lasting value is never copied nor freed.
 TEST(FindingStorage, SharedValueIsFreedWithItsLastCopyOnly) {

@@ -8,7 +8,7 @@ namespace {
 TEST(SourceMap, LineTableAndLookups) {
   struct Case {
     std::string text;
-    std::vector<std::int64_t> starts;
+    std::vector<std::int32_t> starts;
     std::int64_t offset;
     std::int64_t line;
     std::int64_t column;
@@ -34,6 +34,23 @@ TEST(SourceMap, LineTableAndLookups) {
     EXPECT_EQ(at.offset, c.offset) << c.text;
     EXPECT_EQ(at.line, c.line) << c.text;
     EXPECT_EQ(at.column, c.column) << c.text;
+  }
+}
+
+// From any line, before or past the offset's own and past the table, the answer is the search's.
+TEST(SourceMap, LocationNearAgreesWithTheSearchFromAnyLine) {
+  for (const std::string text : {"", "a", "\n\n\n", "ab\n\ncd\r\n😀e\n\n\n\n\n\n\nlast"}) {
+    const SourceMap map = SourceMap::fromString(text);
+    const auto lines = static_cast<std::int32_t>(map.lineStarts().size());
+    for (std::int64_t offset = -2; offset <= static_cast<std::int64_t>(text.size()) + 2; ++offset) {
+      const SourceLocation expected = map.locationForOffset(offset);
+      for (std::int32_t hint = 0; hint <= lines + 1; ++hint) {
+        const SourceLocation near = map.locationNear(offset, hint);
+        EXPECT_EQ(near.offset, expected.offset) << text << " @" << offset << " from " << hint;
+        EXPECT_EQ(near.line, expected.line) << text << " @" << offset << " from " << hint;
+        EXPECT_EQ(near.column, expected.column) << text << " @" << offset << " from " << hint;
+      }
+    }
   }
 }
 

@@ -12,7 +12,7 @@ std::vector<ChildGroup> groupByParent(const Sequence& elements, Keep keep) {
   std::vector<ChildGroup> groups;
   std::unordered_map<const language::TovikElement*, std::size_t> indexOf;
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    const language::TovikElement& element = *elements[i].first;
+    const language::TovikElement& element = *elements.elementAt(i);
     if (element.parent == nullptr || !countsAsChild(element)) continue;
     const auto [it, added] = indexOf.emplace(element.parent, kDropped);
     if (added && keep(*element.parent)) {

@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
@@ -49,5 +52,31 @@ void BM_FindingsHeapOfScreenDocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FindingsHeapOfScreenDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The heap the same analysis keeps beside its tree, line table and findings: where each element
+// stands and which lines are whose, after every element has been walked with its range as the
+// rules walk them. The bytes the heap gets back when the result goes while the rest stays.
+void BM_ElementSpansHeapOfScreenDocument(benchmark::State& state) {
+  const std::string text = tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
+  const TovikDocumentAnalyzer analyzer(AnalyzerCollaborators{installedVocabulary(), {}});
+  for (auto _ : state) {
+    std::optional<AnalysisResult> result = analyzer.analyze(text);
+    std::int64_t lines = 0;
+    for (const auto& [element, range] : result->elements()) lines += range.start.line;
+    benchmark::DoNotOptimize(lines);
+    const double elements = static_cast<double>(result->elementSpans().size());
+    const tovik::language::TovikRootElementPtr tree = result->tree();
+    const SourceMap sourceMap = result->sourceMap();
+    const std::vector<Diagnostic> findings = std::move(result->diagnostics);
+    const double withSpans = heapInUse();
+    result.reset();
+    const double held = withSpans - heapInUse();
+    state.counters["elements"] = elements;
+    state.counters["spans_MB"] = held / (1024 * 1024);
+    state.counters["bytes_per_element"] = elements > 0 ? held / elements : 0;
+    state.counters["spans_per_document"] = held / static_cast<double>(text.size());
+  }
+}
+BENCHMARK(BM_ElementSpansHeapOfScreenDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

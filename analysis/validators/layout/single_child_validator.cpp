@@ -52,7 +52,7 @@ void SingleChildValidator::validate(const AnalysisResult& result, const BuilderR
     if (group.children.size() < 2) continue;
     const bool branches = registry.getBuilder("Switcher") != nullptr &&
                           std::all_of(group.children.begin(), group.children.end(),
-                                      [&](std::size_t i) { return elements[i].first->name == "Visibility"; });
+                                      [&](std::size_t i) { return elements.elementAt(i)->name == "Visibility"; });
     for (std::size_t k = 1; k < group.children.size(); ++k) {
       const auto& [child, range] = elements[group.children[k]];
       const std::string name = child->name.value_or("this element");
