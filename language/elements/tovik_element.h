@@ -94,6 +94,12 @@ struct TovikElementExtras {
   TovikOptionalText preparingKey;
 };
 
+// The record of an element whose arena names no slot for its file (it was made on the heap, or
+// its arena holds many files): the file is kept here from then on.
+struct TovikOwnFileExtras : TovikElementExtras {
+  TovikSharedText file;
+};
+
 class TovikElement : public TovikContext {
  public:
   using TreeElementBase = TovikElement;
@@ -202,11 +208,14 @@ class TovikElement : public TovikContext {
   }
   // The arena the element was made in (its maps are made there too), or null for the heap.
   // Valid as long as the element: its control block holds the arena.
-  TovikElementArena* arena() const { return madeInArena_ ? TovikElementArena::of(this) : nullptr; }
+  TovikElementArena* arena() const { return madeInArena() ? TovikElementArena::of(this) : nullptr; }
+
+  // The source text the element was read from (or that of its origin, for a copy), shared by
+  // every element of a document. An element made in an arena names it by its slot there.
+  const TovikSharedText& file() const;
+  void setFile(TovikSharedText file);
 
   TovikOptionalName name;
-  // Shared by every element of a document.
-  TovikSharedText file;
   TovikOptionalOffset32 start;
   TovikOptionalOffset32 end;
 
@@ -226,7 +235,16 @@ class TovikElement : public TovikContext {
   bool mounted = false;
 
  private:
-  bool madeInArena_ = false;
+  // Where the element's parts are, in one byte: whether it was made in an arena (its maps and
+  // record are made there too), and where file() is: none (0), a slot of the arena, or
+  // kOwnFile for the copy in the record.
+  static constexpr std::uint8_t kMadeInArena = 0x80;
+  static constexpr std::uint8_t kOwnFile = 0x7f;
+  std::uint8_t place_ = 0;
+  bool madeInArena() const { return (place_ & kMadeInArena) != 0; }
+  void markMadeInArena() { place_ |= kMadeInArena; }
+  std::uint8_t fileSlot() const { return place_ & kOwnFile; }
+  void setFileSlot(std::uint8_t slot) { place_ = static_cast<std::uint8_t>((place_ & kMadeInArena) | slot); }
 
  protected:
   // Parameters, as every kind copies them (step "parameters" of a deep clone).
@@ -246,6 +264,7 @@ class TovikElement : public TovikContext {
 
   static const TovikElementExtras kNoExtras;
   void makeExtras();
+  TovikOwnFileExtras& ownFileExtras();
   void dropExtras() noexcept;
   TovikElementExtras& extras() {
     if (!extras_) makeExtras();
