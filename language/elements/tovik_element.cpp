@@ -22,7 +22,7 @@ namespace {
 
 const TovikSharedText kNoFile;
 
-static_assert(TovikElementArena::kFileSlots <= 0x7f, "a file slot fits beside the arena mark");
+static_assert(TovikElementArena::kFileSlots <= 0x3f, "a file slot fits beside the marks");
 
 template <class Extras>
 Extras* makeExtrasIn(TovikElementArena* arena, Extras&& from) {
@@ -45,25 +45,26 @@ void dropExtrasFrom(bool madeInArena, Extras* extras) noexcept {
 
 void TovikElement::makeExtras() { extras_ = makeExtrasIn(arena(), TovikElementExtras()); }
 
-TovikOwnFileExtras& TovikElement::ownFileExtras() {
-  if (fileSlot() == kOwnFile) return *static_cast<TovikOwnFileExtras*>(extras_);
-  TovikOwnFileExtras grown;
+TovikElementFullExtras& TovikElement::fullExtras() {
+  if (hasFullExtras()) return *static_cast<TovikElementFullExtras*>(extras_);
+  TovikElementFullExtras grown;
   if (extras_) static_cast<TovikElementExtras&>(grown) = std::move(*extras_);
-  TovikOwnFileExtras* made = makeExtrasIn(arena(), std::move(grown));
+  TovikElementFullExtras* made = makeExtrasIn(arena(), std::move(grown));
   dropExtras();
   extras_ = made;
-  setFileSlot(kOwnFile);
+  place_ |= kFullExtras;
   return *made;
 }
 
 void TovikElement::dropExtras() noexcept {
   TovikElementExtras* extras = std::exchange(extras_, nullptr);
   if (!extras) return;
-  if (fileSlot() == kOwnFile) {
-    dropExtrasFrom(madeInArena(), static_cast<TovikOwnFileExtras*>(extras));
+  if (hasFullExtras()) {
+    dropExtrasFrom(madeInArena(), static_cast<TovikElementFullExtras*>(extras));
   } else {
     dropExtrasFrom(madeInArena(), extras);
   }
+  place_ &= ~kFullExtras;
 }
 
 namespace {
@@ -112,14 +113,14 @@ TovikElement::~TovikElement() { dropExtras(); }
 
 const TovikSharedText& TovikElement::file() const {
   if (fileSlot() == 0) return kNoFile;
-  if (fileSlot() == kOwnFile) return static_cast<const TovikOwnFileExtras*>(extras_)->file;
+  if (fileSlot() == kOwnFile) return heldFullExtras()->file;
   return TovikElementArena::of(this)->fileAt(fileSlot());
 }
 
 void TovikElement::setFile(TovikSharedText file) {
   // Once kept in the record, the file stays there.
   if (fileSlot() == kOwnFile) {
-    ownFileExtras().file = std::move(file);
+    fullExtras().file = std::move(file);
     return;
   }
   const std::uint8_t slot = file && madeInArena() ? arena()->fileSlot(file) : 0;
@@ -127,7 +128,8 @@ void TovikElement::setFile(TovikSharedText file) {
     setFileSlot(slot);
     return;
   }
-  ownFileExtras().file = std::move(file);
+  fullExtras().file = std::move(file);
+  setFileSlot(kOwnFile);
 }
 
 bool TovikElement::isSingleChildKind() const {
@@ -491,10 +493,18 @@ void TovikElement::attachAsChild(TovikElement& child) {
 void TovikElement::handParametersTo(TovikElement& replacement) {
   if (replacement.params.empty()) replacement.params = std::move(params);
   if (replacement.positional.empty()) replacement.positional = std::move(positional);
-  // The record was made in this element's arena; it moves only between elements of one arena,
-  // and not while it holds this element's own file.
-  if (!replacement.extras_ && extras_ && fileSlot() != kOwnFile && arena() == replacement.arena())
-    replacement.extras_ = std::exchange(extras_, nullptr);
+  // The record was made in this element's arena; it moves only between elements of one arena.
+  if (replacement.extras_ || !extras_ || arena() != replacement.arena()) return;
+  // This element's own file may be in the record: it keeps it, as it is still read once it
+  // hands the rest over.
+  const TovikSharedText ownFile = fileSlot() == kOwnFile ? file() : TovikSharedText();
+  if (hasFullExtras()) replacement.place_ |= kFullExtras;
+  replacement.extras_ = std::exchange(extras_, nullptr);
+  place_ &= ~kFullExtras;
+  if (fileSlot() == kOwnFile) {
+    setFileSlot(0);
+    setFile(ownFile);
+  }
 }
 
 void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& replacement) {

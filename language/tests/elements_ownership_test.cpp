@@ -181,11 +181,11 @@ TEST(ElementsOwnership, ArenaMadeSharedObjectsCarryNoArenaPointer) {
   auto expression = TovikExpressionContext::create({}, arena.get());
   EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + sizeof(TovikExpressionContext) + 2 * kCount);
   expression.reset();
-  // The record of what few elements hold is made in the element's arena, or on the heap with it.
+  // The record of a copy is made in the element's arena, or on the heap with it.
   auto onTheHeap = std::make_shared<TovikSingleElement>();
   onTheHeap->setOrigin(element);
   element->setOrigin(onTheHeap);
-  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount + sizeof(TovikElementExtras));
+  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount + sizeof(TovikElementFullExtras));
   onTheHeap.reset();
   EXPECT_TRUE(element->origin().expired());
   arena.reset();
@@ -328,6 +328,14 @@ TEST(ElementsOwnership, EveryElementKeepsItsOwnFile) {
   EXPECT_EQ(loose->clone(context, other.get())->file(), "lib/loose");
   EXPECT_EQ(made[3]->clone(context, other.get())->file(), "screens/3");
   EXPECT_EQ(made[3]->clone(context, nullptr)->file(), "screens/3");
+
+  // A copy that grows into a container hands its origin on with its record.
+  TovikElementPtr copy = made[3]->clone(context, root.get());
+  root->addChild(copy);
+  copy->addChild(makeTovikElement<TovikSingleElement>(root->arena));
+  copy->addChild(makeTovikElement<TovikSingleElement>(root->arena));
+  EXPECT_EQ(root->children.back()->origin().lock(), made[3]);
+  EXPECT_EQ(root->children.back()->file(), "screens/3");
 }
 
 TEST(ElementsOwnership, OrderedMapKeepsOrderThroughGrowthEraseAndCopy) {
