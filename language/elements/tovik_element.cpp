@@ -18,26 +18,53 @@ TovikResolver ambientResolver;
 
 const TovikElementExtras TovikElement::kNoExtras;
 
-void TovikElement::makeExtras() {
-  TovikElementArena* madeIn = arena();
-  if (!madeIn) {
-    extras_ = new TovikElementExtras();
+namespace {
+
+const TovikSharedText kNoFile;
+
+static_assert(TovikElementArena::kFileSlots <= 0x3f, "a file slot fits beside the marks");
+
+template <class Extras>
+Extras* makeExtrasIn(TovikElementArena* arena, Extras&& from) {
+  if (!arena) return new Extras(std::move(from));
+  return new (arena->allocate(sizeof(Extras), alignof(Extras))) Extras(std::move(from));
+}
+
+template <class Extras>
+void dropExtrasFrom(bool madeInArena, Extras* extras) noexcept {
+  if (!madeInArena) {
+    delete extras;
     return;
   }
-  void* memory = madeIn->allocate(sizeof(TovikElementExtras), alignof(TovikElementExtras));
-  extras_ = new (memory) TovikElementExtras();
+  TovikElementArena* madeIn = TovikElementArena::of(extras);
+  extras->~Extras();
+  madeIn->deallocate(extras, sizeof(Extras));
+}
+
+}  // namespace
+
+void TovikElement::makeExtras() { extras_ = makeExtrasIn(arena(), TovikElementExtras()); }
+
+TovikElementFullExtras& TovikElement::fullExtras() {
+  if (hasFullExtras()) return *static_cast<TovikElementFullExtras*>(extras_);
+  TovikElementFullExtras grown;
+  if (extras_) static_cast<TovikElementExtras&>(grown) = std::move(*extras_);
+  TovikElementFullExtras* made = makeExtrasIn(arena(), std::move(grown));
+  dropExtras();
+  extras_ = made;
+  place_ |= kFullExtras;
+  return *made;
 }
 
 void TovikElement::dropExtras() noexcept {
   TovikElementExtras* extras = std::exchange(extras_, nullptr);
   if (!extras) return;
-  if (!madeInArena_) {
-    delete extras;
-    return;
+  if (hasFullExtras()) {
+    dropExtrasFrom(madeInArena(), static_cast<TovikElementFullExtras*>(extras));
+  } else {
+    dropExtrasFrom(madeInArena(), extras);
   }
-  TovikElementArena* madeIn = TovikElementArena::of(extras);
-  extras->~TovikElementExtras();
-  madeIn->deallocate(extras, sizeof(TovikElementExtras));
+  place_ &= ~kFullExtras;
 }
 
 namespace {
@@ -83,6 +110,27 @@ bool isTovikReactiveVariable(const TovikValue& value) {
 bool isTovikListenable(const TovikValue& value) { return value.objectPtr<TovikListenable>() != nullptr; }
 
 TovikElement::~TovikElement() { dropExtras(); }
+
+const TovikSharedText& TovikElement::file() const {
+  if (fileSlot() == 0) return kNoFile;
+  if (fileSlot() == kOwnFile) return heldFullExtras()->file;
+  return TovikElementArena::of(this)->fileAt(fileSlot());
+}
+
+void TovikElement::setFile(TovikSharedText file) {
+  // Once kept in the record, the file stays there.
+  if (fileSlot() == kOwnFile) {
+    fullExtras().file = std::move(file);
+    return;
+  }
+  const std::uint8_t slot = file && madeInArena() ? arena()->fileSlot(file) : 0;
+  if (slot != 0 || !file) {
+    setFileSlot(slot);
+    return;
+  }
+  fullExtras().file = std::move(file);
+  setFileSlot(kOwnFile);
+}
 
 bool TovikElement::isSingleChildKind() const {
   switch (kind()) {
@@ -446,8 +494,17 @@ void TovikElement::handParametersTo(TovikElement& replacement) {
   if (replacement.params.empty()) replacement.params = std::move(params);
   if (replacement.positional.empty()) replacement.positional = std::move(positional);
   // The record was made in this element's arena; it moves only between elements of one arena.
-  if (!replacement.extras_ && extras_ && arena() == replacement.arena())
-    replacement.extras_ = std::exchange(extras_, nullptr);
+  if (replacement.extras_ || !extras_ || arena() != replacement.arena()) return;
+  // This element's own file may be in the record: it keeps it, as it is still read once it
+  // hands the rest over.
+  const TovikSharedText ownFile = fileSlot() == kOwnFile ? file() : TovikSharedText();
+  if (hasFullExtras()) replacement.place_ |= kFullExtras;
+  replacement.extras_ = std::exchange(extras_, nullptr);
+  place_ &= ~kFullExtras;
+  if (fileSlot() == kOwnFile) {
+    setFileSlot(0);
+    setFile(ownFile);
+  }
 }
 
 void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& replacement) {
@@ -468,7 +525,7 @@ void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& re
       replacement.mutableReactiveNames().set(key, value, replacement.arena());
   }
   replacement.mounted = old.mounted;
-  replacement.file = old.file;
+  replacement.setFile(old.file());
   replacement.start = old.start;
   replacement.end = old.end;
   for (std::size_t i = 0; i < old.positional.size(); ++i) {
@@ -494,7 +551,7 @@ TovikElementPtr TovikElement::clone(CloneContext& context, TovikElement* newPare
   deepClone(context, newParent, *copy);
   copy->setOrigin(std::const_pointer_cast<TovikElement>(
       std::static_pointer_cast<const TovikElement>(shared_from_this())));
-  copy->file = file;
+  copy->setFile(file());
   copy->start = start;
   copy->end = end;
   return copy;

@@ -85,13 +85,20 @@ using TovikRawParams = TovikOrderedMap<TovikParamKey, TovikValue, TovikParamKeyH
 using TovikExpressions = TovikOrderedMap<TovikParamKey, TovikExpressionContextPtr, TovikParamKeyHash>;
 
 // What few elements hold, in one record made on the first write: most elements of a document
-// have neither a clone origin, nor parameters kept as written, nor expressions.
+// have neither parameters kept as written, nor expressions.
 struct TovikElementExtras {
-  std::weak_ptr<TovikElement> origin;
   TovikRawParams rawParams;
   TovikExpressions expressions;
   TovikOrderedMap<std::string, bool> reactiveNames;
   TovikOptionalText preparingKey;
+};
+
+// The record of a copy, which names its origin, or of an element whose arena names no slot for
+// its file (it was made on the heap, or its arena holds many files). It takes the place of the
+// plain record on the first such write and stays.
+struct TovikElementFullExtras : TovikElementExtras {
+  std::weak_ptr<TovikElement> origin;
+  TovikSharedText file;
 };
 
 class TovikElement : public TovikContext {
@@ -182,9 +189,9 @@ class TovikElement : public TovikContext {
 
   // The element this one was cloned from.
   std::weak_ptr<TovikElement> origin() const {
-    return extras_ ? extras_->origin : std::weak_ptr<TovikElement>();
+    return hasFullExtras() ? heldFullExtras()->origin : std::weak_ptr<TovikElement>();
   }
-  void setOrigin(const TovikElementPtr& element) { extras().origin = element; }
+  void setOrigin(const TovikElementPtr& element) { fullExtras().origin = element; }
   // Parameters as written (`$` and `@` values) until mounting binds them.
   const RawParams& rawParams() const { return extras_ ? extras_->rawParams : kNoExtras.rawParams; }
   RawParams& mutableRawParams() { return extras().rawParams; }
@@ -202,11 +209,14 @@ class TovikElement : public TovikContext {
   }
   // The arena the element was made in (its maps are made there too), or null for the heap.
   // Valid as long as the element: its control block holds the arena.
-  TovikElementArena* arena() const { return madeInArena_ ? TovikElementArena::of(this) : nullptr; }
+  TovikElementArena* arena() const { return madeInArena() ? TovikElementArena::of(this) : nullptr; }
+
+  // The source text the element was read from (or that of its origin, for a copy), shared by
+  // every element of a document. An element made in an arena names it by its slot there.
+  const TovikSharedText& file() const;
+  void setFile(TovikSharedText file);
 
   TovikOptionalName name;
-  // Shared by every element of a document.
-  TovikSharedText file;
   TovikOptionalOffset32 start;
   TovikOptionalOffset32 end;
 
@@ -226,7 +236,21 @@ class TovikElement : public TovikContext {
   bool mounted = false;
 
  private:
-  bool madeInArena_ = false;
+  // Where the element's parts are, in one byte: whether it was made in an arena (its maps and
+  // record are made there too), whether its record is the full one, and where file() is: none
+  // (0), a slot of the arena, or kOwnFile for the copy in the full record.
+  static constexpr std::uint8_t kMadeInArena = 0x80;
+  static constexpr std::uint8_t kFullExtras = 0x40;
+  static constexpr std::uint8_t kOwnFile = 0x3f;
+  std::uint8_t place_ = 0;
+  bool madeInArena() const { return (place_ & kMadeInArena) != 0; }
+  void markMadeInArena() { place_ |= kMadeInArena; }
+  bool hasFullExtras() const { return (place_ & kFullExtras) != 0; }
+  const TovikElementFullExtras* heldFullExtras() const {
+    return static_cast<const TovikElementFullExtras*>(extras_);
+  }
+  std::uint8_t fileSlot() const { return place_ & kOwnFile; }
+  void setFileSlot(std::uint8_t slot) { place_ = static_cast<std::uint8_t>((place_ & ~kOwnFile) | slot); }
 
  protected:
   // Parameters, as every kind copies them (step "parameters" of a deep clone).
@@ -246,6 +270,7 @@ class TovikElement : public TovikContext {
 
   static const TovikElementExtras kNoExtras;
   void makeExtras();
+  TovikElementFullExtras& fullExtras();
   void dropExtras() noexcept;
   TovikElementExtras& extras() {
     if (!extras_) makeExtras();

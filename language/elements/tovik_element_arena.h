@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "language/values/tovik_shared_text.h"
+
 namespace tovik::language {
 
 class TovikElementArena {
@@ -121,6 +123,24 @@ class TovikElementArena {
   };
   static TovikElementArena* makingIn() { return making_; }
 
+  // The source texts of what was made here, so that an element names its file in one byte: the
+  // elements of a document share one, and clones of imported macros add a few. Slot 0 is no
+  // file; a text that finds no free slot gets none (the element keeps its own copy then). Taken
+  // while making or changing what lives here, like room.
+  static constexpr std::uint8_t kFileSlots = 16;
+  std::uint8_t fileSlot(const TovikSharedText& file) {
+    if (!file) return 0;
+    for (std::uint8_t slot = 1; slot < kFileSlots; ++slot) {
+      if (!files_[slot]) {
+        files_[slot] = file;
+        return slot;
+      }
+      if (files_[slot] == file) return slot;
+    }
+    return 0;
+  }
+  const TovikSharedText& fileAt(std::uint8_t slot) const { return files_[slot]; }
+
   // The bytes of what was made here and is still alive.
   std::size_t bytesHeld() const { return held_; }
   // Expires when the arena is gone, with everything made in it (the owners' handle may go
@@ -170,6 +190,7 @@ class TovikElementArena {
   std::size_t firstRegionBytes_;
   std::size_t held_ = 0;
   std::shared_ptr<const void> life_ = std::make_shared<char>();
+  std::array<TovikSharedText, kFileSlots> files_{};
   // Set when the owners' handle goes; from then on the arena lives as long as what it holds.
   bool ownersGone_ = false;
   bool sharedByThreads_ = false;
@@ -236,7 +257,7 @@ template <class T, class... Args>
 std::shared_ptr<T> makeTovikElement(const std::shared_ptr<TovikElementArena>& arena, Args&&... args) {
   if (!arena) return std::make_shared<T>(std::forward<Args>(args)...);
   auto element = tovikAllocateShared<T>(*arena, std::forward<Args>(args)...);
-  element->madeInArena_ = true;
+  element->markMadeInArena();
   return element;
 }
 

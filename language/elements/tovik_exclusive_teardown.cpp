@@ -43,7 +43,7 @@ bool TovikExclusiveTeardown::tearsHere(const TovikElementPtr& element) const {
   if (element.use_count() != 1 || element->kind() == TovikElementKind::root) return false;
   if (!madeHere(element->arena())) return false;
   // A clone's origin may be the last hold on another element's memory.
-  return !element->extras_ || !namesAnything(element->extras_->origin);
+  return !element->hasFullExtras() || !namesAnything(element->heldFullExtras()->origin);
 }
 
 void TovikExclusiveTeardown::dropValue(TovikValue& value, TovikNameReleaseBatch& names) {

@@ -296,7 +296,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
 void stampSource(TovikElement& element, const TovikSharedText& sourcePath, std::int64_t start,
                  std::int64_t end) {
   if (!sourcePath) return;
-  element.file = sourcePath;
+  element.setFile(sourcePath);
   if (!element.start) element.start = start;
   element.end = end;
   if (element.expressions().empty()) return;

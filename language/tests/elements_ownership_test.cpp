@@ -95,7 +95,7 @@ TEST(ElementsOwnership, HeldElementsOutliveTheirDocument) {
   EXPECT_EQ(after, names);
   EXPECT_EQ(column->parent, card.get());
   EXPECT_EQ(card->kind(), TovikElementKind::macrosBuilt);
-  EXPECT_EQ(screen->file, std::string("screens/main.tovik"));
+  EXPECT_EQ(screen->file(), std::string("screens/main.tovik"));
   EXPECT_GT(*row->start, *screen->end);
   EXPECT_EQ(style.objectPtr<TovikElement>()->name, "#style");
   EXPECT_EQ(style.objectPtr<TovikElement>()->parent, screen.get());
@@ -181,11 +181,11 @@ TEST(ElementsOwnership, ArenaMadeSharedObjectsCarryNoArenaPointer) {
   auto expression = TovikExpressionContext::create({}, arena.get());
   EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + sizeof(TovikExpressionContext) + 2 * kCount);
   expression.reset();
-  // The record of what few elements hold is made in the element's arena, or on the heap with it.
+  // The record of a copy is made in the element's arena, or on the heap with it.
   auto onTheHeap = std::make_shared<TovikSingleElement>();
   onTheHeap->setOrigin(element);
   element->setOrigin(onTheHeap);
-  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount + sizeof(TovikElementExtras));
+  EXPECT_EQ(arena->bytesHeld(), sizeof(TovikSingleElement) + kCount + sizeof(TovikElementFullExtras));
   onTheHeap.reset();
   EXPECT_TRUE(element->origin().expired());
   arena.reset();
@@ -282,13 +282,60 @@ TEST(ElementsOwnership, TheSourcePathIsSharedNotCopied) {
   auto& a = static_cast<TovikSingleChildElement&>(*root->children[0]);
   const TovikElement& b = *a.child;
   const TovikElement& c = *root->children[1];
-  ASSERT_TRUE(a.file && b.file && c.file);
-  EXPECT_EQ(&*a.file, &*b.file);
-  EXPECT_EQ(&*a.file, &*c.file);
+  ASSERT_TRUE(a.file() && b.file() && c.file());
+  EXPECT_EQ(&*a.file(), &*b.file());
+  EXPECT_EQ(&*a.file(), &*c.file());
   ASSERT_EQ(b.expressions().size(), 1u);
-  EXPECT_EQ(&*b.expressions().begin()->second->sourceFile(), &*a.file);
+  EXPECT_EQ(&*b.expressions().begin()->second->sourceFile(), &*a.file());
   EXPECT_EQ(*c.start, 13);
-  EXPECT_FALSE(TovikElementParser::fromString("A\n")->children[0]->file);
+  EXPECT_FALSE(TovikElementParser::fromString("A\n")->children[0]->file());
+}
+
+// An element names its file through its arena; one its arena has no room for, or one made on
+// the heap, keeps its own, with the rest of its record, through copies and replacements.
+TEST(ElementsOwnership, EveryElementKeepsItsOwnFile) {
+  auto root = std::make_shared<TovikRootElement>();
+  std::vector<TovikElementPtr> made;
+  for (std::size_t i = 0; i < TovikElementArena::kFileSlots + 4; ++i) {
+    auto element = makeTovikElement<TovikSingleElement>(root->arena);
+    element->mutableRawParams().set(TovikParamKey("k"), TovikValue(static_cast<std::int64_t>(i)), element->arena());
+    element->setFile(std::string("screens/") + std::to_string(i));
+    made.push_back(std::move(element));
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i]->file(), "screens/" + std::to_string(i));
+    EXPECT_EQ(*made[i]->rawParams().find(TovikParamKey("k")), TovikValue(static_cast<std::int64_t>(i)));
+  }
+  made.back()->setFile(std::nullopt);
+  EXPECT_FALSE(made.back()->file());
+
+  // A line with its own file grows into a container, which takes the file and the record.
+  auto& line = static_cast<TovikSingleElement&>(*made[made.size() - 2]);
+  root->addChild(made[made.size() - 2]);
+  line.addChild(makeTovikElement<TovikSingleElement>(root->arena));
+  line.addChild(makeTovikElement<TovikSingleElement>(root->arena));
+  const TovikElement& container = *root->children.back();
+  EXPECT_EQ(container.kind(), TovikElementKind::multi);
+  EXPECT_EQ(container.file(), line.file());
+  EXPECT_EQ(container.rawParams().size(), 1u);
+
+  // Copies keep the file of their origin, on the heap and in another document's arena.
+  auto loose = std::make_shared<TovikSingleElement>();
+  loose->setFile(std::string("lib/loose"));
+  CloneContext context;
+  EXPECT_EQ(loose->clone(context, nullptr)->file(), "lib/loose");
+  auto other = std::make_shared<TovikRootElement>();
+  EXPECT_EQ(loose->clone(context, other.get())->file(), "lib/loose");
+  EXPECT_EQ(made[3]->clone(context, other.get())->file(), "screens/3");
+  EXPECT_EQ(made[3]->clone(context, nullptr)->file(), "screens/3");
+
+  // A copy that grows into a container hands its origin on with its record.
+  TovikElementPtr copy = made[3]->clone(context, root.get());
+  root->addChild(copy);
+  copy->addChild(makeTovikElement<TovikSingleElement>(root->arena));
+  copy->addChild(makeTovikElement<TovikSingleElement>(root->arena));
+  EXPECT_EQ(root->children.back()->origin().lock(), made[3]);
+  EXPECT_EQ(root->children.back()->file(), "screens/3");
 }
 
 TEST(ElementsOwnership, OrderedMapKeepsOrderThroughGrowthEraseAndCopy) {

@@ -44,7 +44,7 @@ TEST(ElementsStorage, NamesAndKeysAreSharedAndOutliveTheirDocument) {
   // A dying document drops its elements' parameters; their names and paths stay.
   root.reset();
   EXPECT_EQ(first->name, "Text");
-  EXPECT_EQ(second->file, "screens/home.tovik");
+  EXPECT_EQ(second->file(), "screens/home.tovik");
 }
 
 // Text values of a document are shared like its names: quoted, word and escaped texts alike.

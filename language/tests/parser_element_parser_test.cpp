@@ -115,7 +115,7 @@ TEST(ParserElementParser, SourceSpansWithPath) {
   auto root = TovikElementParser::fromString("A\nBé c\n", nullptr, nullptr, std::string("screens/home"));
   ASSERT_EQ(root->children.size(), 2u);
   const auto& b = *root->children[1];
-  EXPECT_EQ(b.file, "screens/home");
+  EXPECT_EQ(b.file(), "screens/home");
   EXPECT_EQ(b.start, 2);
   EXPECT_EQ(b.end, 6);
   auto unnamed = TovikElementParser::fromString("A\n");

@@ -154,6 +154,23 @@ TEST(ParserImports, ImportedMacrosExpandOnlyAsynchronously) {
   }
 }
 
+// An expansion stands where its usage was, in the using document; the body it copies keeps
+// the file of the document that defined the macro.
+TEST(ParserImports, ExpandedImportedMacrosKeepTheirDefiningFile) {
+  FakeLoader fake;
+  fake.documents["screens/card"] = "@Card\n  Column\n    Text a\n    Text b\n";
+  auto root = runParse(fake, "import card\nBox\n  $Card\n", "screens/main");
+  ASSERT_FALSE(root->hasPendingUsages());
+  const auto& box = static_cast<const TovikSingleChildElement&>(*root->children[1]);
+  const auto& built = static_cast<const TovikSingleChildElement&>(*box.child);
+  EXPECT_EQ(built.kind(), TovikElementKind::macrosBuilt);
+  EXPECT_EQ(box.file(), "screens/main");
+  EXPECT_EQ(built.file(), "screens/main");
+  ASSERT_TRUE(built.child);
+  EXPECT_EQ(built.child->file(), "screens/card");
+  for (const TovikElementPtr& text : built.child->childElements()) EXPECT_EQ(text->file(), "screens/card");
+}
+
 TEST(ParserImports, CyclesLoadEachPathOnce) {
   for (bool async : {false, true}) {
     FakeLoader fake;

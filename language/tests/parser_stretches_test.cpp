@@ -20,7 +20,7 @@ void dumpInto(std::string& out, const TovikElement& element, const TovikRootElem
   out += " level=" + std::to_string(element.level);
   if (element.start) out += " start=" + std::to_string(*element.start);
   if (element.end) out += " end=" + std::to_string(*element.end);
-  if (element.file) out += " file=" + *element.file;
+  if (element.file()) out += " file=" + *element.file();
   for (const auto& [key, expression] : element.expressions()) {
     if (expression && expression->sourceOffset()) out += " at=" + std::to_string(*expression->sourceOffset());
   }

@@ -722,7 +722,7 @@ void PreviewGuest::reanchorSelection() {
   const auto selected = inspector_->selected();
   const auto target =
       reanchorTarget(ordered, *selectionPath_, selected ? selected->name : std::nullopt,
-                     selected ? selected->file : std::nullopt, selected ? selected->start : std::nullopt);
+                     selected ? selected->file() : std::nullopt, selected ? selected->start : std::nullopt);
   if (!target) {
     inspector_->select(nullptr);
     if (selectionBadge_) {

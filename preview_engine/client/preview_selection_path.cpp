@@ -94,7 +94,7 @@ std::shared_ptr<language::TovikElement> reanchorTarget(const std::vector<Ordered
   if (steps < int(path.size())) return reached;
   const bool sameName = reached->name == expectedName;
   const bool samePlace =
-      !expectedFile || !expectedOffset || (reached->file == expectedFile && reached->start == expectedOffset);
+      !expectedFile || !expectedOffset || (reached->file() == expectedFile && reached->start == expectedOffset);
   if (sameName && samePlace) return reached;
   if (path.size() <= 1) return nullptr;
   return descendTagPath(ordered, TagPath(path.begin(), path.end() - 1)).first;

@@ -13,10 +13,10 @@ const language::TovikElement& sourceCallSiteTarget(const language::TovikElement&
   // deep as the element.
   const language::TovikSharedText* entryFile = nullptr;
   for (const language::TovikElement* at = &element; at; at = at->parent)
-    if (at->file) entryFile = &at->file;
-  if (!entryFile || element.file == *entryFile) return element;
+    if (at->file()) entryFile = &at->file();
+  if (!entryFile || element.file() == *entryFile) return element;
   for (const language::TovikElement* at = element.parent; at; at = at->parent)
-    if (at->file == *entryFile) return *at;
+    if (at->file() == *entryFile) return *at;
   return element;
 }
 
@@ -24,7 +24,7 @@ int64_t sourceSubtreeEnd(const language::TovikElement& target, const std::string
   int64_t end = from;
   target.visitChildElements([&](const language::TovikElementPtr& child) {
     if (!child) return;
-    if (child->file == file && child->end) end = std::max(end, *child->end);
+    if (child->file() == file && child->end) end = std::max(end, *child->end);
     end = std::max(end, sourceSubtreeEnd(*child, file, end));
   });
   return end;
@@ -82,14 +82,14 @@ std::optional<PreviewLineColumn> PreviewSourceIndex::lineColumnOf(const std::str
 std::optional<quillon::EncodableMap> resolveSourceLocation(const language::TovikElement& element,
                                                            PreviewSourceIndex& sources) {
   const language::TovikElement& target = sourceCallSiteTarget(element);
-  std::optional<std::string> file = target.file;
+  std::optional<std::string> file = target.file();
   std::optional<int64_t> start = target.start;
   std::optional<int64_t> end = target.end;
   if (!file) {
     std::shared_ptr<language::TovikElement> origin = target.origin().lock();
     for (int steps = 0; origin && steps < 20; ++steps, origin = origin->origin().lock()) {
-      if (origin->file) {
-        file = origin->file;
+      if (origin->file()) {
+        file = origin->file();
         start = origin->start;
         end = origin->end;
         break;

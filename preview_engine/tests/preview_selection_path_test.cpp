@@ -49,7 +49,7 @@ TEST_F(PreviewTagPaths, APathGivesTheOrdinalsFromTheRootAndLeadsBack) {
 
 TEST_F(PreviewTagPaths, ReanchoringKeepsTheSameElementOrFallsBackToTheDeepestOrParentPlace) {
   const auto& c = ordered[2].element;
-  EXPECT_EQ(reanchorTarget(ordered, {0, 0, 0}, c->name, c->file, c->start), c);
+  EXPECT_EQ(reanchorTarget(ordered, {0, 0, 0}, c->name, c->file(), c->start), c);
   // The path ends below a place that no longer exists: the deepest place that does.
   EXPECT_EQ(reanchorTarget(ordered, {0, 0, 0, 3}, std::string("X"), std::nullopt, std::nullopt), c);
   // Another element at the old place: its parent's place; at the top, nothing.

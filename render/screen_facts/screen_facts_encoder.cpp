@@ -323,8 +323,8 @@ class NodeWriter {
   }
 
   void writeSource() {
-    if (!element_ || !element_->file || !element_->start) return;
-    sink_.list("s", {std::string_view(*element_->file), *element_->start, optionalInteger(element_->end)});
+    if (!element_ || !element_->file() || !element_->start) return;
+    sink_.list("s", {std::string_view(*element_->file()), *element_->start, optionalInteger(element_->end)});
   }
 
   const ScreenNode& node_;

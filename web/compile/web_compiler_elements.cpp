@@ -463,10 +463,10 @@ void WebCompiler::applyWebHint(const TovikElement& element, WebNode& node) {
 }
 
 void WebCompiler::stampSource(const TovikElement& element, WebNode& node) {
-  if (!element.file || !element.start) return;
+  if (!element.file() || !element.start) return;
   std::int64_t end = element.end.value_or(*element.start);
   node.attributes.set("data-tovik-src",
-                      *element.file + ":" + std::to_string(*element.start) + ":" + std::to_string(end));
+                      *element.file() + ":" + std::to_string(*element.start) + ":" + std::to_string(end));
   if (element.name) node.attributes.set("data-tovik-name", *element.name);
 }
 

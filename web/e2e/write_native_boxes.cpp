@@ -66,7 +66,7 @@ std::string readSource(const fs::path& path) {
 }
 
 std::string stampOf(const tovik::language::TovikElement& element) {
-  return *element.file + ":" + std::to_string(*element.start) + ":" +
+  return *element.file() + ":" + std::to_string(*element.start) + ":" +
          std::to_string(element.end.value_or(*element.start));
 }
 
@@ -94,7 +94,7 @@ base::Json nativeBoxes(const std::string& text, const std::string& file) {
   base::Json boxes = base::Json::array();
   for (const tovik::render::ScreenNode& node : tovik::render::collectScreenFacts(*host.binding().renderView(host.viewId()))) {
     std::shared_ptr<tovik::language::TovikElement> element = node.tag ? node.tag->element() : nullptr;
-    if (!element || !element->file || !element->start) continue;
+    if (!element || !element->file() || !element->start) continue;
     base::Json box = base::Json::object();
     box["src"] = stampOf(*element);
     box["element"] = element->name.value_or("");

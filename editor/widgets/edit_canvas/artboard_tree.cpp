@@ -17,7 +17,7 @@ namespace {
 std::optional<InspectorNodeSource> artboardSourceOf(const language::TovikElement& element,
                                                     const ArtboardLineIndex& lines, const std::string& path) {
   // Elements of imported documents carry another file and get no range.
-  if (!element.start || element.file != path) return std::nullopt;
+  if (!element.start || element.file() != path) return std::nullopt;
   const ArtboardLineCol start = lines.at(*element.start);
   InspectorNodeSource range{path, start.line, start.column, std::nullopt, std::nullopt};
   if (element.end) {

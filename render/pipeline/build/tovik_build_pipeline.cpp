@@ -109,7 +109,7 @@ quillon::ViewRef failedElementView(TovikElement& element, const std::exception& 
   info.elementName = nameOf(element);
   info.message = error.what();
   info.error = std::current_exception();
-  info.sourceFile = element.file;
+  info.sourceFile = element.file();
   info.sourceOffset = element.start;
   if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
   quillon::ViewRef view =
@@ -194,7 +194,7 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
     options.params = params;
     options.build = std::move(build);
     options.elementName = element.name;
-    options.sourceFile = element.file;
+    options.sourceFile = element.file();
     options.sourceOffset = element.start;
     options.sliverness = tovikBuilderHas<TovikSliverMixin>(builder.get()) ? TovikSliverness::sliver : TovikSliverness::box;
     options.extraListenables = std::move(extra);
@@ -389,7 +389,7 @@ quillon::ViewRef tovikBuildElementUncached(const TovikElementPtr& element, Tovik
   if (!builder) {
     // Placed at the element, so that the report points at its own line.
     if (!tovikRegister.buildsLeniently())
-      return buildError(nameOf(*element), std::nullopt, element->file, element->start);
+      return buildError(nameOf(*element), std::nullopt, element->file(), element->start);
     // On the design canvas an unknown element is transparent.
     std::vector<TovikElementPtr> children = tovikIncludedChildren(*element);
     quillon::ViewRef view;

@@ -50,7 +50,7 @@ quillon::ViewRef tovikMisnestedChildView(const TovikElementBuilder& builder, lan
   TovikErrorInfo info;
   info.elementName = sliverNestingName(child);
   info.message = problem;
-  info.sourceFile = child.file;
+  info.sourceFile = child.file();
   info.sourceOffset = child.start;
   if (tovikRenderHost().build.onError) tovikRenderHost().build.onError(info);
   quillon::ViewRef view =

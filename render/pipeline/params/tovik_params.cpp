@@ -147,7 +147,7 @@ TovikParamsPtr TovikParams::fromElement(const TovikElement& element) {
   }
   if (root) params->scopeKey_ = TovikElementCache::scopeKeyOf(*root);
   params->elementName_ = element.name;
-  params->sourceFile_ = element.file;
+  params->sourceFile_ = element.file();
   params->sourceOffset_ = element.start;
   // The element a macro expansion produces stands for its body and is never wrapped itself.
   if (element.kind() == language::TovikElementKind::macrosBuilt) params->needWrap_ = false;
