@@ -43,7 +43,7 @@ std::size_t ElementNameLines::firstRankFrom(std::int64_t offset) const {
 }
 
 std::vector<SemanticToken> ElementNameLines::onLine(std::int64_t line) const {
-  const std::vector<std::int64_t>& starts = result_->sourceMap().lineStarts();
+  const std::vector<std::int32_t>& starts = result_->sourceMap().lineStarts();
   if (line < 0 || line >= static_cast<std::int64_t>(starts.size())) return {};
   // As the line table places offsets: before the text on the first line, past it on the last.
   const auto at = static_cast<std::size_t>(line);
