@@ -5,101 +5,34 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "analysis/parser/analysis_result.h"
-#include "base/files/file_system.h"
-#include "base/files/temp_dir.h"
-#include "base/loop/event_loop.h"
-#include "base/loop/fake_clock.h"
-#include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/project_history.h"
-#include "editor/widgets/code_editor/code_editor_widget.h"
-#include "editor/widgets/code_editor/cursor_blink.h"
-#include "editor/widgets/code_editor/editor_document.h"
-#include "editor/widgets/code_editor/open_file_state.h"
-#include "editor_ui/l10n/editor_localizations.h"
-#include "editor_ui/l10n/editor_localizations_scope.h"
-#include "project/design/tovik_editor_theme.h"
-#include "quillon/embedding/headless_host.h"
-#include "quillon/foundation/locale.h"
-#include "quillon/theme/theme.h"
+#include "editor/tests/widgets/code_editor/hosted_code_editor_fixture.h"
 
 namespace tovik::editor {
 namespace code_editor_model_analysis_test {
 
-using std::chrono::milliseconds;
-
-struct ModelAnalysisFixture : ::testing::Test {
-  base::FakeClock clock;
-  base::EventLoop loop{clock};
-  base::TempDir home{"editor-model-home"};
-  base::TempDir project{"editor-model-project"};
-  ProjectHistory history{home.file("projects.json")};
-  std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
-  EditorProjectState state{history};
-  DiagnosticsHub hub{[](const std::string&) { return std::optional<std::string>(); }};
-  quillon::HeadlessHost host{{700, 300}};
-  CodeEditorView* view = nullptr;
+struct ModelAnalysisFixture : HostedCodeEditorFixture {
   int asked = 0;
   // What the model answers: none stands for a back end that is not ready.
   std::optional<agents::AgentAnalysisResult> answer =
       agents::AgentAnalysisResult{{agents::AgentDiagnostic{"The title says nothing.", 1, 2}}};
   std::shared_ptr<const analysis::AnalysisResult> shared;
 
-  void settle() {
-    for (int i = 0; i < 6; ++i) {
-      std::this_thread::sleep_for(milliseconds(2));
-      loop.runUntilIdle();
-      host.pump();
-    }
-  }
-  void advance(int ms) {
-    for (int t = 0; t < ms; t += 100) {
-      clock.advance(milliseconds(100));
-      loop.runUntilIdle();
-    }
-    settle();
-  }
-  std::shared_ptr<EditorDocument> open(const std::string& name, const std::string& text) {
-    const std::string path = project.file(name);
-    base::writeFileAtomically(path, text);
-    base::Future<void> loaded = view->editor().loadFile(path);
-    settle();
-    loaded.get();
-    return view->activeFile()->document;
-  }
+  std::shared_ptr<EditorDocument> open(const std::string& name, const std::string& text) { return load(name, text); }
   void show() {
-    base::Future<void> opened = state.setProjectRoot(project.path());
-    settle();
-    opened.get();
-    CodeEditorWidgetConfig config;
-    config.fileSystem = files;
-    config.context.fileSystem = files.get();
-    config.context.diagnosticsHub = &hub;
-    config.context.projectRoot = [this] { return std::optional<std::string>(project.path()); };
-    config.projectState = &state;
-    config.context.analyzeWithModel = [this] {
-      ++asked;
-      return base::makeReadyFuture(answer);
-    };
-    config.context.setAnalysis = [this](std::shared_ptr<const analysis::AnalysisResult> result) {
-      shared = result;
-    };
-    config.onViewCreated = [this](CodeEditorView& created) { view = &created; };
-    host.setRootView(
-        quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
-                                          quillon::makeView<editor_ui::EditorLocalizationsScope>(
-                                              editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-                                              quillon::makeView<CodeEditorWidget>(std::move(config)))));
-    host.pump();
-    ASSERT_NE(view, nullptr);
-    view->cursorBlink().stop();
-    settle();
+    showEditor([this](CodeEditorWidgetConfig& config) {
+      config.context.analyzeWithModel = [this] {
+        ++asked;
+        return base::makeReadyFuture(answer);
+      };
+      config.context.setAnalysis = [this](std::shared_ptr<const analysis::AnalysisResult> result) {
+        shared = result;
+      };
+    });
   }
   std::vector<std::string> sharedModelMessages() const {
     std::vector<std::string> messages;
