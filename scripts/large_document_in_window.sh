@@ -2,8 +2,8 @@
 # Measures the studio with a large entry document, as a user meets it: the real program under its
 # own Xvfb, on a copy of the welcome example whose tovik/main.tovik is the given document, open in
 # the code editor. Prints the time from the program's start to the preview showing the document,
-# and the studio process's resident memory once it has settled, beside the same studio on the
-# example's own document in the same run.
+# and the studio process's resident memory once it has settled and once it has been idle for a few
+# seconds more, beside the same studio on the example's own document in the same run.
 #
 # The document's first element must show the text "Large document shown".
 #
@@ -53,8 +53,12 @@ run() {
   e2e_wait_preview 120 "any(.nodes[]?; .text == \"$marker\")" "the preview to show $label"
   shown=$(now_ms)
   settle
+  local settled_kb
+  settled_kb=$(status_kb VmRSS)
+  # What a dropped document's tree held goes back once the studio has been idle for 5 s.
+  sleep 6
   echo "$label: shown in the preview $((shown - started)) ms after start," \
-       "studio RSS $(status_kb VmRSS) kB, peak $(status_kb VmHWM) kB"
+       "studio RSS $settled_kb kB, peak $(status_kb VmHWM) kB, idle RSS $(status_kb VmRSS) kB"
   e2e_stop_studio
 }
 

@@ -1,6 +1,7 @@
 // The real studio started on a project whose 5 MB entry document is open in the code editor: the
 // time from the program's start to the preview showing it, and the studio process's resident
-// memory once settled, beside the same studio on the example's own document in the same run.
+// memory once settled and once idle a few seconds more, beside the same studio on the example's own
+// document in the same run.
 // Goals: shown within 3 s of start; the studio's memory at most 10 times the document.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -34,15 +35,17 @@ struct StudioFigures {
   double shownMs = 0;
   double rssKb = 0;
   double peakKb = 0;
+  double idleRssKb = 0;
 };
 
 bool readFigures(const std::string& output, const std::string& label, StudioFigures& figures) {
-  // The script's line: "<label>: shown in the preview N ms after start, studio RSS N kB, peak N kB".
+  // The script's line: "<label>: shown in the preview N ms after start, studio RSS N kB, peak N kB,
+  // idle RSS N kB".
   const std::size_t at = output.find(label + ": shown in the preview ");
   if (at == std::string::npos) return false;
   return std::sscanf(output.c_str() + at + label.size(),
-                     ": shown in the preview %lf ms after start, studio RSS %lf kB, peak %lf kB", &figures.shownMs,
-                     &figures.rssKb, &figures.peakKb) == 3;
+                     ": shown in the preview %lf ms after start, studio RSS %lf kB, peak %lf kB, idle RSS %lf kB",
+                     &figures.shownMs, &figures.rssKb, &figures.peakKb, &figures.idleRssKb) == 4;
 }
 
 // A failed run prints the studio's whole state, large with such a document: its reason line and
@@ -76,6 +79,9 @@ void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
     state.counters["example_rss_MB"] = example.rssKb / 1024;
     state.counters["rss_per_document"] = large.rssKb / documentKb;
     state.counters["rss_above_example_per_document"] = (large.rssKb - example.rssKb) / documentKb;
+    state.counters["idle_rss_MB"] = large.idleRssKb / 1024;
+    state.counters["example_idle_rss_MB"] = example.idleRssKb / 1024;
+    state.counters["idle_rss_above_example_per_document"] = (large.idleRssKb - example.idleRssKb) / documentKb;
   }
   std::filesystem::remove(path);
 }

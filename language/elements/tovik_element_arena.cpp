@@ -13,6 +13,7 @@ namespace {
 // A small document takes one small region; a large one grows to regions of this size.
 constexpr std::size_t kFirstRegion = TovikElementArena::kSpanBytes;
 constexpr std::size_t kMaxRegion = TovikRegionCache::kRegionBytes;
+static_assert(TovikRegionCache::kRegionAlignment % TovikElementArena::kSpanBytes == 0);
 
 // Past the first regions the arena makes its pages this many bytes ahead of use, in one call
 // rather than a fault per page: a fault costs several times the page's clearing in a virtual
@@ -38,15 +39,24 @@ std::shared_ptr<TovikElementArena> TovikElementArena::makeLarge() {
 
 TovikElementArena::~TovikElementArena() {
   for (const Region& region : regions_) {
-    if (region.bytes != kMaxRegion || !TovikRegionCache::shared().keep(region.memory)) std::free(region.memory);
+    if (region.bytes == kMaxRegion) {
+      TovikRegionCache::shared().giveBack(region.memory);
+    } else {
+      std::free(region.memory);
+    }
   }
 }
 
 std::byte* TovikElementArena::addRegion(std::size_t bytes, bool* pagesMade) {
-  void* memory = bytes == kMaxRegion ? TovikRegionCache::shared().take() : nullptr;
-  if (pagesMade) *pagesMade = memory != nullptr;
-  if (!memory) memory = std::aligned_alloc(kSpanBytes, bytes);
-  if (!memory) throw std::bad_alloc();
+  regions_.reserve(regions_.size() + 1);
+  void* memory = nullptr;
+  if (bytes == kMaxRegion) {
+    memory = TovikRegionCache::shared().take(pagesMade);
+  } else {
+    if (pagesMade) *pagesMade = false;
+    memory = std::aligned_alloc(kSpanBytes, bytes);
+    if (!memory) throw std::bad_alloc();
+  }
   regions_.push_back({static_cast<std::byte*>(memory), bytes});
   return static_cast<std::byte*>(memory);
 }

@@ -1,19 +1,77 @@
 #include "language/elements/tovik_region_cache.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+
 namespace tovik::language {
 
+namespace {
+
+// A mapping of its own, so that giving it back returns its pages to the system at once, whatever
+// the allocator keeps. The mapping is made larger by one alignment step and trimmed to the
+// aligned region.
+std::byte* mapRegion() {
+  constexpr std::size_t kMapped = TovikRegionCache::kRegionBytes + TovikRegionCache::kRegionAlignment;
+  void* mapped = ::mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t region =
+      (start + TovikRegionCache::kRegionAlignment - 1) & ~(TovikRegionCache::kRegionAlignment - 1);
+  const std::uintptr_t regionEnd = region + TovikRegionCache::kRegionBytes;
+  if (region > start) ::munmap(mapped, region - start);
+  if (start + kMapped > regionEnd) ::munmap(reinterpret_cast<void*>(regionEnd), start + kMapped - regionEnd);
+  return reinterpret_cast<std::byte*>(region);
+}
+
+void unmapRegion(std::byte* region) noexcept { ::munmap(region, TovikRegionCache::kRegionBytes); }
+
+}  // namespace
+
 TovikRegionCache& TovikRegionCache::shared() {
-  // Never destroyed: documents may still drop while the process exits.
   static auto* cache = new TovikRegionCache();
   return *cache;
 }
 
-std::byte* TovikRegionCache::take() {
-  std::lock_guard lock(mutex_);
-  if (regions_.empty()) return nullptr;
-  std::byte* region = regions_.back();
-  regions_.pop_back();
-  return region;
+std::byte* TovikRegionCache::take(bool* pagesMade) {
+  {
+    std::lock_guard lock(mutex_);
+    lastUse_ = Clock::now();
+    if (!regions_.empty()) {
+      std::byte* region = regions_.back();
+      regions_.pop_back();
+      if (pagesMade) *pagesMade = true;
+      return region;
+    }
+  }
+  if (pagesMade) *pagesMade = false;
+  return mapRegion();
+}
+
+void TovikRegionCache::giveBack(std::byte* region) {
+  {
+    std::lock_guard lock(mutex_);
+    lastUse_ = Clock::now();
+    if (hasRoom() && watchIdleRegions()) {
+      regions_.push_back(region);
+      if (regions_.size() == 1) changed_.notify_one();
+      return;
+    }
+  }
+  unmapRegion(region);
+}
+
+void TovikRegionCache::releaseAll() {
+  std::vector<std::byte*> released;
+  {
+    std::lock_guard lock(mutex_);
+    released.swap(regions_);
+  }
+  for (std::byte* region : released) unmapRegion(region);
 }
 
 std::size_t TovikRegionCache::heldBytes() {
@@ -21,11 +79,42 @@ std::size_t TovikRegionCache::heldBytes() {
   return regions_.size() * kRegionBytes;
 }
 
-bool TovikRegionCache::keep(std::byte* region) {
+void TovikRegionCache::setHold(std::chrono::milliseconds hold) {
   std::lock_guard lock(mutex_);
-  if (!hasRoom()) return false;
-  regions_.push_back(region);
-  return true;
+  hold_ = hold;
+  changed_.notify_one();
+}
+
+bool TovikRegionCache::watchIdleRegions() {
+  if (watching_) return true;
+  try {
+    // Detached: the cache is never destroyed, and the thread only waits between releases.
+    std::thread([this] { releaseWhenIdle(); }).detach();
+    watching_ = true;
+  } catch (const std::system_error&) {
+    // Without the thread nothing would ever give kept regions back: none is kept then.
+  }
+  return watching_;
+}
+
+void TovikRegionCache::releaseWhenIdle() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (regions_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    const Clock::time_point due = lastUse_ + hold_;
+    if (Clock::now() < due) {
+      changed_.wait_until(lock, due);
+      continue;
+    }
+    std::vector<std::byte*> released;
+    released.swap(regions_);
+    lock.unlock();
+    for (std::byte* region : released) unmapRegion(region);
+    lock.lock();
+  }
 }
 
 }  // namespace tovik::language

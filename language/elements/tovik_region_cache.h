@@ -1,12 +1,18 @@
 #pragma once
 
-// Full-size arena regions of dropped documents, kept for the next parse. The studio re-parses a
-// document on every edit: without this, each parse of a large document gives tens of megabytes
-// back to the system and takes them again page by page, and each drop pays for unmapping them.
-// Kept regions stay mapped as they are, at most kHeldBytes of them, so the next parse writes into
-// pages that are there: marking them free to the kernel cost a large document's drop several
-// milliseconds, and its next parse a fault per page the kernel had taken.
+// Full-size arena regions: each mapped from the system on its own, and those of dropped documents
+// kept for the next parse. The studio re-parses a document on every edit: without this, each parse
+// of a large document gives tens of megabytes back to the system and takes them again page by
+// page, and each drop pays for unmapping them. Kept regions stay mapped as they are, at most
+// kHeldBytes of them, so the next parse writes into pages that are there: marking them free to the
+// kernel cost a large document's drop several milliseconds, and its next parse a fault per page
+// the kernel had taken.
+//
+// Once no region was taken or kept for the hold time (an edit's re-parse comes well within it),
+// the kept ones go back to the system: an idle process does not hold a dropped document's memory.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -15,26 +21,45 @@ namespace tovik::language {
 
 class TovikRegionCache {
  public:
-  // The size of the regions it keeps, and at most how many bytes of them it holds.
+  // The size of the regions, their alignment (an arena's span), and at most how many bytes of
+  // them are kept.
   static constexpr std::size_t kRegionBytes = 2 * 1024 * 1024;
+  static constexpr std::size_t kRegionAlignment = 16 * 1024;
   static constexpr std::size_t kHeldBytes = 64 * 1024 * 1024;
+  static constexpr std::chrono::milliseconds kDefaultHold{5000};
 
-  // The process's cache: arenas are made and dropped on any thread.
+  // The process's cache: arenas are made and dropped on any thread. Never destroyed, as
+  // documents may still drop while the process exits.
   static TovikRegionCache& shared();
 
-  // A kept region (kRegionBytes, aligned as the arena asked), or null when none is kept.
-  std::byte* take();
-  // Keeps `region` for a later take; false when the cache is full, and the caller frees it.
-  bool keep(std::byte* region);
+  // A kept region, whose pages are there (`*pagesMade` true), or a newly mapped one.
+  std::byte* take(bool* pagesMade = nullptr);
+  // Keeps a region from take() for a later one, or unmaps it when the cache is full.
+  void giveBack(std::byte* region);
+  // Unmaps every kept region.
+  void releaseAll();
   // The bytes of the regions kept now.
   std::size_t heldBytes();
+  // How long kept regions wait for a parse once the cache is idle.
+  void setHold(std::chrono::milliseconds hold);
 
  private:
+  TovikRegionCache() = default;
+  using Clock = std::chrono::steady_clock;
+
   // Whether one more region fits; called with the mutex held.
   bool hasRoom() const { return (regions_.size() + 1) * kRegionBytes <= kHeldBytes; }
+  // Starts the thread that gives idle regions back; false when none can start. Called with the
+  // mutex held.
+  bool watchIdleRegions();
+  void releaseWhenIdle();
 
   std::mutex mutex_;
+  std::condition_variable changed_;
   std::vector<std::byte*> regions_;
+  Clock::time_point lastUse_;
+  std::chrono::milliseconds hold_ = kDefaultHold;
+  bool watching_ = false;
 };
 
 }  // namespace tovik::language

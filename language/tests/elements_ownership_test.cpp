@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -194,15 +199,40 @@ TEST(ElementsOwnership, ArenaMadeSharedObjectsCarryNoArenaPointer) {
   EXPECT_TRUE(lifetime.expired());
 }
 
-// A large document's full regions serve the next parse instead of going back to the system and
-// coming again page by page; what the next document writes there reads back intact.
-TEST(ElementsOwnership, ADroppedDocumentsRegionsServeTheNextParse) {
+// Keeps the shared cache's regions for `hold` while it lives.
+class HeldRegions {
+ public:
+  HeldRegions(TovikRegionCache& cache, std::chrono::milliseconds hold) : cache_(cache) { cache_.setHold(hold); }
+  ~HeldRegions() { cache_.setHold(TovikRegionCache::kDefaultHold); }
+  HeldRegions(const HeldRegions&) = delete;
+  HeldRegions& operator=(const HeldRegions&) = delete;
+
+ private:
+  TovikRegionCache& cache_;
+};
+
+// Whether the pages of [memory, memory + bytes) are mapped in this process.
+bool isMapped(const void* memory, std::size_t bytes) {
+  std::vector<unsigned char> pages((bytes + 4095) / 4096);
+  return ::mincore(const_cast<void*>(memory), bytes, pages.data()) == 0;
+}
+
+std::string largeDocument() {
   std::string text;
   for (int i = 0; i < 20000; ++i) {
     text += "Row" + std::to_string(i) + " gap: " + std::to_string(i) + " title: \"row " + std::to_string(i) + "\"\n";
     text += "  Text \"cell\" size: 14\n";
   }
+  return text;
+}
+
+// A large document's full regions serve the next parse instead of going back to the system and
+// coming again page by page; what the next document writes there reads back intact.
+TEST(ElementsOwnership, ADroppedDocumentsRegionsServeTheNextParse) {
+  const std::string text = largeDocument();
   TovikRegionCache& cache = TovikRegionCache::shared();
+  // Long enough that no idle release comes between the drop and the next parse.
+  const HeldRegions held(cache, std::chrono::hours(1));
   auto first = TovikElementParser::fromString(text);
   const std::size_t before = cache.heldBytes();
   first.reset();
@@ -219,6 +249,43 @@ TEST(ElementsOwnership, ADroppedDocumentsRegionsServeTheNextParse) {
     EXPECT_EQ(row.params.find("gap")->asInt(), i);
     EXPECT_EQ(row.params.find("title")->asText(), "row " + std::to_string(i));
   }
+}
+
+// Kept regions go back to the system: once the cache has been idle for its hold, and at once past
+// its bound. What goes back is unmapped, so the process no longer holds its pages.
+TEST(ElementsOwnership, KeptRegionsGoBackToTheSystemWhenIdleOrPastTheBound) {
+  TovikRegionCache& cache = TovikRegionCache::shared();
+  {
+    const HeldRegions held(cache, std::chrono::hours(1));
+    cache.releaseAll();
+    std::vector<std::byte*> regions;
+    for (std::size_t i = 0; i <= TovikRegionCache::kHeldBytes / TovikRegionCache::kRegionBytes; ++i) {
+      bool pagesMade = true;
+      regions.push_back(cache.take(&pagesMade));
+      EXPECT_FALSE(pagesMade);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(regions.back()) % TovikRegionCache::kRegionAlignment, 0u);
+      regions.back()[TovikRegionCache::kRegionBytes - 1] = std::byte{7};
+    }
+    for (std::byte* region : regions) cache.giveBack(region);
+    EXPECT_EQ(cache.heldBytes(), TovikRegionCache::kHeldBytes);
+    EXPECT_FALSE(isMapped(regions.back(), TovikRegionCache::kRegionBytes));
+
+    bool pagesMade = false;
+    std::byte* again = cache.take(&pagesMade);
+    EXPECT_TRUE(pagesMade);
+    EXPECT_EQ(again[TovikRegionCache::kRegionBytes - 1], std::byte{7});
+    cache.giveBack(again);
+    cache.releaseAll();
+    EXPECT_FALSE(isMapped(again, TovikRegionCache::kRegionBytes));
+
+    auto document = TovikElementParser::fromString(largeDocument());
+    document.reset();
+    ASSERT_GT(cache.heldBytes(), 0u);
+  }
+  const HeldRegions idle(cache, std::chrono::milliseconds(0));
+  // The release runs on the cache's own thread; this waits for it without a deadline of its own.
+  while (cache.heldBytes() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(cache.heldBytes(), 0u);
 }
 
 // Bytes the arena still holds after parsing `text`, watched by an observer or not.
