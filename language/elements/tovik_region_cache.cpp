@@ -1,6 +1,9 @@
 #include "language/elements/tovik_region_cache.h"
 
 #include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdint>
 #include <new>
@@ -29,6 +32,14 @@ std::byte* mapRegion() {
 }
 
 void unmapRegion(std::byte* region) noexcept { ::munmap(region, TovikRegionCache::kRegionBytes); }
+
+// A dropped document leaves free pages in the allocator's heaps as well (its texts, and what
+// analysing it made and dropped); the allocator keeps them mapped unless asked.
+void giveFreeHeapPagesBack() noexcept {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -113,6 +124,7 @@ void TovikRegionCache::releaseWhenIdle() {
     released.swap(regions_);
     lock.unlock();
     for (std::byte* region : released) unmapRegion(region);
+    giveFreeHeapPagesBack();
     lock.lock();
   }
 }

@@ -9,7 +9,8 @@
 // the kernel had taken.
 //
 // Once no region was taken or kept for the hold time (an edit's re-parse comes well within it),
-// the kept ones go back to the system: an idle process does not hold a dropped document's memory.
+// the kept ones go back to the system, and the allocator is asked to give back the free pages of
+// its heaps: an idle process does not hold a dropped document's memory.
 
 #include <chrono>
 #include <condition_variable>
