@@ -1,5 +1,6 @@
 #include "language/elements/tovik_region_cache.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -109,6 +110,8 @@ bool TovikRegionCache::watchIdleRegions() {
 }
 
 void TovikRegionCache::releaseWhenIdle() {
+  // Named, so that a look at the process's threads tells what this one is.
+  ::pthread_setname_np(::pthread_self(), "tovik-regions");
   std::unique_lock lock(mutex_);
   for (;;) {
     if (regions_.empty()) {
