@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <new>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -53,24 +53,22 @@ std::byte* TovikRegionCache::take(bool* pagesMade) {
   {
     std::lock_guard lock(mutex_);
     lastUse_ = Clock::now();
-    if (!regions_.empty()) {
-      std::byte* region = regions_.back();
-      regions_.pop_back();
+    if (kept_.count > 0) {
       if (pagesMade) *pagesMade = true;
-      return region;
+      return kept_.regions[--kept_.count];
     }
   }
   if (pagesMade) *pagesMade = false;
   return mapRegion();
 }
 
-void TovikRegionCache::giveBack(std::byte* region) {
+void TovikRegionCache::giveBack(std::byte* region) noexcept {
   {
     std::lock_guard lock(mutex_);
     lastUse_ = Clock::now();
-    if (hasRoom() && watchIdleRegions()) {
-      regions_.push_back(region);
-      if (regions_.size() == 1) changed_.notify_one();
+    if (kept_.count < kMaxKept && watchIdleRegions()) {
+      kept_.regions[kept_.count++] = region;
+      if (kept_.count == 1) changed_.notify_one();
       return;
     }
   }
@@ -78,17 +76,21 @@ void TovikRegionCache::giveBack(std::byte* region) {
 }
 
 void TovikRegionCache::releaseAll() {
-  std::vector<std::byte*> released;
+  Kept released;
   {
     std::lock_guard lock(mutex_);
-    released.swap(regions_);
+    released = std::exchange(kept_, Kept{});
   }
-  for (std::byte* region : released) unmapRegion(region);
+  unmap(released);
+}
+
+void TovikRegionCache::unmap(const Kept& kept) noexcept {
+  for (std::size_t i = 0; i < kept.count; ++i) unmapRegion(kept.regions[i]);
 }
 
 std::size_t TovikRegionCache::heldBytes() {
   std::lock_guard lock(mutex_);
-  return regions_.size() * kRegionBytes;
+  return kept_.count * kRegionBytes;
 }
 
 void TovikRegionCache::setHold(std::chrono::milliseconds hold) {
@@ -97,14 +99,15 @@ void TovikRegionCache::setHold(std::chrono::milliseconds hold) {
   changed_.notify_one();
 }
 
-bool TovikRegionCache::watchIdleRegions() {
+bool TovikRegionCache::watchIdleRegions() noexcept {
   if (watching_) return true;
   try {
     // Detached: the cache is never destroyed, and the thread only waits between releases.
     std::thread([this] { releaseWhenIdle(); }).detach();
     watching_ = true;
-  } catch (const std::system_error&) {
-    // Without the thread nothing would ever give kept regions back: none is kept then.
+  } catch (const std::exception&) {
+    // Without the thread nothing would ever give kept regions back: none is kept then. (A
+    // document's drop comes here, which must not throw.)
   }
   return watching_;
 }
@@ -114,7 +117,7 @@ void TovikRegionCache::releaseWhenIdle() {
   ::pthread_setname_np(::pthread_self(), "tovik-regions");
   std::unique_lock lock(mutex_);
   for (;;) {
-    if (regions_.empty()) {
+    if (kept_.count == 0) {
       changed_.wait(lock);
       continue;
     }
@@ -123,10 +126,9 @@ void TovikRegionCache::releaseWhenIdle() {
       changed_.wait_until(lock, due);
       continue;
     }
-    std::vector<std::byte*> released;
-    released.swap(regions_);
+    const Kept released = std::exchange(kept_, Kept{});
     lock.unlock();
-    for (std::byte* region : released) unmapRegion(region);
+    unmap(released);
     giveFreeHeapPagesBack();
     lock.lock();
   }

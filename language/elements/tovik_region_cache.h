@@ -12,11 +12,11 @@
 // the kept ones go back to the system, and the allocator is asked to give back the free pages of
 // its heaps: an idle process does not hold a dropped document's memory.
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <vector>
 
 namespace tovik::language {
 
@@ -36,7 +36,7 @@ class TovikRegionCache {
   // A kept region, whose pages are there (`*pagesMade` true), or a newly mapped one.
   std::byte* take(bool* pagesMade = nullptr);
   // Keeps a region from take() for a later one, or unmaps it when the cache is full.
-  void giveBack(std::byte* region);
+  void giveBack(std::byte* region) noexcept;
   // Unmaps every kept region.
   void releaseAll();
   // The bytes of the regions kept now.
@@ -48,16 +48,21 @@ class TovikRegionCache {
   TovikRegionCache() = default;
   using Clock = std::chrono::steady_clock;
 
-  // Whether one more region fits; called with the mutex held.
-  bool hasRoom() const { return (regions_.size() + 1) * kRegionBytes <= kHeldBytes; }
+  static constexpr std::size_t kMaxKept = kHeldBytes / kRegionBytes;
+  // The kept regions, moved out for unmapping: a fixed list, as giving back must not fail.
+  struct Kept {
+    std::array<std::byte*, kMaxKept> regions{};
+    std::size_t count = 0;
+  };
   // Starts the thread that gives idle regions back; false when none can start. Called with the
   // mutex held.
-  bool watchIdleRegions();
+  bool watchIdleRegions() noexcept;
   void releaseWhenIdle();
+  static void unmap(const Kept& kept) noexcept;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::byte*> regions_;
+  Kept kept_;
   Clock::time_point lastUse_;
   std::chrono::milliseconds hold_ = kDefaultHold;
   bool watching_ = false;
