@@ -18,16 +18,33 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/chat/chat_composer_data_builder.h"
+#include "editor/core/chat/chat_status_data_builder.h"
+#include "editor/core/chrome/chrome_asset_loader.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/binding.h"
+#include "render/register/tovik_register.h"
 
 namespace tovik::agent_chat {
 namespace {
 
 using agents::AgentChatMessage;
 using agents::AgentMessageRole;
+
+// The panel's services with its interface documents read as the studio reads them: by the
+// chrome loader, from the content bundle installed beside the program, with the studio's data
+// builders that the composer reads.
+ChatPanelServices shippedServices() {
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<editor::ChatComposerDataBuilder>(), std::make_shared<editor::ChatStatusDataBuilder>()});
+  auto chrome = std::make_shared<editor::ChromeAssetLoader>(
+      [](const std::string&) { return base::makeReadyFuture(editor::ChromeBytes()); });
+  ChatPanelServices services;
+  services.markup = [chrome](const std::string& name) { return chrome->loadMarkup(name); };
+  return services;
+}
 
 // A conversation of user questions and agent answers, each answer with a finished tool call.
 std::shared_ptr<testing::ChatTestBackend> conversation(std::vector<std::string>& journal, int count) {
@@ -81,8 +98,10 @@ void BM_FrameWhileTheNewestOf200Streams(benchmark::State& state) {
   auto agent = conversation(journal, 199);
   agent->streamer.begin("newest");
   auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
-  auto runtime = std::make_shared<ChatPanelRuntime>(chat, ChatPanelServices{});
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, shippedServices());
   runtime->start();
+  // Busy, as every agent says it is while its answer streams.
+  agent->setPhase("Working…");
   host.render(quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
                                                 std::make_shared<ChatPanelWidget>(chat, runtime)));
   loop.runUntilIdle();
@@ -126,8 +145,10 @@ void BM_FrameWhileAReplyWithCodeAndFormulasStreams(benchmark::State& state) {
   agent->streamer.begin("newest");
   agent->streamer.appendText("newest-text", longReply());
   auto chat = std::make_shared<ChatPanelController>(agent, nullptr, nullptr);
-  auto runtime = std::make_shared<ChatPanelRuntime>(chat, ChatPanelServices{});
+  auto runtime = std::make_shared<ChatPanelRuntime>(chat, shippedServices());
   runtime->start();
+  // Busy, as every agent says it is while its answer streams.
+  agent->setPhase("Working…");
   host.render(quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
                                                 std::make_shared<ChatPanelWidget>(chat, runtime)));
   loop.runUntilIdle();
