@@ -2,10 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "agent_chat/brand_kit_chat_pane.h"
-#include "agent_chat/studio_chat_pane.h"
-#include "agent_chat/studio_home_chat.h"
-#include "agent_chat/studio_image_hosts.h"
+#include "agent_chat/studio_chat_slots.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -70,11 +67,7 @@ int main(int argc, char** argv) {
       tovik::editor::TovikEditorPlugin::install(std::move(env), [](tovik::editor::TovikEditorPlugin& editor) {
         tovik::editor::EditorHostSlots slots;
         slots.openingHooks.confirmOpenLink = tovik::editor::confirmOpenLink;
-        slots.chatPaneFactory = tovik::agent_chat::studioChatPaneFactory(editor);
-        slots.brandKitChatPane = tovik::agent_chat::brandKitChatPaneBuilder(editor);
-        slots.homeChatFactory = tovik::agent_chat::studioHomeChatFactory(editor);
-        slots.showImageViewer = tovik::agent_chat::studioImageViewer();
-        slots.showCreditsTopUp = tovik::agent_chat::studioCreditsTopUp(editor);
+        tovik::agent_chat::addStudioChat(editor, slots);
         // The product window's elements join the editor's when it registers them.
         tovik::product_ui::addProductInterface(editor, slots);
         return slots;

@@ -1,15 +1,31 @@
 #pragma once
 
+#include "agent_chat/studio_chat_slots.h"
 #include "app/plugins/plugin_manager.h"
+#include "app/window/studio_platform.h"
+#include "editor/core/host/editor_host_slots.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/plugin/open_link_confirmation.h"
+#include "product_ui/registration/studio_product_interface.h"
 
 namespace tovik::editor {
 
-// The editor plug-in as the program has it: registered once with the plug-in manager, then taken
+// The editor plug-in as the program has it: installed with the slots the program fills (the chat
+// panes, the product window's elements), registered once with the plug-in manager, then taken
 // from there by every benchmark world of the process.
 inline TovikEditorPlugin& benchEditorPlugin() {
   app::PluginManager& plugins = app::PluginManager::instance();
-  if (!plugins.getFirst<TovikEditorPlugin>()) TovikEditorPlugin::registerWith();
+  if (!plugins.getFirst<TovikEditorPlugin>()) {
+    TovikEditorPlugin::install(EditorHostEnv{.windowMessenger = app::StudioPlatform::toolkitMessenger()},
+                               [](TovikEditorPlugin& editor) {
+                                 EditorHostSlots slots;
+                                 slots.openingHooks.confirmOpenLink = confirmOpenLink;
+                                 agent_chat::addStudioChat(editor, slots);
+                                 product_ui::addProductInterface(editor, slots);
+                                 return slots;
+                               });
+    TovikEditorPlugin::registerWith();
+  }
   return *plugins.getFirst<TovikEditorPlugin>();
 }
 

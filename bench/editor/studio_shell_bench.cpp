@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "agent_chat/chat_panel_widget.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
@@ -140,6 +141,11 @@ void BM_StudioShellSettledFirstFrame(benchmark::State& bench) {
     StudioBenchWorld::showProblems(host);
     world.settle(host);
     benchmark::DoNotOptimize(host.frame().pixelAt(10, 10));
+    bench.PauseTiming();
+    // The chat pane is the program's, as its slots give it to the shell.
+    bench.counters["chat_panels"] = static_cast<double>(
+        quillon::testing::elementsOf<agent_chat::ChatPanelWidget>(*host.binding().rootElement(host.viewId())).size());
+    bench.ResumeTiming();
   }
 }
 BENCHMARK(BM_StudioShellSettledFirstFrame)->Unit(benchmark::kMillisecond);
