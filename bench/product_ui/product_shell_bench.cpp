@@ -20,8 +20,10 @@
 #include "language/functions/builtin_functions.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_json.h"
+#include "platform/client/api/late_bound_storage.h"
 #include "platform/client/api/tovik_platform_client.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "platform/client/controllers/platform_workspace_controller.h"
 #include "platform/tests/platform_fakes.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
@@ -234,6 +236,10 @@ void BM_ShellFirstFrame(benchmark::State& state) {
       std::make_shared<base::CurlHttpClient>());
   platform::PlatformAuthCubit auth(client, tokens.store);
   AuthStateNotifier states(auth);
+  // Signed out: no workspaces, nothing stored.
+  platform::PlatformWorkspaceController workspaces(
+      client, std::make_shared<platform::LateBoundStorage>([] { return nullptr; }),
+      [&auth] { return auth.state().email; });
   ProductShellServices services;
   services.controller = std::make_shared<AiShellController>(
       std::make_shared<editor::KeymapController>(), nullptr, [] { return projects(5); },
@@ -241,12 +247,14 @@ void BM_ShellFirstFrame(benchmark::State& state) {
   services.notifications = std::make_shared<NotificationsController>();
   services.auth = &auth;
   services.authStates = &states;
+  services.workspaces = &workspaces;
   services.markupLoader = [documents](const std::string& name) {
     return base::makeReadyFuture(documents ? sealed("tovik/" + name + ".tovik") : std::nullopt);
   };
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProductDataBuilder>(navDataDefinition(*services.controller)),
        std::make_shared<ProductDataBuilder>(hostPlatformDataDefinition()),
+       std::make_shared<ProductDataBuilder>(sidebarDataDefinition(workspaces, auth, states)),
        std::make_shared<ProductDataBuilder>(
            topbarDataDefinition(*services.controller, auth, states, *services.notifications))});
   quillon::HeadlessHost host({1440, 900});
