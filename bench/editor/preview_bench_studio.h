@@ -2,6 +2,8 @@
 
 // The preview panel of the studio with the real guest host library and the real studio program
 // as its guest, on a headless host of the given size, for the benchmarks that measure through it.
+// The panel is dressed as the studio's pane: its toolbar document read by the chrome loader from
+// the interface installed beside the program, over the studio's toolbar data.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
@@ -26,6 +29,7 @@
 #include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
+#include "editor/preview/panel/preview_toolbar_data_builder.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
@@ -35,6 +39,7 @@
 #include "quillon/services/texture_registrar.h"
 #include "quillon/theme/theme.h"
 #include "quillon/views/global_key.h"
+#include "render/register/tovik_register.h"
 
 namespace tovik::editor {
 namespace preview_bench {
@@ -65,6 +70,8 @@ class PreviewBenchStudio {
     base::writeFileAtomically(project.file("project.json"), R"({"entry": "tovik/main.tovik"})");
     auto opened = state.setProjectRoot(project.path());
     runUntil([&] { return opened.isReady(); });
+    render::TovikRegister::defaultRegister().addAllBuilders(
+        {std::make_shared<PreviewToolbarDataBuilder>(&service, [this] { return &hub; })});
   }
   ~PreviewBenchStudio() {
     host.reset();
@@ -84,6 +91,8 @@ class PreviewBenchStudio {
     panel->inspectorBus = &bus;
     panel->diagnosticsHub = &hub;
     panel->textures = &textures;
+    dressStudioPreviewPanel(*panel,
+                            [chrome = chrome](const std::string& name) { return chrome->loadMarkup(name); });
     host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
     host->pump();
   }
@@ -131,6 +140,8 @@ class PreviewBenchStudio {
   EmbeddedMcpService mcp;
   GuestInspectorBus bus;
   DiagnosticsHub hub;
+  std::shared_ptr<ChromeAssetLoader> chrome = std::make_shared<ChromeAssetLoader>(
+      [](const std::string&) { return base::makeReadyFuture(ChromeBytes()); });
   quillon::KeyRef key = std::make_shared<quillon::GlobalKey>("bench-preview");
   std::unique_ptr<quillon::HeadlessHost> host;
 };

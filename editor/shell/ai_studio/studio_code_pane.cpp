@@ -408,6 +408,13 @@ std::unique_ptr<quillon::State> StudioProblemsPane::createState() const {
 
 }  // namespace
 
+void dressStudioPreviewPanel(
+    PreviewPanelWidget& panel,
+    std::function<base::Future<std::optional<std::string>>(const std::string& name)> loadMarkup) {
+  panel.studioChrome = true;
+  panel.loadMarkup = std::move(loadMarkup);
+}
+
 quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<EditorShellController> shell,
                                    DiagnosticsHub* hub, StudioShellModel& model, SaveDialog saveDialog,
                                    GuestInspectorBus* inspectorBus,
@@ -432,8 +439,8 @@ quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<Edit
         // The agents' preview tools and the editor's element picker reach the panel through it.
         panel->mcpService = plugin.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
-        panel->studioChrome = true;
-        panel->loadMarkup = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
+        dressStudioPreviewPanel(*panel,
+                                [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); });
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {

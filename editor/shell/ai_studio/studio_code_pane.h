@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class DiagnosticsPanelWidget;
 class EditorDiagnosticsServices;
 class EditorShellController;
 class GuestInspectorBus;
+class PreviewPanelWidget;
 class PreviewPanelWidgetState;
 class StudioShellModel;
 
@@ -78,6 +80,12 @@ struct StudioPreviewLink {
 
 // Quiet time after the last edit before the preview renders again.
 inline constexpr std::chrono::milliseconds kStudioPreviewDebounce{120};
+
+// The studio's look of a preview panel: the device framed on the canvas, the live and edit
+// switch, and the toolbar drawn from the interface document that `loadMarkup` reads.
+void dressStudioPreviewPanel(
+    PreviewPanelWidget& panel,
+    std::function<base::Future<std::optional<std::string>>(const std::string& name)> loadMarkup);
 
 // The preview pane: the open project running in the guest with the current file's unsaved text;
 // a picked element or an issue opens its source in the code page; `saveDialog` asks where a
