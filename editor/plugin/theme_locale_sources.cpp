@@ -138,6 +138,17 @@ render::TovikThemeDocuments ThemeLocaleSources::baseThemeDocuments() {
   return documents;
 }
 
+AmbientRecipe ThemeLocaleSources::ambientRecipe() const {
+  AmbientRecipe recipe;
+  recipe.themeDocuments = baseThemeDocuments();
+  recipe.themeLayers = themeSourceLayers_;
+  recipe.stringSources = stringsSources_;
+  if (themeController_) recipe.themeMode = themeController_->effectiveMode();
+  if (stringsController_) recipe.locale = stringsController_->effectiveLocale();
+  recipe.fallbackLocale = fallbackLocale_;
+  return recipe;
+}
+
 base::Future<render::TovikStringSources> ThemeLocaleSources::scanDataDir(std::string folder) const {
   render::TovikStringSources found;
   const std::optional<std::string> root = context_.projectRoot ? context_.projectRoot() : std::nullopt;

@@ -12,6 +12,7 @@
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "base/async/future.h"
 #include "editor/services/design_system/theme_token_editor.h"
+#include "editor/services/git/ambient_recipe.h"
 #include "editor_ui/design_system/brand_kit_view.h"
 #include "language/variables/tovik_listenable.h"
 #include "project/manifest/project_manifest.h"
@@ -86,6 +87,9 @@ class ThemeLocaleSources {
   const render::TovikThemeLayers& themeSourceLayers() const { return themeSourceLayers_; }
   const render::TovikStringSources& stringsSources() const { return stringsSources_; }
   const std::optional<std::string>& fallbackLocale() const { return fallbackLocale_; }
+  // How the open project is rendered now: the studio's palettes under its theme layers, its
+  // strings, and the mode and locale in effect.
+  AmbientRecipe ambientRecipe() const;
 
   // The design page's controller, made on first read.
   DesignSystemController& designSystem();

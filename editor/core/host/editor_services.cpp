@@ -346,17 +346,7 @@ std::shared_ptr<const analysis::BuilderRegistry> EditorServices::effectiveRegist
   return baseRegistry;
 }
 
-AmbientRecipe EditorServices::ambientRecipe() const {
-  ThemeLocaleSources& sources = *themeSources;
-  AmbientRecipe recipe;
-  recipe.themeDocuments = ThemeLocaleSources::baseThemeDocuments();
-  recipe.themeLayers = sources.themeSourceLayers();
-  recipe.stringSources = sources.stringsSources();
-  if (const auto& theme = sources.themeController()) recipe.themeMode = theme->effectiveMode();
-  if (const auto& strings = sources.stringsController()) recipe.locale = strings->effectiveLocale();
-  recipe.fallbackLocale = sources.fallbackLocale();
-  return recipe;
-}
+AmbientRecipe EditorServices::ambientRecipe() const { return themeSources->ambientRecipe(); }
 
 std::set<std::string> EditorServices::projectKinds() const {
   const std::vector<std::string> kinds = projectOpening->projectKinds();

@@ -101,15 +101,20 @@ std::string studioExecutable() {
 
 }  // namespace
 
+std::unique_ptr<OffscreenScreenSnapshots> studioScreenSnapshots(AmbientRecipeProvider recipe) {
+  auto snapshots = std::make_unique<OffscreenScreenSnapshots>(readSnapshotSource);
+  snapshots->setRecipe(std::move(recipe));
+  return snapshots;
+}
+
 GitService::GitService(EditorProjectState& projectState, ProjectService* projectService,
                        AmbientRecipeProvider recipe)
     : projectState_(projectState),
       locator_(std::make_unique<git::GitSidecarLocator>(processEnvironment(), studioExecutable())),
-      snapshots_(std::make_unique<OffscreenScreenSnapshots>(readSnapshotSource)),
+      snapshots_(studioScreenSnapshots(std::move(recipe))),
       session_(std::make_unique<GitSession>([this]() -> git::SidecarGitEngine& { return engine(); },
                                             [this] { return buffers_; },
                                             GitSessionEnvironment{printDiagnosticLine, editorLocale})) {
-  snapshots_->setRecipe(std::move(recipe));
   session_->setSnapshots(snapshots_.get());
   const base::LifetimeToken alive = alive_.token();
   projectListener_ = projectState_.projectPath.addListener([this, alive] {

@@ -24,6 +24,10 @@ class GitSession;
 class OffscreenScreenSnapshots;
 class ProjectService;
 
+// The screens the git window compares, drawn with their imports read from the disk and in the
+// studio's `recipe`.
+std::unique_ptr<OffscreenScreenSnapshots> studioScreenSnapshots(AmbientRecipeProvider recipe);
+
 // The editor's one owner of everything git: the engine, found when the first project opens,
 // and the session that follows the open project.
 class GitService {
