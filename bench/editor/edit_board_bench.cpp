@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/edit/edit_commands.h"
+#include "editor/preview/panel/board_overlay_operations.h"
+#include "editor/preview/panel/preview_board_editor.h"
+#include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/widgets/edit_canvas/edit_board.h"
 #include "editor/widgets/edit_canvas/route_board.h"
 #include "quillon/embedding/headless_host.h"
@@ -22,13 +27,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A headless board over a project on disk; counts the trees its artboards report.
+// The panel around the board editor: the benchmark makes no gesture, so nothing is asked of it.
+struct IdleBoardPanel final : tovik::editor::PreviewBoardEditorHost {
+  tovik::editor::PreviewPanelWidget inputs;
+  const tovik::editor::PreviewPanelWidget& panelInputs() const override { return inputs; }
+  bool panelShown() const override { return true; }
+  void changePanel(const std::function<void()>& change) override { change(); }
+  void renderPreview(tovik::editor::RenderForce) override {}
+  void startInspectPolling() override {}
+  void stopInspectPolling() override {}
+  std::optional<std::string> chosenPreviewSource() const override { return std::nullopt; }
+  std::optional<std::string> previewedLocale() const override { return std::nullopt; }
+  base::Future<void> refreshLocaleSources() override { return base::makeReadyFuture(); }
+};
+
+// A headless board over a project on disk, with the studio's layout overlay over each artboard;
+// counts the trees its artboards report.
 struct EditBoardBench {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   base::TempDir project{"edit-board-bench"};
   std::unique_ptr<quillon::HeadlessHost> host = std::make_unique<quillon::HeadlessHost>(quillon::Size{1200, 900});
   std::map<std::string, int> reports;
+  IdleBoardPanel panel;
+  std::shared_ptr<tovik::editor::PreviewBoardEditor> editor =
+      std::make_shared<tovik::editor::PreviewBoardEditor>(panel);
 
   tovik::editor::BoardFileReader reader() {
     return [](const std::string& path) {
@@ -52,10 +75,12 @@ struct EditBoardBench {
       board->transientId = specs.front().id;
       board->transientText = std::move(transientText);
     }
-    board->overlayBuilder = [this](const std::string& id, const std::vector<tovik::editor::InspectorTreeNode>&,
-                                   quillon::Size, quillon::Size) -> quillon::ViewRef {
+    board->overlayBuilder = [this, overlay = tovik::editor::boardOverlayBuilder(editor, nullptr)](
+                                const std::string& id,
+                                const std::vector<tovik::editor::InspectorTreeNode>& tree, quillon::Size size,
+                                quillon::Size reported) {
       ++reports[id];
-      return nullptr;
+      return overlay(id, tree, size, reported);
     };
     host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), board));
   }
