@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/loop/event_loop.h"
+#include "bench/editor/bench_shipped_interface.h"
 #include "bench/editor/bench_thread_clock.h"
-#include "editor/widgets/code_editor/code_editor_widget.h"
+#include "bench/editor/studio_bench_world.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/compiled_search.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
-#include "editor_ui/l10n/editor_localizations.h"
-#include "editor_ui/l10n/editor_localizations_scope.h"
-#include "project/design/tovik_editor_theme.h"
 #include "quillon/embedding/headless_host.h"
-#include "quillon/foundation/locale.h"
 #include "quillon/keys/key_event.h"
-#include "quillon/theme/theme.h"
 
 namespace {
 
@@ -87,45 +84,36 @@ void BM_CodeEditorKeystrokeThroughKeyMap(benchmark::State& state) {
 BENCHMARK(BM_CodeEditorKeystrokeThroughKeyMap)->Unit(benchmark::kMicrosecond);
 
 // Goal: a typed character to the repainted frame on a 10,000-line document, headless, p99 at
-// most 8 ms. The caret moves through the document so rows are built and painted anew.
+// most 8 ms. The editor is the studio's, in its shell beside the preview pane, which takes each
+// change as the studio passes it on. The caret moves through the document so rows are built and
+// painted anew.
 void BM_CodeEditorKeystrokeToPaintedFrame(benchmark::State& state) {
-  base::EventLoop loop;
-  auto document = tovik::editor::EditorDocument::create();
+  if (!tovik::editor::benchHasShippedInterface(state)) return;
   std::string text;
   for (const std::string& line : codeEditorViewBenchLines(10'000 * 81)) text += line + "\n";
-  document->setText(text);
-  tovik::editor::EditorTabsController tabs;
-  tabs.openFile("/bench/notes.txt");
-  tovik::editor::CodeEditorWidgetConfig config;
-  config.context.activeDocument = [&] { return document; };
-  config.context.tabs = &tabs;
-  tovik::editor::CodeEditorView* view = nullptr;
-  config.onViewCreated = [&view](tovik::editor::CodeEditorView& created) { view = &created; };
-  quillon::HeadlessHost host({1200, 800});
-  host.setRootView(quillon::makeView<quillon::Theme>(
-      tovik::project::TovikEditorTheme::dark().toThemeData(),
-      quillon::makeView<tovik::editor_ui::EditorLocalizationsScope>(
-          tovik::editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-          quillon::makeView<tovik::editor::CodeEditorWidget>(std::move(config)))));
-  host.pump();
-  view->focusNode().requestFocus();
-  host.pump();
+  tovik::editor::StudioBenchCodeEditor editor({"notes.txt", std::move(text)});
+  const std::shared_ptr<tovik::editor::EditorDocument> document = editor.document();
+  if (!document) {
+    state.SkipWithError("the studio did not open the document");
+    return;
+  }
   std::vector<double> frames;
   std::vector<double> processorTimes;
   int line = 0;
   for (auto _ : state) {
     document->setCursor({line, 3});
-    host.pump();
+    editor.betweenKeys();
     const auto start = std::chrono::steady_clock::now();
     const double processorStart = benchThreadCpuMillis();
-    host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
-    host.pump();
+    editor.host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
+    editor.host.pump();
     frames.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     processorTimes.push_back(benchThreadCpuMillis() - processorStart);
-    host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
+    editor.host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
     line = (line + 997) % 10'000;
   }
+  if (document->lineAt(0).size() <= 80) state.SkipWithError("the typed letter did not reach the document");
   const auto percentile = [](std::vector<double>& values, std::size_t percent) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, values.size() * percent / 100)];
@@ -138,36 +126,6 @@ void BM_CodeEditorKeystrokeToPaintedFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CodeEditorKeystrokeToPaintedFrame)->Unit(benchmark::kMillisecond);
-
-// The code editor as the studio shows it, headless, on a document of `text`, focused.
-struct CodeEditorViewBenchEditor {
-  base::EventLoop loop;
-  std::shared_ptr<tovik::editor::EditorDocument> document = tovik::editor::EditorDocument::create();
-  tovik::editor::EditorTabsController tabs;
-  quillon::HeadlessHost host{{1200, 800}};
-
-  explicit CodeEditorViewBenchEditor(const std::string& text) {
-    document->setText(text);
-    tabs.openFile("/bench/notes.txt");
-    tovik::editor::CodeEditorWidgetConfig config;
-    config.context.activeDocument = [this] { return document; };
-    config.context.tabs = &tabs;
-    tovik::editor::CodeEditorView* view = nullptr;
-    config.onViewCreated = [&view](tovik::editor::CodeEditorView& created) { view = &created; };
-    host.setRootView(quillon::makeView<quillon::Theme>(
-        tovik::project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<tovik::editor_ui::EditorLocalizationsScope>(
-            tovik::editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-            quillon::makeView<tovik::editor::CodeEditorWidget>(std::move(config)))));
-    host.pump();
-    view->focusNode().requestFocus();
-    host.pump();
-  }
-  ~CodeEditorViewBenchEditor() {
-    host.setRootView(nullptr);
-    host.pump();
-  }
-};
 
 // Wall and processor milliseconds of each measured step, reported as p50 and p99.
 struct CodeEditorViewBenchTimes {
@@ -198,20 +156,27 @@ struct CodeEditorViewBenchTimes {
 // Goal: the caret sent 1,000 lines away (as go to line does) on a 20,000-line document, to the
 // painted frame that shows it, p99 at most 16 ms. Each pass through the document lands a screen
 // further down, so that every jump shows lines not shown before and no kept row or shaping of
-// an earlier jump answers for it.
+// an earlier jump answers for it. The editor is the studio's, in its shell.
 void BM_CodeEditorCaretJumpOf1000Lines(benchmark::State& state) {
+  if (!tovik::editor::benchHasShippedInterface(state)) return;
   std::string text;
   for (const std::string& line : codeEditorViewBenchLines(20'000 * 81)) text += line + "\n";
-  CodeEditorViewBenchEditor editor(text);
+  tovik::editor::StudioBenchCodeEditor editor({"notes.txt", std::move(text)});
+  const std::shared_ptr<tovik::editor::EditorDocument> document = editor.document();
+  if (!document) {
+    state.SkipWithError("the studio did not open the document");
+    return;
+  }
   CodeEditorViewBenchTimes times;
   int line = 0;
   for (auto _ : state) {
     line += 1'000;
     if (line >= 20'000) line = line - 20'000 + 48;
     times.measure([&] {
-      editor.document->setCursor({line, 3});
+      document->setCursor({line, 3});
       editor.host.pump();
     });
+    editor.betweenKeys();
   }
   times.report(state);
 }
@@ -219,7 +184,9 @@ BENCHMARK(BM_CodeEditorCaretJumpOf1000Lines)->Unit(benchmark::kMillisecond);
 
 // Goal: a letter typed into the middle of a 300-character line, to the painted frame, p99 at
 // most 8 ms. The letter is taken back after each measured frame, so the line keeps its length.
+// The editor is the studio's, in its shell beside the preview pane.
 void BM_CodeEditorTypingIntoA300CharacterLine(benchmark::State& state) {
+  if (!tovik::editor::benchHasShippedInterface(state)) return;
   std::string text;
   for (int i = 0; i < 200; ++i) {
     std::string line = "  Text value: \"item " + std::to_string(i) + "\" color: #FF0042";
@@ -231,9 +198,14 @@ void BM_CodeEditorTypingIntoA300CharacterLine(benchmark::State& state) {
     }
     text += line + "\n";
   }
-  CodeEditorViewBenchEditor editor(text);
-  editor.document->setCursor({100, 150});
-  editor.host.pump();
+  tovik::editor::StudioBenchCodeEditor editor({"notes.txt", std::move(text)});
+  const std::shared_ptr<tovik::editor::EditorDocument> document = editor.document();
+  if (!document) {
+    state.SkipWithError("the studio did not open the document");
+    return;
+  }
+  document->setCursor({100, 150});
+  editor.betweenKeys();
   CodeEditorViewBenchTimes times;
   for (auto _ : state) {
     times.measure([&] {
@@ -242,10 +214,10 @@ void BM_CodeEditorTypingIntoA300CharacterLine(benchmark::State& state) {
     });
     editor.host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
     editor.host.pressKey(quillon::keys::backspace);
-    editor.host.pump();
+    editor.betweenKeys();
   }
   times.report(state);
-  state.SetLabel(std::to_string(editor.document->lineAt(100).size()) + " characters");
+  state.SetLabel(std::to_string(document->lineAt(100).size()) + " characters");
 }
 BENCHMARK(BM_CodeEditorTypingIntoA300CharacterLine)->Unit(benchmark::kMillisecond);
 

@@ -1,112 +1,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
+#include <vector>
 
 #include "agent_chat/chat_panel_widget.h"
-#include "base/files/file_system.h"
-#include "base/files/temp_dir.h"
-#include "base/loop/event_loop.h"
-#include "base/loop/fake_clock.h"
-#include "bench/editor/bench_editor_plugin.h"
 #include "bench/editor/bench_shipped_interface.h"
-#include "editor/core/project/editor_project_state.h"
-#include "editor/core/project/project_service.h"
-#include "editor/preview/panel/preview_panel_widget.h"
-#include "editor/shell/ai_studio/tovik_ai_studio_builder.h"
-#include "editor/shell/editor_shell/studio_right_panel.h"
-#include "editor/widgets/file_tree/file_tree_widget.h"
-#include "editor_ui/l10n/editor_localizations.h"
-#include "editor_ui/l10n/editor_localizations_scope.h"
-#include "project/design/tovik_editor_theme.h"
+#include "bench/editor/studio_bench_world.h"
 #include "quillon/embedding/headless_host.h"
-#include "quillon/foundation/locale.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/panes/multi_pane_view.h"
 #include "quillon/panes/pane_controller.h"
 #include "quillon/tests/buttons_test_support.h"
-#include "quillon/theme/theme.h"
-#include "quillon/views/binding.h"
-#include "render/components/storage/tovik_session_storage.h"
-#include "render/host/tovik_render_host.h"
-#include "render/register/tovik_register.h"
 
 namespace tovik::editor {
 namespace studio_shell_bench {
 
 using namespace std::chrono_literals;
-
-// The example project, copied and opened the way `make run` opens it: developer mode with its
-// page in a tab. The studio's shell is the real one of the "AiStudio" element, with its code
-// editor, file tree, preview pane and problems view.
-class StudioBenchWorld {
- public:
-  base::FakeClock clock;
-  base::EventLoop loop{clock};
-  quillon::WidgetsQuillonBinding binding{&loop};
-  base::TempDir project{"studio-bench-project"};
-  std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::lookupEditorLocalizations({"en", ""});
-  TovikEditorPlugin& plugin = benchEditorPlugin();
-
-  // Each benchmark stands up its own world and takes it down again: an event loop that outlived
-  // its benchmark would stop every later one in the same program from making its own.
-  enum class Open { now, later };
-  explicit StudioBenchWorld(Open open = Open::now) {
-    std::filesystem::copy(std::string(TOVIK_SOURCE_DIR) + "/examples/welcome", project.path(),
-                          std::filesystem::copy_options::recursive);
-    base::makeDirectories(project.file(".tovik"));
-    base::writeFileAtomically(project.file(".tovik/state.json"),
-                              R"({"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik",)"
-                              R"( "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"})");
-    render::tovikRenderHost().services.defaultStorage = std::make_shared<render::TovikSessionStorage>();
-    benchRegisterStudioElements();
-    // The element vocabulary the code editor's analysis checks against.
-    base::waitFor(plugin.initialize());
-    if (open == Open::now) openProject();
-  }
-
-  void openProject() {
-    base::waitFor(plugin.projectState().setProjectRoot(project.path()));
-    base::waitFor(plugin.projectService().reload());
-  }
-
-  // Whether the shell shows the project: the page in the code editor, the tree listed and the
-  // preview pane built.
-  bool projectShown(quillon::HeadlessHost& host) const {
-    const auto& report = plugin.studioShell().stateReport;
-    const std::string state = report ? report() : std::string();
-    if (state.find("\"activeFile\":\"") == std::string::npos) return false;
-    quillon::Element& root = *host.binding().rootElement(host.viewId());
-    return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&
-           !quillon::testing::elementsOf<PreviewPanelWidget>(root).empty();
-  }
-
-  quillon::ViewRef studio() const {
-    return quillon::makeView<quillon::Theme>(
-        project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(
-            texts, TovikAiStudioBuilder(plugin).build(nullptr, nullptr)));
-  }
-
-  // Lets the file reads, the analysis, the preview's 120 ms debounce and the 250 ms pane
-  // animations finish, with a frame after each step.
-  void settle(quillon::HeadlessHost& host) {
-    for (int step = 0; step < 3; ++step) {
-      loop.runUntilIdle();
-      clock.advance(150ms);
-      loop.runUntilIdle();
-      host.pump();
-    }
-  }
-
-  // Opens the problems view under the code editor, as its status bar entry does.
-  static void showProblems(quillon::HeadlessHost& host) {
-    quillon::Element& root = *host.binding().rootElement(host.viewId());
-    for (quillon::Element* page : quillon::testing::elementsOf<StudioCodeWithProblems>(root))
-      static_cast<const StudioCodeWithProblems&>(page->view()).problemsShown->setValue(true);
-  }
-};
 
 void studioBenchToggleMode(quillon::HeadlessHost& host) {
   host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
