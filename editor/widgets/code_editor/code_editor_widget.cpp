@@ -756,8 +756,10 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
     railsDocument_ = file->document;
     railsLines_ = file->document->lines();
   }
+  if (!diagnosticLines_ || diagnosticLines_->result() != file->document->analysisResult())
+    diagnosticLines_ = std::make_shared<const DiagnosticLineIndex>(file->document->analysisResult());
   decorations_ = std::make_unique<LineDecorations>(*file->document, file->highlighter.get(), std::move(hubIssues),
-                                                   editor_->searchMatches(), rails_);
+                                                   editor_->searchMatches(), rails_, diagnosticLines_);
   visible_ = visibleLines();
   auto list = quillon::ListView::builder(
       [this](quillon::BuildContext& rowContext, int row) -> quillon::ViewRef {

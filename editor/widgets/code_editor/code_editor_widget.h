@@ -43,6 +43,7 @@ class EditorMeasurer;
 class LineDecorations;
 class OpenFileState;
 class ShownRows;
+class DiagnosticLineIndex;
 class IndentGuideRailIndex;
 
 // Which popup the overlay slot is asked for, where it goes (area coordinates: left, top) and
@@ -248,6 +249,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::shared_ptr<const IndentGuideRailIndex> rails_;
   std::weak_ptr<EditorDocument> railsDocument_;
   LineList railsLines_;
+  // The shown analysis's findings by line, made again only for another analysis.
+  std::shared_ptr<const DiagnosticLineIndex> diagnosticLines_;
   int clickCount_ = 0;
   base::TimePoint lastClickTime_{};
   std::optional<DocPosition> lastClickPosition_;

@@ -69,11 +69,15 @@ std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, i
 LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
                                  std::vector<analysis::TovikIssue> hubIssues,
                                  std::vector<SearchMatch> searchMatches,
-                                 std::shared_ptr<const IndentGuideRailIndex> rails)
+                                 std::shared_ptr<const IndentGuideRailIndex> rails,
+                                 std::shared_ptr<const DiagnosticLineIndex> diagnosticLines)
     : document_(document),
       highlighter_(highlighter),
       searchMatches_(std::move(searchMatches)),
       rails_(rails ? std::move(rails) : std::make_shared<const IndentGuideRailIndex>(document.lines())),
+      diagnosticLines_(diagnosticLines && diagnosticLines->result() == document.analysisResult()
+                           ? std::move(diagnosticLines)
+                           : std::make_shared<const DiagnosticLineIndex>(document.analysisResult())),
       activeGuide_(activeIndentGuide(*rails_, document.cursor().line)) {
   otherIssues_.reserve(hubIssues.size());
   for (analysis::TovikIssue& issue : hubIssues) {
@@ -86,10 +90,7 @@ LineDecorations::LineDecorations(const EditorDocument& document, SyntaxHighlight
 
 std::vector<analysis::Diagnostic> LineDecorations::diagnosticsForLine(int line) const {
   std::vector<analysis::Diagnostic> found;
-  if (const auto result = document_.analysisResult()) {
-    for (const analysis::Diagnostic& diagnostic : result->diagnostics)
-      if (diagnostic.range.start.line <= line && diagnostic.range.end.line >= line) found.push_back(diagnostic);
-  }
+  for (const analysis::Diagnostic* diagnostic : diagnosticLines_->onLine(line)) found.push_back(*diagnostic);
   if (!document_.path()) return found;
   const auto first = std::lower_bound(otherIssues_.begin(), otherIssues_.end(), line,
                                       [](const auto& entry, int at) { return entry.first < at; });

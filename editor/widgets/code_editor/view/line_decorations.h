@@ -11,6 +11,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "editor/widgets/code_editor/indent_guide_rails.h"
 #include "editor/widgets/code_editor/search_match.h"
+#include "editor/widgets/code_editor/view/diagnostic_line_index.h"
 
 namespace tovik::editor {
 
@@ -38,14 +39,17 @@ std::vector<int> matchedBracketsForLine(int line, const EditorDocument& document
 std::optional<IndentRail> activeIndentGuide(const std::vector<std::vector<IndentRail>>& rails, int caretLine);
 std::optional<IndentRail> activeIndentGuide(const IndentGuideRailIndex& rails, int caretLine);
 
-// What the rows of one build share: the document's nesting (rails are made per shown row), the
-// active guide, the rail colours and the hub's issues of the file, each computed once per build.
+// What the rows of one build share: the document's nesting (rails are made per shown row), its
+// findings by line, the active guide, the rail colours and the hub's issues of the file, each
+// computed once per build.
 class LineDecorations {
  public:
-  // `rails` is the document's nesting when the caller keeps it across builds; read here without.
+  // `rails` is the document's nesting and `diagnosticLines` its analysis's findings by line, when
+  // the caller keeps them across builds; read here without (or when the analysis is another).
   LineDecorations(const EditorDocument& document, SyntaxHighlighter* highlighter,
                   std::vector<analysis::TovikIssue> hubIssues, std::vector<SearchMatch> searchMatches,
-                  std::shared_ptr<const IndentGuideRailIndex> rails = nullptr);
+                  std::shared_ptr<const IndentGuideRailIndex> rails = nullptr,
+                  std::shared_ptr<const DiagnosticLineIndex> diagnosticLines = nullptr);
 
   // Analyzer findings touching the line, then the hub's issues starting on it (not the analyzer's
   // own, which the first list already holds).
@@ -65,6 +69,7 @@ class LineDecorations {
   std::vector<std::pair<int, analysis::TovikIssue>> otherIssues_;
   std::vector<SearchMatch> searchMatches_;
   std::shared_ptr<const IndentGuideRailIndex> rails_;
+  std::shared_ptr<const DiagnosticLineIndex> diagnosticLines_;
   std::optional<IndentRail> activeGuide_;
   std::map<int, std::uint32_t> colorCache_;
 };
