@@ -295,7 +295,14 @@ std::vector<analysis::TovikIssue> DiagnosticsHub::forFile(const std::string& key
                                                           analysis::IssueOrigin without) const {
   std::vector<analysis::TovikIssue> issues;
   const Ordering& order = ordering();
+  // Every finding read from an analysis is the analyzer's: without that origin, such a store
+  // (a large document's tens of thousands) is passed over unread.
+  std::vector<bool> passedOver(order.files.size(), false);
+  if (without == analysis::IssueOrigin::analyzer)
+    for (std::size_t store = 0; store < order.files.size(); ++store)
+      passedOver[store] = order.files[store]->readsFindings();
   for (const Ordering::Place& place : order.issues) {
+    if (passedOver[place.file]) continue;
     const HubFileIssues& file = *order.files[place.file];
     const HubFileIssues::Facts facts = file.facts(place.position);
     if (facts.origin != without && facts.key == key) issues.push_back(file.issue(place.position));
