@@ -70,13 +70,18 @@ class PreviewBenchStudio {
     base::writeFileAtomically(project.file("project.json"), R"({"entry": "tovik/main.tovik"})");
     auto opened = state.setProjectRoot(project.path());
     runUntil([&] { return opened.isReady(); });
-    render::TovikRegister::defaultRegister().addAllBuilders(
-        {std::make_shared<PreviewToolbarDataBuilder>(&service, [this] { return &hub; })});
+    auto toolbar = std::make_shared<PreviewToolbarDataBuilder>(&service, [this] { return &hub; });
+    render::TovikRegister& elements = render::TovikRegister::defaultRegister();
+    replacedToolbar = elements.builderFor(toolbar->elementName());
+    elements.addAllBuilders({toolbar});
   }
   ~PreviewBenchStudio() {
     host.reset();
     auto done = preview_engine::EmbeddedQuillonEngine::shutdownAll();
     runUntil([&] { return done.isReady(); });
+    // The toolbar's data reads this studio's services: the process's own builder comes back, so
+    // that no later benchmark's studio reads them once they are gone.
+    if (replacedToolbar) render::TovikRegister::defaultRegister().addAllBuilders({replacedToolbar});
   }
 
   void show(const std::string& content) {
@@ -144,6 +149,8 @@ class PreviewBenchStudio {
       [](const std::string&) { return base::makeReadyFuture(ChromeBytes()); });
   quillon::KeyRef key = std::make_shared<quillon::GlobalKey>("bench-preview");
   std::unique_ptr<quillon::HeadlessHost> host;
+  // The toolbar data builder the process had before this studio's, put back when it goes.
+  render::TovikElementBuilderPtr replacedToolbar;
 };
 
 }  // namespace preview_bench
