@@ -221,6 +221,11 @@ void BM_ParseAgainstJsonParse(benchmark::State& state) {
   state.counters["json_parse_MB_per_s"] = theirs * 1e3;
   state.counters["speed_vs_json_parse"] = ours / theirs;
   state.counters["json_tree_per_source_byte"] = peerTree / peerBytes;
+  // The same document in both forms: the twin spells out what the document's indentation and
+  // bare words leave implicit, so its tree is also read per byte of the document itself.
+  state.counters["json_twin_per_source_byte"] = peerBytes / static_cast<double>(text.size());
+  state.counters["json_tree_per_document_byte"] = peerTree / static_cast<double>(text.size());
+  state.counters["one_core_same_document_vs_json_parse"] = peerNs / bestOnOneCore;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseAgainstJsonParse)->Iterations(kParseRounds)->Unit(benchmark::kMillisecond);
