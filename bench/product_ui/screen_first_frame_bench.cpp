@@ -15,6 +15,7 @@
 
 #include "base/async/future.h"
 #include "base/loop/event_loop.h"
+#include "bench/product_ui/dark_english_ambient.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/home_session_store.h"
@@ -65,11 +66,6 @@ class FirstFrameSealedFiles : public render::TovikDataLoaderInterface {
     return base::makeReadyFuture(firstFrameSealed(path));
   }
 };
-
-language::TovikMapPtr themeDocument(const project::TovikEditorTheme& theme) {
-  language::TovikJsonResult decoded = language::tovikJsonDecode(theme.toBaseThemeDocument().dump());
-  return decoded.value.asMap();
-}
 
 void firstFrameSettle(base::EventLoop& loop, quillon::HeadlessHost& host) {
   for (int i = 0; i < 3; ++i) {
@@ -165,20 +161,7 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
   {
     OfflineStudio studio;
     language::registerBuiltinExpressionFunctions();
-    auto scope = std::make_shared<render::TovikAmbientScope>();
-    render::TovikThemeDocuments documents;
-    documents.set("dark", themeDocument(project::TovikEditorTheme::dark()));
-    render::TovikThemeControllerOptions themeOptions;
-    themeOptions.scope = scope;
-    auto theme = render::TovikThemeController::create("dark", nullptr, documents, themeOptions);
-    render::TovikStringsControllerOptions stringsOptions;
-    stringsOptions.scope = scope;
-    stringsOptions.sources.set("en", "data/strings/en.arb");
-    auto strings =
-        render::TovikStringsController::create("en", std::make_shared<FirstFrameSealedFiles>(), stringsOptions);
-    render::tovikRenderHost().ambient.followPlatformLocale = false;
-    render::tovikRenderHost().ambient.followPlatformBrightness = false;
-    render::tovikRenderHost().ambient.runtimeScope = scope;
+    const bench::DarkEnglishAmbient ambient(std::make_shared<FirstFrameSealedFiles>());
 
     const MarkupLoader load = firstFrameMarkup(native);
     studio.registerProduct(load);
@@ -206,9 +189,6 @@ void BM_ScreenFirstFrame(benchmark::State& state) {
     state.SetLabel(element + (native ? " native" : " document"));
     host.setRootView(quillon::SizedBox::shrink());
     host.pump();
-    render::tovikRenderHost().ambient.runtimeScope = nullptr;
-    theme->dispose();
-    strings->dispose();
   }
   quillon::setDebugPrintSink(previous);
 }

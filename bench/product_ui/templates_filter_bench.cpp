@@ -13,6 +13,7 @@
 #include "base/async/future.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "bench/product_ui/dark_english_ambient.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "language/functions/builtin_functions.h"
@@ -115,22 +116,7 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   base::EventLoop loop;
   quillon::DebugPrintSink previous = quillon::setDebugPrintSink([](const std::string&) {});
   language::registerBuiltinExpressionFunctions();
-  auto scope = std::make_shared<render::TovikAmbientScope>();
-  render::TovikThemeDocuments documents;
-  documents.set("dark",
-                language::tovikJsonDecode(project::TovikEditorTheme::dark().toBaseThemeDocument().dump())
-                    .value.asMap());
-  render::TovikThemeControllerOptions themeOptions;
-  themeOptions.scope = scope;
-  auto theme = render::TovikThemeController::create("dark", nullptr, documents, themeOptions);
-  render::TovikStringsControllerOptions stringsOptions;
-  stringsOptions.scope = scope;
-  stringsOptions.sources.set("en", "data/strings/en.arb");
-  auto strings =
-      render::TovikStringsController::create("en", std::make_shared<FilterSealedFiles>(), stringsOptions);
-  render::tovikRenderHost().ambient.followPlatformLocale = false;
-  render::tovikRenderHost().ambient.followPlatformBrightness = false;
-  render::tovikRenderHost().ambient.runtimeScope = scope;
+  const bench::DarkEnglishAmbient ambient(std::make_shared<FilterSealedFiles>());
   const std::vector<project::ProjectTemplate> templates = catalogue();
   TemplateListing listing = [&templates] { return base::makeReadyFuture(templates); };
   render::TovikRegister::defaultRegister().addAllBuilders(
@@ -167,9 +153,6 @@ void BM_TemplatesCategoryFilter(benchmark::State& state) {
   state.SetLabel(changing ? "500 templates, category changed" : "500 templates, same category (peer)");
   host.setRootView(quillon::SizedBox::shrink());
   host.pump();
-  render::tovikRenderHost().ambient.runtimeScope = nullptr;
-  theme->dispose();
-  strings->dispose();
   quillon::setDebugPrintSink(previous);
 }
 BENCHMARK(BM_TemplatesCategoryFilter)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
