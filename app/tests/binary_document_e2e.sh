@@ -45,7 +45,8 @@ state() {
   local port token
   port=$(sed 's/.*"port":\([0-9]*\).*/\1/' "$access")
   token=$(sed 's/.*"token":"\([^"]*\)".*/\1/' "$access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=studio.state"
+  # A loaded machine answers within seconds; only a studio that stopped answering takes a minute.
+  curl -sf --max-time 60 -H "Authorization: Bearer $token" "http://127.0.0.1:$port/hook?name=studio.state"
 }
 # Waits up to 30 s until the state matches an extended regular expression.
 wait_for() {

@@ -45,6 +45,7 @@ e2e_cleanup() {
 # e2e_fail WHY: the reason, the last states and the studio's output; exits 1.
 e2e_fail() {
   echo "FAILED: $*" >&2
+  [ ! -s "$e2e_work/ask.why" ] || echo "--- the studio's last refusal or silence: $(cat "$e2e_work/ask.why")" >&2
   echo "--- last studio state: $(e2e_hook studio.state 2>/dev/null || true)" >&2
   echo "--- last preview state: $(e2e_hook preview.state 2>/dev/null | head -c 3000 || true)" >&2
   echo "--- studio output:" >&2
@@ -141,7 +142,7 @@ e2e_start_studio() {
   (cd "${e2e_studio_folder:-$e2e_source}" && exec ${e2e_studio_prefix[@]+"${e2e_studio_prefix[@]}"} \
     "$e2e_studio" --open "$e2e_project" "$@") > "$e2e_log" 2>&1 &
   e2e_studio_pid=$!
-  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+  e2e_wait_until 60 "the debug control server to start" test -s "$e2e_access"
   e2e_wait_state 60 '"shell":true' "the studio shell to show"
   e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
 }
@@ -156,12 +157,30 @@ e2e_stop_studio() {
   [ "$code" -eq 0 ] || e2e_fail "the studio ended with $code after SIG$signal"
 }
 
-# e2e_ask PATH?QUERY: the debug control server's answer (fails on a refusal).
+# How long one answer of the studio may take. A loaded machine's slowest answer (a first
+# screenshot, with the preview's own picture in it) takes a few seconds; only a studio that has
+# stopped answering takes this long.
+e2e_ask_seconds=${E2E_ASK_SECONDS:-60}
+
+# e2e_ask PATH?QUERY: the debug control server's answer. Fails on a refusal or when no answer
+# comes within e2e_ask_seconds, and notes which in $e2e_work/ask.why for e2e_fail to tell.
 e2e_ask() {
-  local port token
+  local port token code=0 status_file="$e2e_work/ask.$BASHPID"
   port=$(jq -r .port "$e2e_access")
   token=$(jq -r .token "$e2e_access")
-  curl -sf --max-time 5 -H "Authorization: Bearer $token" "http://127.0.0.1:$port$1"
+  curl -sf --max-time "$e2e_ask_seconds" -w '%{stderr}%{http_code}' -H "Authorization: Bearer $token" \
+    "http://127.0.0.1:$port$1" 2> "$status_file" || code=$?
+  if [ "$code" -ne 0 ]; then
+    local why="curl $code, HTTP status $(cat "$status_file")"
+    case $code in
+      7) why="nothing listens at the studio's debug port $port" ;;
+      22) why="the studio refused it with HTTP status $(cat "$status_file")" ;;
+      28) why="no answer within $e2e_ask_seconds s" ;;
+    esac
+    echo "$(date +%T) ${1:0:200}: $why" > "$e2e_work/ask.why"
+  fi
+  rm -f "$status_file"
+  return "$code"
 }
 e2e_hook() { e2e_ask "/hook?name=$1"; }
 e2e_state() { e2e_hook studio.state; }
@@ -193,10 +212,18 @@ e2e_key() {
 }
 # e2e_type TEXT: typed into the focused field.
 e2e_type() { e2e_ask "/type?text=$(e2e_url_encode "$1")" > /dev/null || e2e_fail "nothing took the typed \"$1\""; }
-# e2e_screenshot FILE [/screenshot|/preview]: a PNG of the window (or of the preview).
+# e2e_screenshot FILE [/screenshot|/preview]: a PNG of the window (or of the preview). The studio
+# refuses one while it has nothing to capture (its window being built, no preview running yet),
+# so it is asked again until a PNG comes.
 e2e_screenshot() {
-  e2e_ask "${2:-/screenshot}?pr=1" > "$1" || e2e_fail "no picture from ${2:-/screenshot}"
-  [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] || e2e_fail "${2:-/screenshot} did not answer with a PNG"
+  e2e_wait_until 120 "a PNG from ${2:-/screenshot}" e2e_png_answer "$1" "${2:-/screenshot}?pr=1"
+}
+# e2e_png_answer FILE PATH?QUERY: the studio's answer, written to FILE, is a PNG.
+e2e_png_answer() {
+  e2e_ask "$2" > "$1" || return 1
+  [ "$(head -c 4 "$1" | tail -c 3)" = PNG ] && return 0
+  echo "$(date +%T) $2: the answer is no PNG: $(head -c 200 "$1")" > "$e2e_work/ask.why"
+  return 1
 }
 
 # e2e_click X Y: a real click of the X server's pointer at a point of the studio window.

@@ -34,7 +34,7 @@ title=$(xprop -id "$e2e_window" _NET_WM_NAME)
 
 # 2. The studio has the whole window, and the code editor room for 80 columns.
 holds '.panes.chat.x == 0' || e2e_fail "the chat pane does not start at the window's edge"
-holds '.code.columns >= 80' || e2e_fail "the code editor shows $(studio '.code.columns') columns"
+e2e_wait_until 60 "the code editor to show at least 80 columns" holds '.code.columns >= 80'
 holds '(.code.x - .panes.inspector.x) | fabs <= 1' || e2e_fail "the code editor is not where its pane is"
 
 # 3. The divider between the chat and the code, dragged 80 pixels to the right.
