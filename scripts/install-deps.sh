@@ -20,9 +20,21 @@ if ! command -v npm >/dev/null; then missing+=(npm); fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing missing packages: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# One line per step; apt's own output goes to a log, shown only when a step fails.
+log=$(mktemp "${TMPDIR:-/tmp}/tovik-deps.XXXXXX.log")
+step() {
+  echo "==> $1"
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    cat "$log" >&2
+    echo "==> failed: $* (log: $log)" >&2
+    exit 1
+  fi
+}
+step "update: the package lists" $sudo apt-get update -qq
+step "install: ${#missing[@]} packages: ${missing[*]}" \
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+rm -f "$log"
 
 # The git engine's tests start their own sshd on a loopback port; the system's service stays off.
 if [ -x /etc/init.d/ssh ] && printf '%s\n' "${missing[@]}" | grep -qx openssh-server; then
