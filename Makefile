@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build studio deps configure bench metadata clean
+.PHONY: run test build studio deps configure bench metadata clean cold-test
 
 deps:
 	@echo "==> install: Debian packages of scripts/packages.txt"
@@ -29,6 +29,10 @@ test: build
 run: studio
 	@echo "==> run"
 	@scripts/run-studio.sh $(BUILD_DIR)
+
+# `make test` as on a first run: a fresh clone of this commit, a new HOME, no timing data.
+cold-test:
+	@scripts/cold-test.sh
 
 # Every benchmark program, each to its end; the node packages the peers run on are installed first.
 bench: build
