@@ -2,11 +2,12 @@
 // indexed stack that change case on a click, and media bands that switch at the size classes' limits.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+import { servePages } from './browser_support.mjs';
 
 const pagesDir = process.env.TOVIK_E2E_PAGES;
 const executablePath = process.env.TOVIK_CHROMIUM ?? '/usr/bin/chromium';
@@ -17,12 +18,11 @@ const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
 
 let context;
 let profile;
-let witnessPage;
+let served;
 
 before(async () => {
   profile = mkdtempSync(path.join(tmpdir(), 'tovik-chromium-'));
-  witnessPage = path.join(profile, 'witness.html');
-  writeFileSync(witnessPage, '<!doctype html><title>witness</title>');
+  served = await servePages(pagesDir);
   context = await chromium.launchPersistentContext(profile, {
     executablePath, headless: true, args: flags, viewport: { width: 800, height: 600 },
   });
@@ -30,6 +30,7 @@ before(async () => {
 
 after(async () => {
   await context?.close();
+  await served?.close();
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
@@ -100,35 +101,46 @@ test('media bands switch at 600 and 1240 pixels', async () => {
 });
 
 test('a storage-backed counter keeps its value over a reload', async () => {
-  const { page, problems } = await open('storage_page');
-  const text = page.locator('span', { hasText: 'Visits:' });
-  // A page's storage writes reach the browser's shared store asynchronously; a reload that races one may start a
-  // fresh renderer which reads the older value. So each reload waits until another page of the same origin (every
-  // file page shares one) reads what this page wrote: only then does the shared store hold it.
-  const stored = async (value) => {
-    await page.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
-    const witness = await context.newPage();
-    await witness.goto(pathToFileURL(witnessPage).href, { waitUntil: 'load' });
-    await witness.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
-    await witness.close();
-  };
-  const shown = (value) => page.waitForFunction((expected) => [...document.querySelectorAll('span')]
-    .some((span) => span.textContent === expected), value);
-  await page.evaluate(() => localStorage.removeItem('visits'));
-  await stored(null);
-  await page.reload({ waitUntil: 'load' });
-  assert.equal(await text.textContent(), 'Visits: 0');
-  // The first run stores the initial value at once.
-  assert.equal(await page.evaluate(() => localStorage.getItem('visits')), '0');
-  await page.locator('button').click();
-  await page.locator('button').click();
-  assert.equal(await text.textContent(), 'Visits: 2');
-  await stored('2');
-  await page.reload({ waitUntil: 'load' });
-  await shown('Visits: 2');
-  assert.equal(await text.textContent(), 'Visits: 2');
-  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('#tovik/storageKeys'))
-    .includes('visits')), true);
-  assert.deepEqual(problems, []);
-  await page.close();
+  // Served over HTTP: Chromium runs every file page in one process, where a second page reads
+  // that process's copy of the store and not the browser's. Over HTTP a new page has a process of
+  // its own, which reads the browser's store.
+  {
+    const page = await context.newPage();
+    const problems = [];
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(`console: ${message.text()}`); });
+    page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
+    await page.goto(served.url('storage_page'), { waitUntil: 'load' });
+    const text = page.locator('span', { hasText: 'Visits:' });
+    // A page's storage writes reach the browser's store after the page has them; a reload that
+    // comes first reads the older value. So each reload waits until another page of the origin,
+    // in its own process, reads what this page wrote: only then does the browser's store hold it.
+    const stored = async (value) => {
+      await page.waitForFunction((expected) => localStorage.getItem('visits') === expected, value);
+      const witness = await context.newPage();
+      // Any page of the origin will do (its storage is the origin's): the counter stores nothing.
+      await witness.goto(served.url('counter_page'), { waitUntil: 'load' });
+      await witness.waitForFunction((expected) => localStorage.getItem('visits') === expected, value,
+        { timeout: 120000 });
+      await witness.close();
+    };
+    const shown = (value) => page.waitForFunction((expected) => [...document.querySelectorAll('span')]
+      .some((span) => span.textContent === expected), value);
+    await page.evaluate(() => localStorage.removeItem('visits'));
+    await stored(null);
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await text.textContent(), 'Visits: 0');
+    // The first run stores the initial value at once.
+    assert.equal(await page.evaluate(() => localStorage.getItem('visits')), '0');
+    await page.locator('button').click();
+    await page.locator('button').click();
+    assert.equal(await text.textContent(), 'Visits: 2');
+    await stored('2');
+    await page.reload({ waitUntil: 'load' });
+    await shown('Visits: 2');
+    assert.equal(await text.textContent(), 'Visits: 2');
+    assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('#tovik/storageKeys'))
+      .includes('visits')), true);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
 });
