@@ -89,10 +89,21 @@ preview 'shown("Pressed 3 times")' >/dev/null || fail "the switch back to develo
 # What the window shows of the re-laid guest matches its picture after a hot restart, once the
 # restarted app has counted to 3 as well; the pointer rests outside the preview for both.
 guest_box() { preview '[s.guest.x, s.guest.y, s.guest.w, s.guest.h].join(" ")'; }
+# settled_shot FILE: the window's picture once the preview in it has stopped changing (a hover
+# fading out after the pointer left takes longer on a loaded machine): two pictures in a row alike.
 settled_shot() {
   xdotool mousemove --window "$window" 5 795
-  sleep 1
-  e2e_screenshot "$1"
+  e2e_screenshot "$1.before"
+  local differing
+  for _ in $(seq 60); do
+    e2e_screenshot "$1"
+    # shellcheck disable=SC2046 # the box is four numbers
+    differing=$(node "$(dirname "$0")/png_region_diff.js" "$1.before" "$1" $(guest_box))
+    node -e 'process.exit(Number(process.argv[1]) === 0 ? 0 : 1)' "$differing" && return 0
+    mv "$1" "$1.before"
+    sleep 0.2
+  done
+  fail "the preview in the window kept changing ($differing of its pixels between the last two pictures)"
 }
 settled_shot "$e2e_work/relaid.png"
 box=$(guest_box)
