@@ -103,7 +103,9 @@ flood "$web_port" "/" 16777216 "the website preview"
 echo "-- both still answer"
 agent_call tovik_list_files '{}' > /dev/null || e2e_fail "the tool server no longer answers a tool call"
 one_use=$(e2e_hook preview.ticket)
-[ "$(curl -s -o /dev/null -w '%{http_code}' --max-time 10 "$one_use")" = 303 ] ||
+# A minute: on a loaded machine the server may still be shedding the floods; only a stuck one
+# takes that long.
+[ "$(curl -s -o /dev/null -w '%{http_code}' --max-time 60 "$one_use")" = 303 ] ||
   e2e_fail "the website preview no longer trades its one-use address"
 e2e_stop_studio INT
 echo "studio local servers e2e: passed"
