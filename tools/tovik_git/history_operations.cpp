@@ -7,6 +7,7 @@
 #include "tools/tovik_git/json_text.h"
 
 #include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
 
 namespace tovik_git {
@@ -249,7 +250,7 @@ Json showBlobOp(OperationContext& context) {
     BlobPtr blob(raw);
     return blobJson(blob.get());
   }
-  BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), argString(context, "path"));
+  BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), unquotedPath(argString(context, "path")));
   return blobJson(blob.get());
 }
 
@@ -367,9 +368,9 @@ Json diffNameStatusOp(OperationContext& context) {
     const git_diff_delta* delta = git_diff_get_delta(diff.get(), i);
     Json row = Json::object();
     row["status"] = std::string(1, statusLetter(delta->status));
-    row["path"] = delta->new_file.path;
+    row["path"] = quotedPath(delta->new_file.path);
     row["origPath"] = delta->status == GIT_DELTA_RENAMED || delta->status == GIT_DELTA_COPIED
-                          ? Json(delta->old_file.path)
+                          ? Json(quotedPath(delta->old_file.path))
                           : Json(nullptr);
     row["oldOid"] = git_oid_is_zero(&delta->old_file.id) ? Json(nullptr) : Json(oidText(delta->old_file.id));
     row["newOid"] = git_oid_is_zero(&delta->new_file.id) ? Json(nullptr) : Json(oidText(delta->new_file.id));
