@@ -9,6 +9,7 @@
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/shallow_history.h"
 
 namespace tovik_git {
 namespace {
@@ -105,8 +106,9 @@ std::vector<git_oid> logTips(git_repository* repo, const std::vector<std::string
   return tips;
 }
 
-std::string historyKey(const std::string& repoPath, const std::vector<git_oid>& tips) {
-  std::string key = repoPath;
+std::string historyKey(git_repository* repo, const std::string& repoPath, const std::vector<git_oid>& tips) {
+  // A shallow clone deepened in a terminal keeps its tips: its boundary is part of the key.
+  std::string key = repoPath + " " + shallowBoundary(repo);
   for (const git_oid& tip : tips) key += " " + oidText(tip);
   return key;
 }
@@ -114,6 +116,8 @@ std::string historyKey(const std::string& repoPath, const std::vector<git_oid>& 
 // Children before their parents, newest first where that leaves a choice (the command line's
 // --date-order).
 HistoryOrder walkHistory(git_repository* repo, const std::vector<git_oid>& tips, const OperationContext& context) {
+  if (const std::string boundary = shallowBoundary(repo); !boundary.empty())
+    return std::make_shared<std::vector<git_oid>>(walkShallowHistory(repo, tips, boundary, context));
   git_revwalk* rawWalk = nullptr;
   check(git_revwalk_new(&rawWalk, repo), "cannot walk the history");
   RevwalkPtr walk(rawWalk);
@@ -145,7 +149,7 @@ OperationAnswer logOp(OperationContext& context) {
   result["hasMore"] = false;
   const std::vector<git_oid> tips = logTips(repo.get(), from);
   if (tips.empty()) return result;
-  const std::string key = historyKey(context.repoPath(), tips);
+  const std::string key = historyKey(repo.get(), context.repoPath(), tips);
   HistoryOrder order = context.histories != nullptr ? context.histories->find(key) : nullptr;
   if (!order) {
     order = walkHistory(repo.get(), tips, context);

@@ -3,6 +3,8 @@
 // and commit are checked against what the command line shows and records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tools/tovik_git/tests/engine_harness.h"
 
 namespace tovik_git::testing {
@@ -102,6 +104,37 @@ TEST(EngineRepoStates, NamesThatAreNotUtf8GoBothWays) {
   EXPECT_EQ(sh(repo, "git -c core.quotePath=false status --porcelain"), "?? café.txt\n");
   EXPECT_EQ(ok(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", listed[2]}}))["content"], "x");
   sh(repo, "git fsck --full --no-progress");
+}
+
+// A branch another worktree holds is refused before anything here moves, as `git checkout` does.
+TEST(EngineRepoStates, BranchOfAnotherWorktreeIsRefusedUntouched) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "git worktree add -q -b other ../other && cd ../other && echo b > b.txt && git add b.txt && git commit -qm b && "
+     "cd ../repo && echo two >> a.txt");
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(failure(engine.request("checkout", repo, {{"branch", "other"}})), "invalid_request");
+  EXPECT_EQ(sh(repo, "git branch --show-current"), "main\n");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), " M a.txt\n");
+  EXPECT_FALSE(std::filesystem::exists(repo + "/b.txt"));
+  EXPECT_EQ(sh(sandbox.path("other"), "git status --porcelain"), "");
+}
+
+// A shallow clone's log holds the commits that are there, and a deepening in a terminal renews it.
+TEST(EngineRepoStates, ShallowCloneLogFollowsItsBoundary) {
+  Sandbox sandbox;
+  const std::string origin = sandbox.repoWithCommit("origin");
+  sh(origin, "echo 2 >> a.txt && git commit -qam second && echo 3 >> a.txt && git commit -qam third");
+  sh(sandbox.root(), "git clone -q --depth 1 file://" + origin + " shallow");
+  const std::string repo = sandbox.path("shallow");
+  EngineProcess engine(sandbox.environment());
+  const auto logged = [&] { return ok(engine.request("log", repo, {{"limit", 50}}))["commits"].size(); };
+  EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
+  EXPECT_EQ(logged(), 1u);
+  sh(repo, "git fetch -q --unshallow");
+  EXPECT_EQ(logged(), 3u);
+  EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
 }
 
 }  // namespace
