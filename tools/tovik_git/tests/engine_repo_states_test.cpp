@@ -137,5 +137,22 @@ TEST(EngineRepoStates, ShallowCloneLogFollowsItsBoundary) {
   EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
 }
 
+// A clone of an empty remote whose HEAD names "trunk" is on trunk, and its first push makes trunk.
+TEST(EngineRepoStates, EmptyRemoteCloneTakesTheRemotesBranch) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare -b trunk empty.git");
+  const std::string url = "file://" + sandbox.path("empty.git");
+  EngineProcess engine(sandbox.environment());
+  const std::string clone = sandbox.path("clone");
+  ok(engine.request("clone", clone, {{"url", url}}));
+  EXPECT_EQ(sh(clone, "git symbolic-ref --short HEAD"), "trunk\n");
+  sh(clone, "echo one > a.txt");
+  ok(engine.request("commit", clone, {{"message", "first"}}));
+  ok(engine.request("push", clone, {{"remote", "origin"}, {"setUpstream", true}}));
+  EXPECT_EQ(sh(sandbox.root(), "git ls-remote --heads " + url + " | cut -f2"), "refs/heads/trunk\n");
+  EXPECT_EQ(sh(clone, "git status --porcelain"), "");
+  sh(sandbox.root(), "git --git-dir=empty.git fsck --full --no-progress");
+}
+
 }  // namespace
 }  // namespace tovik_git::testing
