@@ -1,6 +1,7 @@
 #include "agent_tools/mcp/project_files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "agent_tools/mcp/tovik_content_provider.h"
 #include "base/files/file_system.h"
@@ -70,8 +71,30 @@ std::string projectRoot(const std::string& fallbackRoot, const std::shared_ptr<T
   return canonicalPath(fallbackRoot.empty() ? "." : fallbackRoot);
 }
 
+namespace {
+
+std::string linkFollowed(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path followed = std::filesystem::weakly_canonical(path, error);
+  return error ? path : followed.string();
+}
+
+}  // namespace
+
+bool isGitInternal(const std::string& root, const std::string& path) {
+  const std::string relative = base::relativePathInside(root, path);
+  for (size_t at = 0; at <= relative.size();) {
+    size_t end = relative.find_first_of("/\\", at);
+    if (end == std::string::npos) end = relative.size();
+    if (relative.compare(at, end - at, ".git") == 0 && end - at == 4) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 bool staysInsideProject(const std::string& root, const std::string& path) {
-  return !base::relativePathInside(root, path).empty() && base::isInsideRoot(root, path);
+  return !base::relativePathInside(root, path).empty() && base::isInsideRoot(root, path) &&
+         !isGitInternal(root, path) && !isGitInternal(linkFollowed(root), linkFollowed(path));
 }
 
 base::Future<std::optional<std::string>> resolveProjectFile(std::string path, std::string root,

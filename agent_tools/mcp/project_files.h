@@ -18,7 +18,11 @@ class TovikContentProvider;
 std::string canonicalPath(const std::string& path);
 // The provider's root when it has one, else the fallback, in canonical form.
 std::string projectRoot(const std::string& fallbackRoot, const std::shared_ptr<TovikContentProvider>& provider);
-// True when `path` lies strictly below `root` or equals it, also after following links.
+// True when `path` lies below a `.git` folder or file of the project (its own repository's or a
+// nested one's): the remote addresses, tokens and headers there are never handed to an agent.
+bool isGitInternal(const std::string& root, const std::string& path);
+// True when `path` lies strictly below `root` or equals it, also after following links, and is
+// no git internal.
 bool staysInsideProject(const std::string& root, const std::string& path);
 
 // The project file an agent's path names: provider documents ending with the path (shortest

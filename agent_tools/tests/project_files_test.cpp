@@ -87,6 +87,15 @@ TEST_F(ProjectOnDisk, ResolvesInsideTheProjectOnlyAndPrefersTheShortestEditorDoc
     EXPECT_FALSE(resolve(out)) << out;
 }
 
+// The repository's own files hold its remote's credentials: no spelling reaches them.
+TEST_F(ProjectOnDisk, GitInternalsStayOutOfReach) {
+  for (const std::string& path : {root + "/.git/config", root + "/.git", root + "/vendor/lib/.git/config",
+                                  root + "/tovik/../.git/config"})
+    EXPECT_FALSE(staysInsideProject(root, path)) << path;
+  EXPECT_TRUE(staysInsideProject(root, root + "/.gitignore"));
+  EXPECT_TRUE(staysInsideProject(root, root + "/docs/.github/a.md"));
+}
+
 TEST_F(ProjectOnDisk, ListsDocumentsWithoutToolingPathsOrLinksOut) {
   const std::vector<std::string> files = base::waitFor(projectTovikFiles(root, nullptr));
   // The file tree's order: a folder's folders before its files.

@@ -189,6 +189,9 @@ base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContent
   // Nothing outside the project is read, also through a link inside it.
   const std::string literal =
       canonicalPath(base::isAbsolutePath(requested) ? requested : root + "/" + requested);
+  if (isGitInternal(root, literal))
+    co_return mdErrorResult(requested + " is inside `.git/`, the repository's own files, which hold its remote's "
+                                        "credentials: they are not read here. Use the `tovik_git_*` tools.");
   if (staysInsideProject(root, literal)) {
     std::optional<base::Json> answer = co_await readCandidate(root, provider, workers, literal);
     if (answer) co_return std::move(*answer);

@@ -45,6 +45,12 @@ std::string renderCommit(const base::Json& answer) {
     const long long files = answer["files"].get<long long>();
     line += " (" + std::to_string(files) + " file" + (files == 1 ? "" : "s") + ")";
   }
+  std::vector<std::string> leftOut;
+  for (const base::Json& folder : answerList(answer, "leftOut"))
+    if (folder.is_string()) leftOut.push_back(mdCodeSpan(folder.get<std::string>()));
+  if (!leftOut.empty())
+    line += "\n\nLeft out, each a repository of its own (as `git add -A` leaves it): " + leftOut.front();
+  for (size_t i = 1; i < leftOut.size(); ++i) line += ", " + leftOut[i];
   return line;
 }
 

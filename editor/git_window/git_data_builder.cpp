@@ -118,7 +118,8 @@ GitOutputs publishedValues(const GitSession& session) {
                             {"suggestedEmail", session.author().suggestedEmail}})),
           TovikValue(pendingMap(session)),
           TovikValue(outcomeName(session.outcome())),
-          TovikValue(session.outcomeLabel()),
+          TovikValue(session.outcomeNote().empty() ? session.outcomeLabel()
+                                                    : session.outcomeLabel() + " · " + session.outcomeNote()),
           TovikValue(mapOf({{"maximized", session.maximized()},
                             {"toggleAction", "git:window"},
                             {"closeAction", "git:close"}})),

@@ -53,9 +53,10 @@ std::string outcomeText(const GitSession& session) {
   const std::string& label = session.outcomeLabel();
   switch (*session.outcome()) {
     case GitOutcome::committed:
-      return "Committed " + label + " files";
+      return "Committed " + label + " files" + (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
     case GitOutcome::committedAndPushed:
-      return "Committed " + label + " files and pushed";
+      return "Committed " + label + " files and pushed" +
+             (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
     case GitOutcome::switched:
       return "Now on " + label;
     case GitOutcome::connected:

@@ -38,7 +38,12 @@ GitRemote GitRemote::fromJson(const base::Json& json) {
 }
 
 GitCommitResult GitCommitResult::fromJson(const base::Json& json) {
-  return GitCommitResult{record::text(json, "oid"), static_cast<int>(record::integer(json, "filesChanged"))};
+  GitCommitResult result{record::text(json, "oid"), static_cast<int>(record::integer(json, "filesChanged")), {}};
+  if (auto leftOut = json.find("leftOut"); leftOut != json.end() && leftOut->is_array()) {
+    for (const base::Json& folder : *leftOut)
+      if (folder.is_string()) result.leftOut.push_back(folder.get<std::string>());
+  }
+  return result;
 }
 
 GitNameStatus GitNameStatus::fromJson(const base::Json& json) {

@@ -40,6 +40,8 @@ struct GitRemote {
 struct GitCommitResult {
   std::string oid;
   int filesChanged = 0;
+  // Folders holding a repository of their own that the commit left out ("vendor/lib/").
+  std::vector<std::string> leftOut;
   static GitCommitResult fromJson(const base::Json& json);
 };
 

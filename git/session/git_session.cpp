@@ -21,6 +21,15 @@ std::string draftPath(const std::string& root) {
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// The commit's notice for the folders it left out, as `git add -A` leaves a repository inside
+// the project.
+std::string leftOutNote(const std::vector<std::string>& folders) {
+  if (folders.empty()) return "";
+  std::string names;
+  for (const std::string& folder : folders) names += (names.empty() ? "" : ", ") + folder;
+  return "left out " + names + (folders.size() == 1 ? ": a repository of its own" : ": repositories of their own");
+}
+
 std::string trimmed(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return "";
@@ -118,6 +127,7 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   graph_.clear();
   changes_.clear();
   outcome_.reset();
+  outcomeNote_.clear();
   error_.reset();
   errorDetail_.reset();
   busyOp_.clear();
@@ -283,6 +293,7 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   error_.reset();
   errorDetail_.reset();
   outcome_.reset();
+  outcomeNote_.clear();
   if (root_) state_ = GitSessionState::busy;
   notifyListeners();
   std::optional<git::GitError> failure;
@@ -428,6 +439,7 @@ base::Future<void> GitSession::commit(std::string message) {
     clearDraft();
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
+    outcomeNote_ = leftOutNote(result.leftOut);
     auto sent = pushAfterCommit(repo);
     co_await sent;
   };
@@ -502,6 +514,7 @@ void GitSession::dismissOutcome() {
   if (!outcome_) return;
   outcome_.reset();
   outcomeLabel_.clear();
+  outcomeNote_.clear();
   notifyListeners();
 }
 

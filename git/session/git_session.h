@@ -273,6 +273,8 @@ class GitSession : public quillon::ChangeNotifier {
   int messageRevision() const { return messageRevision_; }
   const std::optional<GitOutcome>& outcome() const { return outcome_; }
   const std::string& outcomeLabel() const { return outcomeLabel_; }
+  // What the outcome's line adds: the repositories inside the project a commit left out.
+  const std::string& outcomeNote() const { return outcomeNote_; }
   const std::optional<std::string>& root() const { return root_; }
   // The git section's default branch, "main" without one.
   std::string defaultBranch() const;
@@ -382,6 +384,7 @@ class GitSession : public quillon::ChangeNotifier {
   int messageRevision_ = 0;
   std::optional<GitOutcome> outcome_;
   std::string outcomeLabel_;
+  std::string outcomeNote_;
   std::optional<std::string> root_;
   std::shared_ptr<git::GitRepo> repo_;
   std::optional<std::string> lastBranch_;

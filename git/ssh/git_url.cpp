@@ -11,6 +11,18 @@ std::string lower(std::string text) {
   return text;
 }
 
+// A user name that is an access token: the hosts' token prefixes, or a long run of token
+// characters no one takes for a name.
+bool isTokenUser(const std::string& user) {
+  static const char* const kPrefixes[] = {"ghp_", "gho_", "ghu_", "ghs_", "ghr_", "github_pat_", "glpat-", "glptt-"};
+  for (const char* prefix : kPrefixes)
+    if (user.rfind(prefix, 0) == 0) return true;
+  const bool tokenCharacters = std::all_of(user.begin(), user.end(), [](unsigned char c) {
+    return std::isalnum(c) != 0 || c == '_' || c == '-';
+  });
+  return user.size() >= 32 && tokenCharacters;
+}
+
 }  // namespace
 
 std::optional<GitUrlParts> splitGitUrl(const std::string& url) {
@@ -42,16 +54,21 @@ std::string withoutPassword(const std::string& url) {
   const std::optional<GitUrlParts> parts = splitGitUrl(url);
   if (!parts || !parts->userInfo) return url;
   const size_t colon = parts->userInfo->find(':');
-  if (colon == std::string::npos) return url;
+  const std::string user = parts->userInfo->substr(0, colon);
   const size_t marker = url.find("://");
-  return url.substr(0, marker + 3) + parts->userInfo->substr(0, colon) + "@" + parts->host + parts->rest;
+  if (isTokenUser(user)) return url.substr(0, marker + 3) + parts->host + parts->rest;
+  if (colon == std::string::npos) return url;
+  return url.substr(0, marker + 3) + user + "@" + parts->host + parts->rest;
 }
 
 std::optional<std::string> passwordOf(const std::string& url) {
   const std::optional<GitUrlParts> parts = splitGitUrl(url);
   if (!parts || !parts->userInfo) return std::nullopt;
   const size_t colon = parts->userInfo->find(':');
-  if (colon == std::string::npos) return std::nullopt;
+  if (colon == std::string::npos) {
+    if (isTokenUser(*parts->userInfo)) return *parts->userInfo;
+    return std::nullopt;
+  }
   return parts->userInfo->substr(colon + 1);
 }
 

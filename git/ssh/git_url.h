@@ -15,9 +15,11 @@ struct GitUrlParts {
 std::optional<GitUrlParts> splitGitUrl(const std::string& url);
 
 // The address without the password of its user information, so that it can be stored, shown and
-// logged; other addresses come back as they are.
+// logged; a user name that is an access token ("https://ghp_…@host/…") goes with it. Other
+// addresses come back as they are.
 std::string withoutPassword(const std::string& url);
-// The password of the address's user information, or none.
+// The password of the address's user information, or the access token written as its user
+// name, or none.
 std::optional<std::string> passwordOf(const std::string& url);
 
 // An "ssh://" address, or one of the form user@host:path.

@@ -39,6 +39,12 @@ TEST(GitUrl, PasswordsLeaveAddressesAndSshIsRecognised) {
   EXPECT_EQ(withoutPassword("https://alice@host/r.git"), "https://alice@host/r.git");
   EXPECT_EQ(passwordOf("https://alice@host/r.git"), std::nullopt);
   EXPECT_EQ(withoutPassword("git@host:r.git"), "git@host:r.git");
+  // A token written as the user name is no name to keep.
+  for (const std::string& token : std::vector<std::string>{"ghp_16C7e42F292c6912E7710c838347Ae178B4a", "glpat-x1y2z3", std::string(40, 'a')}) {
+    EXPECT_EQ(withoutPassword("https://" + token + "@host/r.git"), "https://host/r.git") << token;
+    EXPECT_EQ(withoutPassword("https://" + token + ":x-oauth-basic@host/r.git"), "https://host/r.git") << token;
+    EXPECT_EQ(passwordOf("https://" + token + "@host/r.git"), token);
+  }
   EXPECT_TRUE(isSshGitUrl("git@example.org:team/app.git"));
   EXPECT_TRUE(isSshGitUrl("SSH://git@example.org/app.git"));
   EXPECT_FALSE(isSshGitUrl("@example.org:app.git"));

@@ -24,6 +24,7 @@ ProjectManifest ProjectManifest::fromJson(const base::Json& object) {
     if (!json::isInteger(*schemaVersion))
       throw FormatError("project.json: \"schemaVersion\" must be an integer.");
     manifest.schemaVersion = json::integerValue(*schemaVersion);
+    manifest.namesSchemaVersion = true;
   }
 
   if (const auto* configurations = present(object, "configurations")) {
@@ -83,7 +84,7 @@ ProjectManifest ProjectManifest::fromJson(const base::Json& object) {
 
 base::Json ProjectManifest::toJson() const {
   base::Json object = base::Json::object();
-  if (schemaVersion != 1) object["schemaVersion"] = schemaVersion;
+  if (schemaVersion != 1 || namesSchemaVersion) object["schemaVersion"] = schemaVersion;
   if (title) object["title"] = *title;
   if (version) object["version"] = *version;
   if (entry) object["entry"] = *entry;

@@ -20,6 +20,8 @@ namespace tovik::project {
 // The model of a project folder's project.json.
 struct ProjectManifest {
   std::int64_t schemaVersion = 1;
+  // A "schemaVersion" the file names is written back, also the default one.
+  bool namesSchemaVersion = false;
   std::optional<std::string> title;
   std::optional<std::string> version;
   std::optional<std::string> entry;

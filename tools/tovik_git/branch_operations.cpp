@@ -118,6 +118,18 @@ CommitPtr headCommitOrNull(git_repository* repo) {
   return resolveCommit(repo, "HEAD");
 }
 
+// git keeps a branch to the one worktree that has it checked out; checking it out here too would
+// leave the other worktree's files behind its branch.
+void refuseBranchOfAnotherWorktree(git_repository* repo, git_reference* branch, const std::string& name) {
+  if (currentBranch(repo) == name) return;
+  if (git_branch_is_checked_out(branch) == 1) {
+    throw EngineError("invalid_request", "the branch " + name +
+                                             " is checked out in another worktree; switch there, or check out "
+                                             "another branch in that worktree first",
+                      {{"reason", "branchInOtherWorktree"}});
+  }
+}
+
 Json branchCreateOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argString(context, "name");
@@ -185,6 +197,7 @@ Json checkoutOp(OperationContext& context) {
   if (git_repository_state(repo.get()) != GIT_REPOSITORY_STATE_NONE) {
     throw EngineError("in_progress", "finish or abort the " + stateName(repo.get()) + " first");
   }
+  refuseBranchOfAnotherWorktree(repo.get(), local.get(), name);
   checkoutCarrying(repo.get(), commit.get(), argStringOr(context, "dirty", "carry"));
   moveHead(repo.get(), name);
   return checkoutResult(repo.get(), name, before.get(), commit.get());

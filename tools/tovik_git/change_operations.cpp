@@ -1,38 +1,67 @@
 // commit and reset.
 #include <filesystem>
+#include <set>
+#include <string_view>
 #include <vector>
 
+#include "tools/tovik_git/chosen_paths.h"
 #include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/sparse_entries.h"
 
 namespace tovik_git {
 namespace {
 
-void stageAll(git_index* index) {
-  const char* everything = "*";
-  git_strarray pathspec{const_cast<char**>(&everything), 1};
-  check(git_index_add_all(index, &pathspec, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr), "cannot stage the changes");
-  check(git_index_update_all(index, &pathspec, nullptr, nullptr), "cannot stage the removals");
+struct StageAllPayload {
+  const std::set<std::string>* skipped = nullptr;
+  std::vector<std::string>* leftOut = nullptr;
+};
+
+// Leaves out a sparse checkout's entries outside its set and, when adding, a folder that holds a
+// repository of its own (libgit2 offers it whole, "vendor/lib/", and cannot add it).
+int keepOutOfStaging(const char* path, const char*, void* payload) {
+  auto* what = static_cast<StageAllPayload*>(payload);
+  if (what->skipped->count(path) > 0) return 1;
+  const std::string_view name = path;
+  if (what->leftOut != nullptr && !name.empty() && name.back() == '/') {
+    what->leftOut->emplace_back(name);
+    return 1;
+  }
+  return 0;
 }
 
-void stagePaths(git_repository* repo, git_index* index, const Json& paths) {
+// Everything, as `git add -A` stages it; gives the nested repositories it left out.
+std::vector<std::string> stageAll(git_index* index) {
+  const char* everything = "*";
+  git_strarray pathspec{const_cast<char**>(&everything), 1};
+  const std::set<std::string> skipped = skipWorktreePaths(index);
+  std::vector<std::string> leftOut;
+  StageAllPayload adding{&skipped, &leftOut};
+  check(git_index_add_all(index, &pathspec, GIT_INDEX_ADD_DEFAULT, keepOutOfStaging, &adding),
+        "cannot stage the changes");
+  StageAllPayload removing{&skipped, nullptr};
+  check(git_index_update_all(index, &pathspec, keepOutOfStaging, &removing), "cannot stage the removals");
+  return leftOut;
+}
+
+void stagePaths(git_repository* repo, git_index* index, const std::vector<std::string>& paths) {
   const std::filesystem::path root = git_repository_workdir(repo);
-  for (const Json& entry : paths) {
-    if (!entry.is_string()) throw EngineError("invalid_request", "\"paths\" holds paths");
-    const std::string path = entry.get<std::string>();
+  for (const std::string& path : paths) {
     std::error_code error;
     if (std::filesystem::symlink_status(root / path, error).type() != std::filesystem::file_type::not_found) {
-      check(git_index_add_bypath(index, path.c_str()), "cannot stage " + path);
+      check(git_index_add_bypath(index, path.c_str()), "cannot stage " + quotedPath(path));
     } else {
       const int result = git_index_remove_bypath(index, path.c_str());
-      if (result != GIT_ENOTFOUND) check(result, "cannot stage the removal of " + path);
+      if (result != GIT_ENOTFOUND) check(result, "cannot stage the removal of " + quotedPath(path));
     }
   }
 }
 
 // HEAD's tree with only the chosen paths taken from the index, as `git commit -- paths` records
 // them: whatever else is staged stays staged and out of the commit.
-git_oid treeWithOnly(git_repository* repo, git_index* index, const git_commit* parent, const Json& paths) {
+git_oid treeWithOnly(git_repository* repo, git_index* index, const git_commit* parent,
+                     const std::vector<std::string>& paths) {
   git_index* raw = nullptr;
   check(git_index_new(&raw), "cannot make an index");
   IndexPtr chosen(raw);
@@ -42,12 +71,11 @@ git_oid treeWithOnly(git_repository* repo, git_index* index, const git_commit* p
     TreePtr tree(rawTree);
     check(git_index_read_tree(chosen.get(), tree.get()), "cannot read the tree of HEAD");
   }
-  for (const Json& entry : paths) {
-    const std::string path = entry.get<std::string>();
+  for (const std::string& path : paths) {
     if (const git_index_entry* staged = git_index_get_bypath(index, path.c_str(), 0); staged != nullptr) {
-      check(git_index_add(chosen.get(), staged), "cannot record " + path);
+      check(git_index_add(chosen.get(), staged), "cannot record " + quotedPath(path));
     } else if (const int removed = git_index_remove(chosen.get(), path.c_str(), 0); removed != GIT_ENOTFOUND) {
-      check(removed, "cannot record the removal of " + path);
+      check(removed, "cannot record the removal of " + quotedPath(path));
     }
   }
   git_oid treeId;
@@ -74,12 +102,16 @@ Json commitOp(OperationContext& context) {
   }
   SignaturePtr author = authorSignature(repo.get(), context.config);
   IndexPtr index = repoIndex(repo.get());
+  CommitPtr parent;
+  if (git_repository_head_unborn(repo.get()) != 1) parent = resolveCommit(repo.get(), "HEAD");
   auto paths = context.args.find("paths");
   const bool chosenPaths = paths != context.args.end() && !paths->is_null();
+  ChosenFiles chosen;
   if (!chosenPaths) {
-    stageAll(index.get());
+    chosen.leftOut = stageAll(index.get());
   } else if (paths->is_array()) {
-    stagePaths(repo.get(), index.get(), *paths);
+    chosen = chosenFiles(context, repo.get(), parent.get(), *paths);
+    stagePaths(repo.get(), index.get(), chosen.files);
   } else {
     throw EngineError("invalid_request", "\"paths\" must be a list or null");
   }
@@ -87,11 +119,9 @@ Json commitOp(OperationContext& context) {
     throw EngineError("conflict", "resolve the conflicts before committing");
   check(git_index_write(index.get()), "cannot write the index");
 
-  CommitPtr parent;
-  if (git_repository_head_unborn(repo.get()) != 1) parent = resolveCommit(repo.get(), "HEAD");
   git_oid treeId;
   if (chosenPaths) {
-    treeId = treeWithOnly(repo.get(), index.get(), parent.get(), *paths);
+    treeId = treeWithOnly(repo.get(), index.get(), parent.get(), chosen.files);
   } else {
     check(git_index_write_tree(&treeId, index.get()), "cannot write the tree");
   }
@@ -108,6 +138,9 @@ Json commitOp(OperationContext& context) {
   Json result = Json::object();
   result["oid"] = oidText(oid);
   result["filesChanged"] = changedPaths(repo.get(), parent.get(), created.get()).size();
+  Json leftOut = Json::array();
+  for (const std::string& folder : chosen.leftOut) leftOut.push_back(quotedPath(folder));
+  result["leftOut"] = std::move(leftOut);
   return result;
 }
 

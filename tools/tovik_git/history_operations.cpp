@@ -7,7 +7,9 @@
 #include "tools/tovik_git/json_text.h"
 
 #include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/shallow_history.h"
 
 namespace tovik_git {
 namespace {
@@ -104,8 +106,9 @@ std::vector<git_oid> logTips(git_repository* repo, const std::vector<std::string
   return tips;
 }
 
-std::string historyKey(const std::string& repoPath, const std::vector<git_oid>& tips) {
-  std::string key = repoPath;
+std::string historyKey(git_repository* repo, const std::string& repoPath, const std::vector<git_oid>& tips) {
+  // A shallow clone deepened in a terminal keeps its tips: its boundary is part of the key.
+  std::string key = repoPath + " " + shallowBoundary(repo);
   for (const git_oid& tip : tips) key += " " + oidText(tip);
   return key;
 }
@@ -113,6 +116,8 @@ std::string historyKey(const std::string& repoPath, const std::vector<git_oid>& 
 // Children before their parents, newest first where that leaves a choice (the command line's
 // --date-order).
 HistoryOrder walkHistory(git_repository* repo, const std::vector<git_oid>& tips, const OperationContext& context) {
+  if (const std::string boundary = shallowBoundary(repo); !boundary.empty())
+    return std::make_shared<std::vector<git_oid>>(walkShallowHistory(repo, tips, boundary, context));
   git_revwalk* rawWalk = nullptr;
   check(git_revwalk_new(&rawWalk, repo), "cannot walk the history");
   RevwalkPtr walk(rawWalk);
@@ -144,7 +149,7 @@ OperationAnswer logOp(OperationContext& context) {
   result["hasMore"] = false;
   const std::vector<git_oid> tips = logTips(repo.get(), from);
   if (tips.empty()) return result;
-  const std::string key = historyKey(context.repoPath(), tips);
+  const std::string key = historyKey(repo.get(), context.repoPath(), tips);
   HistoryOrder order = context.histories != nullptr ? context.histories->find(key) : nullptr;
   if (!order) {
     order = walkHistory(repo.get(), tips, context);
@@ -249,7 +254,7 @@ Json showBlobOp(OperationContext& context) {
     BlobPtr blob(raw);
     return blobJson(blob.get());
   }
-  BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), argString(context, "path"));
+  BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), unquotedPath(argString(context, "path")));
   return blobJson(blob.get());
 }
 
@@ -367,9 +372,9 @@ Json diffNameStatusOp(OperationContext& context) {
     const git_diff_delta* delta = git_diff_get_delta(diff.get(), i);
     Json row = Json::object();
     row["status"] = std::string(1, statusLetter(delta->status));
-    row["path"] = delta->new_file.path;
+    row["path"] = quotedPath(delta->new_file.path);
     row["origPath"] = delta->status == GIT_DELTA_RENAMED || delta->status == GIT_DELTA_COPIED
-                          ? Json(delta->old_file.path)
+                          ? Json(quotedPath(delta->old_file.path))
                           : Json(nullptr);
     row["oldOid"] = git_oid_is_zero(&delta->old_file.id) ? Json(nullptr) : Json(oidText(delta->old_file.id));
     row["newOid"] = git_oid_is_zero(&delta->new_file.id) ? Json(nullptr) : Json(oidText(delta->new_file.id));

@@ -1,6 +1,7 @@
 // fetch, push, pull, clone and ls_remote.
 #include <filesystem>
 
+#include "tools/tovik_git/empty_clone_head.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/remote_session.h"
@@ -157,6 +158,7 @@ Json cloneOp(OperationContext& context) {
     std::filesystem::remove_all(root, error);
     session.check(result, "cannot clone " + url);
   }
+  setEmptyCloneHead(repo.get(), url, branch, argOptionalString(context, "defaultBranch"));
   Json state = Json::object();
   state["root"] = root;
   state["gitDir"] = git_repository_path(repo.get());

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repository_cache.h"
 
 #include <vector>
@@ -165,7 +166,7 @@ Json changedPaths(git_repository* repo, const git_commit* from, const git_commit
   Json paths = Json::array();
   for (size_t i = 0; i < git_diff_num_deltas(diff.get()); ++i) {
     const git_diff_delta* delta = git_diff_get_delta(diff.get(), i);
-    paths.push_back(delta->new_file.path != nullptr ? delta->new_file.path : delta->old_file.path);
+    paths.push_back(quotedPath(delta->new_file.path != nullptr ? delta->new_file.path : delta->old_file.path));
   }
   return paths;
 }

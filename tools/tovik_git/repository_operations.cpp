@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tools/tovik_git/operations.h"
+#include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
 #include "tools/tovik_git/status_collection.h"
 
@@ -121,8 +122,8 @@ Json statusOp(OperationContext& context) {
   Json entries = Json::array();
   for (const StatusRow& found : collectStatus(context, repo.get(), extraFlags)) {
     Json row = Json::object();
-    row["path"] = found.path;
-    row["origPath"] = found.origPath ? Json(*found.origPath) : Json(nullptr);
+    row["path"] = quotedPath(found.path);
+    row["origPath"] = found.origPath ? Json(quotedPath(*found.origPath)) : Json(nullptr);
     const bool conflicted = (found.flags & GIT_STATUS_CONFLICTED) != 0;
     row["index"] = conflicted ? "none" : indexState(found.flags);
     row["worktree"] = conflicted ? "none" : worktreeState(found.flags);

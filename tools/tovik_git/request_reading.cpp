@@ -1,23 +1,13 @@
 #include "tools/tovik_git/request_reading.h"
 
+#include "tools/tovik_git/request_builder.h"
 #include "tools/tovik_git/utf8_repair.h"
 
 namespace tovik_git {
 namespace {
 
-// Parses without building anything nested deeper than the bound; `tooDeep` says whether
-// something was left out.
 Json parseBounded(const std::string& text, bool& tooDeep) {
-  const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
-    const bool opens =
-        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kMaxRequestNesting) {
-      tooDeep = true;
-      return false;
-    }
-    return true;
-  };
-  return Json::parse(text, bound, false);
+  return parseRequestTree(text, kMaxRequestNesting, tooDeep);
 }
 
 }  // namespace

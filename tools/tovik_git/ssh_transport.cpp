@@ -37,11 +37,21 @@ bool parseAddress(const std::string& url, SshAddress& out) {
         out.user = authority.substr(0, at);
         authority = authority.substr(at + 1);
       }
-      if (const size_t colon = authority.rfind(':'); colon != std::string::npos) {
+      if (!authority.empty() && authority.front() == '[') {
+        // "[::1]:2222": ssh takes the address without its brackets.
+        const size_t close = authority.find(']');
+        if (close == std::string::npos) return false;
+        const std::string after = authority.substr(close + 1);
+        if (!after.empty() && after.front() != ':') return false;
+        if (!after.empty()) out.port = after.substr(1);
+        authority = authority.substr(1, close - 1);
+      } else if (const size_t colon = authority.rfind(':'); colon != std::string::npos) {
         out.port = authority.substr(colon + 1);
         authority = authority.substr(0, colon);
       }
       out.host = authority;
+      // "ssh://host/~/repo.git" names a path in the user's home, sent as "~/repo.git".
+      if (out.path.rfind("/~", 0) == 0) out.path.erase(0, 1);
       return !out.host.empty();
     }
   }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/sparse_entries.h"
 
 namespace tovik_git {
 namespace {
@@ -118,6 +119,19 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
   return rows;
 }
 
+// A sparse checkout's entries outside the checked-out set have no working-tree state to tell.
+void dropSkippedWorktree(git_repository* repo, std::map<std::string, StatusRow>& byPath) {
+  IndexPtr index = repoIndex(repo);
+  const unsigned int worktreeFlags = GIT_STATUS_WT_NEW | GIT_STATUS_WT_MODIFIED | GIT_STATUS_WT_DELETED |
+                                     GIT_STATUS_WT_TYPECHANGE | GIT_STATUS_WT_RENAMED | GIT_STATUS_WT_UNREADABLE;
+  for (const std::string& path : skipWorktreePaths(index.get())) {
+    auto found = byPath.find(path);
+    if (found == byPath.end()) continue;
+    found->second.flags &= ~worktreeFlags;
+    if (found->second.flags == GIT_STATUS_CURRENT) byPath.erase(found);
+  }
+}
+
 }  // namespace
 
 std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo, unsigned int extraFlags) {
@@ -130,6 +144,7 @@ std::vector<StatusRow> collectStatus(const OperationContext& context, git_reposi
     at->second.flags |= row.flags;
     if (!at->second.origPath) at->second.origPath = std::move(row.origPath);
   }
+  dropSkippedWorktree(repo, byPath);
   std::vector<StatusRow> rows;
   rows.reserve(byPath.size());
   for (auto& [path, row] : byPath) rows.push_back(std::move(row));

@@ -98,7 +98,7 @@ base::Future<base::Json> commitMap(std::shared_ptr<git::GitRepo> repo, base::Jso
   }
   auto awaited = repo->commit(message, std::move(paths));
   const git::GitCommitResult result = co_await awaited;
-  co_return base::Json{{"sha", shortCommitSha(result.oid)}, {"files", result.filesChanged}};
+  co_return base::Json{{"sha", shortCommitSha(result.oid)}, {"files", result.filesChanged}, {"leftOut", result.leftOut}};
 }
 
 base::Future<base::Json> branchMap(std::shared_ptr<git::GitRepo> repo, base::Json args) {

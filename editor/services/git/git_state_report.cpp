@@ -76,6 +76,7 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   git["connectReason"] = session.connectReason();
   git["authorKnown"] = session.author().known;
   git["outcome"] = session.outcome() ? base::Json(gitOutcomeName(*session.outcome())) : base::Json(nullptr);
+  git["outcomeNote"] = session.outcomeNote();
   git["selected"] = session.selected();
   base::Json selectedFiles = base::Json::array();
   for (const GitChangeRow& file : session.selectedFiles()) selectedFiles.push_back(file.path);

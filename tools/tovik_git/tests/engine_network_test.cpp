@@ -262,6 +262,11 @@ TEST(EngineNetwork, SshAddressesThatReadAsOptionsNeverReachSsh) {
   }
   EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "ssh://git@example.invalid:2222/r.git"}})), "network");
   EXPECT_EQ(sh(sandbox.root(), "tail -n 3 ssh-args"), "--\ngit@example.invalid\ngit-upload-pack '/r.git'\n");
+  // Addresses as the command line reads them: a bracketed IPv6 host, a path in the home folder.
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "ssh://git@[::1]:2222/srv/r.git"}})), "network");
+  EXPECT_EQ(sh(sandbox.root(), "tail -n 5 ssh-args"), "-p\n2222\n--\ngit@::1\ngit-upload-pack '/srv/r.git'\n");
+  EXPECT_EQ(failure(engine.request("ls_remote", ".", {{"url", "ssh://example.invalid/~/r.git"}})), "network");
+  EXPECT_EQ(sh(sandbox.root(), "tail -n 2 ssh-args"), "example.invalid\ngit-upload-pack '~/r.git'\n");
 }
 
 // sshd on a loopback port with a host key and a client key made for this run.

@@ -60,6 +60,23 @@ TEST(EngineProtocol, DeepAndNonUtf8RequestsAreRefusedUnderTheirIds) {
   ok(engine.request("status", repo));
 }
 
+// An object of many keys is read as one of few: a repeated key keeps its place with the last
+// value, and 100,000 keys are answered like two.
+TEST(EngineProtocol, WideRequestsAreReadWhole) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, "echo two >> a.txt");
+  EngineProcess engine(sandbox.environment());
+  std::string wide;
+  for (int i = 0; i < 100000; ++i) wide += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  engine.sendRaw("{\"id\": 21, \"op\": \"commit\", \"repo\": \"" + repo + "\", \"args\": {" + wide +
+                 "\"message\": \"first\", \"message\": \"wide request\"}}");
+  const Json answer = engine.readLine();
+  EXPECT_EQ(answer.value("id", -1), 21) << answer.dump();
+  ok(answer);
+  EXPECT_EQ(sh(repo, "git log -1 --format=%s"), "wide request\n");
+}
+
 // A long error text, of the kind a hostile remote or caller can make, is redacted in one pass.
 TEST(EngineProtocol, LongErrorTextsAreRedactedWhole) {
   Sandbox sandbox;

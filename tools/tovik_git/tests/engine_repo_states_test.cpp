@@ -1,0 +1,158 @@
+// Repositories the git command line leaves in states real projects are in: a sparse checkout,
+// a repository inside the project, chosen folders, names that are not UTF-8. The engine's status
+// and commit are checked against what the command line shows and records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tools/tovik_git/tests/engine_harness.h"
+
+namespace tovik_git::testing {
+namespace {
+
+std::vector<std::string> listedPaths(const Json& status) {
+  std::vector<std::string> paths;
+  for (const Json& entry : status["entries"]) paths.push_back(entry["path"].get<std::string>());
+  return paths;
+}
+
+// Files outside a sparse checkout's set are not changes, and a commit keeps them in HEAD.
+TEST(EngineRepoStates, SparseCheckoutKeepsFilesOutsideItsSet) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "mkdir -p tovik data extra && echo s > tovik/s.txt && echo d > data/d.txt && echo e > extra/e.txt && "
+     "git add -A && git commit -qm more && git sparse-checkout set tovik data && echo two >> tovik/s.txt");
+  ASSERT_EQ(sh(repo, "git status --porcelain"), " M tovik/s.txt\n");
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(listedPaths(ok(engine.request("status", repo))), std::vector<std::string>{"tovik/s.txt"});
+  EXPECT_EQ(ok(engine.request("commit", repo, {{"message", "all"}, {"paths", nullptr}}))["filesChanged"], 1);
+  EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\ttovik/s.txt\n");
+  EXPECT_EQ(sh(repo, "git ls-tree -r --name-only HEAD extra"), "extra/e.txt\n");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+  // Named by itself, a file outside the set is no removal either.
+  EXPECT_EQ(failure(engine.request("commit", repo, {{"message", "e"}, {"paths", {"extra/e.txt", "extra"}}})),
+            "nothing_to_commit");
+  EXPECT_EQ(sh(repo, "git ls-tree -r --name-only HEAD extra"), "extra/e.txt\n");
+  sh(repo, "git fsck --full --no-progress");
+}
+
+// A clone and a linked worktree inside the project are left out, as `git add -A` leaves them,
+// and the user's own changes are committed.
+TEST(EngineRepoStates, RepositoriesInsideTheProjectAreLeftOut) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sandbox.repoWithCommit("lib");
+  sh(repo,
+     "mkdir vendor && git clone -q ../lib vendor/lib && git worktree add -q -b other wt && echo two >> a.txt && "
+     "echo n > new.txt");
+  EngineProcess engine(sandbox.environment());
+  const Json made = ok(engine.request("commit", repo, {{"message", "mine"}, {"paths", nullptr}}));
+  EXPECT_EQ(made["leftOut"], Json::array({"vendor/lib/", "wt/"}));
+  EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\ta.txt\nA\tnew.txt\n");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "?? vendor/\n?? wt/\n");
+  // Chosen by a folder that holds one: the rest is committed, the repository left out.
+  sh(repo, "echo v > vendor/readme.txt");
+  const Json chosen = ok(engine.request("commit", repo, {{"message", "vendor"}, {"paths", {"vendor"}}}));
+  EXPECT_EQ(chosen["leftOut"], Json::array({"vendor/lib/"}));
+  EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "A\tvendor/readme.txt\n");
+  sh(repo, "git fsck --full --no-progress");
+}
+
+// Folders and "./" name what `git commit -- paths` takes; a path naming nothing is refused.
+TEST(EngineRepoStates, ChosenFoldersAndDotSlash) {
+  Sandbox sandbox;
+  const std::string fixture =
+      "mkdir -p docs/deep gone && echo d > docs/d.txt && echo g > gone/g.txt && git add -A && git commit -qm docs "
+      "&& echo more >> docs/d.txt && echo n > docs/deep/n.txt && echo two >> a.txt && rm -r gone";
+  const std::string byEngine = sandbox.repoWithCommit("engine");
+  const std::string byCli = sandbox.repoWithCommit("cli");
+  sh(byEngine, fixture);
+  sh(byCli, fixture + " && git add -A docs gone && git commit -qm chosen -- docs ./gone");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.request("commit", byEngine, {{"message", "chosen"}, {"paths", {"docs/", "./gone"}}}));
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "M\tdocs/d.txt\nA\tdocs/deep/n.txt\nD\tgone/g.txt\n")
+        << repo;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), " M a.txt\n") << repo;
+  }
+  ok(engine.request("commit", byEngine, {{"message", "a"}, {"paths", {"./a.txt"}}}));
+  EXPECT_EQ(sh(byEngine, "git show --name-status --format= HEAD"), "M\ta.txt\n");
+  const std::string head = sh(byEngine, "git rev-parse HEAD");
+  for (const char* nothing : {"missing.txt", "../engine/a.txt", "docs/none"}) {
+    sh(byEngine, "echo three >> a.txt");
+    EXPECT_EQ(failure(engine.request("commit", byEngine, {{"message", "x"}, {"paths", {"a.txt", nothing}}})),
+              "invalid_request")
+        << nothing;
+    EXPECT_EQ(sh(byEngine, "git rev-parse HEAD"), head) << nothing;
+  }
+}
+
+// A name that is not UTF-8 is listed as the command line prints it, and that name, sent back,
+// commits the file.
+TEST(EngineRepoStates, NamesThatAreNotUtf8GoBothWays) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, "printf x > \"$(printf 'caf\\351.txt')\" && printf y > \"$(printf 'caf\\303\\251.txt')\" && "
+           "printf q > '\"quoted\".txt'");
+  EngineProcess engine(sandbox.environment());
+  const std::vector<std::string> listed = listedPaths(ok(engine.request("status", repo)));
+  EXPECT_EQ(listed, (std::vector<std::string>{"\"\\\"quoted\\\".txt\"", "café.txt", "\"caf\\351.txt\""}));
+  ok(engine.request("commit", repo, {{"message", "names"}, {"paths", {listed[0], listed[2]}}}));
+  EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"),
+            "A\t\"\\\"quoted\\\".txt\"\nA\t\"caf\\351.txt\"\n");
+  EXPECT_EQ(sh(repo, "git -c core.quotePath=false status --porcelain"), "?? café.txt\n");
+  EXPECT_EQ(ok(engine.request("show_blob", repo, {{"rev", "HEAD"}, {"path", listed[2]}}))["content"], "x");
+  sh(repo, "git fsck --full --no-progress");
+}
+
+// A branch another worktree holds is refused before anything here moves, as `git checkout` does.
+TEST(EngineRepoStates, BranchOfAnotherWorktreeIsRefusedUntouched) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo,
+     "git worktree add -q -b other ../other && cd ../other && echo b > b.txt && git add b.txt && git commit -qm b && "
+     "cd ../repo && echo two >> a.txt");
+  EngineProcess engine(sandbox.environment());
+  EXPECT_EQ(failure(engine.request("checkout", repo, {{"branch", "other"}})), "invalid_request");
+  EXPECT_EQ(sh(repo, "git branch --show-current"), "main\n");
+  EXPECT_EQ(sh(repo, "git status --porcelain"), " M a.txt\n");
+  EXPECT_FALSE(std::filesystem::exists(repo + "/b.txt"));
+  EXPECT_EQ(sh(sandbox.path("other"), "git status --porcelain"), "");
+}
+
+// A shallow clone's log holds the commits that are there, and a deepening in a terminal renews it.
+TEST(EngineRepoStates, ShallowCloneLogFollowsItsBoundary) {
+  Sandbox sandbox;
+  const std::string origin = sandbox.repoWithCommit("origin");
+  sh(origin, "echo 2 >> a.txt && git commit -qam second && echo 3 >> a.txt && git commit -qam third");
+  sh(sandbox.root(), "git clone -q --depth 1 file://" + origin + " shallow");
+  const std::string repo = sandbox.path("shallow");
+  EngineProcess engine(sandbox.environment());
+  const auto logged = [&] { return ok(engine.request("log", repo, {{"limit", 50}}))["commits"].size(); };
+  EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
+  EXPECT_EQ(logged(), 1u);
+  sh(repo, "git fetch -q --unshallow");
+  EXPECT_EQ(logged(), 3u);
+  EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
+}
+
+// A clone of an empty remote whose HEAD names "trunk" is on trunk, and its first push makes trunk.
+TEST(EngineRepoStates, EmptyRemoteCloneTakesTheRemotesBranch) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare -b trunk empty.git");
+  const std::string url = "file://" + sandbox.path("empty.git");
+  EngineProcess engine(sandbox.environment());
+  const std::string clone = sandbox.path("clone");
+  ok(engine.request("clone", clone, {{"url", url}}));
+  EXPECT_EQ(sh(clone, "git symbolic-ref --short HEAD"), "trunk\n");
+  sh(clone, "echo one > a.txt");
+  ok(engine.request("commit", clone, {{"message", "first"}}));
+  ok(engine.request("push", clone, {{"remote", "origin"}, {"setUpstream", true}}));
+  EXPECT_EQ(sh(sandbox.root(), "git ls-remote --heads " + url + " | cut -f2"), "refs/heads/trunk\n");
+  EXPECT_EQ(sh(clone, "git status --porcelain"), "");
+  sh(sandbox.root(), "git --git-dir=empty.git fsck --full --no-progress");
+}
+
+}  // namespace
+}  // namespace tovik_git::testing
