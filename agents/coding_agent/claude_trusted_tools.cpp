@@ -2,6 +2,7 @@
 // `.tovik/trusted_mcp.json`. A file found in a project grants nothing until the person confirmed
 // it for that project, since a cloned project brings its own file.
 #include <algorithm>
+#include <unordered_set>
 
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
@@ -21,9 +22,9 @@ std::string trustedToolsPath(const std::string& folder) { return folder + "/.tov
 }  // namespace
 
 void ClaudeAgentPlugin::trustTools_(const std::vector<std::string>& tools) {
+  std::unordered_set<std::string> trusted(state_.trustedTools.begin(), state_.trustedTools.end());
   for (const std::string& tool : tools) {
-    if (std::find(state_.trustedTools.begin(), state_.trustedTools.end(), tool) == state_.trustedTools.end())
-      state_.trustedTools.push_back(tool);
+    if (trusted.insert(tool).second) state_.trustedTools.push_back(tool);
   }
 }
 
@@ -39,10 +40,19 @@ void ClaudeAgentPlugin::trustPersistedTools_(const std::string& folder) {
     writeLog_(AgentLogLevel::warning, "approval", std::string("Failed to load trusted: ") + error.what());
     return;
   }
-  for (const std::string& dropped : tools.dropped) {
+  // A file made to flood the log names its first few drops and counts the rest.
+  constexpr std::size_t kLoggedDrops = 10;
+  for (std::size_t i = 0; i < tools.dropped.size() && i < kLoggedDrops; ++i) {
+    const std::string& dropped = tools.dropped[i];
     writeLog_(AgentLogLevel::warning, "approval",
-              "Dropped a trusted_mcp.json entry that is not a tool name: \"" + dropped + "\"");
+              "Dropped a trusted_mcp.json entry that is not a tool name: \"" +
+                  (dropped.size() > kMaxAgentToolNameBytes ? dropped.substr(0, kMaxAgentToolNameBytes) + "…" : dropped) +
+                  "\"");
   }
+  if (tools.dropped.size() > kLoggedDrops)
+    writeLog_(AgentLogLevel::warning, "approval",
+              "Dropped " + std::to_string(tools.dropped.size() - kLoggedDrops) +
+                  " more trusted_mcp.json entries that are not tool names");
   writeLog_(AgentLogLevel::info, "approval",
             "Loaded " + std::to_string(tools.names.size()) + " persisted trusted tool(s)");
   if (tools.names.empty()) return;

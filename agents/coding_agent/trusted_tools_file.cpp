@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -22,7 +23,7 @@ std::vector<std::string> readTrustedTools(const std::string& path) {
 }
 
 bool isAgentToolName(std::string_view text) {
-  if (text.empty() || text.front() == '-') return false;
+  if (text.empty() || text.size() > kMaxAgentToolNameBytes || text.front() == '-') return false;
   return std::all_of(text.begin(), text.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '*' || c == ':' || c == '(' || c == ')';
@@ -31,10 +32,11 @@ bool isAgentToolName(std::string_view text) {
 
 TrustedToolNames sortTrustedToolNames(const std::vector<std::string>& texts) {
   TrustedToolNames sorted;
+  std::unordered_set<std::string> seen;
   for (const std::string& text : texts) {
     if (!isAgentToolName(text)) {
       sorted.dropped.push_back(text);
-    } else if (std::find(sorted.names.begin(), sorted.names.end(), text) == sorted.names.end()) {
+    } else if (seen.insert(text).second) {
       sorted.names.push_back(text);
     }
   }

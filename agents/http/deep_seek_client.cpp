@@ -20,7 +20,8 @@
 namespace tovik::agents {
 namespace {
 
-// A stream silent this long has failed; the proxy sends keep-alive comments well within it.
+// A stream silent this long has failed; the proxy sends keep-alive comments well within it. A
+// stream that sends only those comments, no event, for this long has failed as well.
 constexpr std::chrono::seconds kIdleLimit{120};
 
 base::Future<void> waitOnLoop(std::chrono::milliseconds wait) {
@@ -63,6 +64,8 @@ struct DeepSeekCompletion::State {
   DeepSeekSseParser parser;
   base::Utf8StreamDecoder utf8;
   std::deque<DeepSeekStreamEvent> pending;
+  // When the body began or its last event came, on the loop's clock.
+  base::TimePoint lastEventAt{};
   bool finished = false;
   // A finish reason came: a body ending after it without "[DONE]" is still a whole reply.
   bool finishSeen = false;
@@ -114,6 +117,7 @@ struct DeepSeekCompletion::State {
         pending.push_back(ProxyHandleEvent{*id, response.header("x-proxy-host")});
       }
       reader = response.body;
+      lastEventAt = base::EventLoop::current().now();
       co_return;
     }
     const std::string text = co_await response.readAll();
@@ -144,7 +148,11 @@ struct DeepSeekCompletion::State {
       stopReading();
       co_return;
     }
-    for (const std::string& payload : parser.addChunk(utf8.decode(*chunk))) {
+    const std::vector<std::string> payloads = parser.addChunk(utf8.decode(*chunk));
+    const base::TimePoint now = base::EventLoop::current().now();
+    if (!payloads.empty()) lastEventAt = now;
+    else if (now - lastEventAt > kIdleLimit) throw DeepSeekStreamException::silent();
+    for (const std::string& payload : payloads) {
       if (payload == "[DONE]") {
         stopReading();
         co_return;

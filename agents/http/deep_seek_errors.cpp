@@ -92,11 +92,23 @@ std::string DeepSeekApiException::userMessage(TurnLanguage language) const {
   return ru ? "Запрос отклонён (" + status + ")." : "The request was refused (" + status + ").";
 }
 
+namespace {
+
+std::string streamFailureText(DeepSeekStreamException::Reason reason, const std::string& providerMessage) {
+  using Reason = DeepSeekStreamException::Reason;
+  switch (reason) {
+    case Reason::providerError: return "DeepSeekStreamException: the provider reported an error: " + providerMessage;
+    case Reason::interrupted: return "DeepSeekStreamException: the reply ended before [DONE] or a finish reason";
+    case Reason::oversized: return "DeepSeekStreamException: a line or event of the stream passed its size bound";
+    case Reason::silent: return "DeepSeekStreamException: the stream sent only keep-alive comments past the idle limit";
+  }
+  return "DeepSeekStreamException";
+}
+
+}  // namespace
+
 DeepSeekStreamException::DeepSeekStreamException(Reason reason, std::string providerMessage)
-    : std::runtime_error(
-          reason == Reason::providerError
-              ? "DeepSeekStreamException: the provider reported an error: " + providerMessage
-              : std::string("DeepSeekStreamException: the reply ended before [DONE] or a finish reason")),
+    : std::runtime_error(streamFailureText(reason, providerMessage)),
       reason(reason),
       providerMessage(std::move(providerMessage)) {}
 
@@ -108,8 +120,20 @@ DeepSeekStreamException DeepSeekStreamException::interrupted() {
   return DeepSeekStreamException(Reason::interrupted, "");
 }
 
+DeepSeekStreamException DeepSeekStreamException::oversized() {
+  return DeepSeekStreamException(Reason::oversized, "");
+}
+
+DeepSeekStreamException DeepSeekStreamException::silent() { return DeepSeekStreamException(Reason::silent, ""); }
+
 std::string DeepSeekStreamException::userMessage(TurnLanguage language) const {
   const bool ru = language == TurnLanguage::russian;
+  if (reason == Reason::oversized)
+    return ru ? "Ответ модели пришёл слишком большим куском и был остановлен — попробуйте ещё раз."
+              : "The model's reply came in a piece too large to read and was stopped — please try again.";
+  if (reason == Reason::silent)
+    return ru ? "Модель слишком долго не отвечала — попробуйте ещё раз."
+              : "The model sent no reply for too long — please try again.";
   if (reason == Reason::interrupted)
     return ru ? "Ответ оборвался, не дойдя до конца, — попробуйте ещё раз."
               : "The reply was cut off before it ended — please try again.";

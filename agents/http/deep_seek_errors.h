@@ -35,14 +35,19 @@ class DeepSeekApiException : public std::runtime_error {
   std::optional<std::chrono::seconds> retryAfter;
 };
 
-// A stream that answered 200 and then failed: the provider sent an error payload in it, or the body
-// ended before "[DONE]" and before any finish reason.
+// A stream that answered 200 and then failed: the provider sent an error payload in it, the body
+// ended before "[DONE]" and before any finish reason, it sent more than a line or an event may
+// hold, or it sent nothing but keep-alive comments for too long.
 class DeepSeekStreamException : public std::runtime_error {
  public:
-  enum class Reason { providerError, interrupted };
+  enum class Reason { providerError, interrupted, oversized, silent };
 
   static DeepSeekStreamException providerError(std::string message);
   static DeepSeekStreamException interrupted();
+  // A line or an event of the stream longer than its bound.
+  static DeepSeekStreamException oversized();
+  // Only keep-alive comments came for longer than the idle limit.
+  static DeepSeekStreamException silent();
 
   std::string userMessage(TurnLanguage language) const;
 

@@ -1,5 +1,7 @@
 #include "agents/http/deep_seek_sse_parser.h"
 
+#include "agents/http/deep_seek_errors.h"
+
 namespace tovik::agents {
 
 std::vector<std::string> DeepSeekSseParser::addChunk(std::string_view text) {
@@ -7,6 +9,7 @@ std::vector<std::string> DeepSeekSseParser::addChunk(std::string_view text) {
   std::size_t start = 0;
   std::size_t feed = text.find('\n');
   if (feed != std::string_view::npos && !unfinished_.empty()) {
+    if (unfinished_.size() + feed > kMaxSseLineBytes) throw DeepSeekStreamException::oversized();
     unfinished_.append(text.data(), feed);
     const std::string line = std::move(unfinished_);
     unfinished_.clear();
@@ -15,10 +18,12 @@ std::vector<std::string> DeepSeekSseParser::addChunk(std::string_view text) {
     feed = text.find('\n', start);
   }
   while (feed != std::string_view::npos) {
+    if (feed - start > kMaxSseLineBytes) throw DeepSeekStreamException::oversized();
     handleLine(text.substr(start, feed - start), payloads);
     start = feed + 1;
     feed = text.find('\n', start);
   }
+  if (unfinished_.size() + (text.size() - start) > kMaxSseLineBytes) throw DeepSeekStreamException::oversized();
   unfinished_.append(text.data() + start, text.size() - start);
   return payloads;
 }
@@ -33,6 +38,7 @@ void DeepSeekSseParser::handleLine(std::string_view line, std::vector<std::strin
       payload += dataLines_[i];
     }
     dataLines_.clear();
+    eventBytes_ = 0;
     payloads.push_back(std::move(payload));
     return;
   }
@@ -40,6 +46,8 @@ void DeepSeekSseParser::handleLine(std::string_view line, std::vector<std::strin
   if (line.substr(0, 5) != "data:") return;
   line.remove_prefix(5);
   if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  eventBytes_ += line.size() + 1;
+  if (eventBytes_ > kMaxSseEventBytes) throw DeepSeekStreamException::oversized();
   dataLines_.emplace_back(line);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,13 @@ namespace tovik::agents {
 // are ignored, and an event reaches the output only with the empty line that ends it (an event
 // cut off by the end of the stream is lost). Lines end with a line feed; one carriage return
 // before it is dropped, even when the two arrive in different chunks.
+//
+// The stream comes from outside: a line longer than kMaxSseLineBytes or an event whose data lines
+// pass kMaxSseEventBytes fails it (DeepSeekStreamException, oversized), so that memory stays
+// bounded. A reply's deltas are a few hundred bytes each; a tool call's arguments arrive in many.
+inline constexpr std::size_t kMaxSseLineBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kMaxSseEventBytes = std::size_t{8} << 20;
+
 class DeepSeekSseParser {
  public:
   std::vector<std::string> addChunk(std::string_view text);
@@ -20,6 +28,7 @@ class DeepSeekSseParser {
 
   std::string unfinished_;
   std::vector<std::string> dataLines_;
+  std::size_t eventBytes_ = 0;
 };
 
 }  // namespace tovik::agents

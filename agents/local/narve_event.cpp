@@ -7,17 +7,25 @@
 
 namespace tovik::agents {
 
+// Only the new chunk is searched for line ends and only the unfinished line is kept, so a line
+// that arrives in many chunks costs time linear in its length.
 std::vector<NarveEvent> NarveSseParser::addChunk(std::string_view chunk) {
-  std::string text = std::move(buffer_);
-  buffer_.clear();
-  text.append(chunk);
   std::vector<NarveEvent> events;
   std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    handleLine(std::string_view(text).substr(start, end - start), events);
+  std::size_t end = chunk.find('\n');
+  if (end != std::string_view::npos && !buffer_.empty()) {
+    buffer_.append(chunk.substr(0, end));
+    const std::string line = std::move(buffer_);
+    buffer_.clear();
+    handleLine(line, events);
+    start = end + 1;
+    end = chunk.find('\n', start);
+  }
+  for (; end != std::string_view::npos; end = chunk.find('\n', start)) {
+    handleLine(chunk.substr(start, end - start), events);
     start = end + 1;
   }
-  buffer_ = text.substr(start);
+  buffer_.append(chunk.substr(start));
   return events;
 }
 

@@ -18,6 +18,7 @@
 #include "agents/coding_agent/screen_dialogs.h"
 #include "agents/coding_agent/session_registry_store.h"
 #include "agents/coding_agent/terminal_screen.h"
+#include "agents/coding_agent/trusted_tools_file.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -1024,6 +1025,25 @@ TEST_F(ClaudePluginTest, AProjectsTrustedToolsGrantNothingUntilThePersonConfirms
   EXPECT_TRUE(base::isFile(folder.path() + "/user-home/.tovik/trusted_mcp_confirmed.json"));
   for (const base::DirectoryEntry& entry : base::listDirectory(project(), base::Recursion::recursive))
     EXPECT_EQ(entry.path.find("confirmed"), std::string::npos) << "the confirmation lies in the project";
+  finish(plugin.dispose());
+}
+
+// A cloned project's file may hold any number of names of any length: the long ones are dropped
+// and a hundred thousand names are read at once.
+TEST_F(ClaudePluginTest, AHugeTrustedToolsFileIsReadAndItsOverLongNamesDropped) {
+  base::makeDirectories(project() + "/.tovik");
+  base::Json names = base::Json::array();
+  const std::string longName = "mcp__" + std::string(kMaxAgentToolNameBytes, 'a') + "__x";
+  names.push_back(longName);
+  for (int i = 0; i < 100000; ++i) names.push_back("mcp__s" + std::to_string(i) + "__*");
+  base::writeFileAtomically(project() + "/.tovik/trusted_mcp.json", base::Json{{"trusted", names}}.dump());
+  open();
+  AgentChatMessagePtr card = openCard(plugin.messages(), "trusted_mcp.json");
+  ASSERT_TRUE(card) << logText();
+  const std::string& question = card->clarificationQuestions->at(0).question;
+  EXPECT_EQ(question.find(longName), std::string::npos);
+  EXPECT_NE(question.find("mcp__s99999__*"), std::string::npos);
+  EXPECT_NE(logText().find("not a tool name: \"mcp__aaaa"), std::string::npos);
   finish(plugin.dispose());
 }
 

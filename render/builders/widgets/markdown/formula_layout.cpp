@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace tovik::render {
@@ -74,12 +75,93 @@ double spacingMu(FormulaClass left, FormulaClass right, MathStyle style) {
   return 0;
 }
 
+// A box being laid out: what it draws itself, and the boxes placed in it, each kept whole with its
+// offset. Placing a box then costs the same however much it holds, so a formula nested many
+// levels deep is laid out in time linear in its size; the tree is flattened once at the end.
+struct LaidBox {
+  struct Placed;
+  double width = 0;
+  double ascent = 0;
+  double descent = 0;
+  std::vector<FormulaGlyph> glyphs;
+  std::vector<FormulaRule> rules;
+  std::vector<FormulaStroke> strokes;
+  std::vector<Placed> placed;
+
+  // Puts `other` with its baseline `dy` below this one's and its left edge at `dx`.
+  void place(LaidBox&& other, double dx, double dy);
+  void flattenInto(FormulaBox& out, double dx, double dy) const;
+};
+
+struct LaidBox::Placed {
+  std::unique_ptr<LaidBox> box;
+  double dx = 0;
+  double dy = 0;
+};
+
+// A box holding no more than this many marks of its own is copied into the one it is placed in.
+constexpr std::size_t kInlinedMarks = 4;
+
+void LaidBox::place(LaidBox&& other, double dx, double dy) {
+  ascent = std::max(ascent, other.ascent - dy);
+  descent = std::max(descent, other.descent + dy);
+  if (other.placed.empty() && other.glyphs.size() + other.rules.size() + other.strokes.size() <= kInlinedMarks) {
+    for (FormulaGlyph& glyph : other.glyphs) {
+      glyph.x += dx;
+      glyph.baseline += dy;
+      glyphs.push_back(std::move(glyph));
+    }
+    for (FormulaRule rule : other.rules) {
+      rule.x += dx;
+      rule.y += dy;
+      rules.push_back(rule);
+    }
+    for (FormulaStroke& stroke : other.strokes) {
+      for (auto& point : stroke.points) {
+        point.first += dx;
+        point.second += dy;
+      }
+      strokes.push_back(std::move(stroke));
+    }
+    return;
+  }
+  const double width = other.width;
+  const double otherAscent = other.ascent;
+  const double otherDescent = other.descent;
+  placed.push_back({std::make_unique<LaidBox>(std::move(other)), dx, dy});
+  // The moved-from box keeps its extent: callers read it after placing.
+  other.width = width;
+  other.ascent = otherAscent;
+  other.descent = otherDescent;
+}
+
+void LaidBox::flattenInto(FormulaBox& out, double dx, double dy) const {
+  for (FormulaGlyph glyph : glyphs) {
+    glyph.x += dx;
+    glyph.baseline += dy;
+    out.glyphs.push_back(std::move(glyph));
+  }
+  for (FormulaRule rule : rules) {
+    rule.x += dx;
+    rule.y += dy;
+    out.rules.push_back(rule);
+  }
+  for (FormulaStroke stroke : strokes) {
+    for (auto& point : stroke.points) {
+      point.first += dx;
+      point.second += dy;
+    }
+    out.strokes.push_back(std::move(stroke));
+  }
+  for (const Placed& each : placed) each.box->flattenInto(out, dx + each.dx, dy + each.dy);
+}
+
 class FormulaLayout {
  public:
   FormulaLayout(double fontSize, const FormulaMeasure& measure) : fontSize_(fontSize), measure_(measure) {}
 
-  FormulaBox list(const FormulaList& atoms, MathStyle style) {
-    FormulaBox box;
+  LaidBox list(const FormulaList& atoms, MathStyle style) {
+    LaidBox box;
     std::optional<FormulaClass> previous;
     for (const FormulaNode& atom : atoms) {
       FormulaClass atomClass = atom.atomClass;
@@ -90,8 +172,8 @@ class FormulaLayout {
         atomClass = FormulaClass::ord;
       if (previous && atom.kind != FormulaNode::Kind::space)
         box.width += spacingMu(*previous, atomClass, style) / 18.0 * em_(style);
-      const FormulaBox one = node(atom, style);
-      box.place(one, box.width, 0);
+      LaidBox one = node(atom, style);
+      box.place(std::move(one), box.width, 0);
       box.width += one.width;
       if (atom.kind != FormulaNode::Kind::space) previous = atomClass;
     }
@@ -103,8 +185,8 @@ class FormulaLayout {
   double axis_(MathStyle style) const { return 0.25 * em_(style); }
   double rule_(MathStyle style) const { return std::max(1.0, 0.04 * em_(style)); }
 
-  FormulaBox glyphs_(const std::string& text, FormulaFace face, double size) const {
-    FormulaBox box;
+  LaidBox glyphs_(const std::string& text, FormulaFace face, double size) const {
+    LaidBox box;
     const GlyphExtent extent = extentOf(text, face);
     box.width = measure_ ? measure_(text, face, size) : 0.5 * size * double(text.size());
     box.ascent = extent.ascent * size;
@@ -115,13 +197,13 @@ class FormulaLayout {
     return box;
   }
 
-  FormulaBox node(const FormulaNode& atom, MathStyle style) {
+  LaidBox node(const FormulaNode& atom, MathStyle style) {
     switch (atom.kind) {
       case FormulaNode::Kind::symbol:
       case FormulaNode::Kind::text: return glyphs_(atom.text, atom.face, em_(style));
       case FormulaNode::Kind::group: return list(atom.parts[0], style);
       case FormulaNode::Kind::space: {
-        FormulaBox space;
+        LaidBox space;
         space.width = atom.em * em_(style);
         return space;
       }
@@ -135,40 +217,40 @@ class FormulaLayout {
     return {};
   }
 
-  FormulaBox largeOperator_(const FormulaNode& atom, MathStyle style) const {
+  LaidBox largeOperator_(const FormulaNode& atom, MathStyle style) const {
     const FormulaFace face = style == MathStyle::display ? FormulaFace::size2 : FormulaFace::size1;
-    FormulaBox box = glyphs_(atom.text, face, em_(style));
+    LaidBox box = glyphs_(atom.text, face, em_(style));
     // Centred on the axis, as TeX sets large operators.
     const double shift = (box.ascent - box.descent) / 2 - axis_(style);
-    FormulaBox centred;
+    LaidBox centred;
     centred.width = box.width;
-    centred.place(box, 0, shift);
+    centred.place(std::move(box), 0, shift);
     return centred;
   }
 
-  FormulaBox fraction_(const FormulaNode& atom, MathStyle style) {
+  LaidBox fraction_(const FormulaNode& atom, MathStyle style) {
     const MathStyle part = fractionPartOf(style);
-    const FormulaBox numerator = list(atom.parts[0], part);
-    const FormulaBox denominator = list(atom.parts[1], part);
+    LaidBox numerator = list(atom.parts[0], part);
+    LaidBox denominator = list(atom.parts[1], part);
     const double rule = rule_(style);
     const double gap = (style == MathStyle::display ? 0.2 : 0.12) * em_(style);
     const double pad = 0.1 * em_(style);
     const double width = std::max(numerator.width, denominator.width) + 2 * pad;
     const double line = -axis_(style);
-    FormulaBox box;
+    LaidBox box;
     box.width = width;
     const double numeratorBaseline = line - rule / 2 - gap - numerator.descent;
     const double denominatorBaseline = line + rule / 2 + gap + denominator.ascent;
-    box.place(numerator, (width - numerator.width) / 2, numeratorBaseline);
-    box.place(denominator, (width - denominator.width) / 2, denominatorBaseline);
+    box.place(std::move(numerator), (width - numerator.width) / 2, numeratorBaseline);
+    box.place(std::move(denominator), (width - denominator.width) / 2, denominatorBaseline);
     box.rules.push_back({pad / 2, line - rule / 2, width - pad, rule});
     box.ascent = std::max(box.ascent, -(numeratorBaseline - numerator.ascent));
     box.descent = std::max(box.descent, denominatorBaseline + denominator.descent);
     return box;
   }
 
-  FormulaBox root_(const FormulaNode& atom, MathStyle style) {
-    const FormulaBox radicand = list(atom.parts[0], style);
+  LaidBox root_(const FormulaNode& atom, MathStyle style) {
+    LaidBox radicand = list(atom.parts[0], style);
     const double em = em_(style);
     const double rule = rule_(style);
     const double gap = 0.12 * em;
@@ -176,10 +258,10 @@ class FormulaLayout {
     const double bottom = std::max(radicand.descent, 0.1 * em);
     const double sign = 0.55 * em;
     double left = 0;
-    FormulaBox box;
+    LaidBox box;
     if (atom.hasIndex && !atom.parts[1].empty()) {
-      const FormulaBox index = list(atom.parts[1], MathStyle::scriptScript);
-      box.place(index, 0, top * 0.45);
+      LaidBox index = list(atom.parts[1], MathStyle::scriptScript);
+      box.place(std::move(index), 0, top * 0.45);
       left = std::max(0.0, index.width - 0.3 * sign);
     }
     // The sign: a short rise, the long stroke down to the bottom and up to the bar.
@@ -190,40 +272,40 @@ class FormulaLayout {
                            rule});
     const double start = left + sign;
     box.rules.push_back({start, top, radicand.width + 0.1 * em, rule});
-    box.place(radicand, start + 0.05 * em, 0);
+    box.place(std::move(radicand), start + 0.05 * em, 0);
     box.width = start + radicand.width + 0.15 * em;
     box.ascent = std::max(box.ascent, -top);
     box.descent = std::max(box.descent, bottom);
     return box;
   }
 
-  FormulaBox scripts_(const FormulaNode& atom, MathStyle style) {
-    const FormulaBox base = list(atom.parts[0], style);
+  LaidBox scripts_(const FormulaNode& atom, MathStyle style) {
+    LaidBox base = list(atom.parts[0], style);
     const MathStyle small = scriptOf(style);
-    const std::optional<FormulaBox> sup =
-        atom.hasSuperscript ? std::optional<FormulaBox>(list(atom.parts[1], small)) : std::nullopt;
-    const std::optional<FormulaBox> sub =
-        atom.hasSubscript ? std::optional<FormulaBox>(list(atom.parts[2], small)) : std::nullopt;
+    std::optional<LaidBox> sup =
+        atom.hasSuperscript ? std::optional<LaidBox>(list(atom.parts[1], small)) : std::nullopt;
+    std::optional<LaidBox> sub =
+        atom.hasSubscript ? std::optional<LaidBox>(list(atom.parts[2], small)) : std::nullopt;
     const double em = em_(style);
-    FormulaBox box;
+    LaidBox box;
     if (atom.limits && style == MathStyle::display) {
       double width = base.width;
       if (sup) width = std::max(width, sup->width);
       if (sub) width = std::max(width, sub->width);
-      box.place(base, (width - base.width) / 2, 0);
+      box.place(std::move(base), (width - base.width) / 2, 0);
       const double gap = 0.15 * em;
       if (sup) {
         const double baseline = -(base.ascent + gap + sup->descent);
-        box.place(*sup, (width - sup->width) / 2, baseline);
+        box.place(std::move(*sup), (width - sup->width) / 2, baseline);
       }
       if (sub) {
         const double baseline = base.descent + gap + sub->ascent;
-        box.place(*sub, (width - sub->width) / 2, baseline);
+        box.place(std::move(*sub), (width - sub->width) / 2, baseline);
       }
       box.width = width;
       return box;
     }
-    box.place(base, 0, 0);
+    box.place(std::move(base), 0, 0);
     double supShift = sup ? std::max(0.413 * em, base.ascent - 0.25 * em) : 0;
     double subShift = sub ? std::max(0.15 * em, base.descent + 0.05 * em) : 0;
     if (sup && sub) {
@@ -234,53 +316,53 @@ class FormulaLayout {
     }
     double width = base.width;
     if (sup) {
-      box.place(*sup, base.width, -supShift);
+      box.place(std::move(*sup), base.width, -supShift);
       width = std::max(width, base.width + sup->width);
     }
     if (sub) {
-      box.place(*sub, base.width, subShift);
+      box.place(std::move(*sub), base.width, subShift);
       width = std::max(width, base.width + sub->width);
     }
     box.width = width + 0.05 * em;
     return box;
   }
 
-  FormulaBox delimiter_(const std::string& text, double height, double depth, MathStyle style) const {
+  LaidBox delimiter_(const std::string& text, double height, double depth, MathStyle style) const {
     if (text.empty()) {
-      FormulaBox none;
+      LaidBox none;
       none.width = 0.12 * em_(style);
       return none;
     }
     // A bracket grows with what it holds, centred on the axis.
     const double needed = std::max(height, depth) * 2 + 0.1 * em_(style);
     const double size = std::max(em_(style), needed);
-    FormulaBox glyph = glyphs_(text, FormulaFace::main, size);
+    LaidBox glyph = glyphs_(text, FormulaFace::main, size);
     const double shift = (glyph.ascent - glyph.descent) / 2 - axis_(style);
-    FormulaBox box;
+    LaidBox box;
     box.width = glyph.width;
-    box.place(glyph, 0, shift);
+    box.place(std::move(glyph), 0, shift);
     return box;
   }
 
-  FormulaBox delimited_(const FormulaNode& atom, MathStyle style) {
-    const FormulaBox body = list(atom.parts[0], style);
+  LaidBox delimited_(const FormulaNode& atom, MathStyle style) {
+    LaidBox body = list(atom.parts[0], style);
     const double height = body.ascent - axis_(style);
     const double depth = body.descent + axis_(style);
-    const FormulaBox opening = delimiter_(atom.text, height, depth, style);
-    const FormulaBox closing = delimiter_(atom.closing, height, depth, style);
-    FormulaBox box;
-    box.place(opening, 0, 0);
-    box.place(body, opening.width, 0);
-    box.place(closing, opening.width + body.width, 0);
+    LaidBox opening = delimiter_(atom.text, height, depth, style);
+    LaidBox closing = delimiter_(atom.closing, height, depth, style);
+    LaidBox box;
+    box.place(std::move(opening), 0, 0);
+    box.place(std::move(body), opening.width, 0);
+    box.place(std::move(closing), opening.width + body.width, 0);
     box.width = opening.width + body.width + closing.width;
     return box;
   }
 
-  FormulaBox accent_(const FormulaNode& atom, MathStyle style) {
-    const FormulaBox body = list(atom.parts[0], style);
+  LaidBox accent_(const FormulaNode& atom, MathStyle style) {
+    LaidBox body = list(atom.parts[0], style);
     const double em = em_(style);
-    FormulaBox box;
-    box.place(body, 0, 0);
+    LaidBox box;
+    box.place(std::move(body), 0, 0);
     box.width = body.width;
     if (atom.text == "¯") {
       const double rule = rule_(style);
@@ -289,9 +371,9 @@ class FormulaLayout {
       box.ascent = std::max(box.ascent, -top);
       return box;
     }
-    const FormulaBox mark = glyphs_(atom.text, FormulaFace::main, em * (atom.text == "→" ? 0.7 : 1.0));
+    LaidBox mark = glyphs_(atom.text, FormulaFace::main, em * (atom.text == "→" ? 0.7 : 1.0));
     const double baseline = -(std::max(body.ascent, 0.431 * em) - 0.35 * em);
-    box.place(mark, (body.width - mark.width) / 2, baseline);
+    box.place(std::move(mark), (body.width - mark.width) / 2, baseline);
     box.ascent = std::max(box.ascent, -baseline + 0.3 * em);
     return box;
   }
@@ -302,30 +384,14 @@ class FormulaLayout {
 
 }  // namespace
 
-void FormulaBox::place(const FormulaBox& other, double dx, double dy) {
-  for (FormulaGlyph glyph : other.glyphs) {
-    glyph.x += dx;
-    glyph.baseline += dy;
-    glyphs.push_back(std::move(glyph));
-  }
-  for (FormulaRule rule : other.rules) {
-    rule.x += dx;
-    rule.y += dy;
-    rules.push_back(rule);
-  }
-  for (FormulaStroke stroke : other.strokes) {
-    for (auto& point : stroke.points) {
-      point.first += dx;
-      point.second += dy;
-    }
-    strokes.push_back(std::move(stroke));
-  }
-  ascent = std::max(ascent, other.ascent - dy);
-  descent = std::max(descent, other.descent + dy);
-}
-
 FormulaBox layoutFormula(const FormulaList& formula, double fontSize, bool display, const FormulaMeasure& measure) {
-  return FormulaLayout(fontSize, measure).list(formula, display ? MathStyle::display : MathStyle::text);
+  const LaidBox laid = FormulaLayout(fontSize, measure).list(formula, display ? MathStyle::display : MathStyle::text);
+  FormulaBox box;
+  box.width = laid.width;
+  box.ascent = laid.ascent;
+  box.descent = laid.descent;
+  laid.flattenInto(box, 0, 0);
+  return box;
 }
 
 const char* formulaFamily(FormulaFace face) {

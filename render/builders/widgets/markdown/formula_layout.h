@@ -37,8 +37,6 @@ struct FormulaBox {
   std::vector<FormulaGlyph> glyphs;
   std::vector<FormulaRule> rules;
   std::vector<FormulaStroke> strokes;
-  // Puts `other` with its baseline `dy` below this one's and its left edge at `dx`.
-  void place(const FormulaBox& other, double dx, double dy);
 };
 
 // How wide a glyph run is in a face at a size, in pixels.

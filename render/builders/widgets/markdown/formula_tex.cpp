@@ -1,5 +1,6 @@
 #include "render/builders/widgets/markdown/formula_tex.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -155,6 +156,17 @@ FormulaNode symbolNode(std::string text, FormulaClass atomClass, FormulaFace fac
   return node;
 }
 
+int depthOf(const FormulaList& list) {
+  int depth = 0;
+  for (const FormulaNode& node : list) depth = std::max(depth, node.depth);
+  return depth;
+}
+
+void measureDepth(FormulaNode& node) {
+  node.depth = 1;
+  for (const FormulaList& part : node.parts) node.depth = std::max(node.depth, 1 + depthOf(part));
+}
+
 class TexParser {
  public:
   explicit TexParser(std::string_view tex) : tex_(tex) {}
@@ -191,6 +203,19 @@ class TexParser {
 
   std::optional<FormulaNode> parseAtom_() {
     const char c = tex_[at_];
+    if (c == '}') {
+      ++at_;
+      return std::nullopt;
+    }
+    if (c != '{' && c != '\\') return parseCharacter_();
+    if (depth_ >= kMaxFormulaDepth) return sourceOfGroup_();
+    const Deeper deeper(depth_);
+    std::optional<FormulaNode> atom = parseNested_(c);
+    if (atom) measureDepth(*atom);
+    return atom;
+  }
+
+  std::optional<FormulaNode> parseNested_(char c) {
     if (c == '{') {
       ++at_;
       FormulaNode group;
@@ -198,12 +223,26 @@ class TexParser {
       group.parts.push_back(parseList_('}'));
       return group;
     }
-    if (c == '}') {
-      ++at_;
-      return std::nullopt;
+    return parseCommand_();
+  }
+
+  // The rest of the group being parsed, as written: what nests past the bound is shown as text.
+  // Stops before the "}" that closes the group, so the enclosing list ends as it would have.
+  FormulaNode sourceOfGroup_() {
+    const std::size_t start = at_;
+    int open = 0;
+    for (; !done_(); ++at_) {
+      const char c = tex_[at_];
+      if (c == '\\' && at_ + 1 < tex_.size()) {
+        ++at_;
+        continue;
+      }
+      if (c == '{') ++open;
+      if (c == '}' && open-- == 0) break;
     }
-    if (c == '\\') return parseCommand_();
-    return parseCharacter_();
+    FormulaNode source = symbolNode(std::string(tex_.substr(start, at_ - start)), C::ord, F::main);
+    source.kind = FormulaNode::Kind::text;
+    return source;
   }
 
   FormulaNode parseCharacter_() {
@@ -365,6 +404,8 @@ class TexParser {
   FormulaList argument_() {
     skipSpaces_();
     if (done_()) return {};
+    if (depth_ >= kMaxFormulaDepth) return {sourceOfGroup_()};
+    const Deeper deeper(depth_);
     if (tex_[at_] == '{') {
       ++at_;
       return parseList_('}');
@@ -395,13 +436,15 @@ class TexParser {
 
   void attachScript_(FormulaList& list, bool superscript) { attachScriptList_(list, superscript, argument_()); }
 
+  // A second script of the same kind nests the scripted atom as the base of a new one ("x^a^b",
+  // "x''"): a long chain of them starts a fresh atom at the depth bound rather than nesting on.
   void attachScriptList_(FormulaList& list, bool superscript, FormulaList script) {
     if (list.empty() || list.back().kind != FormulaNode::Kind::scripts ||
         (superscript ? list.back().hasSuperscript : list.back().hasSubscript)) {
       FormulaNode scripted;
       scripted.kind = FormulaNode::Kind::scripts;
       FormulaList base;
-      if (!list.empty()) {
+      if (!list.empty() && list.back().depth < kMaxFormulaDepth) {
         base.push_back(std::move(list.back()));
         list.pop_back();
       }
@@ -413,6 +456,7 @@ class TexParser {
     FormulaNode& scripted = list.back();
     (superscript ? scripted.hasSuperscript : scripted.hasSubscript) = true;
     scripted.parts[superscript ? 1 : 2] = std::move(script);
+    measureDepth(scripted);
   }
 
   void skipSpaces_() {
@@ -420,8 +464,16 @@ class TexParser {
   }
   bool done_() const { return at_ >= tex_.size(); }
 
+  // Counts the parser's own nesting, so that no input recurses it deeper than the bound.
+  struct Deeper {
+    explicit Deeper(int& counter) : counter(counter) { ++counter; }
+    ~Deeper() { --counter; }
+    int& counter;
+  };
+
   std::string_view tex_;
   std::size_t at_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

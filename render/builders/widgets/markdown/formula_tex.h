@@ -34,12 +34,19 @@ struct FormulaNode {
   bool hasIndex = false;
   // Limits above and below (sums and products in a display formula) rather than beside.
   bool limits = false;
+  // How many levels of atoms this one holds, itself counted: a leaf is 1.
+  int depth = 1;
   std::vector<FormulaList> parts;
 };
 
+// The deepest a parsed formula nests. A reply may hold any text, and layout, drawing and freeing
+// the tree each recurse once per level: past this depth the rest of a group stands as its source.
+inline constexpr int kMaxFormulaDepth = 48;
+
 // The atoms of a TeX formula (the common subset: letters, digits and operators, Greek letters and
 // symbols, "^" and "_", \frac, \sqrt, \left…\right, \text, \mathbf, \mathrm, \mathbb, accents,
-// spaces and named operators). Never fails: a command it does not know stands as its name.
+// spaces and named operators). Never fails: a command it does not know stands as its name, and
+// what nests deeper than kMaxFormulaDepth stands as written.
 FormulaList parseTexFormula(std::string_view tex);
 
 }  // namespace tovik::render

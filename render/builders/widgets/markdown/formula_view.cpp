@@ -1,6 +1,8 @@
 #include "render/builders/widgets/markdown/formula_view.h"
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "quillon/painting/canvas.h"
@@ -49,7 +51,7 @@ class RenderFormula : public quillon::RenderBox {
     const double baseline = offset.dy + box_.ascent;
     for (std::size_t i = 0; i < box_.glyphs.size(); ++i) {
       const FormulaGlyph& glyph = box_.glyphs[i];
-      const quillon::Paragraph& paragraph = paragraphs_[i];
+      const quillon::Paragraph& paragraph = *paragraphs_[i];
       paragraph.paint(canvas, {offset.dx + glyph.x, baseline + glyph.baseline - paragraph.alphabeticBaseline()});
     }
     const quillon::Paint fill = quillon::Paint::fill(color_);
@@ -92,27 +94,38 @@ class RenderFormula : public quillon::RenderBox {
     return box_;
   }
 
-  // Parsed and set once per formula, size and colour; each glyph run keeps its paragraph.
+  // Parsed and set once per formula, size and colour. A glyph run is shaped once per text, face
+  // and size and shared by every place it stands, so a long formula of few distinct symbols costs
+  // few paragraphs.
   void lay_() {
-    const quillon::Color color = color_;
+    glyphCache_.clear();
     box_ = layoutFormula(parseTexFormula(tex_), size_, display_,
-                         [color](const std::string& text, FormulaFace face, double size) {
-                           return formulaParagraph(text, face, size, color).maxIntrinsicWidth();
+                         [this](const std::string& text, FormulaFace face, double size) {
+                           return shaped_(text, face, size).maxIntrinsicWidth();
                          });
     paragraphs_.clear();
     paragraphs_.reserve(box_.glyphs.size());
-    for (const FormulaGlyph& glyph : box_.glyphs)
-      paragraphs_.push_back(formulaParagraph(glyph.text, glyph.face, glyph.size, color_));
+    for (const FormulaGlyph& glyph : box_.glyphs) paragraphs_.push_back(&shaped_(glyph.text, glyph.face, glyph.size));
     laidOut_ = true;
   }
 
+  const quillon::Paragraph& shaped_(const std::string& text, FormulaFace face, double size) {
+    const GlyphKey key{text, face, size};
+    auto found = glyphCache_.find(key);
+    if (found == glyphCache_.end())
+      found = glyphCache_.emplace(key, formulaParagraph(text, face, size, color_)).first;
+    return found->second;
+  }
+
+  using GlyphKey = std::tuple<std::string, FormulaFace, double>;
   std::string tex_;
   double size_ = 0;
   quillon::Color color_;
   bool display_ = false;
   bool laidOut_ = false;
   FormulaBox box_;
-  std::vector<quillon::Paragraph> paragraphs_;
+  std::map<GlyphKey, quillon::Paragraph> glyphCache_;
+  std::vector<const quillon::Paragraph*> paragraphs_;
 };
 
 }  // namespace

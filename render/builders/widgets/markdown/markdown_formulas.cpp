@@ -1,5 +1,6 @@
 #include "render/builders/widgets/markdown/markdown_formulas.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tovik::render {
@@ -9,6 +10,12 @@ constexpr std::string_view kOpen = "\xEE\x80\x80";   // U+E000
 constexpr std::string_view kClose = "\xEE\x80\x81";  // U+E001
 
 std::string placeholder(std::size_t index) { return std::string(kOpen) + std::to_string(index) + std::string(kClose); }
+
+// The placeholder characters written in the text itself are escaped as placeholders of their
+// own, so that a reply holding them is shown as written and never names a formula.
+constexpr char kLiteralOpen = 'a';
+constexpr char kLiteralClose = 'b';
+std::string literalPlaceholder(char which) { return std::string(kOpen) + which + std::string(kClose); }
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -42,6 +49,9 @@ class FormulaScanner {
         i = display_(i);
       } else if (c == '$') {
         i = inline_(i);
+      } else if (text_.compare(i, kOpen.size(), kOpen) == 0 || text_.compare(i, kClose.size(), kClose) == 0) {
+        out_.text += literalPlaceholder(text_.compare(i, kOpen.size(), kOpen) == 0 ? kLiteralOpen : kLiteralClose);
+        i += kOpen.size();
       } else {
         out_.text += c;
         ++i;
@@ -51,6 +61,15 @@ class FormulaScanner {
   }
 
  private:
+  // Where the line holding `i` ends. Found once per line: each "$" and "`" of a line looks no
+  // further than this, so a long line of them is scanned in linear time.
+  std::size_t lineEnd_(std::size_t i) {
+    if (i >= lineEndFrom_ && i <= cachedLineEnd_) return cachedLineEnd_;
+    lineEndFrom_ = i;
+    cachedLineEnd_ = std::min(text_.find('\n', i), text_.size());
+    return cachedLineEnd_;
+  }
+
   void copyLine_(std::size_t& i) {
     const std::size_t end = text_.find('\n', i);
     const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 1;
@@ -60,9 +79,8 @@ class FormulaScanner {
 
   // An inline code span is copied whole; a lone backtick as itself.
   std::size_t copyCodeSpan_(std::size_t i) {
-    const std::size_t lineEnd = text_.find('\n', i);
-    const std::size_t close = text_.find('`', i + 1);
-    if (close == std::string_view::npos || (lineEnd != std::string_view::npos && close > lineEnd)) {
+    const std::size_t close = text_.substr(0, lineEnd_(i)).find('`', i + 1);
+    if (close == std::string_view::npos) {
       out_.text += '`';
       return i + 1;
     }
@@ -89,15 +107,14 @@ class FormulaScanner {
   }
 
   std::size_t inline_(std::size_t i) {
-    const std::size_t lineEnd = std::min(text_.find('\n', i), text_.size());
+    const std::size_t lineEnd = lineEnd_(i);
+    const std::string_view line = text_.substr(0, lineEnd);
     const bool opens = i + 1 < lineEnd && !isSpace(text_[i + 1]);
-    std::size_t close = opens ? text_.find('$', i + 1) : std::string_view::npos;
-    while (close != std::string_view::npos && close < lineEnd && text_[close - 1] == '\\')
-      close = text_.find('$', close + 1);
+    std::size_t close = opens ? line.find('$', i + 1) : std::string_view::npos;
+    while (close != std::string_view::npos && text_[close - 1] == '\\') close = line.find('$', close + 1);
     // A formula never reaches into code.
-    const std::size_t tick = text_.find('`', i + 1);
-    const bool closes = close != std::string_view::npos && close < lineEnd && !isSpace(text_[close - 1]) &&
-                        (tick == std::string_view::npos || tick > close) &&
+    const bool closes = close != std::string_view::npos && !isSpace(text_[close - 1]) &&
+                        line.substr(i + 1, close - i - 1).find('`') == std::string_view::npos &&
                         !(close + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[close + 1])));
     if (!closes) {
       out_.text += '$';
@@ -109,33 +126,63 @@ class FormulaScanner {
   }
 
   std::string_view text_;
+  std::size_t lineEndFrom_ = 1;
+  std::size_t cachedLineEnd_ = 0;
   MarkdownWithFormulas out_;
 };
+
+std::string restoreLiterals(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, kOpen.size(), kOpen) == 0 && at + kOpen.size() < text.size()) {
+      out.append(text[at + kOpen.size()] == kLiteralOpen ? kOpen : kClose);
+      at += kOpen.size() + 1 + kClose.size();
+      continue;
+    }
+    out += text[at++];
+  }
+  return out;
+}
 
 }  // namespace
 
 MarkdownWithFormulas extractMarkdownFormulas(std::string_view markdown) {
   if (markdown.find('$') == std::string_view::npos) return {std::string(markdown), {}};
-  return FormulaScanner(markdown).scan();
+  MarkdownWithFormulas out = FormulaScanner(markdown).scan();
+  // Without a formula nothing is split at placeholders: the written characters stand as they came.
+  if (out.formulas.empty() && hasFormulaPlaceholder(out.text)) out.text = restoreLiterals(out.text);
+  return out;
 }
 
 bool hasFormulaPlaceholder(std::string_view text) { return text.find(kOpen) != std::string_view::npos; }
 
 std::vector<MarkdownPiece> splitFormulaPlaceholders(std::string_view text) {
   std::vector<MarkdownPiece> pieces;
+  const auto addText = [&pieces](std::string_view piece) {
+    if (piece.empty()) return;
+    if (pieces.empty() || pieces.back().formula >= 0) pieces.push_back({"", -1});
+    pieces.back().text.append(piece);
+  };
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t open = text.find(kOpen, at);
     const std::size_t close = open == std::string_view::npos ? open : text.find(kClose, open);
     if (close == std::string_view::npos) {
-      pieces.push_back({std::string(text.substr(at)), -1});
+      addText(text.substr(at));
       break;
     }
-    if (open > at) pieces.push_back({std::string(text.substr(at, open - at)), -1});
-    const std::string_view digits = text.substr(open + kOpen.size(), close - open - kOpen.size());
-    int index = 0;
-    for (char c : digits) index = index * 10 + (c - '0');
-    pieces.push_back({"", index});
+    addText(text.substr(at, open - at));
+    const std::string_view inside = text.substr(open + kOpen.size(), close - open - kOpen.size());
+    if (inside.size() == 1 && inside[0] == kLiteralOpen) {
+      addText(kOpen);
+    } else if (inside.size() == 1 && inside[0] == kLiteralClose) {
+      addText(kClose);
+    } else {
+      int index = 0;
+      for (char c : inside) index = index * 10 + (c - '0');
+      pieces.push_back({"", index});
+    }
     at = close + kClose.size();
   }
   return pieces;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "agent_chat/tests/chat_panel_fixture.h"
+#include "quillon/views/text_views.h"
+#include "render/builders/widgets/markdown/formula_layout.h"
+#include "render/builders/widgets/markdown/formula_tex.h"
+#include "render/builders/widgets/markdown/formula_view.h"
+#include "render/builders/widgets/markdown/markdown_formulas.h"
+
+namespace tovik::agent_chat {
+namespace chat_hostile_reply_test {
+
+using agents::AgentChatMessage;
+using testing::ChatTestBackend;
+
+std::string repeat(const std::string& piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+int depthOf(const render::FormulaList& list) {
+  int deepest = 0;
+  for (const render::FormulaNode& node : list) {
+    int below = 0;
+    for (const render::FormulaList& part : node.parts) below = std::max(below, depthOf(part));
+    deepest = std::max(deepest, 1 + below);
+  }
+  return deepest;
+}
+
+// A reply a model wrote is drawn by the chat on the interface thread: whatever it holds, the
+// studio must draw it and go on.
+class ChatHostileReplyTest : public testing::ChatPanelTest {
+ protected:
+  // Each reply in a conversation of its own, so that only it is shown.
+  void reply(const std::string& text) {
+    agent->conversation.clear();
+    const std::string id = "r" + std::to_string(++replies_);
+    AgentChatMessage::Options options;
+    options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+        {std::make_shared<agents::AgentTextBlock>(id + "-text", text, false)});
+    post(*agent, id, options);
+  }
+  int replies_ = 0;
+  int formulas() {
+    return static_cast<int>(
+        quillon::testing::elementsOf<render::FormulaView>(*host.binding().rootElement(host.viewId())).size());
+  }
+  // Every run of text the chat shows, in order.
+  std::string shownText() {
+    std::string text;
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())))
+      text += static_cast<const quillon::RichText&>(element->view()).text.toPlainText();
+    return text;
+  }
+  std::shared_ptr<ChatTestBackend> agent = backend("deepseek");
+};
+
+TEST_F(ChatHostileReplyTest, FormulasNestedTensOfThousandsDeepAreDrawnToTheBoundAndTheRestAsWritten) {
+  const struct {
+    const char* name;
+    std::string tex;
+  } cases[] = {
+      {"nested groups", repeat("{", 20000) + "x" + repeat("}", 20000)},
+      {"nested fractions", repeat("\\frac{", 20000) + "1" + repeat("}{2}", 20000)},
+      {"nested roots", repeat("\\sqrt{", 20000) + "x" + repeat("}", 20000)},
+      {"roots without braces", repeat("\\sqrt", 20000) + "x"},
+      {"unclosed groups", repeat("{", 100000)},
+      {"nested brackets", repeat("\\left(", 20000) + "x" + repeat("\\right)", 20000)},
+      {"scripts on scripts", "x" + repeat("^{y", 20000) + repeat("}", 20000)},
+      {"a chain of exponents", "x" + repeat("^1", 20000)},
+      {"a chain of primes", "f" + repeat("'", 20000)},
+  };
+  show(agent);
+  for (const auto& each : cases) {
+    const render::FormulaList atoms = render::parseTexFormula(each.tex);
+    EXPECT_LE(depthOf(atoms), 3 * render::kMaxFormulaDepth) << each.name;
+    reply("Look:\n\n$$" + each.tex + "$$\n\nthe end.");
+    EXPECT_EQ(formulas(), 1) << each.name;
+    EXPECT_NE(shownText().find("the end."), std::string::npos) << each.name;
+  }
+  // What lies past the bound is drawn as its source, not dropped.
+  const std::string deep = repeat("{", 200) + "tail" + repeat("}", 200);
+  const render::FormulaBox box = render::layoutFormula(
+      render::parseTexFormula(deep), 20, true, [](const std::string& text, render::FormulaFace, double size) {
+        return 0.5 * size * static_cast<double>(text.size());
+      });
+  ASSERT_EQ(box.glyphs.size(), 1u);
+  EXPECT_NE(box.glyphs[0].text.find("tail"), std::string::npos);
+  EXPECT_EQ(box.glyphs[0].text.front(), '{');
+}
+
+TEST_F(ChatHostileReplyTest, ThePlaceholderCharactersInAReplyAreShownAsWritten) {
+  const std::string open = "\xEE\x80\x80";   // U+E000
+  const std::string close = "\xEE\x80\x81";  // U+E001
+  show(agent);
+  reply("Keep " + open + "0" + close + " and " + close + open + " here: $x^2$ done");
+  EXPECT_EQ(formulas(), 1) << "the written characters name no formula";
+  const std::string shown = shownText();
+  EXPECT_NE(shown.find("Keep " + open + "0" + close + " "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("and " + close + open + " "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("done"), std::string::npos) << shown;
+
+  reply("Only " + open + "1" + close + " without formulas");
+  EXPECT_EQ(formulas(), 0);
+  EXPECT_NE(shownText().find("Only " + open + "1" + close + " without formulas"), std::string::npos);
+}
+
+TEST(ChatFormulaSourceCostTest, DollarsAndPricesOnOneLongLineStayText) {
+  std::string dollars = repeat("$ ", 1000) + "and $a$ " + repeat("$5 ", 1000);
+  const render::MarkdownWithFormulas out = render::extractMarkdownFormulas(dollars);
+  ASSERT_EQ(out.formulas.size(), 1u);
+  EXPECT_EQ(out.formulas[0].tex, "a");
+  EXPECT_EQ(render::extractMarkdownFormulas(repeat("$1 and $2, ", 500)).formulas.size(), 0u);
+}
+
+}  // namespace chat_hostile_reply_test
+}  // namespace tovik::agent_chat

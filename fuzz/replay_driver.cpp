@@ -1,0 +1,126 @@
+// Runs a fuzz target without libFuzzer, for compilers that have none: each seed of the corpus
+// folders once, then inputs made from the seeds by random edits (bytes changed, pieces of other
+// seeds or of the dictionary put in, cuts) until the given seconds have passed. The random
+// sequence is fixed, so a failure found in CI comes back on the next run. A crash or an abort of
+// the target ends the program, and the test, with it; the input is written first.
+//   <driver> <seconds> <dictionary or -> <corpus folder>...
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A dictionary of libFuzzer's form: one quoted token a line, "#" comments.
+std::vector<std::string> readDictionary(const std::string& path) {
+  std::vector<std::string> tokens;
+  if (path == "-") return tokens;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.rfind('"');
+    if (line.empty() || line[0] == '#' || open == std::string::npos || close <= open) continue;
+    std::string token;
+    for (std::size_t i = open + 1; i < close; ++i) {
+      if (line[i] == '\\' && i + 3 < close && line[i + 1] == 'x') {
+        token += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        i += 3;
+        continue;
+      }
+      if (line[i] == '\\' && i + 1 < close) ++i;
+      token += line[i];
+    }
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
+class Mutator {
+ public:
+  Mutator(std::vector<std::string> seeds, std::vector<std::string> dictionary)
+      : seeds_(std::move(seeds)), dictionary_(std::move(dictionary)) {}
+
+  std::string next() {
+    std::string input = seeds_[pick(seeds_.size())];
+    const int edits = 1 + static_cast<int>(pick(8));
+    for (int i = 0; i < edits; ++i) edit(input);
+    return input;
+  }
+
+ private:
+  std::size_t pick(std::size_t count) { return count == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, count - 1)(random_); }
+
+  void edit(std::string& input) {
+    const std::size_t at = pick(input.size() + 1);
+    switch (pick(5)) {
+      case 0:
+        if (!input.empty()) input[std::min(at, input.size() - 1)] = static_cast<char>(pick(256));
+        break;
+      case 1:
+        if (!dictionary_.empty()) input.insert(at, dictionary_[pick(dictionary_.size())]);
+        break;
+      case 2: {
+        const std::string& other = seeds_[pick(seeds_.size())];
+        const std::size_t from = pick(other.size() + 1);
+        input.insert(at, other.substr(from, pick(64) + 1));
+        break;
+      }
+      case 3: input.erase(at, pick(32) + 1); break;
+      default: input.resize(at); break;
+    }
+  }
+
+  std::vector<std::string> seeds_;
+  std::vector<std::string> dictionary_;
+  std::mt19937_64 random_{20261230};
+};
+
+void run(const std::string& input) {
+  {
+    std::ofstream last("fuzz-replay-last-input", std::ios::binary | std::ios::trunc);
+    last << input;
+  }
+  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: " << argv[0] << " <seconds> <dictionary or -> <corpus folder>...\n";
+    return 2;
+  }
+  const auto budget = std::chrono::seconds(std::stol(argv[1]));
+  std::vector<std::string> seeds;
+  for (int i = 3; i < argc; ++i)
+    for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
+      if (entry.is_regular_file()) seeds.push_back(readAll(entry.path()));
+  if (seeds.empty()) seeds.emplace_back();
+  for (const std::string& seed : seeds) run(seed);
+  Mutator mutator(seeds, readDictionary(argv[2]));
+  const auto start = std::chrono::steady_clock::now();
+  long inputs = 0;
+  while (std::chrono::steady_clock::now() - start < budget) {
+    run(mutator.next());
+    ++inputs;
+  }
+  std::cout << "replayed " << seeds.size() << " seeds and " << inputs << " edited inputs\n";
+  std::filesystem::remove("fuzz-replay-last-input");
+  return 0;
+}
