@@ -352,6 +352,12 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
     }));
     product->keep.push_back(listening);
   }
+  if (inputs.brandKitHost.kitsChangedElsewhere) {
+    auto listening =
+        std::make_shared<quillon::ListenerHandle>(inputs.brandKitHost.kitsChangedElsewhere->addListener(
+            [revision = product->brandKitsRevision.get()] { revision->notifyListeners(); }));
+    product->keep.push_back(listening);
+  }
   render::TovikRegister::defaultRegister().addAllBuilders(productBuilders(*product, inputs));
   // The builders just added hold it, so it lives as long as the register that holds them.
   ProductInterface& made = *product;
