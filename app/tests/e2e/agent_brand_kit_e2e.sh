@@ -31,7 +31,7 @@ e2e_click_keyed navBrandKits
 e2e_wait_until 20 "the empty library's message" e2e_has_keyed brandKitsEmpty
 
 created=$(agent_call tovik_create_brand_kit '{"name": "Agent Teal"}') || e2e_fail "the kit was not created: $created"
-id=$(grep -o '"id": *"[^"]*"' <<< "$created" | head -1 | sed 's/.*"\([^"]*\)"$/\1/')
+id=$(grep -o 'bk_[0-9a-z]*' <<< "$created" | head -1 || true)
 [ -n "$id" ] || e2e_fail "the answer names no kit: $created"
 e2e_wait_until 20 "the agent's kit on the open screen" e2e_has_keyed "brandKitName-$id"
 e2e_found "text=Agent Teal" > /dev/null || e2e_fail "the kit's card does not show its name"
