@@ -319,6 +319,11 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->openFromDisk = inputs.onOpenProjectFromDisk;
   services->systemAppearance = inputs.systemAppearance;
   services->selectBackend = selectBackendOf(*product, inputs.selectAgentBackend);
+  services->setModelReview = [revision = product->agentBackendRevision.get(),
+                              set = inputs.setModelReview](bool on) {
+    if (set) set(on);
+    revision->notifyListeners();
+  };
   services->authStates = product->authStates.get();
   services->billing = inputs.billing;
   if (inputs.loadChromeBytes)
@@ -343,6 +348,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   ShellActionTargets targets{
       product->controller.get(), inputs.authCubit,       product->notifications.get(), [] {}, nullptr,
       inputs.loadBrandKit,       services->selectBackend};
+  targets.setModelReview = services->setModelReview;
   product->shellAction = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
