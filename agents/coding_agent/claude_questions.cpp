@@ -88,6 +88,11 @@ base::Future<void> ClaudeAgentPlugin::typeQueuedAnswer_() {
   const std::string answer = std::move(*queuedAnswer_);
   queuedAnswer_.reset();
   writeLog_(AgentLogLevel::info, "question", "Typing the answer kept while the menu was up");
+  // Nothing reaches the agent unseen: the card closed without it, so the chat shows it as the
+  // person's own message.
+  state_.messages.push_back(
+      std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::user, answer));
+  publishMessages_();
   const base::LifetimeToken alive = alive_.token();
   // Like a prompt: only into the input box, as one safe paste.
   base::Future<TuiSubmitOutcome> submitted = submitPrompt_(answer);

@@ -18,6 +18,15 @@ std::string defaultAgentBackendPath() {
   return folder + "/.tovik/agent_backend";
 }
 
+std::string defaultModelReviewPath() {
+  const std::string backend = defaultAgentBackendPath();
+  return backend.substr(0, backend.rfind('/') + 1) + "model_review";
+}
+
+bool readModelReviewOn(const std::string& path) { return readSavedAgentBackend(path) == "on"; }
+
+void writeModelReviewOn(const std::string& path, bool on) { writeSavedAgentBackend(path, on ? "on" : "off"); }
+
 std::optional<std::string> readSavedAgentBackend(const std::string& path) {
   try {
     if (!base::pathExists(path)) return std::nullopt;

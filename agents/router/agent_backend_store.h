@@ -18,4 +18,11 @@ void writeSavedAgentBackend(const std::string& path, const std::string& id);
 // the active id or an id the router does not hold changes nothing.
 bool restoreSavedBackend(AgentInterface& agent, const std::string& path);
 
+// The per-user file that says whether the open document may go to the back end's model for its
+// review: ".tovik/model_review" beside the chosen back end's file. Off unless it says "on".
+std::string defaultModelReviewPath();
+bool readModelReviewOn(const std::string& path);
+// File errors are swallowed, like the back end's.
+void writeModelReviewOn(const std::string& path, bool on);
+
 }  // namespace tovik::agents

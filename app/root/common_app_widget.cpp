@@ -151,18 +151,20 @@ void CommonAppState::setupDependencies() {
     shared_->markupChanges = render::tovikRenderHost().content.markupChanged->listen(
         [](const auto&) { AppContentSource::reloadContent(); });
   }
+  // The studio's own interface reads its own content; the open project's files are the default
+  // loader's only where the program gave one (the editor's loader over the open project).
+  const std::shared_ptr<render::TovikDataLoaderInterface> studioContent =
+      AppContentSource::install()->dataLoader();
   if (!render::tovikRenderHost().services.defaultDataLoader) {
-    render::tovikRenderHost().services.defaultDataLoader = AppContentSource::install()->dataLoader();
+    render::tovikRenderHost().services.defaultDataLoader = studioContent;
   }
   render::tovikRenderHost().services.defaultCache = std::make_shared<HiveTovikCache>(applicationSupport);
   render::tovikRenderHost().services.defaultRecordStore =
       std::make_shared<HiveTovikRecordStore>(applicationSupport);
   render::tovikRenderHost().services.defaultCredentialStore =
       makeCredentialStore(applicationSupportDirectory() + "/credentials");
-  // The project's record schema shapes the collections from their first load on.
-  if (auto records = render::TovikRegister::recordsController()) {
-    (void)records->attachProject(render::tovikRenderHost().services.defaultDataLoader);
-  }
+  // The interface's record schema shapes the collections from their first load on.
+  if (auto records = render::TovikRegister::recordsController()) (void)records->attachProject(studioContent);
   render::tovikRenderHost().navigation.handOverHook = [](render::TovikFileRequest request) {
     return FileHandOver::handOverFile(std::move(request));
   };
@@ -207,19 +209,14 @@ base::Future<void> CommonAppState::resolveProjectConfig(std::shared_ptr<Shared> 
     base::Future<void> ambient = setupRuntimeAmbient(manifest, RuntimeProjectConfig::projectRoot(),
                                                      render::tovikRenderHost().services.defaultStorage);
     co_await ambient;
-    if (render::tovikRenderHost().services.defaultDataLoader) {
-      base::Future<void> fonts = render::TovikFontRegistrar::registerFromLoader(
-          render::tovikRenderHost().services.defaultDataLoader);
-      co_await fonts;
-    }
+    // The studio's fonts and icon fonts are its interface's, never a project's of the same name.
+    base::Future<void> fonts = render::TovikFontRegistrar::registerFromLoader(source->dataLoader());
+    co_await fonts;
     base::Future<void> assetIcons = render::TovikIconFontRegistrar::registerFromLoader(
         std::make_shared<render::AssetTovikDataLoader>(RuntimeProjectConfig::projectRoot()));
     co_await assetIcons;
-    if (render::tovikRenderHost().services.defaultDataLoader) {
-      base::Future<void> loaderIcons = render::TovikIconFontRegistrar::registerFromLoader(
-          render::tovikRenderHost().services.defaultDataLoader);
-      co_await loaderIcons;
-    }
+    base::Future<void> loaderIcons = render::TovikIconFontRegistrar::registerFromLoader(source->dataLoader());
+    co_await loaderIcons;
     config = RuntimeProjectConfig::fromManifest(manifest);
   } catch (const std::exception& error) {
     // A black window that never says why is worse than a message: print and show it.

@@ -27,10 +27,13 @@
 #include "quillon/theme/theme.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
+#include "render/components/fonts/tovik_icon_font_registrar.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
+#include "render/runtime/hosts/tovik_bytes_loader_interface.h"
 #include "render/runtime/hosts/tovik_content_hooks.h"
+#include "render/runtime/hosts/tovik_data_loader_interface.h"
 
 using namespace std::chrono_literals;
 
@@ -155,6 +158,37 @@ TEST_F(StudioRootTest, ALoaderSetBeforeTheSetUpStaysInPlace) {
   show();
   frames(2);
   EXPECT_EQ(render::tovikRenderHost().services.defaultDataLoader, own);
+}
+
+// The open project's loader, given before the set-up as the editor gives it: every read is noted.
+class NotingProjectLoader : public render::TovikDataLoaderInterface,
+                            public render::TovikBytesLoaderInterface {
+ public:
+  base::Future<std::optional<std::string>> loadString(const std::string& path) override {
+    read.push_back(path);
+    return base::makeReadyFuture(std::optional<std::string>());
+  }
+  base::Future<std::optional<std::vector<std::uint8_t>>> loadBytes(const std::string& path) override {
+    read.push_back(path);
+    return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
+  }
+  std::vector<std::string> read;
+};
+
+// A project's fonts, icon fonts or record schema never stand in for the studio's own.
+TEST_F(StudioRootTest, TheStudiosFontsIconsAndRecordsAreReadFromItsOwnContent) {
+  auto project = std::make_shared<NotingProjectLoader>();
+  render::tovikRenderHost().services.defaultDataLoader = project;
+  show();
+  frames(6);
+  ASSERT_TRUE(AppContentSource::notedHealthy());
+  for (const std::string& path : project->read) {
+    EXPECT_NE(path.rfind("data/fonts/", 0), 0u) << path;
+    EXPECT_NE(path.rfind("data/icons/", 0), 0u) << path;
+    EXPECT_NE(path.rfind("data/records/", 0), 0u) << path;
+  }
+  EXPECT_TRUE(render::TovikIconFontRegistrar::isLoaded("lucide"));
+  EXPECT_EQ(render::tovikRenderHost().services.defaultDataLoader, project);
 }
 
 TEST_F(StudioRootTest, ARootViewRemovedWhileResolvingIsNeverMarkedHealthy) {

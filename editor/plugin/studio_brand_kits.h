@@ -8,6 +8,7 @@
 
 #include "base/async/future.h"
 #include "editor_ui/design_system/brand_kit_view.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace tovik::project {
 struct ScaffoldPlan;
@@ -40,6 +41,9 @@ class StudioBrandKits {
   ~StudioBrandKits();
 
   BrandKitRepository& repository() { return *repository_; }
+  // Notified after the library changed outside the kit screens (an agent created a kit), so that
+  // the kit lists shown load again.
+  quillon::ChangeNotifier& changes() { return changes_; }
   [[nodiscard]] base::Future<std::vector<editor_ui::BrandKitOption>> options() const;
   [[nodiscard]] base::Future<std::optional<std::string>> appliedKitName() const;
   [[nodiscard]] base::Future<void> apply(std::string uid);
@@ -52,6 +56,7 @@ class StudioBrandKits {
 
   Wiring wiring_;
   std::unique_ptr<BrandKitRepository> repository_;
+  quillon::ChangeNotifier changes_;
 };
 
 }  // namespace tovik::editor

@@ -139,6 +139,8 @@ class EditorLocalizations {
   virtual std::string previewOpenInWindowTooltip() const = 0;
   virtual std::string previewOpenInBrowserTooltip() const = 0;
   virtual std::string previewChromeMissing() const = 0;
+  // The website view's own page when its headless browser could not start.
+  virtual std::string webPreviewBrowserMissing() const = 0;
   virtual std::string webWarningsCompleteHeadline(std::int64_t warnings) const = 0;
   virtual std::string webWarningsSkippedHeadline(std::int64_t skipped) const = 0;
   virtual std::string webWarningsMoreNotes(std::int64_t others) const = 0;

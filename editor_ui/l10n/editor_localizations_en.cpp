@@ -193,6 +193,10 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string previewChromeMissing() const override {
     return "Chrome not found — “Open in browser” or download Chrome ↗";
   }
+  std::string webPreviewBrowserMissing() const override {
+    return "The built-in preview could not start its headless browser (Chromium or Chrome). Install Chromium "
+           "(the “chromium” package) or use “Open in browser”.";
+  }
   std::string webWarningsCompleteHeadline(std::int64_t n) const override {
     return "Web renderer: " +
            selectPlural(n, localeName, {.one = "1 note", .other = numberEn(n) + " notes"}) +

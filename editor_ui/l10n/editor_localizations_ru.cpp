@@ -195,6 +195,10 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string previewChromeMissing() const override {
     return "Chrome не найден — «Открыть в браузере» или скачать Chrome ↗";
   }
+  std::string webPreviewBrowserMissing() const override {
+    return "Встроенному превью не удалось запустить фоновый браузер (Chromium или Chrome). "
+           "Установите Chromium (пакет «chromium») или используйте «Открыть в браузере».";
+  }
   std::string webWarningsCompleteHeadline(std::int64_t n) const override {
     return "Web-рендерер: " + notesRu(n) + " — страница собрана целиком";
   }

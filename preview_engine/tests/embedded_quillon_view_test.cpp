@@ -14,6 +14,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/embedding/key_mapping.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/services/binary_messenger.h"
 #include "quillon/services/texture_registrar.h"
 #include "quillon/views/layout_views.h"
@@ -158,6 +159,51 @@ TEST_F(EmbeddedViewFixture, TypedTextReachesTheGuestOnceAndChordsTypeNothing) {
   host.sendKey(quillon::KeyEventKind::up, quillon::characterKey('1'));
   host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
   EXPECT_EQ(sent(), (std::vector<std::string>{"down 162", "down 49", "up 49", "up 162"}));
+}
+
+// Every code the guest was told is down is let go: a chord's key released after its modifier,
+// and every key still down when the window or the view loses the keyboard.
+TEST_F(EmbeddedViewFixture, EveryPressTheGuestGotGetsItsRelease) {
+  show(texture, {300, 200});
+  host.tap({60, 70});
+  loop.runUntilIdle();
+  const auto sent = [this] {
+    loop.runUntilIdle();
+    std::vector<std::string> out;
+    for (const auto& call : calls)
+      if (call.method == "sendKey")
+        out.push_back(*call.arguments.find("type")->get<std::string>() + " " +
+                      std::to_string(*call.arguments.find("virtualKey")->get<int32_t>()));
+    calls.clear();
+    return out;
+  };
+  calls.clear();
+  using quillon::KeyEventKind;
+  for (const quillon::LogicalKeyboardKey& key : {quillon::characterKey('1'), quillon::keys::letter('a')}) {
+    host.sendKey(KeyEventKind::down, quillon::keys::controlLeft);
+    host.sendKey(KeyEventKind::down, key, key.keyLabel);
+    host.sendKey(KeyEventKind::up, quillon::keys::controlLeft);
+    host.sendKey(KeyEventKind::up, key);
+    const std::string code = std::to_string(key == quillon::keys::letter('a') ? 65 : 49);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"down 162", "down " + code, "up 162", "up " + code}))
+        << key.keyLabel;
+  }
+  // The window loses the keyboard with Control+A held: both go up, the last pressed first.
+  host.sendKey(KeyEventKind::down, quillon::keys::controlLeft);
+  host.sendKey(KeyEventKind::down, quillon::keys::letter('a'));
+  quillon::AppLifecycle::handleAppLifecycleState(quillon::AppLifecycleState::inactive);
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down 162", "down 65", "up 65", "up 162"}));
+  // Their releases come later from the window: nothing more goes.
+  host.sendKey(KeyEventKind::up, quillon::keys::letter('a'));
+  host.sendKey(KeyEventKind::up, quillon::keys::controlLeft);
+  EXPECT_EQ(sent(), std::vector<std::string>{});
+  quillon::AppLifecycle::handleAppLifecycleState(quillon::AppLifecycleState::resumed);
+  // The view goes away with Shift held.
+  host.sendKey(KeyEventKind::down, quillon::keys::shiftLeft);
+  host.setRootView(nullptr);
+  host.pump();
+  EXPECT_EQ(sent(), (std::vector<std::string>{"down 160", "up 160"}));
+  host.sendKey(KeyEventKind::up, quillon::keys::shiftLeft);
 }
 
 TEST_F(EmbeddedViewFixture, TextGoesNowhereOnANativeChild) {

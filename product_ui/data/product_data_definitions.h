@@ -134,10 +134,12 @@ ProductDataDefinition chromeDataDefinition(ChromeTextLoader loader);
 struct AgentBackendChoice {
   std::vector<std::string> ids;
   std::string active;
+  // Whether the open document goes to the back end's model for its review.
+  bool modelReview = false;
 };
 using AgentBackendsSource = std::function<AgentBackendChoice()>;
-// "AgentBackendsData": the back ends with their switch actions, republished at each
-// notification of `revision`.
+// "AgentBackendsData": the back ends with their switch actions, and the model review's state
+// with the action that turns it over, republished at each notification of `revision`.
 ProductDataDefinition agentBackendsDataDefinition(AgentBackendsSource source, quillon::Listenable* revision);
 
 // What "EditorSettingsData" reads.

@@ -319,6 +319,11 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   services->openFromDisk = inputs.onOpenProjectFromDisk;
   services->systemAppearance = inputs.systemAppearance;
   services->selectBackend = selectBackendOf(*product, inputs.selectAgentBackend);
+  services->setModelReview = [revision = product->agentBackendRevision.get(),
+                              set = inputs.setModelReview](bool on) {
+    if (set) set(on);
+    revision->notifyListeners();
+  };
   services->authStates = product->authStates.get();
   services->billing = inputs.billing;
   if (inputs.loadChromeBytes)
@@ -343,6 +348,7 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
   ShellActionTargets targets{
       product->controller.get(), inputs.authCubit,       product->notifications.get(), [] {}, nullptr,
       inputs.loadBrandKit,       services->selectBackend};
+  targets.setModelReview = services->setModelReview;
   product->shellAction = [targets](quillon::BuildContext&, const std::string& action) {
     return handleShellAction(action, targets);
   };
@@ -350,6 +356,12 @@ ProductInterface& registerAiUiBuilders(ProductInterfaceInputs inputs) {
     auto listening = std::make_shared<quillon::ListenerHandle>(inputs.recentsChanged->addListener([weak] {
       if (auto controller = weak.lock()) controller->refreshRecents();
     }));
+    product->keep.push_back(listening);
+  }
+  if (inputs.brandKitHost.kitsChangedElsewhere) {
+    auto listening =
+        std::make_shared<quillon::ListenerHandle>(inputs.brandKitHost.kitsChangedElsewhere->addListener(
+            [revision = product->brandKitsRevision.get()] { revision->notifyListeners(); }));
     product->keep.push_back(listening);
   }
   render::TovikRegister::defaultRegister().addAllBuilders(productBuilders(*product, inputs));

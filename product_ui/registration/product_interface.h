@@ -119,6 +119,8 @@ struct ProductInterfaceInputs {
   // The agent back ends and the active one; switching answers whether the back end changed.
   std::function<AgentBackendChoice()> agentBackends;
   std::function<bool(const std::string& id)> selectAgentBackend;
+  // Stores whether the open document goes to the back end's model for its review.
+  std::function<void(bool on)> setModelReview;
   // The development interface folder; none when no development content source is installed.
   std::function<std::optional<std::string>()> shellDirectory;
   // Picture bytes the studio holds under a key ("HostImage").

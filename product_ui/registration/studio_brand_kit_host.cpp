@@ -126,6 +126,7 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return plugin.brandKitChatPane() ? plugin.brandKitChatPane()(context) : nullptr;
   };
   host.projectDataRevision = &plugin.projectDataChanges();
+  host.kitsChangedElsewhere = &plugin.brandKits().changes();
   host.vendorFont = [&plugin](const std::string& uid, const std::string& slug) {
     return hostVendored(plugin.fontLibraries().vendorFont(uid, slug));
   };

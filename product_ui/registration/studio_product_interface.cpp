@@ -4,6 +4,7 @@
 
 #include "agents/interface/agent_interface.h"
 #include "agents/router/agent_backend_router.h"
+#include "agents/router/agent_backend_store.h"
 #include "app/content/dev_content_source.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/host/tovik_app_host.h"
@@ -96,10 +97,11 @@ base::Future<std::optional<project::BrandKit>> libraryKit(editor::TovikEditorPlu
 // The router's back ends in routing order; a single agent is its own back end.
 AgentBackendChoice agentBackendChoice(agents::AgentInterface* agent) {
   if (!agent) return {};
+  const bool review = agents::readModelReviewOn(agents::defaultModelReviewPath());
   if (auto* router = dynamic_cast<agents::AgentBackendRouter*>(agent))
-    return {router->backendIds(), router->activeBackendId()};
+    return {router->backendIds(), router->activeBackendId(), review};
   const std::string id = agent->backendId();
-  return {id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id}, id};
+  return {id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id}, id, review};
 }
 
 // Screen pictures of the git window ("git-snap:" keys); none for any other key.
@@ -248,6 +250,7 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
   };
   inputs.agentBackends = [&plugin] { return agentBackendChoice(plugin.agent().get()); };
   inputs.selectAgentBackend = [&plugin](const std::string& id) { return plugin.selectAgentBackend(id); };
+  inputs.setModelReview = [](bool on) { agents::writeModelReviewOn(agents::defaultModelReviewPath(), on); };
   inputs.shellDirectory = []() -> std::optional<std::string> {
     if (!app::DevContentSource::target()) return std::nullopt;
     return app::DevContentSource::directory();

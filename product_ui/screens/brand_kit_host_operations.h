@@ -31,6 +31,8 @@ struct BrandKitHostOperations {
       vendorIcon;
   // Notifies when the open project's data change.
   quillon::Listenable* projectDataRevision = nullptr;
+  // Notifies when the library changed outside the kit screens (an agent's new kit).
+  quillon::Listenable* kitsChangedElsewhere = nullptr;
 };
 
 }  // namespace tovik::product_ui

@@ -165,6 +165,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
                                [this] { openPalette(); }, nullptr,       services.loadBrandKit,
                                services.selectBackend};
     targets.startHomeGeneration = services.startHomeGeneration;
+    targets.setModelReview = services.setModelReview;
     return handleShellAction(action, targets);
   }
 

@@ -57,6 +57,8 @@ struct ProductShellServices {
   std::function<base::Future<std::optional<std::vector<std::uint8_t>>>()> logoBytes;
   // Switches the agent's back end ("agent-backend:").
   std::function<void(const std::string& id)> selectBackend;
+  // Turns the model review of the open document on or off ("model-review:").
+  std::function<void(bool on)> setModelReview;
   // Where agents' picture requests reach the shell shown last; none without the editor's handler.
   std::shared_ptr<editor::ImageGenerationPresenter> imagePresenter;
   // The picture dialog the presenter shows, read by the dialog's data and picture elements.

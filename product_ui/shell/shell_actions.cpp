@@ -61,6 +61,10 @@ bool handleShellAction(const std::string& action, const ShellActionTargets& targ
     if (targets.selectBackend) targets.selectBackend(action.substr(14));
     return true;
   }
+  if (action == "model-review:on" || action == "model-review:off") {
+    if (targets.setModelReview) targets.setModelReview(action == "model-review:on");
+    return true;
+  }
   if (startsWith(action, "switch:")) {
     if (targets.auth) (void)targets.auth->switchAccount(action.substr(7));
     return true;

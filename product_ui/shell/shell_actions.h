@@ -27,6 +27,8 @@ struct ShellActionTargets {
   BrandKitLoader loadBrandKit;
   // Switches the agent to the back end of an "agent-backend:" action.
   std::function<void(const std::string& id)> selectBackend;
+  // Turns the model review of the open document on or off ("model-review:on" / "model-review:off").
+  std::function<void(bool on)> setModelReview;
   // A prompt from the home screen starts an agent building the app; the session id, or none
   // when the host refuses.
   std::function<std::optional<std::string>(const std::string& prompt)> startHomeGeneration;

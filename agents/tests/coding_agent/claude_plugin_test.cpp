@@ -515,6 +515,18 @@ TEST_F(ClaudePluginTest, AMenuOfTheTurnBecomesOneCardAndAFreeAnswerWaitsUntilItH
   EXPECT_TRUE(dumped("typedIntoMenu").empty());
   EXPECT_EQ(dumped("menu")[0]["choice"], 1);
   EXPECT_EQ(dumped("prompt")[1]["text"], "and make it bold");
+  // What went to the agent is in the chat as the person's message, after the card.
+  const AgentMessageList messages = plugin.messages();
+  const auto card = std::find_if(messages->begin(), messages->end(), [](const AgentChatMessagePtr& message) {
+    return message->clarificationQuestions && !message->clarificationQuestions->empty();
+  });
+  ASSERT_NE(card, messages->end());
+  EXPECT_NE(std::find_if(card, messages->end(),
+                         [](const AgentChatMessagePtr& message) {
+                           return message->role == AgentMessageRole::user &&
+                                  message->text == "and make it bold";
+                         }),
+            messages->end());
   finish(plugin.dispose());
 }
 

@@ -280,6 +280,7 @@ void TovikEditorPlugin::bindDesignTokens_() {
     AgentBrandKitWiring wiring;
     wiring.options = [this] { return brandKits().options(); };
     wiring.create = [this](std::string name) { return brandKits().repository().create(std::move(name)); };
+    wiring.kitsChanged = [this] { brandKits().changes().notifyListeners(); };
     wiring.projectRoot = [this] { return services_->projectState->projectPath.value(); };
     wiring.apply = [this](std::string id) { return brandKits().apply(std::move(id)); };
     // The wiring lives in the call's frame until its answer is ready.

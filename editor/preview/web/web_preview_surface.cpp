@@ -5,6 +5,8 @@
 #include "base/async/exception_text.h"
 #include "base/async/lifetime.h"
 #include "editor/core/project/diagnostic_print.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/keys/key_event.h"
 #include "quillon/services/texture_registrar.h"
@@ -101,8 +103,8 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
     focusNode_.reset();
   }
 
-  quillon::ViewRef build(quillon::BuildContext&) override {
-    if (failed_) return notice(view().missingRuntimeNotice);
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    if (failed_) return notice(texts(context).webPreviewBrowserMissing());
     return quillon::makeView<quillon::LayoutBuilder>(
         [this](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
           const quillon::Size size = constraints.biggest();
@@ -113,6 +115,15 @@ class WebPreviewSurfaceState : public quillon::StateOf<WebPreviewSurface> {
   }
 
  private:
+  // The studio window's texts, else English (a bare surface in a test).
+  static const editor_ui::EditorLocalizations& texts(quillon::BuildContext& context) {
+    const auto* scope = context.dependOnInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+    if (scope && scope->texts) return *scope->texts;
+    static const std::shared_ptr<const editor_ui::EditorLocalizations> english =
+        editor_ui::lookupEditorLocalizationsByName("en");
+    return *english;
+  }
+
   static quillon::ViewRef notice(const std::string& text) {
     auto label = std::make_shared<quillon::Text>(text);
     label->textAlign = quillon::TextAlign::center;

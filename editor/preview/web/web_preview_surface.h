@@ -3,7 +3,7 @@
 // The website preview's page as a view: a headless browser of its own per surface, its frames
 // in a texture (scaled with nearest-neighbour sampling when the device frame is reduced), and
 // pointer, wheel and key input passed on to the page. A surface that cannot start its browser
-// shows its missing-runtime notice for the rest of its life.
+// says so, in the studio's language, for the rest of its life.
 
 #include <cstdint>
 #include <optional>
@@ -19,11 +19,6 @@ class TextureRegistrar;
 }
 
 namespace tovik::editor {
-
-inline constexpr const char* kWebPreviewUnsupportedNotice =
-    "Встроенное превью доступно на macOS и Windows. Используйте «Открыть в браузере».";
-inline constexpr const char* kWebPreviewMissingRuntimeNotice =
-    "Для встроенного превью нужен Microsoft Edge WebView2 Runtime. Установите его или используйте «Открыть в браузере».";
 
 class WebPreviewSurface : public quillon::StatefulView {
  public:
@@ -43,8 +38,6 @@ class WebPreviewSurface : public quillon::StatefulView {
   bool narrow = false;
   double magnification = 1;
   std::string acceptLanguage;
-  std::string unsupportedNotice = kWebPreviewUnsupportedNotice;
-  std::string missingRuntimeNotice = kWebPreviewMissingRuntimeNotice;
 
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "WebPreviewSurface"; }

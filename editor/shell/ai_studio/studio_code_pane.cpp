@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "agents/router/agent_backend_store.h"
 #include "analysis/completion/completion_item.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
@@ -264,8 +265,13 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.onContentProviderReady = [plugin](std::shared_ptr<EditorContentProvider> provider) {
       if (EmbeddedMcpService* tools = plugin->mcpService()) tools->setContentProvider(std::move(provider));
     };
-    // The model's review of the open document, through the chat's back end.
-    config.context.analyzeWithModel = [plugin] { return AgentDiagnosticsBridge::ask(plugin->agent()); };
+    // The model's review of the open document, through the chat's back end: only once the person
+    // chose a back end and turned the review on in the settings, since it sends the document.
+    config.context.analyzeWithModel = [plugin] {
+      const bool allowed = agents::readSavedAgentBackend(agents::defaultAgentBackendPath()).has_value() &&
+                           agents::readModelReviewOn(agents::defaultModelReviewPath());
+      return AgentDiagnosticsBridge::ask(allowed ? plugin->agent() : nullptr);
+    };
     config.context.setAnalysis = [plugin](std::shared_ptr<const analysis::AnalysisResult> result) {
       AnalysisNotifier& current = *plugin->lastAnalysis();
       if (current.value() != result) current.setValue(std::move(result));

@@ -16,6 +16,7 @@
 namespace tovik::editor {
 
 void CodeEditorWidgetState::onDocumentChanged() {
+  const bool edited = textEditedSinceSync();
   syncDerived();
   if (context_.notifyEditorChanged) context_.notifyEditorChanged();
   const std::shared_ptr<EditorDocument> doc = document();
@@ -29,7 +30,7 @@ void CodeEditorWidgetState::onDocumentChanged() {
   if (doc->path() && context_.tabs != nullptr) {
     doc->dirty() ? context_.tabs->markDirty(*doc->path()) : context_.tabs->markClean(*doc->path());
   }
-  scheduleModelAnalysis();
+  if (edited) scheduleModelAnalysis();
   OpenFileState* state = context_.openDocuments != nullptr ? context_.openDocuments->active().get() : nullptr;
   if (state == nullptr) return;
   if (state->wasDirty && !doc->dirty()) {
@@ -37,6 +38,11 @@ void CodeEditorWidgetState::onDocumentChanged() {
     if (context_.scheduleSweep) context_.scheduleSweep();
   }
   state->wasDirty = doc->dirty();
+}
+
+bool CodeEditorWidgetState::textEditedSinceSync() const {
+  const std::shared_ptr<EditorDocument> doc = document();
+  return doc && synced_.document.lock() == doc && !synced_.lines.sharesStorageWith(doc->lines());
 }
 
 void CodeEditorWidgetState::syncDerived(bool whole) {
@@ -103,6 +109,9 @@ base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
   const base::LifetimeToken alive = alive_.token();
   const std::shared_ptr<EditorDocument> asked = document();
   if (!asked || !asked->path() || !context_.analyzeWithModel) co_return;
+  const std::string path = *asked->path();
+  const std::shared_ptr<const std::string> text = asked->sharedText();
+  if (modelReviewed_ && modelReviewed_->path == path && *modelReviewed_->text == *text) co_return;
   std::optional<agents::AgentAnalysisResult> answer;
   try {
     auto analysing = context_.analyzeWithModel();
@@ -111,7 +120,10 @@ base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
     co_return;
   }
   // A late answer for a document the editor no longer shows is dropped.
-  if (alive.ended() || !answer || document() != asked) co_return;
+  if (alive.ended() || !answer) co_return;
+  // None means nothing was asked (no back end chosen, the review off): that text may go later.
+  modelReviewed_ = ModelReviewed{path, text};
+  if (document() != asked) co_return;
   // Kept out of the problems hub, whose issues are the catalogued kinds: the findings join the
   // active document's analysis that the studio shares.
   const std::vector<analysis::Diagnostic> findings = AgentDiagnosticsBridge::convert(*answer);

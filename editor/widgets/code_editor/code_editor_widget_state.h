@@ -239,8 +239,11 @@ class CodeEditorWidgetState {
   // Whether the active document's findings reach a diagnostics hub.
   bool publishesFindings() const { return context_.diagnosticsHub != nullptr; }
   static constexpr std::chrono::seconds kModelAnalysisDelay{2};
-  // Restarts the wait for the model-assisted analysis of a Tovik document.
+  // Restarts the wait for the model-assisted analysis of a Tovik document whose text the person
+  // changed; a moved caret, a new analysis, a save or an opened file send nothing.
   void scheduleModelAnalysis();
+  // Whether the listened document's lines differ from those the last sync passed on.
+  bool textEditedSinceSync() const;
   base::Future<void> runModelAnalysis();
   std::string hubFileFor(const std::string& path) const;
 
@@ -328,6 +331,12 @@ class CodeEditorWidgetState {
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
   base::Timer modelAnalysisTimer_;
+  // The file and text the model last answered for: the same text is never sent twice.
+  struct ModelReviewed {
+    std::string path;
+    std::shared_ptr<const std::string> text;
+  };
+  std::optional<ModelReviewed> modelReviewed_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
   base::Lifetime alive_;
 };

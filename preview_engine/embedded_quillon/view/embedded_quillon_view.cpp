@@ -10,6 +10,7 @@
 #include "preview_engine/embedded_quillon/view/guest_input_relay.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/rendering/render_box.h"
+#include "quillon/services/app_lifecycle.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
@@ -34,13 +35,23 @@ bool guestShouldBeVisible(bool hidden, const GuestWindowRect& rect) {
 
 namespace {
 
-class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
+class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView>, quillon::AppLifecycleObserver {
  public:
-  void initState() override { focusNode_ = std::make_unique<quillon::FocusNode>(); }
+  void initState() override {
+    focusNode_ = std::make_unique<quillon::FocusNode>();
+    quillon::AppLifecycle::addObserver(this);
+  }
+
+  // A window that loses the keyboard while keys are down never hears their releases: the guest
+  // is told they are up.
+  void didChangeAppLifecycleState(quillon::AppLifecycleState state) override {
+    if (state != quillon::AppLifecycleState::resumed && view().engine) releaseKeys(*view().engine);
+  }
 
   void didUpdateView(const quillon::View& oldView) override {
     const auto& old = static_cast<const EmbeddedQuillonView&>(oldView);
     if (old.engine != view().engine) {
+      if (old.engine) releaseKeys(*old.engine);
       surface_ = nullptr;
       lastRect_.reset();
       lastVisible_.reset();
@@ -59,6 +70,8 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
   }
 
   void dispose() override {
+    quillon::AppLifecycle::removeObserver(this);
+    if (view().engine) releaseKeys(*view().engine);
     alive_.end();
     cancelResizeTimer();
     if (view().engine && surface() == EmbeddedSurface::nativeChild) (void)view().engine->setVisible(false);
@@ -109,6 +122,9 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
     auto focus = std::make_shared<quillon::Focus>(tap);
     focus->focusNode = focusNode_.get();
     focus->onKeyEvent = [this](quillon::FocusNode&, const quillon::KeyEvent& event) { return relayKey(event); };
+    focus->onFocusChange = [this](bool hasFocus) {
+      if (!hasFocus && view().engine) releaseKeys(*view().engine);
+    };
     focus->onTextInput = [this](quillon::FocusNode&, const quillon::TextInputEvent& event) {
       return surface() == EmbeddedSurface::texture && keys_.text(*view().engine, event);
     };
@@ -143,6 +159,9 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView> {
           if (alive.alive() && focusNode_) focusNode_->requestFocus();
         });
   }
+
+  // Only a texture's keys reach the guest, so a native child holds none.
+  void releaseKeys(const EmbeddedQuillonEngine& engine) { keys_.releaseAll(engine); }
 
   quillon::KeyEventResult relayKey(const quillon::KeyEvent& event) {
     if (surface() != EmbeddedSurface::texture) return quillon::KeyEventResult::ignored;

@@ -1,5 +1,6 @@
 #include "preview_engine/embedded_quillon/view/guest_input_relay.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -59,18 +60,52 @@ bool guestChordModifierHeld() {
   return keyboard.isControlPressed() || keyboard.isAltPressed() || keyboard.isMetaPressed();
 }
 
-std::optional<RelayedKey> sendGuestKey(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event) {
-  std::optional<RelayedKey> relayed = relayedKey(event, guestChordModifierHeld());
-  if (relayed) (void)engine.sendKey(relayed->character, relayed->type, relayed->virtualKey);
-  return relayed;
-}
-
 }  // namespace
 
-quillon::KeyEventResult GuestKeyRelay::key(const EmbeddedQuillonEngine& engine, const quillon::KeyEvent& event) {
-  const std::optional<RelayedKey> relayed = sendGuestKey(engine, event);
-  if (event.kind != quillon::KeyEventKind::up) sentByKey_ = relayed ? relayed->character : std::nullopt;
-  return relayed ? quillon::KeyEventResult::handled : quillon::KeyEventResult::ignored;
+quillon::KeyEventResult GuestKeyRelay::key(const EmbeddedQuillonEngine& engine,
+                                           const quillon::KeyEvent& event) {
+  const std::uint64_t key = event.logicalKey.keyId;
+  const auto heldAt =
+      std::find_if(held_.begin(), held_.end(), [key](const auto& entry) { return entry.first == key; });
+  if (event.kind == quillon::KeyEventKind::up) {
+    // The release names the code the press sent, so a chord's key released after its modifier
+    // still lets go of it; a key the guest never got pressed is not released there.
+    if (heldAt == held_.end()) return quillon::KeyEventResult::ignored;
+    const std::int32_t code = heldAt->second;
+    held_.erase(heldAt);
+    (void)engine.sendKey(std::nullopt, "up", code);
+    return quillon::KeyEventResult::handled;
+  }
+  const std::optional<RelayedKey> relayed = relayedKey(event, guestChordModifierHeld());
+  sentByKey_ = relayed ? relayed->character : std::nullopt;
+  if (!relayed) return quillon::KeyEventResult::ignored;
+  if (relayed->virtualKey != 0) {
+    press(engine, key, relayed->virtualKey);
+  } else {
+    (void)engine.sendKey(relayed->character, relayed->type, relayed->virtualKey);
+  }
+  return quillon::KeyEventResult::handled;
+}
+
+void GuestKeyRelay::press(const EmbeddedQuillonEngine& engine, std::uint64_t key, std::int32_t virtualKey) {
+  const auto heldAt =
+      std::find_if(held_.begin(), held_.end(), [key](const auto& entry) { return entry.first == key; });
+  // A repeat under another modifier sends another code: the one held before is let go first.
+  if (heldAt != held_.end() && heldAt->second != virtualKey) {
+    (void)engine.sendKey(std::nullopt, "up", heldAt->second);
+    held_.erase(heldAt);
+  }
+  if (std::none_of(held_.begin(), held_.end(), [key](const auto& entry) { return entry.first == key; }))
+    held_.emplace_back(key, virtualKey);
+  (void)engine.sendKey(std::nullopt, "down", virtualKey);
+}
+
+void GuestKeyRelay::releaseAll(const EmbeddedQuillonEngine& engine) {
+  sentByKey_.reset();
+  std::vector<std::pair<std::uint64_t, std::int32_t>> held;
+  held.swap(held_);
+  for (auto entry = held.rbegin(); entry != held.rend(); ++entry)
+    (void)engine.sendKey(std::nullopt, "up", entry->second);
 }
 
 bool GuestKeyRelay::text(const EmbeddedQuillonEngine& engine, const quillon::TextInputEvent& event) {

@@ -15,6 +15,7 @@
 #include "base/tests/scripted_http_server.h"
 #include "base/text/ascii.h"
 #include "editor/preview/web/web_preview_page.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/pictures/png_codec.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/services/texture_registrar.h"
@@ -211,32 +212,54 @@ struct SurfaceHost {
   std::unique_ptr<quillon::HeadlessHost> host =
       std::make_unique<quillon::HeadlessHost>(quillon::Size{300, 200});
 
-  void show(std::shared_ptr<WebPreviewSurface> surface) {
-    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(surface)));
+  void show(std::shared_ptr<WebPreviewSurface> surface, const std::string& language = "") {
+    quillon::ViewRef shown = std::move(surface);
+    if (!language.empty())
+      shown = quillon::makeView<editor_ui::EditorLocalizationsScope>(
+          editor_ui::lookupEditorLocalizationsByName(language), shown);
+    host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), shown));
     host->pump();
   }
-  bool showsText(const std::string& text) {
+  bool showsTextStarting(const std::string& text) {
+    return showsTextWhere([&](const std::string& shown) { return shown.rfind(text, 0) == 0; });
+  }
+  bool showsTextContaining(const std::string& text) {
+    return showsTextWhere([&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+  }
+  bool showsTextWhere(const std::function<bool(const std::string&)>& matches) {
     for (quillon::Element* element :
          quillon::testing::elementsOf<quillon::Text>(*host->binding().rootElement(host->viewId()))) {
-      if (static_cast<const quillon::Text&>(element->view()).data == text) return true;
+      if (matches(static_cast<const quillon::Text&>(element->view()).data)) return true;
     }
     return false;
   }
 };
 
+// The notice names the headless browser this system lacks, in the studio's language.
 TEST(WebPreviewSurface, ABrowserThatCannotStartShowsTheNotice) {
-  SurfaceHost shown;
   base::TempDir folder("surface_browser");
   const std::string broken = folder.file("broken");
   base::writeFileAtomically(broken, "#!/bin/sh\nexit 1\n");
   ::chmod(broken.c_str(), 0755);
-  ChosenBrowser chosen(broken);
-  auto surface = std::make_shared<WebPreviewSurface>("http://127.0.0.1:9/", &shown.textures,
-                                                     quillon::makeValueKey(WebPreviewSurface::keyFor(3)));
-  shown.show(surface);
-  pumpUntil(
-      shown.loop, [&] { return shown.showsText(kWebPreviewMissingRuntimeNotice); },
-      [&] { shown.host->pump(); });
+  const struct {
+    std::string language;
+    std::string notice;
+  } cases[] = {
+      {"",
+       "The built-in preview could not start its headless browser (Chromium or Chrome). Install Chromium "
+       "(the \u201cchromium\u201d package) or use \u201cOpen in browser\u201d."},
+      {"ru", "\u0412\u0441\u0442\u0440\u043e\u0435\u043d\u043d\u043e\u043c\u0443"},
+  };
+  for (const auto& [language, notice] : cases) {
+    SurfaceHost shown;
+    ChosenBrowser chosen(broken);
+    auto surface = std::make_shared<WebPreviewSurface>("http://127.0.0.1:9/", &shown.textures,
+                                                       quillon::makeValueKey(WebPreviewSurface::keyFor(3)));
+    shown.show(surface, language);
+    pumpUntil(
+        shown.loop, [&] { return shown.showsTextStarting(notice); }, [&] { shown.host->pump(); });
+    EXPECT_FALSE(shown.showsTextContaining("WebView2")) << language;
+  }
   EXPECT_EQ(WebPreviewSurface::keyFor(3), "web-epoch-3");
 }
 

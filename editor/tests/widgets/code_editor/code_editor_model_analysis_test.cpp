@@ -1,6 +1,6 @@
-// The model-assisted review of the open document: asked 2 s after the last change of a Tovik
-// document (an edit, its analysis, its autosave), its findings join the document's analysis and
-// stay out of the problems hub.
+// The model-assisted review of the open document: asked 2 s after the person last changed the
+// text of a Tovik document, never for the same text twice; its findings join the document's
+// analysis and stay out of the problems hub.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +48,7 @@ TEST_F(ModelAnalysisFixture, TenChangesASecondApartAskTheModelOnceTwoSecondsAfte
   const std::shared_ptr<EditorDocument> doc = open("main.tovik", "Column\n  Text \"a\"\n");
   advance(2500);
   const int afterOpening = asked;
+  EXPECT_EQ(afterOpening, 0) << "opening a document sends it";
   for (int i = 0; i < 10; ++i) {
     doc->insertAtCursor("x");
     advance(1000);
@@ -58,6 +59,51 @@ TEST_F(ModelAnalysisFixture, TenChangesASecondApartAskTheModelOnceTwoSecondsAfte
   EXPECT_EQ(asked, afterOpening + 1);
   EXPECT_EQ(sharedModelMessages(), std::vector<std::string>{"The title says nothing."});
   for (const analysis::TovikIssue& issue : hub.all()) EXPECT_NE(issue.message, "The title says nothing.");
+}
+
+// A moved caret, a selection or a new analysis notifies as an edit does, but sends nothing; an
+// edit that gives back the text last answered for sends nothing either.
+TEST_F(ModelAnalysisFixture, OnlyAChangedTextIsSentAndNeverTheSameTextTwice) {
+  show();
+  const std::shared_ptr<EditorDocument> doc = open("main.tovik", "Column\n  Text \"a\"\n");
+  for (int line : {1, 0, 1}) {
+    doc->setCursor({line, 1});
+    advance(2500);
+  }
+  doc->setSelection({{0, 0}, {1, 2}});
+  advance(6000);
+  EXPECT_EQ(asked, 0);
+  doc->setCursor({1, 0});
+  doc->insertAtCursor("x");
+  advance(6000);
+  EXPECT_EQ(asked, 1);
+  for (int line : {0, 1}) {
+    doc->setCursor({line, 0});
+    advance(2500);
+  }
+  EXPECT_EQ(asked, 1);
+  doc->insertAtCursor("y");
+  doc->deleteBackward();
+  advance(6000);
+  EXPECT_EQ(asked, 1) << "the text the model answered for went again";
+  doc->insertAtCursor("z");
+  advance(6000);
+  EXPECT_EQ(asked, 2);
+}
+
+// Without a chosen back end or with the review off nothing is asked, and the text is sent once
+// the review can go.
+TEST_F(ModelAnalysisFixture, ATextNobodyWasAskedAboutGoesOnceTheReviewCanGo) {
+  show();
+  answer.reset();
+  const std::shared_ptr<EditorDocument> doc = open("main.tovik", "Column\n");
+  doc->insertAtCursor("x");
+  advance(6000);
+  answer = agents::AgentAnalysisResult{{agents::AgentDiagnostic{"The title says nothing.", 1, 2}}};
+  doc->insertAtCursor("y");
+  doc->deleteBackward();
+  advance(6000);
+  EXPECT_EQ(sharedModelMessages(), std::vector<std::string>{"The title says nothing."});
 }
 
 TEST_F(ModelAnalysisFixture, NoModelAnswerOrAnotherKindOfFileChangesNothing) {
