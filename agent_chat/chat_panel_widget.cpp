@@ -277,7 +277,10 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   quillon::ViewRef heldForSetup_(const ChatPanelController& chat, const project::TovikColors& colors) {
     const std::shared_ptr<const editor_ui::EditorLocalizations> texts = texts_();
     const bool coding = chat.backendId() == "claude";
-    const std::string why = coding ? texts->chatCodingAgentMissing() : texts->chatAgentNotSetUp();
+    const bool signedOut = chat.billingIssue() == agents::AgentBillingIssue::signedOut;
+    const std::string why = coding      ? texts->chatCodingAgentMissing()
+                            : signedOut ? texts->chatSignInToSend()
+                                        : texts->chatAgentNotSetUp();
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(12, 4),
         quillon::makeView<quillon::KeyedSubtree>(

@@ -183,7 +183,9 @@ std::string ChatPanelController::sendState() const {
 base::Future<void> ChatPanelController::send() {
   const std::string text(base::trim(draft_));
   if (text.empty() && attachments_.empty()) co_return;
-  if (billingIssue()) co_return;
+  // Signed out, the handler keeps the text and says how to go on; other issues have their notice.
+  const std::optional<agents::AgentBillingIssue> issue = billingIssue();
+  if (issue && (issue != agents::AgentBillingIssue::signedOut || !sendHandler_)) co_return;
   draft_.clear();
   std::shared_ptr<ChatPanelController> self = shared_from_this();
   if (sendHandler_) {

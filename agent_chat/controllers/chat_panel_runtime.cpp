@@ -147,7 +147,9 @@ void ChatPanelRuntime::onControllerChanged_() {
   const bool busy = controller_->phase().has_value();
   const bool ended = wasBusy_ && !busy;
   wasBusy_ = busy;
-  if (heldForSetup_ && controller_->modelStatus() != agents::AgentModelStatus::error) heldForSetup_ = false;
+  if (heldForSetup_ && controller_->modelStatus() != agents::AgentModelStatus::error &&
+      controller_->billingIssue() != agents::AgentBillingIssue::signedOut)
+    heldForSetup_ = false;
   notifyListeners();
   if (ended) maybeFlushQueue_();
 }
@@ -219,7 +221,13 @@ base::Future<void> ChatPanelRuntime::submit(std::string text) {
   text = std::string(base::trim(text));
   std::shared_ptr<agents::AgentInterface> agent = controller_->agent();
   const bool attached = services_.attachments && !services_.attachments->attachments().empty();
-  if ((text.empty() && !attached) || !agent || controller_->billingIssue()) co_return;
+  if ((text.empty() && !attached) || !agent) co_return;
+  // Signed out, the HTTP agent cannot answer: the text stays and the chat says how to go on.
+  if (controller_->billingIssue() == agents::AgentBillingIssue::signedOut) {
+    holdForSetup_(text);
+    co_return;
+  }
+  if (controller_->billingIssue()) co_return;
   // Nothing asks about the folder, or takes the text, while no agent could work in it.
   if (agent->modelStatus() == agents::AgentModelStatus::error) {
     holdForSetup_(text);

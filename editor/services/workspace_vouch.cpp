@@ -1,6 +1,7 @@
 #include "editor/services/workspace_vouch.h"
 
 #include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/folder_trust_answers.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "platform/client/api/sync_files.h"
 
@@ -17,6 +18,11 @@ bool vouchForFolderWeMade(const std::string& folder,
             ", which is no project path");
         return false;
       }
+  // The studio made it: its own answer holds whichever agent works there.
+  try {
+    agents::FolderTrustAnswers().allow(folder);
+  } catch (const std::exception&) {
+  }
   if (agents::grantWorkspaceTrust(folder)) return true;
   say("[generation] workspace trust for " + folder +
       " was not granted — the session may come up without MCP");

@@ -172,6 +172,8 @@ class EditorLocalizations {
   virtual std::string chatFolderNotAllowed() const = 0;
   virtual std::string chatCodingAgentMissing() const = 0;
   virtual std::string chatAgentNotSetUp() const = 0;
+  // The HTTP agent on the account's credits, with nobody signed in.
+  virtual std::string chatSignInToSend() const = 0;
   virtual std::string chatSetUpAgent() const = 0;
   virtual std::string chatYou() const = 0;
   virtual std::string chatTapToEnlarge() const = 0;

@@ -143,6 +143,10 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string chatAgentNotSetUp() const override {
     return "The AI agent is not set up yet, so the message was not sent. It is still in the message box.";
   }
+  std::string chatSignInToSend() const override {
+    return "The AI agent works on your account's credits and nobody is signed in, so the message was not sent. "
+           "Sign in, or set the agent up with your own API key. The message is still in the message box.";
+  }
   std::string chatSetUpAgent() const override { return "Set up an agent"; }
   std::string chatYou() const override { return "You"; }
   std::string chatTapToEnlarge() const override { return "Tap to enlarge"; }

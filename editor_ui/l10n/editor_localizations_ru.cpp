@@ -143,6 +143,10 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string chatAgentNotSetUp() const override {
     return "AI-агент ещё не настроен, поэтому сообщение не отправлено. Оно осталось в поле ввода.";
   }
+  std::string chatSignInToSend() const override {
+    return "AI-агент работает на кредитах аккаунта, а вход не выполнен, поэтому сообщение не отправлено. "
+           "Войдите или настройте агента на свой API-ключ. Сообщение осталось в поле ввода.";
+  }
   std::string chatSetUpAgent() const override { return "Настроить агента"; }
   std::string chatYou() const override { return "Вы"; }
   std::string chatTapToEnlarge() const override { return "Нажмите, чтобы увеличить"; }

@@ -43,13 +43,20 @@ std::string modelStatusText(const std::optional<agents::AgentModelStatus>& statu
   }
 }
 
+std::string shownModelStatus(const std::string& status, bool spendsCredits, const platform::AccountState& account) {
+  const bool signedIn = account.status == AccountStatus::signedIn || account.status == AccountStatus::needsReauth;
+  return status == "ready" && spendsCredits && !signedIn ? "error" : status;
+}
+
 std::int64_t minutesBetween(std::chrono::system_clock::time_point then,
                             std::chrono::system_clock::time_point now) {
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(now - then).count();
   return std::clamp<std::int64_t>(minutes, 0, std::int64_t{1} << 30);
 }
 
-using TopbarValues = std::function<std::vector<language::TovikValue>(const std::string& modelStatus)>;
+// The status the top bar shows: an agent on the account's credits cannot answer anyone signed out.
+using TopbarValues =
+    std::function<std::vector<language::TovikValue>(const std::string& modelStatus, bool spendsCredits)>;
 
 // One top bar element: the first agent back end, looked up when the element starts, whose model
 // status it keeps and follows through the back end's stream.
@@ -72,7 +79,7 @@ class TopbarSession final : public ProductDataSession, public std::enable_shared
   }
 
   std::vector<language::TovikValue> values(const ProductDataInputs&) override {
-    return publish_(modelStatusText(status_));
+    return publish_(modelStatusText(status_), agent_ && agent_->spendsPlatformCredits());
   }
 
  private:
@@ -95,7 +102,7 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
   definition.sources = [&controller, &states, &notifications] {
     return std::vector<quillon::Listenable*>{&controller, &notifications, &states};
   };
-  TopbarValues publish = [&controller, &auth, &notifications](const std::string& modelStatus) {
+  TopbarValues publish = [&controller, &auth, &notifications](const std::string& modelStatus, bool spendsCredits) {
     const std::vector<AppNotification> items = notifications.items();
     const auto now = std::chrono::system_clock::now();
     const platform::AccountState& state = auth.state();
@@ -118,7 +125,7 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
                                         {"action", "notification:" + item.id}}));
     return std::vector<language::TovikValue>{accountMap(state),
                                              language::TovikValue(accounts),
-                                             language::TovikValue(modelStatus),
+                                             language::TovikValue(shownModelStatus(modelStatus, spendsCredits, state)),
                                              language::TovikValue(std::int64_t{notifications.unread()}),
                                              language::TovikValue(static_cast<std::int64_t>(items.size())),
                                              language::TovikValue(controller.isDarkTheme()),

@@ -103,6 +103,9 @@ std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::str
   }
   if (refusal) {
     printDiagnosticLine("[generation] home launch refused: " + billingIssueText(*refusal));
+    // Signed out, the agent on the account's credits is not set up for this person: the home says so.
+    if (*refusal == agents::AgentBillingIssue::signedOut && productLink_.homeConversation.refuse)
+      productLink_.homeConversation.refuse("agentNotSetUp");
     return std::nullopt;
   }
   const std::string id =

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/folder_trust_answers.h"
 #include "base/files/file_system.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -62,7 +62,7 @@ quillon::ViewRef trustDialog(quillon::BuildContext& context, const std::string& 
 }  // namespace
 
 WorkspaceTrustAction trustActionForOpenProject(const std::string& path) {
-  const bool trusted = agents::claudeTrustsWorkspace(path);
+  const bool trusted = agents::folderTrustAnswered(path);
   const bool empty = folderIsEmpty(path);
   if (trusted) return WorkspaceTrustAction::nothing;
   return empty ? WorkspaceTrustAction::grant : WorkspaceTrustAction::ask;
@@ -83,7 +83,7 @@ base::Future<bool> askForWorkspaceTrust(const quillon::Element& context, const s
       .then([path](const std::any& result) {
         const bool* answer = std::any_cast<bool>(&result);
         if (!answer || !*answer) return false;
-        (void)agents::grantWorkspaceTrust(path);
+        agents::keepFolderTrust(path);
         return true;
       });
 }
