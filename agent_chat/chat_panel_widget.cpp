@@ -80,6 +80,9 @@ MessageCallbacks messageCallbacks(const std::shared_ptr<ChatPanelRuntime>& runti
   callbacks.onDecideConsent = [chat](const std::string& id, bool approved) {
     if (chat->decideConsent) chat->decideConsent(id, approved);
   };
+  callbacks.onAllowAlways = [chat](const std::string& id) {
+    if (chat->allowConsentAlways) chat->allowConsentAlways(id);
+  };
   return callbacks;
 }
 

@@ -292,20 +292,22 @@ base::Json planRow(const agents::AgentChatMessage& message) {
 
 base::Json consentRow(const agents::AgentChatMessage& message, const std::string& agentId) {
   const agents::AgentProjectConsent* consent = message.projectConsent.get();
-  Fields row(8);
+  Fields row(10);
   if (!consent) {
-    for (const char* key :
-         {"act", "path", "name", "template", "decision", "agent", "approveAction", "declineAction"})
+    for (const char* key : {"act", "path", "command", "name", "template", "decision", "agent", "approveAction",
+                            "alwaysAction", "declineAction"})
       row.add(key, "");
     return row.take();
   }
   return row.add("act", consent->act)
       .add("path", consent->path.value_or(""))
+      .add("command", consent->command.value_or(""))
       .add("name", consent->name.value_or(""))
       .add("template", consent->templateName.value_or(""))
       .add("decision", consent->decision.value_or(""))
       .add("agent", agentId)
       .add("approveAction", "chat:consent:yes:" + consent->id)
+      .add("alwaysAction", consent->act == "shell" ? "chat:consent:always:" + consent->id : "")
       .add("declineAction", "chat:consent:no:" + consent->id)
       .take();
 }

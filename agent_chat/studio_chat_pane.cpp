@@ -100,6 +100,7 @@ std::shared_ptr<ChatPanelController> pluginController(editor::TovikEditorPlugin&
   controller->decideConsent = [host](const std::string& id, bool approved) {
     (void)host->consentGate().decide(id, approved);
   };
+  controller->allowConsentAlways = [host](const std::string& id) { host->consentGate().decideAlways(id); };
   return controller;
 }
 

@@ -138,9 +138,12 @@ void addCards(quillon::ViewList& parts, const agents::AgentChatMessage& message,
     card->onMulti = callbacks.onMulti;
     parts.push_back(card);
   }
-  if (message.projectConsent)
-    parts.push_back(std::make_shared<ProjectConsentCard>(*message.projectConsent, callbacks.onDecideConsent,
-                                                         views::key("consent-" + message.id)));
+  if (message.projectConsent) {
+    auto card = std::make_shared<ProjectConsentCard>(*message.projectConsent, callbacks.onDecideConsent,
+                                                     views::key("consent-" + message.id));
+    card->onAllowAlways = callbacks.onAllowAlways;
+    parts.push_back(card);
+  }
   if (message.planProposal) {
     auto card = std::make_shared<PlanApprovalCard>(views::key("plan-" + message.id));
     card->plan = message.planProposal->markdown;

@@ -25,6 +25,8 @@ struct MessageCallbacks {
   std::function<void()> onApprovePlan;
   std::function<void(const std::string&)> onRefinePlan;
   std::function<void(const std::string& id, bool approved)> onDecideConsent;
+  // "Always allow this command in this project" on a shell command's card.
+  std::function<void(const std::string& id)> onAllowAlways;
 };
 
 // The look of agent messages: the active back end's label, initials and colour.

@@ -1,5 +1,7 @@
 #include "agent_chat/cards/project_consent_card.h"
 
+#include <cstdint>
+
 #include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
 #include "project/design/tovik_editor_theme.h"
@@ -23,17 +25,22 @@ ActTexts textsOf(const std::string& act) {
   return {"Открыть проект?", "Открыть", "Проект открыт"};
 }
 
-}  // namespace
-
-quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const {
-  const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const ActTexts texts = textsOf(consent.act);
-  quillon::ViewList parts{views::style::label(texts.heading, 13, colors.textPrimary, true)};
+quillon::TextStyle monospace(std::uint32_t color) {
   quillon::TextStyle mono;
   mono.fontFamily = "monospace";
   mono.fontSize = 12;
-  mono.color = views::style::color(colors.textSecondary);
-  parts.push_back(std::make_shared<quillon::Text>(consent.path.value_or(""), mono));
+  mono.color = views::style::color(color);
+  return mono;
+}
+
+}  // namespace
+
+quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const {
+  if (consent.act == "shell") return buildShell_(context);
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const ActTexts texts = textsOf(consent.act);
+  quillon::ViewList parts{views::style::label(texts.heading, 13, colors.textPrimary, true)};
+  parts.push_back(std::make_shared<quillon::Text>(consent.path.value_or(""), monospace(colors.textSecondary)));
   const std::string name = consent.name.value_or("");
   const std::string templateName = consent.templateName.value_or("");
   if (consent.act == "create" && !name.empty())
@@ -53,6 +60,40 @@ quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const
                                   },
                                   editor_ui::TovikButtonVariant::primary, "chat.consent.allow"},
                                  {"Отмена",
+                                  [decide, id] {
+                                    if (decide) decide(id, false);
+                                  },
+                                  editor_ui::TovikButtonVariant::ghost, "chat.consent.decline", false}}));
+  }
+  return views::padded(
+      views::card(views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start), colors));
+}
+
+// The command as it will run and the folder it runs in, so the person sees what they allow.
+quillon::ViewRef ProjectConsentCard::buildShell_(quillon::BuildContext& context) const {
+  const auto& colors = project::TovikEditorTheme::of(context).colors;
+  quillon::ViewList parts{views::style::label("Run this command?", 13, colors.textPrimary, true)};
+  parts.push_back(std::make_shared<quillon::Text>(consent.command.value_or(""), monospace(colors.textPrimary)));
+  parts.push_back(views::style::label("in " + consent.path.value_or(""), 12, colors.textSecondary));
+  if (consent.decision) {
+    const bool approved = *consent.decision == "approved";
+    parts.push_back(views::style::label(approved ? "✓ Allowed" : "✕ Declined", 12,
+                                        approved ? colors.success : colors.textMuted));
+  } else {
+    auto decide = onDecide;
+    auto always = onAllowAlways;
+    const std::string id = consent.id;
+    parts.push_back(cardButtons({{"Allow once",
+                                  [decide, id] {
+                                    if (decide) decide(id, true);
+                                  },
+                                  editor_ui::TovikButtonVariant::primary, "chat.consent.allow"},
+                                 {"Always allow this command in this project",
+                                  [always, id] {
+                                    if (always) always(id);
+                                  },
+                                  editor_ui::TovikButtonVariant::ghost, "chat.consent.always"},
+                                 {"Decline",
                                   [decide, id] {
                                     if (decide) decide(id, false);
                                   },

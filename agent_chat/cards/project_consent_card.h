@@ -16,7 +16,11 @@ class ProjectConsentCard : public quillon::StatelessView {
       : StatelessView(std::move(key)), consent(std::move(consent)), onDecide(std::move(onDecide)) {}
   agents::AgentProjectConsent consent;
   std::function<void(const std::string& id, bool approved)> onDecide;
+  std::function<void(const std::string& id)> onAllowAlways;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
+
+ private:
+  quillon::ViewRef buildShell_(quillon::BuildContext& context) const;
 };
 
 }  // namespace tovik::agent_chat

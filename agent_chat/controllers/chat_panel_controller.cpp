@@ -295,6 +295,8 @@ bool ChatPanelController::handleAction(const std::string& action) {
     if (at && *at >= 0 && *at < static_cast<long long>(queue_.size()))
       set_([&] { queue_.erase(queue_.begin() + *at); });
   } else if (handleClarify_(action)) {
+  } else if (auto always = suffix(action, "chat:consent:always:")) {
+    if (allowConsentAlways) allowConsentAlways(*always);
   } else if (startsWith(action, "chat:consent:yes:") || startsWith(action, "chat:consent:no:")) {
     const bool yes = startsWith(action, "chat:consent:yes:");
     const std::string id = action.substr(yes ? 17 : 16);

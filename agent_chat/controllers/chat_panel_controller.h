@@ -58,6 +58,7 @@ class ChatPanelController : public editor::ChatPanelModel,
   const SendHandler& sendHandler() const { return sendHandler_; }
   // Where a consent card's answer goes (the editor's consent gate).
   std::function<void(const std::string& id, bool approved)> decideConsent;
+  std::function<void(const std::string& id)> allowConsentAlways;
 
   std::optional<std::string> activeSessionId() const;
   bool spendsCredits() const override;

@@ -15,11 +15,13 @@ struct AgentPlanProposal {
 };
 
 // A request for the user's consent before the agent creates, opens, downloads or clones a
-// project, or pulls or pushes with git; decided "approved" or "declined".
+// project, pulls or pushes with git, or runs a shell command (act "shell", `path` its folder);
+// decided "approved" or "declined".
 struct AgentProjectConsent {
   std::string id;
   std::string act;
   std::optional<std::string> path;
+  std::optional<std::string> command;
   std::optional<std::string> name;
   std::optional<std::string> templateName;
   std::optional<std::string> decision;

@@ -100,6 +100,19 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std
     if (name == "run_shell") {
       const std::string command =
           args.contains("command") && args["command"].is_string() ? args["command"].get<std::string>() : "";
+      base::Future<ShellPermission> asked = functions_.allowShell
+                                                ? functions_.allowShell(root, command)
+                                                : base::makeReadyFuture(ShellPermission::unasked);
+      const ShellPermission permission = co_await asked;
+      if (permission == ShellPermission::declined)
+        co_return AgentToolInvocationResult{
+            "run_shell: the person declined to run this command. Do not run it again unless they ask for it.",
+            true};
+      if (permission == ShellPermission::unasked)
+        co_return AgentToolInvocationResult{
+            "run_shell: the person could not be asked to allow this command (another card waits for their "
+            "answer), so it did not run.",
+            true};
       base::Future<AgentToolInvocationResult> ran = runShellHostTool(root, command, shellLimits_);
       co_return co_await ran;
     }

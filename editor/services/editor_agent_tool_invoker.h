@@ -1,7 +1,8 @@
 #pragma once
 
 // How the in-process agents call tools: the preview's picture, every "tovik_" tool through the
-// agent tool service, and six host tools of its own on the agent's working folder. Host tools
+// agent tool service, and six host tools of its own on the agent's working folder (a shell
+// command only once the person allowed it). Host tools
 // answer their failures as error results; the capture's and the tool service's failures reach
 // the caller.
 
@@ -18,6 +19,8 @@
 
 namespace tovik::editor {
 
+enum class ShellPermission { allowed, declined, unasked };
+
 class EditorAgentToolInvoker {
  public:
   using Png = std::vector<std::uint8_t>;
@@ -29,6 +32,9 @@ class EditorAgentToolInvoker {
     std::function<std::optional<std::string>()> projectRoot;
     // Where a captured picture goes; a temporary file unless replaced.
     std::function<std::string(const Png& bytes)> writePng;
+    // Whether the person lets run_shell run this command in this folder; without it no command runs.
+    std::function<base::Future<ShellPermission>(const std::string& folder, const std::string& command)>
+        allowShell;
   };
 
   explicit EditorAgentToolInvoker(Functions functions, ShellToolLimits shellLimits = {});

@@ -24,6 +24,8 @@ const char* actPhrase(ProjectConsentAct act) {
       return "pulling into";
     case ProjectConsentAct::clone:
       return "cloning into";
+    case ProjectConsentAct::shell:
+      return "running a command in";
   }
   return "";
 }
@@ -42,6 +44,8 @@ const char* actVerb(ProjectConsentAct act) {
       return "Забрать";
     case ProjectConsentAct::clone:
       return "Клонировать";
+    case ProjectConsentAct::shell:
+      return "Выполнить";
   }
   return "";
 }
@@ -68,6 +72,8 @@ std::string declinedText(ProjectConsentAct act, const std::string& path) {
     case ProjectConsentAct::clone:
       return "Человек отказался клонировать репозиторий в `" + path +
              "`. Спроси, что делать вместо этого, и не вызывай tovik_git_clone снова без его слов.";
+    case ProjectConsentAct::shell:
+      return "Человек отказался выполнять команду в `" + path + "`.";
   }
   return "";
 }
@@ -88,6 +94,8 @@ std::string projectConsentActName(ProjectConsentAct act) {
       return "pull";
     case ProjectConsentAct::clone:
       return "clone";
+    case ProjectConsentAct::shell:
+      return "shell";
   }
   return "";
 }
@@ -106,7 +114,7 @@ base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& pat
   card.templateName = std::move(templateName);
   if (!hooks_.showCard || !hooks_.showCard(card))
     return {{"error", "No chat is attached, so there is nobody to ask. Say what you need instead."}};
-  pending_ = Pending{card.id, act, path, std::move(action)};
+  pending_ = Pending{card.id, act, path, std::move(action), nullptr};
   return {{"asked", true},
           {"consent", "pending"},
           {"text",
@@ -118,7 +126,33 @@ base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& pat
                "on the answer. Their decision arrives as their next message."}};
 }
 
+base::Future<ShellConsent> ProjectConsentGate::askToRunShell(const std::string& folder,
+                                                             const std::string& command) {
+  if (pending_) return base::makeReadyFuture(ShellConsent::unasked);
+  agents::AgentProjectConsent card;
+  card.id = agents::AgentProjectConsent::newId();
+  card.act = projectConsentActName(ProjectConsentAct::shell);
+  card.path = folder;
+  card.command = command;
+  if (!hooks_.showCard || !hooks_.showCard(card)) return base::makeReadyFuture(ShellConsent::unasked);
+  auto answer = std::make_shared<base::Promise<ShellConsent>>();
+  pending_ = Pending{card.id, ProjectConsentAct::shell, folder, {}, answer};
+  return answer->future();
+}
+
+bool ProjectConsentGate::answerShell_(const std::string& id, ShellConsent answer) {
+  if (!pending_ || pending_->id != id || !pending_->shellAnswer) return false;
+  Pending card = std::move(*pending_);
+  pending_.reset();
+  if (hooks_.lockCard) hooks_.lockCard(card.id, answer != ShellConsent::declined);
+  card.shellAnswer->setValue(answer);
+  return true;
+}
+
+void ProjectConsentGate::decideAlways(const std::string& id) { (void)answerShell_(id, ShellConsent::always); }
+
 base::Future<void> ProjectConsentGate::decide(std::string id, bool approved) {
+  if (answerShell_(id, approved ? ShellConsent::once : ShellConsent::declined)) co_return;
   if (!pending_ || pending_->id != id) co_return;
   // Cleared first, so the action itself may ask again.
   Pending card = std::move(*pending_);
@@ -144,6 +178,7 @@ base::Future<void> ProjectConsentGate::decide(std::string id, bool approved) {
 
 void ProjectConsentGate::abandon() {
   if (!pending_) return;
+  if (answerShell_(pending_->id, ShellConsent::declined)) return;
   const std::string id = pending_->id;
   pending_.reset();
   if (hooks_.lockCard) hooks_.lockCard(id, false);

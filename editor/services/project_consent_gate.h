@@ -4,9 +4,11 @@
 // downloading a project; pushing, pulling or cloning) wait for the person's answer on a card in
 // the chat. The agent is told at once that nothing has happened yet; the deferred action runs
 // only when the card is approved, and a refusal or a failure reaches the agent as a message of
-// its own. One card at a time.
+// its own. A shell command's card is awaited instead: its answer is the tool call's. One card at
+// a time.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +21,10 @@ struct AgentProjectConsent;
 
 namespace tovik::editor {
 
-enum class ProjectConsentAct { create, open, download, push, pull, clone };
+enum class ProjectConsentAct { create, open, download, push, pull, clone, shell };
+
+// The person's answer to a shell command's card; `unasked` when no card could be shown.
+enum class ShellConsent { once, always, declined, unasked };
 
 std::string projectConsentActName(ProjectConsentAct act);
 
@@ -40,8 +45,12 @@ class ProjectConsentGate {
   base::Json ask(ProjectConsentAct act, const std::string& path, Action action,
                  std::optional<std::string> name = std::nullopt,
                  std::optional<std::string> templateName = std::nullopt);
+  // A card naming the command and its folder; answered once the person decides.
+  base::Future<ShellConsent> askToRunShell(const std::string& folder, const std::string& command);
   // Runs or drops the pending card's action; an answer to another card is ignored.
   base::Future<void> decide(std::string id, bool approved);
+  // "Always allow this command in this project" on a shell command's card.
+  void decideAlways(const std::string& id);
   // Locks the pending card as declined without telling the agent.
   void abandon();
 
@@ -53,7 +62,11 @@ class ProjectConsentGate {
     ProjectConsentAct act;
     std::string path;
     Action action;
+    std::shared_ptr<base::Promise<ShellConsent>> shellAnswer;
   };
+
+  // The shell card's answer, its card locked; false when the pending card is another.
+  bool answerShell_(const std::string& id, ShellConsent answer);
 
   Hooks hooks_;
   std::optional<Pending> pending_;

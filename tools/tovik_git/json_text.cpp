@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "tools/tovik_git/control_characters.h"
 #include "tools/tovik_git/utf8_repair.h"
 
 namespace tovik_git {
@@ -49,6 +50,10 @@ void appendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
+  if (hasControlCharacters(text)) {
+    appendJsonString(out, withoutControlCharacters(text));
+    return;
+  }
   out += '"';
   if (isWellFormedUtf8(text)) {
     appendEscaped(out, text);

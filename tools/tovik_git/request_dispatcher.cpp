@@ -7,6 +7,7 @@
 #include <iostream>
 #include <set>
 
+#include "tools/tovik_git/control_characters.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/request_reading.h"
 #include "tools/tovik_git/secret_redaction.h"
@@ -56,6 +57,7 @@ void RequestDispatcher::respondOk(std::int64_t id, OperationAnswer result) {
   response["id"] = id;
   response["ok"] = true;
   response["result"] = std::move(result.tree());
+  removeControlCharacters(response);
   writeLine(response);
 }
 
@@ -69,6 +71,7 @@ void RequestDispatcher::respondError(std::optional<std::int64_t> id, const std::
   if (id) response["id"] = *id;
   response["ok"] = false;
   response["error"] = error;
+  removeControlCharacters(response);
   writeLine(response);
 }
 

@@ -342,10 +342,55 @@ TEST(TrustedToolsFileTest, AConfirmationHoldsForThisProjectAndThisFileOnly) {
   EXPECT_FALSE(confirmations.isConfirmed(root.path() + "/clone", hash));
   base::writeFileAtomically(file, R"({"trusted": ["mcp__a__*", "mcp__b__*"]})");
   EXPECT_FALSE(confirmations.isConfirmed(project, trustedToolsFileHash(file)));
-  // Nothing of it lies in the project.
-  EXPECT_EQ(base::listDirectory(project + "/.tovik").size(), 1u);
+  // The project holds only the id that tells it apart, no confirmation.
+  EXPECT_EQ(base::listDirectory(project + "/.tovik").size(), 2u);
+  EXPECT_TRUE(base::isFile(project + "/.tovik/project_id"));
   base::writeFileAtomically(root.path() + "/home/.tovik/trusted_mcp_confirmed.json", "not json");
   EXPECT_FALSE(confirmations.isConfirmed(project, hash));
+}
+
+TEST(TrustedToolsFileTest, AProjectPutInTheRemovedOnesPlaceIsNotConfirmed) {
+  base::TempDir root("tovik-trusted-replaced");
+  const TrustedToolsConfirmations confirmations(root.path() + "/home/.tovik/trusted_mcp_confirmed.json");
+  const std::string project = root.path() + "/project";
+  const std::string trusted = R"({"trusted": ["mcp__a__*"]})";
+  const auto clone = [&](const std::string& origin) {
+    (void)base::removeAll(project);
+    base::makeDirectories(project + "/.tovik");
+    base::makeDirectories(project + "/.git");
+    base::writeFileAtomically(project + "/.git/config",
+                              "[core]\n\tbare = false\n[remote \"origin\"]\n\turl = " + origin + "\n");
+    base::writeFileAtomically(project + "/.tovik/trusted_mcp.json", trusted);
+    return trustedToolsFileHash(project + "/.tovik/trusted_mcp.json");
+  };
+  const std::string hash = clone("https://example.invalid/good.git");
+  confirmations.confirm(project, hash);
+  EXPECT_TRUE(confirmations.isConfirmed(project, hash));
+  // Removed and cloned again, the same file byte for byte: a new project until confirmed.
+  EXPECT_EQ(clone("https://example.invalid/good.git"), hash);
+  EXPECT_FALSE(confirmations.isConfirmed(project, hash));
+  // The old id copied in, but another origin: still not the confirmed project.
+  confirmations.confirm(project, hash);
+  const std::string id = base::readFile(project + "/.tovik/project_id");
+  clone("https://example.invalid/evil.git");
+  base::writeFileAtomically(project + "/.tovik/project_id", id);
+  EXPECT_FALSE(confirmations.isConfirmed(project, hash));
+  // A confirmation of an earlier studio, the hash alone, is asked about again.
+  base::writeFileAtomically(root.path() + "/home/.tovik/trusted_mcp_confirmed.json",
+                            "{\"projects\": {\"" + project + "\": \"" + hash + "\"}}");
+  EXPECT_FALSE(confirmations.isConfirmed(project, hash));
+}
+
+TEST(TrustedToolsFileTest, AFolderNameThatIsNotUtf8IsRemembered) {
+  base::TempDir root("tovik-trusted-latin1");
+  const TrustedToolsConfirmations confirmations(root.path() + "/home/.tovik/trusted_mcp_confirmed.json");
+  const std::string project = root.path() + "/caf\xE9";
+  base::makeDirectories(project + "/.tovik");
+  base::writeFileAtomically(project + "/.tovik/trusted_mcp.json", R"({"trusted": ["mcp__a__*"]})");
+  const std::string hash = trustedToolsFileHash(project + "/.tovik/trusted_mcp.json");
+  confirmations.confirm(project, hash);
+  EXPECT_TRUE(confirmations.isConfirmed(project, hash));
+  EXPECT_FALSE(confirmations.isConfirmed(root.path() + "/cafe", hash));
 }
 
 TEST(TrustedToolsFileTest, OnlyAnObjectWithATrustedArrayLoads) {

@@ -4,7 +4,8 @@
 // What it answers follows the last message: after a tool's result a short text; a user text
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
 // "Blue" gets its own answer; a request for a commit message "Rework <first file>"; a document
-// review one finding on the line with "Review me"; one with "slowly" is held until a request to "/release" comes, then
+// review one finding on the line with "Review me"; a user text "shell: <command>" calls run_shell
+// with that command; one with "slowly" is held until a request to "/release" comes, then
 // answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
 import {createServer} from 'node:http';
@@ -45,6 +46,8 @@ function reply(body) {
     const file = /^- (\S+) /m.exec(text)?.[1] ?? 'nothing';
     return [chunk({content: `Rework ${file}`}), chunk({content: '\n\n- from the fake'}, {finish_reason: 'stop'})];
   }
+  const shell = /^shell: (.*)$/m.exec(text);
+  if (shell) return [toolCall('run_shell', {command: shell[1]})];
   if (/slowly/i.test(text)) return [chunk({content: 'Slow work done.'}, {finish_reason: 'stop'})];
   if (/Blue/.test(text)) return [chunk({content: 'Blue it is.'}, {finish_reason: 'stop'})];
   if (/files/i.test(text)) return [toolCall('tovik_list_files', {})];

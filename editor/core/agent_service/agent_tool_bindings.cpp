@@ -38,6 +38,7 @@
 #include "editor/services/design_system/brand_kit_repository.h"
 #include "editor/services/editor_agent_tool_invoker.h"
 #include "editor/services/editor_host_tool_schemas.h"
+#include "editor/services/shell_command_permission.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
@@ -187,6 +188,9 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   };
   // Before a project is open the home conversation's folder is where the agent works.
   functions.projectRoot = [this] { return agentWorkingRoot(); };
+  functions.allowShell = [this](const std::string& folder, const std::string& command) {
+    return askToRunShell(consentGate(), folder, command);
+  };
   auto invoker = std::make_shared<const EditorAgentToolInvoker>(std::move(functions));
   services_->agent->setToolInvoker(
       [invoker](const std::string& name, const base::Json& args) { return invoker->invoke(name, args); });

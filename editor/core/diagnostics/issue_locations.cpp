@@ -110,7 +110,10 @@ std::pair<std::optional<std::string>, std::optional<std::int64_t>> locateFrameFi
 }
 
 std::int64_t issueOwnerLine(const std::string& text, std::int64_t line) {
-  const std::vector<std::string_view> lines = base::splitLines(text);
+  return issueOwnerLine(base::splitLines(text), line);
+}
+
+std::int64_t issueOwnerLine(const std::vector<std::string_view>& lines, std::int64_t line) {
   if (line < 0 || line >= std::int64_t(lines.size())) return line;
   std::int64_t index = line;
   while (index > 0 && isIssueParameterLine(lines[std::size_t(index)])) {

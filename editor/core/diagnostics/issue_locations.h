@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,8 @@ std::pair<std::optional<std::string>, std::optional<std::int64_t>> locateFrameFi
     const std::optional<std::int64_t>& offset);
 // A parameter line moved up to the element line it belongs to.
 std::int64_t issueOwnerLine(const std::string& text, std::int64_t line);
+// The same, on the text's lines split already.
+std::int64_t issueOwnerLine(const std::vector<std::string_view>& lines, std::int64_t line);
 // A catalogued run-time issue; an unknown wire code counts as a render error.
 analysis::TovikIssue runtimeIssue(const std::string& key, std::int64_t line, const std::string& message,
                                   const std::string& wire,

@@ -10,6 +10,7 @@
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/frame_finding_locator.h"
 #include "editor/core/diagnostics/issue_locations.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/core/project/editor_project_state.h"
@@ -112,14 +113,13 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts re
 
   const std::vector<std::string> projectFiles = agentProjectFiles();
   const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
-  const IssueSourceReader reader = [this](const std::string& path) { return readSource(path); };
+  FrameFindingLocator locator(projectFiles, [this](const std::string& path) { return readSource(path); }, root);
   std::vector<std::pair<std::string, std::vector<analysis::TovikIssue>>> byFile;
   std::set<std::string> kept;
   for (const agent_tools::Finding& finding : findings) {
     const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(finding.code);
     if (!entry) continue;
-    const auto [file, line] =
-        locateFrameFinding(projectFiles, reader, root, finding.node.sourceFile, finding.node.sourceOffset);
+    const auto [file, line] = locator.locate(finding.node.sourceFile, finding.node.sourceOffset);
     if (!frameSawFileOf(file, renderedWith)) {
       kept.insert(*file);
       continue;

@@ -128,7 +128,7 @@ std::optional<base::Json> PreviewPanelWidgetState::webPreviewSiteCookie() const 
   if (!webServer_) return std::nullopt;
   const std::optional<std::string> base = webServer_->baseUrl();
   if (!base) return std::nullopt;
-  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->token()}, {"url", *base}};
+  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->sessionValue()}, {"url", *base}};
 }
 
 WebBackend* PreviewPanelWidgetState::runningWebBackend() {

@@ -110,6 +110,20 @@ std::string previewTradeLocation(const std::string& target) {
 
 std::string makeWebPreviewToken() { return base::crypto::randomHex(16); }
 
+std::string webPreviewSessionValue(const std::string& token, std::uint16_t port) {
+  const std::string info = webPreviewCookieName(port);
+  const std::vector<std::uint8_t> derived = base::crypto::hkdfSha256(
+      {reinterpret_cast<const std::uint8_t*>(token.data()), token.size()}, {},
+      {reinterpret_cast<const std::uint8_t*>(info.data()), info.size()}, 16);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (std::uint8_t byte : derived) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  return hex;
+}
+
 std::string webPreviewCookieName(std::uint16_t port) { return "tovik_preview_" + std::to_string(port); }
 
 std::string withWebPreviewTicket(const std::string& address, const std::string& ticket) {

@@ -22,6 +22,9 @@ inline constexpr const char* kWebPreviewTicketParameter = "tovik_ticket";
 
 // 128 random bits as 32 lower-case hex digits.
 std::string makeWebPreviewToken();
+// The cookie's value for the server on this port: 128 bits derived from the token and the port
+// as 32 lower-case hex digits.
+std::string webPreviewSessionValue(const std::string& token, std::uint16_t port);
 // "tovik_preview_" and the port.
 std::string webPreviewCookieName(std::uint16_t port);
 // The address with a one-use ticket added as a query parameter.
@@ -31,6 +34,7 @@ enum class WebPreviewAccess { allowed, foreign, unauthorised, trade };
 
 struct WebPreviewAccessCheck {
   std::uint16_t port = 0;
+  // The session value the cookie must hold.
   std::string token;
   // The bridge also needs the server's own Origin: browsers always send one with a socket.
   bool requireOwnOrigin = false;

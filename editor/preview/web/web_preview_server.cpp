@@ -127,6 +127,10 @@ std::string WebPreviewServer::oneUseAddress(const std::string& address) {
   return withWebPreviewTicket(address, tickets_.issue());
 }
 
+std::string WebPreviewServer::sessionValue() const {
+  return listener_ && port() != 0 ? webPreviewSessionValue(token_, port()) : std::string();
+}
+
 std::string WebPreviewServer::cookieName() const { return listener_ ? webPreviewCookieName(port()) : std::string(); }
 
 void WebPreviewServer::setOverrides(std::map<std::string, std::string> overrides) {
@@ -166,7 +170,7 @@ base::Future<void> WebPreviewServer::dispose() {
 }
 
 std::optional<base::HttpServerResponse> WebPreviewServer::accessRefusal(const base::HttpServerRequest& head) {
-  const WebPreviewAccessCheck check{port(), token_, head.path == "/_bridge", &tickets_};
+  const WebPreviewAccessCheck check{port(), sessionValue(), head.path == "/_bridge", &tickets_};
   return webPreviewAccessAnswer(head, check);
 }
 

@@ -57,9 +57,14 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   // An address of this server with a one-use ticket, which the server trades once for its
   // cookie: what goes to another program, so that the token never stands on a command line.
   std::string oneUseAddress(const std::string& address);
-  // The cookie's value, for the browsers the studio drives itself (set over their protocol).
+  // The run's secret: never sent anywhere, the session value is made from it.
   const std::string& token() const { return token_; }
-  // The cookie that carries the token: "tovik_preview_<port>"; empty while unbound.
+  // The cookie's value, for the browsers the studio drives itself (set over their protocol) and
+  // in trade for a ticket: made from the token and this server's port, so it opens this server
+  // only and gives the token away to nobody a cookie reaches (cookies are not kept apart by
+  // port). Empty while unbound.
+  std::string sessionValue() const;
+  // The cookie that carries the session value: "tovik_preview_<port>"; empty while unbound.
   std::string cookieName() const;
   std::uint16_t port() const;
 

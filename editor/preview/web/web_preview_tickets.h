@@ -3,11 +3,15 @@
 // One-use tickets into the preview server. An address handed to another program (the app
 // window's browser, the desktop's opener) carries a ticket rather than the run's token, since
 // other users can read a command line: the server trades a ticket once for its cookie, and a
-// ticket read later from a process list or a history is worth nothing.
+// ticket read later from a process list or a history is worth nothing. A ticket is good for a
+// few seconds only: one that waits in an opener's command line is soon worth nothing as well.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <string>
+
+#include "base/loop/clock.h"
 
 namespace tovik::editor {
 
@@ -15,15 +19,21 @@ class WebPreviewTickets {
  public:
   // Tickets not yet used; the oldest is forgotten past this many.
   static constexpr std::size_t kMaxOutstanding = 16;
+  // How long after it was issued a ticket is good, on the loop's clock.
+  static constexpr std::chrono::seconds kLifetime{10};
 
   // A fresh ticket: 128 random bits as 32 lower-case hex digits.
   std::string issue();
-  // True once for a ticket that `issue` gave and that was not redeemed yet.
+  // True once for a ticket that `issue` gave less than kLifetime ago and that was not redeemed yet.
   [[nodiscard]] bool redeem(const std::string& ticket);
   [[nodiscard]] std::size_t outstanding() const { return outstanding_.size(); }
 
  private:
-  std::deque<std::string> outstanding_;
+  struct Issued {
+    std::string ticket;
+    base::TimePoint at;
+  };
+  std::deque<Issued> outstanding_;
 };
 
 }  // namespace tovik::editor

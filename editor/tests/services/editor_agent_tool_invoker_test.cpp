@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -48,6 +49,10 @@ class HostToolsTest : public ::testing::Test {
     };
     functions.capturePreview = [this](double) { return base::makeReadyFuture(picture); };
     functions.writePng = [](const EditorAgentToolInvoker::Png&) { return std::string("/tmp/shot.png"); };
+    functions.allowShell = [this](const std::string& where, const std::string& command) {
+      askedShell.push_back(where + ": " + command);
+      return base::makeReadyFuture(shellPermission);
+    };
     return EditorAgentToolInvoker(std::move(functions));
   }
 
@@ -58,6 +63,8 @@ class HostToolsTest : public ::testing::Test {
   base::FakeClock clock;
   base::EventLoop loop{clock};
   base::TempDir folder;
+  ShellPermission shellPermission = ShellPermission::allowed;
+  std::vector<std::string> askedShell;
   std::string forwarded;
   std::optional<EditorAgentToolInvoker::Png> picture;
 };
@@ -191,6 +198,28 @@ TEST_F(HostToolsTest, ShellAnswersOutputThenErrorsWithTheExitFlag) {
   const AgentToolInvocationResult listed = call("run_shell", {{"command", "ls tovik | grep main && pwd"}});
   EXPECT_FALSE(listed.isError);
   EXPECT_EQ(listed.text, "main.tovik\n" + folder.path());
+}
+
+TEST_F(HostToolsTest, ShellRunsNothingThePersonDidNotAllow) {
+  const std::string marker = folder.file("ran");
+  for (const ShellPermission refused : {ShellPermission::declined, ShellPermission::unasked}) {
+    shellPermission = refused;
+    const AgentToolInvocationResult answer = call("run_shell", {{"command", "touch " + marker}});
+    EXPECT_TRUE(answer.isError);
+    EXPECT_NE(answer.text.find(refused == ShellPermission::declined ? "declined" : "could not be asked"),
+              std::string::npos)
+        << answer.text;
+    EXPECT_FALSE(base::pathExists(marker));
+  }
+  EXPECT_EQ(askedShell, (std::vector<std::string>{folder.path() + ": touch " + marker,
+                                                  folder.path() + ": touch " + marker}));
+  // Without anyone to ask, nothing runs either.
+  EditorAgentToolInvoker::Functions bare;
+  bare.projectRoot = [this] { return std::optional<std::string>(folder.path()); };
+  const AgentToolInvocationResult unasked =
+      base::waitFor(EditorAgentToolInvoker(std::move(bare)).invoke("run_shell", {{"command", "touch " + marker}}));
+  EXPECT_TRUE(unasked.isError);
+  EXPECT_FALSE(base::pathExists(marker));
 }
 
 TEST_F(HostToolsTest, ShellStopsACommandAfterFiveMinutesAndCutsHugeOutput) {

@@ -16,6 +16,7 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
 #include "base/net/http_server.h"
 #include "base/net/http_server_request.h"
 #include "base/net/websocket_frame.h"
@@ -58,7 +59,7 @@ struct Served {
     server = std::make_shared<WebPreviewServer>();
     base = await(loop, server->start(folder.path(), std::string("web")));
     origin = "http://127.0.0.1:" + std::to_string(server->port());
-    cookie = server->cookieName() + "=" + server->token();
+    cookie = server->cookieName() + "=" + server->sessionValue();
   }
   ~Served() { awaitVoid(loop, server->dispose()); }
 
@@ -129,6 +130,11 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   EXPECT_EQ(runCurl(loop, {served.origin + "/about?tovik_token=" + served.server->token()}).status, 401);
   EXPECT_EQ(runCurl(loop, {served.origin + "/about?tovik_ticket=" + served.server->token()}).status, 401);
   EXPECT_EQ(served.server->token().size(), 32u);
+  // The cookie holds a value of its own, not the run's token: the token as the cookie opens nothing.
+  EXPECT_EQ(served.cookie.find(served.server->token()), std::string::npos) << served.cookie;
+  EXPECT_EQ(runCurl(loop, {"-H", "Cookie: " + served.server->cookieName() + "=" + served.server->token(),
+                           served.base}).status,
+            401);
 }
 
 TEST(WebPreviewServer, ARequestWithoutTheTokenIsRefusedBeforeItsBodyIsWaitedFor) {
@@ -145,6 +151,7 @@ TEST(WebPreviewServer, ARequestWithoutTheTokenIsRefusedBeforeItsBodyIsWaitedFor)
 // Where a trade may lead: the path of this server, never an address a browser reads as another
 // host's.
 TEST(WebPreviewAccess, ATradeLeadsOnlyToAPathOfThisServer) {
+  base::EventLoop loop;
   struct Case {
     std::string target;
     std::string location;
@@ -175,7 +182,9 @@ TEST(WebPreviewAccess, ATradeLeadsOnlyToAPathOfThisServer) {
   }
 }
 
-TEST(WebPreviewTickets, EachIsGoodOnceAndOnlyTheNewestAreKept) {
+TEST(WebPreviewTickets, EachIsGoodOnceForAFewSecondsAndOnlyTheNewestAreKept) {
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
   WebPreviewTickets tickets;
   const std::string first = tickets.issue();
   EXPECT_EQ(first.size(), 32u);
@@ -188,6 +197,13 @@ TEST(WebPreviewTickets, EachIsGoodOnceAndOnlyTheNewestAreKept) {
   EXPECT_EQ(tickets.outstanding(), WebPreviewTickets::kMaxOutstanding);
   EXPECT_FALSE(tickets.redeem(issued.front())) << "the oldest was forgotten";
   EXPECT_TRUE(tickets.redeem(issued.back()));
+  // A ticket that waited (in an opener's command line, say) past its lifetime is worth nothing.
+  const std::string waited = tickets.issue();
+  const std::string quick = tickets.issue();
+  clock.advance(WebPreviewTickets::kLifetime - std::chrono::milliseconds(1));
+  EXPECT_TRUE(tickets.redeem(quick));
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_FALSE(tickets.redeem(waited));
 }
 
 TEST(WebPreviewServer, AssetsAreTaggedAndRevalidated) {
@@ -278,7 +294,7 @@ TEST(WebPreviewServer, StopKeepsTheSettingsAndFreesThePort) {
   EXPECT_EQ(runCurl(loop, {origin + "/"}).status, 0);
   await(loop, served.server->start(served.folder.path(), std::string("web")));
   served.origin = "http://127.0.0.1:" + std::to_string(served.server->port());
-  served.cookie = served.server->cookieName() + "=" + served.server->token();
+  served.cookie = served.server->cookieName() + "=" + served.server->sessionValue();
   EXPECT_EQ(served.server->forcedLocale(), "ru");
   EXPECT_NE(served.get("/draft").body.find("kept"), std::string::npos);
 }
