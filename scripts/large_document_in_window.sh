@@ -19,7 +19,24 @@ export LANG=en_US.UTF-8
 
 now_ms() { date +%s%3N; }
 status_kb() { awk -v field="$1:" '$1 == field { print $2 }' "/proc/$e2e_studio_pid/status"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$e2e_studio_pid/stat"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/${1:-$e2e_studio_pid}/stat"; }
+# The preview guest: the studio program started below the studio (by its guest host).
+guest_pid() {
+  local pid studio
+  studio=$(readlink "/proc/$e2e_studio_pid/exe")
+  for pid in $(pgrep -P "$e2e_studio_pid" || true); do
+    [ "$(readlink "/proc/$pid/exe" || true)" = "$studio" ] && { echo "$pid"; return 0; }
+  done
+  return 0
+}
+# The share of one core the process used over the given seconds, in percent.
+core_percent() {
+  local pid=$1 seconds=$2 before
+  before=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  awk -v used=$(($(cpu_ticks "$pid") - before)) -v hz="$(getconf CLK_TCK)" -v seconds="$seconds" \
+    'BEGIN { printf "%.1f", used * 100 / (hz * seconds) }'
+}
 # Settled: a whole second in which the studio used at most a tenth of a core (bounded, as a busy
 # machine may never give one).
 settle() {
@@ -53,12 +70,20 @@ run() {
   e2e_wait_preview 120 "any(.nodes[]?; .text == \"$marker\")" "the preview to show $label"
   shown=$(now_ms)
   settle
-  local settled_kb
+  local settled_kb guest guest_core=-1 guest_kb=-1
   settled_kb=$(status_kb VmRSS)
-  # What a dropped document's tree held goes back once the studio has been idle for 5 s.
-  sleep 6
+  # What a dropped document's tree held goes back once the studio has been idle for 5 s; the
+  # guest, which has drawn the document by now, is watched over those seconds.
+  guest=$(guest_pid)
+  if [ -n "$guest" ]; then
+    guest_core=$(core_percent "$guest" 6)
+    guest_kb=$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$guest/status")
+  else
+    sleep 6
+  fi
   echo "$label: shown in the preview $((shown - started)) ms after start," \
-       "studio RSS $settled_kb kB, peak $(status_kb VmHWM) kB, idle RSS $(status_kb VmRSS) kB"
+       "studio RSS $settled_kb kB, peak $(status_kb VmHWM) kB, idle RSS $(status_kb VmRSS) kB," \
+       "guest idle $guest_core % of a core, guest RSS $guest_kb kB"
   e2e_stop_studio
 }
 

@@ -96,6 +96,7 @@ class PreviewBenchStudio {
     panel->inspectorBus = &bus;
     panel->diagnosticsHub = &hub;
     panel->textures = &textures;
+    panel->inspectorOpen = inspectorOpen;
     dressStudioPreviewPanel(*panel,
                             [chrome = chrome](const std::string& name) { return chrome->loadMarkup(name); });
     host->setRootView(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), panel));
@@ -133,6 +134,8 @@ class PreviewBenchStudio {
     return 0;
   }
 
+  // Whether the panel is shown with the element inspector open, which follows the guest's tree.
+  bool inspectorOpen = false;
   base::EventLoop loop;
   quillon::TextureRegistrar textures;
   std::unique_ptr<preview_engine::NativePluginHost> plugins;

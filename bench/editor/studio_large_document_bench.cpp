@@ -1,8 +1,10 @@
 // The real studio started on a project whose 5 MB entry document is open in the code editor: the
 // time from the program's start to the preview showing it, and the studio process's resident
-// memory once settled and once idle a few seconds more, beside the same studio on the example's own
-// document in the same run.
-// Goals: shown within 3 s of start; the studio's memory at most 10 times the document.
+// memory once settled and once idle a few seconds more, and the preview guest's share of a core
+// and its memory over those idle seconds, beside the same studio on the example's own document in
+// the same run.
+// Goals: shown within 3 s of start; the studio's memory at most 10 times the document; the guest
+// idle at most 1 % of a core once it has drawn the document.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,16 +38,20 @@ struct StudioFigures {
   double rssKb = 0;
   double peakKb = 0;
   double idleRssKb = 0;
+  double guestIdleCore = 0;
+  double guestRssKb = 0;
 };
 
 bool readFigures(const std::string& output, const std::string& label, StudioFigures& figures) {
   // The script's line: "<label>: shown in the preview N ms after start, studio RSS N kB, peak N kB,
-  // idle RSS N kB".
+  // idle RSS N kB, guest idle N % of a core, guest RSS N kB".
   const std::size_t at = output.find(label + ": shown in the preview ");
   if (at == std::string::npos) return false;
   return std::sscanf(output.c_str() + at + label.size(),
-                     ": shown in the preview %lf ms after start, studio RSS %lf kB, peak %lf kB, idle RSS %lf kB",
-                     &figures.shownMs, &figures.rssKb, &figures.peakKb, &figures.idleRssKb) == 4;
+                     ": shown in the preview %lf ms after start, studio RSS %lf kB, peak %lf kB, idle RSS %lf kB, "
+                     "guest idle %lf %% of a core, guest RSS %lf kB",
+                     &figures.shownMs, &figures.rssKb, &figures.peakKb, &figures.idleRssKb,
+                     &figures.guestIdleCore, &figures.guestRssKb) == 6;
 }
 
 // A failed run prints the studio's whole state, large with such a document: its reason line and
@@ -73,6 +79,12 @@ void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
     }
     const double documentKb = static_cast<double>(document.size()) / 1024;
     state.counters["shown_ms"] = large.shownMs;
+    state.counters["shown_goal_ms"] = 3000;
+    state.counters["guest_idle_core_pct"] = large.guestIdleCore;
+    state.counters["guest_idle_goal_pct"] = 1;
+    state.counters["example_guest_idle_core_pct"] = example.guestIdleCore;
+    state.counters["guest_rss_MB"] = large.guestRssKb / 1024;
+    state.counters["example_guest_rss_MB"] = example.guestRssKb / 1024;
     state.counters["example_shown_ms"] = example.shownMs;
     state.counters["rss_MB"] = large.rssKb / 1024;
     state.counters["peak_MB"] = large.peakKb / 1024;

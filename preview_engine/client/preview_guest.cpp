@@ -1,5 +1,7 @@
 #include "preview_engine/client/preview_guest.h"
 
+#include <unistd.h>
+
 #include <openssl/evp.h>
 
 #include <cmath>
@@ -319,7 +321,9 @@ base::Future<void> PreviewGuest::handleHostCommand(const quillon::MethodCall& co
   } else if (name == bridge_command::clearHighlight) {
     clearHighlight(previewRequestId(args));
   } else if (name == bridge_command::inspectTree) {
-    inspectTree(previewRequestId(args));
+    const EncodableValue* since = args.find("sinceTree");
+    const std::string* stamp = since ? since->get<std::string>() : nullptr;
+    inspectTree(previewRequestId(args), stamp ? std::optional<std::string>(*stamp) : std::nullopt);
   } else if (name == bridge_command::inspectScreen) {
     inspectScreen(previewRequestId(args));
   } else if (name == bridge_command::setSelectMode) {
@@ -879,11 +883,22 @@ void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
   sendToHost_(bridge_event::bounds, EncodableMap{{"requestId", requestId}, {"ok", true}, {"cleared", true}});
 }
 
-void PreviewGuest::inspectTree(const EncodableValue& requestId) {
+void PreviewGuest::inspectTree(const EncodableValue& requestId, const std::optional<std::string>& sinceTree) {
   // Built in place: a braced list would copy the whole tree once more.
   EncodableMap answer;
-  answer.reserve(4);
+  answer.reserve(5);
   answer.emplace_back("requestId", requestId);
+  // The tree only changes in a frame: an asker that holds the tree of this guest's newest frame is
+  // told so, rather than sent the whole tree again (with a large document, walking it is the
+  // guest's work). The process is in the stamp, so a restarted guest's frames never match.
+  const std::string stamp =
+      std::to_string(::getpid()) + "/" + std::to_string(host_.binding().scheduler().frameCount());
+  answer.emplace_back("treeStamp", stamp);
+  if (sinceTree && *sinceTree == stamp) {
+    answer.emplace_back("unchanged", true);
+    sendToHost_(bridge_event::bounds, std::move(answer));
+    return;
+  }
   answer.emplace_back("tree", collectTree());
   answer.emplace_back("variables", root_ ? collectVariables(*root_) : EncodableList{});
   answer.emplace_back("root", captureRootSize());

@@ -162,6 +162,21 @@ base::Future<PreviewTree> QuillonEmbeddedBackend::inspectTree() {
   co_return previewTreeFromGuestReply(co_await bridge_->inspectTree());
 }
 
+base::Future<QuillonEmbeddedBackend::PolledTree> QuillonEmbeddedBackend::pollTree(
+    std::optional<std::string> sinceTree) {
+  std::optional<quillon::EncodableMap> reply = co_await bridge_->inspectTree(std::move(sinceTree));
+  PolledTree polled;
+  if (reply) {
+    if (const EncodableValue* stamp = guestReplyEntry(*reply, "treeStamp"); stamp && stamp->get<std::string>())
+      polled.stamp = *stamp->get<std::string>();
+    if (const EncodableValue* unchanged = guestReplyEntry(*reply, "unchanged");
+        unchanged && unchanged->get<bool>() && *unchanged->get<bool>())
+      co_return polled;
+  }
+  polled.tree = previewTreeFromGuestReply(std::move(reply));
+  co_return polled;
+}
+
 base::Future<std::optional<base::Json>> QuillonEmbeddedBackend::inspectScreen() {
   co_return decodeScreenFactsReply(co_await bridge_->inspectScreen());
 }

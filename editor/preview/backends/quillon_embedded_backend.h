@@ -36,6 +36,14 @@ class QuillonEmbeddedBackend : public LivePreviewBackend {
 
   preview_engine::EmbeddedQuillonBridge& bridge() const { return *bridge_; }
 
+  // A poll of the guest's tree: none when it is unchanged since the answer stamped `sinceTree`,
+  // and the stamp of this answer to ask with next time.
+  struct PolledTree {
+    std::optional<PreviewTree> tree;
+    std::optional<std::string> stamp;
+  };
+  base::Future<PolledTree> pollTree(std::optional<std::string> sinceTree);
+
  private:
   std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge_;
   std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine_;

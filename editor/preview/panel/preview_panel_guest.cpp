@@ -349,6 +349,7 @@ void PreviewPanelWidgetState::unbindInspectorBus() {
 void PreviewPanelWidgetState::startInspectPolling() {
   if (!currentBackend()) return;
   inspectPollTimer_.cancel();
+  polledTree_.reset();
   base::detach(pollInspectTree());
   inspectPollTimer_ = base::Timer::periodic(kInspectPollPeriod, [this] { base::detach(pollInspectTree()); });
 }
@@ -362,16 +363,20 @@ base::Future<void> PreviewPanelWidgetState::pollInspectTree() {
   const base::LifetimeToken alive = life_.token();
   const std::shared_ptr<QuillonEmbeddedBackend> held = embeddedBackend_;
   pollInFlight_ = true;
-  PreviewTree tree;
+  QuillonEmbeddedBackend::PolledTree polled;
   std::exception_ptr failure;
   try {
-    tree = co_await held->inspectTree();
+    polled = co_await held->pollTree(polledTree_);
   } catch (...) {
     failure = std::current_exception();
   }
   if (alive.ended()) co_return;
   pollInFlight_ = false;
   if (failure || !mounted() || !view().inspectorBus) co_return;
+  // Nothing was drawn since the shown tree: the inspector keeps it.
+  if (!polled.tree) co_return;
+  polledTree_ = polled.stamp;
+  PreviewTree& tree = *polled.tree;
   std::optional<quillon::Size> root;
   if (tree.rootSize) root = quillon::Size{tree.rootSize->width, tree.rootSize->height};
   view().inspectorBus->setData(std::move(tree.nodes), std::move(tree.variables), root);

@@ -392,6 +392,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<std::vector<std::string>> runtimeIssueProjectFiles_;
   base::Timer inspectPollTimer_;
   bool pollInFlight_ = false;
+  // The guest's stamp of the tree the inspector shows; a poll asks whether it is still current.
+  std::optional<std::string> polledTree_;
   bool selectMode_ = false;
   std::optional<std::string> lastBusSelection_;
   bool frozen_ = false;

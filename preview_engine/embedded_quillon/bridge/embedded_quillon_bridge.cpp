@@ -238,8 +238,10 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::clearHighlight(
                  std::chrono::seconds(5));
 }
 
-base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectTree() {
-  return request(bridge_command::inspectTree, BridgeEventType::bounds, {}, ++requestCounter_,
+base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectTree(std::optional<std::string> sinceTree) {
+  EncodableMap args;
+  if (sinceTree) args.emplace_back("sinceTree", std::move(*sinceTree));
+  return request(bridge_command::inspectTree, BridgeEventType::bounds, std::move(args), ++requestCounter_,
                  std::chrono::seconds(5));
 }
 

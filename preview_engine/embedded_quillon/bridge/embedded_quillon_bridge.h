@@ -70,7 +70,9 @@ class EmbeddedQuillonBridge {
       const std::optional<quillon::EncodableValue>& records = std::nullopt);
   base::Future<std::optional<quillon::EncodableMap>> highlightElement(const std::string& id);
   base::Future<std::optional<quillon::EncodableMap>> clearHighlight();
-  base::Future<std::optional<quillon::EncodableMap>> inspectTree();
+  // With `sinceTree`, the "treeStamp" of the guest's answer the caller holds; the answer then says
+  // "unchanged" when no frame came since.
+  base::Future<std::optional<quillon::EncodableMap>> inspectTree(std::optional<std::string> sinceTree = std::nullopt);
   base::Future<std::optional<quillon::EncodableMap>> inspectScreen();
   // The PNG bytes, or none when no picture came within 8 s.
   base::Future<std::optional<std::vector<uint8_t>>> captureScreenshot(double pixelRatio);

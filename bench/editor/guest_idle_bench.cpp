@@ -1,0 +1,140 @@
+// A valid 5 MB interface document (every element a known one, laid out in one scrolled column)
+// sent through the studio's preview panel to the real guest host library and the real program as
+// the guest, with the element inspector open as the studio's developer mode shows it: the time
+// until the guest's frame shows it, then the guest's share of one core and its resident memory
+// over the following quiet seconds.
+// Goals: shown within 3 s; the guest idle at most 1 % of a core once it has drawn the document.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/editor/preview_bench_studio.h"
+
+namespace tovik::editor {
+namespace guest_idle_bench {
+
+using preview_bench::PreviewBenchStudio;
+
+// Rows of texts, boxes and buttons under one scrolled column, up to the given size.
+std::string validLargeDocument(std::size_t bytes) {
+  std::string text =
+      "SingleChildScrollView\n  Column crossAxisAlignment: stretch spacing: 8\n    Container height: 40 color: "
+      "\"#FF0A0B0C\"\n";
+  for (int row = 0; text.size() < bytes; ++row) {
+    const std::string n = std::to_string(row);
+    text += "    Row spacing: 4\n";
+    text += "      Text \"Item " + n + "\"\n";
+    text += "        #style fontSize: 14 fontWeight: bold\n";
+    text += "      Container width: 100 height: 40 color: \"#FF334455\"\n";
+    text += "        Center\n";
+    text += "          Text \"Cell " + n + "\"\n";
+    text += "      SizedBox width: 8\n";
+    text += "      ElevatedButton onPressed: (){ }\n";
+    text += "        Text \"Add\"\n";
+  }
+  return text;
+}
+
+int parentOf(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  char state = 0;
+  int parent = 0;
+  std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent);
+  return parent;
+}
+
+// The processor ticks (user and system) the process has used, -1 when it is gone.
+long processorTicks(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  long user = 0;
+  long system = 0;
+  // After the name: state, then fields 4 to 13, then utime and stime.
+  if (std::sscanf(text.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &user,
+                  &system) != 2)
+    return -1;
+  return user + system;
+}
+
+long residentKilobytes(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// The studio program this process started as its guest.
+int guestProcess() {
+  const int self = ::getpid();
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::atoi(name.c_str());
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
+    if (error || exe.filename() != "tovik_studio") continue;
+    for (int up = parentOf(pid), depth = 0; up > 1 && depth < 4; up = parentOf(up), ++depth) {
+      if (up == self) return pid;
+    }
+  }
+  return 0;
+}
+
+void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
+  const std::string document = validLargeDocument(5 * 1024 * 1024);
+  for (auto _ : state) {
+    PreviewBenchStudio studio;
+    studio.inspectorOpen = true;
+    studio.show("Container color: \"#FF010101\"\n");
+    if (!studio.runUntil([&] { return studio.frameShows(quillon::Color(0xFF010101)); })) {
+      state.SkipWithError("the guest never showed its first frame");
+      return;
+    }
+    const int guest = guestProcess();
+    if (!guest) {
+      state.SkipWithError("the guest process was not found");
+      return;
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    studio.show(document);
+    if (!studio.runUntil([&] { return studio.frameShows(quillon::Color(0xFF0A0B0C)); },
+                         std::chrono::seconds(180))) {
+      state.SkipWithError("the guest never showed the document");
+      return;
+    }
+    const double shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    // A frame after the first may still be on its way: a second lets it come, then the quiet is
+    // measured.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    studio.runUntil([&] { return std::chrono::steady_clock::now() > settled; }, std::chrono::seconds(2));
+    const long before = processorTicks(guest);
+    const auto quietStart = std::chrono::steady_clock::now();
+    const auto quietEnd = quietStart + std::chrono::seconds(5);
+    studio.runUntil([&] { return std::chrono::steady_clock::now() > quietEnd; }, std::chrono::seconds(6));
+    const long after = processorTicks(guest);
+    const double quietSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - quietStart).count();
+    state.counters["shown_ms"] = shownMs;
+    state.counters["shown_goal_ms"] = 3000;
+    state.counters["guest_idle_core_pct"] =
+        double(after - before) * 100.0 / (double(::sysconf(_SC_CLK_TCK)) * quietSeconds);
+    state.counters["guest_idle_goal_pct"] = 1;
+    state.counters["guest_idle_rss_MB"] = residentKilobytes(guest) / 1024.0;
+    state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
+  }
+}
+BENCHMARK(BM_GuestShowsValid5MBDocumentThenIdles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace guest_idle_bench
+}  // namespace tovik::editor
