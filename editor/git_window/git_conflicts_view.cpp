@@ -66,8 +66,9 @@ quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& sessio
                        "git-theirs-" + path)};
     if (row.proposal) {
       const project::ConflictProposal& proposal = *row.proposal;
-      const std::string summary = texts.keysSummary(std::size_t(proposal.oursChanged), std::size_t(proposal.theirsChanged),
-                                                    proposal.isComplete() ? 0 : proposal.conflicts.size());
+      const std::string summary =
+          texts.keysSummary(std::size_t(proposal.oursChanged), std::size_t(proposal.theirsChanged),
+                            proposal.isComplete() ? 0 : proposal.conflicts.size());
       actions.push_back(conflictButton(texts.mergeKeys,
                                        proposal.isComplete() && idle
                                            ? Action([&session, path] { base::detach(session.applyProposal(path)); })

@@ -204,8 +204,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                             keyed(studio_style::label(branch, 13, colors.primary), "git-branch")};
     if (!session.busyOp().empty())
       items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
-    if (const std::string outcome = outcomeText(session, editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context)));
-        !outcome.empty())
+    const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
+    if (const std::string outcome = outcomeText(session, texts); !outcome.empty())
       items.push_back(keyed(studio_style::label(outcome, 12, colors.success), "git-outcome"));
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     items.push_back(keyed(close, "git-close"));
