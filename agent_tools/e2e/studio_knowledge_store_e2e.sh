@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The recipe library of the real studio, under its own Xvfb with the HTTP agent as back end and a
-# loopback artifact store: this build installs no pack, so the studio says so and takes the
-# highest whole-numbered "knowledge"/"editor" version of the store's stable channel (although the
-# studio follows another update channel); a version whose file does not match its digest is never
+# loopback artifact store: the studio starts on the pack this build installs (version 1) and takes
+# the highest whole-numbered "knowledge"/"editor" version of the store's stable channel above it
+# (although the studio follows another update channel); a version whose file does not match its digest is never
 # used. An outside agent's documentation question then finds the library's recipe.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,8 +42,7 @@ registry="$HOME/.tovik_mcp/instances.json"
 e2e_wait_until 20 "the studio's entry in the instance registry" \
   jq -e --argjson pid "$e2e_studio_pid" 'any(.[]; .pid == $pid and .mcpPort > 0)' "$registry"
 e2e_wait_until 30 "the library taken from the store" grep -qF '[knowledge] библиотека обновлена из стора до 3' "$e2e_log"
-grep -qF '[knowledge] вшитый пакет не прочитан (assets/knowledge/knowledge.json is not installed) — библиотека недоступна' \
-  "$e2e_log" || e2e_fail "the missing installed pack was not told"
+! grep -qF '[knowledge] вшитый пакет' "$e2e_log" || e2e_fail "the installed pack was not read"
 fetched=$(jq -r 'select(.url | startswith("/files/")) | .url' "$e2e_work/requests.jsonl" | sort -u)
 [ "$fetched" = "/files/3/knowledge.json" ] || e2e_fail "the store's files fetched: $fetched"
 

@@ -4,6 +4,8 @@
 #include "git/session/git_session.h"
 #include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/git_window_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/flex_views.h"
@@ -32,15 +34,16 @@ quillon::ViewRef line(quillon::ViewList items) {
   return quillon::makeView<quillon::Row>(std::move(items), config);
 }
 
-std::string kindText(const std::string& kind) {
-  if (kind == "deletedByUs") return "deleted here, changed there";
-  if (kind == "deletedByThem") return "changed here, deleted there";
-  return "changed on both sides";
+std::string kindText(const std::string& kind, const editor_ui::GitWindowTexts& texts) {
+  if (kind == "deletedByUs") return texts.deletedHere;
+  if (kind == "deletedByThem") return texts.deletedThere;
+  return texts.changedBoth;
 }
 
 quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& session,
                               const GitConflictRow& row) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
   const bool idle = session.busyOp().empty();
   auto when = [idle](Action action) { return idle ? std::move(action) : Action(); };
   const std::string path = row.path;
@@ -48,26 +51,25 @@ quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& sessio
       studio_style::label(row.resolved ? "\u2713" : "!", 12, row.resolved ? colors.success : colors.error,
                           true),
       quillon::makeView<quillon::Expanded>(studio_style::label(path, 12, colors.textPrimary, true)),
-      studio_style::label(row.resolved ? "resolved" : kindText(row.kind), 11, colors.textMuted)};
+      studio_style::label(row.resolved ? texts.resolved : kindText(row.kind, texts), 11, colors.textMuted)};
   quillon::ViewList parts{line(std::move(head))};
   if (!row.resolved) {
     for (const project::ConflictRegion& region : row.regions) {
-      parts.push_back(studio_style::paragraph("Mine: " + shortened(region.ours), 11, colors.textSecondary));
+      parts.push_back(studio_style::paragraph(texts.mine(shortened(region.ours)), 11, colors.textSecondary));
       parts.push_back(
-          studio_style::paragraph("Theirs: " + shortened(region.theirs), 11, colors.textSecondary));
+          studio_style::paragraph(texts.theirs(shortened(region.theirs)), 11, colors.textSecondary));
     }
     quillon::ViewList actions{
-        conflictButton("Keep mine", when([&session, path] { base::detach(session.resolveMine(path)); }),
+        conflictButton(texts.keepMine, when([&session, path] { base::detach(session.resolveMine(path)); }),
                        "git-mine-" + path),
-        conflictButton("Take theirs", when([&session, path] { base::detach(session.resolveTheirs(path)); }),
+        conflictButton(texts.takeTheirs, when([&session, path] { base::detach(session.resolveTheirs(path)); }),
                        "git-theirs-" + path)};
     if (row.proposal) {
       const project::ConflictProposal& proposal = *row.proposal;
       const std::string summary =
-          std::to_string(proposal.oursChanged) + " keys mine, " + std::to_string(proposal.theirsChanged) +
-          " theirs" +
-          (proposal.isComplete() ? "" : ", " + std::to_string(proposal.conflicts.size()) + " on both sides");
-      actions.push_back(conflictButton("Merge keys",
+          texts.keysSummary(std::size_t(proposal.oursChanged), std::size_t(proposal.theirsChanged),
+                            proposal.isComplete() ? 0 : proposal.conflicts.size());
+      actions.push_back(conflictButton(texts.mergeKeys,
                                        proposal.isComplete() && idle
                                            ? Action([&session, path] { base::detach(session.applyProposal(path)); })
                                            : Action(),
@@ -94,17 +96,17 @@ quillon::ViewRef conflictCard(quillon::BuildContext& context, GitSession& sessio
 
 quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& session) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
   const bool idle = session.busyOp().empty();
   quillon::ViewList cards;
   for (const GitConflictRow& row : session.conflictRows())
     cards.push_back(conflictCard(context, session, row));
   if (cards.empty())
-    cards.push_back(studio_style::label("Reading the conflicts\u2026", 12, colors.textMuted));
+    cards.push_back(studio_style::label(texts.readingConflicts, 12, colors.textMuted));
   quillon::FlexConfig list;
   list.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   list.spacing = 6;
-  const std::string title = session.conflictSource() == "pull" ? "The pull stopped on conflicts"
-                                                               : "The integration stopped on conflicts";
+  const std::string title = session.conflictSource() == "pull" ? texts.pullStopped : texts.integrationStopped;
   quillon::FlexConfig column;
   column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
   column.spacing = 8;
@@ -114,10 +116,10 @@ quillon::ViewRef gitConflictsView(quillon::BuildContext& context, GitSession& se
               studio_style::label(title, 12, colors.error, true),
               quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
                   quillon::makeView<quillon::Column>(std::move(cards), list))),
-              line({conflictButton("Abort", idle ? Action([&session] { session.askAbort(); }) : Action(),
+              line({conflictButton(texts.abort, idle ? Action([&session] { session.askAbort(); }) : Action(),
                                    "git-abort", editor_ui::TovikButtonVariant::ghost),
                     quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
-                    conflictButton("Continue",
+                    conflictButton(texts.continueLabel,
                                    idle && session.conflictsResolved()
                                        ? Action([&session] { base::detach(session.continueIntegration()); })
                                        : Action(),

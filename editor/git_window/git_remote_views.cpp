@@ -4,6 +4,8 @@
 #include "git/session/git_session.h"
 #include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/git_window_texts.h"
 #include "git/ssh/git_url.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
@@ -42,10 +44,10 @@ quillon::ViewRef field(std::shared_ptr<quillon::TextEditingController> controlle
   return keyedGitView(input, key);
 }
 
-std::string outcomeOfTest(const GitConnectDraft& draft) {
-  if (draft.testing) return "Trying the remote\u2026";
-  if (draft.testResult == "ok") return "The remote answered.";
-  if (draft.testResult == "fail") return "The remote refused: " + draft.testError;
+std::string outcomeOfTest(const GitConnectDraft& draft, const editor_ui::GitWindowTexts& texts) {
+  if (draft.testing) return texts.testing;
+  if (draft.testResult == "ok") return texts.remoteAnswered;
+  if (draft.testResult == "fail") return texts.remoteRefused(draft.testError);
   return "";
 }
 
@@ -57,13 +59,14 @@ quillon::ViewRef keyedGitView(quillon::ViewRef view, const std::string& key) {
 
 quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& session) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
   const bool idle = session.busyOp().empty();
   auto when = [idle](Action action) { return idle ? std::move(action) : Action(); };
-  quillon::ViewList items{studio_style::label("Remote", 12, colors.textMuted, true)};
+  quillon::ViewList items{studio_style::label(texts.remote, 12, colors.textMuted, true)};
   if (!session.remote().isConnected()) {
-    items.push_back(studio_style::label("none", 12, colors.textSecondary));
+    items.push_back(studio_style::label(texts.none, 12, colors.textSecondary));
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
-    items.push_back(button("Connect\u2026", when([&session] { session.openConnect(); }), "git-connect"));
+    items.push_back(button(texts.connectEllipsis, when([&session] { session.openConnect(); }), "git-connect"));
     return row(std::move(items));
   }
   items.push_back(quillon::makeView<quillon::Expanded>(
@@ -72,13 +75,13 @@ quillon::ViewRef gitRemoteRow(quillon::BuildContext& context, GitSession& sessio
   auto unlessIntegrating = [&session, &when](Action action) {
     return session.integrating() ? Action() : when(std::move(action));
   };
-  items.push_back(button("Pull", unlessIntegrating([&session] { base::detach(session.pull()); }), "git-pull"));
-  items.push_back(button("Push", unlessIntegrating([&session] { base::detach(session.push()); }), "git-push"));
-  items.push_back(button("Fetch", when([&session] { base::detach(session.fetch()); }), "git-fetch",
+  items.push_back(button(texts.pull, unlessIntegrating([&session] { base::detach(session.pull()); }), "git-pull"));
+  items.push_back(button(texts.push, unlessIntegrating([&session] { base::detach(session.push()); }), "git-push"));
+  items.push_back(button(texts.fetch, when([&session] { base::detach(session.fetch()); }), "git-fetch",
                          editor_ui::TovikButtonVariant::ghost));
-  items.push_back(button("Connection\u2026", when([&session] { session.openConnect(); }), "git-connect",
+  items.push_back(button(texts.connection, when([&session] { session.openConnect(); }), "git-connect",
                          editor_ui::TovikButtonVariant::ghost));
-  items.push_back(button("Disconnect", when([&session] { session.askDisconnect(); }), "git-disconnect",
+  items.push_back(button(texts.disconnect, when([&session] { session.askDisconnect(); }), "git-disconnect",
                          editor_ui::TovikButtonVariant::ghost));
   return row(std::move(items));
 }
@@ -87,17 +90,17 @@ quillon::ViewRef gitPendingRow(quillon::BuildContext& context, GitSession& sessi
   const std::optional<GitPending>& pending = session.pending();
   if (!pending) return nullptr;
   const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
   const bool disconnecting = pending->kind == GitPendingKind::disconnect;
   const std::string question =
-      disconnecting ? "Disconnect from " + pending->label + "? Its stored token is removed; the commits stay."
-                    : "Abort the " + pending->label + "? The files go back to how they were before it.";
+      disconnecting ? texts.disconnectQuestion(pending->label) : texts.abortQuestion(pending->label);
   quillon::ViewList items{quillon::makeView<quillon::Expanded>(
       keyedGitView(studio_style::paragraph(question, 12, colors.textPrimary), "git-pending"))};
   items.push_back(button(
-      disconnecting ? "Disconnect" : "Abort", [&session] { (void)session.confirmPending(); },
+      disconnecting ? texts.disconnect : texts.abort, [&session] { (void)session.confirmPending(); },
       "git-pending-confirm", editor_ui::TovikButtonVariant::primary));
   items.push_back(button(
-      "Cancel", [&session] { session.cancelPending(); }, "git-pending-cancel",
+      texts.cancel, [&session] { session.cancelPending(); }, "git-pending-cancel",
       editor_ui::TovikButtonVariant::ghost));
   return row(std::move(items));
 }
@@ -105,42 +108,40 @@ quillon::ViewRef gitPendingRow(quillon::BuildContext& context, GitSession& sessi
 quillon::ViewRef gitConnectView(quillon::BuildContext& context, GitSession& session,
                                 const GitConnectFields& fields) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
+  const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
   const GitConnectDraft& draft = session.connectDraft();
   const bool idle = session.busyOp().empty() && !draft.testing;
   auto when = [idle](Action action) { return idle ? std::move(action) : Action(); };
   quillon::ViewList rows{
-      studio_style::label("Connect a remote", 14, colors.textPrimary, true),
-      studio_style::paragraph(
-          "An https address with a token, or an ssh address (ssh://\u2026 or user@host:path) "
-          "with the studio's key.",
-          12, colors.textSecondary),
-      field(fields.url, "Remote address", false, "git-connect-url", colors.textPrimary)};
+      studio_style::label(texts.connectTitle, 14, colors.textPrimary, true),
+      studio_style::paragraph(texts.connectLead, 12, colors.textSecondary),
+      field(fields.url, texts.remoteAddress, false, "git-connect-url", colors.textPrimary)};
   if (draft.method == "ssh") {
-    const std::string key = draft.sshKeyReady ? draft.sshPublicKey : "No key yet.";
-    rows.push_back(studio_style::label("Add this public key to the server:", 12, colors.textMuted));
+    const std::string key = draft.sshKeyReady ? draft.sshPublicKey : texts.noKeyYet;
+    rows.push_back(studio_style::label(texts.addPublicKey, 12, colors.textMuted));
     rows.push_back(keyedGitView(studio_style::paragraph(key, 11, colors.textPrimary), "git-ssh-key"));
     if (!draft.sshAvailable) {
-      rows.push_back(studio_style::paragraph("No OpenSSH on this computer.", 12, colors.error));
+      rows.push_back(studio_style::paragraph(texts.noOpenSsh, 12, colors.error));
     } else if (!draft.sshKeyReady) {
-      rows.push_back(button("Create key", when([&session] { base::detach(session.newSshKey()); }), "git-ssh-new"));
+      rows.push_back(button(texts.createKey, when([&session] { base::detach(session.newSshKey()); }), "git-ssh-new"));
     }
   } else {
-    rows.push_back(field(fields.token, "Access token", true, "git-connect-token", colors.textPrimary));
+    rows.push_back(field(fields.token, texts.accessToken, true, "git-connect-token", colors.textPrimary));
   }
-  if (const std::string result = outcomeOfTest(draft); !result.empty()) {
+  if (const std::string result = outcomeOfTest(draft, texts); !result.empty()) {
     const auto shade = draft.testResult == "fail" ? colors.error : colors.textSecondary;
     rows.push_back(keyedGitView(studio_style::label(result, 12, shade), "git-connect-result"));
   }
   auto method = [&fields] { return git::isSshGitUrl(fields.url->text()) ? "ssh" : "https"; };
   rows.push_back(row({
-      button("Back", when([&session] { session.closeConnect(); }), "git-connect-back",
+      button(texts.back, when([&session] { session.closeConnect(); }), "git-connect-back",
              editor_ui::TovikButtonVariant::ghost),
       quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()),
-      button("Test", when([&session, &fields, method] {
+      button(texts.test, when([&session, &fields, method] {
                base::detach(session.testConnection(fields.url->text(), method(), fields.token->text()));
              }),
              "git-connect-test"),
-      button("Connect", when([&session, &fields] {
+      button(texts.connect, when([&session, &fields] {
                // A project without a repository takes the remote's history instead.
                if (session.state() == GitSessionState::noRepo)
                  base::detach(session.attach(fields.url->text(), fields.token->text()));

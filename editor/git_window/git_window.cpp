@@ -13,6 +13,8 @@
 #include "editor/git_window/git_picture_viewer.h"
 #include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/git_window_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/text_field.h"
@@ -48,27 +50,26 @@ std::string kindLetter(const std::string& kind) {
   return "M";
 }
 
-std::string outcomeText(const GitSession& session) {
+std::string outcomeText(const GitSession& session, const editor_ui::GitWindowTexts& texts) {
   if (!session.outcome()) return "";
   const std::string& label = session.outcomeLabel();
   switch (*session.outcome()) {
     case GitOutcome::committed:
-      return "Committed " + label + " files" + (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
+      return texts.committed(label) + (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
     case GitOutcome::committedAndPushed:
-      return "Committed " + label + " files and pushed" +
-             (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
+      return texts.committedAndPushed(label) + (session.outcomeNote().empty() ? "" : " · " + session.outcomeNote());
     case GitOutcome::switched:
-      return "Now on " + label;
+      return texts.switched(label);
     case GitOutcome::connected:
-      return "Connected to " + label;
+      return texts.connected(label);
     case GitOutcome::disconnected:
-      return "Disconnected";
+      return texts.disconnected;
     case GitOutcome::pushed:
-      return "Pushed " + label + " commits";
+      return texts.pushed(label);
     case GitOutcome::pulled:
-      return "Pulled " + label + " changed files";
+      return texts.pulled(label);
     case GitOutcome::fetched:
-      return "Fetched " + label + " refs";
+      return texts.fetched(label);
   }
   return "";
 }
@@ -203,7 +204,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                             keyed(studio_style::label(branch, 13, colors.primary), "git-branch")};
     if (!session.busyOp().empty())
       items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
-    if (const std::string outcome = outcomeText(session); !outcome.empty())
+    const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
+    if (const std::string outcome = outcomeText(session, texts); !outcome.empty())
       items.push_back(keyed(studio_style::label(outcome, 12, colors.success), "git-outcome"));
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
     items.push_back(keyed(close, "git-close"));

@@ -12,6 +12,7 @@
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/settings_panels.h"
+#include "project/design/tovik_editor_theme.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "render/tests/document_ambient.h"
@@ -233,6 +234,49 @@ TEST_F(SettingsScreenTest, PanelsMarkChangesAndOnlyTheSaveBarOrASectionClearsThe
   tapKey("settingsPushChannel");
   tapKey("settingsSaveBarCancel");
   EXPECT_FALSE(saveBar());
+}
+
+// The colours of the native fallback's controls, read off the drawn frame just inside each
+// control's left edge (and at the save bar dot's centre).
+TEST_F(SettingsScreenTest, TheFallbacksControlsAreDrawnInTheirColours) {
+  show({{"section", "models"}}, false);
+  tapKey("settingsAutoRouter");
+  ASSERT_TRUE(saveBar());
+  const auto& colors = project::TovikEditorTheme::dark().colors;
+  const auto colourAt = [&](const std::string& key, bool centre) -> std::uint32_t {
+    quillon::Element* element = host->keyed(key);
+    if (!element) return 0;
+    auto* box = dynamic_cast<quillon::RenderBox*>(element->findRenderObject());
+    if (!box) return 0;
+    const quillon::Offset at =
+        box->localToGlobal({centre ? box->size().width / 2 : 4, box->size().height / 2});
+    return host->host.frame().pixelAt(int(at.dx), int(at.dy)).value;
+  };
+  EXPECT_EQ(colourAt("settingsSaveBarSave", false), colors.primaryPressed | 0xFF000000u);
+  EXPECT_EQ(colourAt("settingsSaveBarDot", true), colors.warning | 0xFF000000u);
+  // The tabs' fills are translucent: each is what its colour makes of the card beneath.
+  quillon::Element* all = host->keyed("settingsModels-all");
+  ASSERT_TRUE(all);
+  auto* tab = dynamic_cast<quillon::RenderBox*>(all->findRenderObject());
+  ASSERT_TRUE(tab);
+  const quillon::Offset beside = tab->localToGlobal({-3, tab->size().height / 2});
+  const quillon::Color under = host->host.frame().pixelAt(int(beside.dx), int(beside.dy));
+  const auto over = [&](std::uint32_t fill) {
+    const quillon::Color top(fill);
+    const double a = top.alpha() / 255.0;
+    const auto mix = [&](int fg, int bg) { return int(std::lround(fg * a + bg * (1 - a))); };
+    return quillon::Color::fromARGB(255, mix(top.red(), under.red()), mix(top.green(), under.green()),
+                                    mix(top.blue(), under.blue()));
+  };
+  const auto near = [](std::uint32_t actual, quillon::Color expected) {
+    const quillon::Color got(actual);
+    return std::abs(got.red() - expected.red()) <= 2 && std::abs(got.green() - expected.green()) <= 2 &&
+           std::abs(got.blue() - expected.blue()) <= 2;
+  };
+  EXPECT_TRUE(near(colourAt("settingsModels-all", false), over(colors.backgroundActive)))
+      << std::hex << colourAt("settingsModels-all", false);
+  EXPECT_TRUE(near(colourAt("settingsModels-google", false), over(colors.backgroundPage)))
+      << std::hex << colourAt("settingsModels-google", false);
 }
 
 TEST_F(SettingsScreenTest, TheDocumentStartsOnTheSectionAndOpensTheDialogOnce) {

@@ -128,11 +128,6 @@ quillon::ViewRef placeholderPanel(const std::string& title, const std::string& s
       column(20));
 }
 
-quillon::ViewRef primaryButton(const std::string& label, const std::string& key) {
-  return std::make_shared<editor_ui::TovikButton>(
-      label, [] {}, editor_ui::TovikButtonVariant::primary, quillon::makeValueKey(key));
-}
-
 quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions& actions,
                        const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   switch (model.section) {
@@ -151,13 +146,14 @@ quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions
     case SettingsSection::brandKits:
       return placeholderPanel("Brand Kits", t.settingsPalettesFontsLogosGenerations(), "◆",
                               t.settingsBrandKitManagementIn(),
-                              primaryButton(t.settingsGoBrandKits(), "settingsGoToBrandKits"), colors, t);
+                              primaryButton(t.settingsGoBrandKits(), "◆", colors, [] {}, "settingsGoToBrandKits"),
+                              colors, t);
     case SettingsSection::notifications:
       return std::make_shared<NotificationsSettingsPanel>("", actions.markDirty);
     case SettingsSection::api:
       return placeholderPanel(
           "API", t.settingsAccessKeysWebhooksIntegrations(), "⌘", t.settingsApiKeyGenerationWebhook(),
-          primaryButton(std::string("⌘  ") + t.settingsCreateApiKey(), "settingsCreateApiKey"), colors, t);
+          primaryButton(t.settingsCreateApiKey(), "⌘", colors, [] {}, "settingsCreateApiKey"), colors, t);
   }
   return quillon::SizedBox::shrink();
 }
@@ -169,16 +165,21 @@ quillon::ViewRef saveBar(const SettingsPageActions& actions, const TovikColors& 
   row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
   auto bar = style::box(
       quillon::makeView<quillon::Row>(
-          quillon::ViewList{quillon::makeView<quillon::Expanded>(
+          quillon::ViewList{warningDot(colors),
+                            quillon::makeView<quillon::Expanded>(
                                 style::label(t.settingsUnsavedChanges(), 13, colors.textPrimary)),
                             std::make_shared<editor_ui::TovikButton>(
                                 t.settingsCancel(), actions.clearDirty, editor_ui::TovikButtonVariant::ghost,
                                 quillon::makeValueKey(std::string("settingsSaveBarCancel"))),
-                            std::make_shared<editor_ui::TovikButton>(
-                                t.settingsSave(), actions.clearDirty, editor_ui::TovikButtonVariant::primary,
-                                quillon::makeValueKey(std::string("settingsSaveBarSave")))},
+                            primaryButton(t.settingsSave(), "✓", colors, actions.clearDirty, "settingsSaveBarSave")},
           row),
       {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});
+  quillon::BoxDecoration look;
+  look.color = style::color(colors.backgroundElevated);
+  look.border = quillon::Border::all({style::color(colors.border), 1});
+  look.borderRadius = quillon::BorderRadius::circular(12);
+  look.boxShadow = {quillon::BoxShadow{.color = quillon::Color(0x29000000), .offset = {0, 6}, .blurRadius = 20}};
+  bar->decoration = quillon::BoxDecorationPainter::of(look);
   bar->padding = quillon::EdgeInsets::symmetric(16, 10);
   return quillon::makeView<quillon::KeyedSubtree>(bar, quillon::makeValueKey(std::string("settingsSaveBar")));
 }

@@ -27,6 +27,13 @@ quillon::ViewRef filterTab(const std::string& label, bool selected, const TovikC
 quillon::ViewRef taskAssignRow(const std::string& label, const std::string& model, const TovikColors& colors,
                                bool first);
 // A call to action whose tap does nothing.
+// A rounded primarySoft square holding the icon in primary.
+quillon::ViewRef iconSquare(const std::string& icon, const TovikColors& colors);
+// Filled with primaryPressed, a white icon (when given) and a white semibold label, 36 high.
+quillon::ViewRef primaryButton(const std::string& label, const std::string& icon, const TovikColors& colors,
+                               std::function<void()> onTap, const std::string& key);
+// The save bar's small warning dot on its warningSoft halo.
+quillon::ViewRef warningDot(const TovikColors& colors);
 quillon::ViewRef byokCta(const std::string& title, const std::string& subtitle, const TovikColors& colors);
 quillon::ViewRef tapArea(quillon::ViewRef child, std::function<void()> onTap, const std::string& key);
 

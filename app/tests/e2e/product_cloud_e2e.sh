@@ -124,18 +124,34 @@ grep -q "/pay/pay-7" "$e2e_work/opened.txt" || e2e_fail "the payment page was no
 e2e_click_keyed settingsTab-workspaces
 e2e_wait_until 20 "the workspaces section" e2e_has_keyed settingsInviteEmail
 e2e_wait_until 20 "the workspace's owner among the members" e2e_has_keyed settingsMember-me@example.com-owner
+# The role is chosen before the invitation goes out.
+e2e_click_keyed settingsInviteRoleViewer
 e2e_click_keyed settingsInviteEmail
 e2e_type "new@example.com"
 e2e_click_keyed settingsInviteSend
 e2e_wait_until 20 "the invitation to be sent" grep -q '"method":"POST","url":"/api/v1/organizations/o-1/members"' "$e2e_work/requests.jsonl"
-grep '"url":"/api/v1/organizations/o-1/members"' "$e2e_work/requests.jsonl" | grep -q 'new@example.com' ||
-  e2e_fail "the invitation did not name the typed address"
+invited=$(grep '"url":"/api/v1/organizations/o-1/members"' "$e2e_work/requests.jsonl" | jq -r 'select(.method == "POST") | .body')
+jq -e '.email == "new@example.com" and .role == "viewer"' <<< "$invited" > /dev/null ||
+  e2e_fail "the invitation did not name the typed address and the chosen role: $invited"
 e2e_wait_until 20 "the invitation to be listed" e2e_has_keyed settingsInvitation-new@example.com
 shot settings-workspaces
 
 # Settings, referrals: the account's code.
 e2e_click_keyed settingsTab-referral
 e2e_wait_until 20 "the referral code" e2e_has_keyed referralCode-me-code
+# The payout requisites typed into the section go to the platform with the chosen kind.
+e2e_click_keyed requisitesTypeSoleProprietor
+for field in "requisitesInn 7707083893" "requisitesName Ivan Petrov" "requisitesBankAccount 40802810000000000001" \
+  "requisitesBik 044525225"; do
+  e2e_click_keyed "${field%% *}"
+  e2e_type "${field#* }"
+done
+e2e_click_keyed requisitesSave
+saved_requisites() { grep '"url":"/api/v1/referrals/partner/requisites"' "$e2e_work/requests.jsonl" | grep -v '"method":"GET"'; }
+e2e_wait_until 20 "the requisites to be sent" saved_requisites
+saved_requisites | jq -r .body | jq -e '.type == "SOLE_PROPRIETOR" and .inn == "7707083893" and .name == "Ivan Petrov"
+  and .bankAccount == "40802810000000000001" and .bik == "044525225"' > /dev/null ||
+  e2e_fail "the requisites sent are not the typed ones: $(saved_requisites)"
 shot settings-referral
 
 # Download: the revision written into a fresh folder of the projects folder, linked, and opened.

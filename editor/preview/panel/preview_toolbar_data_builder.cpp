@@ -10,6 +10,7 @@
 #include "editor/preview/panel/preview_toolbar_facts.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "editor_ui/l10n/preview_toolbar_texts.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"
@@ -94,18 +95,19 @@ std::shared_ptr<TovikList> buttonRows(const PreviewToolbarFacts* facts,
                                       const editor_ui::EditorLocalizations* texts) {
   auto rows = std::make_shared<TovikList>();
   if (!facts || !texts) return rows;
+  const editor_ui::PreviewToolbarTexts& toolbar = editor_ui::previewToolbarTexts(*texts);
   std::vector<ToolbarButton> buttons = {
       {"screenshot", "camera", texts->previewScreenshotTooltip(), facts->canScreenshot && !facts->capturing, false,
        facts->capturing},
       {"select", "mouse_pointer_click",
        facts->pickerActive ? texts->previewSelectActiveTooltip() : texts->previewSelectTooltip(),
        facts->canSelect, facts->pickerActive, false},
-      {"restart", "refresh_cw", "Hot-restart превью (пересоздать движок)", !facts->restarting, false,
+      {"restart", "refresh_cw", toolbar.restart, !facts->restarting, false,
        facts->restarting},
   };
   if (facts->website) {
-    buttons.push_back({"window", "app_window", "Открыть в Chrome (отдельное окно)"});
-    buttons.push_back({"browser", "external_link", "Открыть в браузере"});
+    buttons.push_back({"window", "app_window", toolbar.openInChrome});
+    buttons.push_back({"browser", "external_link", toolbar.openInBrowser});
   }
   for (const ToolbarButton& button : buttons) {
     auto entry = std::make_shared<TovikMap>();

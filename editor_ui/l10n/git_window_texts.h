@@ -1,0 +1,48 @@
+#pragma once
+
+// The texts of the native git window (outcome notices, the remote row, the connect view and the
+// conflicts view) in English and Russian, following the studio's language as every native view
+// does. Kept beside the main tables so that the git window's texts change in one small file.
+
+#include <cstddef>
+#include <string>
+
+namespace tovik::editor_ui {
+
+class EditorLocalizations;
+
+struct GitWindowTexts {
+  // Outcome notices; `label` is the count or the name the session reports.
+  std::string (*committed)(const std::string& label);
+  std::string (*committedAndPushed)(const std::string& label);
+  std::string (*switched)(const std::string& label);
+  std::string (*connected)(const std::string& label);
+  std::string disconnected;
+  std::string (*pushed)(const std::string& label);
+  std::string (*pulled)(const std::string& label);
+  std::string (*fetched)(const std::string& label);
+
+  // The remote row and the question before a disconnect or an abort.
+  std::string remote, none, connectEllipsis, pull, push, fetch, connection, disconnect, abort, cancel;
+  std::string (*disconnectQuestion)(const std::string& remote);
+  std::string (*abortQuestion)(const std::string& operation);
+
+  // The connect view.
+  std::string connectTitle, connectLead, remoteAddress, noKeyYet, addPublicKey, noOpenSsh, createKey,
+      accessToken;
+  std::string testing, remoteAnswered, back, test, connect;
+  std::string (*remoteRefused)(const std::string& error);
+
+  // The conflicts view.
+  std::string deletedHere, deletedThere, changedBoth, resolved, keepMine, takeTheirs, mergeKeys,
+      readingConflicts;
+  std::string pullStopped, integrationStopped, continueLabel;
+  std::string (*mine)(const std::string& text);
+  std::string (*theirs)(const std::string& text);
+  std::string (*keysSummary)(std::size_t mine, std::size_t theirs, std::size_t both);
+};
+
+// English without a scope's texts.
+[[nodiscard]] const GitWindowTexts& gitWindowTexts(const EditorLocalizations* texts);
+
+}  // namespace tovik::editor_ui
