@@ -5,20 +5,13 @@
 #include <memory>
 
 #include "agents/coding_agent/claude_settings_files.h"
+#include "agents/coding_agent/folder_store_key.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
 namespace {
-
-// The folder with its links resolved and no trailing "/", so that one folder reached by two paths is one entry.
-std::string folderKey(const std::string& folder) {
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
-  std::string key = resolved ? std::string(resolved.get()) : base::absolutePath(folder);
-  while (key.size() > 1 && key.back() == '/') key.pop_back();
-  return key;
-}
 
 base::Json readTrustAnswers(const std::string& path) {
   try {
@@ -48,13 +41,13 @@ FolderTrustAnswers::FolderTrustAnswers() {
 
 bool FolderTrustAnswers::isAllowed(const std::string& folder) const {
   if (folder.empty()) return false;
-  return answerListed(readTrustAnswers(path_), folderKey(folder));
+  return answerListed(readTrustAnswers(path_), folderStoreKey(folder));
 }
 
 void FolderTrustAnswers::allow(const std::string& folder) const {
   if (folder.empty()) return;
   base::Json store = readTrustAnswers(path_);
-  const std::string key = folderKey(folder);
+  const std::string key = folderStoreKey(folder);
   if (answerListed(store, key)) return;
   store["folders"].push_back(key);
   base::makeDirectories(base::parentPath(path_));

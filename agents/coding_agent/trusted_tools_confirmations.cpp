@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "agents/coding_agent/folder_store_key.h"
 #include "base/crypto/crypto_primitives.h"
 #include "base/crypto/sha256.h"
 #include "base/files/file_system.h"
@@ -14,21 +15,6 @@
 
 namespace tovik::agents {
 namespace {
-
-// The folder with its links resolved, so that one project reached by two paths is one entry.
-std::string realFolder(const std::string& folder) {
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : base::absolutePath(folder);
-}
-
-// The store's key of a folder: its path, or for a path that is not UTF-8 (which JSON cannot hold)
-// "hex:" and its bytes in hex.
-std::string folderKey(const std::string& folder) {
-  const std::string real = realFolder(folder);
-  if (base::isValidUtf8(real)) return real;
-  const std::vector<std::uint8_t> bytes(real.begin(), real.end());
-  return "hex:" + base::crypto::hexOf(bytes);
-}
 
 std::string projectIdPath(const std::string& folder) { return folder + "/.tovik/project_id"; }
 
@@ -119,7 +105,7 @@ bool TrustedToolsConfirmations::isConfirmed(const std::string& projectFolder,
                                             const std::string& fileHash) const {
   const base::Json store = readStore(path_);
   const base::Json& projects = store["projects"];
-  const std::string key = folderKey(projectFolder);
+  const std::string key = folderStoreKey(projectFolder);
   // An entry of an earlier studio holds the hash alone: it cannot tell the project apart, so
   // the project is asked about once more.
   if (!projects.contains(key) || !projects[key].is_object()) return false;
@@ -135,7 +121,7 @@ void TrustedToolsConfirmations::confirm(const std::string& projectFolder, const 
   entry["hash"] = fileHash;
   entry["projectId"] = ensureProjectId(projectFolder);
   entry["origin"] = gitOrigin(projectFolder);
-  store["projects"][folderKey(projectFolder)] = entry;
+  store["projects"][folderStoreKey(projectFolder)] = entry;
   base::makeDirectories(base::parentPath(path_));
   base::writeFileAtomically(path_, base::writePrettyJson(store) + "\n");
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "editor/core/preview/live_preview_backend.h"
+#include "editor/core/preview/preview_tree.h"
 #include "quillon/services/encodable_value.h"
 
 namespace tovik::preview_engine {
