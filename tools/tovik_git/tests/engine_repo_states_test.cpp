@@ -137,6 +137,27 @@ TEST(EngineRepoStates, ShallowCloneLogFollowsItsBoundary) {
   EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
 }
 
+// Pull and push of a shallow clone say that the studio cannot, before anything moves.
+TEST(EngineRepoStates, ShallowCloneTransfersAreRefusedInPlainWords) {
+  Sandbox sandbox;
+  const std::string origin = sandbox.repoWithCommit("origin");
+  sh(origin, "echo 2 >> a.txt && git commit -qam second && git config receive.denyCurrentBranch ignore");
+  sh(sandbox.root(), "git clone -q --depth 1 file://" + origin + " shallow");
+  const std::string repo = sandbox.path("shallow");
+  sh(origin, "echo 3 >> a.txt && git commit -qam third");
+  sh(repo, "echo local > b.txt && git add b.txt && git commit -qm local");
+  EngineProcess engine(sandbox.environment());
+  const std::string head = sh(repo, "git rev-parse HEAD");
+  for (const char* op : {"pull", "push", "fetch"}) {
+    const Json refused = engine.request(op, repo, {{"remote", "origin"}});
+    EXPECT_EQ(failure(refused), "unsupported_op") << op << refused.dump();
+    EXPECT_NE(refused["error"].value("message", "").find("shallow clone"), std::string::npos) << op;
+  }
+  EXPECT_EQ(sh(repo, "git rev-parse HEAD"), head);
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+  EXPECT_EQ(sh(origin, "git rev-list --count HEAD"), "3\n");
+}
+
 // A clone of an empty remote whose HEAD names "trunk" is on trunk, and its first push makes trunk.
 TEST(EngineRepoStates, EmptyRemoteCloneTakesTheRemotesBranch) {
   Sandbox sandbox;
