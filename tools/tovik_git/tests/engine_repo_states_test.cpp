@@ -175,5 +175,31 @@ TEST(EngineRepoStates, EmptyRemoteCloneTakesTheRemotesBranch) {
   sh(sandbox.root(), "git --git-dir=empty.git fsck --full --no-progress");
 }
 
+// A rebase the command line started and stopped on a conflict, by either back end: Continue says
+// to finish it in a terminal, Abort leaves what `git rebase --abort` leaves.
+TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
+  for (const std::string backEnd : {"--merge", "--apply"}) {
+    Sandbox sandbox;
+    const std::string repo = sandbox.repoWithCommit("repo");
+    sh(repo,
+       "git checkout -qb side && echo side > a.txt && git commit -qam side && git checkout -q main && "
+       "echo main > a.txt && git commit -qam main && git checkout -q side && (git rebase -q " + backEnd +
+           " main >/dev/null 2>&1 || true)");
+    ASSERT_EQ(sh(repo, "test -d .git/rebase-merge -o -d .git/rebase-apply && echo stopped"), "stopped\n") << backEnd;
+    const std::string side = sh(repo, "git rev-parse side");
+    EngineProcess engine(sandbox.environment());
+    const Json refused = engine.request("continue", repo);
+    EXPECT_EQ(failure(refused), "unsupported_op") << backEnd;
+    EXPECT_NE(refused["error"].value("message", "").find("in a terminal"), std::string::npos) << backEnd;
+    ok(engine.request("abort", repo));
+    EXPECT_EQ(sh(repo, "git branch --show-current"), "side\n") << backEnd;
+    EXPECT_EQ(sh(repo, "git rev-parse HEAD"), side) << backEnd;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), "") << backEnd;
+    EXPECT_EQ(sh(repo, "cat a.txt"), "side\n") << backEnd;
+    EXPECT_EQ(sh(repo, "test -e .git/rebase-merge -o -e .git/rebase-apply && echo left || echo gone"), "gone\n");
+    sh(repo, "git fsck --full --no-progress");
+  }
+}
+
 }  // namespace
 }  // namespace tovik_git::testing
