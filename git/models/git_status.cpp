@@ -58,6 +58,8 @@ GitStatus GitStatus::fromJson(const base::Json& json) {
     status.conflicts.push_back(GitConflictEntry::fromJson(*entry));
   }
   status.state = record::text(json, "state", "clean");
+  if (auto head = json.find("head"); head != json.end() && head->is_object())
+    status.headOid = record::optionalText(*head, "oid");
   return status;
 }
 

@@ -42,6 +42,8 @@ struct GitStatus {
   std::vector<GitStatusEntry> entries;
   std::vector<GitConflictEntry> conflicts;
   std::string state = "clean";
+  // The commit HEAD names; none while the branch is unborn.
+  std::optional<std::string> headOid;
 
   std::vector<GitStatusEntry> changes() const;
   bool hasConflicts() const { return !conflicts.empty(); }

@@ -393,8 +393,8 @@ base::Future<void> GitSession::createFeature(std::string name) {
         auto fetched = repo->fetch(credentials);
         co_await fetched;
       } catch (const git::GitError& error) {
-        // Offline work goes on; other failures stop the branch.
-        if (error.code() != git::GitErrorCode::network) throw;
+        // Offline work goes on, and so does a shallow clone's; other failures stop the branch.
+        if (error.code() != git::GitErrorCode::network && error.code() != git::GitErrorCode::unsupportedOp) throw;
       }
     }
     auto awaited = repo->createBranch(branch, target);

@@ -26,7 +26,9 @@ std::optional<std::vector<std::uint8_t>> GitSession::snapshotBytes(const std::st
 }
 
 GitSession::PictureRevisions GitSession::revisionsFor() const {
-  if (!selectedCommit_) return {std::nullopt, "HEAD"};
+  // The working tree's "before" is the commit HEAD names now, so a commit or a branch switch
+  // draws it afresh rather than from a tree read for an earlier HEAD.
+  if (!selectedCommit_) return {std::nullopt, status_.headOid.value_or("HEAD")};
   const git::GitCommit& commit = *selectedCommit_;
   return {commit.oid, commit.parents.empty() ? commit.oid + "^" : commit.parents.front()};
 }

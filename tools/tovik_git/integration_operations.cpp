@@ -1,4 +1,5 @@
 // merge, rebase, continue and abort.
+#include "tools/tovik_git/cli_rebase.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/merge_abort.h"
 #include "tools/tovik_git/operations.h"
@@ -29,7 +30,10 @@ bool rebasing(git_repository* repo) { return stateName(repo) == "rebase"; }
 
 Json continueOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  if (rebasing(repo.get())) return continueRebase(repo.get(), context);
+  if (rebasing(repo.get())) {
+    if (!libgit2ReadsRebase(repo.get())) refuseCliRebaseContinue();
+    return continueRebase(repo.get(), context);
+  }
   if (git_repository_state(repo.get()) == GIT_REPOSITORY_STATE_MERGE)
     return continueMerge(repo.get(), context);
   throw EngineError("not_in_progress", "no merge or rebase is in progress");
@@ -37,7 +41,9 @@ Json continueOp(OperationContext& context) {
 
 Json abortOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  if (rebasing(repo.get())) {
+  if (rebasing(repo.get()) && !libgit2ReadsRebase(repo.get())) {
+    abortCliRebase(repo.get());
+  } else if (rebasing(repo.get())) {
     git_rebase_options options = GIT_REBASE_OPTIONS_INIT;
     git_rebase* raw = nullptr;
     check(git_rebase_open(&raw, repo.get(), &options), "cannot open the rebase");

@@ -50,8 +50,18 @@ Json fetchInto(git_repository* repo, OperationContext& context, const std::strin
   return result;
 }
 
+// libgit2 here walks past a shallow clone's boundary to commits it does not hold, and would fail
+// half-way with a misleading message: it says so before anything is sent.
+void refuseShallow(git_repository* repo, const std::string& verb) {
+  if (git_repository_is_shallow(repo) != 1) return;
+  throw EngineError("unsupported_op", "this is a shallow clone, which the studio cannot " + verb +
+                                          "; run `git fetch --unshallow` in a terminal, then try again",
+                    {{"reason", "shallow"}});
+}
+
 Json fetchOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  refuseShallow(repo.get(), "fetch into");
   return fetchInto(repo.get(), context, argStringOr(context, "remote", "origin"));
 }
 
@@ -68,6 +78,7 @@ void setUpstream(git_repository* repo, const std::string& remote, const std::str
 
 Json pushOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  refuseShallow(repo.get(), "push from");
   const std::string remoteName = argStringOr(context, "remote", "origin");
   RemotePtr remote = lookupRemote(repo.get(), remoteName);
   std::string branch = argStringOr(context, "branch", "");
@@ -105,6 +116,7 @@ Json pushOp(OperationContext& context) {
 
 Json pullOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  refuseShallow(repo.get(), "pull into");
   const std::string remoteName = argStringOr(context, "remote", "origin");
   const std::string branch = currentBranch(repo.get());
   if (branch.empty()) throw EngineError("detached_head", "HEAD is detached");

@@ -144,7 +144,7 @@ void RemoteSession::check(int result, const std::string& what) const {
     throw EngineError("ssh_missing", text);
   if (message.find("could not find repository") != std::string::npos ||
       message.find("failed to resolve path") != std::string::npos ||
-      message.find("not found") != std::string::npos ||
+      lower.find("repository not found") != std::string::npos ||
       message.find("does not appear") != std::string::npos || message.find("404") != std::string::npos) {
     throw EngineError("remote_not_found", text);
   }

@@ -5,7 +5,8 @@
 # origin whose address carries an access token (and an http.extraHeader). The command line's
 # verdict is the oracle: the studio lists what `git status` lists, a commit records what
 # `git commit -- paths` or `git add -A && git commit` records, files outside the sparse set stay
-# in HEAD, no file tool hands out .git/config and project.json keeps no token.
+# in HEAD, no file tool hands out .git/config, project.json keeps no token, a branch another
+# worktree holds is not checked out, and a shallow clone of it shows its one commit.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-states-e2e
@@ -93,6 +94,12 @@ made=$(agent tovik_git_commit '{"message": "The odd name", "paths": ["\"caf\\351
   e2e_fail "tovik_git_commit of the odd name failed: $made"
 [ "$(head_files)" = "$(printf 'A\t"caf\\351.txt"')" ] || e2e_fail "the odd name's commit recorded: $(head_files)"
 
+# The worktree under the project holds "other": switching to it is refused before anything moves.
+before=$(git -C "$project" status --porcelain)
+if switched=$(agent tovik_git_branch '{"switch": "other"}'); then e2e_fail "the switch to another worktree's branch answered: $switched"; fi
+[ "$(git -C "$project" branch --show-current)" = main ] || e2e_fail "the refused switch left main"
+[ "$(git -C "$project" status --porcelain)" = "$before" ] || e2e_fail "the refused switch moved files"
+
 # Commit of everything from the window: the user's changes (and the lines the studio adds to
 # .gitignore), not extra/ nor the nested repositories.
 e2e_wait_until 60 "the window to follow the agent's commits" same_changes
@@ -112,4 +119,14 @@ git -C "$project" fsck --full --no-progress || e2e_fail "the repository does not
 wait_state '.git.changes == ["vendor/lib/", "wt/"]' "the window to list only the nested repositories"
 e2e_stop_studio INT
 ! grep -qF "$token" "$project/project.json" || e2e_fail "project.json holds the token"
-echo "sparse, nested repositories, chosen folders, an odd name and a tokened origin: the studio showed and committed what git does."
+
+# A shallow clone of it: the history shows the one commit that is there, as git log does.
+git clone -q --depth 1 "file://$project" "$e2e_work/shallow"
+e2e_project="$e2e_work/shallow"
+mkdir -p "$e2e_project/.tovik"
+printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$e2e_project/.tovik/state.json"
+e2e_start_studio
+wait_state '.git.branch == "main" and .git.head == "Everything else"' "the git session to open the shallow clone"
+wait_state ".git.commits == $(git -C "$e2e_project" log --oneline | wc -l)" "the shallow history of one commit"
+e2e_stop_studio INT
+echo "sparse, nested repositories, a worktree's branch, chosen folders, an odd name, a tokened origin and a shallow clone: the studio showed and committed what git does."

@@ -137,6 +137,27 @@ TEST(EngineRepoStates, ShallowCloneLogFollowsItsBoundary) {
   EXPECT_EQ(std::to_string(logged()) + "\n", sh(repo, "git log --oneline | wc -l"));
 }
 
+// Pull and push of a shallow clone say that the studio cannot, before anything moves.
+TEST(EngineRepoStates, ShallowCloneTransfersAreRefusedInPlainWords) {
+  Sandbox sandbox;
+  const std::string origin = sandbox.repoWithCommit("origin");
+  sh(origin, "echo 2 >> a.txt && git commit -qam second && git config receive.denyCurrentBranch ignore");
+  sh(sandbox.root(), "git clone -q --depth 1 file://" + origin + " shallow");
+  const std::string repo = sandbox.path("shallow");
+  sh(origin, "echo 3 >> a.txt && git commit -qam third");
+  sh(repo, "echo local > b.txt && git add b.txt && git commit -qm local");
+  EngineProcess engine(sandbox.environment());
+  const std::string head = sh(repo, "git rev-parse HEAD");
+  for (const char* op : {"pull", "push", "fetch"}) {
+    const Json refused = engine.request(op, repo, {{"remote", "origin"}});
+    EXPECT_EQ(failure(refused), "unsupported_op") << op << refused.dump();
+    EXPECT_NE(refused["error"].value("message", "").find("shallow clone"), std::string::npos) << op;
+  }
+  EXPECT_EQ(sh(repo, "git rev-parse HEAD"), head);
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+  EXPECT_EQ(sh(origin, "git rev-list --count HEAD"), "3\n");
+}
+
 // A clone of an empty remote whose HEAD names "trunk" is on trunk, and its first push makes trunk.
 TEST(EngineRepoStates, EmptyRemoteCloneTakesTheRemotesBranch) {
   Sandbox sandbox;
@@ -152,6 +173,32 @@ TEST(EngineRepoStates, EmptyRemoteCloneTakesTheRemotesBranch) {
   EXPECT_EQ(sh(sandbox.root(), "git ls-remote --heads " + url + " | cut -f2"), "refs/heads/trunk\n");
   EXPECT_EQ(sh(clone, "git status --porcelain"), "");
   sh(sandbox.root(), "git --git-dir=empty.git fsck --full --no-progress");
+}
+
+// A rebase the command line started and stopped on a conflict, by either back end: Continue says
+// to finish it in a terminal, Abort leaves what `git rebase --abort` leaves.
+TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
+  for (const std::string backEnd : {"--merge", "--apply"}) {
+    Sandbox sandbox;
+    const std::string repo = sandbox.repoWithCommit("repo");
+    sh(repo,
+       "git checkout -qb side && echo side > a.txt && git commit -qam side && git checkout -q main && "
+       "echo main > a.txt && git commit -qam main && git checkout -q side && (git rebase -q " + backEnd +
+           " main >/dev/null 2>&1 || true)");
+    ASSERT_EQ(sh(repo, "test -d .git/rebase-merge -o -d .git/rebase-apply && echo stopped"), "stopped\n") << backEnd;
+    const std::string side = sh(repo, "git rev-parse side");
+    EngineProcess engine(sandbox.environment());
+    const Json refused = engine.request("continue", repo);
+    EXPECT_EQ(failure(refused), "unsupported_op") << backEnd;
+    EXPECT_NE(refused["error"].value("message", "").find("in a terminal"), std::string::npos) << backEnd;
+    ok(engine.request("abort", repo));
+    EXPECT_EQ(sh(repo, "git branch --show-current"), "side\n") << backEnd;
+    EXPECT_EQ(sh(repo, "git rev-parse HEAD"), side) << backEnd;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), "") << backEnd;
+    EXPECT_EQ(sh(repo, "cat a.txt"), "side\n") << backEnd;
+    EXPECT_EQ(sh(repo, "test -e .git/rebase-merge -o -e .git/rebase-apply && echo left || echo gone"), "gone\n");
+    sh(repo, "git fsck --full --no-progress");
+  }
 }
 
 }  // namespace

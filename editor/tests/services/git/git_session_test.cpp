@@ -200,6 +200,40 @@ TEST_F(GitSessionTest, ASelectedCommitsPicturesReadBothSidesFromTheirOwnRevision
   session.setSnapshots(nullptr);
 }
 
+// The working tree's "before" is drawn from the commit HEAD names now: after a commit made in a
+// terminal, the next change's before is that commit's screen, not the one of the old HEAD.
+TEST_F(GitSessionTest, TheBeforePictureFollowsTheCommitHeadNames) {
+  const std::string root = folder("before");
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && mkdir tovik && printf 'import \"parts\"\\nText \"one\"\\n' > "
+     "tovik/main.tovik && printf 'p1\\n' > tovik/parts.tovik && git add -A && git commit -qm first && "
+     "printf 'import \"parts\"\\nText \"two\"\\n' > tovik/main.tovik");
+  PictureRecorder recorder;
+  OffscreenScreenSnapshots snapshots(
+      [](const std::string& path) -> std::optional<std::string> {
+        return std::filesystem::exists(path) ? std::optional(base::readTextFile(path)) : std::nullopt;
+      },
+      recorder.renderer());
+  session.setSnapshots(&snapshots);
+  finish(loop, session.onProjectRoot(root));
+  waitUntil(loop, [&] { return session.pictureStateOf("tovik/main.tovik") == "ready"; });
+  ASSERT_GE(recorder.parts.size(), 1u);
+  EXPECT_EQ(recorder.parts[0], "p1\n");
+  // A commit in a terminal moves HEAD to a tree whose import differs.
+  sh(root,
+     "printf 'p2\\n' > tovik/parts.tovik && git commit -qam second && "
+     "printf 'import \"parts\"\\nText \"three\"\\n' > tovik/main.tovik");
+  recorder.sources.clear();
+  recorder.parts.clear();
+  finish(loop, session.refreshNow());
+  waitUntil(loop, [&] { return recorder.sources.size() >= 2; });
+  ASSERT_GE(recorder.sources.size(), 2u);
+  EXPECT_EQ(recorder.sources[0], "import \"parts\"\nText \"two\"\n");
+  EXPECT_EQ(recorder.parts[0], "p2\n");
+  session.setSnapshots(nullptr);
+}
+
 TEST_F(GitSessionTest, APictureDroppedForANewerFileViewIsDrawnAgain) {
   const std::string root = folder("redrawn");
   sh(root,
