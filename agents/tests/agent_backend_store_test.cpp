@@ -58,5 +58,20 @@ TEST_F(AgentBackendStoreTest, NothingChangesWithoutAUsableChoice) {
   EXPECT_FALSE(restoreSavedBackend(plain, file));
 }
 
+// The model review sends the open document, so anything but a stored "on" keeps it off.
+TEST_F(AgentBackendStoreTest, TheModelReviewIsOffUnlessTurnedOn) {
+  const std::string review = home.file(".tovik/model_review");
+  EXPECT_FALSE(readModelReviewOn(review));
+  base::makeDirectories(home.file(".tovik"));
+  for (const char* content : {"", "yes", "true", "ON", "onward"}) {
+    base::writeFileAtomically(review, content);
+    EXPECT_FALSE(readModelReviewOn(review)) << content;
+  }
+  writeModelReviewOn(review, true);
+  EXPECT_TRUE(readModelReviewOn(review));
+  writeModelReviewOn(review, false);
+  EXPECT_FALSE(readModelReviewOn(review));
+}
+
 }  // namespace agent_backend_store_test
 }  // namespace tovik::agents
