@@ -17,6 +17,7 @@
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/services/sweep_analysis_off_loop.h"
 
 namespace tovik::editor {
 namespace {
@@ -131,6 +132,9 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
   analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
   collaborators.registry = registry;
   const analysis::TovikDocumentAnalyzer analyzer(collaborators);
+  // The same analyzer for the workers, reading copies of the catalogues taken now.
+  const auto awayAnalyzer =
+      std::make_shared<const analysis::TovikDocumentAnalyzer>(sweepCollaboratorsNow(collaborators));
   std::optional<analysis::CodeActionProvider> actions;
   if (registry) actions.emplace(*registry);
 
@@ -140,9 +144,16 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
     if (inputs_.analysedInEditor && inputs_.analysedInEditor(key, text)) continue;
     std::vector<TovikIssue> issues;
     try {
-      base::Future<analysis::AnalysisResult> analysed = analyzer.analyzeAsync(text, key, importLoader);
-      const analysis::AnalysisResult result = co_await analysed;
-      issues = issuesOf(result, key, actions ? &*actions : nullptr);
+      // Each document is analysed on a worker, so the loop takes the user's keys between them.
+      base::Future<std::optional<analysis::AnalysisResult>> away =
+          sweepAnalysisOffLoop(awayAnalyzer, documents, *root, text, key);
+      std::optional<analysis::AnalysisResult> result = co_await away;
+      if (alive.ended()) co_return;
+      if (!result) {
+        base::Future<analysis::AnalysisResult> analysed = analyzer.analyzeAsync(text, key, importLoader);
+        result = co_await analysed;
+      }
+      issues = issuesOf(*result, key, actions ? &*actions : nullptr);
     } catch (...) {
       issues.clear();
     }

@@ -189,6 +189,29 @@ TEST_F(GuestPreviewCommands, AnUnknownOrMistypedCommandGetsNoReplyAndTheNextOneI
   }
 }
 
+// A poller that holds the tree of the newest frame is told it is unchanged, not sent it again;
+// after a frame the same stamp brings the whole tree.
+TEST_F(GuestPreviewCommands, InspectTreeSinceTheShownTreeSaysUnchangedUntilAFrameComes) {
+  ASSERT_TRUE(showDocument(entry, kNestedDocument));
+  const auto first = ask("inspectTree", {}, "bounds");
+  ASSERT_TRUE(first);
+  const EncodableValue stamp = field(*first, "treeStamp");
+  ASSERT_TRUE(stamp.get<std::string>());
+  const auto again = ask("inspectTree", EncodableMap{{"sinceTree", stamp}}, "bounds");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(field(*again, "unchanged"), EncodableValue(true));
+  EXPECT_TRUE(field(*again, "tree").isNull());
+  EXPECT_EQ(field(*again, "treeStamp"), stamp);
+
+  ASSERT_TRUE(showDocument(entry, kVariablesDocument));
+  const auto changed = ask("inspectTree", EncodableMap{{"sinceTree", stamp}}, "bounds");
+  ASSERT_TRUE(changed);
+  EXPECT_TRUE(field(*changed, "unchanged").isNull());
+  EXPECT_NE(field(*changed, "treeStamp"), stamp);
+  ASSERT_TRUE(field(*changed, "tree").get<EncodableList>());
+  EXPECT_FALSE(field(*changed, "tree").get<EncodableList>()->empty());
+}
+
 TEST_F(GuestPreviewCommands, InSelectModeAPressSelectsInsteadOfReachingTheDocument) {
   constexpr char kTapDocument[] =
       "Align alignment: topLeft @w: 100\n"

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "analysis/diagnostics/tovik_issue.h"
@@ -56,7 +58,16 @@ class SweeperTest : public ::testing::Test {
   }
 
   // Runs whatever the sweep awaits (file reads, analysis) without moving the clock.
-  void settle() { loop.runUntilIdle(); }
+  // Runs what is ready; a sweep that has started goes on until its documents, analysed on
+  // workers, are all back.
+  void settle(const ProjectDiagnosticsSweeper& sweeper) {
+    loop.runUntilIdle();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (sweeper.running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+      loop.runUntilIdle();
+    }
+  }
 
   base::FakeClock clock;
   base::EventLoop loop{clock};
@@ -71,14 +82,14 @@ TEST_F(SweeperTest, TenRequestsAHundredMillisecondsApartMakeOneSweepAfterTheLast
   for (int i = 0; i < 10; ++i) {
     sweeper.scheduleSweep();
     clock.advance(100ms);
-    settle();
+    settle(sweeper);
   }
   EXPECT_EQ(sweeper.completedSweeps(), 0);
   clock.advance(599ms);
-  settle();
+  settle(sweeper);
   EXPECT_EQ(sweeper.completedSweeps(), 0);
   clock.advance(1ms);
-  settle();
+  settle(sweeper);
   EXPECT_EQ(sweeper.completedSweeps(), 1);
   // The unknown element of the document nobody opened is now listed.
   const std::vector<analysis::TovikIssue> broken = hub.forFile("tovik/broken.tovik");
@@ -184,27 +195,27 @@ TEST_F(SweeperTest, OutdatedVendoredCopiesBecomeAdvisoriesWithTheirPath) {
 TEST_F(SweeperTest, OnlyDocumentChangesBelowTheWatchedFolderAskForASweep) {
   ProjectDiagnosticsSweeper sweeper(hub, inputs());
   sweeper.watchProject(root);
-  settle();
+  settle(sweeper);
   put("data.json", "{}");
   // The system's events come on their own time; a .json one, once in, must not ask for a sweep.
   for (int i = 0; i < 40; ++i) {
     ::usleep(5000);
-    settle();
+    settle(sweeper);
   }
   clock.advance(2s);
-  settle();
+  settle(sweeper);
   EXPECT_EQ(sweeper.completedSweeps(), 0);
 
   put("tovik/new.tovik", "Column\n");
   // The watch reports on the loop; give it a few turns before moving time past the debounce.
   for (int i = 0; i < 2000 && sweeper.completedSweeps() == 0; ++i) {
     ::usleep(5000);
-    settle();
+    settle(sweeper);
     clock.advance(100ms);
-    settle();
+    settle(sweeper);
   }
   clock.advance(1s);
-  settle();
+  settle(sweeper);
   EXPECT_GE(sweeper.completedSweeps(), 1);
 }
 
