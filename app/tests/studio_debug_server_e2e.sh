@@ -36,13 +36,9 @@ e2e_wait_state 15 '"shell":true' "the debug server to answer again after the flo
 e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 e2e_wait_state 15 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open from the file tree"
 # Quick open's line jump leaves the focus in the code editor.
-xdotool key ctrl+p
-e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
-sleep 0.3
-xdotool type --delay 60 ":3"
-sleep 0.3
-xdotool key Return
-e2e_wait_state 15 '"quickOpen":false.*"caret":\{"line":3,' "\":3\" to put the caret on line 3"
+# The line is typed once the quick-open field takes text: keys typed before it has the focus
+# are lost on a loaded machine.
+e2e_quick_open_line 3
 reply=$(e2e_ask "/type?text=Zq") || e2e_fail "/type was refused"
 [ "$reply" = "typed 2 chars" ] || e2e_fail "/type answered \"$reply\""
 e2e_wait_file 5 "$e2e_document" '^ZqContainer' "the typed text to reach line 3 of the document"
