@@ -21,10 +21,11 @@ struct AgentProjectConsent {
   std::string id;
   std::string act;
   std::optional<std::string> path;
-  std::optional<std::string> command;
   std::optional<std::string> name;
   std::optional<std::string> templateName;
   std::optional<std::string> decision;
+  // The command line of a shell command's card.
+  std::optional<std::string> command;
 
   // "pc_" followed by the current time in microseconds, in base 36.
   static std::string newId();

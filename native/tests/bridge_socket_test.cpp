@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -414,6 +415,54 @@ TEST(BridgeSocket, TheStudioReaderEndsWhenTheGuestGoes) {
   guest.reset();
   for (int i = 0; i < 200 && !listening->socket->hasEnded(); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(listening->socket->hasEnded());
+}
+
+}  // namespace bridge_socket_test
+}  // namespace tovik::guesthost
+
+namespace tovik::guesthost {
+namespace bridge_socket_test {
+
+// The studio's end pushed the guest out before taking it (strangers crowding its port): the
+// guest connects again, and what it sent meanwhile arrives on the connection that is taken.
+TEST(BridgeSocket, AGuestPushedOutBeforeItWasTakenConnectsAgain) {
+  BoundPort studio;
+  ASSERT_NE(studio.port, 0);
+  ASSERT_EQ(::listen(studio.fd, 4), 0);
+  const BridgePayload hello = framed(bridgeHello("secret"));
+  const auto readExactly = [](int fd, size_t size) {
+    BridgePayload bytes(size);
+    size_t done = 0;
+    timeval timeout{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    while (done < size) {
+      const ssize_t n = ::recv(fd, bytes.data() + done, size - done, 0);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    bytes.resize(done);
+    return bytes;
+  };
+  BridgeSocketOptions guestOptions;
+  guestOptions.hello = bridgeHello("secret");
+  auto guest = BridgeSocket::connect(studio.port, guestOptions, BridgeConnectAttempts{40, 10ms, 250ms});
+  ASSERT_TRUE(guest);
+  const int first = ::accept(studio.fd, nullptr, nullptr);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(readExactly(first, hello.size()), hello);
+  ::close(first);
+  guest->send(bytesOf("ready"));
+  pollfd again{studio.fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&again, 1, 10000), 1) << "the guest never came back";
+  const int second = ::accept(studio.fd, nullptr, nullptr);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(readExactly(second, hello.size()), hello);
+  EXPECT_EQ(readExactly(second, framed(bytesOf("ready")).size()), framed(bytesOf("ready")));
+  // Once the studio has spoken, a closed connection is the end.
+  rawWrite(second, framed(bytesOf("hi")));
+  ::close(second);
+  pollfd third{studio.fd, POLLIN, 0};
+  EXPECT_EQ(::poll(&third, 1, 1000), 0) << "a guest the studio had taken connected again";
 }
 
 }  // namespace bridge_socket_test

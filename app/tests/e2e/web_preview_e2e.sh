@@ -118,6 +118,12 @@ action preview:browser
 e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_ticket=[0-9a-f]{32}\$" "the address to reach xdg-open"
 opened=$(tail -1 "$e2e_work/opened")
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$opened")" = 303 ] || e2e_fail "the opener's address did not trade"
+# An address that waited in an opener's command line past the ticket's ten seconds trades nothing.
+action preview:browser
+e2e_wait_until 15 "a second address to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
+late=$(tail -1 "$e2e_work/opened")
+sleep 11
+[ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after ten seconds"
 # "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
 # the bridge; a second press keeps the one window.
 before=$(web clients)
@@ -126,6 +132,11 @@ e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
 profile=$(web appWindowProfile)
 [ -d "$profile" ] || e2e_fail "the app window's profile $profile is missing"
 e2e_wait_preview 60 ".web.clients > $before" "the app window's page to join the bridge"
+# The page came over the browser's own pipe: no ticket stood on any of its command lines, where
+# any process could read it in /proc.
+if pgrep -af -- "--user-data-dir=$profile" | grep -q tovik_ticket; then
+  e2e_fail "the app window's command line holds a ticket: $(pgrep -af -- "--user-data-dir=$profile" | grep tovik_ticket)"
+fi
 action preview:window
 sleep 1
 [ "$(web appWindowProfile)" = "$profile" ] || e2e_fail "a second press started another window"

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "base/files/root_path.h"
 #include "editor/core/host/file_entry.h"
 
 namespace tovik::editor {
 namespace {
 
 struct DirectoryListingRun {
+  // A link that leads out of it (a "data" folder linked to the home folder) is not listed.
+  std::string root;
   std::vector<std::string> suffixes;
   const std::atomic<bool>* cancelled = nullptr;
 
@@ -47,7 +50,7 @@ struct DirectoryListingRun {
       }
       if (isLink) {
         struct stat target {};
-        if (::stat(entry.path.c_str(), &target) != 0) continue;
+        if (::stat(entry.path.c_str(), &target) != 0 || !base::isInsideRoot(root, entry.path)) continue;
         isDir = S_ISDIR(target.st_mode);
         isFile = S_ISREG(target.st_mode);
       }
@@ -101,7 +104,7 @@ std::vector<FileEntry> listDirectoryTree(const std::string& folder, const std::o
                                          const std::atomic<bool>* cancelled) {
   std::string root = folder;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
-  return DirectoryListingRun{listingFilterSuffixes(filter), cancelled}.list(root);
+  return DirectoryListingRun{root, listingFilterSuffixes(filter), cancelled}.list(root);
 }
 
 }  // namespace tovik::editor

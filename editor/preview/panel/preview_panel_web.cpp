@@ -197,9 +197,11 @@ void PreviewPanelWidgetState::publishWebWarnings(const std::vector<web::CompileW
 
 base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
   const base::LifetimeToken alive = life_.token();
-  const std::optional<std::string> address = webTargetOneUseUrl();
-  if (!address) co_return;
-  const WebPreviewLaunchResult result = webLauncher_->launch(*address);
+  const std::optional<std::string> address = webTargetUrl();
+  const std::optional<std::string> base = webServer_ ? webServer_->baseUrl() : std::nullopt;
+  if (!address || !base) co_return;
+  const WebPreviewLaunchResult result =
+      webLauncher_->launch(*address, {webServer_->cookieName(), webServer_->sessionValue(), *base});
   if (result == WebPreviewLaunchResult::alreadyRunning) {
     if (LivePreviewBackend* backend = currentBackend())
       co_await backend->navigate(currentPreviewTarget().path.value_or(""));

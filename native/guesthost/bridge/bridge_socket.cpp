@@ -106,25 +106,55 @@ std::optional<BridgeSocket::Listening> BridgeSocket::listen(BridgeSocketOptions 
   return Listening{std::move(socket), port};
 }
 
-std::unique_ptr<BridgeSocket> BridgeSocket::connect(uint16_t port, BridgeSocketOptions options,
-                                                    BridgeConnectAttempts attempts) {
-  std::unique_ptr<BridgeSocket> socket(new BridgeSocket(std::move(options)));
-  const sockaddr_in address = bridgeLoopbackAddress(port);
-  for (int attempt = 0; attempt < attempts.count; ++attempt) {
+int BridgeSocket::connectWithHello() const {
+  const sockaddr_in address = bridgeLoopbackAddress(*studioPort_);
+  for (int attempt = 0; attempt < attempts_.count && !stopping_; ++attempt) {
     // A refused or timed-out connect leaves the socket unusable, so each attempt takes a new one.
-    const int fd = bridgeConnectOnce(address, attempts.timeout);
+    const int fd = bridgeConnectOnce(address, attempts_.timeout);
     if (fd >= 0) {
       const int noDelay = 1;
       ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
-      const BridgePayload& hello = socket->options_.hello;
-      if (hello.empty() || bridgeWriteFrame(fd, std::span<const uint8_t>(hello))) {
-        socket->connectionFd_ = fd;
-        socket->connected_ = true;
-        break;
-      }
+      const BridgePayload& hello = options_.hello;
+      if (hello.empty() || bridgeWriteFrame(fd, std::span<const uint8_t>(hello))) return fd;
       ::close(fd);
     }
-    std::this_thread::sleep_for(attempts.pause);
+    std::this_thread::sleep_for(attempts_.pause);
+  }
+  return -1;
+}
+
+bool BridgeSocket::reconnect() {
+  {
+    std::lock_guard writeLock(writeMutex_);
+    connected_ = false;
+  }
+  {
+    std::lock_guard lock(fdMutex_);
+    if (connectionFd_ >= 0) ::close(connectionFd_);
+    connectionFd_ = -1;
+  }
+  log("bridge: the studio closed the connection before taking it; connecting again");
+  const int fd = connectWithHello();
+  if (fd < 0) return false;
+  {
+    std::lock_guard lock(fdMutex_);
+    connectionFd_ = fd;
+  }
+  std::lock_guard writeLock(writeMutex_);
+  connected_ = true;
+  flushLocked();
+  return connected_;
+}
+
+std::unique_ptr<BridgeSocket> BridgeSocket::connect(uint16_t port, BridgeSocketOptions options,
+                                                    BridgeConnectAttempts attempts) {
+  std::unique_ptr<BridgeSocket> socket(new BridgeSocket(std::move(options)));
+  socket->studioPort_ = port;
+  socket->attempts_ = attempts;
+  const int fd = socket->connectWithHello();
+  if (fd >= 0) {
+    socket->connectionFd_ = fd;
+    socket->connected_ = true;
   }
   if (!socket->connected_) return nullptr;
   try {
@@ -252,7 +282,14 @@ void BridgeSocket::readLoop() {
     std::span<uint8_t> space = reader.space();
     const ssize_t got = ::recv(fd, space.data(), space.size(), 0);
     if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 && studioPort_ && !heardFromStudio_ && !stopping_ && reconnect()) {
+      std::lock_guard lock(fdMutex_);
+      fd = connectionFd_;
+      reader = BridgeFrameReader();
+      continue;
+    }
     if (got <= 0) break;
+    heardFromStudio_ = true;
     const BridgeFrameReader::Status status = reader.commit(size_t(got));
     if (status == BridgeFrameReader::Status::badLength) {
       log("bridge: the peer announced a frame of a size that is not allowed; closing the connection");
@@ -308,13 +345,24 @@ void BridgeSocket::queueLocked(std::span<const uint8_t> payload) {
 void BridgeSocket::flushLocked() {
   std::deque<BridgePayload> queued = std::exchange(pending_, {});
   pendingBytes_ = 0;
-  for (const BridgePayload& payload : queued) {
-    if (!connected_ || !writeFrameLocked(std::span<const uint8_t>(payload))) return;
+  while (!queued.empty() && connected_) {
+    const BridgePayload payload = std::move(queued.front());
+    queued.pop_front();
+    if (!writeFrameLocked(std::span<const uint8_t>(payload))) break;
   }
+  // What a connection the studio pushed out did not take waits for the next one (guest end only).
+  if (studioPort_ && !heardFromStudio_)
+    for (const BridgePayload& payload : queued) queueLocked(std::span<const uint8_t>(payload));
 }
 
 bool BridgeSocket::writeFrameLocked(std::span<const uint8_t> payload) {
   if (bridgeWriteFrame(connectionFd_, payload)) return true;
+  if (studioPort_ && !heardFromStudio_) {
+    // Pushed out before it was taken: kept for the connection the reader makes again.
+    connected_ = false;
+    queueLocked(payload);
+    return false;
+  }
   log("bridge: writing to the connection failed; it has ended");
   connected_ = false;
   ended_ = true;

@@ -50,7 +50,9 @@ struct BridgeConnectAttempts {
 // One end of the loopback TCP connection between the studio and a guest process. The studio
 // listens before it starts the guest and accepts exactly one connection that proves itself
 // with the hello; the guest connects back and sends the hello first. Frames flow both ways
-// until either end closes; the connection is never made again.
+// until either end closes. A guest whose connection is closed before the studio has sent it
+// anything was not taken (strangers crowding the port pushed it out), so it connects again;
+// once it has heard from the studio, the connection is never made again.
 class BridgeSocket {
  public:
   struct Listening {
@@ -88,6 +90,10 @@ class BridgeSocket {
   HelloCheck readHello(PendingHello& pending) const;
   void acceptConnection(int fd);
   void readLoop();
+  // A new connection to the studio with the hello sent, or -1 after every attempt failed.
+  int connectWithHello() const;
+  // The guest end, pushed out before the studio spoke: connects again; false when it cannot.
+  bool reconnect();
   void endConnection();
   void flushLocked();
   bool writeFrameLocked(std::span<const uint8_t> payload);
@@ -102,6 +108,10 @@ class BridgeSocket {
   std::atomic<bool> connected_{false};
   std::atomic<bool> ended_{false};
   std::atomic<bool> stopping_{false};
+  // The guest end only: where it connects, and whether the studio has sent anything yet.
+  std::optional<uint16_t> studioPort_;
+  BridgeConnectAttempts attempts_;
+  std::atomic<bool> heardFromStudio_{false};
   // Guards the queue and every write, so frames never interleave.
   std::mutex writeMutex_;
   std::deque<BridgePayload> pending_;

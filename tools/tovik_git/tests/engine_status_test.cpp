@@ -218,7 +218,8 @@ TEST(EngineHistory, LogRowsCarryAnyMessageText) {
   const Json log = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 1}}));
   ASSERT_EQ(log["commits"].size(), 1u);
   const Json& commit = log["commits"][0];
-  EXPECT_EQ(commit["summary"], "say \"hi\" to a\\b\tc\x01 \xEF\xBF\xBD caf\xC3\xA9");
+  // A control character other than a tab is not answered.
+  EXPECT_EQ(commit["summary"], "say \"hi\" to a\\b\tc \xEF\xBF\xBD caf\xC3\xA9");
   EXPECT_EQ(commit["body"], "line one\nline two");
   EXPECT_EQ(commit["refs"], Json::array({"main", "tag: v\"1"}));
   EXPECT_EQ(commit["tz"], 0);

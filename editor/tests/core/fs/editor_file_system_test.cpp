@@ -56,6 +56,23 @@ TEST(EditorFileSystem, ALinkBackIntoItsOwnTreeEndsBothListings) {
   ASSERT_EQ(tree.size(), 1u);
 }
 
+// A cloned project's "data" that links to the home folder is not shown in the files pane; a link
+// to a folder of the project still is.
+TEST(EditorFileSystem, ALinkThatLeadsOutOfTheProjectIsNotListed) {
+  base::TempDir outside{"editor-fs-home"};
+  base::writeFileAtomically(outside.file("secret.txt"), "x");
+  base::TempDir root{"editor-fs"};
+  base::makeDirectories(root.file("tovik"));
+  base::writeFileAtomically(root.file("tovik/main.tovik"), "x");
+  ASSERT_EQ(::symlink(outside.path().c_str(), root.file("data").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.file("secret.txt").c_str(), root.file("notes.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(root.file("tovik").c_str(), root.file("screens").c_str()), 0);
+  LocalEditorFileSystem fileSystem;
+  std::vector<std::string> names;
+  for (const FileEntry& entry : fileSystem.listDirectory(root.path(), std::nullopt)) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"screens", "tovik"}));
+}
+
 TEST(EditorFileSystem, WriteBytesMakesTheParentsThatWriteFileRefusesToMake) {
   base::TempDir root{"editor-fs"};
   LocalEditorFileSystem fileSystem;

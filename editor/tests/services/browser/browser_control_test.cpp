@@ -484,7 +484,8 @@ TEST(WebPreviewLauncher, OneWindowWithItsOwnProfileGoneWhenItCloses) {
   ASSERT_FALSE(profile.empty());
   EXPECT_NE(profile.find("tovik_web_preview_profile"), std::string::npos) << profile;
   pumpUntil(loop, [&] { return base::pathExists(seen) && !base::readFile(seen).empty(); });
-  EXPECT_EQ(base::readFile(seen), "--app=http://127.0.0.1:5/ --user-data-dir=" + profile +
+  // The address reaches the browser over its pipe, never on its command line.
+  EXPECT_EQ(base::readFile(seen), "--app=about:blank --remote-debugging-pipe --user-data-dir=" + profile +
                                       " --no-first-run --no-default-browser-check\n");
   // The user closes the window: idle again, and the profile is gone.
   base::writeFileAtomically(stop, "");
