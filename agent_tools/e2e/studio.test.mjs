@@ -69,7 +69,11 @@ test('a documentation question searches the project\'s docs folder and closes on
   fs.writeFileSync(path.join(project, 'docs/badges.md'), '# Badges\n\n## Colour\n\nA badge takes its colour from the theme.\n');
   const [ticket, failed] = await call('tovik_knowledge_begin', { question: 'where do badges get their colour?' });
   assert.equal(failed, false, ticket);
-  assert.deepEqual(await call('tovik_knowledge_outline', { ticket }), ['docs/badges.md\n  # Badges\n  ## Colour', false]);
+  // The project's docs come first, then the library the studio ships.
+  const [outline, outlineFailed] = await call('tovik_knowledge_outline', { ticket });
+  assert.equal(outlineFailed, false, outline);
+  assert.ok(outline.startsWith('docs/badges.md\n  # Badges\n  ## Colour\n'), outline);
+  assert.ok(outline.includes('\nlibrary/elements/Text.md\n'), outline);
   const [read] = await call('tovik_knowledge_read', { ticket, path: 'docs/badges.md', section: 'Colour' });
   assert.ok(read.includes('A badge takes its colour from the theme.'), read);
   const claim = { text: 'The theme colours badges.', document: 'docs/badges.md', section: 'Colour', quote: 'its colour from the theme' };
