@@ -1,5 +1,6 @@
 #include "editor/services/project_catalog.h"
 
+#include <exception>
 #include <map>
 
 #include "platform/client/api/platform_api_exception.h"
@@ -99,8 +100,10 @@ base::Future<std::vector<ProjectListItem>> loadProjectCatalog(std::vector<std::s
         found->second = std::move(cloud);
       }
     }
-  } catch (const platform::PlatformApiException&) {
-    // The cloud listing ends here; the local part and what was gathered stay.
+  } catch (const std::exception&) {
+    // A refusal, an answer of the wrong shape (a captive portal's page, a field of another type),
+    // a cut connection or no network: the cloud listing ends here; the local part and what was
+    // gathered stay.
   }
   std::vector<ProjectListItem> items;
   for (const std::string& id : local.order) items.push_back(std::move(local.linked[id]));
