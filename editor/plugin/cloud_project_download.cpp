@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/async/exception_text.h"
 #include "editor/services/fresh_project_dir.h"
 #include "platform/client/account_model/transfers.h"
 
@@ -33,7 +34,7 @@ base::Future<bool> downloadCloudProject(CloudProjectDownloadWiring wiring, Cloud
     failure = std::current_exception();
   }
   // A disk error fails the row as a refused download does; the caller hears of it.
-  if (failure || !revision) wiring.transfers().failed(id);
+  if (failure || !revision) wiring.transfers().failed(id, failure ? base::exceptionText(failure) : std::string());
   if (failure) std::rethrow_exception(failure);
   if (!revision) co_return false;
   wiring.transfers().done(id);

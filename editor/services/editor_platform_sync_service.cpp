@@ -420,7 +420,8 @@ base::Future<std::vector<platform::RevisionSummary>> EditorPlatformSyncService::
 
 base::Future<std::vector<platform::ProjectListItem>> EditorPlatformSyncService::loadProjectCatalog(
     std::vector<std::string> localFolders) {
-  return editor::loadProjectCatalog(std::move(localFolders), *client_);
+  base::Future<platform::ProjectCatalog> loading = editor::loadProjectCatalog(std::move(localFolders), *client_);
+  co_return (co_await loading).items;
 }
 
 bool EditorPlatformSyncService::canAddStoreConfiguration() const {

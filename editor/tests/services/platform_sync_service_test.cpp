@@ -13,6 +13,7 @@
 #include "base/tests/scripted_http_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/project_catalog.h"
 #include "editor/services/store_configuration.h"
 #include "platform/client/api/site_facts.h"
 #include "platform/client/api/tovik_platform_client.h"
@@ -471,16 +472,21 @@ TEST_F(PlatformSyncServiceTest, TheCatalogKeepsTheLocalFoldersWhateverTheCloudAn
     ASSERT_EQ(items.size(), 1u) << each.why;
     EXPECT_EQ(items[0].name, "a") << each.why;
     EXPECT_EQ(items[0].path, a) << each.why;
+    serve(Json{{"/api/v1/organizations", each.organizations}});
+    EXPECT_TRUE(base::waitFor(editor::loadProjectCatalog({a}, *client)).cloudUnreachable) << each.why;
   }
+  serve(Json{{"/api/v1/organizations", Json::array({jsonAnswer(Json::array())})}});
+  EXPECT_FALSE(base::waitFor(editor::loadProjectCatalog({a}, *client)).cloudUnreachable) << "the cloud answered";
   // No network: the platform's address leads nowhere.
   serve(Json{{"/api/v1/organizations", Json::array({jsonAnswer(Json::array())})}});
   client = std::make_shared<platform::TovikPlatformClient>(platform::PlatformConfig{"http://127.0.0.1:9"}, [] {},
                                                            memory.store, std::make_shared<base::CurlHttpClient>());
   service = std::make_unique<EditorPlatformSyncService>([this] { return path.value(); },
                                                         std::make_shared<LocalEditorFileSystem>(), client, &path);
-  const auto offline = base::waitFor(service->loadProjectCatalog({a}));
-  ASSERT_EQ(offline.size(), 1u);
-  EXPECT_EQ(offline[0].path, a);
+  const auto offline = base::waitFor(editor::loadProjectCatalog({a}, *client));
+  ASSERT_EQ(offline.items.size(), 1u);
+  EXPECT_EQ(offline.items[0].path, a);
+  EXPECT_TRUE(offline.cloudUnreachable);
 }
 
 
