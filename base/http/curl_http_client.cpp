@@ -229,6 +229,7 @@ struct Transfer {
   std::optional<HttpBodySink> sink;
   std::FILE* file = nullptr;
   std::int64_t written = 0;
+  // Why the body could not be taken: its file failed, or it passed the bound on answers in memory.
   std::string sinkError;
   std::shared_ptr<CurlBodyChannel> channel;
 
@@ -294,6 +295,9 @@ struct Transfer {
   }
 };
 
+// The most bytes of an answer read into memory: a project list, a revision's manifest, a blob.
+constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
+
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t length = size * count;
@@ -305,6 +309,13 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
     return length;
   }
   if (!transfer->sink || !transfer->successful()) {
+    // An answer held in memory comes from outside: one that never ends fails here, not in the
+    // allocator. Larger downloads go to a file (a sink) or a stream.
+    if (transfer->received.size() + length > kMaxAnswerBytes) {
+      transfer->sinkError = "the answer is larger than " + std::to_string(kMaxAnswerBytes >> 20) +
+                            " MB, more than the studio reads into memory";
+      return 0;
+    }
     transfer->received.append(data, length);
     return length;
   }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -146,6 +149,19 @@ TEST_F(CurlHttpClientTest, ABodyGoesToItsFileChunkByChunkAndAnErrorAnswerStaysIn
       waitFor(client.sendToFile({"GET", server.url("/none"), {}, {}}, {folder.file("none"), {}}));
   EXPECT_EQ(missing.statusCode, 404);
   EXPECT_FALSE(pathExists(folder.file("none")));
+}
+
+// An answer read into memory (a project list, a manifest, a blob) that goes on past the bound
+// fails with an error that says so, and the studio's memory stays bounded.
+TEST_F(CurlHttpClientTest, AnAnswerInMemoryPastItsBoundFails) {
+  TempDir folder("tovik-curl-huge");
+  {
+    std::ofstream served(folder.file("served"), std::ios::binary);
+  }
+  std::filesystem::resize_file(folder.file("served"), std::uintmax_t{300} << 20);
+  ScriptedHttpServer server(Json{{"routes", {{"/huge", Json::array({Json{{"bodyFile", folder.file("served")}}})}}}});
+  EXPECT_THAT(sendError(client, {"GET", server.url("/huge"), {}, {}}),
+              ::testing::HasSubstr("the answer is larger than 256 MB"));
 }
 
 TEST_F(CurlHttpClientTest, AHangingAnswerStallsOutAndATrickleHitsTheTotalLimit) {

@@ -2,10 +2,25 @@
 
 #include <exception>
 
+#include "base/async/exception_text.h"
+#include "base/files/file_system.h"
 #include "editor/services/fresh_project_dir.h"
 #include "platform/client/account_model/transfers.h"
 
 namespace tovik::editor {
+namespace {
+
+// The folder made for a download that wrote nothing in the end goes, so a retry takes its name.
+void removeEmptyFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  try {
+    (void)base::removePath(folder);
+  } catch (const std::exception&) {
+    // A folder that still holds something stays.
+  }
+}
+
+}  // namespace
 
 base::Future<bool> downloadCloudProject(CloudProjectDownloadWiring wiring, CloudProjectLink link,
                                         std::string folderName, ProjectOpenOrigin origin) {
@@ -33,7 +48,10 @@ base::Future<bool> downloadCloudProject(CloudProjectDownloadWiring wiring, Cloud
     failure = std::current_exception();
   }
   // A disk error fails the row as a refused download does; the caller hears of it.
-  if (failure || !revision) wiring.transfers().failed(id);
+  if (failure || !revision) {
+    wiring.transfers().failed(id, failure ? base::exceptionText(failure) : std::string());
+    removeEmptyFolder(folder);
+  }
   if (failure) std::rethrow_exception(failure);
   if (!revision) co_return false;
   wiring.transfers().done(id);

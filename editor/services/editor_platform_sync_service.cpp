@@ -1,6 +1,7 @@
 #include "editor/services/editor_platform_sync_service.h"
 
 #include "analysis/runtime/runtime_requirement.h"
+#include "base/files/file_system.h"
 #include "base/http/curl_http_client.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -341,9 +342,25 @@ base::Future<void> EditorPlatformSyncService::writeLink_(std::string folder,
   co_await written;
 }
 
+namespace {
+
+// Removes a file a failed download wrote and the folders above it that are left empty, up to the
+// destination. Only what this download made goes; a path it could not make is not there.
+void removeWritten(std::string path, const std::string& destination) {
+  try {
+    while (path.size() > destination.size() && path.rfind(destination + "/", 0) == 0 && base::removePath(path))
+      path = path.substr(0, path.find_last_of('/'));
+  } catch (const std::exception&) {
+    // A folder that still holds other files stays.
+  }
+}
+
+}  // namespace
+
 base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncService::downloadRevisionTo(
     std::string destination, CloudProjectLink link, Progress progress, std::function<void()> finishing) {
   downloadState_.setValue(PlatformSyncState::running());
+  std::vector<std::string> writtenFiles;
   try {
     base::Future<std::optional<platform::RevisionManifest>> reading =
         client_->snapshots().current(link.projectId);
@@ -358,7 +375,9 @@ base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncServic
     for (const platform::SnapshotFileRef& file : files) {
       base::Future<RevisionFile> fetched = fetchRevisionFile(*client_, link.projectId, file);
       const RevisionFile each = co_await fetched;
-      base::Future<void> stored = fileSystem_->writeBytes(joinPath(destination, each.path), each.bytes);
+      const std::string path = joinPath(destination, each.path);
+      writtenFiles.push_back(path);
+      base::Future<void> stored = fileSystem_->writeBytes(path, each.bytes);
       co_await stored;
       if (progress) progress(++written, total);
     }
@@ -378,7 +397,13 @@ base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncServic
     downloadState_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::server, error.what()));
   } catch (const platform::PlatformApiException& error) {
     downloadState_.setValue(syncErrorStateOf(error));
+  } catch (const std::exception& error) {
+    // A file that cannot be written (a file where the revision has a folder, a path too long for
+    // the file system), a cut connection or an answer of the wrong shape ends the download too.
+    downloadState_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::server, error.what()));
   }
+  // What this download wrote goes again, so no half-written revision stays behind.
+  for (const std::string& path : writtenFiles) removeWritten(path, destination);
   co_return std::nullopt;
 }
 
@@ -395,7 +420,8 @@ base::Future<std::vector<platform::RevisionSummary>> EditorPlatformSyncService::
 
 base::Future<std::vector<platform::ProjectListItem>> EditorPlatformSyncService::loadProjectCatalog(
     std::vector<std::string> localFolders) {
-  return editor::loadProjectCatalog(std::move(localFolders), *client_);
+  base::Future<platform::ProjectCatalog> loading = editor::loadProjectCatalog(std::move(localFolders), *client_);
+  co_return (co_await loading).items;
 }
 
 bool EditorPlatformSyncService::canAddStoreConfiguration() const {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tovik::editor {
 
-// The first free folder among base/name, base/name_2, base/name_3, ..., created empty so that no
+// The most bytes one folder name may have (NAME_MAX of the common file systems).
+inline constexpr std::size_t kMaxFolderNameBytes = 255;
+
+// The first free folder among base/name, base/name_2, base/name_3, ..., each name shortened to
+// kMaxFolderNameBytes with its counter (a project's name may be longer), created empty so that no
 // other caller (in this process or another) can be handed the same one. Throws base::FileError
 // when a folder cannot be created for another reason than being taken (a missing base among them).
 std::string freshProjectDir(const std::string& base, const std::string& name);

@@ -1,5 +1,6 @@
 #include "editor/services/project_catalog.h"
 
+#include <exception>
 #include <map>
 
 #include "platform/client/api/platform_api_exception.h"
@@ -75,10 +76,11 @@ ProjectListItem cloudItemOf(const platform::ProjectView& project,
 
 }  // namespace
 
-base::Future<std::vector<ProjectListItem>> loadProjectCatalog(std::vector<std::string> localFolders,
-                                                              platform::TovikPlatformClient& client) {
+base::Future<platform::ProjectCatalog> loadProjectCatalog(std::vector<std::string> localFolders,
+                                                          platform::TovikPlatformClient& client) {
   LocalCatalog local = localCatalogOf(localFolders);
   std::vector<ProjectListItem> cloudOnly;
+  platform::ProjectCatalog catalog;
   try {
     base::Future<std::vector<platform::OrganizationView>> listing = client.organizations().list();
     const std::vector<platform::OrganizationView> workspaces = co_await listing;
@@ -99,14 +101,17 @@ base::Future<std::vector<ProjectListItem>> loadProjectCatalog(std::vector<std::s
         found->second = std::move(cloud);
       }
     }
-  } catch (const platform::PlatformApiException&) {
-    // The cloud listing ends here; the local part and what was gathered stay.
+  } catch (const std::exception&) {
+    // A refusal, an answer of the wrong shape (a captive portal's page, a field of another type),
+    // a cut connection or no network: the cloud listing ends here; the local part and what was
+    // gathered stay.
+    catalog.cloudUnreachable = true;
   }
-  std::vector<ProjectListItem> items;
+  std::vector<ProjectListItem>& items = catalog.items;
   for (const std::string& id : local.order) items.push_back(std::move(local.linked[id]));
   for (ProjectListItem& item : local.localOnly) items.push_back(std::move(item));
   for (ProjectListItem& item : cloudOnly) items.push_back(std::move(item));
-  co_return items;
+  co_return catalog;
 }
 
 }  // namespace tovik::editor

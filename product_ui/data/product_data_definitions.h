@@ -27,6 +27,7 @@ class StorageAccess;
 class Transfers;
 class WorkspaceController;
 struct ProjectListItem;
+struct ProjectCatalog;
 struct PublicationApp;
 }  // namespace tovik::platform
 namespace tovik::project {
@@ -43,6 +44,8 @@ class NotificationsController;
 
 // The project catalogue: local folders merged with the cloud projects of the workspaces.
 using ProjectCatalogLoader = std::function<base::Future<std::vector<platform::ProjectListItem>>()>;
+// The same with whether the cloud failed to answer, for the Projects screen.
+using ProjectCatalogReportLoader = std::function<base::Future<platform::ProjectCatalog>()>;
 using BrandKitCatalogLoader = std::function<base::Future<std::vector<BrandKitSummary>>()>;
 using TemplateLoader = std::function<base::Future<std::vector<project::ProjectTemplate>>()>;
 
@@ -104,13 +107,14 @@ const char* homeGreeting(int hour);
 
 // What "ProjectCatalogData" reads.
 struct ProjectCatalogSources {
-  ProjectCatalogLoader loader;
+  ProjectCatalogReportLoader loader;
   platform::WorkspaceController& workspaces;
   // Each notification reloads the catalogue.
   std::vector<quillon::Listenable*> reloads;
   platform::Transfers& transfers;
 };
-// "ProjectCatalogData": the catalogue's rows with their download progress; the last load wins.
+// "ProjectCatalogData": the catalogue's rows with their download progress (a failed download's
+// text on its row), and whether the cloud failed to answer; the last load wins.
 ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources);
 
 // "TemplatesData": the studio's templates whose first tag is the "category" text (all of them

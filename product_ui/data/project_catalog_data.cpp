@@ -44,6 +44,7 @@ TovikValue catalogRow(const ProjectListItem& item, const std::optional<std::stri
        {"removeAction", item.path ? "remove-project:" + path : std::string()},
        {"downloadAction", item.id && !item.path ? "download-project:" + id : std::string()},
        {"downloadPhase", transfer ? platform::transferPhaseName(transfer->phase) : ""},
+       {"downloadError", transfer ? transfer->error : std::string()},
        {"downloadFraction", fraction ? TovikValue(*fraction) : TovikValue(nullptr)}});
 }
 
@@ -75,7 +76,7 @@ class CatalogSession final : public ProductDataSession, public std::enable_share
     for (const ProjectListItem& item : items_)
       rows->items.push_back(catalogRow(item, workspaceId_, sources_.transfers));
     const auto count = static_cast<std::int64_t>(rows->items.size());
-    return {TovikValue(rows), TovikValue(count), TovikValue(loading_)};
+    return {TovikValue(rows), TovikValue(count), TovikValue(loading_), TovikValue(cloudUnreachable_)};
   }
 
   render::TovikAsyncState slot() const override {
@@ -92,16 +93,19 @@ class CatalogSession final : public ProductDataSession, public std::enable_share
   }
 
   static base::Future<void> apply(std::weak_ptr<CatalogSession> weak, std::uint64_t generation,
-                                  base::Future<std::vector<ProjectListItem>> loading) {
-    std::optional<std::vector<ProjectListItem>> items;
+                                  base::Future<platform::ProjectCatalog> loading) {
+    std::optional<platform::ProjectCatalog> catalog;
     try {
-      items = co_await loading;
+      catalog = co_await loading;
     } catch (...) {
       // A failed load keeps what was shown.
     }
     std::shared_ptr<CatalogSession> self = weak.lock();
     if (!self || self->generation_ != generation) co_return;
-    if (items) self->items_ = std::move(*items);
+    if (catalog) {
+      self->items_ = std::move(catalog->items);
+      self->cloudUnreachable_ = catalog->cloudUnreachable;
+    }
     self->loading_ = false;
     self->changed_();
   }
@@ -116,6 +120,7 @@ class CatalogSession final : public ProductDataSession, public std::enable_share
   ProjectCatalogSources sources_;
   std::optional<std::string> workspaceId_;
   bool loading_;
+  bool cloudUnreachable_ = false;
   std::uint64_t generation_ = 0;
   std::vector<ProjectListItem> items_;
   std::function<void()> changed_ = [] {};
@@ -128,7 +133,7 @@ ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources
   ProductDataDefinition definition;
   definition.name = "ProjectCatalogData";
   definition.summary = "Publishes the project catalogue: local and cloud projects with their downloads.";
-  definition.outputs = {"items", "count", "loading"};
+  definition.outputs = {"items", "count", "loading", "cloudUnreachable"};
   definition.sources = [&transfers = sources.transfers] {
     return std::vector<quillon::Listenable*>{&transfers};
   };

@@ -38,6 +38,16 @@
 namespace tovik::product_ui {
 namespace {
 
+// The report loader when given, else the plain catalogue, whose cloud is never marked unreachable.
+ProjectCatalogReportLoader catalogReportLoader(const ProductInterfaceInputs& inputs) {
+  if (inputs.projectCatalogReport || !inputs.projectCatalog) return inputs.projectCatalogReport;
+  return [load = inputs.projectCatalog]() -> base::Future<platform::ProjectCatalog> {
+    return load().then([](std::vector<platform::ProjectListItem> items) {
+      return platform::ProjectCatalog{std::move(items), false};
+    });
+  };
+}
+
 std::string signedInUserName(platform::PlatformAuthCubit* auth) {
   return auth ? productUserName(auth->state()) : "";
 }
@@ -251,7 +261,7 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
   data(emptyListDataDefinition("StyleRecipesData"));
   if (inputs.transfers && inputs.workspaces)
     data(projectCatalogDataDefinition(
-        {inputs.projectCatalog,
+        {catalogReportLoader(inputs),
          *inputs.workspaces,
          // A sign-in brings the accounts' cloud projects; a sign-out takes them away.
          {inputs.recentsChanged, product.authStates.get(), product.projectListRevision.get()},

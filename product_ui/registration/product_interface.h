@@ -94,6 +94,8 @@ struct ProductInterfaceInputs {
   std::function<bool()> canResumeHomeSessions;
   // Local folders merged with the workspaces' cloud projects; absent without storage.
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
+  // The same with whether the cloud failed to answer; the Projects screen's data reads it when given.
+  std::function<base::Future<platform::ProjectCatalog>()> projectCatalogReport;
   // Brings a cloud-only project of the catalogue to disk in the background, then opens it.
   std::function<void(const platform::ProjectListItem&)> downloadCloudProject;
   // The open project's saved versions (the version history screen's timeline); none without.

@@ -34,6 +34,7 @@
 #include "editor/plugin/studio_font_libraries.h"
 #include "editor/preview/web/web_preview_browsers.h"
 #include "editor/services/design_system/brand_kit_repository.h"
+#include "editor/services/editor_locale.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/project_commands.h"
@@ -41,6 +42,7 @@
 #include "editor/services/projects_directory.h"
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/project/template_picker.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "git/session/git_session.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
@@ -145,6 +147,26 @@ base::Future<void> useTemplateFromProduct(editor::TovikEditorPlugin& plugin, std
   }
 }
 
+// A cloud project brought to disk; a failure (its text is on the project's row) raises a notice.
+base::Future<void> downloadFromProduct(editor::TovikEditorPlugin& plugin, platform::ProjectListItem item) {
+  std::string failure;
+  try {
+    base::Future<bool> downloaded =
+        editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
+    (void)co_await downloaded;
+  } catch (...) {
+    failure = base::exceptionText(std::current_exception());
+  }
+  if (failure.empty()) co_return;
+  ProductInterface* product = productInterface();
+  if (!product) co_return;
+  const bool russian = editor_ui::lookupEditorLocalizationsByName(editor::editorLocale())->isRussian();
+  product->notifications->post("download-failed:" + item.id.value_or(item.name),
+                               (russian ? "Не удалось скачать «" : "Could not download \u201c") + item.name +
+                                   (russian ? "»" : "\u201d"),
+                               failure);
+}
+
 // The desktop's save dialog, else the studio's own over the screen asking.
 base::Future<std::optional<std::string>> chooseDownloadLocation(quillon::Element& context,
                                                                 const std::string& suggestedName) {
@@ -226,8 +248,9 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
     return agent && agent->canResumeHomeSession();
   };
   inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(plugin); };
+  inputs.projectCatalogReport = [&plugin] { return editor::studioProjectCatalogReport(plugin); };
   inputs.downloadCloudProject = [&plugin](const platform::ProjectListItem& item) {
-    (void)editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
+    (void)downloadFromProduct(plugin, item);
   };
   inputs.projectVersions = projectVersionSourceOf(plugin.versionHistory());
   inputs.loadTemplates = [&plugin] { return plugin.templateRepository().list(); };

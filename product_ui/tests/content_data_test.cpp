@@ -149,7 +149,7 @@ TEST_F(ContentDataTest, PublicationRowsJoinAppsWithTheirDownloadAndSavedFile) {
 }
 
 TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoadWins) {
-  std::vector<base::Promise<std::vector<platform::ProjectListItem>>> loads;
+  std::vector<base::Promise<platform::ProjectCatalog>> loads;
   quillon::ChangeNotifier reload;
   ProjectCatalogSources sources{[&loads] {
                                   loads.emplace_back();
@@ -177,13 +177,14 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
   both.path = "/p/both";
   both.orgId = "w2";
   both.modifiedAt = platform::WallTime(std::chrono::milliseconds(1'700'000'000'123));
-  loads[1].setValue({local, cloud, both});
+  loads[1].setValue({{local, cloud, both}, false});
   loop.runUntilIdle();
-  loads[0].setValue({});
+  loads[0].setValue({{}, true});
   loop.runUntilIdle();
   std::vector<TovikValue> v = run.values();
   ASSERT_EQ(v[1], integer(3)) << "the older load's answer is dropped";
   EXPECT_EQ(v[2], TovikValue(false));
+  EXPECT_EQ(v[3], TovikValue(false)) << "the cloud answered the load that won";
 
   const auto& rows = rowsOf(v[0]);
   struct Case {
@@ -209,6 +210,10 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
   transfers.update("c1", 150, 100);
   EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadFraction"), TovikValue(1.0));
   EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadPhase"), TovikValue("running"));
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadError"), TovikValue(""));
+  transfers.failed("c1", "No space left on device");
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadPhase"), TovikValue("failed"));
+  EXPECT_EQ(valueAt(rowsOf(run.values()[0])[1], "downloadError"), TovikValue("No space left on device"));
 
   const int before = run.changes;
   workspaces.selected = "w2";
@@ -216,6 +221,14 @@ TEST_F(ContentDataTest, CatalogRowsCarryActionsByWhereTheProjectIsAndTheLastLoad
   EXPECT_EQ(run.changes, before + 1);
   EXPECT_EQ(loads.size(), 2u) << "another workspace does not reload";
   EXPECT_EQ(valueAt(rowsOf(run.values()[0])[2], "isCurrentWorkspace"), TovikValue(true));
+
+  // The local folders stay when the cloud fails, and the catalogue says it could not be reached.
+  reload.notifyListeners();
+  ASSERT_EQ(loads.size(), 3u);
+  loads[2].setValue({{local}, true});
+  loop.runUntilIdle();
+  EXPECT_EQ(run.values()[1], integer(1));
+  EXPECT_EQ(run.values()[3], TovikValue(true));
 }
 
 TEST_F(ContentDataTest, CatalogWithoutALoaderStaysEmptyAndReady) {

@@ -417,7 +417,8 @@ TEST(ProjectsDocument, TheReviewedPicture) {
   const Items catalogue = {downloaded, cloud, item("Local notes", 3)};
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
-          {[catalogue] { return base::makeReadyFuture(catalogue); }, workspaces, {}, transfers}))});
+          {[catalogue] { return base::makeReadyFuture(platform::ProjectCatalog{catalogue}); }, workspaces, {},
+           transfers}))});
   ProjectsScreenInputs inputs;
   inputs.recentProjects = [] { return std::vector<editor::RecentProjectInfo>{}; };
   inputs.workspaces = &workspaces;
@@ -446,7 +447,8 @@ TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilI
   const Items catalogue = {item("Landing", 2, "Acme", ProjectListItemState::cloudOnly)};
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
-          {[catalogue] { return base::makeReadyFuture(catalogue); }, workspaces, {}, transfers}))});
+          {[catalogue] { return base::makeReadyFuture(platform::ProjectCatalog{catalogue}); }, workspaces, {},
+           transfers}))});
   ProjectsScreenInputs inputs;
   inputs.workspaces = &workspaces;
   inputs.loadMarkup = [](const std::string& name) {
@@ -463,10 +465,44 @@ TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilI
   host.settleAnimations();
   EXPECT_TRUE(documentShowsKey(host, "projectDownloading-c-Landing"));
   EXPECT_FALSE(documentShowsKey(host, "projectDownload-c-Landing"));
-  transfers.failed("c-Landing");
+  transfers.failed("c-Landing", "the connection was cut");
   host.settleAnimations();
   EXPECT_TRUE(documentShowsKey(host, "projectDownload-c-Landing")) << "a failed download may be tried again";
   EXPECT_FALSE(documentShowsKey(host, "projectDownloading-c-Landing"));
+  EXPECT_TRUE(documentShowsKey(host, "projectDownloadError-c-Landing"));
+  EXPECT_TRUE(host.shows("Download failed: the connection was cut"));
+  transfers.start("c-Landing");
+  host.settleAnimations();
+  EXPECT_FALSE(documentShowsKey(host, "projectDownloadError-c-Landing")) << "a new try clears the failure";
+}
+
+// Signed in with a cloud that did not answer: the local projects are listed under a line saying so.
+TEST(ProjectsDocument, ACloudThatCouldNotBeReachedIsSaidAndTheLocalProjectsStay) {
+  for (const bool unreachable : {true, false}) {
+    ScreenHost host({1200, 900});
+    render::testing::DocumentAmbient ambient;
+    fakes::FakeWorkspaces workspaces;
+    platform::Transfers transfers;
+    const Items catalogue = {item("Local notes", 3)};
+    render::TovikRegister::defaultRegister().addAllBuilders(
+        {std::make_shared<ProductDataBuilder>(projectCatalogDataDefinition(
+            {[catalogue, unreachable] {
+               return base::makeReadyFuture(platform::ProjectCatalog{catalogue, unreachable});
+             },
+             workspaces, {}, transfers}))});
+    ProjectsScreenInputs inputs;
+    inputs.workspaces = &workspaces;
+    inputs.loadMarkup = [](const std::string& name) {
+      return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+    };
+    host.show(projectsScreen(inputs));
+    host.settleAnimations();
+    ASSERT_EQ(host.surfaces().at(0)->shownKind(), "markup");
+    EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
+    EXPECT_TRUE(host.shows("Local notes")) << unreachable;
+    EXPECT_EQ(documentShowsKey(host, "projectsCloudUnreachable"), unreachable);
+    EXPECT_EQ(host.shows("The cloud could not be reached — showing the projects on this computer."), unreachable);
+  }
 }
 
 }  // namespace projects_screen_test

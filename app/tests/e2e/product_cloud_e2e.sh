@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The product window a signed-in user meets, in the real studio under its own Xvfb with the
 # shipped interface, against a loopback stand-in of the platform: the Projects screen lists a
-# cloud-only project of the account's workspace, Download brings its revision to disk and opens
-# it; a sync of it puts the new revision in the header; the version history lists both revisions,
+# cloud-only project of the account's workspace, a Download that meets a refused blob says so on
+# its row and in a notice, the next Download brings its revision to disk and opens it; a sync of it puts the new revision in the header; the version history lists both revisions,
 # names one and compares them; the home screen then names its workspace; the settings' billing
 # section changes the plan up to the pending payment, the workspaces section invites a member and
 # the referral section shows the account's code; the kit editor takes a logo through the studio's
-# path dialog; the Projects "Open" survives the screen being left while its folder dialog is open.
+# path dialog; the Projects "Open" survives the screen being left while its folder dialog is open;
+# started again with a captive portal's page for the workspaces, Projects still lists the
+# downloaded project and says the cloud could not be reached.
 # With TOVIK_E2E_SHOTS set, pictures of the screens are written there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -74,6 +76,9 @@ node -e 'const fs = require("fs"), crypto = require("crypto"), [source, out] = p
   "/api/v1/referrals/partner/requisites": [{status: 404, body: JSON.stringify({code: "requisites_not_found"})}],
   };
   for (const file of files) routes["/api/v1/projects/p-cloud/blobs/" + file.sha256] = [{body: file.body}];
+  // The first download finds the blob store down; the next one gets the blob.
+  routes["/api/v1/projects/p-cloud/blobs/" + files[0].sha256].unshift(
+    {status: 500, body: JSON.stringify({code: "blob_store_down", message: "The blob store is down"})});
   fs.writeFileSync(out, JSON.stringify({routes}));' "$e2e_source" "$e2e_work/script.json"
 mkfifo "$e2e_work/server.in"
 exec 3<> "$e2e_work/server.in"
@@ -157,6 +162,13 @@ shot settings-referral
 # Download: the revision written into a fresh folder of the projects folder, linked, and opened.
 e2e_click_keyed navProjects
 e2e_wait_until 20 "the cloud project's Download again" e2e_has_keyed projectDownload-p-cloud
+unread_before=$(e2e_hook studio.state | jq .unread)
+e2e_click_keyed projectDownload-p-cloud
+e2e_wait_until 30 "the failed download's reason on its row" e2e_has_keyed projectDownloadError-p-cloud
+notice_raised() { e2e_hook studio.state | jq -e --argjson before "$unread_before" '.unread > $before' > /dev/null; }
+e2e_wait_until 20 "a notice of the failed download" notice_raised
+shot projects-download-failed
+route_is /projects || e2e_fail "a failed download left the Projects screen"
 e2e_click_keyed projectDownload-p-cloud
 e2e_wait_until 30 "the downloaded project to open in the studio" route_is /studio
 documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || echo "$HOME")
@@ -239,5 +251,34 @@ e2e_wait_until 20 "the folder dialog to close" no_dialog
 e2e_wait_until 20 "the studio to answer on the help screen" route_is /help
 [ ! -e "$e2e_work/plain-folder/project.json" ] || e2e_fail "a project was made in the picked folder"
 kill -0 "$e2e_studio_pid" || e2e_fail "the studio ended after the folder was picked"
+e2e_stop_studio INT
+
+# A captive portal's page in place of the workspaces: the Projects screen of the next start still
+# lists the downloaded project and says the cloud could not be reached.
+e2e_stop_pid "$server_pid"
+node -e 'const fs = require("fs"), [from, to] = process.argv.slice(1), script = JSON.parse(fs.readFileSync(from));
+  script.routes["/api/v1/organizations"] = [{status: 200, headers: [["Content-Type", "text/html"]],
+    body: "<html><body>Sign in to the hotel network</body></html>"}];
+  fs.writeFileSync(to, JSON.stringify(script));' "$e2e_work/script.json" "$e2e_work/portal.json"
+mkfifo "$e2e_work/portal.in"
+exec 4<> "$e2e_work/portal.in"
+node "$e2e_source/base/tests/data/scripted_http_server.js" "$e2e_work/portal.json" "$e2e_work/portal.jsonl" \
+  > "$e2e_work/portal.out" < "$e2e_work/portal.in" &
+server_pid=$!
+e2e_wait_until 10 "the captive portal to listen" grep -q listening "$e2e_work/portal.out"
+export TOVIK_PLATFORM_API_URL="http://127.0.0.1:$(sed -n 's/^listening \([0-9]*\).*/\1/p' "$e2e_work/portal.out")"
+e2e_run=2
+e2e_log="$e2e_work/studio-2.log"
+rm -f "$e2e_access"
+(cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 30 "the debug control server to start again" test -s "$e2e_access"
+e2e_wait_until 30 "the stored account to be restored" account_is '"status":"signed_in"'
+e2e_click_keyed navProjects
+e2e_wait_until 20 "the Projects screen to say the cloud could not be reached" e2e_has_keyed projectsCloudUnreachable
+e2e_wait_until 20 "the downloaded project on the Projects screen" e2e_has_keyed projectRow-p-cloud
+shot projects-cloud-unreachable
+! e2e_has_keyed projectsEmpty || e2e_fail "the Projects screen says there are no projects"
+grep -q '"url":"/api/v1/organizations"' "$e2e_work/portal.jsonl" || e2e_fail "the workspaces were not asked for"
 e2e_stop_studio INT
 echo "product cloud e2e passed"

@@ -1,5 +1,7 @@
 #include "editor/core/host/studio_project_catalog.h"
 
+#include <stdexcept>
+
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/project_history.h"
@@ -11,6 +13,7 @@
 #include "editor/services/projects_directory.h"
 #include "editor/services/workspace_vouch.h"
 #include "platform/client/account_model/account_state.h"
+#include "platform/client/account_model/platform_sync_state.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 
 namespace tovik::editor {
@@ -28,17 +31,37 @@ std::vector<platform::ProjectListItem> recentFolderItems(TovikEditorPlugin& plug
   return items;
 }
 
+// The revision written, or the sync service's reason for writing none thrown as the failure's text.
+base::Future<std::optional<platform::RevisionManifest>> revisionOrFailure(
+    EditorPlatformSyncService* sync, base::Future<std::optional<platform::RevisionManifest>> writing) {
+  std::optional<platform::RevisionManifest> revision = co_await writing;
+  const platform::PlatformSyncState& state = sync->downloadState().value();
+  if (revision || state.phase != platform::PlatformOpPhase::error) co_return revision;
+  if (state.errorDetail && !state.errorDetail->empty()) throw std::runtime_error(*state.errorDetail);
+  if (state.errorKind == platform::PlatformSyncErrorKind::noRevision)
+    throw std::runtime_error("the project has no saved version in the cloud");
+  throw std::runtime_error(std::string("the cloud refused the download (") +
+                           platform::platformSyncErrorKindName(state.errorKind.value_or(
+                               platform::PlatformSyncErrorKind::server)) +
+                           ")");
+}
+
 bool hasPlatformSession(TovikEditorPlugin& plugin) {
   return plugin.platform().authCubit().state().status == platform::AccountStatus::signedIn;
 }
 
 }  // namespace
 
-base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin) {
-  if (!hasPlatformSession(plugin)) co_return recentFolderItems(plugin);
-  base::Future<std::vector<platform::ProjectListItem>> merged =
+base::Future<platform::ProjectCatalog> studioProjectCatalogReport(TovikEditorPlugin& plugin) {
+  if (!hasPlatformSession(plugin)) co_return platform::ProjectCatalog{recentFolderItems(plugin), false};
+  base::Future<platform::ProjectCatalog> merged =
       loadProjectCatalog(plugin.projectHistory().paths(), plugin.platform().client());
   co_return co_await merged;
+}
+
+base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin) {
+  base::Future<platform::ProjectCatalog> loading = studioProjectCatalogReport(plugin);
+  co_return (co_await loading).items;
 }
 
 base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorPlugin& plugin) {
@@ -60,8 +83,8 @@ base::Future<bool> downloadStudioCloudProject(TovikEditorPlugin& plugin, platfor
   wiring.writeRevision = [sync](std::string folder, CloudProjectLink link,
                                 EditorPlatformSyncService::Progress progress,
                                 std::function<void()> finishing) {
-    return sync->downloadRevisionTo(std::move(folder), std::move(link), std::move(progress),
-                                    std::move(finishing));
+    return revisionOrFailure(sync, sync->downloadRevisionTo(std::move(folder), std::move(link),
+                                                            std::move(progress), std::move(finishing)));
   };
   wiring.transfers = [&cloud]() -> platform::Transfers& { return cloud.transfers(); };
   wiring.ensureProjectsFolder = [&plugin] { return plugin.projectsDirectory().ensure(); };

@@ -18,6 +18,8 @@ class TovikEditorPlugin;
 // Without a session (or before the cloud is reachable) the recent folders alone, as local-only
 // items.
 base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin);
+// The same, with whether a signed-in session's cloud failed to answer.
+base::Future<platform::ProjectCatalog> studioProjectCatalogReport(TovikEditorPlugin& plugin);
 
 // The catalogue's cloud-only projects that have an id.
 base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorPlugin& plugin);

@@ -1,24 +1,23 @@
 #include "editor/preview/panel/arb_value.h"
 
-#include <stdexcept>
-
 #include "base/json/json.h"
+#include "editor/services/design_system/arb_entry.h"
 
 namespace tovik::editor {
 
+// Read with the studio's own JSON reader, which keeps a map of the keys it has seen: a file of
+// many keys costs time linear in its size.
 std::optional<std::string> readArbValue(const std::string& arbText, const std::string& key) {
-  const base::Json root = base::Json::parse(arbText, nullptr, false);
-  if (!root.is_object() || !root.contains(key)) return std::nullopt;
-  const base::Json& value = root[key];
-  if (value.is_string()) return value.get<std::string>();
-  return value.dump();
+  const std::optional<base::Json> root = base::tryParseJson(arbText);
+  if (!root || !root->is_object()) return std::nullopt;
+  const auto found = root->find(key);
+  if (found == root->end()) return std::nullopt;
+  if (found->is_string()) return found->get<std::string>();
+  return base::writeCompactJson(*found);
 }
 
 std::string setArbValue(const std::string& arbText, const std::string& key, const base::Json& value) {
-  base::Json root = base::Json::parse(arbText);
-  if (!root.is_object()) throw std::invalid_argument("ARB root is not a JSON object");
-  root[key] = value;
-  return root.dump(2) + "\n";
+  return setArbEntry(arbText, key, value);
 }
 
 }  // namespace tovik::editor

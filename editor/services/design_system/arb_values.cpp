@@ -1,5 +1,7 @@
 #include "editor/services/design_system/arb_values.h"
 
+#include "editor/services/design_system/arb_entry.h"
+
 #include <stdexcept>
 
 #include "base/json/json.h"
@@ -11,6 +13,10 @@ std::optional<std::string> readArbValue(std::string_view arbText, const std::str
 }
 
 std::string setArbValue(std::string_view arbText, const std::string& key, const std::string& value) {
+  return setArbEntry(arbText, key, base::Json(value));
+}
+
+std::string setArbEntry(std::string_view arbText, const std::string& key, const base::Json& value) {
   base::Json root = base::parseJson(arbText);
   if (!root.is_object()) throw std::runtime_error("ARB root is not a JSON object");
   root[key] = value;

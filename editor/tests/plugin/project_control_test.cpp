@@ -436,6 +436,10 @@ TEST_F(CloudProjectDownloadTest, WhatCannotBeDownloadedOpensNothing) {
     EXPECT_EQ(row ? std::optional<std::string>(platform::transferPhaseName(row->phase)) : std::nullopt,
               each.row)
         << each.name;
+    if (row) {
+      EXPECT_EQ(row->error, each.throws ? "disk full" : "") << each.name << ": the row says why";
+    }
+    EXPECT_FALSE(base::statPath(projects + "/shop", base::FollowLinks::no)) << each.name << ": no empty folder stays";
     for (const std::string& line : journal)
       EXPECT_EQ(line.rfind("open ", 0), std::string::npos) << each.name << ": " << line;
   }

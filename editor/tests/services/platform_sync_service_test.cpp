@@ -13,6 +13,7 @@
 #include "base/tests/scripted_http_server.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/project_catalog.h"
 #include "editor/services/store_configuration.h"
 #include "platform/client/api/site_facts.h"
 #include "platform/client/api/tovik_platform_client.h"
@@ -304,6 +305,32 @@ TEST_F(PlatformSyncServiceTest, AFailedDownloadEndsInItsErrorState) {
   }
 }
 
+// A failure of the file system or of the connection midway ends the download in its error
+// state too, and what it had written goes again.
+TEST_F(PlatformSyncServiceTest, ADownloadFailingMidwayEndsInErrorAndLeavesNothingHalfWritten) {
+  std::string deep;
+  for (int i = 0; i < 3000; ++i) deep += "d/";
+  const struct {
+    Json routes;
+    const char* why;
+  } cases[] = {
+      {downloadRoutes({{"a.txt", "a"}, {"a.txt/b.txt", "b"}}), "a file where the revision has a folder"},
+      {downloadRoutes({{"a.txt", "a"}, {deep + "b.txt", "b"}}), "a path 3,000 folders deep"},
+  };
+  for (const auto& each : cases) {
+    base::removeAll(other.path());
+    base::makeDirectories(other.path());
+    serve(each.routes);
+    EXPECT_FALSE(base::waitFor(service->downloadRevisionTo(other.path(), {"p7"}, nullptr, nullptr)))
+        << each.why;
+    const PlatformSyncState state = service->downloadState().value();
+    EXPECT_EQ(state.phase, platform::PlatformOpPhase::error) << each.why;
+    EXPECT_TRUE(state.errorDetail && !state.errorDetail->empty()) << each.why;
+    EXPECT_FALSE(base::pathExists(other.file("a.txt"))) << each.why;
+    EXPECT_FALSE(base::pathExists(other.file("project.json"))) << each.why;
+  }
+}
+
 TEST_F(PlatformSyncServiceTest, TheCatalogMergesLocalFoldersWithEveryWorkspacesCloudProjects) {
   const std::string a = other.file("a"), b = other.file("b"), gone = other.file("gone"),
                     plain = other.file("plain"), broken = other.file("broken");
@@ -420,6 +447,48 @@ TEST(SiteFactsTest, TheProbeKeepsOnlyNamedDomainsAndGivesNothingForABadAnswer) {
   }
   EXPECT_FALSE(base::waitFor(platform::probeSiteFacts(std::string())));
 }
+
+// Whatever the cloud answers, the local projects stay on the Projects screen.
+TEST_F(PlatformSyncServiceTest, TheCatalogKeepsTheLocalFoldersWhateverTheCloudAnswers) {
+  const std::string a = other.file("a");
+  writeProject(a, R"("remote": {"projectId": "p1"})");
+  const std::string html = "<html><body>Sign in to the hotel network</body></html>";
+  const struct {
+    const char* why;
+    Json organizations;
+  } cases[] = {
+      {"a field of the wrong type",
+       Json::array({jsonAnswer(Json::array({{{"orgId", 7}, {"slug", "one"}, {"name", Json::array()}}}))})},
+      {"a captive portal's page",
+       Json::array({Json{{"status", 200}, {"headers", Json::array({Json::array({"Content-Type", "text/html"})})}, {"body", html}}})},
+      {"a connection cut before the answer",
+       Json::array({Json{{"status", 200},
+                         {"chunks", Json::array({Json{{"body", "[{\"orgId\": \"o-1\", "}}})}}})},
+      {"not an array", Json::array({jsonAnswer(Json{{"orgId", "o-1"}})})},
+  };
+  for (const auto& each : cases) {
+    serve(Json{{"/api/v1/organizations", each.organizations}});
+    const auto items = base::waitFor(service->loadProjectCatalog({a}));
+    ASSERT_EQ(items.size(), 1u) << each.why;
+    EXPECT_EQ(items[0].name, "a") << each.why;
+    EXPECT_EQ(items[0].path, a) << each.why;
+    serve(Json{{"/api/v1/organizations", each.organizations}});
+    EXPECT_TRUE(base::waitFor(editor::loadProjectCatalog({a}, *client)).cloudUnreachable) << each.why;
+  }
+  serve(Json{{"/api/v1/organizations", Json::array({jsonAnswer(Json::array())})}});
+  EXPECT_FALSE(base::waitFor(editor::loadProjectCatalog({a}, *client)).cloudUnreachable) << "the cloud answered";
+  // No network: the platform's address leads nowhere.
+  serve(Json{{"/api/v1/organizations", Json::array({jsonAnswer(Json::array())})}});
+  client = std::make_shared<platform::TovikPlatformClient>(platform::PlatformConfig{"http://127.0.0.1:9"}, [] {},
+                                                           memory.store, std::make_shared<base::CurlHttpClient>());
+  service = std::make_unique<EditorPlatformSyncService>([this] { return path.value(); },
+                                                        std::make_shared<LocalEditorFileSystem>(), client, &path);
+  const auto offline = base::waitFor(editor::loadProjectCatalog({a}, *client));
+  ASSERT_EQ(offline.items.size(), 1u);
+  EXPECT_EQ(offline.items[0].path, a);
+  EXPECT_TRUE(offline.cloudUnreachable);
+}
+
 
 }  // namespace platform_sync_service_test
 }  // namespace tovik::editor

@@ -113,6 +113,23 @@ TEST(FreshProjectDir, EachAnswerIsANewFolderNoOtherCallerGets) {
   EXPECT_THROW((void)freshProjectDir(projects.file("missing"), "x"), base::FileError);
 }
 
+// A project's name may be longer than a folder's name can be: the folder gets a shortened one,
+// cut between characters.
+TEST(FreshProjectDir, ANameTooLongForTheFileSystemIsShortened) {
+  base::TempDir projects{"editor-fresh-long"};
+  std::string name;
+  for (int i = 0; i < 300; ++i) name += "я";
+  const std::string first = freshProjectDir(projects.path(), name);
+  const std::string second = freshProjectDir(projects.path(), name);
+  EXPECT_TRUE(base::isDirectory(first));
+  EXPECT_TRUE(base::isDirectory(second));
+  const std::string firstName = first.substr(projects.path().size() + 1);
+  const std::string secondName = second.substr(projects.path().size() + 1);
+  EXPECT_EQ(firstName, name.substr(0, 254)) << "127 whole letters";
+  EXPECT_EQ(secondName, name.substr(0, 252) + "_2");
+  EXPECT_EQ(plannedProjectDir(projects.path(), name), projects.path() + "/" + name.substr(0, 252) + "_3");
+}
+
 TEST(OpenProjectLink, OnlyAnOpenLinkWithAnAbsolutePathNamesAFolder) {
   struct Case {
     const char* link;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/client/api/platform_tokens.h"
 
@@ -17,6 +18,12 @@ struct ProjectListItem {
   std::optional<std::string> kind, path, slug, orgId, workspaceName, id, contentBaseUrl;
   std::optional<WallTime> modifiedAt;
   bool hasChanges = false;
+};
+
+// The catalogue's items, and whether the cloud failed to answer (the local folders stay).
+struct ProjectCatalog {
+  std::vector<ProjectListItem> items;
+  bool cloudUnreachable = false;
 };
 
 }  // namespace tovik::platform

@@ -60,6 +60,14 @@ void Transfers::update(const std::string& id, std::int64_t done, std::optional<s
   notifyThrottled();
 }
 
+void Transfers::failed(const std::string& id, std::string error) {
+  TransferProgress* existing = find(id);
+  if (!existing || (existing->phase == TransferPhase::failed && existing->error == error)) return;
+  *existing = existing->copyWith(TransferPhase::failed, std::nullopt, std::nullopt);
+  existing->error = std::move(error);
+  notifyNow();
+}
+
 void Transfers::changePhase(const std::string& id, TransferPhase phase) {
   TransferProgress* existing = find(id);
   if (!existing || existing->phase == phase) return;

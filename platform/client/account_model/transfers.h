@@ -21,6 +21,8 @@ struct TransferProgress {
   TransferPhase phase = TransferPhase::running;
   std::int64_t done = 0;
   std::optional<std::int64_t> total;
+  // Why a failed transfer failed, as the person reads it; empty when not known.
+  std::string error;
 
   // A known total is never cleared back to none.
   TransferProgress copyWith(std::optional<TransferPhase> phase, std::optional<std::int64_t> done,
@@ -48,7 +50,7 @@ class Transfers : public quillon::ChangeNotifier {
   void start(const std::string& id);
   void update(const std::string& id, std::int64_t done, std::optional<std::int64_t> total = std::nullopt);
   void finishing(const std::string& id) { changePhase(id, TransferPhase::finishing); }
-  void failed(const std::string& id) { changePhase(id, TransferPhase::failed); }
+  void failed(const std::string& id, std::string error = {});
   void done(const std::string& id);
 
   // Whether the coalescing timer runs (it stops by itself after a tick that owed nothing).
