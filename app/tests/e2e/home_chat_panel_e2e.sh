@@ -35,7 +35,8 @@ e2e_log="$e2e_work/studio-1.log"
 e2e_studio_pid=$!
 e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
 e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
-e2e_wait_until 30 "the window to open on /home" state_holds '.route == "/home" and .surfaces["chrome/home.tovik"] == "markup"'
+e2e_wait_until 30 "the window to open on /home" \
+  state_holds '.route == "/home" and .surfaces["chrome/home.tovik"] == "markup"'
 e2e_wait_until 15 "the home composer under the home screen" e2e_has_keyed home.composer
 e2e_has_keyed homeChat && e2e_fail "the home showed a chat panel before any conversation"
 home_holds '.composer.panelBound == false' || e2e_fail "a panel was bound with none on screen"
@@ -43,9 +44,11 @@ home_holds '.composer.panelBound == false' || e2e_fail "a panel was bound with n
 echo "-- a prompt typed into the home composer opens the conversation in the bound panel"
 e2e_click_keyed chat.composer
 xdotool type --delay 30 "A notes app for a bakery"
-e2e_wait_until 10 "the typed text to be the home chat's draft" home_holds '.composer.draft == "A notes app for a bakery"'
+e2e_wait_until 10 "the typed text to be the home chat's draft" \
+  home_holds '.composer.draft == "A notes app for a bakery"'
 xdotool key Return
-e2e_wait_until 15 "the prompt to start a home session" home_holds '(.sessions | length) == 1 and .conversation != null'
+e2e_wait_until 15 "the prompt to start a home session" \
+  home_holds '(.sessions | length) == 1 and .conversation != null'
 e2e_wait_until 20 "the agent to get the prompt" asked_with "A notes app for a bakery"
 e2e_wait_until 15 "the home to show the conversation's panel" e2e_has_keyed homeChat
 e2e_wait_until 15 "the shown panel to bind the home chat" home_holds '.composer.panelBound == true'
