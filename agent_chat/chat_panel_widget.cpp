@@ -92,6 +92,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     registerPanel_();
     listen_();
     readMessageDocument_();
+    bind_();
   }
   void didChangeDependencies() override { nameChipsInTheInterfaceLanguage_(); }
   void didUpdateView(const quillon::View& old) override {
@@ -102,8 +103,10 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     unregisterPanel_();
     registerPanel_();
     listen_();
+    bind_();
   }
   void dispose() override {
+    if (view().onBridge) view().onBridge(std::nullopt);
     unregisterPanel_();
     view().runtime->clearTrustAsker(this);
     listening_.reset();
@@ -150,14 +153,17 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
           quillon::makeView<quillon::KeyedSubtree>(
               views::style::paragraph(texts_()->chatFolderNotAllowed(), 12, colors.warning),
               views::key("chat.trust.held"))));
-    if (const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue())
+    // A bound panel's owner shows the notice and the composer itself.
+    const bool bound = static_cast<bool>(view().onBridge);
+    if (const std::optional<agents::AgentBillingIssue> issue = chat.billingIssue(); issue && !bound)
       column.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(12, 8, 12, 0),
                                                            creditsNotice_(runtime, *issue)));
     // Keyed, so that a notice coming or going above it never takes over its element (and the
     // message field's focus with it).
-    column.push_back(quillon::makeView<quillon::KeyedSubtree>(
-        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime)),
-        views::key("chat.composerArea")));
+    if (!bound)
+      column.push_back(quillon::makeView<quillon::KeyedSubtree>(
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(12), composer_(runtime)),
+          views::key("chat.composerArea")));
     quillon::FlexConfig config;
     config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     // Ctrl+V where the message field does not hold the focus (a button does) may still attach a file.
@@ -174,7 +180,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
       if (attachments && !files.empty()) (void)attachments->addPaths(std::move(files));
     };
     quillon::ViewRef panel = quillon::makeView<quillon::Column>(column, config);
-    if (view().embedded)
+    if (view().embedded && !bound)
       panel = quillon::makeView<quillon::Center>(quillon::makeView<quillon::ConstrainedBox>(
           quillon::BoxConstraints{0, kEmbeddedMaxWidth, 0, quillon::kInfinity}, panel));
     return std::make_shared<editor::ChatPanelScope>(
@@ -184,6 +190,22 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
   }
 
  private:
+  // The owner's composer sends and acts through this panel while it is shown.
+  void bind_() {
+    if (!view().onBridge) return;
+    std::weak_ptr<ChatPanelRuntime> runtime = view().runtime;
+    const base::LifetimeToken alive = alive_.token();
+    ChatPanelBridge bridge;
+    bridge.send = [runtime](const std::string& text) -> base::Future<void> {
+      if (std::shared_ptr<ChatPanelRuntime> living = runtime.lock()) return living->submit(text);
+      return base::makeReadyFuture();
+    };
+    bridge.handleAction = [this, alive](const std::string& action) {
+      return alive.alive() && composerAction_(action);
+    };
+    view().onBridge(std::move(bridge));
+  }
+
   // The picture store searches the messages of the panels on screen.
   void registerPanel_() {
     const ChatPanelServices& services = view().runtime->services();

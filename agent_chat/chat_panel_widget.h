@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agent_chat/controllers/chat_context.h"
+#include "agent_chat/controllers/chat_panel_bridge.h"
 #include "agent_chat/sections/agent_setup_sheet.h"
 #include "agent_chat/sections/credits_notices.h"
 #include "editor/widgets/project/workspace_trust.h"
@@ -69,8 +70,11 @@ class ChatPanelWidget : public quillon::StatefulView {
       : controller(std::move(controller)), runtime(std::move(runtime)) {}
   std::shared_ptr<ChatPanelController> controller;
   std::shared_ptr<ChatPanelRuntime> runtime;
-  // Inside a product screen: no session bar, centred and at most 760 wide.
+  // Inside a product screen: no session bar; a free one is centred and at most 760 wide.
   bool embedded = false;
+  // Given, the panel is bound: it hands its send path and composer actions to the owner of the
+  // controller (the home chat), whose own composer stands for the panel's.
+  ChatPanelBridgeCallback onBridge;
   std::unique_ptr<quillon::State> createState() const override;
 };
 

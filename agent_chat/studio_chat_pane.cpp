@@ -110,10 +110,11 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor
                                        editor::GuestInspectorBus* inspector, StudioChatPaneForm form)
     : plugin_(plugin),
       form_(form),
-      controller_(pluginController(plugin)),
+      controller_(form.controller ? form.controller : pluginController(plugin)),
       runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(plugin, tools, form))) {
-  runtime_->start();
-  registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController(plugin));
+  const bool bound = static_cast<bool>(form_.onBridge);
+  runtime_->start(!bound);
+  if (!bound) registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController(plugin));
   // The composer offers the open project's files for mentions.
   projectPathListening_ = plugin.projectState().projectPath.addListener(
       [this] { runtime_->setProjectRoot(plugin_.projectState().projectPath.value()); });
@@ -130,6 +131,7 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor
 // The views built from this pane keep the controller alive, so it is disposed here, with the
 // pane, rather than when the last view lets go of it.
 StudioChatPaneImpl::~StudioChatPaneImpl() {
+  if (form_.controller) return;
   removeChatDebugHooks(plugin_.debugServer(), controller_.get());
   controller_->dispose();
 }
@@ -137,6 +139,7 @@ StudioChatPaneImpl::~StudioChatPaneImpl() {
 quillon::ViewRef StudioChatPaneImpl::build() {
   auto panel = std::make_shared<ChatPanelWidget>(controller_, runtime_);
   panel->embedded = form_.embedded;
+  panel->onBridge = form_.onBridge;
   return panel;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "agent_chat/controllers/chat_panel_bridge.h"
 #include "editor/shell/ai_studio/studio_chat_slot.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -20,6 +21,10 @@ class ChatPanelRuntime;
 struct StudioChatPaneForm {
   bool embedded = false;
   editor::WorkspaceContextValue* workspace = nullptr;
+  // The home chat's controller and bridge callback: the pane shows that controller, bound, and
+  // leaves its send handler, debug hooks and end to the home chat. None: a free pane of its own.
+  std::shared_ptr<ChatPanelController> controller;
+  ChatPanelBridgeCallback onBridge;
 };
 
 // A chat pane over the plug-in's agent, consent gate, back-end switch and debug server: its own

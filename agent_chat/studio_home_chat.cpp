@@ -2,6 +2,7 @@
 
 #include "agent_chat/attachments/attachment_controller.h"
 #include "agent_chat/controllers/home_chat.h"
+#include "agent_chat/home_chat_pane.h"
 #include "agent_chat/message_rows.h"
 #include "agent_chat/sections/home_composer_island.h"
 #include "agent_chat/studio_agent_setup.h"
@@ -65,6 +66,7 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     services.agent = [host] { return host->agent(); };
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
+  quillon::ViewRef buildPanel() override { return homeChatPane(plugin_, chat_); }
   void openAgentSetup(const quillon::Element& context) override {
     (void)showAgentSetup(context, studioAgentSetupOffer(plugin_),
                          editor_ui::editorLocalizationsOrEnglish(const_cast<quillon::Element&>(context)));

@@ -74,15 +74,17 @@ ChatPanelRuntime::ChatPanelRuntime(std::shared_ptr<ChatPanelController> controll
     : controller_(std::move(controller)), services_(std::move(services)) {}
 
 ChatPanelRuntime::~ChatPanelRuntime() {
-  if (controller_) controller_->setSendHandler(nullptr);
+  if (controller_ && ownsSendHandler_) controller_->setSendHandler(nullptr);
 }
 
-void ChatPanelRuntime::start() {
+void ChatPanelRuntime::start(bool ownSendHandler) {
   std::weak_ptr<ChatPanelRuntime> self = weak_from_this();
-  controller_->setSendHandler([self](const std::string& text) -> base::Future<void> {
-    if (std::shared_ptr<ChatPanelRuntime> living = self.lock()) return living->submit(text);
-    return base::makeReadyFuture();
-  });
+  ownsSendHandler_ = ownSendHandler;
+  if (ownSendHandler)
+    controller_->setSendHandler([self](const std::string& text) -> base::Future<void> {
+      if (std::shared_ptr<ChatPanelRuntime> living = self.lock()) return living->submit(text);
+      return base::makeReadyFuture();
+    });
   wasBusy_ = controller_->phase().has_value();
   listening_ = controller_->addListener([this] { onControllerChanged_(); });
   if (services_.attachments)

@@ -31,10 +31,11 @@ inline constexpr int kNoticeSeconds = 5;
 class ChatPanelRuntime : public quillon::ChangeNotifier,
                          public std::enable_shared_from_this<ChatPanelRuntime> {
  public:
-  // Installs itself as the controller's send handler; call `start` once it is shared.
+  // Call `start` once it is shared: it installs itself as the controller's send handler, unless
+  // the controller's owner keeps its own and calls `submit` through a bridge (a bound panel).
   ChatPanelRuntime(std::shared_ptr<ChatPanelController> controller, ChatPanelServices services);
   ~ChatPanelRuntime() override;
-  void start();
+  void start(bool ownSendHandler = true);
 
   const std::shared_ptr<ChatPanelController>& controller() const { return controller_; }
   const ChatPanelServices& services() const { return services_; }
@@ -120,6 +121,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   ChatPanelServices services_;
   std::vector<Queued> queue_;
   bool wasBusy_ = false;
+  bool ownsSendHandler_ = false;
   bool historyOpen_ = false;
   std::optional<std::string> sendError_;
   std::optional<std::string> notice_;

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "agent_chat/attachments/attachment_controller.h"
+#include "agent_chat/controllers/chat_panel_bridge.h"
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "base/async/future.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::agent_chat {
-
-// The visible chat panel's own handlers while it is bound to the home chat.
-struct ChatPanelBridge {
-  std::function<base::Future<void>(const std::string& text)> send;
-  std::function<bool(const std::string& action)> handleAction;
-};
 
 // The controller behind the home screen's composer before any project is open: a prompt starts a
 // home generation with the staged files, a slash command goes to the agent (the files stay

@@ -752,6 +752,59 @@ TEST_F(ChatPanelTest, TheHomeIslandShowsTheNoticeWhileBlockedAndSendsThroughTheH
   EXPECT_EQ(signIns, 1);
 }
 
+// The home screen's panel over the home chat's controller: bound, it shows no composer of its own,
+// the island's message goes through the panel to the agent (not into a home generation) and the
+// panel's composer rows stand; gone, the home chat sends and publishes its own rows again.
+TEST_F(ChatPanelTest, TheHomeIslandSendsThroughTheBoundPanelAndAloneThroughTheHomeChat) {
+  auto agent = backend("deepseek");
+  std::vector<std::string> started;
+  auto home = std::make_shared<HomeChat>(HomeChat::Inputs{
+      agent, [] { return std::optional<double>(); }, [] { return true; }, nullptr,
+      [&started](const std::string& prompt, std::vector<agents::AttachmentRef>) { started.push_back(prompt); },
+      nullptr});
+  base::TempDir folder("home-panel");
+  base::makeDirectories(folder.path() + "/tovik");
+  base::writeFileAtomically(folder.path() + "/tovik/main.tovik", "Text \"hi\"\n");
+  ChatPanelServices services;
+  services.markup = interfaceDocument;
+  runtime = std::make_shared<ChatPanelRuntime>(home->controller(), services);
+  runtime->start(false);
+  runtime->setProjectRoot(folder.path());
+  auto panel = std::make_shared<ChatPanelWidget>(home->controller(), runtime);
+  panel->embedded = true;
+  panel->onBridge = [home](std::optional<ChatPanelBridge> bridge) { home->bindPanel(std::move(bridge)); };
+  HomeIslandServices island;
+  island.markup = interfaceDocument;
+  render::TovikRegister::defaultRegister().addAllBuilders(
+      {std::make_shared<editor::ChatComposerDataBuilder>(),
+       std::make_shared<editor::ChatStatusDataBuilder>()});
+  auto screen = [&](bool withPanel) {
+    quillon::ViewList column;
+    if (withPanel) column.push_back(quillon::makeView<quillon::Expanded>(panel));
+    column.push_back(std::make_shared<HomeComposerIsland>(home, island));
+    host.render(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
+            quillon::makeView<quillon::Column>(column))));
+    settle();
+  };
+  screen(true);
+  ASSERT_TRUE(home->panelBound());
+  EXPECT_FALSE(present("chat.composerArea")) << "the island is the bound panel's composer";
+  type("chat.composer", "More screens");
+  EXPECT_EQ(journal, std::vector<std::string>{"deepseek: send More screens"});
+  EXPECT_TRUE(started.empty()) << "a bound panel's message is no home generation";
+  EXPECT_EQ(home->controller()->projectFiles(), std::vector<std::string>{"tovik/main.tovik"});
+
+  screen(false);
+  EXPECT_FALSE(home->panelBound());
+  EXPECT_TRUE(home->controller()->projectFiles().empty()) << "the home chat's own rows again";
+  type("chat.composer", "A shop");
+  EXPECT_EQ(started, std::vector<std::string>{"A shop"});
+  EXPECT_EQ(journal.size(), 1u);
+}
+
 // The composer's model picker lists the agent's models; a choice sets the agent's model.
 TEST_F(ChatPanelTest, TheComposersModelPickerSetsTheAgentsModel) {
   auto agent = backend("claude");

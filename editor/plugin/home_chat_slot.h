@@ -25,6 +25,9 @@ class HomeChatSlot {
   // The composer as the home screen shows it: the credits notice when sending is blocked, then
   // the composer document.
   virtual quillon::ViewRef buildIsland() = 0;
+  // The home conversation as a chat panel bound to this chat: while it is shown, the composer
+  // sends and acts through it.
+  virtual quillon::ViewRef buildPanel() = 0;
   // The agent set-up dialog over the view at `context`.
   virtual void openAgentSetup(const quillon::Element& context) = 0;
 };

@@ -283,6 +283,10 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
     editor::HomeChatSlot* chat = plugin.homeChat();
     return chat ? chat->buildIsland() : nullptr;
   };
+  inputs.homeChat = [&plugin](quillon::BuildContext&) -> quillon::ViewRef {
+    editor::HomeChatSlot* chat = plugin.homeChat();
+    return chat ? chat->buildPanel() : nullptr;
+  };
   inputs.openAgentSetup = [&plugin](const quillon::Element& context) {
     if (editor::HomeChatSlot* chat = plugin.homeChat()) chat->openAgentSetup(context);
   };
