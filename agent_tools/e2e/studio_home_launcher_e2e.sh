@@ -56,7 +56,8 @@ e2e_wait_until 10 "the home conversation to open" home_holds \
 session=$(home | jq -r .sessions[0].dir)
 e2e_wait_until 20 "the agent to get the prompt" grep -q "A recipe box for my grandmother" "$e2e_work/fake.log"
 e2e_wait_until 10 "the built-in skills in the conversation's folder" test -f "$session/.tovik/skills.json"
-e2e_wait_until 10 "the home screen to show the conversation" e2e_has_keyed homeNewSession
+# The open conversation shows in the home chat's panel, above the prompt card.
+e2e_wait_until 10 "the home screen to show the conversation" e2e_has_keyed homeChat
 e2e_screenshot "$e2e_work/home.png"
 
 e2e_stop_studio INT

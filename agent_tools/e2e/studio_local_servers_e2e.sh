@@ -79,7 +79,8 @@ action preview:window
 e2e_wait_preview 30 '.web.appWindowProfile != ""' "the app window to start"
 wait_child "the app window's browser" "--app="
 check_children "with the app window"
-children | grep -- "--app=" | grep -q "tovik_ticket=[0-9a-f]\{32\}" || e2e_fail "the app window's address has no ticket"
+# The page reaches the app window over the browser's own pipe: no ticket stands on its command line.
+if children | grep -- "--app=" | grep -q "tovik_ticket"; then e2e_fail "the app window's command line holds a ticket"; fi
 agent_call tovik_browser_close '{}' > /dev/null || e2e_fail "the agents' browser did not close"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$e2e_studio_pid/status"; }

@@ -12,7 +12,8 @@ namespace tovik::editor {
 namespace {
 
 struct DirectoryListingRun {
-  // A link that leads out of it (a "data" folder linked to the home folder) is not listed.
+  // A link to a folder out of it (a "data" folder linked to the home folder) is not listed: its tree
+  // is not the project's. A link to a file out of it is, and opening it says why it is refused.
   std::string root;
   std::vector<std::string> suffixes;
   const std::atomic<bool>* cancelled = nullptr;
@@ -50,8 +51,9 @@ struct DirectoryListingRun {
       }
       if (isLink) {
         struct stat target {};
-        if (::stat(entry.path.c_str(), &target) != 0 || !base::isInsideRoot(root, entry.path)) continue;
+        if (::stat(entry.path.c_str(), &target) != 0) continue;
         isDir = S_ISDIR(target.st_mode);
+        if (isDir && !base::isInsideRoot(root, entry.path)) continue;
         isFile = S_ISREG(target.st_mode);
       }
       if (isDir) {

@@ -57,8 +57,8 @@ TEST(EditorFileSystem, ALinkBackIntoItsOwnTreeEndsBothListings) {
 }
 
 // A cloned project's "data" that links to the home folder is not shown in the files pane; a link
-// to a folder of the project still is.
-TEST(EditorFileSystem, ALinkThatLeadsOutOfTheProjectIsNotListed) {
+// to a folder of the project still is, and so is a linked file (opening it is refused).
+TEST(EditorFileSystem, AFolderLinkThatLeadsOutOfTheProjectIsNotListed) {
   base::TempDir outside{"editor-fs-home"};
   base::writeFileAtomically(outside.file("secret.txt"), "x");
   base::TempDir root{"editor-fs"};
@@ -70,7 +70,7 @@ TEST(EditorFileSystem, ALinkThatLeadsOutOfTheProjectIsNotListed) {
   LocalEditorFileSystem fileSystem;
   std::vector<std::string> names;
   for (const FileEntry& entry : fileSystem.listDirectory(root.path(), std::nullopt)) names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"screens", "tovik"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"screens", "tovik", "notes.txt"}));
 }
 
 TEST(EditorFileSystem, WriteBytesMakesTheParentsThatWriteFileRefusesToMake) {
