@@ -3,7 +3,7 @@
 // log file as one JSON line. Prints "listening <port>" once it accepts connections.
 // What it answers follows the last message: after a tool's result a short text; a user text
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
-// "Blue" gets its own answer; a request for a commit message "Rework <first file>"; a document
+// "Blue" gets its own answer; "look first" a text and then a call of a tool the studio has not; a request for a commit message "Rework <first file>"; a document
 // review one finding on the line with "Review me"; one with "slowly" is held until a request to "/release" comes, then
 // answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
@@ -47,6 +47,7 @@ function reply(body) {
   }
   if (/slowly/i.test(text)) return [chunk({content: 'Slow work done.'}, {finish_reason: 'stop'})];
   if (/Blue/.test(text)) return [chunk({content: 'Blue it is.'}, {finish_reason: 'stop'})];
+  if (/look first/i.test(text)) return [chunk({content: 'Looking first.'}), toolCall('tovik_no_such_tool', {})];
   if (/files/i.test(text)) return [toolCall('tovik_list_files', {})];
   if (/ask/i.test(text))
     return [toolCall('tovik_ask_user', {questions: [{question: 'Which colour?', options: ['Red', 'Blue']}]})];
