@@ -8,8 +8,8 @@
 #include "quillon/rendering/render_clip.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_view.h"
-#include "quillon/views/element.h"
 #include "quillon/text/selectable_text.h"
+#include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
 #include "render/pipeline/params/tovik_value_key.h"
 
