@@ -6,6 +6,7 @@
 
 #include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/blocks/chat_message_surface.h"
+#include "agent_chat/blocks/tool_call_dialog.h"
 #include "agent_chat/chat_views.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -34,6 +35,29 @@ ChatAuthorLook authorLook(const AgentBrand& brand, const editor_ui::EditorLocali
   look.agentLabel = brand.label;
   look.userLabel = texts.chatYou();
   return look;
+}
+
+// The message's tool call with this block id, or none.
+std::shared_ptr<const agents::AgentToolUseBlock> toolCallOf(const agents::AgentChatMessage& message,
+                                                            const std::string& id) {
+  if (!message.blocks) return nullptr;
+  for (const agents::AgentMessageBlockPtr& block : *message.blocks)
+    if (block && block->id == id)
+      return std::dynamic_pointer_cast<const agents::AgentToolUseBlock>(block);
+  return nullptr;
+}
+
+// A chip's "chat:tool:" action opens its call's details here, as the native chip does; every
+// other action goes on to the chat.
+std::function<bool(const std::string&)> openingToolCalls(quillon::BuildContext& context,
+                                                         agents::AgentChatMessagePtr message,
+                                                         std::function<bool(const std::string&)> onAction) {
+  return [&context, message = std::move(message), onAction = std::move(onAction)](const std::string& action) {
+    constexpr std::string_view prefix = "chat:tool:";
+    if (action.rfind(prefix, 0) != 0) return onAction && onAction(action);
+    if (auto call = toolCallOf(*message, action.substr(prefix.size()))) (void)showToolCallDialog(context, call);
+    return true;
+  };
 }
 
 }  // namespace
@@ -69,7 +93,7 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   variables->emplace("author", chatAuthorRow(*message, authorLook(brand, *texts)));
   auto surface = std::make_shared<ChatMessageSurface>(
       markup, std::move(variables), [native](quillon::BuildContext&) -> quillon::ViewRef { return native; },
-      callbacks.onAction, kChatMessageDocument, views::key("surface-" + message->id));
+      openingToolCalls(context, message, callbacks.onAction), kChatMessageDocument, views::key("surface-" + message->id));
   surface->imports = imports;
   // The message text the document writes as Markdown reads the studio's text colour, as natively.
   quillon::TextStyle base;

@@ -74,10 +74,13 @@ quillon::ViewRef toolCallDialog(const agents::AgentToolUseBlock& call, const pro
 base::Future<void> showToolCallDialog(quillon::BuildContext& context,
                                       std::shared_ptr<const agents::AgentToolUseBlock> call) {
   const project::TovikColors colors = project::TovikEditorTheme::of(context).colors;
-  base::Future<std::any> shown =
-      quillon::showDialog(context, [call, colors](quillon::BuildContext&) -> quillon::ViewRef {
-        return toolCallDialog(*call, colors);
-      });
+  // The studio's own navigator: the outermost one lies under the studio and is never seen.
+  quillon::DialogOptions options;
+  options.useRootNavigator = false;
+  base::Future<std::any> shown = quillon::showDialog(
+      context,
+      [call, colors](quillon::BuildContext&) -> quillon::ViewRef { return toolCallDialog(*call, colors); },
+      options);
   co_await shown;
 }
 

@@ -238,6 +238,9 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   std::string thinkingBuffer_;
   std::string textBuffer_;
   std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
+  // How much of textBuffer_ had arrived when each tool call came: the text is cut there, so that
+  // what was written before and after a call stands on either side of it.
+  std::vector<std::size_t> toolTextAt_;
   std::optional<std::string> lastLookPicture_;
   std::vector<SkillDoc> skills_;
   std::set<std::string> servedSkills_;

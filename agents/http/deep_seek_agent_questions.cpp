@@ -49,6 +49,7 @@ void DeepSeekAgentPlugin::restartAgentMessage_() {
   thinkingBuffer_.clear();
   textBuffer_.clear();
   toolBlocks_.clear();
+  toolTextAt_.clear();
   messages_.push_back(buildAgentMessage_(true));
 }
 

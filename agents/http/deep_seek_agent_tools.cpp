@@ -207,6 +207,7 @@ void DeepSeekAgentPlugin::startAgentMessage_() {
   thinkingBuffer_.clear();
   textBuffer_.clear();
   toolBlocks_.clear();
+  toolTextAt_.clear();
   currentAgentId_ = nextMsgId_("a");
   messages_.push_back(buildAgentMessage_(true));
   emit_();
@@ -225,6 +226,7 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
       toolBlocks_.push_back(std::make_shared<const AgentToolUseBlock>(
           "tool-" + call.id, call.id, call.name,
           std::make_shared<const base::Json>(tryDecodeArgs(call.arguments)), AgentToolStatus::running));
+      toolTextAt_.push_back(textBuffer_.size());
       setPhase_("Running " + call.name + "…");
     }
   } else if (const auto* result = std::get_if<LoopToolResult>(&event)) {
@@ -259,9 +261,22 @@ AgentChatMessagePtr DeepSeekAgentPlugin::buildAgentMessage_(bool streaming) cons
   std::vector<AgentMessageBlockPtr> blocks;
   if (!thinkingBuffer_.empty())
     blocks.push_back(std::make_shared<const AgentThinkingBlock>(id + "-think", thinkingBuffer_, streaming));
-  for (const auto& block : toolBlocks_) blocks.push_back(block);
-  if (!textBuffer_.empty())
-    blocks.push_back(std::make_shared<const AgentTextBlock>(id + "-text", textBuffer_, streaming));
+  // The text in the pieces written between the calls; only the last piece may still grow.
+  std::size_t from = 0;
+  int pieces = 0;
+  auto addText = [&](std::size_t to, bool last) {
+    if (to <= from) return;
+    const std::string pieceId = id + "-text" + (pieces == 0 ? "" : "-" + std::to_string(pieces));
+    blocks.push_back(
+        std::make_shared<const AgentTextBlock>(pieceId, textBuffer_.substr(from, to - from), streaming && last));
+    from = to;
+    ++pieces;
+  };
+  for (std::size_t i = 0; i < toolBlocks_.size(); ++i) {
+    addText(std::min(i < toolTextAt_.size() ? toolTextAt_[i] : from, textBuffer_.size()), false);
+    blocks.push_back(toolBlocks_[i]);
+  }
+  addText(textBuffer_.size(), true);
   AgentChatMessage::Options options;
   options.blocks = shareList(std::move(blocks));
   if (!thinkingBuffer_.empty()) options.thinkingText = thinkingBuffer_;

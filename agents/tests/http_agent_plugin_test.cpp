@@ -190,6 +190,29 @@ TEST_F(HttpAgentPluginTest, ATurnThroughTheRouterSendsTheContextOnceAndRunsTheTo
   EXPECT_EQ((*sessions)[0].title, "Make it blue\n\n⟦editor-context⟧\nThe user attached their curre…");
 }
 
+TEST_F(HttpAgentPluginTest, TextBeforeAndAfterAToolCallStandsOnEitherSideOfItInItsOrder) {
+  serve(base::Json::array({answer(sse({{"content", "Looking "}}) + sse({{"content", "first."}}) +
+                                  call(0, "c1", "list_directory", "{}") + sse({}, "tool_calls")),
+                           answer(sse({{"content", "Here is "}}) + sse({{"content", "the change."}}, "stop"))}));
+  auto agent = makeAgent();
+  openProject(*agent, project.path());
+  finish(agent->sendMessage("Change the title"));
+
+  const AgentChatMessage& reply = *agent->messages()->back();
+  EXPECT_EQ(reply.text, "Looking first.Here is the change.");
+  const auto& blocks = *reply.blocks;
+  ASSERT_EQ(blocks.size(), 3u);
+  const auto* before = dynamic_cast<const AgentTextBlock*>(blocks[0].get());
+  const auto* tool = dynamic_cast<const AgentToolUseBlock*>(blocks[1].get());
+  const auto* after = dynamic_cast<const AgentTextBlock*>(blocks[2].get());
+  ASSERT_TRUE(before && tool && after);
+  EXPECT_EQ(before->text, "Looking first.");
+  EXPECT_EQ(tool->toolName, "list_directory");
+  EXPECT_EQ(after->text, "Here is the change.");
+  EXPECT_NE(before->id, after->id);
+  EXPECT_FALSE(before->streaming || after->streaming);
+}
+
 TEST_F(HttpAgentPluginTest, AnEmptyReplyAfterToolsIsNudgedAndTheStepLimitAddsItsNote) {
   base::writeFileAtomically(home.file(".tovik/deepseek.json"), R"({"max_steps": 3})");
   serve(base::Json::array({answer(call(0, "c1", "list_directory", "{}")), answer(sse({}, "stop")),

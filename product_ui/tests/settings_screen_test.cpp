@@ -194,7 +194,8 @@ TEST_F(SettingsScreenTest, TheDocumentsSectionsSitOverTheirDataAndSendTheirActio
         "settingsInviteSend"},
        "settingsMemberViewer-dev@example.com"},
       {"referral", {"referralCode-me-code", "payouts-0"}, nullptr},
-      {"account", {"settingsSignIn", "settingsSignOut", "themeLight"}, nullptr},
+      // Signed out: signing in is offered, signing out is not.
+      {"account", {"settingsSignIn", "themeLight"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
@@ -202,6 +203,7 @@ TEST_F(SettingsScreenTest, TheDocumentsSectionsSitOverTheirDataAndSendTheirActio
     host->settleAnimations();
     ASSERT_EQ(host->surfaces().at(0)->shownKind(), "markup") << (host->lines.empty() ? "" : host->lines.at(0));
     for (const std::string& key : c.shown) EXPECT_TRUE(documentKeyCentre(*host, key)) << key;
+    if (std::string(c.section) == "account") EXPECT_FALSE(documentKeyCentre(*host, "settingsSignOut"));
     for (const char* other : {"plan-pro", "referralCode-me-code", "settingsInviteSend"})
       if (std::find(c.shown.begin(), c.shown.end(), other) == c.shown.end())
         EXPECT_FALSE(documentKeyCentre(*host, other)) << other << " belongs to another section";

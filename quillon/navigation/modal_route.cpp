@@ -1,17 +1,32 @@
 #include "quillon/navigation/modal_route.h"
 
+#include <utility>
+
 #include "quillon/navigation/navigator.h"
 #include "quillon/transitions/implicitly_animated_view.h"
+#include "quillon/views/binding.h"
+#include "quillon/widgets/focus/focus.h"
 #include "quillon/views/ignore_pointer.h"
 #include "quillon/views/inherited_view.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"
 
 namespace quillon {
+namespace {
+
+FocusNode* findInTree(FocusNode& node, const FocusNode* wanted) {
+  if (&node == wanted) return &node;
+  for (FocusNode* child : node.children())
+    if (FocusNode* found = findInTree(*child, wanted)) return found;
+  return nullptr;
+}
+
+}  // namespace
 
 ModalRoute::ModalRoute(RouteSettings settings) : Route(std::move(settings)) {}
 
 ModalRoute::~ModalRoute() {
+  alive_.end();
   if (controller_) controller_->onStatusChanged = nullptr;
 }
 
@@ -69,11 +84,17 @@ RenderBox* ModalRoute::pageBoxOf(const Element& context) {
 
 ViewRef ModalRoute::buildScope(BuildContext& context) {
   // The page is built once and kept: the transitions move it without building it again.
-  if (!page_)
-    page_ = makeView<ModalRouteScope>(
-        this, makeView<RepaintBoundary>(std::make_shared<Builder>([this](BuildContext& pageContext) {
-          return buildPage(pageContext, animation_, secondaryAnimation());
-        })));
+  if (!page_) {
+    ViewRef page = makeView<RepaintBoundary>(std::make_shared<Builder>([this](BuildContext& pageContext) {
+      return buildPage(pageContext, animation_, secondaryAnimation());
+    }));
+    if (!opaque()) {
+      auto scope = std::make_shared<FocusScope>(std::move(page));
+      scope->scopeNode = &focusScope_;
+      page = std::move(scope);
+    }
+    page_ = makeView<ModalRouteScope>(this, std::move(page));
+  }
   ViewRef shown = buildTransitions(context, animation_, secondaryAnimation(), page_);
   const AnimationStatus s = controller_->status();
   return std::make_shared<IgnorePointer>(shown, s == AnimationStatus::reverse || s == AnimationStatus::dismissed);
@@ -100,6 +121,22 @@ void ModalRoute::statusChanged(AnimationStatus status) {
 void ModalRoute::didPush() {
   controller_->setDuration(transitionDuration());
   controller_->forward();
+  if (!opaque()) takeKeyboard();
+}
+
+void ModalRoute::takeKeyboard() {
+  WidgetsQuillonBinding* binding = WidgetsQuillonBinding::instance();
+  if (!binding) return;
+  // After the frame that builds the page, so that its scope is in the focus tree; a view inside
+  // that asked for focus keeps it.
+  binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](FrameDuration) {
+    if (alive.ended() || disposed_ || !isCurrent() || focusScope_.hasFocus()) return;
+    FocusManager* manager = focusScope_.manager();
+    if (!manager) return;
+    focusBefore_ = manager->primaryFocus();
+    focusScope_.requestFocus();
+  });
+  binding->scheduler().scheduleFrame();
 }
 
 void ModalRoute::didAdd() { controller_->setValue(1.0); }
@@ -109,7 +146,15 @@ void ModalRoute::didReplace(Route* oldRoute) {
   controller_->setValue(1.0);
 }
 
+void ModalRoute::giveKeyboardBack() {
+  const FocusNode* before = std::exchange(focusBefore_, nullptr);
+  FocusManager* manager = focusScope_.manager();
+  if (!before || !manager || !focusScope_.hasFocus()) return;
+  if (FocusNode* found = findInTree(manager->rootScope(), before)) found->requestFocus();
+}
+
 bool ModalRoute::didPop(const std::any& result) {
+  giveKeyboardBack();
   complete(result);
   if (onPopInvoked) onPopInvoked(true);
   controller_->setDuration(reverseTransitionDuration());
@@ -136,6 +181,7 @@ void ModalRoute::whenPushCompleted(std::function<void()> done) {
 void ModalRoute::dispose() {
   // The controller may be reporting the status that led here; it is quietened, not cleared.
   disposed_ = true;
+  alive_.end();
   controller_->stop();
   secondary_->setParent(nullptr);
   Route::dispose();

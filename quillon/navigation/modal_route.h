@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "quillon/animation/animation_controller.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/foundation/color.h"
 #include "quillon/navigation/modal_barrier.h"
 #include "quillon/navigation/route.h"
@@ -75,6 +77,8 @@ class ModalRoute : public Route {
  private:
   void statusChanged(AnimationStatus status);
   ViewRef buildScope(BuildContext& context);
+  void takeKeyboard();
+  void giveKeyboardBack();
 
   std::shared_ptr<AnimationController> controller_;
   AnimationRef<double> animation_;
@@ -83,6 +87,13 @@ class ModalRoute : public Route {
   bool canPop_ = true;
   bool disposed_ = false;
   std::vector<std::function<void()>> pushCompleted_;
+  // A dialog, sheet or popup holds the keyboard while it is on top: Escape and its own keys reach
+  // it whatever had the focus before.
+  FocusScopeNode focusScope_{"ModalRoute"};
+  // What had the focus before, given it back on the way out while it is still in the focus tree;
+  // compared only, never followed, until it is found there.
+  const FocusNode* focusBefore_ = nullptr;
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon

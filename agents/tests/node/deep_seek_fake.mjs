@@ -3,9 +3,10 @@
 // log file as one JSON line. Prints "listening <port>" once it accepts connections.
 // What it answers follows the last message: after a tool's result a short text; a user text
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
-// "Blue" gets its own answer; a request for a commit message "Rework <first file>"; a document
-// review one finding on the line with "Review me"; a user text "shell: <command>" calls run_shell
-// with that command; one with "slowly" is held until a request to "/release" comes, then
+// "Blue" gets its own answer; "look first" a text and then a call of a tool the studio has not; a
+// request for a commit message "Rework <first file>"; a document review one finding on the line with
+// "Review me"; a user text "shell: <command>" calls run_shell with that command; one with "slowly" is
+// held until a request to "/release" comes, then
 // answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
 import {createServer} from 'node:http';
@@ -50,6 +51,7 @@ function reply(body) {
   if (shell) return [toolCall('run_shell', {command: shell[1]})];
   if (/slowly/i.test(text)) return [chunk({content: 'Slow work done.'}, {finish_reason: 'stop'})];
   if (/Blue/.test(text)) return [chunk({content: 'Blue it is.'}, {finish_reason: 'stop'})];
+  if (/look first/i.test(text)) return [chunk({content: 'Looking first.'}), toolCall('tovik_no_such_tool', {})];
   if (/files/i.test(text)) return [toolCall('tovik_list_files', {})];
   if (/ask/i.test(text))
     return [toolCall('tovik_ask_user', {questions: [{question: 'Which colour?', options: ['Red', 'Blue']}]})];

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screens whose numbers and texts are real, in the real studio under Xvfb, in English and in
 # Russian: the help screen's category counts are the number of articles each category lists, and
-# its search field names this system's key (Control+K, not the other system's sign); the studio's
-# Design-system tab reads in the studio's language.
+# its search field names this system's key (Control+K, not the other system's sign); Settings
+# offers a guest no sign-out; the studio's Design-system tab reads in the studio's language.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" screens-real-numbers-e2e
@@ -49,6 +49,11 @@ help_counts() {
   [ "$(articles_shown)" = 5 ] || e2e_fail "the help screen lists $(articles_shown) articles, not 5"
   e2e_click_keyed help-category-Gen
   e2e_wait_until 10 "the category's own articles" test "$(articles_shown)" = 1
+  # Signed out, Settings offers signing in and never signing out.
+  e2e_click_keyed navSettings
+  e2e_wait_until 15 "the settings' account section" e2e_has_keyed settingsAccountSignedOut
+  e2e_has_keyed settingsSignIn || e2e_fail "Settings offers no sign-in to a guest"
+  e2e_has_keyed settingsSignOut && e2e_fail "Settings offers a guest to sign out"
   e2e_stop_studio
 }
 

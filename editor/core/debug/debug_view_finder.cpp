@@ -8,6 +8,7 @@
 #include "quillon/rendering/render_clip.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_view.h"
+#include "quillon/text/selectable_text.h"
 #include "quillon/views/element.h"
 #include "quillon/views/text_views.h"
 #include "render/pipeline/params/tovik_value_key.h"
@@ -29,6 +30,8 @@ bool debugViewMatches(const quillon::View& view, const std::optional<std::string
     if (shown && shown->data == *text) return true;
     // A paragraph of styled runs (Markdown) is matched by its plain text.
     if (shown && shown->span && shown->span->toPlainText() == *text) return true;
+    const auto* selectable = dynamic_cast<const quillon::SelectableText*>(&view);
+    if (selectable && selectable->data == *text) return true;
   }
   return false;
 }
