@@ -182,10 +182,21 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     }));
   }
 
+  // A field that held the focus and went away with its screen leaves nobody focused; the shell
+  // takes the key before it is routed, so that its shortcuts still work.
+  void reclaimLostFocus() {
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!binding || view().fullScreen) return;
+    quillon::FocusManager& manager = binding->focusManager();
+    quillon::FocusNode* primary = manager.primaryFocus();
+    if (!primary || primary == &manager.rootScope()) focus_.requestFocus();
+  }
+
   // While the key map captures, every key event is swallowed: Escape ends the capture and any
   // other pressed key is offered as the new stroke.
   bool captureKeys(const quillon::KeyEvent& event) {
     if (!mounted()) return false;
+    reclaimLostFocus();
     editor::KeymapController& keymap = view().services->controller->keymap();
     if (keymap.capturingId().empty()) return false;
     if (event.kind != quillon::KeyEventKind::down) return true;

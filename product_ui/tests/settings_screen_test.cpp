@@ -26,6 +26,7 @@ using Query = std::map<std::string, std::string>;
 
 class SettingsScreenTest : public ::testing::Test {
  protected:
+  void SetUp() override { auth.current = platform::AccountState::signedIn("owner@example.com"); }
   // The screen under a route whose query the test sets; `document` shows the sealed settings document.
   void show(Query query, bool document, const std::string& locale = "en", bool dark = true) {
     if (!host) host = std::make_unique<ScreenHost>(quillon::Size{1200, 900});
@@ -37,7 +38,9 @@ class SettingsScreenTest : public ::testing::Test {
       render::TovikRegister::defaultRegister().addAllBuilders(
           {std::make_shared<ProductDataBuilder>(billingDataDefinition(billing)),
            std::make_shared<WorkspacesDataBuilder>(workspaces),
-           std::make_shared<ProductDataBuilder>(referralDataDefinition(referrals))});
+           std::make_shared<ProductDataBuilder>(referralDataDefinition(referrals)),
+           std::make_shared<ProductDataBuilder>(
+               editorSettingsDataDefinition({auth, authStates, [] { return false; }, [] { return std::nullopt; }}))});
     SettingsScreenInputs inputs;
     inputs.account.workspaces = &workspaces;
     inputs.account.billing = &billing;
@@ -100,6 +103,9 @@ class SettingsScreenTest : public ::testing::Test {
   fakes::FakeWorkspaces workspaces;
   fakes::FakeBilling billing;
   fakes::FakeReferrals referrals;
+  // The account sections need an account.
+  testing_fakes::FakeAuth auth;
+  quillon::ChangeNotifier authStates;
   int loads = 0;
   std::unique_ptr<ScreenHost> host;
   std::unique_ptr<render::testing::DocumentAmbient> ambient;
@@ -199,6 +205,7 @@ TEST_F(SettingsScreenTest, TheDocumentsSectionsSitOverTheirDataAndSendTheirActio
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
+    if (std::string(c.section) == "account") auth.current = platform::AccountState{};
     show({{"section", c.section}}, true);
     host->settleAnimations();
     ASSERT_EQ(host->surfaces().at(0)->shownKind(), "markup") << (host->lines.empty() ? "" : host->lines.at(0));
@@ -212,6 +219,14 @@ TEST_F(SettingsScreenTest, TheDocumentsSectionsSitOverTheirDataAndSendTheirActio
     ASSERT_TRUE(at) << c.tapped;
     host->host.tap(*at);
     host->settle();
+  }
+  // Signed out, a section that needs an account offers signing in in its place.
+  for (const char* section : {"billing", "referral"}) {
+    SCOPED_TRACE(section);
+    show({{"section", section}}, true);
+    EXPECT_TRUE(documentKeyCentre(*host, "settingsSectionSignIn"));
+    EXPECT_TRUE(documentKeyCentre(*host, std::string("settingsNeedsAccount-") + section));
+    for (const char* other : {"plan-pro", "referralCode-me-code"}) EXPECT_FALSE(documentKeyCentre(*host, other)) << other;
   }
   EXPECT_NE(std::find(billing.calls.begin(), billing.calls.end(), "preview pro"), billing.calls.end());
   EXPECT_NE(std::find(workspaces.calls.begin(), workspaces.calls.end(), "role w1 u-2 viewer"), workspaces.calls.end());

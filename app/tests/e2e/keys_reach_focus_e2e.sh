@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Keys reach what has the focus, in the real studio under Xvfb: the toolkit's dialogs take the
 # keyboard when they open, so Escape closes the version history and the git window opened by a
-# click while the keyboard was elsewhere (a text field typed in first).
+# click while the keyboard was elsewhere (a text field typed in first); the terminal opened from
+# the strip takes typing at once; after Enter in quick open with no rows the next letters still
+# reach its field; in the product window, Control+K opens the palette after a field was typed in
+# and the sidebar clicked.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" keys-reach-focus-e2e
 e2e_start_xvfb 1280x800
+e2e_start_dbus
 e2e_copy_example
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
@@ -19,6 +23,8 @@ click_text() {
 history_open() { e2e_has_keyed historyTitle; }
 history_closed() { ! history_open; }
 git_window_is() { e2e_state | jq -e ".git.window == $1" > /dev/null; }
+state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
 
 e2e_start_studio
 for round in 1 2; do
@@ -34,5 +40,41 @@ for round in 1 2; do
   e2e_press Escape
   e2e_wait_until 10 "Escape to close the git window" git_window_is false
 done
+echo "-- Enter in quick open with no rows, then more letters"
+e2e_press ctrl+p
+e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
+xdotool type --delay 30 "zzqqxx"
+xdotool key Return
+# The letters after the Enter make the query one that finds main.tovik, which Enter opens.
+xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 30 "main.tovik"
+opened_main() { xdotool key Return; e2e_poll 3 state_holds '(.quickOpen | not) and ((.activeFile // "") | endswith("main.tovik"))'; }
+e2e_wait_until 20 "the letters after the Enter to reach the field (main.tovik opened)" opened_main
+echo "-- the terminal opened from the strip takes typing at once"
+e2e_wait_until 15 "the strip's terminal button" e2e_has_keyed tool-terminal
+e2e_click_keyed tool-terminal
+wait_holds 15 '.bottomPane == "terminal"' "the strip to open the terminal"
+typed() { xdotool type --delay 30 "echo reached > reached.txt"; xdotool key Return; e2e_poll 3 test -s "$e2e_project/reached.txt"; }
+e2e_wait_until 20 "the typed command to reach the terminal's shell" typed
 e2e_stop_studio
-echo "Escape closed the version history and the git window however the keyboard was left."
+
+echo "-- the product window: a field typed in, the sidebar clicked, then Control+K"
+e2e_run=$((e2e_run + 1))
+e2e_log="$e2e_work/studio-$e2e_run.log"
+rm -f "$e2e_access"
+(cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+wait_holds 30 '.route == "/home" and .surfaces["chrome/sidebar.tovik"] == "markup"' "the window to open on /home"
+e2e_wait_until 15 "the home prompt" e2e_has_keyed homePrompt
+e2e_click_keyed homePrompt
+xdotool type --delay 30 "hello"
+e2e_click_keyed navProjects
+wait_holds 15 '.route == "/projects"' "the sidebar to show the projects"
+e2e_press ctrl+k
+wait_holds 15 '.palette' "Control+K to open the palette after the field and the sidebar"
+e2e_press Escape
+wait_holds 10 '.palette | not' "Escape to close the palette"
+e2e_stop_studio
+echo "Keys reached what had the focus: Escape closed the dialogs, quick open kept its field, the terminal took typing, Control+K opened the palette."

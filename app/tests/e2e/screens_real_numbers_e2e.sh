@@ -2,7 +2,9 @@
 # Screens whose numbers and texts are real, in the real studio under Xvfb, in English and in
 # Russian: the help screen's category counts are the number of articles each category lists, and
 # its search field names this system's key (Control+K, not the other system's sign); Settings
-# offers a guest no sign-out; the studio's Design-system tab reads in the studio's language.
+# offers a guest no sign-out, and where it needs an account says so and offers signing in (never
+# the service's error), Create workspace and Invite saying why they cannot act; the studio's
+# Design-system tab reads in the studio's language.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" screens-real-numbers-e2e
@@ -54,6 +56,25 @@ help_counts() {
   e2e_wait_until 15 "the settings' account section" e2e_has_keyed settingsAccountSignedOut
   e2e_has_keyed settingsSignIn || e2e_fail "Settings offers no sign-in to a guest"
   e2e_has_keyed settingsSignOut && e2e_fail "Settings offers a guest to sign out"
+  # The sections that need an account say so and offer signing in, never the service's error.
+  local section
+  for section in workspaces billing referral; do
+    e2e_click_keyed settingsTab-$section
+    e2e_wait_until 15 "the $section section to offer signing in" e2e_has_keyed settingsSectionSignIn
+    e2e_has_keyed "settingsNeedsAccount-$section" || e2e_fail "the $section section does not say it needs an account"
+    shot "settings-$section-$1"
+    e2e_hook studio.keys | jq -e 'any(.[]; .key | startswith("billingError-") and . != "billingError-")' > /dev/null &&
+      e2e_fail "the $section section shows the billing service's error to a guest"
+    shows "Could not resolve host" && e2e_fail "the $section section shows a resolver error"
+  done
+  # Create workspace and Invite say why they cannot act, and a click opens nothing.
+  e2e_click_keyed settingsTab-workspaces
+  e2e_wait_until 15 "the workspaces section" e2e_has_keyed settingsWorkspacesCreate
+  e2e_has_keyed settingsNeedsAccount-workspaces || e2e_fail "the workspaces section does not say why it cannot create"
+  e2e_click_keyed settingsWorkspacesCreate
+  e2e_poll 2 e2e_has_keyed createWorkspaceDialog && e2e_fail "Create workspace opened its dialog for a guest"
+  e2e_click_keyed settingsTab-account
+  e2e_wait_until 15 "the account section's reason" e2e_has_keyed settingsAccountNeeded
   e2e_stop_studio
 }
 
@@ -78,4 +99,4 @@ for word in "Choose Brand Kit" "Search tokens" "Reload" "Saved data" "Detach kit
 done
 e2e_hook studio.keys > /dev/null
 e2e_stop_studio
-echo "Help's counts are its articles' and its key is Control+K; the Design-system tab reads in Russian."
+echo "Help's counts are its articles' and its key is Control+K; Settings asks a guest to sign in where it needs an account; the Design-system tab reads in Russian."

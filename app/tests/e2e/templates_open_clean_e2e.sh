@@ -3,7 +3,7 @@
 # fresh HOME: in designer mode with its entry document open, the problems list holds no error
 # and no warning (a contrast warning among them), and each text of the running app stands out
 # from what is behind it in the preview's picture, in the app's dark and light brightness, at
-# the responsive size and in a phone's device frame.
+# the responsive size and in a phone's device frame, where every text is whole inside the frame.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" templates-e2e
@@ -59,6 +59,10 @@ for folder in "$templates"/*/; do
   e2e_wait_preview 30 '.root.w == 393 and (.covered | not) and any(.nodes[]?; (.text // "") != "")' \
     "$template in the phone's frame"
   expect_clean "iPhone 15 Pro, light"
+  # Every text is whole inside the phone's width: none runs off its edge.
+  cut_off=$(e2e_hook preview.state | jq -r '.root.w as $w
+    | first(.nodes[] | select((.text // "") != "" and .w > 0 and .x + .w > $w + 1) | "\(.text) ends at \(.x + .w)")')
+  [ -z "$cut_off" ] || e2e_fail "$template (iPhone 15 Pro): the text \"${cut_off% ends at *}\" runs off the 393px frame (it ends at ${cut_off##* })"
   e2e_stop_studio INT
   echo "$template opens clean"
 done

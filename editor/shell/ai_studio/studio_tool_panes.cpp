@@ -139,6 +139,8 @@ quillon::ViewRef studioTerminalPane(quillon::BuildContext& context, const Editor
   }
   auto view = std::make_shared<TovikTerminalView>(terminal);
   view->colors = colors;
+  // The strip opens the terminal to be typed in.
+  view->autofocus = true;
   std::weak_ptr<StudioTerminalSession> weak = session;
   auto sized = quillon::makeView<quillon::LayoutBuilder>(
       [view, weak](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {

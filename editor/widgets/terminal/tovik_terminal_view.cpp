@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/async/lifetime.h"
 #include "editor/widgets/terminal/terminal_emulator.h"
 #include "editor/widgets/terminal/terminal_theme.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/gestures/pointer_pan_zoom_event.h"
 #include "quillon/keys/key_event.h"
+#include "quillon/views/binding.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_views.h"
@@ -67,13 +69,24 @@ quillon::TextStyle terminalTextStyle(const TerminalRunStyle& run, const Terminal
 
 class TovikTerminalViewState : public quillon::StateOf<TovikTerminalView> {
  public:
-  void initState() override { listen(); }
+  void initState() override {
+    listen();
+    if (!view().autofocus) return;
+    // After the frame that mounts it, whatever held the keyboard before.
+    if (auto* binding = quillon::WidgetsQuillonBinding::instance())
+      binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+        if (alive.alive() && mounted()) focus_.requestFocus();
+      });
+  }
 
   void didUpdateView(const quillon::View& oldView) override {
     if (static_cast<const TovikTerminalView&>(oldView).terminal != view().terminal) listen();
   }
 
-  void dispose() override { subscription_ = {}; }
+  void dispose() override {
+    subscription_ = {};
+    alive_.end();
+  }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     const TerminalTheme theme = TerminalTheme::fromColors(view().colors);
@@ -172,6 +185,7 @@ class TovikTerminalViewState : public quillon::StateOf<TovikTerminalView> {
 
   quillon::FocusNode focus_{"TovikTerminalView"};
   quillon::ListenerHandle subscription_;
+  base::Lifetime alive_;
 };
 
 }  // namespace

@@ -40,6 +40,8 @@ class TovikTerminalView : public quillon::StatefulView {
 
   std::shared_ptr<TerminalEmulator> terminal;
   project::TovikColors colors = project::TovikColors::dark;
+  // Takes the keyboard when it is shown, for a terminal opened to be typed in.
+  bool autofocus = false;
 
   // The cell under a position in the view.
   [[nodiscard]] static Cell cellAt(quillon::Offset position);
