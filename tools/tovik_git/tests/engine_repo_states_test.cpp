@@ -201,5 +201,30 @@ TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
   }
 }
 
+// An empty remote whose HEAD names no branch: the clone takes the project's default branch, as
+// the command line takes init.defaultBranch, and a HEAD aimed at a tag never becomes the clone's.
+TEST(EngineRepoStates, EmptyRemoteNamingNoBranchTakesTheDefaultBranch) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare empty.git && git --git-dir=empty.git symbolic-ref HEAD refs/tags/none");
+  const std::string url = "file://" + sandbox.path("empty.git");
+  sh(sandbox.root(), "git -c init.defaultBranch=develop clone -q " + url + " cli 2>/dev/null");
+  EngineProcess engine(sandbox.environment());
+  const std::string clone = sandbox.path("clone");
+  ok(engine.request("clone", clone, {{"url", url}, {"defaultBranch", "develop"}}));
+  EXPECT_EQ(sh(clone, "git symbolic-ref HEAD"), sh(sandbox.path("cli"), "git symbolic-ref HEAD"));
+  EXPECT_EQ(sh(clone, "git symbolic-ref HEAD"), "refs/heads/develop\n");
+  sh(clone, "echo one > a.txt");
+  ok(engine.request("commit", clone, {{"message", "first"}}));
+  ok(engine.request("push", clone, {{"remote", "origin"}, {"setUpstream", true}}));
+  EXPECT_EQ(sh(sandbox.root(), "git ls-remote " + url + " 'refs/*' | cut -f2"), "refs/heads/develop\n");
+  EXPECT_EQ(sh(clone, "git status --porcelain"), "");
+  // A default branch git would refuse as a name falls back to main.
+  sh(sandbox.root(), "git init -q --bare other.git && git --git-dir=other.git symbolic-ref HEAD refs/tags/none");
+  ok(engine.request("clone", sandbox.path("fallback"),
+                    {{"url", "file://" + sandbox.path("other.git")}, {"defaultBranch", "bad..name"}}));
+  EXPECT_EQ(sh(sandbox.path("fallback"), "git symbolic-ref HEAD"), "refs/heads/main\n");
+  sh(clone, "git fsck --full --no-progress");
+}
+
 }  // namespace
 }  // namespace tovik_git::testing
