@@ -201,6 +201,40 @@ TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
   }
 }
 
+// A rebase the studio stopped on a conflict is finished by `git rebase --continue` in a terminal,
+// and leaves what the command line's own rebase leaves.
+TEST(EngineRepoStates, StudioStoppedRebaseIsContinuedByTheCli) {
+  Sandbox sandbox;
+  const std::string fixture =
+      "git checkout -qb side && echo s1 > s1.txt && git add s1.txt && git commit -qm 'side one' && "
+      "echo side > a.txt && git commit -qam 'side two' && echo s3 > s3.txt && git add s3.txt && "
+      "GIT_AUTHOR_NAME='O'\\''Brien' git commit -qm 'side three' && git checkout -q main && echo main > a.txt && "
+      "git commit -qam main && git checkout -q side";
+  const std::string finish = "echo both > a.txt && git add a.txt && GIT_EDITOR=true git rebase --continue";
+  const std::string byEngine = sandbox.repoWithCommit("engine");
+  const std::string byCli = sandbox.repoWithCommit("cli");
+  sh(byEngine, fixture);
+  sh(byCli, fixture + " && (git rebase -q --merge main >/dev/null 2>&1 || true)");
+  EngineProcess engine(sandbox.environment());
+  const Json stopped = ok(engine.request("rebase", byEngine, {{"onto", "main"}}));
+  ASSERT_EQ(stopped["result"], "conflict");
+  EXPECT_EQ(sh(byEngine, "git status --porcelain"), sh(byCli, "git status --porcelain"));
+  EXPECT_EQ(sh(byEngine, "cut -d' ' -f1,3- .git/rebase-merge/git-rebase-todo"),
+            sh(byCli, "cut -d' ' -f1,3- .git/rebase-merge/git-rebase-todo"));
+  sh(byEngine, finish);
+  sh(byCli, finish);
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git log --format='%s|%an|%ae|%ad|%T' | sed 's/  */ /g'"),
+              sh(byCli, "git log --format='%s|%an|%ae|%ad|%T' | sed 's/  */ /g'"));
+    EXPECT_EQ(sh(repo, "git log --oneline | wc -l"), "5\n") << repo;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), "") << repo;
+    EXPECT_EQ(sh(repo, "git branch --show-current"), "side\n") << repo;
+    EXPECT_EQ(sh(repo, "test -e .git/rebase-merge && echo left || echo gone"), "gone\n") << repo;
+    sh(repo, "git fsck --full --no-progress");
+  }
+  EXPECT_EQ(ok(engine.request("status", byEngine))["state"], "clean");
+}
+
 // An empty remote whose HEAD names no branch: the clone takes the project's default branch, as
 // the command line takes init.defaultBranch, and a HEAD aimed at a tag never becomes the clone's.
 TEST(EngineRepoStates, EmptyRemoteNamingNoBranchTakesTheDefaultBranch) {
