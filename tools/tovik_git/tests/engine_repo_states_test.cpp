@@ -201,9 +201,10 @@ TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
   }
 }
 
-// A rebase the studio stopped on a conflict is finished by `git rebase --continue` in a terminal,
+// A rebase the studio stopped on a conflict is finished by `git rebase --continue` in a terminal
+// (or undone by `git rebase --abort`),
 // and leaves what the command line's own rebase leaves.
-TEST(EngineRepoStates, StudioStoppedRebaseIsContinuedByTheCli) {
+TEST(EngineRepoStates, StudioStoppedRebaseIsTakenUpByTheCli) {
   Sandbox sandbox;
   const std::string fixture =
       "git checkout -qb side && echo s1 > s1.txt && git add s1.txt && git commit -qm 'side one' && "
@@ -233,6 +234,16 @@ TEST(EngineRepoStates, StudioStoppedRebaseIsContinuedByTheCli) {
     sh(repo, "git fsck --full --no-progress");
   }
   EXPECT_EQ(ok(engine.request("status", byEngine))["state"], "clean");
+  // Or aborted there, as `git rebase --abort` aborts its own.
+  const std::string aborted = sandbox.repoWithCommit("aborted");
+  sh(aborted, fixture);
+  const std::string side = sh(aborted, "git rev-parse side");
+  ASSERT_EQ(ok(engine.request("rebase", aborted, {{"onto", "main"}}))["result"], "conflict");
+  sh(aborted, "git rebase --abort");
+  EXPECT_EQ(sh(aborted, "git branch --show-current"), "side\n");
+  EXPECT_EQ(sh(aborted, "git rev-parse HEAD"), side);
+  EXPECT_EQ(sh(aborted, "git status --porcelain"), "");
+  EXPECT_EQ(ok(engine.request("status", aborted))["state"], "clean");
 }
 
 // An empty remote whose HEAD names no branch: the clone takes the project's default branch, as
