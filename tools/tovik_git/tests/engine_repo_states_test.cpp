@@ -201,9 +201,8 @@ TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
   }
 }
 
-// A rebase the studio stopped on a conflict is finished by `git rebase --continue` in a terminal
-// (or undone by `git rebase --abort`),
-// and leaves what the command line's own rebase leaves.
+// A rebase the studio stopped on a conflict is finished by `git rebase --continue` in a terminal,
+// leaving what the command line's own rebase leaves, or undone there by `git rebase --abort`.
 TEST(EngineRepoStates, StudioStoppedRebaseIsTakenUpByTheCli) {
   Sandbox sandbox;
   const std::string fixture =
