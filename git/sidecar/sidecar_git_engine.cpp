@@ -51,10 +51,12 @@ base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::init(std::string root, 
 }
 
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::clone(std::string root, std::string url,
-                                                               std::optional<std::string> branch) {
+                                                               std::optional<std::string> branch,
+                                                               std::optional<std::string> defaultBranch) {
   SidecarClient& engine = client();
   base::Json args = {{"url", url}};
   if (branch) args["branch"] = *branch;
+  if (defaultBranch) args["defaultBranch"] = *defaultBranch;
   auto awaited12 = engine.call("clone", root, std::move(args));
   co_await awaited12;
   co_return std::make_shared<SidecarGitRepo>(engine, root);

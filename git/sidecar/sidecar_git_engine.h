@@ -23,8 +23,10 @@ class SidecarGitEngine {
   SidecarClient& client();
   base::Future<std::shared_ptr<GitRepo>> open(std::string root);
   base::Future<std::shared_ptr<GitRepo>> init(std::string root, std::string initialBranch);
+  // An empty remote's clone is on the branch its HEAD names, else on defaultBranch.
   base::Future<std::shared_ptr<GitRepo>> clone(std::string root, std::string url,
-                                               std::optional<std::string> branch);
+                                               std::optional<std::string> branch,
+                                               std::optional<std::string> defaultBranch = std::nullopt);
   base::Future<void> probeRemote(std::string root, std::string url, std::optional<GitAuth> auth);
   base::Future<void> configure(GitEngineConfig config);
   base::Future<void> dispose();

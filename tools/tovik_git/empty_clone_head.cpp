@@ -6,6 +6,11 @@
 namespace tovik_git {
 namespace {
 
+bool isBranchRef(const std::string& ref) {
+  int valid = 0;
+  return ref.rfind("refs/heads/", 0) == 0 && git_branch_name_is_valid(&valid, ref.c_str() + 11) == 0 && valid;
+}
+
 // The branch HEAD of a repository on this machine names ("refs/heads/main"), none otherwise.
 std::optional<std::string> localRemoteHead(const std::string& url) {
   std::string path = url;
@@ -21,7 +26,10 @@ std::optional<std::string> localRemoteHead(const std::string& url) {
   if (git_reference_lookup(&rawHead, remote.get(), "HEAD") != 0) return std::nullopt;
   RefPtr head(rawHead);
   if (git_reference_type(head.get()) != GIT_REFERENCE_SYMBOLIC) return std::nullopt;
-  return std::string(git_reference_symbolic_target(head.get()));
+  // Only a branch is taken: a HEAD aimed at a tag or elsewhere would make the first commit move that ref.
+  const std::string target = git_reference_symbolic_target(head.get());
+  if (!isBranchRef(target)) return std::nullopt;
+  return target;
 }
 
 }  // namespace
@@ -34,8 +42,10 @@ void setEmptyCloneHead(git_repository* repo, const std::string& url, const std::
     target = "refs/heads/" + *branch;
   } else if (const std::optional<std::string> named = localRemoteHead(url)) {
     target = *named;
+  } else if (defaultBranch && isBranchRef("refs/heads/" + *defaultBranch)) {
+    target = "refs/heads/" + *defaultBranch;
   } else {
-    target = "refs/heads/" + (defaultBranch && !defaultBranch->empty() ? *defaultBranch : std::string("main"));
+    target = "refs/heads/main";
   }
   check(git_repository_set_head(repo, target.c_str()), "cannot set HEAD to " + target);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tools/tovik_git/cli_rebase_todo.h"
 #include "tools/tovik_git/repo_support.h"
 
 namespace tovik_git {
@@ -134,6 +135,7 @@ Json runRebase(git_repository* repo, const OperationContext& context, git_rebase
     out["conflicts"] = conflictList(index.get());
     out["step"] = git_rebase_operation_current(rebase) + 1;
     out["total"] = total;
+    writeCliRebaseTodo(repo, rebase);
     return out;
   };
   auto commitCurrent = [&]() {

@@ -222,6 +222,7 @@ void TovikEditorPlugin::bindAgentGit_() {
                                       std::move(askConsent), [this] { return projectsDirectory().ensure(); });
   agentGit_->setCredentials(
       [this](std::string url) { return gitService().session().authFor(std::move(url)); });
+  agentGit_->setDefaultBranch([this] { return gitService().session().defaultBranch(); });
   agentGit_->setTokenKeeper([this](std::string url, std::string token) {
     return gitService().session().keepToken(std::move(url), std::move(token));
   });

@@ -179,8 +179,9 @@ base::Future<void> runDeferredNetwork(std::shared_ptr<git::GitRepo> repo, GitNet
 }
 
 base::Future<void> cloneDeferred(std::function<git::SidecarGitEngine&()> engine, std::string target,
-                                 std::string url, std::optional<std::string> branch) {
-  auto cloned = engine().clone(target, url, branch);
+                                 std::string url, std::optional<std::string> branch,
+                                 std::optional<std::string> defaultBranch) {
+  auto cloned = engine().clone(target, url, branch, defaultBranch);
   co_await cloned;
 }
 
@@ -274,8 +275,10 @@ base::Future<base::Json> AgentGitTools::clone(base::Json args) {
   std::optional<std::string> branch;
   if (!branchName.empty()) branch = branchName;
   EngineProvider engine = engine_;
-  std::function<base::Future<void>()> deferred = [engine, target, url, branch] {
-    return cloneDeferred(engine, target, url, branch);
+  std::optional<std::string> defaultBranch;
+  if (defaultBranch_) defaultBranch = defaultBranch_();
+  std::function<base::Future<void>()> deferred = [engine, target, url, branch, defaultBranch] {
+    return cloneDeferred(engine, target, url, branch, defaultBranch);
   };
   auto asked = consent_(GitNetworkAct::clone, target, std::move(deferred));
   base::Json answer = co_await asked;

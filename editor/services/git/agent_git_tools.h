@@ -36,6 +36,8 @@ class AgentGitTools {
 
   // The stored https token of a remote address, as the git window uses it.
   using Credentials = std::function<base::Future<std::optional<git::GitAuth>>(std::string)>;
+  // The project's default branch, where a clone of an empty remote lands when the remote names none.
+  using DefaultBranch = std::function<std::string()>;
   // Keeps a token for an address (given without it) in the credential store.
   using TokenKeeper = std::function<base::Future<void>(std::string url, std::string token)>;
 
@@ -43,6 +45,7 @@ class AgentGitTools {
                 ProjectsFolder projectsFolder);
   void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
   void setTokenKeeper(TokenKeeper keeper) { tokenKeeper_ = std::move(keeper); }
+  void setDefaultBranch(DefaultBranch branch) { defaultBranch_ = std::move(branch); }
 
   base::Future<std::optional<base::Json>> call(std::string op, base::Json args);
 
@@ -60,6 +63,7 @@ class AgentGitTools {
   ProjectsFolder projectsFolder_;
   Credentials credentials_;
   TokenKeeper tokenKeeper_;
+  DefaultBranch defaultBranch_;
 };
 
 }  // namespace tovik::editor

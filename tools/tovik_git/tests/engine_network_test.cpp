@@ -208,6 +208,36 @@ TEST(EngineNetwork, HttpsWithBasicAuth) {
   EXPECT_EQ(sh(copy, "cat a.txt"), "one\n");
 }
 
+// Over http the remote of an empty repository names no branch to libgit2: the clone takes the
+// project's default branch, and its first push makes that branch, as the command line's clone
+// with that init.defaultBranch does.
+TEST(EngineNetwork, EmptyRemoteOverHttpTakesTheDefaultBranch) {
+  Sandbox sandbox;
+  sh(sandbox.root(),
+     "git init -q --bare empty.git && git --git-dir=empty.git symbolic-ref HEAD refs/tags/none && "
+     "git -C empty.git config http.receivepack true");
+  HttpsGitServer server(sandbox, "good-token");
+  auto environment = sandbox.environment();
+  environment["SSL_CERT_FILE"] = server.certificate();
+  const std::string url = server.url("empty.git");
+  const std::string tokened = "https://tester:good-token@" + url.substr(std::string("https://").size());
+  sh(sandbox.root(), "GIT_SSL_CAINFO=" + server.certificate() + " git -c init.defaultBranch=develop clone -q " +
+                         tokened + " cli 2>/dev/null");
+  EngineProcess engine(environment);
+  const Json good = {{"username", "tester"}, {"token", "good-token"}};
+  const std::string clone = sandbox.path("clone");
+  ok(engine.request("clone", clone, {{"url", url}, {"auth", good}, {"defaultBranch", "develop"}}));
+  EXPECT_EQ(sh(clone, "git symbolic-ref HEAD"), sh(sandbox.path("cli"), "git symbolic-ref HEAD"));
+  sh(clone, "echo one > a.txt");
+  ok(engine.request("commit", clone, {{"message", "first"}}));
+  ok(engine.request("push", clone, {{"remote", "origin"}, {"auth", good}, {"setUpstream", true}}));
+  EXPECT_EQ(sh(sandbox.root(), "GIT_SSL_CAINFO=" + server.certificate() + " git ls-remote " + tokened +
+                                   " 'refs/*' | cut -f2"),
+            "refs/heads/develop\n");
+  EXPECT_EQ(sh(clone, "git status --porcelain"), "");
+  sh(clone, "git fsck --full --no-progress");
+}
+
 // A token written into the address, as the git command line takes it: it is used, a wrong one
 // reads as refused, and no answer hands it back.
 TEST(EngineNetwork, HttpsWithTheTokenInTheAddress) {

@@ -201,5 +201,74 @@ TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
   }
 }
 
+// A rebase the studio stopped on a conflict is finished by `git rebase --continue` in a terminal,
+// leaving what the command line's own rebase leaves, or undone there by `git rebase --abort`.
+TEST(EngineRepoStates, StudioStoppedRebaseIsTakenUpByTheCli) {
+  Sandbox sandbox;
+  const std::string fixture =
+      "git checkout -qb side && echo s1 > s1.txt && git add s1.txt && git commit -qm 'side one' && "
+      "echo side > a.txt && git commit -qam 'side two' && echo s3 > s3.txt && git add s3.txt && "
+      "GIT_AUTHOR_NAME='O'\\''Brien' git commit -qm 'side three' && git checkout -q main && echo main > a.txt && "
+      "git commit -qam main && git checkout -q side";
+  const std::string finish = "echo both > a.txt && git add a.txt && GIT_EDITOR=true git rebase --continue";
+  const std::string byEngine = sandbox.repoWithCommit("engine");
+  const std::string byCli = sandbox.repoWithCommit("cli");
+  sh(byEngine, fixture);
+  sh(byCli, fixture + " && (git rebase -q --merge main >/dev/null 2>&1 || true)");
+  EngineProcess engine(sandbox.environment());
+  const Json stopped = ok(engine.request("rebase", byEngine, {{"onto", "main"}}));
+  ASSERT_EQ(stopped["result"], "conflict");
+  EXPECT_EQ(sh(byEngine, "git status --porcelain"), sh(byCli, "git status --porcelain"));
+  EXPECT_EQ(sh(byEngine, "cut -d' ' -f1,3- .git/rebase-merge/git-rebase-todo"),
+            sh(byCli, "cut -d' ' -f1,3- .git/rebase-merge/git-rebase-todo"));
+  sh(byEngine, finish);
+  sh(byCli, finish);
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git log --format='%s|%an|%ae|%ad|%T' | sed 's/  */ /g'"),
+              sh(byCli, "git log --format='%s|%an|%ae|%ad|%T' | sed 's/  */ /g'"));
+    EXPECT_EQ(sh(repo, "git log --oneline | wc -l"), "5\n") << repo;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), "") << repo;
+    EXPECT_EQ(sh(repo, "git branch --show-current"), "side\n") << repo;
+    EXPECT_EQ(sh(repo, "test -e .git/rebase-merge && echo left || echo gone"), "gone\n") << repo;
+    sh(repo, "git fsck --full --no-progress");
+  }
+  EXPECT_EQ(ok(engine.request("status", byEngine))["state"], "clean");
+  // Or aborted there, as `git rebase --abort` aborts its own.
+  const std::string aborted = sandbox.repoWithCommit("aborted");
+  sh(aborted, fixture);
+  const std::string side = sh(aborted, "git rev-parse side");
+  ASSERT_EQ(ok(engine.request("rebase", aborted, {{"onto", "main"}}))["result"], "conflict");
+  sh(aborted, "git rebase --abort");
+  EXPECT_EQ(sh(aborted, "git branch --show-current"), "side\n");
+  EXPECT_EQ(sh(aborted, "git rev-parse HEAD"), side);
+  EXPECT_EQ(sh(aborted, "git status --porcelain"), "");
+  EXPECT_EQ(ok(engine.request("status", aborted))["state"], "clean");
+}
+
+// An empty remote whose HEAD names no branch: the clone takes the project's default branch, as
+// the command line takes init.defaultBranch, and a HEAD aimed at a tag never becomes the clone's.
+TEST(EngineRepoStates, EmptyRemoteNamingNoBranchTakesTheDefaultBranch) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare empty.git && git --git-dir=empty.git symbolic-ref HEAD refs/tags/none");
+  const std::string url = "file://" + sandbox.path("empty.git");
+  sh(sandbox.root(), "git -c init.defaultBranch=develop clone -q " + url + " cli 2>/dev/null");
+  EngineProcess engine(sandbox.environment());
+  const std::string clone = sandbox.path("clone");
+  ok(engine.request("clone", clone, {{"url", url}, {"defaultBranch", "develop"}}));
+  EXPECT_EQ(sh(clone, "git symbolic-ref HEAD"), sh(sandbox.path("cli"), "git symbolic-ref HEAD"));
+  EXPECT_EQ(sh(clone, "git symbolic-ref HEAD"), "refs/heads/develop\n");
+  sh(clone, "echo one > a.txt");
+  ok(engine.request("commit", clone, {{"message", "first"}}));
+  ok(engine.request("push", clone, {{"remote", "origin"}, {"setUpstream", true}}));
+  EXPECT_EQ(sh(sandbox.root(), "git ls-remote " + url + " 'refs/*' | cut -f2"), "refs/heads/develop\n");
+  EXPECT_EQ(sh(clone, "git status --porcelain"), "");
+  // A default branch git would refuse as a name falls back to main.
+  sh(sandbox.root(), "git init -q --bare other.git && git --git-dir=other.git symbolic-ref HEAD refs/tags/none");
+  ok(engine.request("clone", sandbox.path("fallback"),
+                    {{"url", "file://" + sandbox.path("other.git")}, {"defaultBranch", "bad..name"}}));
+  EXPECT_EQ(sh(sandbox.path("fallback"), "git symbolic-ref HEAD"), "refs/heads/main\n");
+  sh(clone, "git fsck --full --no-progress");
+}
+
 }  // namespace
 }  // namespace tovik_git::testing

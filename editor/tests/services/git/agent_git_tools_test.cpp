@@ -180,6 +180,15 @@ TEST_F(AgentGitToolsTest, NetworkOperationsWaitForConsentAndCloneNeedsNoWorkingF
   EXPECT_EQ(asked.size(), 3u);
 }
 
+// The studio hands the project's default branch to a clone of an empty remote that names none.
+TEST_F(AgentGitToolsTest, CloneOfAnEmptyRemoteIsOnTheProjectsDefaultBranch) {
+  sh(temp.path(), "git init -q --bare empty.git && git --git-dir=empty.git symbolic-ref HEAD refs/tags/none");
+  tools.setDefaultBranch([] { return std::string("develop"); });
+  runDeferred = true;
+  EXPECT_EQ(run("tovik_git_clone", {{"url", "file://" + temp.path() + "/empty.git"}}), "Asked the person to clone.");
+  EXPECT_EQ(sh(projects + "/empty", "git symbolic-ref HEAD"), "refs/heads/develop");
+}
+
 TEST(AgentGitFolderName, IsTheAddressesLastPieceWithoutGit) {
   const std::pair<const char*, const char*> cases[] = {
       {"https://example.com/team/shop.git", "shop"}, {"git@example.com:team/app", "app"},
