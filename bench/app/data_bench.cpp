@@ -56,10 +56,11 @@ void BM_RecordsTenThousandWritesThenFilteredRead(benchmark::State& state) {
 BENCHMARK(BM_RecordsTenThousandWritesThenFilteredRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 10,000 record writes with what follows them on each change: nothing, a reader of the shown
-// records, or a mounted `Records` element that publishes the live (not deleted) records. Every
-// fourth write deletes an earlier record, so the element's filter has work. Goal for the element:
-// within 1 s.
-enum class Follower { none, reader, element };
+// records, or a mounted `Records` element that shows the live (not deleted) records. Every fourth
+// write deletes an earlier record, so the element's filter has work. Goal for the element: within
+// 1 s. The last road lets the loop run after each write, so the element publishes once per write
+// (a figure, no goal).
+enum class Follower { none, reader, element, elementEachWrite };
 
 void writeTenThousand(benchmark::State& state, Follower follower) {
   for (auto _ : state) {
@@ -73,7 +74,8 @@ void writeTenThousand(benchmark::State& state, Follower follower) {
     if (follower == Follower::reader) controller->addListener("tasks", reader);
     std::unique_ptr<quillon::HeadlessHost> host;
     language::TovikRootElementPtr root;
-    if (follower == Follower::element) {
+    const bool element = follower == Follower::element || follower == Follower::elementEachWrite;
+    if (element) {
       render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<render::TovikRecordsBuilder>(controller)});
       root = language::TovikElementParser::fromString("@items: null @n: -1\nRecords collection: \"tasks\" data: $items count: $n\n");
       host = std::make_unique<quillon::HeadlessHost>(quillon::Size{200, 100});
@@ -92,10 +94,11 @@ void writeTenThousand(benchmark::State& state, Follower follower) {
       fields->set("title", "task " + std::to_string(i));
       fields->set("done", i % 3 == 0);
       (void)controller->add("tasks", fields);
+      if (follower == Follower::elementEachWrite) loop.runUntilIdle();
     }
     loop.runUntilIdle();
     state.PauseTiming();
-    if (follower == Follower::element) {
+    if (element) {
       host->pump();
       const language::TovikValue n = root->params.find("n")->objectPtr<language::TovikSubscribeVariable>()->value();
       wrong = !(n == language::TovikValue(std::int64_t{5'000}));
@@ -115,9 +118,13 @@ void BM_RecordsTenThousandWritesReadPerChange(benchmark::State& state) { writeTe
 void BM_RecordsTenThousandWritesFilteredPerChange(benchmark::State& state) {
   writeTenThousand(state, Follower::element);
 }
+void BM_RecordsTenThousandWritesFilteredPerWriteRun(benchmark::State& state) {
+  writeTenThousand(state, Follower::elementEachWrite);
+}
 BENCHMARK(BM_RecordsTenThousandWritesAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RecordsTenThousandWritesReadPerChange)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RecordsTenThousandWritesFilteredPerChange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordsTenThousandWritesFilteredPerWriteRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: a cached response read and decoded under 1 ms.
 void BM_HttpDataCacheHit(benchmark::State& state) {
