@@ -6,9 +6,16 @@
 #include "app/storage/hive_tovik_record_store.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "language/elements/tovik_root_element.h"
+#include "language/parser/tovik_element_parser.h"
 #include "language/values/tovik_json.h"
+#include "language/variables/tovik_subscribe_variable.h"
+#include "quillon/embedding/headless_host.h"
+#include "render/builders/widgets/data/tovik_records_builder.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
 #include "render/components/records/tovik_records_controller.h"
+#include "render/register/tovik_register.h"
+#include "render/runtime/wrappers/tovik_builder.h"
 
 namespace {
 
@@ -47,6 +54,77 @@ void BM_RecordsTenThousandWritesThenFilteredRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordsTenThousandWritesThenFilteredRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 10,000 record writes with what follows them on each change: nothing, a reader of the shown
+// records, or a mounted `Records` element that shows the live (not deleted) records. Every fourth
+// write deletes an earlier record, so the element's filter has work. Goal for the element: within
+// 1 s. The last road lets the loop run after each write, so the element publishes once per write
+// (a figure, no goal).
+enum class Follower { none, reader, element, elementEachWrite };
+
+void writeTenThousand(benchmark::State& state, Follower follower) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    base::EventLoop loop;
+    base::TempDir folder{"tovik-records-bench"};
+    auto controller = render::TovikRecordsController::create(std::make_shared<app::HiveTovikRecordStore>(folderOf(folder.path())));
+    std::size_t reads = 0;
+    bool wrong = false;
+    auto reader = std::make_shared<const std::function<void()>>([&] { reads += controller->cached("tasks")->size(); });
+    if (follower == Follower::reader) controller->addListener("tasks", reader);
+    std::unique_ptr<quillon::HeadlessHost> host;
+    language::TovikRootElementPtr root;
+    const bool element = follower == Follower::element || follower == Follower::elementEachWrite;
+    if (element) {
+      render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<render::TovikRecordsBuilder>(controller)});
+      root = language::TovikElementParser::fromString("@items: null @n: -1\nRecords collection: \"tasks\" data: $items count: $n\n");
+      host = std::make_unique<quillon::HeadlessHost>(quillon::Size{200, 100});
+      host->render(quillon::makeView<render::TovikBuilder>(root));
+      loop.runUntilIdle();
+      host->pump();
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < 10'000; ++i) {
+      if (i % 4 == 3) {
+        (void)controller->remove("tasks", "task-" + std::to_string(i - 3));
+        continue;
+      }
+      auto fields = std::make_shared<language::TovikMap>();
+      fields->set("id", "task-" + std::to_string(i));
+      fields->set("title", "task " + std::to_string(i));
+      fields->set("done", i % 3 == 0);
+      (void)controller->add("tasks", fields);
+      if (follower == Follower::elementEachWrite) loop.runUntilIdle();
+    }
+    loop.runUntilIdle();
+    state.PauseTiming();
+    if (element) {
+      host->pump();
+      const language::TovikValue n = root->params.find("n")->objectPtr<language::TovikSubscribeVariable>()->value();
+      wrong = !(n == language::TovikValue(std::int64_t{5'000}));
+      state.counters["shown"] = double(n.asInt());
+      host.reset();
+      loop.runUntilIdle();
+    }
+    benchmark::DoNotOptimize(reads);
+    state.counters["goal_ms"] = follower == Follower::element ? 1000 : 0;
+    controller->dispose();
+    state.ResumeTiming();
+    if (wrong) state.SkipWithError("the element shows a wrong count");
+  }
+}
+void BM_RecordsTenThousandWritesAlone(benchmark::State& state) { writeTenThousand(state, Follower::none); }
+void BM_RecordsTenThousandWritesReadPerChange(benchmark::State& state) { writeTenThousand(state, Follower::reader); }
+void BM_RecordsTenThousandWritesFilteredPerChange(benchmark::State& state) {
+  writeTenThousand(state, Follower::element);
+}
+void BM_RecordsTenThousandWritesFilteredPerWriteRun(benchmark::State& state) {
+  writeTenThousand(state, Follower::elementEachWrite);
+}
+BENCHMARK(BM_RecordsTenThousandWritesAlone)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordsTenThousandWritesReadPerChange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordsTenThousandWritesFilteredPerChange)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordsTenThousandWritesFilteredPerWriteRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Goal: a cached response read and decoded under 1 ms.
 void BM_HttpDataCacheHit(benchmark::State& state) {

@@ -113,6 +113,30 @@ TEST_F(RecordsElementTest, TwoElementsFollowAnAddThroughTheAmbientApi) {
   EXPECT_EQ(valueOf("b"), TovikValue(1));
 }
 
+TEST_F(RecordsElementTest, WritesInOneRunShowTheLiveRecordsInTheCollectionsOrder) {
+  seed("a");
+  seed("b", true);
+  show("Column @items: null @n: -1\n  Records collection: \"notes\" data: $items count: $n\n    Text \"x\"\n",
+       {200, 100});
+  settle();
+  auto withId = [](const std::string& id) {
+    auto map = std::make_shared<language::TovikMap>();
+    map->set("id", id);
+    return map;
+  };
+  (void)controller->add("notes", withId("c"));
+  (void)controller->add("notes", withId("d"));
+  (void)controller->remove("notes", "a");
+  auto back = std::make_shared<language::TovikMap>();
+  back->set("deletedAt", TovikValue());
+  (void)controller->update("notes", "b", back);
+  settle();
+  std::vector<std::string> ids;
+  for (const TovikValue& item : valueOf("items").asList()->items) ids.push_back(item.asMap()->get(TovikValue("id")).asText());
+  EXPECT_EQ(ids, (std::vector<std::string>{"b", "c", "d"}));
+  EXPECT_EQ(valueOf("n"), TovikValue(3));
+}
+
 TEST(LifecycleSlots, FromChildren) {
   auto root = language::TovikElementParser::fromString(
       "Column\n  Text \"plain\"\n  Text \"e\" id: error\n  Text \"other\" id: other\n");

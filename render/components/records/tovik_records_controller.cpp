@@ -40,8 +40,6 @@ std::optional<std::string> textId(const TovikMapPtr& record) {
   return std::nullopt;
 }
 
-bool isLive(const TovikMapPtr& record) { return record->get(kDeletedAt).isNone(); }
-
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
 
 void reportArgument(const std::string& place, const std::string& message) {
@@ -288,6 +286,11 @@ base::Future<void> TovikRecordsController::warm(const std::string& collection) {
   }
 }
 
+TovikRecordList TovikRecordsController::cachedLive(const std::string& collection) const {
+  auto found = cache_.find(collection);
+  return found == cache_.end() ? nullptr : found->second.live.list(found->second.records);
+}
+
 void TovikRecordsController::invalidate() {
   ++generation_;
   loads_.clear();
@@ -299,19 +302,27 @@ void TovikRecordsController::Shown::reindex() {
   for (std::size_t at = 0; at < records.size(); ++at) {
     if (std::optional<std::string> id = textId(records[at])) positionOfId.emplace(std::move(*id), at);
   }
+  live.rebuild(records);
 }
 
 void TovikRecordsController::Shown::upsert(const TovikMapPtr& record) {
-  frozen.reset();
   std::optional<std::string> id = textId(record);
   if (id) {
     if (auto same = positionOfId.find(*id); same != positionOfId.end()) {
-      records[same->second] = record;
+      replaceAt(same->second, record);
       return;
     }
     positionOfId.emplace(std::move(*id), records.size());
   }
+  frozen.reset();
   records.push_back(record);
+  live.placed(records.size() - 1, record);
+}
+
+void TovikRecordsController::Shown::replaceAt(std::size_t position, const TovikMapPtr& record) {
+  frozen.reset();
+  records[position] = record;
+  live.placed(position, record);
 }
 
 TovikRecordList TovikRecordsController::Shown::list() const {
@@ -426,8 +437,7 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   record->set(kUpdatedAt, TovikValue(clock_()));
   TovikMapPtr stored = schema_.apply(collection, record);
   if (!stored) stored = record;
-  entry.records[found->second] = stored;
-  entry.frozen.reset();
+  entry.replaceAt(found->second, stored);
   changed(collection);
   base::Future<void> written = commit(collection, {stored});
   co_await written;
@@ -481,7 +491,7 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
   const Records current = shown(collection).records;
   Records matching;
   for (const TovikMapPtr& record : current) {
-    if (!hard && !isLive(record)) continue;
+    if (!hard && !tovikRecordIsLive(record)) continue;
     if (matches(predicate, record)) matching.push_back(record);
   }
   if (matching.empty()) co_return 0;
@@ -507,7 +517,7 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
   Records next;
   Records changed;
   for (const TovikMapPtr& record : current) {
-    if (isLive(record) && matches(predicate, record)) {
+    if (tovikRecordIsLive(record) && matches(predicate, record)) {
       auto copy = std::make_shared<TovikMap>(*record);
       copy->set(kDeletedAt, TovikValue(now));
       copy->set(kUpdatedAt, TovikValue(now));

@@ -16,6 +16,7 @@
 #include "base/async/future.h"
 #include "language/records/tovik_record_schema.h"
 #include "language/values/tovik_value.h"
+#include "render/components/records/tovik_live_records.h"
 
 namespace tovik::render {
 
@@ -46,6 +47,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   base::Future<TovikRecordList> load(const std::string& collection);
   // None when not loaded or published since the last invalidate.
   TovikRecordList cached(const std::string& collection) const;
+  // The same without its soft-deleted records, kept from each change rather than filtered anew.
+  TovikRecordList cachedLive(const std::string& collection) const;
   base::Future<void> warm(const std::string& collection);
   void invalidate();
 
@@ -90,9 +93,11 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
     std::vector<language::TovikMapPtr> records;
     std::unordered_map<std::string, std::size_t> positionOfId;
     mutable TovikRecordList frozen;
+    TovikLiveRecords live;
     void reindex();
     // Replaces the record of the same text id, or appends it.
     void upsert(const language::TovikMapPtr& record);
+    void replaceAt(std::size_t position, const language::TovikMapPtr& record);
     TovikRecordList list() const;
   };
   void publish(const std::string& collection, std::vector<language::TovikMapPtr> records);

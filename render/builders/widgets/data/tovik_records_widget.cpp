@@ -54,9 +54,9 @@ class TovikRecordsWidgetState : public TovikSlotState {
     const std::shared_ptr<TovikRecordsController> controller = now.controller;
     const std::string collection = now.collection;
     controller->addListener(collection, listener_);
-    if (TovikRecordList cached = controller->cached(collection)) {
+    if (TovikRecordList cached = shownOf(now)) {
       setAsyncStateField(TovikAsyncState::ready);
-      publish(*cached, TovikNotify::silently);
+      publishShown(*cached, TovikNotify::silently);
       return;
     }
     setAsyncStateField(TovikAsyncState::loading);
@@ -81,12 +81,24 @@ class TovikRecordsWidgetState : public TovikSlotState {
         });
   }
 
+  // The records the element shows as the controller keeps them, soft-deleted ones left out
+  // unless asked for; none when the collection is not loaded.
+  static TovikRecordList shownOf(const TovikRecordsWidget& view) {
+    return view.includeDeleted ? view.controller->cached(view.collection) : view.controller->cachedLive(view.collection);
+  }
+
   void publish(const std::vector<language::TovikMapPtr>& records, TovikNotify notify) {
     const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
-    std::vector<TovikValue> shown;
+    std::vector<language::TovikMapPtr> shown;
     for (const language::TovikMapPtr& record : records) {
-      if (now.includeDeleted || record->get(TovikValue("deletedAt")).isNone()) shown.emplace_back(record);
+      if (now.includeDeleted || tovikRecordIsLive(record)) shown.push_back(record);
     }
+    publishShown(shown, notify);
+  }
+
+  void publishShown(const std::vector<language::TovikMapPtr>& records, TovikNotify notify) {
+    const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
+    std::vector<TovikValue> shown(records.begin(), records.end());
     const std::int64_t size = static_cast<std::int64_t>(shown.size());
     write(now.outputs.data, TovikValue::list(std::move(shown)), notify);
     write(now.outputs.count, TovikValue(size), notify);
@@ -94,13 +106,22 @@ class TovikRecordsWidgetState : public TovikSlotState {
     write(now.outputs.loaded, TovikValue(true), notify);
   }
 
+  // Changes made in one run of code are published once, after it: each publish hands the document
+  // a fresh list, so publishing per change would copy the collection per change.
   void onStoreChanged() {
-    if (!mounted()) return;
-    const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
-    if (TovikRecordList cached = now.controller->cached(now.collection)) {
-      publish(*cached, TovikNotify::listeners);
-      toState(TovikAsyncState::ready);
-    }
+    if (!mounted() || publishQueued_) return;
+    publishQueued_ = true;
+    const base::LifetimeToken alive = alive_.token();
+    tovikScheduleMicrotask([this, alive] {
+      if (alive.ended()) return;
+      publishQueued_ = false;
+      if (!mounted()) return;
+      const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
+      if (TovikRecordList cached = shownOf(now)) {
+        publishShown(*cached, TovikNotify::listeners);
+        toState(TovikAsyncState::ready);
+      }
+    });
   }
 
   static void write(const TovikValue& raw, const TovikValue& value, TovikNotify notify) {
@@ -108,6 +129,7 @@ class TovikRecordsWidgetState : public TovikSlotState {
   }
 
   std::uint64_t generation_ = 0;
+  bool publishQueued_ = false;
   TovikRecordListener listener_ = std::make_shared<const std::function<void()>>([this] { onStoreChanged(); });
 };
 

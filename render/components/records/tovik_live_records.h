@@ -1,0 +1,33 @@
+#pragma once
+
+// The live (not soft-deleted) records of a collection, in the collection's order, kept from each
+// change to one record, so a reader of the live records costs no pass over the whole collection.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "language/values/tovik_value.h"
+
+namespace tovik::render {
+
+bool tovikRecordIsLive(const language::TovikMapPtr& record);
+
+class TovikLiveRecords {
+ public:
+  using Records = std::vector<language::TovikMapPtr>;
+
+  // Takes every record of the collection afresh.
+  void rebuild(const Records& records);
+  // The record at `position` of the collection was replaced by `record`, or appended there.
+  void placed(std::size_t position, const language::TovikMapPtr& record);
+  // The live records, frozen and shared by every reader until the next change.
+  std::shared_ptr<const Records> list(const Records& records) const;
+
+ private:
+  // Ascending positions in the collection of its live records.
+  std::vector<std::size_t> positions_;
+  mutable std::shared_ptr<const Records> frozen_;
+};
+
+}  // namespace tovik::render
