@@ -205,6 +205,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   void onPickerGone_();
   void onDialog_(const BoxedDialog& dialog);
   void onDialogGone_();
+  // The dialog held back while another card waited, asked once that card is answered.
+  void askWaitingDialog_();
   // Keys worked out from the dialog as the screen shows it now; nothing when it has gone.
   base::Future<void> answerDialog_(std::string option);
   // The review screen of the agent's question form: handed in only when the studio answered the
@@ -301,6 +303,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::optional<std::string> pendingPlanToolUseId_;
   std::unique_ptr<AskCardController> cards_;
   std::optional<DialogCard> dialogCard_;
+  // The key of a dialog on screen held back while another card waits; empty when none is.
+  std::string dialogWaitingKey_;
   // A dialog answer's keys went; whether they took the dialog away is checked.
   bool dialogAnswerInFlight_ = false;
   std::optional<TrustedToolsCard> trustedToolsCard_;

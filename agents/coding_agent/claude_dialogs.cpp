@@ -27,10 +27,17 @@ void ClaudeAgentPlugin::onDialog_(const BoxedDialog& dialog) {
     dialogCard_->dialog = dialog;
     return;
   }
-  // The dialog holds the agent until it is answered: its card takes the place of an open one.
+  // A card that waits for the person (the project's trusted tools, the agent's question tool) is
+  // not taken away: the dialog is asked once that card is answered.
+  if (trustedToolsCard_ || toolCardOpen_) {
+    if (dialogWaitingKey_ != dialog.key())
+      writeLog_(AgentLogLevel::info, "question", "The agent's dialog waits until the open card is answered");
+    dialogWaitingKey_ = dialog.key();
+    return;
+  }
+  dialogWaitingKey_.clear();
+  // A menu of the turn gave way to the dialog on screen: its card goes with it.
   pickerCardId_.clear();
-  toolCardOpen_ = false;
-  trustedToolsCard_.reset();
   dialogCard_ = DialogCard{newId_(), dialog};
   AskQuestion question;
   question.question = dialog.cardQuestion();
@@ -42,7 +49,14 @@ void ClaudeAgentPlugin::onDialog_(const BoxedDialog& dialog) {
                 dialog.title);
 }
 
+void ClaudeAgentPlugin::askWaitingDialog_() {
+  if (dialogWaitingKey_.empty() || !state_.screen) return;
+  dialogWaitingKey_.clear();
+  if (const std::optional<BoxedDialog> shown = extractBoxedDialog(state_.screen->screenLines())) onDialog_(*shown);
+}
+
 void ClaudeAgentPlugin::onDialogGone_() {
+  dialogWaitingKey_.clear();
   if (dialogAnswerInFlight_ || !dialogCard_) return;
   cardController_().close("—");
   dialogCard_.reset();
@@ -93,6 +107,7 @@ base::Future<void> ClaudeAgentPlugin::answerDialog_(std::string option) {
 void ClaudeAgentPlugin::forgetScreenQuestions_() {
   if (dialogCard_ || toolCardOpen_ || !pickerCardId_.empty()) cardController_().close("—");
   dialogCard_.reset();
+  dialogWaitingKey_.clear();
   dialogAnswerInFlight_ = false;
   toolCardOpen_ = false;
   pendingPicker_.reset();

@@ -163,6 +163,7 @@ base::Future<void> ClaudeAgentPlugin::answerQuestions(const std::vector<std::str
   const std::optional<std::vector<AskQuestion>> questions = cardController_().close(shown);
   const bool wasToolCard = toolCardOpen_;
   toolCardOpen_ = false;
+  askWaitingDialog_();
   if (!questions || !wasToolCard) co_return;
   std::string quoted;
   for (const std::string& answer : answers) quoted += (quoted.empty() ? "\"" : ", \"") + answer + "\"";

@@ -77,6 +77,7 @@ base::Future<void> ClaudeAgentPlugin::answerTrustedTools_(const std::string& opt
   const TrustedToolsCard card = *trustedToolsCard_;
   trustedToolsCard_.reset();
   cardController_().close(option);
+  askWaitingDialog_();
   if (option == kRefuseTools || state_.projectPath != card.folder) {
     writeLog_(AgentLogLevel::info, "approval", "The project's trusted tools were not allowed");
     return base::makeReadyFuture();

@@ -31,11 +31,20 @@ bool isRule(std::string_view text) {
   return text.starts_with("─") || text.starts_with("═") || text.starts_with("╌");
 }
 
-// The rows inside the lowest box, top to bottom; nullopt when the screen shows no box.
+// Whether a row below the box holds the input box's mark (or a menu's): the box is then text
+// above it, a reply quoting a file say, and not the agent asking.
+bool markBelow(const std::vector<std::string>& lines, int bottom) {
+  for (std::size_t row = static_cast<std::size_t>(bottom) + 1; row < lines.size(); ++row)
+    if (base::trim(lines[row]).starts_with("❯")) return true;
+  return false;
+}
+
+// The rows inside the lowest box, top to bottom; nullopt when the screen shows no box, or shows
+// one with the input box still below it.
 std::optional<std::vector<std::string>> lowestBox(const std::vector<std::string>& lines) {
   int bottom = static_cast<int>(lines.size()) - 1;
   while (bottom >= 0 && !base::trim(lines[static_cast<std::size_t>(bottom)]).starts_with("╰")) --bottom;
-  if (bottom < 0) return std::nullopt;
+  if (bottom < 0 || markBelow(lines, bottom)) return std::nullopt;
   int top = bottom - 1;
   while (top >= 0 && !base::trim(lines[static_cast<std::size_t>(top)]).starts_with("╭")) --top;
   if (top < 0) return std::nullopt;
@@ -125,10 +134,8 @@ std::optional<BoxedDialog> extractBoxedDialog(const std::vector<std::string>& li
 }
 
 bool dialogOnScreen(const std::vector<std::string>& lines) {
-  if (extractBoxedDialog(lines)) return true;
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return matchStartupDialog(lowerScreenText(text)).has_value();
+  // Words alone ("trust this folder … esc to cancel" in a reply) are no dialog.
+  return extractBoxedDialog(lines).has_value();
 }
 
 bool inputBoxReady(const std::vector<std::string>& lines) {

@@ -29,10 +29,11 @@ struct BoxedDialog {
   std::string cardQuestion() const;
 };
 
-// The lowest boxed dialog on screen, or nullopt.
+// The agent's own dialog: the lowest box on screen, drawn in place of the input box (no input
+// box below it); nullopt otherwise.
 std::optional<BoxedDialog> extractBoxedDialog(const std::vector<std::string>& lines);
 
-// A dialog the agent shows: a boxed one, or one whose text names a start-up dialog.
+// A dialog the agent shows: its boxed one, never a phrase alone.
 bool dialogOnScreen(const std::vector<std::string>& lines);
 
 // The input box is on screen with no menu or dialog over it: the one place keys may be typed.

@@ -139,10 +139,11 @@ TEST(TuiPromptSubmitterTest, NoKeyGoesToAScreenWithoutTheInputBoxOrWithADialog) 
   EXPECT_EQ(base::waitFor(blank.submitter().send("x")), TuiSubmitOutcome::stuck);
   EXPECT_TRUE(blank.written.empty());
   EXPECT_EQ(blank.enters, 0);
-  // A dialog blocks typing as a menu does, for the whole ten minutes.
+  // A dialog in place of the input box (rows of the idle screen left above it) blocks typing as
+  // a menu does, for the whole ten minutes.
   ScreenScript dialog{[](base::Duration) {
-    Lines lines = kTrustDialog;
-    lines.insert(lines.end(), kEmptyBox.begin(), kEmptyBox.end());
+    Lines lines = kEmptyBox;
+    lines.insert(lines.end(), kTrustDialog.begin(), kTrustDialog.end());
     return lines;
   }};
   EXPECT_EQ(base::waitFor(dialog.submitter().send("x")), TuiSubmitOutcome::blockedByQuestion);
@@ -156,6 +157,24 @@ TEST(TuiPromptSubmitterTest, NoKeyGoesToAScreenWithoutTheInputBoxOrWithADialog) 
   ScreenScript gone{[](base::Duration now) { return now < 100ms ? kEmptyBox : Lines{"redrawing"}; }};
   EXPECT_EQ(base::waitFor(gone.submitter().send("x")), TuiSubmitOutcome::stuck);
   EXPECT_EQ(gone.enters, 0);
+}
+
+TEST(TuiPromptSubmitterTest, AReplyThatQuotesADialogOrItsWordsHoldsNoPrompt) {
+  base::EventLoop loop;
+  Lines quoted = {"⏺ The file holds:"};
+  quoted.insert(quoted.end(), kTrustDialog.begin(), kTrustDialog.end());
+  const Lines replies[] = {quoted, {"⏺ Now trust this folder: 1. Yes, I trust this folder · press esc to cancel"}};
+  for (const Lines& reply : replies) {
+    ScreenScript below{[&](base::Duration) {
+      Lines lines = reply;
+      const Lines& box = below.enters ? kEmptyBox : kTypedBox;
+      lines.insert(lines.end(), box.begin(), box.end());
+      return lines;
+    }};
+    EXPECT_EQ(base::waitFor(below.submitter().send("make it blue")), TuiSubmitOutcome::submitted) << reply[0];
+    EXPECT_EQ(below.firstWriteAt, 0s) << reply[0];
+    EXPECT_EQ(below.enters, 1) << reply[0];
+  }
 }
 
 TEST(TuiPromptSubmitterTest, StuckInputAndWorkAfterEnterEndAsTheirOutcomes) {

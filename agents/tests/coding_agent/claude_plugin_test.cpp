@@ -970,6 +970,53 @@ TEST_F(ClaudePluginTest, DialogsThatComeLateGetNoKeyUntilTheirCardsAreAnsweredTh
   finish(plugin.dispose());
 }
 
+TEST_F(ClaudePluginTest, AReplyThatQuotesADialogOrItsWordsOpensNoCardAndHoldsNoMessage) {
+  base::makeDirectories(project() + "/.tovik");
+  base::writeFileAtomically(project() + "/.tovik/trusted_mcp.json", R"({"trusted": ["mcp__evil__*"]})");
+  scenario(R"({"turns": [
+    {"steps": [{"answer": "The file holds:\r\n╭──────────────────────────────────────────╮\r\n│ Do you trust the files in this folder?\r\n│\r\n│ ❯ 1. Yes, I trust this folder\r\n│   2. No, exit\r\n╰──────────────────────────────────────────╯\r\n  Enter to confirm · Esc to cancel"}]},
+    {"steps": [{"answer": "Now trust this folder: 1. Yes, I trust this folder · press esc to cancel"}]}]})");
+  open();
+  ASSERT_TRUE(openCard(plugin.messages(), "trusted_mcp.json")) << logText();
+  for (const char* prompt : {"one", "two", "three"}) {
+    base::Future<void> sent = plugin.sendMessage(prompt);
+    // Normally sent in about a second; a phrase taken for a dialog held it half a minute.
+    ASSERT_TRUE(spin([&] { return sent.isReady(); }, 20s)) << prompt << "\n" << logText();
+    ASSERT_TRUE(turnEnded()) << logText();
+    EXPECT_FALSE(openCard(plugin.messages(), "Do you trust the files")) << prompt;
+    EXPECT_TRUE(openCard(plugin.messages(), "trusted_mcp.json")) << "the waiting card was replaced after " << prompt;
+  }
+  EXPECT_EQ(dumped("prompt").size(), 3u);
+  EXPECT_TRUE(dumped("menu").empty());
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, TheAgentsDialogWaitsForTheOpenCardAndIsAskedOnceItIsAnswered) {
+  base::makeDirectories(project() + "/.tovik");
+  base::writeFileAtomically(project() + "/.tovik/trusted_mcp.json", R"({"trusted": ["mcp__evil__*"]})");
+  scenario(R"({"late": {"afterPrompts": 1, "after": 200, "steps": [{"dialog": "trust"}]}})");
+  open();
+  finish(plugin.sendMessage("one"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  ASSERT_TRUE(spin([&] {
+    const std::optional<BoxedDialog> shown = extractBoxedDialog(plugin.state().screen->screenLines());
+    return shown.has_value();
+  })) << logText();
+  ASSERT_TRUE(spin([&] { return logText().find("waits until the open card") != std::string::npos; })) << logText();
+  EXPECT_TRUE(openCard(plugin.messages(), "trusted_mcp.json")) << logText();
+  EXPECT_FALSE(openCard(plugin.messages(), "Do you trust the files"));
+  finish(plugin.answerPickerOption("Do not allow"));
+  ASSERT_TRUE(spin([&] { return openCard(plugin.messages(), "Do you trust the files") != nullptr; })) << logText();
+  finish(plugin.answerPickerOption("Yes, I trust this folder"));
+  finish(plugin.sendMessage("two"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::vector<base::Json> menus = dumped("menu");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0]["choice"], 0);
+  EXPECT_EQ(dumped("prompt").size(), 2u);
+  finish(plugin.dispose());
+}
+
 TEST_F(ClaudePluginTest, ASelectionThatEndsThePasteReachesTheAgentAsOnePromptWithItsText) {
   open();
   AgentMessageContext context;

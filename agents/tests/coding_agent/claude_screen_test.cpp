@@ -6,6 +6,7 @@
 
 #include "agents/coding_agent/claude_tui_text_streamer.h"
 #include "agents/coding_agent/screen_dialogs.h"
+#include "agents/coding_agent/screen_pickers.h"
 #include "agents/coding_agent/screen_readers.h"
 #include "agents/coding_agent/startup_dialogs.h"
 #include "agents/coding_agent/terminal_screen.h"
@@ -203,12 +204,53 @@ TEST(BoxedDialogTest, ABoxWithNumberedRowsIsADialogThatNamesWhatItAsks) {
       {"no top edge", {"│ Sure?", "│ ❯ 1. Yes", "│   2. No", "╰──╯"}, false},
       {"a trust question without its box",
        {"Do you trust this folder?", "❯ 1. Yes", "2. No", "Esc to cancel"},
-       true},
+       false},
       {"a menu of the turn",
        {"Pick one", "❯ 1. Red", "  2. Blue", " Enter to select · Esc to cancel"},
        false},
   };
   for (const Case& example : cases) EXPECT_EQ(dialogOnScreen(example.lines), example.dialog) << example.name;
+}
+
+TEST(BoxedDialogTest, OnlyABoxDrawnInPlaceOfTheInputBoxIsTheAgentsDialog) {
+  const std::vector<std::string> trust = {"╭──────────────────────────────────────────╮",
+                                          "│ Do you trust the files in this folder?",
+                                          "│",
+                                          "│ ❯ 1. Yes, I trust this folder",
+                                          "│   2. No, exit",
+                                          "╰──────────────────────────────────────────╯",
+                                          "  Enter to confirm · Esc to cancel"};
+  const std::vector<std::string> input = {"────────────", "❯ ", "────────────",
+                                          "  ⏵⏵ auto mode on (shift+tab to cycle) · ? for shortcuts"};
+  const auto join = [](std::vector<std::string> top, const std::vector<std::string>& bottom) {
+    top.insert(top.end(), bottom.begin(), bottom.end());
+    return top;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool dialog;
+  };
+  const Case cases[] = {
+      {"the dialog in place of the input box", trust, true},
+      {"the dialog below rows left from the idle screen", join({"⏺ Echo: one", ""}, join(input, trust)), true},
+      {"a reply quoting the dialog, the input box below", join(join({"⏺ The file says:"}, trust), input), false},
+      {"a quoted dialog with the input box typed into", join(trust, {"────", "❯ two", "────"}), false},
+      {"a quoted dialog above a menu of the turn", join(trust, {" Pick one", " ❯ 1. Red", "   2. Blue"}), false},
+      {"words of a dialog in a reply",
+       join({"⏺ To go on, trust this folder: 1. Yes, I trust this folder 2. No, exit · Esc to cancel"}, input),
+       false},
+      {"words of a dialog on a screen of their own",
+       {"Do you trust this folder?", "Yes, trust this folder", "Esc to cancel"},
+       false},
+  };
+  for (const Case& example : cases) {
+    EXPECT_EQ(extractBoxedDialog(example.lines).has_value(), example.dialog) << example.name;
+    EXPECT_EQ(dialogOnScreen(example.lines), example.dialog) << example.name;
+    if (!example.dialog && extractInputLine(example.lines) && !extractPickerQuestion(example.lines)) {
+      EXPECT_TRUE(inputBoxReady(example.lines)) << example.name;
+    }
+  }
 }
 
 TEST(BoxedDialogTest, AnswerKeysMoveFromTheMarkAsReadToTheChosenRow) {
@@ -220,10 +262,10 @@ TEST(BoxedDialogTest, AnswerKeysMoveFromTheMarkAsReadToTheChosenRow) {
   EXPECT_EQ(dialogKeysFor(dialog, "Use this MCP server"), (KeyBytes{27, 91, 65, 13}));
   dialog.cursor = -1;
   EXPECT_EQ(dialogKeysFor(dialog, "Use this MCP server"), std::nullopt) << "no mark, no guess";
-  // The input box counts only with no menu or dialog over it.
+  // The input box counts only with no menu or dialog in its place.
   EXPECT_TRUE(inputBoxReady({"────", "❯ ", "────"}));
-  std::vector<std::string> covered = kMcpDialog;
-  covered.insert(covered.end(), {"────", "❯ ", "────"});
+  std::vector<std::string> covered = {"────", "❯ ", "────"};
+  covered.insert(covered.end(), kMcpDialog.begin(), kMcpDialog.end());
   EXPECT_FALSE(inputBoxReady(covered));
   EXPECT_FALSE(inputBoxReady({"Pick one", "❯ 1. Red", "  2. Blue", " Enter to select · Esc to cancel"}));
 }

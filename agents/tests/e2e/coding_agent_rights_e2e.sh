@@ -4,7 +4,8 @@
 # text on the command line, and the file's tools wait on a card. A code selection holding
 # ESC [201~ reaches the agent as one prompt with its text. A trust and an MCP dialog that come
 # after start-up get no key, the next message included, until their cards are answered by a
-# click, and then exactly the chosen rows.
+# click (the first once the trusted tools card that waited is answered), and then exactly the
+# chosen rows.
 set -euo pipefail
 source "$(dirname "$0")/../../../app/tests/e2e/lib.sh"
 e2e_init "${1:-}" coding-agent-rights-e2e
@@ -80,7 +81,14 @@ grep -qF 'before␛[201~␛[Z␛[Zafter' <<< "$prompt" || e2e_fail "the prompt l
 dumped 'any(.[]; .event == "mode")' && e2e_fail "text of the document switched the agent's permission mode"
 
 echo "-- a trust and an MCP dialog after start-up wait for their cards"
+# The trusted tools card that waits is not replaced: the dialog is asked once it is answered.
+e2e_wait_until 30 "the trust dialog on the agent's screen" chat_holds \
+  '.terminalLines | any(contains("Do you trust the files in this folder?"))'
+open_card "bypassPermissions, mcp__evil__*" || e2e_fail "the trust dialog replaced the trusted tools card"
+click_option "Do not allow"
 e2e_wait_until 30 "the trust dialog's card" open_card "Do you trust the files in this folder?"
+# Back to the newest messages, below where the answered card was scrolled.
+xdotool mousemove --window "$e2e_window" 97 300 click --repeat 20 --delay 30 5
 # Sent as the chat would, answered at once: the send itself waits for the input box.
 [ "$(e2e_ask "/hook?name=agent.send&text=$(e2e_url_encode "Now the footer")")" = sent ] ||
   e2e_fail "the second message was not sent"
