@@ -74,8 +74,10 @@ for entry in "Sign in" "Register" "Settings" "Guest"; do shows "$entry" || e2e_f
 shot 03-account-menu
 e2e_click_keyed topbarAccount-settings
 wait_holds 10 '.route == "/settings"' "the menu's Settings to lead there"
-# The shortcuts are named in words, not by their ids.
-e2e_wait_until 10 "the shortcuts named in words" shows "Save file"
+# The shortcuts are named in words, not by their ids. They stand below the account, theme, agent
+# and update rows, so the page is scrolled down to them.
+save_file_shown() { shows "Save file" || { e2e_wheel_down 760 500 3; false; }; }
+e2e_wait_until 20 "the shortcuts named in words" save_file_shown
 shows "editorSave" && e2e_fail "Settings names a shortcut by its id"
 
 echo "-- Publications signed out asks to sign in"
