@@ -1,6 +1,7 @@
 // The git client as the studio uses it: the engine's start and hello, the status of 5,000 and
-// 10,000 files, the history of 2,050 commits whole and its first 200 rows, and the git window's
-// refresh, each beside the git command line's own; and the history's lane layout of 10,000 commits.
+// 10,000 files (in many folders and in one), the history of 2,050 commits whole, its first 200
+// rows and 200 rows after a new tip, and the git window's refresh, each beside the git command
+// line's own; and the history's lane layout of 10,000 commits.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -109,21 +110,23 @@ BENCHMARK(BM_EngineHello)->Unit(benchmark::kMillisecond);
 void BM_ProcessStartPeer(benchmark::State& state) { firstLineOf(state, "/bin/echo", {"hello"}); }
 BENCHMARK(BM_ProcessStartPeer)->Unit(benchmark::kMillisecond);
 
-// A committed repository of `folders` × 100 files, `changed` of them changed since and `added`
-// new ones beside them.
-std::string statusRepository(const std::string& name, int folders, int changed, int added) {
+// A committed repository of `folders` × `files` files under `under`, `changed` of them changed
+// since and `added` new ones beside them.
+std::string statusRepository(const std::string& name, int folders, int changed, int added,
+                             const std::string& under = "", int files = 100) {
   static base::TempDir folder("git-bench-status");
   const std::string path = folder.path() + "/" + name;
   if (std::filesystem::exists(path)) return path;
+  const std::string top = path + "/" + under;
   for (int dir = 0; dir < folders; ++dir) {
-    const std::string sub = path + "/d" + std::to_string(dir);
+    const std::string sub = top + "d" + std::to_string(dir);
     std::filesystem::create_directories(sub);
-    for (int file = 0; file < 100; ++file) std::ofstream(sub + "/f" + std::to_string(file) + ".txt") << dir << file;
+    for (int file = 0; file < files; ++file) std::ofstream(sub + "/f" + std::to_string(file) + ".txt") << dir << file;
   }
   run("cd '" + path + "' && git init -q -b main && git add -A && git -c user.name=b -c user.email=b@b commit -qm all");
   for (int i = 0; i < changed; ++i)
-    std::ofstream(path + "/d" + std::to_string(i % folders) + "/f" + std::to_string(i / folders) + ".txt") << "changed";
-  for (int i = 0; i < added; ++i) std::ofstream(path + "/d" + std::to_string(i % folders) + "/new" + std::to_string(i) + ".txt") << i;
+    std::ofstream(top + "d" + std::to_string(i % folders) + "/f" + std::to_string(i / folders) + ".txt") << "changed";
+  for (int i = 0; i < added; ++i) std::ofstream(top + "d" + std::to_string(i % folders) + "/new" + std::to_string(i) + ".txt") << i;
   return path;
 }
 
@@ -172,6 +175,32 @@ void BM_StatusOf5000FilesByGitItself(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
 }
 BENCHMARK(BM_StatusOf5000FilesByGitItself)->Unit(benchmark::kMillisecond);
+
+// The same goal where every file sits in one folder: 5,000 side by side, and 10,000 in the
+// folders of one src/.
+void BM_StatusOf5000FilesInOneFolderThroughTheEngine(benchmark::State& state) {
+  statusThroughTheEngine(state, statusRepository("flat5000", 1, 50, 20, "", 5000), 70);
+}
+BENCHMARK(BM_StatusOf5000FilesInOneFolderThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_StatusOf5000FilesInOneFolderByGitItself(benchmark::State& state) {
+  const std::string command =
+      "git -C '" + statusRepository("flat5000", 1, 50, 20, "", 5000) + "' status --porcelain=v2 --branch";
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
+}
+BENCHMARK(BM_StatusOf5000FilesInOneFolderByGitItself)->Unit(benchmark::kMillisecond);
+
+void BM_StatusOf10000FilesUnderOneSrcThroughTheEngine(benchmark::State& state) {
+  statusThroughTheEngine(state, statusRepository("src10000", 100, 100, 0, "src/"), 100);
+}
+BENCHMARK(BM_StatusOf10000FilesUnderOneSrcThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_StatusOf10000FilesUnderOneSrcByGitItself(benchmark::State& state) {
+  const std::string command =
+      "git -C '" + statusRepository("src10000", 100, 100, 0, "src/") + "' status --porcelain=v2 --branch";
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
+}
+BENCHMARK(BM_StatusOf10000FilesUnderOneSrcByGitItself)->Unit(benchmark::kMillisecond);
 
 // 2,000 commits on main, a branch of 50 more from its middle and a tag every 100 commits, made
 // by one fast-import.
@@ -233,6 +262,53 @@ void BM_Log200Of2050CommitsByGitItself(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
 }
 BENCHMARK(BM_Log200Of2050CommitsByGitItself)->Unit(benchmark::kMillisecond);
+
+// A copy of the history that the log after a new tip adds to, one per reader.
+std::string growingHistory(const std::string& name) {
+  static base::TempDir folder("git-bench-growing");
+  const std::string path = folder.path() + "/" + name;
+  if (!std::filesystem::exists(path)) run("cp -r '" + historyRepository() + "' '" + path + "'");
+  return path;
+}
+
+// One more commit on main, made as another program would make it (not timed).
+void commitOnTop(const std::string& repo, int n) {
+  run("cd '" + repo + "' && git update-ref refs/heads/main \"$(git -c user.name=b -c user.email=b@b commit-tree "
+      "'HEAD^{tree}' -p HEAD -m 'on top " + std::to_string(n) + "')\"");
+}
+
+// Goal: 200 rows of a history that just gained a commit, at most the command line's time beside it.
+void BM_Log200AfterANewTipThroughTheEngine(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string root = growingHistory("engine");
+  tovik::git::SidecarGitEngine engine(std::string(TOVIK_GIT_ENGINE), {});
+  auto repo = settle(loop, engine.open(root));
+  settle(loop, repo->log(200, {"HEAD"}));
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    commitOnTop(root, ++n);
+    state.ResumeTiming();
+    const tovik::git::GitLog log = settle(loop, repo->log(200, {"HEAD"}));
+    if (log.commits.size() != 200 || log.commits.front().summary != "on top " + std::to_string(n))
+      state.SkipWithError("the log missed the new tip");
+  }
+  settle(loop, engine.dispose());
+}
+BENCHMARK(BM_Log200AfterANewTipThroughTheEngine)->Unit(benchmark::kMillisecond);
+
+void BM_Log200AfterANewTipByGitItself(benchmark::State& state) {
+  const std::string root = growingHistory("cli");
+  const std::string command = "git -C '" + root + "' log -n 200 " + kLogFormat;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    commitOnTop(root, ++n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(outputOf(command));
+  }
+}
+BENCHMARK(BM_Log200AfterANewTipByGitItself)->Unit(benchmark::kMillisecond);
 
 // The git window's refresh: the status, 200 rows of history and the branches, asked together as
 // the window asks them. Goal: at most the command line's three commands one after another.

@@ -132,6 +132,39 @@ HistoryOrder walkHistory(git_repository* repo, const std::vector<git_oid>& tips,
   return order;
 }
 
+// The order of one tip from a kept order of a tip it descends from through commits of one parent
+// each: those commits come before all the kept ones, so a commit or two on top reads only them.
+// None when no kept tip is so reached within a bound.
+HistoryOrder extendedHistory(git_repository* repo, const std::string& repoPath, const git_oid& tip,
+                             HistoryOrderCache& histories) {
+  constexpr std::size_t kMaxNewCommits = 1024;
+  const std::string prefix = repoPath + " ";
+  std::vector<std::pair<git_oid, HistoryOrder>> kept;
+  for (auto& [key, order] : histories.keptUnder(prefix)) {
+    const std::string rest = key.substr(prefix.size());
+    git_oid oid;
+    if (rest.find(' ') == std::string::npos && git_oid_fromstr(&oid, rest.c_str()) == 0) kept.emplace_back(oid, order);
+  }
+  if (kept.empty()) return nullptr;
+  std::vector<git_oid> newer;
+  git_oid at = tip;
+  while (newer.size() <= kMaxNewCommits) {
+    for (const auto& [keptTip, order] : kept) {
+      if (git_oid_equal(&keptTip, &at) == 0) continue;
+      auto joined = std::make_shared<std::vector<git_oid>>(std::move(newer));
+      joined->insert(joined->end(), order->begin(), order->end());
+      return joined;
+    }
+    git_commit* rawCommit = nullptr;
+    if (git_commit_lookup(&rawCommit, repo, &at) < 0) return nullptr;
+    CommitPtr commit(rawCommit);
+    if (git_commit_parentcount(commit.get()) != 1) return nullptr;
+    newer.push_back(at);
+    at = *git_commit_parent_id(commit.get(), 0);
+  }
+  return nullptr;
+}
+
 OperationAnswer logOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::int64_t limit = argInt(context, "limit", 200);
@@ -151,6 +184,10 @@ OperationAnswer logOp(OperationContext& context) {
   if (tips.empty()) return result;
   const std::string key = historyKey(repo.get(), context.repoPath(), tips);
   HistoryOrder order = context.histories != nullptr ? context.histories->find(key) : nullptr;
+  if (!order && tips.size() == 1 && context.histories != nullptr) {
+    order = extendedHistory(repo.get(), context.repoPath(), tips.front(), *context.histories);
+    if (order) context.histories->remember(key, order);
+  }
   if (!order) {
     order = walkHistory(repo.get(), tips, context);
     if (context.histories != nullptr) context.histories->remember(key, order);

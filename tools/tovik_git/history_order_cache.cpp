@@ -13,6 +13,14 @@ HistoryOrder HistoryOrderCache::find(const std::string& key) {
   return nullptr;
 }
 
+std::vector<std::pair<std::string, HistoryOrder>> HistoryOrderCache::keptUnder(const std::string& prefix) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::pair<std::string, HistoryOrder>> kept;
+  for (auto it = orders_.rbegin(); it != orders_.rend(); ++it)
+    if (it->first.starts_with(prefix)) kept.push_back(*it);
+  return kept;
+}
+
 void HistoryOrderCache::remember(const std::string& key, HistoryOrder order) {
   std::lock_guard lock(mutex_);
   orders_.remove_if([&key](const auto& entry) { return entry.first == key; });

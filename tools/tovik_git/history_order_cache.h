@@ -26,6 +26,8 @@ class HistoryOrderCache {
 
   // None when the tips were not walked yet.
   HistoryOrder find(const std::string& key);
+  // The kept orders whose keys begin with `prefix`, the latest used first.
+  std::vector<std::pair<std::string, HistoryOrder>> keptUnder(const std::string& prefix);
   // Kept, the order used longest ago going past the bound.
   void remember(const std::string& key, HistoryOrder order);
   // After a request that may have changed what a history holds (a fetch that deepens a shallow

@@ -198,7 +198,8 @@ void RequestDispatcher::run(OperationContext& context) {
       if (reads) return;
       reads = true;
       if (context.repo) repositories.drop(*context.repo);
-      histories.clear();
+      // A commit adds to the history and changes none of the kept orders, which its new tip builds on.
+      if (context.op != "commit") histories.clear();
     }
     ~DropAfterWrite() { now(); }
   } dropAfterWrite{repositories_, histories_, context, reads};

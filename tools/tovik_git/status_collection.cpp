@@ -4,7 +4,6 @@
 #include <exception>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <thread>
 
 #include "tools/tovik_git/repo_support.h"
@@ -60,32 +59,68 @@ std::vector<StatusRow> statusRows(const OperationContext& context, git_repositor
   return rows;
 }
 
-// The names at the top of the working tree and of the index: a folder deleted from the disk
-// still has its deletions to tell.
-std::vector<std::string> topLevelNames(git_repository* repo) {
-  std::set<std::string> names;
+// The names directly inside `folder` ("" for the top), on the disk and in the index, each with
+// the count of index entries under it: a folder deleted from the disk still has its deletions to tell.
+std::map<std::string, std::size_t> namesIn(const std::string& workdir, const std::string& folder,
+                                           const std::vector<std::string_view>& indexPaths) {
+  std::map<std::string, std::size_t> names;
   std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(git_repository_workdir(repo), error)) {
+  for (const auto& item : std::filesystem::directory_iterator(workdir + folder, error)) {
     std::string name = item.path().filename().string();
-    if (name != ".git") names.insert(std::move(name));
+    if (name != ".git") names.emplace(folder + name, 0);
   }
+  const auto first = std::lower_bound(indexPaths.begin(), indexPaths.end(), std::string_view(folder));
+  for (auto at = first; at != indexPaths.end() && at->starts_with(folder); ++at) {
+    const std::size_t slash = at->find('/', folder.size());
+    ++names[std::string(at->substr(0, slash))];
+  }
+  return names;
+}
+
+// Whether a name is a plain folder that may be shared out by what it holds: not a link, not a
+// nested repository.
+bool splittable(const std::string& workdir, const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path path(workdir + name);
+  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::directory &&
+         !std::filesystem::exists(path / ".git", error);
+}
+
+// The names whose statuses are read apart: the top-level names, with a folder that holds more
+// than a thread's share of the index split into the names inside it, so that one large folder
+// is not one thread's whole work.
+std::vector<std::string> shareNames(git_repository* repo, unsigned int threads) {
   git_index* rawIndex = nullptr;
   check(git_repository_index(&rawIndex, repo), "cannot read the index");
   IndexPtr index(rawIndex);
   const size_t count = git_index_entrycount(index.get());
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view path = git_index_get_byindex(index.get(), i)->path;
-    names.emplace(path.substr(0, path.find('/')));
+  std::vector<std::string_view> indexPaths;
+  indexPaths.reserve(count);
+  for (size_t i = 0; i < count; ++i) indexPaths.emplace_back(git_index_get_byindex(index.get(), i)->path);
+  std::sort(indexPaths.begin(), indexPaths.end());
+  const std::string workdir = git_repository_workdir(repo);
+  const std::size_t bound = std::max<std::size_t>(count / threads, 512);
+  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::size_t>> pending;
+  for (auto& entry : namesIn(workdir, "", indexPaths)) pending.push_back(entry);
+  while (!pending.empty()) {
+    auto [name, weight] = std::move(pending.back());
+    pending.pop_back();
+    if (weight <= bound || !splittable(workdir, name)) {
+      names.push_back(std::move(name));
+      continue;
+    }
+    for (auto& entry : namesIn(workdir, name + "/", indexPaths)) pending.push_back(entry);
   }
-  return {names.begin(), names.end()};
+  return names;
 }
 
-// The working tree against the index, a share of the top-level names on each thread.
+// The working tree against the index, a share of the names on each thread.
 std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo, unsigned int extraFlags) {
-  const std::vector<std::string> names = topLevelNames(repo);
+  const unsigned int cores = std::clamp<unsigned int>(std::thread::hardware_concurrency(), 1, kMaxStatusThreads);
+  const std::vector<std::string> names = shareNames(repo, cores);
   if (names.empty()) return {};
-  const unsigned int threads = std::clamp<unsigned int>(
-      std::min<std::size_t>(names.size(), std::thread::hardware_concurrency()), 1, kMaxStatusThreads);
+  const auto threads = static_cast<unsigned int>(std::min<std::size_t>(names.size(), cores));
   std::vector<std::vector<std::string>> shares(threads);
   for (std::size_t i = 0; i < names.size(); ++i) shares[i % threads].push_back(names[i]);
   const git_status_options options = statusOptions(GIT_STATUS_SHOW_WORKDIR_ONLY, extraFlags);

@@ -112,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "git commit -qm more && rm -r x && echo changed > d.txt && mkdir e && git mv d/k.txt e/k.txt && "
                    "echo again >> e/k.txt && echo n > d/new.txt",
                    "clean"},
+        // One folder holds most of the files, and a folder inside it most of those: each is read
+        // in parts, its files, links, deletions, renames and new files included.
+        StatusCase{"oneLargeFolder",
+                   "mkdir -p src/deep/deeper src/gone && for i in $(seq 1 700); do echo $i > src/f$i.txt; "
+                   "echo $i > src/deep/g$i.txt; done && echo k > src/gone/k.txt && ln -s f1.txt src/link && "
+                   "printf '*.log\\nout/\\n' > src/.gitignore && git add -A && git commit -qm many && rm -r src/gone && "
+                   "mkdir src/out && echo o > src/out/o.txt && "
+                   "echo changed > src/f7.txt && echo changed > src/deep/g700.txt && rm src/f8.txt && "
+                   "git mv src/f9.txt src/deep/f9.txt && echo n > src/deep/deeper/new.txt && echo x > src/x.log && "
+                   "echo u > src/f70 && echo s > src/deep/s.txt && git add src/deep/s.txt",
+                   "clean"},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
         StatusCase{"bothModified",
@@ -258,6 +269,40 @@ TEST(EngineHistory, AKeptRepositorySeesEveryChangeMadeSince) {
   EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
   sh(repo, "git reset -q --hard HEAD~2");
   EXPECT_EQ(summaries("HEAD"), before);
+}
+
+// The history of a tip that descends from a tip already read, as the command line orders it:
+// commits on top (older in time than the history below them, to catch an order by time alone),
+// the engine's own commit, and a merge on top.
+TEST(EngineHistory, LogOfANewTipAsTheCommandLineOrdersIt) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  const auto at = [](int day) {
+    const std::string date = "2020-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T00:00:00Z";
+    return "export GIT_COMMITTER_DATE='" + date + "' GIT_AUTHOR_DATE='" + date + "'; ";
+  };
+  sh(repo, at(2) + "git checkout -qb side && echo s > s.txt && git add s.txt && git commit -qm side && " + at(5) +
+               "git checkout -q main && echo m > m.txt && git add m.txt && git commit -qm main && " + at(6) +
+               "git merge -q --no-ff side -m merge");
+  EngineProcess engine(sandbox.environment());
+  const auto engineLines = [&] {
+    const Json log = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 200}}));
+    std::string lines;
+    for (const Json& commit : log["commits"]) lines += commit["oid"].get<std::string>() + "\n";
+    return lines;
+  };
+  const auto cliLines = [&] { return sh(repo, "git log --date-order --format=%H"); };
+  EXPECT_EQ(engineLines(), cliLines());
+  sh(repo, at(1) + "echo 1 > a.txt && git commit -qam one && " + at(3) + "echo 2 > a.txt && git commit -qam two");
+  EXPECT_EQ(engineLines(), cliLines());
+  sh(repo, "echo 3 > a.txt");
+  ok(engine.request("commit", repo, {{"message", "through the engine"}, {"paths", nullptr}}));
+  EXPECT_EQ(engineLines(), cliLines());
+  sh(repo, at(4) + "git checkout -qb other HEAD~4 && echo o > o.txt && git add o.txt && git commit -qm other && " +
+               at(7) + "git checkout -q main && git merge -q --no-ff other -m again");
+  EXPECT_EQ(engineLines(), cliLines());
+  sh(repo, "git reset -q --hard HEAD~1");
+  EXPECT_EQ(engineLines(), cliLines());
 }
 
 TEST(EngineHistory, BlobsAndTreesAtARevision) {
