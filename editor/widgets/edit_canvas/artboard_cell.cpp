@@ -5,7 +5,6 @@
 #include "editor/widgets/edit_canvas/in_process_artboard.h"
 #include "quillon/foundation/key.h"
 #include "quillon/views/flex_views.h"
-#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
@@ -25,20 +24,18 @@ std::string artboardDirname(const std::string& path) {
 }
 
 quillon::ViewRef ArtboardCellState::build(quillon::BuildContext& context) {
-  // The board's canvas is light in both themes, so its captions take the light palette's text.
+  const project::TovikColors& colors = previewPanelColors(context);
   quillon::TextStyle captionStyle;
   captionStyle.fontSize = 11;
   captionStyle.fontWeight = quillon::FontWeight{600};
-  captionStyle.color = previewColor(project::TovikColors::light.textSecondary);
+  captionStyle.color = previewColor(colors.textSecondary);
   quillon::FlexConfig start;
   start.crossAxisAlignment = quillon::CrossAxisAlignment::start;
   start.mainAxisSize = quillon::MainAxisSize::min;
   return quillon::makeView<quillon::Column>(
       quillon::ViewList{
-          quillon::makeView<quillon::Padding>(
-              quillon::EdgeInsets::fromLTRB(4, 0, 0, 8),
-              quillon::makeView<quillon::KeyedSubtree>(quillon::makeView<quillon::Text>(view().spec.label, captionStyle),
-                                                       quillon::makeValueKey(std::string("artboard-caption")))),
+          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(4, 0, 0, 8),
+                                              quillon::makeView<quillon::Text>(view().spec.label, captionStyle)),
           buildFrame(context),
       },
       start);
