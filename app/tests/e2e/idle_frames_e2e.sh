@@ -27,13 +27,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$e2e_studio_pid/stat"; }
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/main\.tovik"' "main.tovik to open in the code editor"
 xdotool windowfocus --sync "$e2e_window" 2>/dev/null || true
 # Quick open's line jump leaves the caret blinking in the code editor.
-xdotool key ctrl+p
-e2e_wait_state 30 '"quickOpen":true' "Control+P to show quick open"
-sleep 0.3
-xdotool type --delay 60 ":3"
-sleep 0.3
-xdotool key Return
-e2e_wait_state 30 '"quickOpen":false.*"caret":\{"line":3,' "\":3\" to put the caret on line 3"
+e2e_quick_open_line 3
 
 # The preview's start, its screen checks, the analysis and the pane animations settle; then the
 # studio sits idle. On a busy machine the guest's findings can arrive seconds after a quiet

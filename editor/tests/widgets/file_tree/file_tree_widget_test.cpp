@@ -137,8 +137,9 @@ TEST(FileTreeWidget, ANameCutByANarrowTreeShowsWholeInATooltip) {
     return messages;
   };
   {
-    TreeOnScreen wide;
-    EXPECT_EQ(tooltips(wide), std::set<std::string>{}) << "nothing is cut at 300 px";
+    // Wide enough for the root row's folder, whose name holds the temporary folder's path.
+    TreeOnScreen wide(1600);
+    EXPECT_EQ(tooltips(wide), std::set<std::string>{}) << "nothing is cut in a wide tree";
   }
   // At the pane's default 100 px: rows root, docs, src, ui, a.tovik, main.tovik.
   TreeOnScreen narrow(100);
