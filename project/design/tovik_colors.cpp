@@ -51,6 +51,7 @@ const TovikColors TovikColors::dark = {
     .gradPrimaryTo = 0xFF9B8AFB,
 };
 
+// The text tokens (primary and warning among them) read at 4.5:1 or more on the page and its soft tints.
 const TovikColors TovikColors::light = {
     .backgroundPage = 0xFFEEECF6,
     .backgroundSurface = 0xFFF6F4FC,
@@ -65,8 +66,8 @@ const TovikColors TovikColors::light = {
     .textSecondary = 0xFF4A4268,
     .textMuted = 0xFF615B84,
     .textFaint = 0xFF615D76,
-    .primary = 0xFF6D3BF5,
-    .primaryPressed = 0xFF5A28DC,
+    .primary = 0xFF5B2BE0,
+    .primaryPressed = 0xFF4A1FC0,
     .primaryUnfocused = 0xFF7E7899,
     .primarySoft = 0x1F6D3BF5,
     .onPrimary = 0xFFFFFFFF,
@@ -74,8 +75,8 @@ const TovikColors TovikColors::light = {
     .accentSoft = 0x2634C759,
     .accentPressed = 0xFF248A3D,
     .onAccent = 0xFFFFFFFF,
-    .warning = 0xFFFF9500,
-    .warningPressed = 0xFFB23C00,
+    .warning = 0xFF964800,
+    .warningPressed = 0xFF9A3300,
     .warningSoft = 0x26FF9500,
     .error = 0xFFFF3B30,
     .errorPressed = 0xFFD70015,

@@ -44,7 +44,7 @@ TEST(DesignTokens, BaseThemeDocument) {
   const base::Json document = TovikEditorTheme::light().toBaseThemeDocument();
   EXPECT_EQ(document["brightness"], "light");
   EXPECT_EQ(document["colors"].size(), 43u);
-  EXPECT_EQ(document["colors"]["primary"], "#FF6D3BF5");
+  EXPECT_EQ(document["colors"]["primary"], "#FF5B2BE0");
   EXPECT_EQ(document["typography"]["fontFamily"], "packages/tovik_design_tokens/Inter");
   EXPECT_EQ(document["typography"]["fontFamilyMono"], "monospace");
 }

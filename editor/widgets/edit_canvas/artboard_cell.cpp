@@ -5,6 +5,7 @@
 #include "editor/widgets/edit_canvas/in_process_artboard.h"
 #include "quillon/foundation/key.h"
 #include "quillon/views/flex_views.h"
+#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
@@ -24,18 +25,20 @@ std::string artboardDirname(const std::string& path) {
 }
 
 quillon::ViewRef ArtboardCellState::build(quillon::BuildContext& context) {
-  const project::TovikColors& colors = previewPanelColors(context);
+  // The board's canvas is light in both themes, so its captions take the light palette's text.
   quillon::TextStyle captionStyle;
   captionStyle.fontSize = 11;
   captionStyle.fontWeight = quillon::FontWeight{600};
-  captionStyle.color = previewColor(colors.textSecondary);
+  captionStyle.color = previewColor(project::TovikColors::light.textSecondary);
   quillon::FlexConfig start;
   start.crossAxisAlignment = quillon::CrossAxisAlignment::start;
   start.mainAxisSize = quillon::MainAxisSize::min;
   return quillon::makeView<quillon::Column>(
       quillon::ViewList{
-          quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(4, 0, 0, 8),
-                                              quillon::makeView<quillon::Text>(view().spec.label, captionStyle)),
+          quillon::makeView<quillon::Padding>(
+              quillon::EdgeInsets::fromLTRB(4, 0, 0, 8),
+              quillon::makeView<quillon::KeyedSubtree>(quillon::makeView<quillon::Text>(view().spec.label, captionStyle),
+                                                       quillon::makeValueKey(std::string("artboard-caption")))),
           buildFrame(context),
       },
       start);
