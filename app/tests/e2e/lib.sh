@@ -23,6 +23,9 @@ e2e_init() {
   mkdir -p "$e2e_work/home" "$e2e_work/run"
   chmod 700 "$e2e_work/run"
   export HOME="$e2e_work/home" XDG_RUNTIME_DIR="$e2e_work/run" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
+  # The tool server's own range holds 16 ports, fewer than the studios a parallel run starts: each
+  # test's studio takes a free port of its own (a test may still name one).
+  export TOVIK_MCP_PORT=${TOVIK_MCP_PORT-0}
   unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
   e2e_access="$HOME/.tovik/debug-control.json"
 }
