@@ -43,7 +43,8 @@ done
 echo "-- Enter in quick open with no rows, then more letters"
 e2e_press ctrl+p
 e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
-xdotool type --delay 30 "zzqqxx"
+# The first letters go once the field holds the keyboard (a loaded machine shows quick open first).
+e2e_wait_until 30 "the quick-open field to take text" e2e_ask "/type?text=zzqqxx"
 xdotool key Return
 # The letters after the Enter make the query one that finds main.tovik, which Enter opens.
 xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
