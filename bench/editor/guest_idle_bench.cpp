@@ -13,11 +13,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/editor/guest_process.h"
 #include "bench/editor/preview_bench_studio.h"
 
 namespace tovik::editor {
 namespace guest_idle_bench {
 
+using guest_process::guestProcess;
 using preview_bench::PreviewBenchStudio;
 
 // Rows of texts, boxes and buttons under one scrolled column, up to the given size.
@@ -40,17 +42,6 @@ std::string validLargeDocument(std::size_t bytes) {
   return text;
 }
 
-int parentOf(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  char state = 0;
-  int parent = 0;
-  std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent);
-  return parent;
-}
-
 // The processor ticks (user and system) the process has used, -1 when it is gone.
 long processorTicks(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -71,23 +62,6 @@ long residentKilobytes(int pid) {
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return 0;
-}
-
-// The studio program this process started as its guest.
-int guestProcess() {
-  const int self = ::getpid();
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int pid = std::atoi(name.c_str());
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
-    if (error || exe.filename() != "tovik_studio") continue;
-    for (int up = parentOf(pid), depth = 0; up > 1 && depth < 4; up = parentOf(up), ++depth) {
-      if (up == self) return pid;
-    }
   }
   return 0;
 }

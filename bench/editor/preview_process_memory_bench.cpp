@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/editor/guest_process.h"
 #include "bench/editor/preview_bench_studio.h"
 #include "bench/language/screen_document.h"
 
 namespace tovik::editor {
 namespace preview_process_memory_bench {
 
+using guest_process::guestProcess;
 using preview_bench::PreviewBenchStudio;
 
 // A field of /proc/<pid>/status in kilobytes, 0 when the process or field is gone.
@@ -26,34 +28,6 @@ long guestStatusKilobytes(int pid, const std::string& field) {
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
-  }
-  return 0;
-}
-
-int parentOf(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  char state = 0;
-  int parent = 0;
-  std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent);
-  return parent;
-}
-
-// The studio program this process started as its guest (it may sit below a helper process).
-int guestProcess() {
-  const int self = ::getpid();
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const int pid = std::atoi(name.c_str());
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink(entry.path() / "exe", error);
-    if (error || exe.filename() != "tovik_studio") continue;
-    for (int up = parentOf(pid), depth = 0; up > 1 && depth < 4; up = parentOf(up), ++depth) {
-      if (up == self) return pid;
-    }
   }
   return 0;
 }
