@@ -256,12 +256,14 @@ e2e_found() {
 # also lists the keys of the interface documents); fails (quietly) when no such view is shown.
 e2e_keyed() {
   e2e_hook studio.keys | jq -er --arg key "$1" \
-    'map(select(.key == $key and .w > 0 and .h > 0)) | first | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"'
+    'map(select(.key == $key and .w > 0 and .h > 0)) | first // empty | "\(.x + .w / 2 | round) \(.y + .h / 2 | round)"'
 }
 e2e_has_keyed() { e2e_keyed "$1" > /dev/null 2>&1; }
-# e2e_click_keyed KEY: a real click in the middle of the keyed view.
+# e2e_click_keyed KEY: a real click in the middle of the keyed view, once it is shown: a screen
+# that a click or a start just asked for is laid out a frame or more later, later on a busy machine.
 e2e_click_keyed() {
   local at
+  e2e_wait_until 60 "a view keyed $1 on screen" e2e_has_keyed "$1"
   at=$(e2e_keyed "$1") || e2e_fail "no view keyed $1 on screen"
   e2e_click ${at% *} ${at#* }
 }

@@ -49,10 +49,8 @@ for folder in "$templates"/*/; do
   e2e_wait_preview 60 'any(.nodes[]?; (.text // "") != "")' "$template's first page in the preview"
   expect_clean "responsive, dark"
 
-  at=$(e2e_keyed previewToolbarBrightness) || e2e_fail "no brightness switch in the preview toolbar"
-  e2e_click ${at% *} ${at#* }
-  at=$(e2e_keyed previewToolbarDevice) || e2e_fail "no device menu in the preview toolbar"
-  e2e_click ${at% *} ${at#* }
+  e2e_click_keyed previewToolbarBrightness
+  e2e_click_keyed previewToolbarDevice
   e2e_wait_until 15 "the device menu" e2e_found "text=iPhone 15 Pro"
   at=$(e2e_found "text=iPhone 15 Pro")
   e2e_click ${at% *} ${at#* }
