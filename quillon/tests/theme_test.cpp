@@ -264,6 +264,28 @@ TEST(InkWell, TheSplashRepaintsOnlyTheWellsArea) {
   EXPECT_EQ(host.frame().pixelAt(30, 30), colors::white) << "gone once faded";
 }
 
+// A well that leaves the tree while its hover highlight still fades in: the highlight's animation
+// goes on ticking after the well's box is freed, and must not reach back to it.
+TEST(InkWell, AHighlightStillFadingWhenItsWellLeavesTouchesNothingOfIt) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({200, 200});
+  auto well = std::make_shared<InkWell>(std::make_shared<SizedBox>(100.0, 100.0));
+  well->onTap = [] {};
+  well->hoverColor = Color(0xFFFF0000);
+  auto material = std::make_shared<Material>(makeView<Align>(Alignment::topLeft(), well));
+  material->color = colors::white;
+  host.render(material);
+  host.sendPointer(PointerChange::hover, {30, 30});
+  clock.advance(16ms);
+  auto without = std::make_shared<Material>(makeView<Align>(Alignment::topLeft(), std::make_shared<SizedBox>(100.0, 100.0)));
+  without->color = colors::white;
+  host.render(without);
+  for (int i = 0; i < 30; ++i) clock.advance(16ms);
+  EXPECT_EQ(host.frame().pixelAt(30, 30), colors::white);
+}
+
 TEST(InkWell, WithoutCallbacksItShowsNoInk) {
   base::FakeClock clock;
   base::EventLoop loop(clock);

@@ -11,12 +11,15 @@ InkFeature::~InkFeature() = default;
 
 void InkFeature::dispose() {
   if (disposed_) return;
-  disposed_ = true;
   // The feature may be calling from its own animation: it is dropped later, when painting.
   repaint();
+  disposed_ = true;
 }
 
 void InkFeature::repaint() {
+  // Once disposed, the box may be gone with its owner while the feature's animation still ticks:
+  // the paint that drops the feature was asked for when it was disposed.
+  if (disposed_) return;
   // A feature whose box has left the tree shows nowhere: the layer drops it at its next paint.
   if (!referenceBox_->attached()) return;
   const PipelineOwner* owner = controller_->owner();
