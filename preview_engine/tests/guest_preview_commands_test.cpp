@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "preview_engine/tests/guest_preview_harness.h"
@@ -195,10 +196,19 @@ TEST_F(GuestPreviewCommands, InspectTreeSinceTheShownTreeSaysUnchangedUntilAFram
   ASSERT_TRUE(showDocument(entry, kNestedDocument));
   const auto first = ask("inspectTree", {}, "bounds");
   ASSERT_TRUE(first);
-  const EncodableValue stamp = field(*first, "treeStamp");
+  EncodableValue stamp = field(*first, "treeStamp");
   ASSERT_TRUE(stamp.get<std::string>());
-  const auto again = ask("inspectTree", EncodableMap{{"sinceTree", stamp}}, "bounds");
-  ASSERT_TRUE(again);
+  // A loaded machine can show the document's first frames after the first ask: each of those
+  // brings a new stamp and its tree, until no frame comes between two asks.
+  std::optional<GuestEvent> again;
+  for (int tries = 0; tries < 20; ++tries) {
+    again = ask("inspectTree", EncodableMap{{"sinceTree", stamp}}, "bounds");
+    ASSERT_TRUE(again);
+    if (field(*again, "unchanged") == EncodableValue(true)) break;
+    EXPECT_NE(field(*again, "treeStamp"), stamp);
+    EXPECT_FALSE(field(*again, "tree").isNull());
+    stamp = field(*again, "treeStamp");
+  }
   EXPECT_EQ(field(*again, "unchanged"), EncodableValue(true));
   EXPECT_TRUE(field(*again, "tree").isNull());
   EXPECT_EQ(field(*again, "treeStamp"), stamp);

@@ -205,7 +205,11 @@ TEST(EngineRepoStates, CliStartedRebaseIsAbortedAsTheCliAbortsIt) {
 // leaving what the command line's own rebase leaves, or undone there by `git rebase --abort`.
 TEST(EngineRepoStates, StudioStoppedRebaseIsTakenUpByTheCli) {
   Sandbox sandbox;
+  // One date for every commit: the two repositories' logs are compared with their dates, and
+  // they are made a moment apart.
   const std::string fixture =
+      "export GIT_AUTHOR_DATE=@1767225600 GIT_COMMITTER_DATE=@1767225600 && "
+      "git commit -q --amend --no-edit --date=@1767225600 && "
       "git checkout -qb side && echo s1 > s1.txt && git add s1.txt && git commit -qm 'side one' && "
       "echo side > a.txt && git commit -qam 'side two' && echo s3 > s3.txt && git add s3.txt && "
       "GIT_AUTHOR_NAME='O'\\''Brien' git commit -qm 'side three' && git checkout -q main && echo main > a.txt && "
