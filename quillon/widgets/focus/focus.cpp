@@ -79,9 +79,9 @@ class FocusState : public StateOf<Focus> {
     auto* binding = WidgetsQuillonBinding::instance();
     if (!binding) return;
     // After the frame that removes the surface; only a node still in the tree takes it, and only
-    // while nothing else has taken the keyboard meanwhile.
+    // while nothing else has taken the keyboard meanwhile (a scope left holding it is nothing).
     binding->scheduler().addPostFrameCallback([manager, before](FrameDuration) {
-      if (manager->primaryFocus()) return;
+      if (const FocusNode* now = manager->primaryFocus(); now && !now->isScope()) return;
       if (FocusNode* found = findInTree(manager->rootScope(), before)) found->requestFocus();
     });
   }
