@@ -2,7 +2,7 @@
 
 #include "agent_chat/blocks/copy_button.h"
 #include "agent_chat/chat_views.h"
-#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/scrolling/sideways_scroll_view.h"
 #include "quillon/text/selectable_text.h"
 #include "quillon/views/layout_views.h"
 
@@ -35,9 +35,9 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
   mono.height = 1.5;
   mono.color = quillon::Color(colors.textSecondary);
   auto text = std::make_shared<quillon::SelectableText>(shown, mono);
-  auto sideways = std::make_shared<quillon::SingleChildScrollView>(
-      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), text));
-  sideways->scrollDirection = quillon::Axis::horizontal;
+  auto sideways = std::make_shared<quillon::SidewaysScrollView>(
+      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), text),
+      views::key("chat.code.scroll"));
   auto frame = views::style::box(views::column({header, sideways}, 0),
                                  {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
   frame->clipBehavior = quillon::Clip::antiAlias;

@@ -235,6 +235,7 @@ class EditableTextState : public StateOf<EditableText> {
                               granularity));
       return KeyEventResult::handled;
     }
+    if (leavesMovingKey(key, shift)) return KeyEventResult::ignored;
     if (key == keys::arrowLeft || key == keys::arrowRight) {
       if (alt || meta) return KeyEventResult::ignored;
       userUpdate(moveCaret(value(),
@@ -293,6 +294,14 @@ class EditableTextState : public StateOf<EditableText> {
     // Keys that type text wait for the text input; no shortcut above may take them.
     if (e.character && !control && !alt && !meta) return KeyEventResult::skipRemainingHandlers;
     return KeyEventResult::ignored;
+  }
+
+  // Read-only text that shows no caret has nothing to move while nothing is selected: the plain
+  // moving keys go on to the views around it (a scroller that moves sideways by them).
+  bool leavesMovingKey(const LogicalKeyboardKey& key, bool shift) const {
+    if (!view().readOnly || view().showCursor || shift) return false;
+    if (value().selection.isValid() && !value().selection.isCollapsed()) return false;
+    return key == keys::arrowLeft || key == keys::arrowRight || key == keys::home || key == keys::end;
   }
 
   // Keys and taps may come before the frame that shows the last edit: build and lay out now.

@@ -160,7 +160,9 @@ void WindowHost::handleEvent(const void* raw) {
       d.change = PointerChange::scroll;
       d.physicalX = x;
       d.physicalY = y;
-      d.scrollDeltaX = -e.wheel.x * 40.0;
+      // The platform's x grows to the right and its y away from the user; a scroll delta grows
+      // towards the content's end on both axes.
+      d.scrollDeltaX = e.wheel.x * 40.0;
       d.scrollDeltaY = -e.wheel.y * 40.0;
       binding_->handlePointerDataPacket({{d}});
       break;

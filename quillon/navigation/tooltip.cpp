@@ -4,6 +4,7 @@
 
 #include "base/loop/event_loop.h"
 #include "base/loop/timer.h"
+#include "quillon/navigation/modal_route.h"
 #include "quillon/navigation/overlay.h"
 #include "quillon/navigation/popup_route.h"
 #include "quillon/theme/theme.h"
@@ -12,6 +13,7 @@
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/ignore_pointer.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/views/listener.h"
 #include "quillon/views/mouse_region.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
@@ -73,16 +75,25 @@ class TooltipStateImpl : public TooltipState {
       case TooltipTriggerMode::manual:
         break;
     }
-    auto region = std::make_shared<MouseRegion>(detector);
+    // A press on the child (which may open a menu or a dialog over it) takes the tooltip away at
+    // once, and the mouse has to leave and come back before it shows again.
+    auto press = std::make_shared<Listener>(detector);
+    press->onPointerDown = [this](const PointerEvent&) {
+      pressed_ = true;
+      dismissNow();
+    };
+    auto region = std::make_shared<MouseRegion>(press);
     region->opaque = false;
     region->behavior = HitTestBehavior::deferToChild;
     region->onEnter = [this](const PointerEvent& e) {
       if (e.kind != PointerDeviceKind::mouse) return;
+      pressed_ = false;
       hideTimer_.cancel();
-      later(showTimer_, view().waitDuration, [this] { show(); });
+      later(showTimer_, view().waitDuration, [this] { showOnHover(); });
     };
     region->onExit = [this](const PointerEvent& e) {
       if (e.kind != PointerDeviceKind::mouse) return;
+      pressed_ = false;
       showTimer_.cancel();
       hideAfter(view().exitDuration);
     };
@@ -91,6 +102,22 @@ class TooltipStateImpl : public TooltipState {
 
   void ensureTooltipVisible() override { show(); }
   bool isVisible() const override { return entry_ != nullptr; }
+
+  // A hover shows nothing right after a press, nor over a menu or dialog that stands above the
+  // child's page.
+  void showOnHover() {
+    if (pressed_) return;
+    if (const ModalRoute* route = ModalRoute::of(context()); route && !route->isCurrent()) return;
+    show();
+  }
+
+  void dismissNow() {
+    showTimer_.cancel();
+    hideTimer_.cancel();
+    controller_->stop();
+    controller_->setValue(0.0);
+    removeEntry();
+  }
 
   void show() {
     hideTimer_.cancel();
@@ -121,14 +148,17 @@ class TooltipStateImpl : public TooltipState {
     style.color = dark ? colors::black : colors::white;
     if (view().textStyle) style = style.merge(*view().textStyle);
     ViewRef text = std::make_shared<Text>(view().message, style);
-    ViewRef body = makeView<Padding>(
+    // Keyed, so that a script can tell whether and where a tooltip shows.
+    ViewRef body = std::make_shared<Padding>(
         view().margin,
-        makeView<ConstrainedBox>(view().constraints.value_or(BoxConstraints{0, kInfinity, view().height, kInfinity}),
-                                 makeView<DecoratedBox>(view().decoration.value_or(fallback),
-                                                        makeView<Padding>(view().padding,
-                                                                          // Sized to its text: a bare centre would
-                                                                          // stretch the bubble over the whole overlay.
-                                                                          makeView<Align>(Alignment::center(), text, 1.0, 1.0)))));
+        makeView<ConstrainedBox>(
+            view().constraints.value_or(BoxConstraints{0, kInfinity, view().height, kInfinity}),
+            makeView<DecoratedBox>(view().decoration.value_or(fallback),
+                                   makeView<Padding>(view().padding,
+                                                     // Sized to its text: a bare centre would
+                                                     // stretch the bubble over the whole overlay.
+                                                     makeView<Align>(Alignment::center(), text, 1.0, 1.0)))),
+        makeValueKey(std::string("tooltip")));
     auto positioned = std::make_shared<CustomSingleChildLayout>(
         std::make_shared<TooltipPositionDelegate>(target.center(), view().verticalOffset, view().preferBelow),
         std::make_shared<FadeTransition>(std::make_shared<ControllerAnimation>(controller_), body));
@@ -160,6 +190,7 @@ class TooltipStateImpl : public TooltipState {
   std::shared_ptr<AnimationController> controller_;
   OverlayEntryRef entry_;
   base::Timer showTimer_, hideTimer_;
+  bool pressed_ = false;
 };
 
 }  // namespace

@@ -131,9 +131,18 @@ void ScrollableState::handlePointerDown(const PointerEvent& event) {
   drag_->addPointer(event);
 }
 
+// Shift turns a mouse wheel's vertical turns sideways and its sideways ones vertical; a touchpad
+// moves along both axes itself.
+Offset ScrollableState::wheelDelta(const PointerEvent& event) const {
+  if (event.kind != PointerDeviceKind::mouse) return event.scrollDelta;
+  WidgetsQuillonBinding* binding = WidgetsQuillonBinding::instance();
+  if (!binding || !binding->focusManager().keyboard().isShiftPressed()) return event.scrollDelta;
+  return {event.scrollDelta.dy, event.scrollDelta.dx};
+}
+
 void ScrollableState::handlePointerScroll(const PointerEvent& event) {
   if (!position_->physics().shouldAcceptUserOffset(position_->metrics())) return;
-  const double delta = alongAxis(event.scrollDelta);
+  const double delta = alongAxis(wheelDelta(event));
   if (delta == 0) return;
   const ScrollMetrics m = position_->metrics();
   const double target = std::clamp(m.pixels + delta, m.minScrollExtent, std::max(m.minScrollExtent, m.maxScrollExtent));

@@ -56,6 +56,7 @@ class ScrollableState : public StateOf<Scrollable> {
   void handlePointerScroll(const PointerEvent& event);
   // Positive when the pointer moves towards the axis's end.
   double alongAxis(Offset delta) const;
+  Offset wheelDelta(const PointerEvent& event) const;
 
   std::shared_ptr<ScrollPosition> position_;
   std::shared_ptr<ScrollController> ownController_;

@@ -21,6 +21,7 @@ class RenderSingleChildViewport : public RenderProxyBox {
   RenderSingleChildViewport(Axis axis, std::shared_ptr<ViewportOffset> offset, Clip clip = Clip::hardEdge);
   ~RenderSingleChildViewport() override;
   Axis axis() const { return axis_; }
+  const ViewportOffset& offset() const { return *offset_; }
   void setAxis(Axis axis);
   void setOffset(std::shared_ptr<ViewportOffset> offset);
   void setClipBehavior(Clip clip);

@@ -113,6 +113,50 @@ TEST(FocusViews, AutofocusAndFocusChangesAndKeyHandlers) {
                                            "first off"}));
 }
 
+// A surface drawn over the page in place of a dialog: a scope that autofocuses.
+ViewRef pageWithSurface(FocusNode& field, bool surface) {
+  ViewList children{focusAt(field, 10, 10)};
+  if (surface) {
+    auto inner = std::make_shared<Focus>(makeView<SizedBox>(10.0, 10.0));
+    inner->debugLabel = "surface field";
+    inner->autofocus = true;
+    auto scope = std::make_shared<FocusScope>(inner);
+    scope->autofocus = true;
+    scope->debugLabel = "surface";
+    StackParentData p;
+    p.left = 50;
+    p.top = 50;
+    children.push_back(makeView<Positioned>(p, scope));
+  }
+  return makeView<Stack>(std::move(children));
+}
+
+TEST(FocusViews, AnAutofocusingScopeTakesTheKeyboardFromWhereItIsAndGivesItBackWhenItGoes) {
+  HeadlessHost host({200, 200});
+  FocusNode field("page field");
+  host.render(pageWithSurface(field, false));
+  field.requestFocus();
+  host.render(pageWithSurface(field, true));
+  host.pump();
+  FocusManager& manager = host.binding().focusManager();
+  ASSERT_NE(manager.primaryFocus(), nullptr);
+  // The page's scope had a focused child, which a plain autofocus leaves alone.
+  EXPECT_EQ(manager.primaryFocus()->debugLabel, "surface field");
+  host.render(pageWithSurface(field, false));
+  host.pump();
+  EXPECT_EQ(manager.primaryFocus(), &field);
+
+  // Gone after the keyboard went elsewhere, it leaves the keyboard there.
+  FocusNode other("other");
+  manager.rootScope().attach(other);
+  host.render(pageWithSurface(field, true));
+  host.pump();
+  other.requestFocus();
+  host.render(pageWithSurface(field, false));
+  host.pump();
+  EXPECT_EQ(manager.primaryFocus(), &other);
+}
+
 struct SaveIntent {};
 
 TEST(FocusViews, ShortcutsInvokeTheNearestActionsOfTheFocusedPlaceOnly) {

@@ -172,6 +172,35 @@ TEST(Tooltip, ShowsWhileTheMouseRestsOnItsChildAndOnDemand) {
 
 // A bubble as large as its text and padding, below its anchor's centre: the rest of the window
 // stays as it was, never under a veil.
+TEST(Tooltip, APressOnItsChildTakesItAwayUntilTheMouseLeavesAndComesBack) {
+  Scene s;
+  auto key = std::make_shared<GlobalKey>("tip");
+  s.showPage([&](BuildContext&) {
+    auto opener = std::make_shared<GestureDetector>(
+        std::make_shared<SizedBox>(40.0, 20.0, makeView<ColoredBox>(Color(0xFF0000FF))));
+    opener->onTapDown = [](const TapDetails&) {};
+    auto tip = std::make_shared<Tooltip>("Devices", opener, key);
+    return makeView<Align>(Alignment::topCenter(), tip);
+  });
+  auto* state = dynamic_cast<TooltipState*>(s.binding.buildOwner().elementForGlobalKey(key)->stateOrNull());
+  ASSERT_NE(state, nullptr);
+  s.host.sendPointer(PointerChange::hover, {100, 10}, 0);
+  s.settle(50ms);
+  ASSERT_TRUE(state->isVisible());
+  s.host.sendPointer(PointerChange::down, {100, 10});
+  EXPECT_FALSE(state->isVisible()) << "gone at the press, before a menu it opens is drawn";
+  s.host.sendPointer(PointerChange::up, {100, 10});
+  s.settle(300ms);
+  s.host.sendPointer(PointerChange::hover, {101, 11}, 0);
+  s.settle(300ms);
+  EXPECT_FALSE(state->isVisible()) << "not again until the mouse has left";
+  s.host.sendPointer(PointerChange::hover, {10, 190}, 0);
+  s.settle(300ms);
+  s.host.sendPointer(PointerChange::hover, {100, 10}, 0);
+  s.settle(50ms);
+  EXPECT_TRUE(state->isVisible()) << "back after the mouse left and came again";
+}
+
 TEST(Tooltip, IsASmallBubbleBesideItsAnchor) {
   Scene s;
   auto key = std::make_shared<GlobalKey>("tip");

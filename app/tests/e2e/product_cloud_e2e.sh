@@ -3,7 +3,8 @@
 # shipped interface, against a loopback stand-in of the platform: the Projects screen lists a
 # cloud-only project of the account's workspace, a Download that meets a refused blob says so on
 # its row and in a notice, the next Download brings its revision to disk and opens it; a sync of it puts the new revision in the header; the version history lists both revisions,
-# names one and compares them; the home screen then names its workspace; the settings' billing
+# names one (its naming dialog closed once by Escape) and compares them; the home screen then
+# names its workspace; the settings' billing
 # section changes the plan up to the pending payment, the workspaces section invites a member and
 # the referral section shows the account's code; the kit editor takes a logo through the studio's
 # path dialog; the Projects "Open" survives the screen being left while its folder dialog is open;
@@ -202,8 +203,14 @@ e2e_click_keyed versionName-r-4
 e2e_wait_until 20 "the naming dialog" e2e_has_keyed versionNameDialog
 e2e_found "text=$name_title" > /dev/null || e2e_fail "the naming dialog has no title"
 shot version-history-naming
-e2e_click_keyed versionNameSave
 no_naming() { ! e2e_has_keyed versionNameDialog; }
+# Escape closes the naming dialog alone, as it closes a dialog; the history stays.
+e2e_press Escape
+e2e_wait_until 10 "Escape to close the naming dialog" no_naming
+route_is /version-history || e2e_fail "Escape left the version history"
+e2e_click_keyed versionName-r-4
+e2e_wait_until 20 "the naming dialog again" e2e_has_keyed versionNameDialog
+e2e_click_keyed versionNameSave
 e2e_wait_until 20 "the naming dialog to close" no_naming
 e2e_click_keyed versionCompare
 e2e_wait_until 20 "the compare view's selectors" e2e_has_keyed versionToSelector

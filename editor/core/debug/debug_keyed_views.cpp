@@ -54,6 +54,17 @@ quillon::Rect shownRect(const quillon::RenderBox& box) {
   return rect;
 }
 
+// The first viewport at or below the box, within a few proxies: a keyed scroll view's own.
+const quillon::RenderSingleChildViewport* viewportOf(const quillon::RenderObject& box, int depth = 6) {
+  if (const auto* viewport = dynamic_cast<const quillon::RenderSingleChildViewport*>(&box)) return viewport;
+  const quillon::RenderSingleChildViewport* found = nullptr;
+  if (depth > 0)
+    box.visitChildren([&](quillon::RenderObject& child) {
+      if (!found) found = viewportOf(child, depth - 1);
+    });
+  return found;
+}
+
 void collectKeyed(const quillon::Element& element, base::Json& rows) {
   const quillon::KeyRef& key = element.viewRef() ? element.viewRef()->key() : quillon::KeyRef();
   if (key) {
@@ -65,6 +76,11 @@ void collectKeyed(const quillon::Element& element, base::Json& rows) {
                       {"y", shown.top},
                       {"w", shown.width()},
                       {"h", shown.height()}});
+      // A scroll view says how far it is scrolled and how far it could be.
+      if (const quillon::RenderSingleChildViewport* viewport = viewportOf(*box)) {
+        rows.back()["scroll"] = viewport->offset().pixels();
+        rows.back()["scrollMax"] = viewport->offset().maxScrollExtent();
+      }
     }
   }
   element.visitChildren([&rows](quillon::Element& child) { collectKeyed(child, rows); });

@@ -1,6 +1,7 @@
 #include "quillon/widgets/focus/focus.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "base/async/lifetime.h"
 #include "quillon/views/binding.h"
@@ -56,10 +57,40 @@ class FocusState : public StateOf<Focus> {
       if (auto* binding = WidgetsQuillonBinding::instance())
         binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](FrameDuration) {
           if (alive.ended() || !node_) return;
+          if (node_->isScope()) return takeKeyboard();
           FocusScopeNode* scope = node_->enclosingScope();
           if (scope && !scope->focusedChild()) node_->requestFocus();
         });
     }
+  }
+
+  // A scope that autofocuses is a surface that comes over what is shown (a dialog drawn in the
+  // page): it takes the keyboard from wherever it is, and gives it back when it goes.
+  void takeKeyboard() {
+    FocusManager* manager = node_->manager();
+    if (!manager || node_->hasFocus()) return;
+    focusBefore_ = manager->primaryFocus();
+    node_->requestFocus();
+  }
+
+  void handKeyboardBack(FocusManager* manager) {
+    const FocusNode* before = std::exchange(focusBefore_, nullptr);
+    if (!before || !manager) return;
+    auto* binding = WidgetsQuillonBinding::instance();
+    if (!binding) return;
+    // After the frame that removes the surface; only a node still in the tree takes it, and only
+    // while nothing else has taken the keyboard meanwhile (a scope left holding it is nothing).
+    binding->scheduler().addPostFrameCallback([manager, before](FrameDuration) {
+      if (const FocusNode* now = manager->primaryFocus(); now && !now->isScope()) return;
+      if (FocusNode* found = findInTree(manager->rootScope(), before)) found->requestFocus();
+    });
+  }
+
+  static FocusNode* findInTree(FocusNode& node, const FocusNode* wanted) {
+    if (&node == wanted) return &node;
+    for (FocusNode* child : node.children())
+      if (FocusNode* found = findInTree(*child, wanted)) return found;
+    return nullptr;
   }
 
   void didUpdateView(const View& oldView) override {
@@ -74,7 +105,11 @@ class FocusState : public StateOf<Focus> {
 
   void dispose() override {
     alive_.end();
+    FocusManager* manager = node_ ? node_->manager() : nullptr;
+    // A view inside that held the keyboard may have gone first and left nobody holding it.
+    const bool heldKeyboard = focusBefore_ && manager && (node_->hasFocus() || !manager->primaryFocus());
     releaseNode();
+    if (heldKeyboard) handKeyboardBack(manager);
   }
 
   ViewRef build(BuildContext& context) override {
@@ -164,6 +199,8 @@ class FocusState : public StateOf<Focus> {
 
   std::unique_ptr<FocusNode> own_;
   FocusNode* node_ = nullptr;
+  // What held the keyboard before an autofocusing scope took it.
+  const FocusNode* focusBefore_ = nullptr;
   ListenerHandle listener_;
   bool installedKeyHandler_ = false;
   bool installedTextHandler_ = false;

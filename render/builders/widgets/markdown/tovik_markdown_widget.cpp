@@ -15,6 +15,7 @@
 #include "quillon/painting/box_decoration.h"
 #include "quillon/layout/decoration.h"
 #include "quillon/scrolling/scroll_physics.h"
+#include "quillon/scrolling/sideways_scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/text/selectable_text.h"
 #include "quillon/theme/theme.h"
@@ -93,6 +94,19 @@ quillon::ViewRef markdownFormula(const MarkdownFormula& formula, const quillon::
   return std::make_shared<FormulaView>(formula.tex, size, style.color.value_or(quillon::colors::black), display);
 }
 
+// Wider than the column, it scrolls sideways; narrower, it is given the column's width, so a
+// centred child stays centred.
+quillon::ViewRef markdownSideways(quillon::ViewRef child) {
+  return quillon::makeView<quillon::LayoutBuilder>(
+      [child](quillon::BuildContext&, const quillon::BoxConstraints& constraints) -> quillon::ViewRef {
+        quillon::BoxConstraints least;
+        least.minWidth = std::isfinite(constraints.maxWidth) ? constraints.maxWidth : 0.0;
+        return std::make_shared<quillon::SidewaysScrollView>(
+            quillon::makeView<quillon::ConstrainedBox>(least, child),
+            quillon::makeValueKey(std::string("markdown.formula.scroll")));
+      });
+}
+
 // A line of text holding formulas: its words and formulas flow on one baseline.
 quillon::ViewRef markdownFormulaText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look) {
   std::vector<MarkdownPiece> pieces;
@@ -108,7 +122,8 @@ quillon::ViewRef markdownFormulaText(const MdSpans& spans, const quillon::TextSt
       (*look.formulas)[size_t(pieces[0].formula)].display)
     return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::fromLTRB(0, 6, 0, 6),
-        quillon::makeView<quillon::Center>(markdownFormula((*look.formulas)[size_t(pieces[0].formula)], style, true)));
+        markdownSideways(quillon::makeView<quillon::Center>(
+            markdownFormula((*look.formulas)[size_t(pieces[0].formula)], style, true))));
   quillon::ViewList children;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const MarkdownPiece& piece = pieces[i];
