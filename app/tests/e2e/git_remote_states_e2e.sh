@@ -20,21 +20,15 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
 export TOVIK_MCP_PORT=0
 
-# The chat's back end is the HTTP agent at a local fake, so the consent cards have a ready agent;
-# git http-backend is served over plain http.
-node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
-fake_pid=$!
+# git http-backend over plain http. No chat back end is set up: the consent cards need none,
+# and an agent would answer each failed clone with a turn of its own.
 mkdir -p "$e2e_work/served"
 node "$e2e_source/tools/tovik_git/tests/data/https_git_server.js" "$e2e_work/served" - \
   > "$e2e_work/http.port" 2> "$e2e_work/http.log" &
 http_pid=$!
-trap 'e2e_stop_pid "$http_pid"; e2e_stop_pid "$fake_pid"; e2e_cleanup' EXIT
-e2e_wait_until 20 "the fake API to listen" grep -q '^listening ' "$e2e_work/fake.out"
+trap 'e2e_stop_pid "$http_pid"; e2e_cleanup' EXIT
 e2e_wait_until 20 "the http git server to listen" test -s "$e2e_work/http.port"
-mkdir -p "$HOME/.tovik"
-printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
-export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token CLAUDE_BIN="$e2e_work/no-such-agent"
-export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
+export CLAUDE_BIN="$e2e_work/no-such-agent"
 http_base="http://127.0.0.1:$(head -1 "$e2e_work/http.port")"
 
 # A stand-in ssh first in PATH, for the studio and the command line alike: it writes its
@@ -168,5 +162,100 @@ for back_end in merge apply; do
   reopen_window
 done
 wait_state '.git.branch == "main"' "the window to follow the checkout of main"
+# The chat's cards are below the window.
+tap "key=gitDocClose"
+wait_state '.git.window == false' "the git window to close"
+
+# A request of 100,000 keys through the tool server to the engine is answered, and commits.
+echo wide >> "$project/notes.txt"
+python3 -c 'import json; keys = {"k%d" % i: i for i in range(100000)}; keys["message"] = "A wide request"
+print(json.dumps(keys))' > "$e2e_work/wide.json"
+made=$(agent tovik_git_commit "@$e2e_work/wide.json") || e2e_fail "the wide commit failed: $made"
+[ "$(git -C "$project" log -1 --format=%s)" = "A wide request" ] || e2e_fail "the wide request made no commit: $made"
+
+# What the agent's clone asks for, allowed on its card; answers the folder it goes to.
+clone_allowed() {
+  local asked
+  asked=$(agent tovik_git_clone "$(jq -n --arg url "$1" '{url: $url}')") || return 1
+  grep -qF 'NOTHING HAS HAPPENED YET' <<< "$asked" || return 1
+  e2e_wait_until 20 "the clone card for $1" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
+  e2e_wait_until 20 "the clone card's buttons" e2e_has_keyed chat.consent.allow
+  e2e_click_keyed chat.consent.allow
+  e2e_wait_until 20 "the clone card to be allowed" chat_holds 'all(.rows[]; .consent.act != "clone" or .consent.decision != "")'
+  e2e_state | jq -r '[.chat.rows[] | select(.consent.act == "clone")] | last | .consent.path'
+}
+ssh_target() { sed -n '/^-p$/{n;p}' "$1"; tail -2 "$1"; }
+ssh_calls() { ls "$e2e_work/ssh-calls" | wc -l; }
+last_ssh_call() { ls -t "$e2e_work/ssh-calls" | head -1 | sed "s|^|$e2e_work/ssh-calls/|"; }
+# A failed clone's outcome is sent to the agent, which the studio logs when there is none.
+outcomes() { grep -c 'consent outcome did not reach the agent' "$e2e_log" || true; }
+outcomes_above() { [ "$(outcomes)" -gt "$1" ]; }
+
+# ssh addresses: each reaches ssh with the destination and remote command the command line's
+# clone gives it; one that ssh would read as an option reaches neither ssh.
+for url in "ssh://git@[::1]:2222/srv/six.git" "ssh://example.invalid/~/home.git" \
+  "ssh://-oProxyCommand=true/opt1.git" "-oProxyCommand=true:opt2.git" "ssh://-oProxyCommand=true@example.invalid/opt3.git"; do
+  calls=$(ssh_calls)
+  git clone -q "$url" "$e2e_work/cli-ssh" > /dev/null 2>&1 && e2e_fail "the command line cloned $url"
+  rm -rf "$e2e_work/cli-ssh"
+  # Its port, destination and remote command.
+  if [ "$(ssh_calls)" = "$calls" ]; then cli_call=; else cli_call=$(ssh_target "$(last_ssh_call)"); fi
+  calls=$(ssh_calls) told=$(outcomes)
+  if clone_allowed "$url" > /dev/null; then e2e_wait_until 60 "the clone of $url to fail" outcomes_above "$told"; fi
+  if [ -z "$cli_call" ]; then
+    [ "$(ssh_calls)" = "$calls" ] || e2e_fail "$url reached ssh as: $(cat "$(last_ssh_call)")"
+  else
+    [ "$(ssh_calls)" = $((calls + 1)) ] || e2e_fail "$url did not reach ssh once"
+    [ "$(ssh_target "$(last_ssh_call)")" = "$cli_call" ] ||
+      e2e_fail "$url reached ssh as $(cat "$(last_ssh_call)"), the command line's as $cli_call"
+  fi
+done
+
+# Empty remotes over file:// (HEAD names trunk) and git http-backend (whose HEAD this protocol
+# does not name): each clone is on the branch `git clone` puts it on, given the project's
+# default branch as the command line's own.
+git init -q --bare -b trunk "$e2e_work/empty-file.git"
+git init -q --bare -b trunk "$e2e_work/served/empty-http.git"
+git -C "$e2e_work/served/empty-http.git" config http.receivepack true
+clones=()
+for url in "file://$e2e_work/empty-file.git" "$http_base/empty-http.git"; do
+  git -c init.defaultBranch=develop clone -q "$url" "$e2e_work/cli-clone" 2> /dev/null
+  expected=$(git -C "$e2e_work/cli-clone" symbolic-ref HEAD)
+  rm -rf "$e2e_work/cli-clone"
+  target=$(clone_allowed "$url") || e2e_fail "the clone of $url was not asked"
+  on_branch() { [ "$(git -C "$target" symbolic-ref HEAD 2> /dev/null)" = "$1" ]; }
+  e2e_wait_until 60 "the clone of $url to be on $expected, as git's is (it is on $(git -C "$target" symbolic-ref HEAD 2>&1))" \
+    on_branch "$expected"
+  [ "$(git -C "$target" remote get-url origin)" = "$url" ] || e2e_fail "the clone of $url has no origin"
+  clones+=("$target ${expected#refs/heads/} $url")
+done
 e2e_stop_studio INT
-echo "PART ONE OK"
+
+# Each clone's first commit and push from the window make the branch it is on.
+for clone in "${clones[@]}"; do
+  read -r target branch url <<< "$clone"
+  cp -R "$e2e_source/examples/welcome/." "$target/"
+  jq ".git = {defaultBranch: \"develop\", policy: $policy}" "$target/project.json" > "$e2e_work/p.json"
+  mv "$e2e_work/p.json" "$target/project.json"
+  git -C "$target" config user.name "Studio Tester"
+  git -C "$target" config user.email tester@example.com
+  e2e_project=$target
+  mkdir -p "$target/.tovik"
+  printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$target/.tovik/state.json"
+  e2e_start_studio
+  wait_state ".git.branch == \"$branch\"" "the git session to open the clone of $url on $branch"
+  tap "key=topbar-git"
+  wait_state '.git.window == true' "the git window to open on the clone"
+  commit_in_window "First screens"
+  tap "key=gitDocPush"
+  wait_state ".git.upstream == \"origin/$branch\" and .git.ahead == 0 and .git.busy == \"\"" "the first push of $branch to $url"
+  [ "$(git ls-remote "$url" 'refs/*' | cut -f2)" = "refs/heads/$branch" ] ||
+    e2e_fail "the first push to $url made: $(git ls-remote "$url" 'refs/*')"
+  [ "$(git ls-remote "$url" "refs/heads/$branch" | cut -f1)" = "$(git -C "$target" rev-parse HEAD)" ] ||
+    e2e_fail "the remote's $branch is not the commit"
+  e2e_stop_studio INT
+done
+git --git-dir="$e2e_work/empty-file.git" fsck --full --no-progress --no-dangling || e2e_fail "the file:// remote does not check"
+git --git-dir="$e2e_work/served/empty-http.git" fsck --full --no-progress --no-dangling || e2e_fail "the http remote does not check"
+echo "the before picture followed the commit, rebases went between the window and the terminal, ssh got what git gives it,"
+echo "and clones of empty remotes over file:// and http-backend were on git's branch and their first push made it."
