@@ -244,7 +244,8 @@ TEST_F(GitSessionTest, ARebaseATerminalStartedIsAbandonedHereOrFinishedThere) {
      "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
      "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
      "git checkout -qb side && echo side > a.txt && git commit -qam side && git checkout -q main && "
-     "echo main > a.txt && git commit -qam main && " + stop);
+     "echo main > a.txt && git commit -qam main && " +
+         stop);
   finish(loop, session.onProjectRoot(root));
   waitUntil(loop, [&] { return session.conflictRows().size() == 1; });
   EXPECT_EQ(session.state(), GitSessionState::conflicts);
