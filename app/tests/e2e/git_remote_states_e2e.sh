@@ -65,7 +65,6 @@ tap() {
 }
 agent() { python3 "$(dirname "$0")/mcp_call.py" "$HOME/.tovik_mcp/instances.json" "$e2e_studio_pid" "$@"; }
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
-commits() { git -C "$1" log --oneline | wc -l; }
 in_rebase() { [ -e "$project/.git/rebase-merge" ] || [ -e "$project/.git/rebase-apply" ]; }
 # The window reads the repository afresh as it opens: what a terminal did comes in.
 reopen_window() {
@@ -91,8 +90,8 @@ wait_state '.git.window == true' "the git window to open"
 # The "before" picture after a commit: a comment changes no pixel against the new HEAD, whose
 # strings (a new title) the old HEAD's tree does not hold.
 picture='.git.pictures["tovik/main.tovik"]'
-# (The session's first picture is drawn before the project's theme is in force, so a second one
-# is the first that counts.)
+# (The session's first picture may draw its two sides in different theme modes, so the second is
+# the first that counts.)
 printf '\n// a first comment\n' >> "$e2e_document"
 wait_state "$picture.state == \"ready\"" "the first picture"
 printf '// and another\n' >> "$e2e_document"
