@@ -254,11 +254,19 @@ base::Future<void> GitSession::refreshNow() {
           return std::none_of(conflictRows_.begin(), conflictRows_.end(),
                               [&entry](const GitConflictRow& row) { return row.path == entry.path; });
         });
-    if (!status_.hasConflicts() && state_ != GitSessionState::conflicts) conflictRows_.clear();
+    // Rows go once the repository holds no conflict and no operation: also when a terminal
+    // finished or aborted what stopped here.
+    if (!status_.hasConflicts() && (state_ != GitSessionState::conflicts || status_.state == "clean")) {
+      conflictRows_.clear();
+      if (status_.state == "clean") conflictSource_.clear();
+    }
     if (state_ == GitSessionState::ready || state_ == GitSessionState::conflicts ||
         state_ == GitSessionState::error) {
       if (status_.hasConflicts() || status_.state != "clean") {
         state_ = GitSessionState::conflicts;
+        // An operation begun outside the studio (a rebase in a terminal) is named by its kind,
+        // so Abort has something to abandon.
+        if (conflictSource_.empty()) conflictSource_ = status_.state;
       } else {
         state_ = error_ ? GitSessionState::error : GitSessionState::ready;
       }

@@ -6,7 +6,8 @@
 # verdict is the oracle: the studio lists what `git status` lists, a commit records what
 # `git commit -- paths` or `git add -A && git commit` records, files outside the sparse set stay
 # in HEAD, no file tool hands out .git/config, project.json keeps no token, a branch another
-# worktree holds is not checked out, and a shallow clone of it shows its one commit.
+# worktree holds is not checked out, and a shallow clone of it shows its one commit, and says
+# plainly that it cannot pull or push.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" git-states-e2e
@@ -128,5 +129,25 @@ printf '%s\n' '{"expandedPaths": ["", "tovik"], "editorMode": "dev"}' > "$e2e_pr
 e2e_start_studio
 wait_state '.git.branch == "main" and .git.head == "Everything else"' "the git session to open the shallow clone"
 wait_state ".git.commits == $(git -C "$e2e_project" log --oneline | wc -l)" "the shallow history of one commit"
+# Its Pull and Push say plainly that a shallow clone cannot, and move nothing here or there.
+(cd "$e2e_project" && echo local > local.txt && git add local.txt && git "${fixture[@]}" commit -qm "Local work")
+tips="$(git -C "$e2e_project" rev-parse HEAD) $(git -C "$project" rev-parse HEAD)"
+tap "key=topbar-git"
+wait_state '.git.window == true and .git.head == "Local work"' "the git window on the shallow clone"
+before=$(git -C "$e2e_project" status --porcelain)
+for button in gitDocPull gitDocPush; do
+  tap "key=$button"
+  wait_state '.git.error == "shallow" and .git.busy == ""' "$button of the shallow clone to be refused"
+  said=$(grep -o 'shallow: .*' "$e2e_log" | tail -1)
+  grep -qF 'this is a shallow clone, which the studio cannot' <<< "$said" || e2e_fail "$button said: $said"
+  e2e_wait_until 10 "the window to say: $said" e2e_found "text=$said"
+  tap "key=gitDocDismissError"
+  wait_state '.git.error == null' "the refusal to be dismissed"
+done
+[ "$(git -C "$e2e_project" rev-parse HEAD) $(git -C "$project" rev-parse HEAD)" = "$tips" ] ||
+  e2e_fail "the refused pull or push moved a branch"
+[ "$(git -C "$e2e_project" status --porcelain)" = "$before" ] ||
+  e2e_fail "the refusals left: $(git -C "$e2e_project" status --porcelain)"
+git -C "$e2e_project" fsck --full --no-progress --no-dangling || e2e_fail "the shallow clone does not check"
 e2e_stop_studio INT
 echo "sparse, nested repositories, a worktree's branch, chosen folders, an odd name, a tokened origin and a shallow clone: the studio showed and committed what git does."

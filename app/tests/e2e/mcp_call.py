@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Calls one tool of a running studio's tool server as an outside agent does: the port and token
 from the instance registry, an event stream for the answers and posts for the requests.
-Usage: mcp_call.py REGISTRY PID TOOL [JSON_ARGUMENTS]. Prints the result's text; exits 1 when the
-result is an error, 2 when the call itself failed. With MCP_IMAGE_OUT set, the result's first
-image is written to that file."""
+Usage: mcp_call.py REGISTRY PID TOOL [JSON_ARGUMENTS | @FILE_OF_THEM]. Prints the result's text;
+exits 1 when the result is an error, 2 when the call itself failed. With MCP_IMAGE_OUT set, the
+result's first image is written to that file."""
 import base64
 import http.client
 import os
@@ -31,7 +31,9 @@ def events(response):
 
 def main():
     registry, pid, tool = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    arguments = json.loads(sys.argv[4]) if len(sys.argv) > 4 else {}
+    given = sys.argv[4] if len(sys.argv) > 4 else '{}'
+    # Arguments too long for a command line come in a file.
+    arguments = json.loads(open(given[1:]).read() if given.startswith('@') else given)
     entry = next(e for e in json.load(open(registry)) if e['pid'] == pid)
     port, auth = entry['mcpPort'], {'Authorization': 'Bearer ' + entry['token']}
     stream = http.client.HTTPConnection('127.0.0.1', port, timeout=60)

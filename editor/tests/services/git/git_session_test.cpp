@@ -234,6 +234,38 @@ TEST_F(GitSessionTest, TheBeforePictureFollowsTheCommitHeadNames) {
   session.setSnapshots(nullptr);
 }
 
+// A rebase a terminal stopped is one Abort can abandon, and once a terminal finishes it the
+// session holds no conflict rows.
+TEST_F(GitSessionTest, ARebaseATerminalStartedIsAbandonedHereOrFinishedThere) {
+  const std::string root = folder("terminal");
+  const std::string stop =
+      "git checkout -q side && (git rebase -q main || true) && test -d .git/rebase-merge";
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && echo one > a.txt && git add -A && git commit -qm first && "
+     "git checkout -qb side && echo side > a.txt && git commit -qam side && git checkout -q main && "
+     "echo main > a.txt && git commit -qam main && " +
+         stop);
+  finish(loop, session.onProjectRoot(root));
+  waitUntil(loop, [&] { return session.conflictRows().size() == 1; });
+  EXPECT_EQ(session.state(), GitSessionState::conflicts);
+  EXPECT_EQ(session.conflictSource(), "rebase");
+  session.askAbort();
+  ASSERT_TRUE(session.pending());
+  finish(loop, session.confirmPending());
+  EXPECT_FALSE(std::filesystem::exists(root + "/.git/rebase-merge"));
+  EXPECT_EQ(session.state(), GitSessionState::ready);
+  EXPECT_EQ(session.status().branch, "side");
+  sh(root, stop);
+  finish(loop, session.refreshNow());
+  waitUntil(loop, [&] { return session.conflictRows().size() == 1; });
+  sh(root, "echo both > a.txt && git add a.txt && GIT_EDITOR=true git rebase --continue");
+  finish(loop, session.refreshNow());
+  EXPECT_TRUE(session.conflictRows().empty());
+  EXPECT_EQ(session.state(), GitSessionState::ready);
+  EXPECT_EQ(session.conflictSource(), "");
+}
+
 TEST_F(GitSessionTest, APictureDroppedForANewerFileViewIsDrawnAgain) {
   const std::string root = folder("redrawn");
   sh(root,

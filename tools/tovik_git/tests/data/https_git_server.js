@@ -1,16 +1,19 @@
 // A git smart-HTTP server for the engine's tests: `git http-backend` behind node's https with
 // Basic auth. Usage: node https_git_server.js <repos folder> <key> <cert> <user> <token>
+// With "-" for the key it serves plain http to anyone: node https_git_server.js <repos folder> -
 // Prints the port it listens on, on 127.0.0.1, as its first line.
 'use strict';
+const http = require('http');
 const https = require('https');
 const fs = require('fs');
 const { spawn } = require('child_process');
 
 const [root, keyFile, certFile, user, token] = process.argv.slice(2);
+const plain = keyFile === '-';
 const expected = 'Basic ' + Buffer.from(user + ':' + token).toString('base64');
 
-const server = https.createServer({ key: fs.readFileSync(keyFile), cert: fs.readFileSync(certFile) }, (req, res) => {
-  if (req.headers.authorization !== expected) {
+const serve = (req, res) => {
+  if (!plain && req.headers.authorization !== expected) {
     res.writeHead(401, { 'WWW-Authenticate': 'Basic realm="git"' });
     res.end('unauthorized');
     return;
@@ -25,7 +28,7 @@ const server = https.createServer({ key: fs.readFileSync(keyFile), cert: fs.read
       QUERY_STRING: url.search.slice(1),
       REQUEST_METHOD: req.method,
       CONTENT_TYPE: req.headers['content-type'] || '',
-      REMOTE_USER: user,
+      ...(plain ? {} : { REMOTE_USER: user }),
       REMOTE_ADDR: '127.0.0.1',
     },
   });
@@ -51,5 +54,8 @@ const server = https.createServer({ key: fs.readFileSync(keyFile), cert: fs.read
     res.write(head.slice(end + 4));
   });
   backend.on('close', () => res.end());
-});
+};
+const server = plain
+  ? http.createServer(serve)
+  : https.createServer({ key: fs.readFileSync(keyFile), cert: fs.readFileSync(certFile) }, serve);
 server.listen(0, '127.0.0.1', () => console.log(server.address().port));
