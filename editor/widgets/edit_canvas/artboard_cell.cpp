@@ -1,8 +1,8 @@
 #include "editor/widgets/edit_canvas/artboard_cell.h"
 
-#include "editor/preview/panel/preview_panel_colors.h"
 #include "editor/widgets/edit_canvas/artboard_import_loader.h"
 #include "editor/widgets/edit_canvas/in_process_artboard.h"
+#include "editor/widgets/edit_canvas/preview_panel_colors.h"
 #include "quillon/foundation/key.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/keyed_subtree.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "editor/widgets/edit_canvas/artboard_entry.h"
 #include "editor/widgets/edit_canvas/route_board.h"
 #include "quillon/foundation/geometry.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 
 namespace quillon {
 class RenderObject;

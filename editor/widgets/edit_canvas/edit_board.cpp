@@ -1,10 +1,10 @@
 #include "editor/widgets/edit_canvas/edit_board.h"
 
 #include "base/async/lifetime.h"
-#include "editor/preview/panel/dotted_canvas_painter.h"
-#include "editor/preview/panel/preview_panel_colors.h"
 #include "editor/widgets/edit_canvas/artboard_register.h"
 #include "editor/widgets/edit_canvas/board_fit.h"
+#include "editor/widgets/edit_canvas/dotted_canvas_painter.h"
+#include "editor/widgets/edit_canvas/preview_panel_colors.h"
 #include "quillon/foundation/matrix4.h"
 #include "quillon/interaction/interactive_viewer.h"
 #include "quillon/views/binding.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "editor/widgets/edit_canvas/switcher_pin.h"
 #include "language/parser/tovik_element_parser.h"
 #include "quillon/foundation/geometry.h"

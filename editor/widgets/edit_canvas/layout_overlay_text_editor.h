@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "project/design/tovik_colors.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/focus/focus_node.h"

@@ -1,4 +1,4 @@
-#include "editor/plugin/skills/bundled_skills.h"
+#include "editor/services/skills/bundled_skills.h"
 
 #include <map>
 #include <stdexcept>

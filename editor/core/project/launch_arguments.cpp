@@ -1,4 +1,4 @@
-#include "editor/core/host/launch_arguments.h"
+#include "editor/core/project/launch_arguments.h"
 
 #include "editor/core/project/editor_paths.h"
 

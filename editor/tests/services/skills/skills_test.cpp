@@ -9,9 +9,9 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "editor/plugin/skills/bundled_skills.h"
-#include "editor/plugin/skills/install_tovik_skills.h"
-#include "editor/plugin/skills/installable_skill.h"
+#include "editor/services/skills/bundled_skills.h"
+#include "editor/services/skills/install_tovik_skills.h"
+#include "editor/services/skills/installable_skill.h"
 
 namespace tovik::editor {
 namespace plugin_skills_test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/host/drag_file_data.h"
+#include "editor/core/fs/drag_file_data.h"
 
 namespace tovik::editor {
 

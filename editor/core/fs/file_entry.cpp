@@ -1,4 +1,4 @@
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 
 namespace tovik::editor {
 

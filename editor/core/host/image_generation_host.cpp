@@ -10,7 +10,7 @@
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/fs/portal_file_chooser.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/diagnostic_print.h"

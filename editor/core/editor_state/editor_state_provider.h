@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/shell/editor_shell/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "quillon/views/inherited_notifier.h"
 
 namespace tovik::editor {

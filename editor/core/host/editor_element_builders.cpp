@@ -1,4 +1,4 @@
-#include "editor/plugin/editor_element_builders.h"
+#include "editor/core/host/editor_element_builders.h"
 
 #include <array>
 #include <map>

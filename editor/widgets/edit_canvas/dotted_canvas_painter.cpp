@@ -1,4 +1,4 @@
-#include "editor/preview/panel/dotted_canvas_painter.h"
+#include "editor/widgets/edit_canvas/dotted_canvas_painter.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/preview/panel/preview_panel_colors.h"
+#include "editor/widgets/edit_canvas/preview_panel_colors.h"
 
 #include "quillon/theme/theme.h"
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/properties/properties_data_builder.h"
-#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/tovik_code_editor_builder.h"
 #include "render/pipeline/builders/tovik_element_builder.h"

@@ -1,4 +1,4 @@
-#include "editor/plugin/skills/install_tovik_skills.h"
+#include "editor/services/skills/install_tovik_skills.h"
 
 #include <filesystem>
 

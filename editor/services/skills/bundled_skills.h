@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/plugin/skills/installable_skill.h"
+#include "editor/services/skills/installable_skill.h"
 
 namespace tovik::editor {
 

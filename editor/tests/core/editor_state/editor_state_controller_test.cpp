@@ -9,11 +9,11 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/shell/editor_shell/editor_shell_controller.h"
-#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "render/components/storage/tovik_session_storage.h"
 
 namespace tovik::editor {

@@ -1,4 +1,4 @@
-#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/fs/portal_file_chooser.h"
 
 #include <gio/gio.h>
 

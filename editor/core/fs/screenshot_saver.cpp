@@ -1,4 +1,4 @@
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 
 #include <chrono>
 #include <string_view>

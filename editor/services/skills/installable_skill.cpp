@@ -1,4 +1,4 @@
-#include "editor/plugin/skills/installable_skill.h"
+#include "editor/services/skills/installable_skill.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 
 #include <cmath>
 

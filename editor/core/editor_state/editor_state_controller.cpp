@@ -1,4 +1,4 @@
-#include "editor/shell/editor_shell/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 
 namespace tovik::editor {
 

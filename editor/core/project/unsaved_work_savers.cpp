@@ -1,4 +1,4 @@
-#include "editor/core/host/unsaved_work_savers.h"
+#include "editor/core/project/unsaved_work_savers.h"
 
 #include <cstdio>
 #include <utility>

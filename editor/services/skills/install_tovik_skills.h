@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/plugin/skills/installable_skill.h"
+#include "editor/services/skills/installable_skill.h"
 
 namespace tovik::editor {
 
