@@ -15,6 +15,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/chat/studio_chat_slot.h"
 #include "editor/core/chat/workspace_context_value.h"
 #include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/core/host/editor_host_slots.h"
@@ -23,7 +24,6 @@
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/services/git/ambient_recipe.h"
 #include "editor/services/skills/installable_skill.h"
-#include "editor/shell/ai_studio/studio_chat_slot.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
@@ -189,7 +189,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   VersionHistorySession& versionHistory();
   // The builds window's session, made at first use; none before the platform's builds exist.
   ProjectBuildsSession* projectBuildsSession();
-  // The editor's element builders, in registration order.
+  // The editor's element builders, in registration order; defined in the shell's layer
+  // (editor/shell/editor_shell/plugin_element_builders.cpp), which sees every builder.
   std::vector<render::TovikElementBuilderPtr> elementBuilders();
 
   // The element vocabulary read at start; none in the guest preview process.

@@ -1,4 +1,4 @@
-#include "editor/services/design_system/design_system_action.h"
+#include "editor/shell/ai_studio/design_system_action.h"
 
 #include <optional>
 #include <utility>

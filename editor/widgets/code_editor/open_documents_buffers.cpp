@@ -1,4 +1,4 @@
-#include "editor/services/git/open_documents_buffers.h"
+#include "editor/widgets/code_editor/open_documents_buffers.h"
 
 #include "editor/widgets/code_editor/open_documents.h"
 

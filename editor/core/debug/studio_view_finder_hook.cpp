@@ -1,4 +1,4 @@
-#include "editor/shell/ai_studio/studio_view_finder_hook.h"
+#include "editor/core/debug/studio_view_finder_hook.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "editor/core/host/editor_element_builders.h"
+#include "editor/shell/editor_shell/editor_element_builders.h"
 
 #include <array>
 #include <map>

@@ -1,4 +1,4 @@
-#include "editor/shell/ai_studio/studio_chat_slot.h"
+#include "editor/core/chat/studio_chat_slot.h"
 
 #include <optional>
 

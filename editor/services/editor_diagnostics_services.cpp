@@ -1,4 +1,4 @@
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/services/editor_diagnostics_services.h"
 
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry_loader.h"
