@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/edit_canvas/dotted_canvas_painter.h"
 #include "editor/tests/preview_panel_fixture.h"
-#include "editor/widgets/edit_canvas/dotted_canvas_painter.h"
 #include "quillon/views/text_views.h"
 #include "render/tests/picture_compare.h"
 
