@@ -12,7 +12,8 @@ std::optional<std::vector<std::string>> listedWords(const std::string& content, 
                                                     const std::string& name) {
   constexpr const char* blanks = " \t\r\n";
   for (std::size_t at = content.find(command); at != std::string::npos; at = content.find(command, at + 1)) {
-    if (at > 0 && (std::isalnum(static_cast<unsigned char>(content[at - 1])) || content[at - 1] == '_')) continue;
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(content[at - 1])) || content[at - 1] == '_'))
+      continue;
     std::size_t p = content.find_first_not_of(blanks, at + command.size());
     if (p == std::string::npos || content[p] != '(') continue;
     p = content.find_first_not_of(blanks, p + 1);
