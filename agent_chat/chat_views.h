@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_colors.h"
 #include "quillon/foundation/key.h"

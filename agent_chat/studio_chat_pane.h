@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/shell/ai_studio/studio_chat_slot.h"
+#include "editor/core/chat/studio_chat_slot.h"
 
 namespace tovik::editor {
 class TovikEditorPlugin;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "agent_chat/controllers/chat_panel_bridge.h"
-#include "editor/shell/ai_studio/studio_chat_slot.h"
+#include "editor/core/chat/studio_chat_slot.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

@@ -2,8 +2,8 @@
 
 #include "agent_chat/sections/credits_notices.h"
 #include "editor/core/host/tovik_editor_plugin.h"
-#include "editor/core/platform/editor_platform.h"
 #include "editor/plugin/portal_save_dialog.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/widgets/image_gallery/image_gallery.h"
 #include "platform/client/controllers/platform_billing_controller.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::agent_chat {

@@ -14,9 +14,9 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/services/agent_diagnostics_handlers.h"
+#include "editor/services/editor_diagnostics_services.h"
 #include "language/values/tovik_value.h"
 
 namespace {

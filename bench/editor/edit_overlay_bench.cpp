@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/widgets/edit_canvas/layout_overlay_geometry.h"
+#include "editor/edit_canvas/layout_overlay_geometry.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "base/files/file_system.h"
 #include "bench/editor/studio_bench_world.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/services/editor_diagnostics_services.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 
 namespace tovik::editor {

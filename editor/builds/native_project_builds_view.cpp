@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/async/lifetime.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/builds/project_builds_rows.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/widgets/project/artifact_download_message.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/builds_controller.h"

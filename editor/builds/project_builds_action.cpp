@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "editor/services/project_builds_session.h"
 
 namespace tovik::editor {

@@ -1,11 +1,11 @@
 #include <functional>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
-#include "git/session/git_session.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/git_window/git_window_parts.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/git_window_texts.h"
+#include "git/session/git_session.h"
 #include "git/ssh/git_url.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "editor/builders/studio_shell_style.h"
 #include "editor/git_window/git_action.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
-#include "editor/services/git/git_service.h"
-#include "git/session/git_session.h"
 #include "editor/git_window/git_lanes_painter.h"
 #include "editor/git_window/git_picture_viewer.h"
 #include "editor/git_window/git_window_parts.h"
+#include "editor/services/git/git_service.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/git_window_texts.h"
+#include "git/session/git_session.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/text_field.h"

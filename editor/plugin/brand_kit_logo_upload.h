@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/fs/portal_file_chooser.h"
 
 namespace tovik::editor {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/plugin/project_open_origin.h"
 #include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/project_open_origin.h"
 
 namespace tovik::platform {
 class Transfers;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/files/file_system.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/submit_on_enter.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "editor/core/host/portal_file_chooser.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/portal_file_chooser.h"
+#include "editor/core/fs/screenshot_saver.h"
 
 namespace tovik::editor {
 

@@ -9,9 +9,9 @@
 
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
-#include "editor/plugin/project_open_origin.h"
 #include "editor/plugin/recent_project_info.h"
 #include "editor/services/project_index_entry.h"
+#include "editor/services/project_open_origin.h"
 
 namespace tovik::agents {
 class AgentInterface;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/fs/portal_file_chooser.h"
 #include "editor/plugin/ai_font_entries.h"
 #include "editor/services/design_system/library_entries.h"
 

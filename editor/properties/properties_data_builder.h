@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "editor/properties/property_sheet.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 

@@ -10,9 +10,9 @@
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/services/diagnostics_snapshot_issues.h"
+#include "editor/services/editor_diagnostics_services.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 
 namespace tovik::editor {

@@ -1,10 +1,10 @@
 #include "editor/services/deep_link_router.h"
 
-#include "app/window/studio_platform.h"
 #include "app/logging/app_logger.h"
 #include "app/logging/log_facade.h"
 #include "app/logging/state_error.h"
-#include "editor/core/host/launch_arguments.h"
+#include "app/window/studio_platform.h"
+#include "editor/core/project/launch_arguments.h"
 #include "editor/services/open_project_link.h"
 #include "quillon/services/method_channel.h"
 

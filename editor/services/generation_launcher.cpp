@@ -13,7 +13,7 @@
 #include "base/loop/event_loop.h"
 #include "base/text/utf8.h"
 #include "editor/core/project/home_session_store.h"
-#include "editor/plugin/skills/install_tovik_skills.h"
+#include "editor/services/skills/install_tovik_skills.h"
 
 namespace tovik::editor {
 namespace {

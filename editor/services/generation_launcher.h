@@ -12,7 +12,7 @@
 
 #include "agents/interface/attachment_ref.h"
 #include "base/async/future.h"
-#include "editor/plugin/skills/installable_skill.h"
+#include "editor/services/skills/installable_skill.h"
 
 namespace tovik::agents {
 class AgentInterface;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/plugin/project_open_origin.h"
+#include "editor/services/project_open_origin.h"
 
 namespace tovik::agents {
 class AgentInterface;

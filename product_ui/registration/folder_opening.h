@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/fs/portal_file_chooser.h"
 #include "product_ui/screens/shown_context.h"
 
 namespace quillon {

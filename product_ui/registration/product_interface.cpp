@@ -2,9 +2,10 @@
 
 #include <map>
 
-#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/home_session_store.h"
+#include "editor/services/platform/editor_platform.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "product_ui/auth/auth_form_controller.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/auth_form_data.h"
 #include "product_ui/data/command_palette_data.h"
@@ -25,13 +26,12 @@
 #include "product_ui/shell/notifications_controller.h"
 #include "product_ui/shell/product_shell_services.h"
 #include "product_ui/shell/shell_actions.h"
-#include "product_ui/auth/auth_form_controller.h"
-#include "product_ui/widgets/tovik_brand_logo.h"
 #include "product_ui/widgets/field_elements.h"
 #include "product_ui/widgets/host_image_decoder.h"
 #include "product_ui/widgets/host_image_element.h"
 #include "product_ui/widgets/host_slot_element.h"
 #include "product_ui/widgets/image_generation_dialog.h"
+#include "product_ui/widgets/tovik_brand_logo.h"
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
 

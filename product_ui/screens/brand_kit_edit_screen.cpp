@@ -2,8 +2,8 @@
 
 #include "app/shell/route_data_scope.h"
 #include "base/async/lifetime.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/brandkit/brand_kit_editing.h"

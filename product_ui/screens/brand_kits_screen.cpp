@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "base/async/lifetime.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/screens/brand_kits_actions.h"
 #include "product_ui/screens/screen_surface.h"

@@ -1,6 +1,6 @@
 #include "product_ui/screens/product_screen_builder.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/layout_views.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/async/lifetime.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/publication_records.h"
 #include "platform/client/account_model/saved_files.h"

@@ -1,7 +1,7 @@
 #include "product_ui/screens/screen_surface.h"
 
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateless_view.h"

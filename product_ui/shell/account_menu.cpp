@@ -2,14 +2,14 @@
 
 #include <any>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/billing_controller.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
+#include "product_ui/money_format.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/borrowed_listenable.h"
 #include "product_ui/shell/shell_actions.h"
-#include "product_ui/money_format.h"
 #include "product_ui/widgets/letter_avatar.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"

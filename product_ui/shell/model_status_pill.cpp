@@ -3,7 +3,7 @@
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/stream_subscription.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/flex_views.h"

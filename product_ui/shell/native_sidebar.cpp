@@ -1,6 +1,6 @@
 #include "product_ui/shell/native_sidebar.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/controllers/platform_auth_cubit.h"

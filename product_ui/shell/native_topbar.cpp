@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_icon_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/shell/account_menu.h"
@@ -12,11 +12,11 @@
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/material/popup_menu.h"
-#include "quillon/views/stack_views.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/mouse_region.h"
+#include "quillon/views/stack_views.h"
 
 namespace tovik::product_ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "product_ui/shell/product_frame.h"
 
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/shell/ai_shell_controller.h"

@@ -2,14 +2,14 @@
 
 #include <any>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
-#include "platform/client/controllers/platform_auth_cubit.h"
 #include "platform/client/account_model/workspace_controller.h"
+#include "platform/client/controllers/platform_auth_cubit.h"
 #include "product_ui/shell/borrowed_listenable.h"
-#include "product_ui/workspaces/create_workspace_dialog.h"
 #include "product_ui/widgets/letter_avatar.h"
+#include "product_ui/workspaces/create_workspace_dialog.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/material/popup_menu.h"

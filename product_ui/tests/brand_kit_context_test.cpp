@@ -1,4 +1,4 @@
-#include "editor/plugin/brand_kit_context.h"
+#include "editor/core/host/brand_kit_context.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "base/files/temp_dir.h"
 #include "base/http/curl_http_client.h"
 #include "base/tests/scripted_http_server.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "platform/client/account_model/saved_files.h"
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/api/tovik_platform_client.h"
@@ -20,11 +20,11 @@
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
 #include "product_ui/screens/publications_screen.h"
-#include "render/tests/document_ambient.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 
 namespace tovik::product_ui {
 namespace publications_platform_test {

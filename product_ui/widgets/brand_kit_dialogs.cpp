@@ -3,7 +3,7 @@
 #include <any>
 #include <memory>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "product_ui/widgets/brand_kit_texts.h"
 #include "project/design/tovik_editor_theme.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "product_ui/widgets/design_handoff_views.h"
 #include "quillon/effects/shader_mask.h"
 #include "quillon/foundation/key.h"

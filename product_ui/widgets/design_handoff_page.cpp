@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/design_handoff_views.h"
 #include "project/design/tovik_editor_theme.h"

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <string>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "product_ui/widgets/design_handoff_views.h"
 #include "quillon/foundation/key.h"
 #include "quillon/scrolling/single_child_scroll_view.h"

@@ -1,6 +1,6 @@
 #include "product_ui/widgets/home_page.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/submit_on_enter.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/controls/tovik_icon_button.h"

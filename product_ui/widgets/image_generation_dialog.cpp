@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "base/async/lifetime.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"

@@ -1,6 +1,6 @@
 #include "product_ui/widgets/letter_avatar.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/text_views.h"
 

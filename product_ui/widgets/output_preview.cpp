@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "quillon/foundation/key.h"
 #include "quillon/transitions/animated_container.h"
 #include "quillon/views/flex_views.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/output_preview.h"
 #include "project/design/tovik_editor_theme.h"

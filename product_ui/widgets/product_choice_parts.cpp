@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "product_ui/widgets/product_page_parts.h"
 #include "quillon/foundation/key.h"
 #include "quillon/transitions/animated_container.h"

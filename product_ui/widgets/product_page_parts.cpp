@@ -1,6 +1,6 @@
 #include "product_ui/widgets/product_page_parts.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "quillon/foundation/key.h"
 #include "quillon/theme/ink_well.h"
 #include "quillon/views/layout_views.h"

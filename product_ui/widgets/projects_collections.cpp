@@ -1,6 +1,6 @@
 #include "product_ui/widgets/projects_collections.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_icon_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/corner_gradient.h"

@@ -1,21 +1,22 @@
 #include "product_ui/widgets/projects_page.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/controls/tovik_icon_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/corner_gradient.h"
 #include "product_ui/widgets/product_page_parts.h"
 #include "product_ui/widgets/projects_collections.h"
-#include "quillon/navigation/tooltip.h"
-#include "quillon/transitions/animated_container.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
+#include "quillon/focus/focus_node.h"
 #include "quillon/foundation/key.h"
 #include "quillon/material/circular_progress_indicator.h"
 #include "quillon/material/popup_menu.h"
 #include "quillon/material/text_field.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/transitions/animated_container.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/keyed_subtree.h"
@@ -24,7 +25,6 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/stateful_view.h"
-#include "quillon/focus/focus_node.h"
 
 namespace tovik::product_ui {
 // Named: the unity build joins this file's helpers with other pages'.

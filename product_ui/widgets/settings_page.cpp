@@ -1,11 +1,11 @@
 #include "product_ui/widgets/settings_page.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
-#include "product_ui/workspaces/workspaces_panel.h"
 #include "product_ui/widgets/settings_panels.h"
 #include "product_ui/widgets/settings_parts.h"
+#include "product_ui/workspaces/workspaces_panel.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/scrolling/single_child_scroll_view.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/async/stream_subscription.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/auth_cubit.h"

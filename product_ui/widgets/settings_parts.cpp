@@ -1,6 +1,6 @@
 #include "product_ui/widgets/settings_parts.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "quillon/foundation/key.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"

@@ -1,6 +1,6 @@
 #include "product_ui/widgets/tovik_brand_logo.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/images/svg_view.h"
 #include "quillon/views/flex_views.h"

@@ -5,7 +5,7 @@
 
 #include "base/async/lifetime.h"
 #include "base/text/whitespace.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/submit_on_enter.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "platform/client/account_model/workspace_controller.h"

@@ -7,37 +7,54 @@
 namespace tovik::layers {
 namespace {
 
-// What the root build file's `foreach(folder …)` loop lists, read by a plain scan.
-std::optional<std::string> folderLoopList(const std::string& content) {
+// The words of the first `<command>(<name> …)` in a build file, read by a plain scan; nothing when absent.
+std::optional<std::vector<std::string>> listedWords(const std::string& content, const std::string& command,
+                                                    const std::string& name) {
   constexpr const char* blanks = " \t\r\n";
-  for (std::size_t at = content.find("foreach"); at != std::string::npos; at = content.find("foreach", at + 1)) {
-    std::size_t p = content.find_first_not_of(blanks, at + 7);
+  for (std::size_t at = content.find(command); at != std::string::npos; at = content.find(command, at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(content[at - 1])) || content[at - 1] == '_'))
+      continue;
+    std::size_t p = content.find_first_not_of(blanks, at + command.size());
     if (p == std::string::npos || content[p] != '(') continue;
     p = content.find_first_not_of(blanks, p + 1);
-    if (p == std::string::npos || content.compare(p, 6, "folder") != 0) continue;
-    p += 6;
+    if (p == std::string::npos || content.compare(p, name.size(), name) != 0) continue;
+    p += name.size();
     if (p >= content.size() || !std::isspace(static_cast<unsigned char>(content[p]))) continue;
     const std::size_t close = content.find(')', p);
     if (close == std::string::npos) return std::nullopt;
-    return content.substr(p, close - p);
+    std::istringstream words(content.substr(p, close - p));
+    std::vector<std::string> listed;
+    for (std::string word; words >> word;) listed.push_back(word);
+    return listed;
   }
   return std::nullopt;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace
 
 std::optional<LayerOrder> LayerOrder::fromRootBuildFile(const std::filesystem::path& sourceRoot) {
-  std::ifstream in(sourceRoot / "CMakeLists.txt");
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
-  const std::optional<std::string> listed = folderLoopList(content);
-  if (!listed) return std::nullopt;
-  std::istringstream words(*listed);
+  if (!std::filesystem::is_regular_file(sourceRoot / "CMakeLists.txt")) return std::nullopt;
+  const std::optional<std::vector<std::string>> libraries =
+      listedWords(readFile(sourceRoot / "CMakeLists.txt"), "foreach", "folder");
+  if (!libraries || libraries->empty()) return std::nullopt;
   std::vector<std::string> folders;
-  for (std::string word; words >> word;) folders.push_back(word);
-  if (folders.empty()) return std::nullopt;
+  for (const std::string& library : *libraries) {
+    // A library that orders its own folders has them as layers below its other files.
+    const std::filesystem::path buildFile = sourceRoot / library / "CMakeLists.txt";
+    if (std::filesystem::is_regular_file(buildFile)) {
+      if (const auto own = listedWords(readFile(buildFile), "set", "folder_order")) {
+        for (const std::string& folder : *own) folders.push_back(library + "/" + folder);
+      }
+    }
+    folders.push_back(library);
+  }
   return LayerOrder(std::move(folders));
 }
 

@@ -9,11 +9,14 @@ namespace tovik::layers {
 
 // The library folders in the order the root build file adds them: a folder may include only the
 // folders before it. A folder may be nested ("platform/client"), and then it is a layer of its own.
+// A library may order its own folders (`set(folder_order …)` in its build file, lowest first): they
+// are layers of their own, below the library's other files and above the libraries before it.
 class LayerOrder {
  public:
   explicit LayerOrder(std::vector<std::string> folders) : folders_(std::move(folders)) {}
 
-  // Reads the folder list of the loop over `folder` in the root CMakeLists.txt; nothing when it is absent.
+  // Reads the folder list of the loop over `folder` in the root CMakeLists.txt, and each listed library's
+  // own `folder_order`; nothing when the loop is absent.
   static std::optional<LayerOrder> fromRootBuildFile(const std::filesystem::path& sourceRoot);
 
   // The layer a path relative to the source root belongs to: the longest folder that holds it.

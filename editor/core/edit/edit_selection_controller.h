@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/files/root_path.h"
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 
 namespace tovik::editor {
 namespace {

@@ -16,8 +16,8 @@
 #include "base/files/path.h"
 #include "base/files/root_path.h"
 #include "editor/core/fs/directory_listing.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/fs/shared_folder_watch.h"
-#include "editor/core/host/file_entry.h"
 
 namespace tovik::editor {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/chat/studio_chat_slot.h"
 #include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
 #include "editor/plugin/project_opening.h"
-#include "editor/shell/ai_studio/studio_chat_slot.h"
 #include "quillon/views/view.h"
 
 namespace quillon {

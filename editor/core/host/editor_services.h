@@ -9,10 +9,10 @@
 
 #include "base/async/future.h"
 #include "editor/core/chat/workspace_context_value.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/plugin/project_opening.h"
-#include "editor/plugin/skills/installable_skill.h"
-#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/services/git/ambient_recipe.h"
+#include "editor/services/skills/installable_skill.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace quillon {

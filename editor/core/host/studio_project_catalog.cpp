@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "editor/core/host/tovik_editor_plugin.h"
-#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/cloud_project_download.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/services/project_catalog.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/workspace_vouch.h"

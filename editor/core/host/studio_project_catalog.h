@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/plugin/project_open_origin.h"
 #include "editor/services/project_index.h"
+#include "editor/services/project_open_origin.h"
 #include "platform/client/account_model/project_list_item.h"
 
 namespace tovik::editor {

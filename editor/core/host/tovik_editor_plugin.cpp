@@ -12,8 +12,8 @@
 #include "analysis/metadata/builder_registry_loader.h"
 #include "analysis/metadata/descriptor_docs.h"
 #include "app/build_settings/table_data.h"
-#include "app/plugins/plugin_manager.h"
 #include "app/host/tovik_app_host.h"
+#include "app/plugins/plugin_manager.h"
 #include "app/shell/tovik_navigate_function.h"
 #include "app/window/studio_platform.h"
 #include "base/async/exception_text.h"
@@ -27,26 +27,23 @@
 #include "editor/core/chrome/host_slot.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/project_manifest_issues.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "editor/core/host/chat_image_store.h"
-#include "editor/core/host/launch_arguments.h"
 #include "editor/core/host/studio_project_catalog.h"
-#include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/keymap/keymap_controller.h"
-#include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
+#include "editor/core/project/launch_arguments.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
+#include "editor/core/project/unsaved_work_savers.h"
 #include "editor/plugin/editor_data_loader.h"
-#include "editor/plugin/editor_element_builders.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/plugin/project_control.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/plugin/project_scaffolding.h"
-#include "editor/plugin/screenshot_saver.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/plugin/studio_exit_signal.h"
 #include "editor/plugin/studio_font_libraries.h"
@@ -56,6 +53,7 @@
 #include "editor/services/app_update/studio_app_updates.h"
 #include "editor/services/browser/browser_control.h"
 #include "editor/services/editor_app_prefs.h"
+#include "editor/services/editor_diagnostics_services.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/editor_save_status.h"
@@ -68,6 +66,7 @@
 #include "editor/services/knowledge/knowledge_library_update.h"
 #include "editor/services/knowledge/knowledge_service.h"
 #include "editor/services/open_claims.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/services/project_builder_registry.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/services/project_consent_gate.h"
@@ -76,7 +75,6 @@
 #include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
 #include "editor/services/workspace_services.h"
-#include "editor/shell/editor_shell/editor_header_data_builder.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "git/session/git_session.h"
 #include "platform/client/account_model/transfers.h"
@@ -476,60 +474,6 @@ ProjectBuildsSession* TovikEditorPlugin::projectBuildsSession() {
         return chooseSaveLocation(std::move(proposedName), portalSaveDialog("Save build", nullptr));
       });
   return buildsSession_.get();
-}
-
-std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders() {
-  EditorElementServices services;
-  services.fileSystem = LocalEditorFileSystem::shared();
-  services.projectState = services_->projectState.get();
-  services.lastAnalysis = services_->lastAnalysis;
-  services.keymap = keymap();
-  services.projectService = &projectService();
-  services.versionHistory = [this] { return &versionHistory(); };
-  services.projectBuilds = [this] { return projectBuildsSession(); };
-  services.gitSession = [this] { return &gitService().session(); };
-  services.diagnosticsHub = [this] { return &diagnostics().hub(); };
-  services.designSystem = [this] { return &themeSources().designSystem(); };
-  services.inspectorBus = [this] { return shellLink_.inspectorBus; };
-  services.appUpdates = [this] { return appUpdates_.get(); };
-  services.mcpService = [this] { return mcpService(); };
-  services.studioHost = this;
-  services.inspector.registry = [this] { return effectiveRegistry(); };
-  services.inspector.themeColors = [this] {
-    InspectorThemeColors colours;
-    if (const auto catalog = themeSources().themeCatalogSnapshot())
-      for (const auto& [path, token] : catalog->tokens.entries())
-        if (path.starts_with("colors.")) colours.emplace_back(path.substr(7), token.value);
-    return colours;
-  };
-  services.inspector.variables = [this] {
-    return shellLink_.inspectorBus ? shellLink_.inspectorBus->variables() : std::vector<InspectorVarRow>{};
-  };
-  services.codeAnalysis.registry = [this] { return effectiveRegistry(); };
-  services.codeAnalysis.themeCatalog = [this] { return themeSources().themeCatalogSnapshot(); };
-  services.codeAnalysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
-  services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
-  services.codeAnalysis.projectKinds = [this] { return projectKinds(); };
-  services.codeEditor.setContentProvider = [this](std::shared_ptr<EditorContentProvider> provider) {
-    if (EmbeddedMcpService* tools = mcpService()) tools->setContentProvider(std::move(provider));
-  };
-  services.codeEditor.attachBuffers = [this](WorktreeBuffers buffers) { gitService().attachBuffers(std::move(buffers)); };
-  // The header shows the code editor's save state as the native top bar does.
-  EditorHeaderSources header;
-  std::shared_ptr<EditorSaveStatus> status = saveStatus();
-  header.saveState = [status] { return std::string(editorSaveStateName(status->value())); };
-  header.changes.push_back(status.get());
-  // The label of the last sync; the cloud group is made on first use, after the builders.
-  header.revisionLabel = [this]() -> std::string {
-    EditorPlatformSyncService* sync = services_->madePlatform() ? services_->madePlatform()->syncService() : nullptr;
-    return sync ? sync->state().value().revisionLabel.value_or("") : std::string();
-  };
-  header.revisionChanges = [this]() -> quillon::Listenable* {
-    EditorPlatformSyncService* sync = services_->madePlatform() ? services_->madePlatform()->syncService() : nullptr;
-    return sync ? &sync->stateChanges() : nullptr;
-  };
-  services.headerSources = &header;
-  return editorElementBuilders(services);
 }
 
 void TovikEditorPlugin::setProjectWindowManager(std::unique_ptr<app::ProjectWindowManager> manager) {

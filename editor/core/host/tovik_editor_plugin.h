@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "agents/interface/attachment_ref.h"
 #include "app/editor/project_window_manager.h"
 #include "app/editor/studio_editor_link.h"
-#include "agents/interface/attachment_ref.h"
 #include "app/plugins/tovik_interface.h"
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/chat/studio_chat_slot.h"
 #include "editor/core/chat/workspace_context_value.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/core/host/editor_host_slots.h"
 #include "editor/core/host/editor_services.h"
 #include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
-#include "editor/plugin/skills/installable_skill.h"
-#include "editor/shell/ai_studio/studio_chat_slot.h"
-#include "editor/shell/editor_shell/editor_state_controller.h"
 #include "editor/services/git/ambient_recipe.h"
+#include "editor/services/skills/installable_skill.h"
 #include "quillon/foundation/change_notifier.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
@@ -189,7 +189,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   VersionHistorySession& versionHistory();
   // The builds window's session, made at first use; none before the platform's builds exist.
   ProjectBuildsSession* projectBuildsSession();
-  // The editor's element builders, in registration order.
+  // The editor's element builders, in registration order; defined in the shell's layer
+  // (editor/shell/editor_shell/plugin_element_builders.cpp), which sees every builder.
   std::vector<render::TovikElementBuilderPtr> elementBuilders();
 
   // The element vocabulary read at start; none in the guest preview process.

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "editor/preview/bus/guest_variable_row.h"
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/guest_variable_row.h"
+#include "editor/core/preview/preview_node_records.h"
 
 namespace tovik::editor {
 

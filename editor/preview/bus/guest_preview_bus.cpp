@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "editor/preview/bus/guest_variable_row.h"
+#include "editor/core/preview/guest_variable_row.h"
 
 namespace tovik::editor {
 

@@ -8,7 +8,7 @@
 
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 

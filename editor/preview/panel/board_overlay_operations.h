@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/widgets/edit_canvas/artboard_cell.h"
-#include "editor/widgets/edit_canvas/layout_overlay.h"
+#include "editor/edit_canvas/artboard_cell.h"
+#include "editor/edit_canvas/layout_overlay.h"
 
 namespace tovik::editor {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "editor/edit_canvas/preview_panel_colors.h"
 #include "editor/preview/panel/device_size_preset.h"
-#include "editor/preview/panel/preview_panel_colors.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/text_field.h"
 #include "quillon/views/flex_views.h"

@@ -1,6 +1,6 @@
 #include "editor/preview/panel/device_size_selector.h"
 
-#include "editor/preview/panel/preview_panel_colors.h"
+#include "editor/edit_canvas/preview_panel_colors.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "quillon/material/popup_menu.h"
 #include "quillon/navigation/tooltip.h"

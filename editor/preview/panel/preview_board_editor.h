@@ -14,10 +14,10 @@
 #include "base/async/future.h"
 #include "editor/core/edit/padding_directive.h"
 #include "editor/core/edit/preview_panel_callbacks.h"
-#include "editor/preview/bus/preview_node_records.h"
-#include "editor/widgets/edit_canvas/artboard_entry.h"
-#include "editor/widgets/edit_canvas/edit_target.h"
-#include "editor/widgets/edit_canvas/route_board.h"
+#include "editor/core/preview/preview_node_records.h"
+#include "editor/edit_canvas/artboard_entry.h"
+#include "editor/edit_canvas/edit_target.h"
+#include "editor/edit_canvas/route_board.h"
 
 namespace quillon {
 class HardwareKeyboard;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "quillon/views/stateful_view.h"
 
 namespace quillon {

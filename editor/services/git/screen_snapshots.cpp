@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "editor/edit_canvas/artboard_import_loader.h"
 #include "editor/services/git/snapshot_world.h"
-#include "editor/widgets/edit_canvas/artboard_import_loader.h"
 #include "project/pixels/pixel_diff.h"
 #include "render/runtime/scopes/tovik_runtime_scope.h"
 

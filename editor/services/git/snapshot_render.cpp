@@ -5,7 +5,7 @@
 
 #include "base/async/with_timeout.h"
 #include "base/loop/event_loop.h"
-#include "editor/widgets/edit_canvas/in_process_artboard.h"
+#include "editor/edit_canvas/in_process_artboard.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/theme/theme.h"
 #include "quillon/theme/theme_data.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/widgets/edit_canvas/switcher_pin.h"
+#include "editor/edit_canvas/switcher_pin.h"
 #include "language/parser/tovik_element_parser.h"
 
 namespace tovik::render {

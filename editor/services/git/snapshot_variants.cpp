@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analysis/format/tree_equivalence.h"
-#include "editor/widgets/edit_canvas/screen_state_containers.h"
+#include "editor/edit_canvas/screen_state_containers.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/parser/tovik_element_parser.h"
 

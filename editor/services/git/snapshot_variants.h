@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/widgets/edit_canvas/switcher_pin.h"
+#include "editor/edit_canvas/switcher_pin.h"
 
 namespace tovik::editor {
 

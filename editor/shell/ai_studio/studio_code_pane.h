@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "quillon/views/view.h"
 
 namespace tovik::analysis {

@@ -1,8 +1,8 @@
 #include "editor/shell/ai_studio/studio_guest_pages.h"
 
 #include "editor/core/chrome/chrome_surface.h"
-#include "editor/shell/editor_shell/edit_selection_scope.h"
-#include "editor/shell/editor_shell/edit_session_scope.h"
+#include "editor/core/edit/edit_selection_scope.h"
+#include "editor/core/edit/edit_session_scope.h"
 #include "editor/widgets/element_details/element_details_panel.h"
 #include "editor/widgets/guest_tree/guest_tree_view.h"
 #include "editor/widgets/layers/layers_action.h"

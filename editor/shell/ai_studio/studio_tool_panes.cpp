@@ -5,13 +5,13 @@
 
 #include <utility>
 
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/shell/ai_studio/studio_terminal_session.h"
 #include "editor/shell/editor_shell/studio_shell_model.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_file_state.h"

@@ -1,6 +1,6 @@
 #include "editor/shell/editor_shell/right_tab_button.h"
 
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text/utf8.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/widgets/search_everywhere/search_panel_controller.h"
 #include "editor/widgets/search_everywhere/search_panel_data_scope.h"
 #include "project/design/tovik_editor_theme.h"

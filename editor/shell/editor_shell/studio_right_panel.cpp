@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "editor/builders/studio_shell_style.h"
 #include "editor/shell/editor_shell/right_tab_button.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/gesture_detector.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
-#include "quillon/views/paint_views.h"
 #include "quillon/views/mouse_region.h"
+#include "quillon/views/paint_views.h"
 #include "quillon/views/stack_views.h"
 #include "quillon/views/stateless_view.h"
 #include "quillon/views/value_listenable_builder.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/async/future.h"
-#include "editor/shell/editor_shell/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/shell/editor_shell/studio_right_panel.h"
 #include "quillon/views/stateful_view.h"
 

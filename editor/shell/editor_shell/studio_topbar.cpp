@@ -1,8 +1,8 @@
 #include "editor/shell/editor_shell/studio_topbar.h"
 
+#include "editor/builders/studio_shell_style.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"

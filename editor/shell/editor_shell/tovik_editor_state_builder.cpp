@@ -1,8 +1,8 @@
 #include "editor/shell/editor_shell/tovik_editor_state_builder.h"
 
+#include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/shell/editor_shell/editor_state_key_bindings.h"
-#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/widgets/focus/focus.h"

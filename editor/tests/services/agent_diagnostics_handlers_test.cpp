@@ -15,9 +15,9 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/diagnostics_snapshot_issues.h"
+#include "editor/services/editor_diagnostics_services.h"
 
 namespace tovik::editor {
 namespace agent_diagnostics_handlers_test {

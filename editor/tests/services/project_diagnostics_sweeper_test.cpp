@@ -20,7 +20,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/services/editor_diagnostics_services.h"
 
 namespace tovik::editor {
 namespace project_diagnostics_sweeper_test {

@@ -2,8 +2,8 @@
 
 #include "base/loop/event_loop.h"
 #include "editor/core/edit/edit_selection_controller.h"
+#include "editor/core/preview/guest_variable_row.h"
 #include "editor/preview/bus/guest_preview_bus.h"
-#include "editor/preview/bus/guest_variable_row.h"
 #include "editor/widgets/element_details/element_details_panel.h"
 #include "editor/widgets/guest_tree/guest_tree_view.h"
 #include "editor/widgets/layers/layers_panel_widget.h"

@@ -2,7 +2,7 @@
 
 #include "base/files/path.h"
 #include "editor/core/fs/directory_listing.h"
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/open_documents.h"

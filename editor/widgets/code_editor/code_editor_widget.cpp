@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <utility>
 
-#include "base/async/exception_text.h"
-#include "base/json/json.h"
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "base/async/exception_text.h"
+#include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/shell/editor_shell/editor_state_controller.h"
-#include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/core/editor_state/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/services/editor_save_status.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"

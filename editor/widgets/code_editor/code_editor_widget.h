@@ -8,7 +8,7 @@
 
 #include "base/async/lifetime.h"
 #include "base/loop/clock.h"
-#include "editor/core/host/unsaved_work_savers.h"
+#include "editor/core/project/unsaved_work_savers.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/line_list.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/core/project/editor_project_state.h"
-#include "editor/services/git/open_documents_buffers.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
+#include "editor/widgets/code_editor/open_documents_buffers.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_callback_variable.h"
 #include "render/pipeline/params/tovik_param_table.h"

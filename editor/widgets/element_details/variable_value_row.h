@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/json/json_fwd.h"
-#include "editor/preview/bus/guest_variable_row.h"
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/guest_variable_row.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::editor {

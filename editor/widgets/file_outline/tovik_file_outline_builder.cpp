@@ -1,6 +1,6 @@
 #include "editor/widgets/file_outline/tovik_file_outline_builder.h"
 
-#include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/widgets/file_outline/file_outline_widget.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/stateless_view.h"

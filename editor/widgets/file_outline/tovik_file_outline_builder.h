@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/shell/editor_shell/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::editor {

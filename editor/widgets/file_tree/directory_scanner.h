@@ -14,7 +14,7 @@
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "base/loop/timer.h"
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

@@ -1,6 +1,6 @@
 #include "editor/widgets/file_tree/editor_state_accessor.h"
 
-#include "editor/shell/editor_shell/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 
 namespace tovik::editor {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/core/host/drag_file_data.h"
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/drag_file_data.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/widgets/file_tree/file_tree_dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/widgets/file_tree/editor_state_accessor.h"
 

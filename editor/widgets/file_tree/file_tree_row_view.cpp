@@ -1,7 +1,7 @@
 #include "editor/widgets/file_tree/file_tree_row_view.h"
 
 #include "base/text/ascii.h"
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"

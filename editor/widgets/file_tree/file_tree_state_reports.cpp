@@ -1,6 +1,6 @@
 #include "editor/widgets/file_tree/file_tree_state_reports.h"
 
-#include "editor/shell/editor_shell/editor_state_controller.h"
+#include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 
 namespace tovik::editor {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/shell/editor_shell/editor_state_provider.h"
+#include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/widgets/file_tree/file_tree_state_reports.h"
 #include "editor/widgets/file_tree/file_tree_widget.h"
 #include "language/values/tovik_value.h"

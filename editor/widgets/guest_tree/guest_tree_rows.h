@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 
 namespace tovik::editor {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/async/lifetime.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/focus/focus_node.h"

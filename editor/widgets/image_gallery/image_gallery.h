@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/async/future.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "quillon/foundation/geometry.h"
 
 namespace quillon {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "editor/preview/bus/preview_node_records.h"
+#include "editor/core/preview/preview_node_records.h"
 #include "project/design/tovik_colors.h"
 #include "quillon/views/stateless_view.h"
 

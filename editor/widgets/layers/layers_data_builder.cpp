@@ -4,7 +4,7 @@
 
 #include "editor/builders/editor_output_write.h"
 #include "editor/core/edit/edit_selection_controller.h"
-#include "editor/shell/editor_shell/edit_selection_scope.h"
+#include "editor/core/edit/edit_selection_scope.h"
 #include "quillon/views/stateful_view.h"
 #include "render/builders/widgets/data/tovik_lifecycle_slots.h"
 #include "render/pipeline/params/tovik_param_table.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/async/lifetime.h"
-#include "editor/core/platform/editor_platform.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/services/editor_platform_sync_service.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/services/platform_link_form.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"

@@ -6,9 +6,9 @@
 
 #include "base/async/exception_text.h"
 #include "base/async/lifetime.h"
+#include "editor/builders/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "editor/services/project_template_repository.h"
-#include "editor/shell/editor_shell/studio_shell_style.h"
 #include "editor_ui/controls/tovik_icon_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"

@@ -9,7 +9,7 @@
 #include "base/text/ascii.h"
 #include "base/text/case_mapping.h"
 #include "base/text/utf8.h"
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/fs/local_editor_file_system.h"
 
 namespace tovik::editor {

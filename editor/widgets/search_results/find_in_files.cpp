@@ -3,8 +3,8 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/loop/run_on_worker.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/file_entry.h"
 #include "editor/widgets/code_editor/compiled_search.h"
 #include "editor_ui/l10n/editor_localizations.h"
 

@@ -9,7 +9,7 @@
 namespace tovik::editor {
 namespace {
 
-quillon::ViewRef statusBarText(const std::string& text, double size = 12) {
+quillon::ViewRef barText(const std::string& text, double size = 12) {
   quillon::TextStyle style;
   style.fontSize = size;
   style.color = quillon::Color(0xFFFFFFFF);
@@ -20,15 +20,15 @@ quillon::ViewRef statusBarText(const std::string& text, double size = 12) {
   return view;
 }
 
-quillon::ViewRef statusBarGap(double width) { return quillon::makeView<quillon::SizedBox>(width, std::nullopt); }
+quillon::ViewRef barGap(double width) { return quillon::makeView<quillon::SizedBox>(width, std::nullopt); }
 
 // An icon, 3 pixels, the count, 8 pixels.
-void statusBarCount(quillon::ViewList& row, const std::string& icon, int count) {
+void barCount(quillon::ViewList& row, const std::string& icon, int count) {
   if (count <= 0) return;
-  row.push_back(quillon::makeView<quillon::SizedBox>(12.0, 12.0, quillon::makeView<quillon::Center>(statusBarText(icon, 11))));
-  row.push_back(statusBarGap(3));
-  row.push_back(statusBarText(std::to_string(count)));
-  row.push_back(statusBarGap(8));
+  row.push_back(quillon::makeView<quillon::SizedBox>(12.0, 12.0, quillon::makeView<quillon::Center>(barText(icon, 11))));
+  row.push_back(barGap(3));
+  row.push_back(barText(std::to_string(count)));
+  row.push_back(barGap(8));
 }
 
 }  // namespace
@@ -40,17 +40,17 @@ quillon::ViewRef StatusBarWidget::build(quillon::BuildContext& context) const {
       scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
   quillon::ViewList row;
   if (fileName) {
-    row.push_back(statusBarText((dirty ? "\u25CF " : "") + *fileName));
-    row.push_back(statusBarGap(16));
+    row.push_back(barText((dirty ? "\u25CF " : "") + *fileName));
+    row.push_back(barGap(16));
   }
-  row.push_back(statusBarText(texts->statusCaret(line + 1, column + 1)));
+  row.push_back(barText(texts->statusCaret(line + 1, column + 1)));
   row.push_back(quillon::spacer());
-  statusBarCount(row, "\u2716", errorCount);
-  statusBarCount(row, "\u26A0", warningCount);
-  row.push_back(statusBarText("TOVIK"));
+  barCount(row, "\u2716", errorCount);
+  barCount(row, "\u26A0", warningCount);
+  row.push_back(barText("TOVIK"));
   if (version && buildNumber) {
-    row.push_back(statusBarGap(12));
-    row.push_back(statusBarText(texts->statusVersion(*version, *buildNumber)));
+    row.push_back(barGap(12));
+    row.push_back(barText(texts->statusVersion(*version, *buildNumber)));
   }
   return quillon::makeView<quillon::SizedBox>(
       std::nullopt, kHeight,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/async/lifetime.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "editor/widgets/tabs/editor_tab_menu.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
 #include "editor_ui/l10n/editor_localizations.h"

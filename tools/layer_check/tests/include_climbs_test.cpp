@@ -91,6 +91,33 @@ TEST_F(LayerTree, TheCompositionRootSeesEveryLayer) {
                           "app/entry/other.cpp:1: includes editor/e.h of editor, a later layer than app"}));
 }
 
+TEST_F(LayerTree, ALibrarysOwnFolderOrderIsHeldAsItsLayersAre) {
+  write("editor/CMakeLists.txt", "# its folders\nset(folder_order core services core/host\n  shell)\nadd_library(x)\n");
+  const auto order = tovik::layers::LayerOrder::fromRootBuildFile(root_);
+  ASSERT_TRUE(order.has_value());
+  EXPECT_EQ(order->folders(),
+            (std::vector<std::string>{"base", "render", "platform", "app", "platform/client", "editor/core",
+                                      "editor/services", "editor/core/host", "editor/shell", "editor"}));
+  write("editor/core/a.h", "#include \"editor/services/s.h\"\n#include \"render/r.h\"\n");
+  write("editor/services/s.h", "#include \"editor/core/a.h\"\n");
+  write("editor/services/s.cpp", "#include \"../core/host/h.h\"\n");
+  // A nested folder sits where the list puts it, above the rest of its parent.
+  write("editor/core/host/h.h", "#include \"editor/services/s.h\"\n#include \"editor/shell/x.h\"\n");
+  write("editor/shell/x.h", "#include \"editor/core/host/h.h\"\n");
+  // The library's tests and its unlisted folders sit above its ordered folders.
+  write("editor/tests/t_test.cpp", "#include \"editor/shell/x.h\"\n");
+  write("editor/e2e/helper.h", "#include \"editor/shell/x.h\"\n");
+  write("render/r.h", "");
+  EXPECT_EQ(climbs(), (std::vector<std::string>{
+                          "editor/core/a.h:1: includes editor/services/s.h of editor/services, a later layer "
+                          "than editor/core",
+                          "editor/core/host/h.h:2: includes editor/shell/x.h of editor/shell, a later layer "
+                          "than editor/core/host",
+                          "editor/services/s.cpp:1: includes editor/core/host/h.h of editor/core/host, a later "
+                          "layer than editor/services",
+                      }));
+}
+
 TEST_F(LayerTree, ABuildFileWithoutTheLoopGivesNoOrder) {
   write("CMakeLists.txt", "project(x)\nadd_subdirectory(base)\n");
   EXPECT_FALSE(tovik::layers::LayerOrder::fromRootBuildFile(root_).has_value());

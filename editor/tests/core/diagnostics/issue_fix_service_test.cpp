@@ -22,7 +22,7 @@
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/project_documents.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/diagnostics/editor_diagnostics_services.h"
+#include "editor/services/editor_diagnostics_services.h"
 
 namespace tovik::editor {
 namespace issue_fix_service_test {

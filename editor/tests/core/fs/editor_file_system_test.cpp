@@ -10,8 +10,8 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/temp_dir.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/file_entry.h"
 
 namespace tovik::editor {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
-#include "editor/core/host/portal_file_chooser.h"
+#include "editor/core/fs/portal_file_chooser.h"
 
 namespace tovik::editor {
 namespace portal_fake_desktop_test {

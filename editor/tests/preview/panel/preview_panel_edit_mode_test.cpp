@@ -6,11 +6,11 @@
 #include "editor/core/edit/edit_commands.h"
 #include "editor/core/edit/edit_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
+#include "editor/edit_canvas/edit_board.h"
+#include "editor/edit_canvas/layout_overlay.h"
 #include "editor/panels_plugins/panel_busy_flags.h"
 #include "editor/preview/panel/preview_board_editor.h"
 #include "editor/tests/preview_panel_fixture.h"
-#include "editor/widgets/edit_canvas/edit_board.h"
-#include "editor/widgets/edit_canvas/layout_overlay.h"
 #include "quillon/keys/key_event.h"
 
 namespace tovik::editor {

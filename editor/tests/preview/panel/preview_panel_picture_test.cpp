@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/preview/panel/dotted_canvas_painter.h"
+#include "editor/edit_canvas/dotted_canvas_painter.h"
 #include "editor/tests/preview_panel_fixture.h"
 #include "quillon/views/text_views.h"
 #include "render/tests/picture_compare.h"

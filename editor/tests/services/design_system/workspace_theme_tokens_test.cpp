@@ -16,10 +16,10 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/design_system/arb_values.h"
 #include "editor/services/design_system/build_theme_catalog.h"
-#include "editor/services/design_system/design_system_action.h"
 #include "editor/services/design_system/design_system_controller.h"
 #include "editor/services/design_system/theme_layer_leaves.h"
 #include "editor/services/design_system/theme_token_editor.h"
+#include "editor/shell/ai_studio/design_system_action.h"
 #include "language/expression/tovik_invocable.h"
 #include "language/values/tovik_json.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/host/file_entry.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/widgets/file_tree/editor_state_accessor.h"
 #include "editor/widgets/file_tree/file_tree_keyboard_handler.h"
 #include "quillon/focus/focus_node.h"

@@ -14,8 +14,8 @@
 
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/fs/file_entry.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/file_entry.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/tests/file_tree_fixture.h"

@@ -9,10 +9,10 @@
 
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
-#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/shell/editor_shell/tovik_editor_state_builder.h"
 #include "editor/tests/file_tree_fixture.h"
 #include "editor/widgets/file_tree/file_tree_state_reports.h"

@@ -8,7 +8,7 @@
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
-#include "editor/plugin/screenshot_saver.h"
+#include "editor/core/fs/screenshot_saver.h"
 #include "editor/tests/guest_panels_fixture.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"

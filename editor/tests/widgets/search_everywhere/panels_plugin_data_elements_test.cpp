@@ -7,10 +7,10 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
-#include "editor/shell/editor_shell/editor_state_provider.h"
 #include "editor/shell/editor_shell/tovik_editor_state_builder.h"
 #include "editor/widgets/search_everywhere/search_panel_data_builder.h"
 #include "editor/widgets/search_everywhere/search_panel_data_scope.h"

@@ -1,9 +1,0 @@
-#include "editor/core/host/file_entry.h"
-
-namespace tovik::editor {
-
-std::string FileEntry::toString() const {
-  return "FileEntry(" + name + ", isDir=" + (isDir ? "true" : "false") + ")";
-}
-
-}  // namespace tovik::editor
