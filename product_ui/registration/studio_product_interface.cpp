@@ -6,8 +6,8 @@
 #include "agents/router/agent_backend_router.h"
 #include "agents/router/agent_backend_store.h"
 #include "app/content/dev_content_source.h"
-#include "app/plugins/plugin_manager.h"
 #include "app/host/tovik_app_host.h"
+#include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -43,6 +43,7 @@
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/project/template_picker.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/studio_notice_texts.h"
 #include "git/session/git_session.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
@@ -160,11 +161,10 @@ base::Future<void> downloadFromProduct(editor::TovikEditorPlugin& plugin, platfo
   if (failure.empty()) co_return;
   ProductInterface* product = productInterface();
   if (!product) co_return;
-  const bool russian = editor_ui::lookupEditorLocalizationsByName(editor::editorLocale())->isRussian();
+  const editor_ui::StudioNoticeTexts& texts =
+      editor_ui::studioNoticeTexts(*editor_ui::lookupEditorLocalizationsByName(editor::editorLocale()));
   product->notifications->post("download-failed:" + item.id.value_or(item.name),
-                               (russian ? "Не удалось скачать «" : "Could not download \u201c") + item.name +
-                                   (russian ? "»" : "\u201d"),
-                               failure);
+                               texts.downloadFailedBefore + item.name + texts.downloadFailedAfter, failure);
 }
 
 // The desktop's save dialog, else the studio's own over the screen asking.
