@@ -6,6 +6,7 @@
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
 #include "agent_chat/studio_agent_setup.h"
+#include "agent_chat/studio_attachments.h"
 #include "agent_chat/studio_chat_pane_impl.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/window/studio_platform.h"

@@ -6,6 +6,7 @@
 #include "agent_chat/message_rows.h"
 #include "agent_chat/sections/home_composer_island.h"
 #include "agent_chat/studio_agent_setup.h"
+#include "agent_chat/studio_attachments.h"
 #include "agent_chat/studio_chat_pane.h"
 #include "base/json/json.h"
 #include "editor/core/chat/chat_panel_model.h"
