@@ -153,7 +153,7 @@ base::Future<void> downloadFromProduct(editor::TovikEditorPlugin& plugin, platfo
   std::string failure;
   try {
     base::Future<bool> downloaded =
-        editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
+        editor::downloadStudioCloudProject(&plugin.services(), item, editor::ProjectOpenOrigin::person);
     (void)co_await downloaded;
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
@@ -247,8 +247,8 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
     const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
     return agent && agent->canResumeHomeSession();
   };
-  inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(plugin); };
-  inputs.projectCatalogReport = [&plugin] { return editor::studioProjectCatalogReport(plugin); };
+  inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(&plugin.services()); };
+  inputs.projectCatalogReport = [&plugin] { return editor::studioProjectCatalogReport(&plugin.services()); };
   inputs.downloadCloudProject = [&plugin](const platform::ProjectListItem& item) {
     (void)downloadFromProduct(plugin, item);
   };
