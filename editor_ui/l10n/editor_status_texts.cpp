@@ -5,6 +5,7 @@ namespace tovik::editor_ui {
 const EditorStatusTexts& editorStatusTexts() {
   static const EditorStatusTexts texts{
       .layoutNotLoaded = " — вёрстка не загрузилась",
+      .chatLayoutNotLoaded = " — вёрстка чата не загрузилась",
       .translationOf = "перевод: ",
       .pictureNotSaved = "Картинку не удалось сохранить в проект: ",
       .megabytes = " МБ",

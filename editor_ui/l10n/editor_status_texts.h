@@ -9,8 +9,9 @@
 namespace tovik::editor_ui {
 
 struct EditorStatusTexts {
-  // After the document's name.
+  // After the document's name: the code editor's empty page, the chat's composer.
   std::string layoutNotLoaded;
+  std::string chatLayoutNotLoaded;
   // Before the translation's key.
   std::string translationOf;
   // Before the reason.
