@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "agent_chat/studio_chat_pane_impl.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::agent_chat {
@@ -11,19 +10,17 @@ namespace {
 
 class BrandKitChatPane : public quillon::StatefulView {
  public:
-  explicit BrandKitChatPane(editor::TovikEditorPlugin& plugin) : plugin(plugin) {}
-  editor::TovikEditorPlugin& plugin;
+  BrandKitChatPane(StudioChatPaneMaker makePane, editor::WorkspaceContextValue& workspace)
+      : makePane(std::move(makePane)), workspace(workspace) {}
+  StudioChatPaneMaker makePane;
+  editor::WorkspaceContextValue& workspace;
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "BrandKitChatPane"; }
 };
 
 class BrandKitChatPaneState : public quillon::StateOf<BrandKitChatPane> {
  public:
-  void initState() override {
-    editor::TovikEditorPlugin& plugin = view().plugin;
-    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, plugin.mcpService(), nullptr,
-                                                 StudioChatPaneForm{true, &plugin.workspaceContext()});
-  }
+  void initState() override { pane_ = view().makePane(StudioChatPaneForm{true, &view().workspace}); }
   void dispose() override { pane_.reset(); }
   quillon::ViewRef build(quillon::BuildContext&) override { return pane_->build(); }
 
@@ -38,9 +35,10 @@ std::unique_ptr<quillon::State> BrandKitChatPane::createState() const {
 }  // namespace
 
 std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPaneBuilder(
-    editor::TovikEditorPlugin& plugin) {
-  return [&plugin](quillon::BuildContext&) -> quillon::ViewRef {
-    return std::make_shared<BrandKitChatPane>(plugin);
+    StudioChatPaneMaker makePane, std::function<editor::WorkspaceContextValue&()> workspace) {
+  return [makePane = std::move(makePane),
+          workspace = std::move(workspace)](quillon::BuildContext&) -> quillon::ViewRef {
+    return std::make_shared<BrandKitChatPane>(makePane, workspace());
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "agent_chat/studio_chat_pane_impl.h"
 #include "quillon/views/view.h"
 
 namespace quillon {
@@ -10,7 +11,7 @@ using BuildContext = Element;
 }  // namespace quillon
 
 namespace tovik::editor {
-class TovikEditorPlugin;
+class WorkspaceContextValue;
 }
 
 namespace tovik::agent_chat {
@@ -19,6 +20,6 @@ namespace tovik::agent_chat {
 // panel in its embedded form, whose messages carry the kit being edited as workspace context.
 // The panel's controller lives as long as the pane's place in the screen, not one build.
 std::function<quillon::ViewRef(quillon::BuildContext& context)> brandKitChatPaneBuilder(
-    editor::TovikEditorPlugin& plugin);
+    StudioChatPaneMaker makePane, std::function<editor::WorkspaceContextValue&()> workspace);
 
 }  // namespace tovik::agent_chat

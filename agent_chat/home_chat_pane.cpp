@@ -4,7 +4,6 @@
 
 #include "agent_chat/controllers/home_chat.h"
 #include "agent_chat/studio_chat_pane_impl.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::agent_chat {
@@ -12,9 +11,9 @@ namespace {
 
 class HomeChatPane : public quillon::StatefulView {
  public:
-  HomeChatPane(editor::TovikEditorPlugin& plugin, std::shared_ptr<HomeChat> chat)
-      : plugin(plugin), chat(std::move(chat)) {}
-  editor::TovikEditorPlugin& plugin;
+  HomeChatPane(StudioChatPaneMaker makePane, std::shared_ptr<HomeChat> chat)
+      : makePane(std::move(makePane)), chat(std::move(chat)) {}
+  StudioChatPaneMaker makePane;
   std::shared_ptr<HomeChat> chat;
   std::unique_ptr<quillon::State> createState() const override;
   std::string typeName() const override { return "HomeChatPane"; }
@@ -23,7 +22,6 @@ class HomeChatPane : public quillon::StatefulView {
 class HomeChatPaneState : public quillon::StateOf<HomeChatPane> {
  public:
   void initState() override {
-    editor::TovikEditorPlugin& plugin = view().plugin;
     std::weak_ptr<HomeChat> chat = view().chat;
     StudioChatPaneForm form;
     form.embedded = true;
@@ -31,8 +29,7 @@ class HomeChatPaneState : public quillon::StateOf<HomeChatPane> {
     form.onBridge = [chat](std::optional<ChatPanelBridge> bridge) {
       if (std::shared_ptr<HomeChat> living = chat.lock()) living->bindPanel(std::move(bridge));
     };
-    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, plugin.mcpService(), plugin.studioInspectorBus(),
-                                                 std::move(form));
+    pane_ = view().makePane(std::move(form));
   }
   void dispose() override { pane_.reset(); }
   quillon::ViewRef build(quillon::BuildContext&) override { return pane_->build(); }
@@ -47,8 +44,8 @@ std::unique_ptr<quillon::State> HomeChatPane::createState() const {
 
 }  // namespace
 
-quillon::ViewRef homeChatPane(editor::TovikEditorPlugin& plugin, std::shared_ptr<HomeChat> chat) {
-  return std::make_shared<HomeChatPane>(plugin, std::move(chat));
+quillon::ViewRef homeChatPane(StudioChatPaneMaker makePane, std::shared_ptr<HomeChat> chat) {
+  return std::make_shared<HomeChatPane>(std::move(makePane), std::move(chat));
 }
 
 }  // namespace tovik::agent_chat

@@ -6,6 +6,7 @@
 #include "agent_chat/controllers/chat_panel_controller.h"
 #include "agent_chat/controllers/chat_panel_runtime.h"
 #include "agent_chat/studio_agent_setup.h"
+#include "agent_chat/studio_attachments.h"
 #include "agent_chat/studio_chat_pane_impl.h"
 #include "agents/router/agent_backend_router.h"
 #include "app/window/studio_platform.h"
@@ -104,26 +105,42 @@ std::shared_ptr<ChatPanelController> pluginController(editor::TovikEditorPlugin&
   return controller;
 }
 
+StudioChatPaneParts pluginParts(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+                                editor::GuestInspectorBus* inspector, const StudioChatPaneForm& form) {
+  StudioChatPaneParts parts;
+  parts.services = pluginServices(plugin, tools, form);
+  if (!form.controller) parts.controller = pluginController(plugin);
+  parts.debugServer = plugin.debugServer();
+  parts.projectState = &plugin.projectState();
+  parts.editorChanges = tools ? &tools->editorChangeCount() : nullptr;
+  parts.inspector = inspector;
+  return parts;
+}
+
 }  // namespace
 
-StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
-                                       editor::GuestInspectorBus* inspector, StudioChatPaneForm form)
-    : plugin_(plugin),
+StudioChatPaneImpl::StudioChatPaneImpl(StudioChatPaneParts parts, StudioChatPaneForm form)
+    : debugServer_(parts.debugServer),
+      projectState_(parts.projectState),
       form_(form),
-      controller_(form.controller ? form.controller : pluginController(plugin)),
-      runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(plugin, tools, form))) {
+      controller_(form.controller ? form.controller : parts.controller),
+      runtime_(std::make_shared<ChatPanelRuntime>(controller_, parts.services)) {
   const bool bound = static_cast<bool>(form_.onBridge);
   runtime_->start(!bound);
-  if (!bound) registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController(plugin));
+  if (!bound) registerChatDebugHooks(debugServer_, controller_, parts.services.attachments);
   // The composer offers the open project's files for mentions.
-  projectPathListening_ = plugin.projectState().projectPath.addListener(
-      [this] { runtime_->setProjectRoot(plugin_.projectState().projectPath.value()); });
-  runtime_->setProjectRoot(plugin.projectState().projectPath.value());
+  if (projectState_) {
+    projectPathListening_ = projectState_->projectPath.addListener(
+        [this] { runtime_->setProjectRoot(projectState_->projectPath.value()); });
+    runtime_->setProjectRoot(projectState_->projectPath.value());
+  }
   // Editor, preview and workspace changes refresh the context chips.
-  if (inspector) inspectorListening_ = inspector->addListener([this] { runtime_->scheduleContextRefresh(); });
+  if (parts.inspector)
+    inspectorListening_ = parts.inspector->addListener([this] { runtime_->scheduleContextRefresh(); });
   // Every edit and tab change of the code editor counts there.
-  if (tools)
-    editorChangesListening_ = tools->editorChangeCount().addListener([this] { runtime_->scheduleContextRefresh(); });
+  if (parts.editorChanges)
+    editorChangesListening_ =
+        parts.editorChanges->addListener([this] { runtime_->scheduleContextRefresh(); });
   if (form_.workspace)
     workspaceListening_ = form_.workspace->addListener([this] { runtime_->scheduleContextRefresh(); });
 }
@@ -132,7 +149,7 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor
 // pane, rather than when the last view lets go of it.
 StudioChatPaneImpl::~StudioChatPaneImpl() {
   if (form_.controller) return;
-  removeChatDebugHooks(plugin_.debugServer(), controller_.get());
+  removeChatDebugHooks(debugServer_, controller_.get());
   controller_->dispose();
 }
 
@@ -148,7 +165,17 @@ base::Json StudioChatPaneImpl::stateReport() const { return runtime_->stateRepor
 editor::StudioChatPaneFactory studioChatPaneFactory(editor::TovikEditorPlugin& plugin) {
   return [&plugin](editor::EmbeddedMcpService* tools,
                    editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
-    return std::make_shared<StudioChatPaneImpl>(plugin, tools, &inspector, StudioChatPaneForm{});
+    return std::make_shared<StudioChatPaneImpl>(pluginParts(plugin, tools, &inspector, StudioChatPaneForm{}),
+                                                StudioChatPaneForm{});
+  };
+}
+
+StudioChatPaneMaker studioChatPaneMaker(editor::TovikEditorPlugin& plugin, ChatPaneInspector inspector) {
+  return [&plugin, inspector](StudioChatPaneForm form) {
+    editor::GuestInspectorBus* bus =
+        inspector == ChatPaneInspector::studioShell ? plugin.studioInspectorBus() : nullptr;
+    return std::make_unique<StudioChatPaneImpl>(pluginParts(plugin, plugin.mcpService(), bus, form),
+                                                std::move(form));
   };
 }
 

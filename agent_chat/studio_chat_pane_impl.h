@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "agent_chat/chat_panel_widget.h"
 #include "agent_chat/controllers/chat_panel_bridge.h"
 #include "editor/core/chat/studio_chat_slot.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
-class TovikEditorPlugin;
+class DebugControlServer;
+class EditorProjectState;
 class WorkspaceContextValue;
 }  // namespace tovik::editor
 
@@ -27,19 +30,31 @@ struct StudioChatPaneForm {
   ChatPanelBridgeCallback onBridge;
 };
 
-// A chat pane over the plug-in's agent, consent gate, back-end switch and debug server: its own
-// controller and send path, alive as long as the pane.
+// What a pane runs over: the panel's services, its controller (the form's, else one of its own),
+// the debug server a free pane's hooks go to, the open project whose files the composer offers,
+// and the code editor's and the preview's changes, which refresh the context chips (any may be none).
+struct StudioChatPaneParts {
+  ChatPanelServices services;
+  std::shared_ptr<ChatPanelController> controller;
+  editor::DebugControlServer* debugServer = nullptr;
+  editor::EditorProjectState* projectState = nullptr;
+  quillon::Listenable* editorChanges = nullptr;
+  editor::GuestInspectorBus* inspector = nullptr;
+};
+
+// A chat pane over the agent, consent gate, back-end switch and debug server: its own controller
+// and send path, alive as long as the pane.
 class StudioChatPaneImpl final : public editor::StudioChatPane {
  public:
-  StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
-                     editor::GuestInspectorBus* inspector, StudioChatPaneForm form);
+  StudioChatPaneImpl(StudioChatPaneParts parts, StudioChatPaneForm form);
   ~StudioChatPaneImpl() override;
   quillon::ViewRef build() override;
   base::Json stateReport() const override;
   const std::shared_ptr<ChatPanelRuntime>& runtime() const { return runtime_; }
 
  private:
-  editor::TovikEditorPlugin& plugin_;
+  editor::DebugControlServer* debugServer_;
+  editor::EditorProjectState* projectState_;
   StudioChatPaneForm form_;
   std::shared_ptr<ChatPanelController> controller_;
   std::shared_ptr<ChatPanelRuntime> runtime_;
@@ -48,5 +63,8 @@ class StudioChatPaneImpl final : public editor::StudioChatPane {
   quillon::ListenerHandle editorChangesListening_;
   quillon::ListenerHandle workspaceListening_;
 };
+
+// Makes a pane of the given form over the editor's services, when a view first shows it.
+using StudioChatPaneMaker = std::function<std::unique_ptr<StudioChatPaneImpl>(StudioChatPaneForm form)>;
 
 }  // namespace tovik::agent_chat

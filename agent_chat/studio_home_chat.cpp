@@ -6,6 +6,8 @@
 #include "agent_chat/message_rows.h"
 #include "agent_chat/sections/home_composer_island.h"
 #include "agent_chat/studio_agent_setup.h"
+#include "agent_chat/studio_attachments.h"
+#include "agent_chat/studio_chat_pane.h"
 #include "base/json/json.h"
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/host/tovik_editor_plugin.h"
@@ -66,7 +68,9 @@ class StudioHomeChat final : public editor::HomeChatSlot {
     services.agent = [host] { return host->agent(); };
     return std::make_shared<HomeComposerIsland>(chat_, std::move(services));
   }
-  quillon::ViewRef buildPanel() override { return homeChatPane(plugin_, chat_); }
+  quillon::ViewRef buildPanel() override {
+    return homeChatPane(studioChatPaneMaker(plugin_, ChatPaneInspector::studioShell), chat_);
+  }
   void openAgentSetup(const quillon::Element& context) override {
     (void)showAgentSetup(context, studioAgentSetupOffer(plugin_),
                          editor_ui::editorLocalizationsOrEnglish(const_cast<quillon::Element&>(context)));

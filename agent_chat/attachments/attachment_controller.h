@@ -13,7 +13,6 @@
 
 namespace tovik::editor {
 class LocalEditorFileSystem;
-class TovikEditorPlugin;
 }
 
 namespace tovik::agent_chat {
@@ -68,10 +67,5 @@ class AttachmentController : public quillon::ChangeNotifier {
 
 // The open-files dialog of the studio window ("Images" and "All files"); empty when cancelled.
 base::Future<std::vector<std::string>> pickFilesThroughWindow();
-
-// The studio's one attachment controller, shared by every chat: it stages in the open project's
-// folder, else in the home sessions' draft folder.
-const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::TovikEditorPlugin& plugin);
-std::string agentStagingRoot(editor::TovikEditorPlugin& plugin);
 
 }  // namespace tovik::agent_chat

@@ -5,6 +5,7 @@
 
 #include "agent_chat/chat_views.h"
 #include "base/text/whitespace.h"
+#include "editor_ui/l10n/chat_card_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/input_decorator.h"
@@ -48,7 +49,8 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     if (!card.question.empty())
       parts.push_back(views::style::paragraph(card.question, 13, colors.textPrimary));
     if (committed_()) {
-      parts.push_back(views::style::label("✓ Отвечено", 12, colors.textMuted));
+      parts.push_back(
+          views::style::label(editor_ui::chatCardTexts().clarificationAnswered, 12, colors.textMuted));
       return views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start);
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -71,8 +73,8 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
       parts.push_back(quillon::makeView<quillon::Align>(
           quillon::Alignment::centerRight(),
           views::button(
-              "Готово", [this, shown] { submitMulti_(shown); }, editor_ui::TovikButtonVariant::primary,
-              card.keyPrefix + ".done")));
+              editor_ui::chatCardTexts().clarificationDone, [this, shown] { submitMulti_(shown); },
+              editor_ui::TovikButtonVariant::primary, card.keyPrefix + ".done")));
     } else if (std::find(card.options.begin(), card.options.end(), kFreeText) != card.options.end()) {
       parts.push_back(freeText_(colors));
     }
@@ -125,14 +127,14 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     field->onSubmitted = [this](const std::string&) { submitText_(); };
     quillon::InputDecoration decoration;
     decoration.isDense = true;
-    decoration.hintText = "Свой ответ или уточнение…";
+    decoration.hintText = editor_ui::chatCardTexts().clarificationFieldHint;
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.border)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
     return views::row({quillon::makeView<quillon::Expanded>(field),
                        views::button(
-                           "Отправить", [this] { submitText_(); }, editor_ui::TovikButtonVariant::secondary,
-                           view().keyPrefix + ".send")});
+                           editor_ui::chatCardTexts().clarificationSend, [this] { submitText_(); },
+                           editor_ui::TovikButtonVariant::secondary, view().keyPrefix + ".send")});
   }
 
   std::optional<std::string> local_;
@@ -176,8 +178,8 @@ class ClarificationGroupState : public quillon::StateOf<ClarificationGroup> {
       parts.push_back(quillon::makeView<quillon::Align>(
           quillon::Alignment::centerLeft(),
           views::button(
-              "Отправить ответы", [this] { submit_(); }, editor_ui::TovikButtonVariant::primary,
-              "chat.clarify.submit")));
+              editor_ui::chatCardTexts().clarificationSendAnswers, [this] { submit_(); },
+              editor_ui::TovikButtonVariant::primary, "chat.clarify.submit")));
     return views::padded(views::card(views::column(std::move(parts), 12), colors));
   }
 

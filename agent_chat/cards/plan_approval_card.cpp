@@ -1,10 +1,11 @@
 #include "agent_chat/cards/plan_approval_card.h"
 
-
+#include "agent_chat/blocks/text_block_widget.h"
 #include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
 #include "base/regex/js_regex.h"
 #include "base/text/whitespace.h"
+#include "editor_ui/l10n/chat_card_texts.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
@@ -14,7 +15,6 @@
 #include "quillon/rendering/box_constraints.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/layout_views.h"
-#include "agent_chat/blocks/text_block_widget.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -31,11 +31,12 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const PlanApprovalCard& card = view();
-    quillon::ViewList parts{views::style::label("☰ План на согласование", 13, colors.textPrimary, true)};
+    const editor_ui::ChatCardTexts& words = editor_ui::chatCardTexts();
+    quillon::ViewList parts{views::style::label(words.planHeading, 13, colors.textPrimary, true)};
     if (const std::optional<std::string> committed = card.decision ? card.decision : local_) {
       const std::string line = *committed == "approved"
-                                   ? (card.createsProject ? "Проект создаётся…" : "Приступаю к выполнению…")
-                                   : "План дорабатывается";
+                                   ? (card.createsProject ? words.planCreatingProject : words.planStarting)
+                                   : words.planRefining;
       parts.push_back(views::style::label(line, 12, colors.textMuted));
       return views::padded(views::card(views::column(std::move(parts), 8), colors));
     }
@@ -48,13 +49,11 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
         quillon::BoxConstraints{0, quillon::kInfinity, 0, 300},
         std::make_shared<quillon::SingleChildScrollView>(preview)));
     parts.push_back(field_(colors));
-    if (needsText_)
-      parts.push_back(views::style::paragraph("Опишите, что изменить — иначе агент не сможет доработать план",
-                                              12, colors.error));
+    if (needsText_) parts.push_back(views::style::paragraph(words.planNeedsText, 12, colors.error));
     parts.push_back(
-        cardButtons({{card.createsProject ? "Создать проект" : "Приступить к выполнению",
-                      [this] { approve_(); }, editor_ui::TovikButtonVariant::primary, "chat.plan.approve"},
-                     {"Продолжить доработку", [this] { refine_(); }, editor_ui::TovikButtonVariant::secondary,
+        cardButtons({{card.createsProject ? words.planCreateProject : words.planStart, [this] { approve_(); },
+                      editor_ui::TovikButtonVariant::primary, "chat.plan.approve"},
+                     {words.planRefine, [this] { refine_(); }, editor_ui::TovikButtonVariant::secondary,
                       "chat.plan.refine"}}));
     return views::padded(views::card(views::column(std::move(parts), 8), colors));
   }
@@ -73,7 +72,7 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
     };
     quillon::InputDecoration decoration;
     decoration.isDense = true;
-    decoration.hintText = "Что изменить в плане?";
+    decoration.hintText = editor_ui::chatCardTexts().planFieldHint;
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.border)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
@@ -115,7 +114,7 @@ std::string localizedPlan(const std::string& plan, bool russian) {
     if (last) end = plan.size();
     const std::string line = plan.substr(start, end - start);
     const std::optional<base::JsMatch> match = heading.exec(line);
-    out += match ? match->group(1).value_or("") + "Задачи" : line;
+    out += match ? match->group(1).value_or("") + editor_ui::chatCardTexts().planTasksHeading : line;
     if (last) break;
     out += '\n';
     start = end + 1;

@@ -4,25 +4,21 @@
 
 #include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
+#include "editor_ui/l10n/chat_card_texts.h"
 #include "project/design/tovik_editor_theme.h"
 
 namespace tovik::agent_chat {
 namespace {
 
-// Heading, approve label and approved line of each act; the card speaks Russian only.
-struct ActTexts {
-  const char* heading;
-  const char* approve;
-  const char* done;
-};
-
-ActTexts textsOf(const std::string& act) {
-  if (act == "create") return {"Создать проект?", "Создать и открыть", "Проект создан"};
-  if (act == "download") return {"Скачать проект?", "Скачать", "Проект скачан"};
-  if (act == "push") return {"Отправить изменения на сервер?", "Отправить", "Изменения отправлены"};
-  if (act == "pull") return {"Получить изменения с сервера?", "Получить", "Изменения получены"};
-  if (act == "clone") return {"Клонировать репозиторий?", "Клонировать", "Репозиторий клонирован"};
-  return {"Открыть проект?", "Открыть", "Проект открыт"};
+// Heading, approve label and approved line of each act.
+const editor_ui::ConsentActTexts& textsOf(const std::string& act) {
+  const editor_ui::ChatCardTexts& texts = editor_ui::chatCardTexts();
+  if (act == "create") return texts.create;
+  if (act == "download") return texts.download;
+  if (act == "push") return texts.push;
+  if (act == "pull") return texts.pull;
+  if (act == "clone") return texts.clone;
+  return texts.open;
 }
 
 quillon::TextStyle monospace(std::uint32_t color) {
@@ -38,18 +34,19 @@ quillon::TextStyle monospace(std::uint32_t color) {
 quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const {
   if (consent.act == "shell") return buildShell_(context);
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const ActTexts texts = textsOf(consent.act);
+  const editor_ui::ConsentActTexts& texts = textsOf(consent.act);
+  const editor_ui::ChatCardTexts& card = editor_ui::chatCardTexts();
   quillon::ViewList parts{views::style::label(texts.heading, 13, colors.textPrimary, true)};
   parts.push_back(std::make_shared<quillon::Text>(consent.path.value_or(""), monospace(colors.textSecondary)));
   const std::string name = consent.name.value_or("");
   const std::string templateName = consent.templateName.value_or("");
   if (consent.act == "create" && !name.empty())
-    parts.push_back(
-        views::style::label("Имя: " + name + (templateName.empty() ? "" : " · шаблон: " + templateName), 12,
-                            colors.textSecondary));
+    parts.push_back(views::style::label(
+        card.consentName + name + (templateName.empty() ? "" : card.consentTemplate + templateName), 12,
+        colors.textSecondary));
   if (consent.decision) {
     const bool approved = *consent.decision == "approved";
-    parts.push_back(views::style::label(approved ? std::string("✓ ") + texts.done : "✕ Отменено", 12,
+    parts.push_back(views::style::label(approved ? "✓ " + texts.done : card.consentCancelled, 12,
                                         approved ? colors.success : colors.textMuted));
   } else {
     auto decide = onDecide;
@@ -59,7 +56,7 @@ quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const
                                     if (decide) decide(id, true);
                                   },
                                   editor_ui::TovikButtonVariant::primary, "chat.consent.allow"},
-                                 {"Отмена",
+                                 {card.consentCancel,
                                   [decide, id] {
                                     if (decide) decide(id, false);
                                   },

@@ -2,6 +2,7 @@
 
 #include "agent_chat/chat_views.h"
 #include "editor/core/chrome/chrome_surface.h"
+#include "editor_ui/l10n/editor_status_texts.h"
 #include "project/design/tovik_editor_theme.h"
 
 namespace tovik::agent_chat {
@@ -15,11 +16,12 @@ quillon::ViewRef ChatComposerSurface::build(quillon::BuildContext&) const {
       },
       [](quillon::BuildContext& context) {
         const auto& colors = project::TovikEditorTheme::of(context).colors;
-        return views::row({views::style::label("⚠", 13, colors.warning),
-                           quillon::makeView<quillon::Expanded>(views::style::label(
-                               "chrome/components/chat/composer.tovik — вёрстка чата не загрузилась", 12,
-                               colors.textSecondary))},
-                          6);
+        return views::row(
+            {views::style::label("⚠", 13, colors.warning),
+             quillon::makeView<quillon::Expanded>(views::style::label(
+                 "chrome/components/chat/composer.tovik" + editor_ui::editorStatusTexts().chatLayoutNotLoaded,
+                 12, colors.textSecondary))},
+            6);
       },
       "chrome/components/chat/composer.tovik", views::key("chat.composerSurface"));
   surface->importLoader = [loader](const std::string& path) {

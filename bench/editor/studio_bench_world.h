@@ -96,7 +96,7 @@ class StudioBenchWorld {
     return quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
         quillon::makeView<editor_ui::EditorLocalizationsScope>(
-            texts, TovikAiStudioBuilder(plugin).build(nullptr, nullptr)));
+            texts, TovikAiStudioBuilder(plugin.studioShellServices()).build(nullptr, nullptr)));
   }
 
   // Lets the file reads, the analysis, the preview's 120 ms debounce and the 250 ms pane

@@ -72,11 +72,11 @@ class KeyToPreviewStudio {
     // Frames are drawn when the studio asks for one, as the window draws them.
     binding.scheduler().onScheduleFrame = [this] { frameWanted_ = true; };
     host = std::make_unique<quillon::HeadlessHost>(quillon::Size{1280, 800});
-    host->setRootView(
-        quillon::makeView<quillon::Theme>(project::TovikEditorTheme::dark().toThemeData(),
-                                          quillon::makeView<editor_ui::EditorLocalizationsScope>(
-                                              editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
-                                              TovikAiStudioBuilder(editor).build(nullptr, nullptr))));
+    host->setRootView(quillon::makeView<quillon::Theme>(
+        project::TovikEditorTheme::dark().toThemeData(),
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizations(quillon::Locale("en")),
+            TovikAiStudioBuilder(editor.studioShellServices()).build(nullptr, nullptr))));
     host->pump();
   }
   ~KeyToPreviewStudio() {

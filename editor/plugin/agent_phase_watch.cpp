@@ -5,6 +5,8 @@
 
 #include "agents/interface/agent_interface.h"
 #include "editor/core/project/home_session_store.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/studio_notice_texts.h"
 
 namespace tovik::editor {
 namespace {
@@ -55,8 +57,10 @@ void AgentPhaseWatch::finishHomeTurn(const std::string& sessionId) {
   const std::optional<HomeSessionEntry> entry = sessions.entry(sessionId);
   AgentFinishNotice notice;
   notice.id = sessionId;
-  notice.title = wiring_.russianTexts && wiring_.russianTexts() ? "Агент закончил и ждёт вас"
-                                                                : "The agent has finished and is waiting";
+  const bool russian = wiring_.russianTexts && wiring_.russianTexts();
+  notice.title =
+      editor_ui::studioNoticeTexts(*editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en"))
+          .agentFinished;
   if (entry) notice.body = entry->title && !entry->title->empty() ? *entry->title : entry->prompt;
   notice.action = "home-session:" + sessionId;
   wiring_.post(notice);

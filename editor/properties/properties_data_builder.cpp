@@ -13,6 +13,9 @@
 #include "editor/core/preview/guest_variable_row.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/properties/property_actions.h"
+#include "editor/core/edit/edit_selection_scope.h"
+#include "editor/core/edit/edit_session_scope.h"
+#include "editor_ui/l10n/editor_check_texts.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/views/stateful_view.h"
@@ -203,7 +206,7 @@ class InspectorDataState : public quillon::StateOf<InspectorDataView> {
       const std::string at = source.file + ":" + std::to_string(source.line);
       printDiagnosticLine("[insp] " + name + " @ " + at + ": " +
                           base::exceptionText(std::current_exception()));
-      failure_ = "Не удалось найти элемент в файле " + at;
+      failure_ = editor_ui::editorCheckTexts().elementNotFoundInFile + at;
       rows.clear();
     }
     writeError();

@@ -11,6 +11,7 @@
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_session_controller.h"
 #include "editor/properties/property_value_check.h"
+#include "editor_ui/l10n/editor_check_texts.h"
 
 namespace tovik::editor {
 
@@ -52,7 +53,7 @@ base::Future<void> runInspectorEdit(std::optional<std::string> value, std::vecto
                                     EditSessionController& session) {
   const InspectorTreeNode* node = selectedNode(selection);
   if (!node || !node->source) {
-    session.reportError("Элемент не выделен");
+    session.reportError(editor_ui::editorCheckTexts().noElementSelected);
     co_return;
   }
   std::optional<std::string> artboard = selection.artboardId();
@@ -65,7 +66,7 @@ base::Future<void> runInspectorEdit(std::optional<std::string> value, std::vecto
     InspectorFieldType type = descriptor ? fieldTypeFor(registry, *descriptor) : InspectorFieldType::text;
     ParamValueCheck check = checkParamValue(*value, optionsFor(registry, descriptor), type);
     if (!check.value) {
-      session.reportError(check.error.value_or("Значение не разобрано"));
+      session.reportError(check.error.value_or(editor_ui::editorCheckTexts().valueNotParsed));
       co_return;
     }
     command = std::make_shared<SetParamCommand>(*node->source, path, *check.value,

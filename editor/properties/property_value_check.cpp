@@ -7,6 +7,7 @@
 #include "analysis/metadata/param_descriptor.h"
 #include "base/text/ascii.h"
 #include "base/text/whitespace.h"
+#include "editor_ui/l10n/editor_check_texts.h"
 
 namespace tovik::editor {
 
@@ -51,7 +52,7 @@ bool isColourLiteral(std::string_view value) {
 }
 
 std::string enumerationError(const std::vector<std::string>& options) {
-  std::string out = "Ожидается одно из: ";
+  std::string out = editor_ui::editorCheckTexts().expectedOneOf;
   for (std::size_t i = 0; i < options.size() && i < 8; ++i) out += (i ? ", " : "") + options[i];
   if (options.size() > 8) out += "…";
   return out;
@@ -104,21 +105,22 @@ InspectorFieldType fieldTypeFor(const analysis::BuilderRegistry* registry, const
 ParamValueCheck checkParamValue(std::string_view input, const std::vector<std::string>& options,
                                 InspectorFieldType type) {
   std::string value(base::trim(input));
-  if (value.empty()) return {"Пустое значение", std::nullopt};
+  if (value.empty()) return {editor_ui::editorCheckTexts().emptyValue, std::nullopt};
   if (value.starts_with('{') || value.starts_with('$')) return {std::nullopt, value};
   switch (type) {
     case InspectorFieldType::text:
       if (isQuotedValue(value)) return {std::nullopt, value};
       return {std::nullopt, "\"" + escapeForSource(value) + "\""};
     case InspectorFieldType::number:
-      if (!parsesAsNumber(value)) return {"Ожидается число, например 16", std::nullopt};
+      if (!parsesAsNumber(value)) return {editor_ui::editorCheckTexts().expectedNumber, std::nullopt};
       return {std::nullopt, value};
     case InspectorFieldType::boolean:
-      if (value != "true" && value != "false") return {"Ожидается true или false", std::nullopt};
+      if (value != "true" && value != "false")
+        return {editor_ui::editorCheckTexts().expectedBoolean, std::nullopt};
       return {std::nullopt, value};
     case InspectorFieldType::colour: {
       std::string colour = unquoteValue(value);
-      if (!isColourLiteral(colour)) return {"Ожидается цвет: #RRGGBB, #AARRGGBB или 0xAARRGGBB", std::nullopt};
+      if (!isColourLiteral(colour)) return {editor_ui::editorCheckTexts().expectedColour, std::nullopt};
       return {std::nullopt, colour.starts_with('#') ? "\"" + colour + "\"" : colour};
     }
     case InspectorFieldType::enumeration: {

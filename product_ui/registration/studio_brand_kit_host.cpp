@@ -118,8 +118,10 @@ BrandKitHostOperations studioBrandKitHost(editor::TovikEditorPlugin& plugin) {
     return base::makeReadyFuture(
         std::optional<std::vector<std::string>>(brandKitUsage(plugin.projectHistory().paths(), uid)));
   };
+  // Read when a kit is published: the slots are made before the editor's services.
   host.publishContext = [&plugin](const std::optional<language::TovikValue>& snapshot) {
-    editor::publishBrandKitContext(plugin, snapshot);
+    editor::publishBrandKitContext({&plugin.brandKits(), &plugin.projectState(), &plugin.workspaceContext()},
+                                   snapshot);
   };
   // Read when the screen builds: the composition root sets the builder after the registration.
   host.chatPane = [&plugin](quillon::BuildContext& context) -> quillon::ViewRef {

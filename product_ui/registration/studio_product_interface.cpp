@@ -43,6 +43,7 @@
 #include "editor/services/workspace_services.h"
 #include "editor/widgets/project/template_picker.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/studio_notice_texts.h"
 #include "git/session/git_session.h"
 #include "platform/client/account_model/project_list_item.h"
 #include "platform/client/account_model/saved_files.h"
@@ -152,7 +153,7 @@ base::Future<void> downloadFromProduct(editor::TovikEditorPlugin& plugin, platfo
   std::string failure;
   try {
     base::Future<bool> downloaded =
-        editor::downloadStudioCloudProject(plugin, item, editor::ProjectOpenOrigin::person);
+        editor::downloadStudioCloudProject(&plugin.services(), item, editor::ProjectOpenOrigin::person);
     (void)co_await downloaded;
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
@@ -160,11 +161,10 @@ base::Future<void> downloadFromProduct(editor::TovikEditorPlugin& plugin, platfo
   if (failure.empty()) co_return;
   ProductInterface* product = productInterface();
   if (!product) co_return;
-  const bool russian = editor_ui::lookupEditorLocalizationsByName(editor::editorLocale())->isRussian();
+  const editor_ui::StudioNoticeTexts& texts =
+      editor_ui::studioNoticeTexts(*editor_ui::lookupEditorLocalizationsByName(editor::editorLocale()));
   product->notifications->post("download-failed:" + item.id.value_or(item.name),
-                               (russian ? "Не удалось скачать «" : "Could not download \u201c") + item.name +
-                                   (russian ? "»" : "\u201d"),
-                               failure);
+                               texts.downloadFailedBefore + item.name + texts.downloadFailedAfter, failure);
 }
 
 // The desktop's save dialog, else the studio's own over the screen asking.
@@ -247,8 +247,8 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
     const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
     return agent && agent->canResumeHomeSession();
   };
-  inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(plugin); };
-  inputs.projectCatalogReport = [&plugin] { return editor::studioProjectCatalogReport(plugin); };
+  inputs.projectCatalog = [&plugin] { return editor::studioProjectCatalog(&plugin.services()); };
+  inputs.projectCatalogReport = [&plugin] { return editor::studioProjectCatalogReport(&plugin.services()); };
   inputs.downloadCloudProject = [&plugin](const platform::ProjectListItem& item) {
     (void)downloadFromProduct(plugin, item);
   };

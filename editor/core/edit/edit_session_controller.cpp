@@ -1,6 +1,7 @@
 #include "editor/core/edit/edit_session_controller.h"
 
 #include "editor/core/edit/safe_notification.h"
+#include "editor_ui/l10n/editor_check_texts.h"
 
 namespace tovik::editor {
 
@@ -18,7 +19,7 @@ void EditSessionController::detach() {
 }
 
 base::Future<std::optional<std::string>> EditSessionController::apply(std::shared_ptr<const EditCommand> command) {
-  if (!runner_) co_return std::string("Превью не открыто — править нечем");
+  if (!runner_) co_return editor_ui::editorCheckTexts().previewNotOpen;
   // The runner may be replaced while it runs; this call keeps the one it started with.
   Runner runner = runner_;
   std::optional<std::string> result = co_await runner(std::move(command), true);

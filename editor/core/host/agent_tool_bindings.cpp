@@ -76,13 +76,13 @@ agents::PlatformTokenProvider platformTokenProviderOf(TovikEditorPlugin& plugin)
 // brings nothing fails, so the agent hears of it.
 base::Future<void> downloadForAgent(TovikEditorPlugin& plugin, CloudProjectInfo project) {
   if (!plugin.platform().syncService()) throw std::runtime_error("the cloud is not reachable");
-  base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(plugin);
+  base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(&plugin.services());
   std::optional<platform::ProjectListItem> chosen;
   for (platform::ProjectListItem& item : co_await loading)
     if (item.id == project.id) chosen = std::move(item);
   if (!chosen || !chosen->orgId) throw std::runtime_error("no cloud project with id " + project.id);
   base::Future<bool> downloaded =
-      downloadStudioCloudProject(plugin, std::move(*chosen), ProjectOpenOrigin::agent);
+      downloadStudioCloudProject(&plugin.services(), std::move(*chosen), ProjectOpenOrigin::agent);
   if (!co_await downloaded) throw std::runtime_error("the cloud project could not be downloaded");
 }
 
@@ -256,7 +256,7 @@ void TovikEditorPlugin::bindProjectControl_() {
       handOverCreatedProject_(std::move(folder), std::move(name));
     });
   };
-  wiring.cloudCatalog = [this] { return studioCloudOnlyProjects(*this); };
+  wiring.cloudCatalog = [this] { return studioCloudOnlyProjects(&services()); };
   wiring.download = [this](CloudProjectInfo project, std::string) -> base::Future<void> {
     return downloadForAgent(*this, std::move(project));
   };

@@ -4,7 +4,7 @@
 
 #include "base/async/exception_text.h"
 #include "base/text/whitespace.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/chat/workspace_context_value.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/studio_brand_kits.h"
 #include "editor/services/design_system/brand_kit_repository.h"
@@ -69,24 +69,25 @@ agents::WorkspaceContext brandKitWorkspaceContext(const TovikValue& snapshot) {
   return context;
 }
 
-void publishBrandKitContext(TovikEditorPlugin& plugin, const std::optional<TovikValue>& snapshot) {
+void publishBrandKitContext(const BrandKitContextTargets& targets,
+                            const std::optional<TovikValue>& snapshot) {
   if (!snapshot) {
-    plugin.workspaceContext().setValue(std::nullopt);
+    targets.workspace->setValue(std::nullopt);
     return;
   }
   const std::string uid = textOf(entry(*snapshot, "uid"));
-  if (!uid.empty()) (void)switchToKitProject(plugin, uid);
-  plugin.workspaceContext().setValue(brandKitWorkspaceContext(*snapshot));
+  if (!uid.empty()) (void)switchToKitProject(targets, uid);
+  targets.workspace->setValue(brandKitWorkspaceContext(*snapshot));
 }
 
-base::Future<void> switchToKitProject(TovikEditorPlugin& plugin, std::string uid) {
+base::Future<void> switchToKitProject(BrandKitContextTargets targets, std::string uid) {
   try {
-    base::Future<std::vector<LibraryBrandKit>> listing = plugin.brandKits().repository().list();
+    base::Future<std::vector<LibraryBrandKit>> listing = targets.brandKits->repository().list();
     const std::vector<LibraryBrandKit> kits = co_await listing;
     for (const LibraryBrandKit& each : kits) {
       if (each.kit.uid != uid) continue;
-      if (plugin.projectState().projectPath.value() == each.root) co_return;
-      base::Future<void> opening = plugin.projectState().setProjectRoot(each.root, RememberProject::no);
+      if (targets.projectState->projectPath.value() == each.root) co_return;
+      base::Future<void> opening = targets.projectState->setProjectRoot(each.root, RememberProject::no);
       co_await opening;
       co_return;
     }

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/host/editor_services.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/cloud_project_download.h"
 #include "editor/plugin/project_control.h"
@@ -19,9 +20,9 @@
 namespace tovik::editor {
 namespace {
 
-std::vector<platform::ProjectListItem> recentFolderItems(TovikEditorPlugin& plugin) {
+std::vector<platform::ProjectListItem> recentFolderItems(EditorServices* services) {
   std::vector<platform::ProjectListItem> items;
-  for (const RecentProjectInfo& project : plugin.projectOpening().recentProjects()) {
+  for (const RecentProjectInfo& project : services->projectOpening->recentProjects()) {
     platform::ProjectListItem item;
     item.name = project.name;
     item.state = platform::ProjectListItemState::localOnly;
@@ -46,27 +47,27 @@ base::Future<std::optional<platform::RevisionManifest>> revisionOrFailure(
                            ")");
 }
 
-bool hasPlatformSession(TovikEditorPlugin& plugin) {
-  return plugin.platform().authCubit().state().status == platform::AccountStatus::signedIn;
+bool hasPlatformSession(EditorServices* services) {
+  return services->platform().authCubit().state().status == platform::AccountStatus::signedIn;
 }
 
 }  // namespace
 
-base::Future<platform::ProjectCatalog> studioProjectCatalogReport(TovikEditorPlugin& plugin) {
-  if (!hasPlatformSession(plugin)) co_return platform::ProjectCatalog{recentFolderItems(plugin), false};
+base::Future<platform::ProjectCatalog> studioProjectCatalogReport(EditorServices* services) {
+  if (!hasPlatformSession(services)) co_return platform::ProjectCatalog{recentFolderItems(services), false};
   base::Future<platform::ProjectCatalog> merged =
-      loadProjectCatalog(plugin.projectHistory().paths(), plugin.platform().client());
+      loadProjectCatalog(services->projectHistory->paths(), services->platform().client());
   co_return co_await merged;
 }
 
-base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin) {
-  base::Future<platform::ProjectCatalog> loading = studioProjectCatalogReport(plugin);
+base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(EditorServices* services) {
+  base::Future<platform::ProjectCatalog> loading = studioProjectCatalogReport(services);
   co_return (co_await loading).items;
 }
 
-base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorPlugin& plugin) {
-  if (!hasPlatformSession(plugin)) co_return std::vector<CloudProjectInfo>{};
-  base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(plugin);
+base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(EditorServices* services) {
+  if (!hasPlatformSession(services)) co_return std::vector<CloudProjectInfo>{};
+  base::Future<std::vector<platform::ProjectListItem>> loading = studioProjectCatalog(services);
   std::vector<CloudProjectInfo> projects;
   for (const platform::ProjectListItem& item : co_await loading)
     if (item.state == platform::ProjectListItemState::cloudOnly && item.id && !item.id->empty())
@@ -74,9 +75,9 @@ base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorP
   co_return projects;
 }
 
-base::Future<bool> downloadStudioCloudProject(TovikEditorPlugin& plugin, platform::ProjectListItem item,
+base::Future<bool> downloadStudioCloudProject(EditorServices* services, platform::ProjectListItem item,
                                               ProjectOpenOrigin origin) {
-  EditorPlatform& cloud = plugin.platform();
+  EditorPlatform& cloud = services->platform();
   EditorPlatformSyncService* sync = cloud.syncService();
   if (!sync || !item.id || item.id->empty() || !item.orgId) co_return false;
   CloudProjectDownloadWiring wiring;
@@ -87,12 +88,12 @@ base::Future<bool> downloadStudioCloudProject(TovikEditorPlugin& plugin, platfor
                                                             std::move(progress), std::move(finishing)));
   };
   wiring.transfers = [&cloud]() -> platform::Transfers& { return cloud.transfers(); };
-  wiring.ensureProjectsFolder = [&plugin] { return plugin.projectsDirectory().ensure(); };
+  wiring.ensureProjectsFolder = [services] { return services->projectsDirectory->ensure(); };
   wiring.vouch = [](const std::string& folder, const std::vector<std::string>& files) {
     (void)vouchForFolderWeMade(folder, files);
   };
-  wiring.open = [&plugin](std::string folder, ProjectOpenOrigin openedBy) {
-    plugin.projectOpening().openProjectFromProduct(std::move(folder), openedBy);
+  wiring.open = [services](std::string folder, ProjectOpenOrigin openedBy) {
+    services->projectOpening->openProjectFromProduct(std::move(folder), openedBy);
   };
   const std::string folderName = downloadFolderName({*item.id, item.name, item.slug});
   base::Future<bool> downloaded = downloadCloudProject(

@@ -13,21 +13,21 @@
 
 namespace tovik::editor {
 
-class TovikEditorPlugin;
+class EditorServices;
 
 // Without a session (or before the cloud is reachable) the recent folders alone, as local-only
 // items.
-base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(TovikEditorPlugin& plugin);
+base::Future<std::vector<platform::ProjectListItem>> studioProjectCatalog(EditorServices* services);
 // The same, with whether a signed-in session's cloud failed to answer.
-base::Future<platform::ProjectCatalog> studioProjectCatalogReport(TovikEditorPlugin& plugin);
+base::Future<platform::ProjectCatalog> studioProjectCatalogReport(EditorServices* services);
 
 // The catalogue's cloud-only projects that have an id.
-base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(TovikEditorPlugin& plugin);
+base::Future<std::vector<CloudProjectInfo>> studioCloudOnlyProjects(EditorServices* services);
 
 // Brings the item's cloud project into a fresh folder of the projects folder, its progress on
 // the item's transfer row, and opens it. False when nothing was opened (no cloud, no ids, no
 // revision).
-base::Future<bool> downloadStudioCloudProject(TovikEditorPlugin& plugin, platform::ProjectListItem item,
+base::Future<bool> downloadStudioCloudProject(EditorServices* services, platform::ProjectListItem item,
                                               ProjectOpenOrigin origin);
 
 }  // namespace tovik::editor

@@ -234,7 +234,7 @@ base::Future<void> TovikEditorPlugin::initialize() {
         .openProjectFromLink =
             [this](const std::string& path) { (void)projectOpening().openProjectFromLink(path); },
         .referralLink = [this](const std::string& link) { return platform().takeReferralLink(link); },
-        .cloudProjects = [this] { return studioCloudOnlyProjects(*this); },
+        .cloudProjects = [this] { return studioCloudOnlyProjects(services_.get()); },
         .windowMessenger = app::StudioPlatform::toolkitMessenger()});
     workspace_->start();
     appUpdates_ = std::make_unique<StudioAppUpdates>(StudioAppUpdates::Hooks{

@@ -90,6 +90,7 @@ class StudioAppUpdates;
 class StudioBrandKits;
 class StudioFontLibraries;
 class StudioExitSignal;
+struct StudioShellServices;
 class ThemeLocaleSources;
 class WorkspaceServices;
 
@@ -192,6 +193,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The editor's element builders, in registration order; defined in the shell's layer
   // (editor/shell/editor_shell/plugin_element_builders.cpp), which sees every builder.
   std::vector<render::TovikElementBuilderPtr> elementBuilders();
+  // What the studio shell and its panes use of the editor, over this plug-in's services.
+  std::shared_ptr<const StudioShellServices> studioShellServices();
 
   // The element vocabulary read at start; none in the guest preview process.
   const std::shared_ptr<const analysis::BuilderRegistry>& baseRegistry() const { return services_->baseRegistry; }

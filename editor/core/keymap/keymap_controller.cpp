@@ -3,6 +3,7 @@
 #include "base/json/json.h"
 #include "editor/core/keymap/key_stroke.h"
 #include "editor/core/keymap/keymap_action.h"
+#include "editor_ui/l10n/editor_check_texts.h"
 #include "quillon/keys/key_event.h"
 #include "render/components/storage/tovik_session_storage.h"
 
@@ -82,16 +83,15 @@ std::optional<quillon::SingleActivator> KeymapController::activatorFor(const std
 
 std::optional<std::string> KeymapController::assign(const std::string& id, const std::string& keys) {
   const KeymapAction* action = keymapActionWithId(id);
-  if (!action) return std::string("Неизвестное действие");
-  if (action->builtin)
-    return std::string("Это сочетание разбирает сам редактор кода — переназначить его нельзя");
+  if (!action) return editor_ui::editorCheckTexts().unknownAction;
+  if (action->builtin) return editor_ui::editorCheckTexts().builtinKeys;
   const std::optional<KeyStroke> stroke = KeyStroke::parse(keys);
-  if (!stroke) return std::string("Такого сочетания не бывает");
+  if (!stroke) return editor_ui::editorCheckTexts().noSuchKeys;
   if (!(stroke->mod || stroke->meta || stroke->ctrl || stroke->alt))
-    return std::string("Нужен модификатор: обычная клавиша печатает букву");
+    return editor_ui::editorCheckTexts().keysNeedModifier;
   const std::string normalised = stroke->write();
   for (const KeymapBinding& other : bindings())
-    if (other.id != id && other.keys == normalised) return "Уже занято: " + other.id;
+    if (other.id != id && other.keys == normalised) return editor_ui::editorCheckTexts().keysTaken + other.id;
   std::map<std::string, std::string> custom = custom_();
   if (normalised == action->defaultKeys)
     custom.erase(id);

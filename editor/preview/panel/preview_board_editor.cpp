@@ -16,6 +16,7 @@
 #include "editor/core/project/project_service.h"
 #include "editor/preview/panel/arb_value.h"
 #include "editor/preview/panel/preview_panel_widget.h"
+#include "editor_ui/l10n/editor_status_texts.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/foundation/debug_print.h"
 #include "quillon/keys/key_event.h"
@@ -322,7 +323,8 @@ base::Future<std::optional<EditTarget>> PreviewBoardEditor::beginEdit(InspectorN
     if (target.file) {
       if (std::optional<std::string> arb = co_await readInsideProject(*target.file)) value = readArbValue(*arb, *key);
     }
-    co_return EditTarget{value.value_or(""), "перевод: " + *key + " · " + target.locale};
+    co_return EditTarget{value.value_or(""),
+                         editor_ui::editorStatusTexts().translationOf + *key + " · " + target.locale};
   } catch (const std::exception&) {
     co_return std::nullopt;
   }

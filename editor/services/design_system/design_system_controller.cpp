@@ -1,5 +1,7 @@
 #include "editor/services/design_system/design_system_controller.h"
 
+#include "editor_ui/l10n/editor_check_texts.h"
+
 namespace tovik::editor {
 
 std::string DesignSystemController::currentMode() const {
@@ -38,7 +40,7 @@ base::Future<void> DesignSystemController::write(std::string mode, std::string p
                                                  std::optional<std::string> value) {
   std::unique_ptr<ThemeTokenEditor> editor = sources_.tokenEditor ? sources_.tokenEditor() : nullptr;
   if (!editor) {
-    errorText_ = "Проект не открыт";
+    errorText_ = editor_ui::editorCheckTexts().projectNotOpen;
     notifyListeners();
     co_return;
   }

@@ -9,6 +9,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/design_system/build_theme_catalog.h"
 #include "editor/services/design_system/theme_layer_leaves.h"
+#include "editor_ui/l10n/editor_check_texts.h"
 #include "language/values/tovik_json.h"
 #include "language/values/tovik_value.h"
 
@@ -76,13 +77,13 @@ CheckedThemeValue checkThemeTokenValue(const std::string& raw, const language::T
   if (!path.starts_with("colors.") && !baseIsColor) {
     if (base && base->isNumber()) {
       std::optional<base::Json> number = themeTokenNumber(trimmed);
-      if (!number) return {std::nullopt, "Не число: " + trimmed};
+      if (!number) return {std::nullopt, editor_ui::editorCheckTexts().notANumber + trimmed};
       return {std::move(number), {}};
     }
     return {base::Json(trimmed), {}};
   }
   std::string color = trimmed.starts_with("#") ? trimmed : "#" + trimmed;
-  if (!isThemeColorText(color)) return {std::nullopt, "Не цвет: " + trimmed};
+  if (!isThemeColorText(color)) return {std::nullopt, editor_ui::editorCheckTexts().notAColour + trimmed};
   for (char& c : color) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return {base::Json(color), {}};
 }
@@ -192,7 +193,7 @@ base::Future<std::optional<std::string>> ThemeTokenEditor::write(std::string mod
     } catch (...) {
       decoded.reset();
     }
-    if (!decoded || !decoded->is_object()) co_return "Файл темы не является JSON-объектом: " + target;
+    if (!decoded || !decoded->is_object()) co_return editor_ui::editorCheckTexts().themeNotAnObject + target;
     tree = std::move(*decoded);
   }
 

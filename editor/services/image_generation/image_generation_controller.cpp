@@ -7,6 +7,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/text/whitespace.h"
+#include "editor_ui/l10n/editor_status_texts.h"
 
 namespace tovik::editor {
 namespace {
@@ -89,7 +90,8 @@ project::ImageBudget referenceImageBudget() {
 std::string referenceNote(const project::FittedImage& fitted) {
   if (fitted.outcome == project::ImageFitOutcome::untouched) return "";
   return imagegenMegabytes(fitted.inputBytes) + " → " +
-         imagegenMegabytes(static_cast<std::int64_t>(fitted.bytes.size())) + " МБ";
+         imagegenMegabytes(static_cast<std::int64_t>(fitted.bytes.size())) +
+         editor_ui::editorStatusTexts().megabytes;
 }
 
 std::optional<double> ImageCandidate::ratio() const {

@@ -11,6 +11,7 @@
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor_ui/l10n/editor_status_texts.h"
 #include "platform/client/image_gen/image_gen_errors.h"
 #include "project/pictures/image_probe.h"
 
@@ -42,8 +43,6 @@ std::string stemOf(const std::string& file) {
 }
 
 std::int64_t roundedUp(double credits) { return static_cast<std::int64_t>(std::ceil(credits)); }
-
-constexpr const char* kPictureNotSaved = "Картинку не удалось сохранить в проект: ";
 
 // Swallows the attempt's outcome, so the report can wait for it without failing.
 base::Future<void> settled(base::Future<GenerationAttempt> attempt) {
@@ -162,7 +161,7 @@ base::Future<GenerationAttempt> ImageGenerationSession::generate_(
         attempt.files.push_back(name);
       }
     } catch (const std::exception& unsaved) {
-      attempt.error = std::string(kPictureNotSaved) + unsaved.what();
+      attempt.error = editor_ui::editorStatusTexts().pictureNotSaved + unsaved.what();
     }
     if (count > 0) {
       const std::string& first = result.images.front().data;

@@ -16,14 +16,14 @@
 #include "editor/core/edit/edit_selection_scope.h"
 #include "editor/core/edit/edit_session_scope.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
-#include "editor/plugin/theme_locale_sources.h"
 #include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/editor_diagnostics_services.h"
 #include "editor/services/git/git_service.h"
-#include "editor/services/project_diagnostics_sweeper.h"
+#include "editor/widgets/code_editor/open_documents_buffers.h"
+#include "editor/core/edit/edit_selection_scope.h"
+#include "editor/core/edit/edit_session_scope.h"
 #include "editor/shell/editor_shell/editor_shell_controller.h"
 #include "editor/shell/editor_shell/studio_shell_model.h"
 #include "editor/widgets/code_editor/affordances/affordance_editor_layer.h"
@@ -214,10 +214,14 @@ quillon::ViewRef studioTabStrip(quillon::BuildContext& context, CodeEditorView& 
 // Keeps one code editor on screen and opens the shell's current file in it.
 class StudioCodePane : public quillon::StatefulView {
  public:
-  StudioCodePane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
-                 std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks)
-      : plugin(plugin), shell(std::move(shell)), hub(hub), link(std::move(link)), hooks(std::move(hooks)) {}
-  TovikEditorPlugin& plugin;
+  StudioCodePane(StudioCodePaneServices services, std::shared_ptr<EditorShellController> shell,
+                 DiagnosticsHub* hub, std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks)
+      : services(std::move(services)),
+        shell(std::move(shell)),
+        hub(hub),
+        link(std::move(link)),
+        hooks(std::move(hooks)) {}
+  StudioCodePaneServices services;
   std::shared_ptr<EditorShellController> shell;
   DiagnosticsHub* hub;
   std::shared_ptr<StudioCodeEditorLink> link;
@@ -243,43 +247,45 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
 
   quillon::ViewRef build(quillon::BuildContext&) override {
     if (editor_) return editor_;
-    TovikEditorPlugin* plugin = &view().plugin;
+    const StudioCodePaneServices& services = view().services;
     CodeEditorWidgetConfig config;
     config.fileSystem = LocalEditorFileSystem::shared();
     // The agents' tab and cursor operations look files up through it.
     config.context.fileSystem = config.fileSystem.get();
-    config.projectState = &plugin->projectState();
+    EditorProjectState* projectState = services.projectState;
+    config.projectState = projectState;
     config.context.diagnosticsHub = view().hub;
     // Writes from the issue fixes and the agents are held to the open project.
-    config.context.projectRoot = [plugin] { return plugin->projectState().projectPath.value(); };
-    config.context.registry = [plugin] { return plugin->effectiveRegistry(); };
+    config.context.projectRoot = [projectState] { return projectState->projectPath.value(); };
+    config.context.registry = services.analysis.registry;
     // A change of the document or an agent's write reaches the whole project's findings.
-    config.context.scheduleSweep = [plugin] { plugin->diagnostics().sweeper().scheduleSweep(); };
-    config.context.notifyEditorChanged = [plugin] {
-      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->notifyEditorChanged();
+    config.context.scheduleSweep = services.scheduleSweep;
+    std::function<EmbeddedMcpService*()> mcpService = services.mcpService;
+    config.context.notifyEditorChanged = [mcpService] {
+      if (EmbeddedMcpService* tools = mcpService()) tools->notifyEditorChanged();
     };
-    config.saveStatus = plugin->saveStatus();
+    config.saveStatus = services.saveStatus;
     // Agents steer this editor (tabs, lines, selections) and read its active document while it
     // lives; the preview's element picker moves the caret through the same path.
-    config.mcpService = plugin->mcpService();
-    config.onContentProviderReady = [plugin](std::shared_ptr<EditorContentProvider> provider) {
-      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->setContentProvider(std::move(provider));
+    config.mcpService = mcpService();
+    config.onContentProviderReady = [mcpService](std::shared_ptr<EditorContentProvider> provider) {
+      if (EmbeddedMcpService* tools = mcpService()) tools->setContentProvider(std::move(provider));
     };
     // The model's review of the open document, through the chat's back end: only once the person
     // chose a back end and turned the review on in the settings, since it sends the document.
-    config.context.analyzeWithModel = [plugin] {
+    config.context.analyzeWithModel = [agent = services.agent] {
       const bool allowed = agents::readSavedAgentBackend(agents::defaultAgentBackendPath()).has_value() &&
                            agents::readModelReviewOn(agents::defaultModelReviewPath());
-      return AgentDiagnosticsBridge::ask(allowed ? plugin->agent() : nullptr);
+      return AgentDiagnosticsBridge::ask(allowed ? agent() : nullptr);
     };
-    config.context.setAnalysis = [plugin](std::shared_ptr<const analysis::AnalysisResult> result) {
-      AnalysisNotifier& current = *plugin->lastAnalysis();
-      if (current.value() != result) current.setValue(std::move(result));
-    };
-    config.analysis.themeCatalog = [plugin] { return plugin->themeSources().themeCatalogSnapshot(); };
-    config.analysis.fontCatalog = [plugin] { return plugin->themeSources().fontCatalogSnapshot(); };
-    config.analysis.assetCatalog = [plugin] { return plugin->themeSources().assetCatalogSnapshot(); };
-    config.analysis.projectKinds = [plugin] { return plugin->projectKinds(); };
+    config.context.setAnalysis =
+        [lastAnalysis = services.lastAnalysis](std::shared_ptr<const analysis::AnalysisResult> result) {
+          if (lastAnalysis->value() != result) lastAnalysis->setValue(std::move(result));
+        };
+    config.analysis.themeCatalog = services.analysis.themeCatalog;
+    config.analysis.fontCatalog = services.analysis.fontCatalog;
+    config.analysis.assetCatalog = services.analysis.assetCatalog;
+    config.analysis.projectKinds = services.analysis.projectKinds;
     if (!shownFile_.empty()) config.filePath = shownFile_;
     std::shared_ptr<EditorShellController> shell = view().shell;
     config.context.onChanged = [shell](const std::shared_ptr<const std::string>& text) {
@@ -299,8 +305,9 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;
     // Git operations write the open documents first and reload what they changed on disk.
-    config.onDocumentsReady = [plugin](OpenDocuments& open, base::LifetimeToken editorAlive) {
-      plugin->gitService().attachBuffers(openDocumentsBuffers(open, std::move(editorAlive)));
+    config.onDocumentsReady = [gitService = services.gitService](OpenDocuments& open,
+                                                                 base::LifetimeToken editorAlive) {
+      gitService().attachBuffers(openDocumentsBuffers(open, std::move(editorAlive)));
     };
     config.onViewCreated = [this](CodeEditorView& editorView) {
       editorView_ = &editorView;
@@ -330,7 +337,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     if (result == publishedResult_ && document == publishedDocument_.lock()) return;
     publishedResult_ = result;
     publishedDocument_ = document;
-    AnalysisNotifier& current = *view().plugin.lastAnalysis();
+    AnalysisNotifier& current = *view().services.lastAnalysis;
     if (current.value() != result) current.setValue(result);
   }
 
@@ -421,8 +428,9 @@ void dressStudioPreviewPanel(
   panel.loadMarkup = std::move(loadMarkup);
 }
 
-quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<EditorShellController> shell,
-                                   DiagnosticsHub* hub, StudioShellModel& model, SaveDialog saveDialog,
+quillon::ViewRef studioPreviewPane(StudioPreviewPaneServices services,
+                                   std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                   StudioShellModel& model, SaveDialog saveDialog,
                                    GuestInspectorBus* inspectorBus,
                                    std::shared_ptr<StudioPreviewLink> previewLink,
                                    std::shared_ptr<StudioCodeEditorLink> codeLink) {
@@ -431,22 +439,20 @@ quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<Edit
   const bool inspectorOpen = model.rightTab() == RightTab::layers || model.rightTab() == RightTab::properties;
   return quillon::makeView<quillon::AnimatedBuilder>(
       shell,
-      [&host, controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen, previewLink, codeLink](
-          quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
-        TovikEditorPlugin& plugin = host;
+      [services = std::move(services), controller, hub, shellModel, saveDialog, inspectorBus, inspectorOpen,
+       previewLink, codeLink](quillon::BuildContext& context, const quillon::ViewRef&) -> quillon::ViewRef {
         auto panel = std::make_shared<PreviewPanelWidget>();
         panel->content = controller->sharedFileContent();
         panel->debounceMs = kStudioPreviewDebounce;
         if (!controller->currentFile().empty()) panel->filePath = controller->currentFile();
         panel->fileSystem = LocalEditorFileSystem::shared();
-        panel->projectService = &plugin.projectService();
-        panel->projectState = &plugin.projectState();
+        panel->projectService = services.projectService;
+        panel->projectState = services.projectState;
         panel->diagnosticsHub = hub;
         // The agents' preview tools and the editor's element picker reach the panel through it.
-        panel->mcpService = plugin.mcpService();
+        panel->mcpService = services.mcpService();
         panel->textures = preview_engine::guestTextureRegistrar();
-        dressStudioPreviewPanel(*panel,
-                                [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); });
+        dressStudioPreviewPanel(*panel, services.loadMarkup);
         // A picked element opens its file at its line in the code editor on screen.
         panel->onOpenSource = [shellModel, codeLink](const std::string& path, std::int64_t line) {
           if (codeLink && codeLink->view) {
@@ -480,10 +486,11 @@ quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<Edit
       });
 }
 
-quillon::ViewRef studioCodeEditorPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
-                                      DiagnosticsHub* hub, std::shared_ptr<StudioCodeEditorLink> link,
-                                      StudioCodePaneHooks hooks) {
-  return std::make_shared<StudioCodePane>(plugin, std::move(shell), hub, std::move(link), std::move(hooks));
+quillon::ViewRef studioCodeEditorPane(StudioCodePaneServices services,
+                                      std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                      std::shared_ptr<StudioCodeEditorLink> link, StudioCodePaneHooks hooks) {
+  return std::make_shared<StudioCodePane>(std::move(services), std::move(shell), hub, std::move(link),
+                                          std::move(hooks));
 }
 
 quillon::ViewRef studioProblemsPane(std::shared_ptr<EditorShellController> shell, DiagnosticsHub& hub,

@@ -9,22 +9,32 @@
 
 #include "base/async/future.h"
 #include "editor/core/fs/screenshot_saver.h"
+#include "editor/shell/ai_studio/studio_markup_loader.h"
+#include "editor/core/editor_state/editor_state_controller.h"
+#include "editor/widgets/code_editor/analysis_providers.h"
 #include "quillon/views/view.h"
 
 namespace tovik::analysis {
 struct TovikIssue;
 }
 
-namespace tovik::editor {
+namespace tovik::agents {
+class AgentInterface;
+}
 
-class TovikEditorPlugin;
+namespace tovik::editor {
 
 class CodeEditorView;
 class DiagnosticsHub;
 class DiagnosticsPanelWidget;
 class EditorDiagnosticsServices;
+class EditorProjectState;
+class EditorSaveStatus;
 class EditorShellController;
+class EmbeddedMcpService;
+class GitService;
 class GuestInspectorBus;
+class ProjectService;
 class PreviewPanelWidget;
 class PreviewPanelWidgetState;
 class StudioShellModel;
@@ -43,11 +53,28 @@ struct StudioCodePaneHooks {
   std::function<void()> onProblemsTap;
 };
 
+// What the code page's editor uses of the editor's services. The tool service, the agent and the
+// git service are read when the editor is made, since they may come after the shell.
+struct StudioCodePaneServices {
+  EditorProjectState* projectState = nullptr;
+  // The active document's latest analysis, which the editor writes.
+  std::shared_ptr<AnalysisNotifier> lastAnalysis;
+  std::shared_ptr<EditorSaveStatus> saveStatus;
+  // The vocabulary, catalogues and project kinds each analysis reads.
+  AnalysisProviders analysis;
+  // Has the whole project's findings swept again.
+  std::function<void()> scheduleSweep;
+  std::function<EmbeddedMcpService*()> mcpService;
+  std::function<std::shared_ptr<agents::AgentInterface>()> agent;
+  std::function<GitService&()> gitService;
+};
+
 // The shell's code page: the code editor over the open project with its completion list, hover
 // help, value popups, colour picker and tab strip, following the shell's current file; with no
 // tab open it shows the studio's welcome page.
-quillon::ViewRef studioCodeEditorPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
-                                      DiagnosticsHub* hub, std::shared_ptr<StudioCodeEditorLink> link,
+quillon::ViewRef studioCodeEditorPane(StudioCodePaneServices services,
+                                      std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                      std::shared_ptr<StudioCodeEditorLink> link,
                                       StudioCodePaneHooks hooks = {});
 
 // What the problems list's buttons do: fix one issue, fix all, ignore with a reason, and show the
@@ -87,13 +114,23 @@ void dressStudioPreviewPanel(
     PreviewPanelWidget& panel,
     std::function<base::Future<std::optional<std::string>>(const std::string& name)> loadMarkup);
 
+// What the preview pane uses of the editor's services.
+struct StudioPreviewPaneServices {
+  ProjectService* projectService = nullptr;
+  EditorProjectState* projectState = nullptr;
+  // The agents' preview tools and the editor's element picker reach the panel through it.
+  std::function<EmbeddedMcpService*()> mcpService;
+  StudioMarkupLoader loadMarkup;
+};
+
 // The preview pane: the open project running in the guest with the current file's unsaved text;
 // a picked element or an issue opens its source in the code page; `saveDialog` asks where a
 // screenshot goes. The panel serves `inspectorBus` and polls the guest's tree while the layers or
 // inspector page is chosen.
-quillon::ViewRef studioPreviewPane(TovikEditorPlugin& plugin, std::shared_ptr<EditorShellController> shell,
-                                   DiagnosticsHub* hub, StudioShellModel& model,
-                                   SaveDialog saveDialog = nullptr, GuestInspectorBus* inspectorBus = nullptr,
+quillon::ViewRef studioPreviewPane(StudioPreviewPaneServices services,
+                                   std::shared_ptr<EditorShellController> shell, DiagnosticsHub* hub,
+                                   StudioShellModel& model, SaveDialog saveDialog = nullptr,
+                                   GuestInspectorBus* inspectorBus = nullptr,
                                    std::shared_ptr<StudioPreviewLink> previewLink = nullptr,
                                    std::shared_ptr<StudioCodeEditorLink> codeLink = nullptr);
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "base/async/future.h"
 #include "editor/properties/property_actions.h"
+#include "editor/shell/ai_studio/studio_markup_loader.h"
 #include "quillon/views/view.h"
 
 namespace tovik::editor {
-
-using StudioMarkupLoader = std::function<base::Future<std::optional<std::string>>(const std::string& name)>;
 
 class GuestInspectorBus;
 

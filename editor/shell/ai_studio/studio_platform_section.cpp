@@ -2,7 +2,7 @@
 
 #include "app/plugins/plugin_manager.h"
 #include "editor/builds/project_builds_dialog.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/platform/editor_platform.h"
@@ -18,50 +18,45 @@
 namespace tovik::editor {
 namespace {
 
-std::function<base::Future<std::optional<std::string>>(const std::string&)> sectionMarkup(
-    TovikEditorPlugin& plugin) {
-  return [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
-}
-
 std::function<base::Future<std::optional<bool>>(quillon::BuildContext&)> sectionOpenLink(
-    TovikEditorPlugin& plugin) {
-  return [&plugin](quillon::BuildContext& context) {
-    EditorPlatformSyncService* sync = plugin.platform().syncService();
+    std::function<EditorPlatform&()> platform) {
+  return [platform = std::move(platform)](quillon::BuildContext& context) {
+    EditorPlatformSyncService* sync = platform().syncService();
     if (!sync) return base::makeReadyFuture(std::optional<bool>());
     return showPlatformLinkDialog(context, *sync);
   };
 }
 
-void sectionOpenBuilds(TovikEditorPlugin& plugin, quillon::BuildContext& context) {
-  ProjectBuildsSession* session = plugin.projectBuildsSession();
+void sectionOpenBuilds(const StudioPlatformSectionServices& services, quillon::BuildContext& context) {
+  ProjectBuildsSession* session = services.projectBuilds();
   if (!session) return;
-  (void)showProjectBuildsDialog(context, session->sync(), session->controller(), sectionMarkup(plugin),
-                                *session, plugin.platform().transfers(), sectionOpenLink(plugin));
+  (void)showProjectBuildsDialog(context, session->sync(), session->controller(), services.loadMarkup,
+                                *session, services.platform().transfers(),
+                                sectionOpenLink(services.platform));
 }
 
-void sectionOpenHistory(TovikEditorPlugin& plugin, quillon::BuildContext& context) {
-  (void)showVersionHistoryDialog(context, plugin.versionHistorySync(), sectionMarkup(plugin),
-                                 plugin.versionHistory());
+void sectionOpenHistory(const StudioPlatformSectionServices& services, quillon::BuildContext& context) {
+  (void)showVersionHistoryDialog(context, *services.versionHistorySync, services.loadMarkup,
+                                 *services.versionHistory);
 }
 
 }  // namespace
 
-quillon::ViewRef studioPlatformSection(TovikEditorPlugin& plugin, bool full) {
+quillon::ViewRef studioPlatformSection(const StudioPlatformSectionServices& services, bool full) {
   if (render::tovikRenderHost().previewMode) return quillon::SizedBox::shrink();
-  EditorPlatform& cloud = plugin.platform();
+  EditorPlatform& cloud = services.platform();
   PlatformToolbarInputs inputs;
   inputs.auth = &cloud.authCubit();
   inputs.sync = cloud.syncService();
   inputs.builds = cloud.builds();
   inputs.showSync = full;
   inputs.showAccount = full;
-  TovikEditorPlugin* host = &plugin;
-  inputs.openBuilds = [host](quillon::BuildContext& context) { sectionOpenBuilds(*host, context); };
-  inputs.openHistory = [host](quillon::BuildContext& context) { sectionOpenHistory(*host, context); };
-  inputs.openLink = sectionOpenLink(plugin);
+  inputs.openBuilds = [services](quillon::BuildContext& context) { sectionOpenBuilds(services, context); };
+  inputs.openHistory = [services](quillon::BuildContext& context) { sectionOpenHistory(services, context); };
+  inputs.openLink = sectionOpenLink(services.platform);
   // A revision published from the corner may be committed, when the project's git policy asks.
-  inputs.onPublished = [host](const std::string& label) {
-    (void)host->gitService().session().onCloudPublished(label);
+  inputs.onPublished = [gitService = services.gitService](const std::string& label) {
+    (void)gitService().session().onCloudPublished(label);
   };
   return quillon::makeView<PlatformToolbarSection>(std::move(inputs));
 }

@@ -18,7 +18,6 @@
 #include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/fs/portal_file_chooser.h"
-#include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/git_window/git_window.h"
 #include "editor/plugin/file_path_dialog.h"
@@ -34,6 +33,7 @@
 #include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/shell/ai_studio/studio_guest_pages.h"
 #include "editor/shell/ai_studio/studio_platform_section.h"
+#include "editor/shell/ai_studio/studio_shell_services.h"
 #include "editor/shell/ai_studio/studio_state_report.h"
 #include "editor/shell/ai_studio/studio_terminal_session.h"
 #include "editor/shell/ai_studio/studio_tool_panes.h"
@@ -63,10 +63,9 @@ namespace {
 
 // The files pane follows the open project; a file opened from it goes to the code pane, and a
 // file deleted or replaced there leaves the code editor without being written back.
-quillon::ViewRef studioFileTreePane(TovikEditorPlugin& plugin, StudioShellModel& model,
+quillon::ViewRef studioFileTreePane(EditorProjectState& state, StudioShellModel& model,
                                     std::shared_ptr<StudioCodeEditorLink> link) {
   using ProjectPath = std::optional<std::string>;
-  EditorProjectState& state = plugin.projectState();
   // The project state lives as long as the plug-in; the listenable only borrows it.
   std::shared_ptr<quillon::ValueListenable<ProjectPath>> path(std::shared_ptr<void>(), &state.projectPath);
   StudioShellModel* shellModel = &model;
@@ -85,13 +84,14 @@ quillon::ViewRef studioFileTreePane(TovikEditorPlugin& plugin, StudioShellModel&
 // none) and the kit menu over the library.
 // The page is the document "chrome/design_system" over this native panel, which stays whenever
 // the document cannot be shown.
-quillon::ViewRef studioDesignSystemPage(TovikEditorPlugin& plugin, GuestInspectorBus* bus) {
-  StudioBrandKits* kits = &plugin.brandKits();
+quillon::ViewRef studioDesignSystemPage(StudioBrandKits& brandKits, ThemeLocaleSources& themeSources,
+                                        const StudioMarkupLoader& load, GuestInspectorBus* bus) {
+  StudioBrandKits* kits = &brandKits;
+  ThemeLocaleSources* theme = &themeSources;
   quillon::ViewRef native = std::make_shared<editor_ui::DesignSystemPanel>(
-      [kits] { return kits->options(); }, [&plugin] { return plugin.themeSources().loadThemeView(); },
+      [kits] { return kits->options(); }, [theme] { return theme->loadThemeView(); },
       [kits](const std::string& uid) { return kits->apply(uid); }, [kits] { return kits->detach(); },
       [kits] { return kits->isStale(); }, [kits] { return kits->refresh(); });
-  auto load = [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); };
   auto surface = std::make_shared<ChromeSurface>([load] { return load("chrome/design_system"); },
                                                  [native](quillon::BuildContext&) { return native; },
                                                  "chrome/design_system.tovik");
@@ -100,8 +100,8 @@ quillon::ViewRef studioDesignSystemPage(TovikEditorPlugin& plugin, GuestInspecto
   operations.apply = [kits](const std::string& id) { return kits->apply(id); };
   operations.detach = [kits] { return kits->detach(); };
   operations.refresh = [kits] { return kits->refresh(); };
-  surface->onAction = [&plugin, bus, operations](const std::string& action) -> std::optional<bool> {
-    return handleDesignSystemAction(action, plugin.themeSources().designSystem(), bus, operations);
+  surface->onAction = [theme, bus, operations](const std::string& action) -> std::optional<bool> {
+    return handleDesignSystemAction(action, theme->designSystem(), bus, operations);
   };
   return surface;
 }
@@ -109,10 +109,10 @@ quillon::ViewRef studioDesignSystemPage(TovikEditorPlugin& plugin, GuestInspecto
 // Owns the shell controller for as long as the element's view lives.
 class AiStudioHost : public quillon::StatefulView {
  public:
-  AiStudioHost(TovikEditorPlugin& plugin, std::shared_ptr<render::TovikStorageInterface> storage,
-               std::optional<std::string> order)
-      : plugin(plugin), storage(std::move(storage)), order(std::move(order)) {}
-  TovikEditorPlugin& plugin;
+  AiStudioHost(std::shared_ptr<const StudioShellServices> services,
+               std::shared_ptr<render::TovikStorageInterface> storage, std::optional<std::string> order)
+      : services(std::move(services)), storage(std::move(storage)), order(std::move(order)) {}
+  std::shared_ptr<const StudioShellServices> services;
   std::shared_ptr<render::TovikStorageInterface> storage;
   std::optional<std::string> order;
   std::unique_ptr<quillon::State> createState() const override;
@@ -121,30 +121,33 @@ class AiStudioHost : public quillon::StatefulView {
 class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
  public:
   void initState() override {
-    TovikEditorPlugin& plugin = view().plugin;
-    shell_ = std::make_shared<EditorShellController>(*view().storage, plugin.projectState());
+    const StudioShellServices& services = *view().services;
+    EditorProjectState* projectState = services.projectState;
+    shell_ = std::make_shared<EditorShellController>(*view().storage, *projectState);
     contentProvider_ = std::make_shared<CodeEditorContentProvider>(
-        [link = codeLink_] { return link->view; }, [&plugin] { return plugin.projectState().projectPath.value(); });
-    plugin.diagnostics().setContentProvider(contentProvider_);
+        [link = codeLink_] { return link->view; },
+        [projectState] { return projectState->projectPath.value(); });
+    services.diagnostics->setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
-    if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
-    if (plugin.agent()) plugin.agent()->setContentProvider(contentProvider_);
-    if (plugin.chatPaneFactory()) chat_ = plugin.chatPaneFactory()(plugin.mcpService(), *inspectorBus_);
+    if (EmbeddedMcpService* tools = services.mcpService()) tools->setContentProvider(contentProvider_);
+    if (std::shared_ptr<agents::AgentInterface> agent = services.agent())
+      agent->setContentProvider(contentProvider_);
+    if (services.chatPaneFactory) chat_ = services.chatPaneFactory(services.mcpService(), *inspectorBus_);
     StudioShellLink shellLink;
     shellLink.inspectorBus = inspectorBus_.get();
-    shellLink.stateReport = [this, &plugin] {
+    shellLink.stateReport = [this, shared = view().services] {
       return withChromeSurfaces(
           withStudioChatState(
-              withGitState(studioStateReport(*model_, plugin.diagnostics().hub(), *codeLink_, previewLink_.get(),
-                                             plugin.lastAnalysis()->value()),
-                           plugin.gitService().session()),
+              withGitState(studioStateReport(*model_, shared->diagnostics->hub(), *codeLink_,
+                                             previewLink_.get(), shared->lastAnalysis->value()),
+                           shared->gitService().session()),
               chat_.get()),
           mounted() ? &context() : nullptr);
     };
-    plugin.attachStudioShell(std::move(shellLink));
-    if (DebugControlServer* server = plugin.debugServer()) {
+    services.attachShell(std::move(shellLink));
+    if (DebugControlServer* server = services.debugServer()) {
       // The preview panel enrolls its session with the tool server, which starts before this one.
-      if (EmbeddedMcpService* tools = plugin.mcpService())
+      if (EmbeddedMcpService* tools = services.mcpService())
         registerPreviewDebugHooks(*server, tools->previewSessions());
       const base::LifetimeToken alive = alive_.token();
       registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
@@ -153,29 +156,30 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     }
   }
   void dispose() override {
-    TovikEditorPlugin& plugin = view().plugin;
-    plugin.detachStudioShell(inspectorBus_.get());
-    EditorDiagnosticsServices& diagnostics = plugin.diagnostics();
+    const StudioShellServices& services = *view().services;
+    services.detachShell(inspectorBus_.get());
+    EditorDiagnosticsServices& diagnostics = *services.diagnostics;
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
-    EmbeddedMcpService* tools = plugin.mcpService();
+    EmbeddedMcpService* tools = services.mcpService();
     if (tools && tools->contentProvider() == contentProvider_) tools->setContentProvider(nullptr);
-    if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent()) agent->setContentProvider(nullptr);
+    if (std::shared_ptr<agents::AgentInterface> agent = services.agent()) agent->setContentProvider(nullptr);
     alive_.end();
     shell_.reset();
   }
   quillon::ViewRef build(quillon::BuildContext& context) override {
-    TovikEditorPlugin* plugin = &view().plugin;
-    auto widget = std::make_shared<StudioShellWidget>(
-        shell_, plugin->projectState(), &plugin->projectService(), plugin->lastAnalysis(), view().order);
-    auto load = [plugin](const std::string& name) { return plugin->loadChromeMarkup(name); };
+    std::shared_ptr<const StudioShellServices> services = view().services;
+    EditorProjectState* projectState = services->projectState;
+    auto widget = std::make_shared<StudioShellWidget>(shell_, *projectState, services->projectService,
+                                                      services->lastAnalysis, view().order);
+    StudioMarkupLoader load = services->loadMarkup;
     widget->loadMarkup = load;
     std::shared_ptr<StudioCodeEditorLink> link = codeLink_;
     if (chat_) widget->panes.chat = [chat = chat_](quillon::BuildContext&) { return chat->build(); };
-    widget->panes.fileTree = [plugin, link](quillon::BuildContext&, StudioShellModel& model) {
-      return studioFileTreePane(*plugin, model, link);
+    widget->panes.fileTree = [projectState, link](quillon::BuildContext&, StudioShellModel& model) {
+      return studioFileTreePane(*projectState, model, link);
     };
     std::shared_ptr<EditorShellController> shellController = shell_;
-    EditorDiagnosticsServices& diagnostics = plugin->diagnostics();
+    EditorDiagnosticsServices& diagnostics = *services->diagnostics;
     DiagnosticsHub* hub = &diagnostics.hub();
     std::shared_ptr<StudioShellModel*> model = model_;
     StudioCodePaneHooks codeHooks;
@@ -185,17 +189,17 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     codeHooks.onProblemsTap = [model] {
       if (*model) (*model)->toggleBottomPane(StudioBottomPane::problems);
     };
-    widget->panes.rightPanel.codeEditor = [plugin, shellController, hub, link,
+    widget->panes.rightPanel.codeEditor = [code = services->code, shellController, hub, link,
                                            codeHooks](quillon::BuildContext&) {
-      return studioCodeEditorPane(*plugin, shellController, hub, link, codeHooks);
+      return studioCodeEditorPane(code, shellController, hub, link, codeHooks);
     };
-    widget->panes.rightPanel.findInFiles = [plugin, link, model](quillon::BuildContext& c,
-                                                                 std::function<void()> close) {
-      return studioFindInFilesPane(c, plugin->projectState(), std::move(close), link, *model);
+    widget->panes.rightPanel.findInFiles = [projectState, link, model](quillon::BuildContext& c,
+                                                                       std::function<void()> close) {
+      return studioFindInFilesPane(c, *projectState, std::move(close), link, *model);
     };
-    widget->panes.rightPanel.terminal = [plugin, terminal = terminal_](quillon::BuildContext& c,
-                                                                       std::function<void()>) {
-      return studioTerminalPane(c, plugin->projectState(), terminal);
+    widget->panes.rightPanel.terminal = [projectState, terminal = terminal_](quillon::BuildContext& c,
+                                                                             std::function<void()>) {
+      return studioTerminalPane(c, *projectState, terminal);
     };
     widget->panes.rightPanel.outline = [link, hub](quillon::BuildContext&, std::function<void()>) {
       return studioOutlinePane(link, *hub);
@@ -203,9 +207,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     SaveDialog screenshotDialog = screenshotSaveDialog();
     GuestInspectorBus* bus = inspectorBus_.get();
     std::shared_ptr<StudioPreviewLink> previewLink = previewLink_;
-    widget->panes.preview = [plugin, shellController, hub, screenshotDialog, bus, previewLink, link](
-                                quillon::BuildContext&, StudioShellModel& model) {
-      return studioPreviewPane(*plugin, shellController, hub, model, screenshotDialog, bus, previewLink,
+    widget->panes.preview = [preview = services->preview, shellController, hub, screenshotDialog, bus,
+                             previewLink, link](quillon::BuildContext&, StudioShellModel& model) {
+      return studioPreviewPane(preview, shellController, hub, model, screenshotDialog, bus, previewLink,
                                link);
     };
     widget->panes.rightPanel.layers = [bus, model, load](quillon::BuildContext&) {
@@ -213,8 +217,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
         if (*model) (*model)->onLayersAction(action);
       });
     };
-    widget->panes.rightPanel.properties = [bus, load, plugin](quillon::BuildContext&) {
-      return studioInspectorPage(*bus, load, [plugin] { return plugin->effectiveRegistry().get(); });
+    widget->panes.rightPanel.properties = [bus, load, registry = services->registry](quillon::BuildContext&) {
+      return studioInspectorPage(*bus, load, [registry] { return registry().get(); });
     };
     widget->onModelReady = [model](StudioShellModel& ready) { *model = &ready; };
     StudioProblemsActions actions = studioProblemsActions(
@@ -227,19 +231,20 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
                                                                                std::function<void()> close) {
       return studioProblemsPane(shellController, *hub, std::move(close), actions, link);
     };
-    widget->panes.rightPanel.designSystem = [plugin, bus](quillon::BuildContext&) {
-      return studioDesignSystemPage(*plugin, bus);
+    widget->panes.rightPanel.designSystem = [services, bus](quillon::BuildContext&) {
+      return studioDesignSystemPage(*services->brandKits, *services->themeSources, services->loadMarkup, bus);
     };
     widget->pickDirectory = [this] { return pickFolder(); };
     widget->routeQuery = render::RoutePathScope::queryOf(context);
-    widget->launchPrompt = [plugin](const std::string& prompt) { plugin->launchRoutePrompt(prompt); };
-    widget->gitSession = &plugin->gitService().session();
-    widget->openGit = [plugin, model, load, link](quillon::BuildContext& c) {
+    widget->launchPrompt = services->launchPrompt;
+    widget->gitSession = &services->gitService().session();
+    widget->openGit = [services, model, load, link](quillon::BuildContext& c) {
+      EditorProjectState* projectState = services->projectState;
       showGitWindow(
-          c, plugin->gitService(), load,
-          [plugin, model, link](const std::string& relative, std::optional<int> line) {
+          c, services->gitService(), load,
+          [projectState, model, link](const std::string& relative, std::optional<int> line) {
             // The window names files from the project's root; the editor opens them by full path.
-            const std::optional<std::string> root = plugin->projectState().projectPath.value();
+            const std::optional<std::string> root = projectState->projectPath.value();
             const std::string path =
                 root && !root->empty() && !relative.starts_with("/") ? base::joinPath(*root, relative) : relative;
             if (*model) (*model)->openFileInCode(path);
@@ -252,13 +257,16 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
             binding->scheduler().scheduleFrame();
           });
     };
-    widget->openVersionHistory = [plugin, load](quillon::BuildContext& c) {
-      (void)showVersionHistoryDialog(c, plugin->versionHistorySync(), load, plugin->versionHistory());
+    widget->openVersionHistory = [services, load](quillon::BuildContext& c) {
+      (void)showVersionHistoryDialog(c, *services->platform.versionHistorySync, load,
+                                     *services->platform.versionHistory);
     };
-    widget->platformSection = [plugin](bool full) { return studioPlatformSection(*plugin, full); };
-    widget->brandLogo = plugin->productWindow().brandLogo;
-    widget->productAction = plugin->productWindow().shellAction;
-    widget->keymap = plugin->keymap();
+    widget->platformSection = [services](bool full) {
+      return studioPlatformSection(services->platform, full);
+    };
+    widget->brandLogo = services->productWindow().brandLogo;
+    widget->productAction = services->productWindow().shellAction;
+    widget->keymap = services->keymap();
     // The top bar's back button: the product's home screen, whose rail leads back here.
     widget->onBack = [] {
       if (std::shared_ptr<quillon::UrlRouter> router = app::tovikAppHost().shell.activeRouter)
@@ -278,7 +286,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     FileChooserRequest request;
     request.kind = FileChooserRequest::Kind::folder;
     request.title = "Open folder";
-    request.startFolder = view().plugin.projectState().projectPath.value();
+    request.startFolder = view().services->projectState->projectPath.value();
     const base::LifetimeToken alive = alive_.token();
     return chooseFileWithPortal(std::move(request), [this, alive](const FileChooserRequest& r) {
       if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>{});
@@ -325,7 +333,7 @@ quillon::ViewRef TovikAiStudioBuilder::build(const render::TovikParamsPtr& param
     const language::TovikValue value = (*params)["order"];
     if (value.isText()) order = value.asText();
   }
-  return quillon::makeView<AiStudioHost>(host_, render::tovikRenderHost().services.defaultStorage, order);
+  return quillon::makeView<AiStudioHost>(services_, render::tovikRenderHost().services.defaultStorage, order);
 }
 
 }  // namespace tovik::editor

@@ -118,7 +118,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   builders.push_back(std::make_shared<GitDataBuilder>(services.gitSession));
   builders.push_back(std::make_shared<GitLanesBuilder>());
   builders.push_back(std::make_shared<TovikStatusBarBuilder>());
-  if (services.studioHost) builders.push_back(std::make_shared<TovikAiStudioBuilder>(*services.studioHost));
+  if (services.studioShell) builders.push_back(std::make_shared<TovikAiStudioBuilder>(services.studioShell));
   return inTableOrder(std::move(builders));
 }
 

@@ -24,8 +24,8 @@ class KeymapController;
 class LocalEditorFileSystem;
 class ProjectService;
 class StudioAppUpdates;
-class TovikEditorPlugin;
 struct EditorHeaderSources;
+struct StudioShellServices;
 class VersionHistorySession;
 class ProjectBuildsSession;
 
@@ -46,8 +46,8 @@ struct EditorElementServices {
   std::function<GuestInspectorBus*()> inspectorBus;
   std::function<StudioAppUpdates*()> appUpdates;
   std::function<EmbeddedMcpService*()> mcpService;
-  // The studio shell ("AiStudio") is built over the plug-in that hands it out; none: not built.
-  TovikEditorPlugin* studioHost = nullptr;
+  // What the studio shell ("AiStudio") uses; none: not built.
+  std::shared_ptr<const StudioShellServices> studioShell;
   InspectorDataProviders inspector;
   // What a code editor placed by a document analyses with, and hands to the agents and to git.
   AnalysisProviders codeAnalysis;

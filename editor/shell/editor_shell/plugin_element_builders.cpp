@@ -43,7 +43,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.inspectorBus = [this] { return shellLink_.inspectorBus; };
   services.appUpdates = [this] { return appUpdates_.get(); };
   services.mcpService = [this] { return mcpService(); };
-  services.studioHost = this;
+  services.studioShell = studioShellServices();
   services.inspector.registry = [this] { return effectiveRegistry(); };
   services.inspector.themeColors = [this] {
     InspectorThemeColors colours;

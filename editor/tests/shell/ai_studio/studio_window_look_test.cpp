@@ -182,8 +182,10 @@ class StudioWindowLook : public ::testing::Test {
     host = std::make_unique<quillon::HeadlessHost>(size);
     quillon::ViewRef studio = quillon::makeView<quillon::Theme>(
         project::TovikEditorTheme::dark().toThemeData(),
-        quillon::makeView<editor_ui::EditorLocalizationsScope>(editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
-                                                               TovikAiStudioBuilder(TovikEditorPlugin::instance()).build(nullptr, nullptr)));
+        quillon::makeView<editor_ui::EditorLocalizationsScope>(
+            editor_ui::lookupEditorLocalizations(quillon::Locale{"en", ""}),
+            TovikAiStudioBuilder(TovikEditorPlugin::instance().studioShellServices())
+                .build(nullptr, nullptr)));
     host->render(std::make_shared<quillon::Navigator>([studio](const quillon::RouteSettings&) {
       return std::make_unique<quillon::MaterialPageRoute>([studio](quillon::BuildContext&) { return studio; });
     }));

@@ -307,7 +307,7 @@ TEST(EditorElementRegisterTest, TheTwentyThreeNamesInTableOrder) {
   services.fileSystem = std::make_shared<LocalEditorFileSystem>();
   services.projectState = &state;
   services.lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);
-  services.studioHost = &TovikEditorPlugin::instance();
+  services.studioShell = TovikEditorPlugin::instance().studioShellServices();
   const auto builders = editorElementBuilders(services);
   const auto names = editorElementNames();
   ASSERT_EQ(builders.size(), 23u);

@@ -460,7 +460,7 @@ TEST_F(StudioShellWidgetTest, ARoutesPromptStartsOneGenerationAsWritten) {
 TEST(AiStudioBuilder, WithoutDefaultStorageTheElementSaysWhatItNeeds) {
   const auto saved = render::tovikRenderHost().services.defaultStorage;
   render::tovikRenderHost().services.defaultStorage = nullptr;
-  TovikAiStudioBuilder builder(TovikEditorPlugin::instance());
+  TovikAiStudioBuilder builder(TovikEditorPlugin::instance().studioShellServices());
   EXPECT_EQ(builder.elementName(), "AiStudio");
   try {
     (void)builder.build(nullptr, nullptr);

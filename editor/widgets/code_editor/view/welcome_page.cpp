@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor_ui/l10n/editor_status_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
@@ -29,8 +30,11 @@ quillon::ViewRef WelcomePage::broken(quillon::BuildContext& context) {
   return quillon::makeView<quillon::ColoredBox>(
       quillon::Color(colors.backgroundPage),
       quillon::makeView<quillon::Center>(quillon::makeView<quillon::Row>(
-          quillon::ViewList{quillon::makeView<quillon::Text>("⚠", icon), quillon::makeView<quillon::SizedBox>(8.0, std::nullopt),
-                            quillon::makeView<quillon::Text>(std::string(kSourceName) + " — вёрстка не загрузилась", text)},
+          quillon::ViewList{
+              quillon::makeView<quillon::Text>("⚠", icon),
+              quillon::makeView<quillon::SizedBox>(8.0, std::nullopt),
+              quillon::makeView<quillon::Text>(
+                  std::string(kSourceName) + editor_ui::editorStatusTexts().layoutNotLoaded, text)},
           centred)));
 }
 

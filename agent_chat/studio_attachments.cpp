@@ -1,0 +1,32 @@
+#include "agent_chat/studio_attachments.h"
+
+#include <optional>
+
+#include "agent_chat/attachments/attachment_controller.h"
+#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/home_session_store.h"
+
+namespace tovik::agent_chat {
+
+std::string agentStagingRoot(editor::TovikEditorPlugin& plugin) {
+  const std::optional<std::string>& project = plugin.projectState().projectPath.value();
+  if (project && !project->empty()) return *project;
+  return plugin.homeSessions().draftDir();
+}
+
+const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::TovikEditorPlugin& plugin) {
+  static const std::shared_ptr<AttachmentController> controller = [&plugin] {
+    editor::TovikEditorPlugin* host = &plugin;
+    auto made = std::make_shared<AttachmentController>([host] { return agentStagingRoot(*host); });
+    // The agent tools may add what the chat staged, wherever the chat stages it.
+    made->setStagingFolderListener([host](const std::string& folder) {
+      if (editor::EmbeddedMcpService* tools = host->mcpService()) tools->setStagingFolder(folder);
+    });
+    return made;
+  }();
+  return controller;
+}
+
+}  // namespace tovik::agent_chat

@@ -1,0 +1,52 @@
+#pragma once
+
+// The texts of the chat's cards on which the agent waits for the person: the consent to a project
+// or git act, the plan to approve and the clarifying questions. They read in Russian whatever the
+// studio's language.
+
+#include <string>
+
+namespace tovik::editor_ui {
+
+// One act's heading, approve label and approved line.
+struct ConsentActTexts {
+  std::string heading;
+  std::string approve;
+  std::string done;
+};
+
+struct ChatCardTexts {
+  ConsentActTexts create;
+  ConsentActTexts download;
+  ConsentActTexts push;
+  ConsentActTexts pull;
+  ConsentActTexts clone;
+  ConsentActTexts open;
+  // "Имя: <name>", then " · шаблон: <template>" when one was chosen.
+  std::string consentName;
+  std::string consentTemplate;
+  std::string consentCancelled;
+  std::string consentCancel;
+
+  std::string planHeading;
+  std::string planCreatingProject;
+  std::string planStarting;
+  std::string planRefining;
+  std::string planNeedsText;
+  std::string planCreateProject;
+  std::string planStart;
+  std::string planRefine;
+  std::string planFieldHint;
+  // What a heading whose only word is "Tasks" becomes in the Russian studio.
+  std::string planTasksHeading;
+
+  std::string clarificationAnswered;
+  std::string clarificationDone;
+  std::string clarificationFieldHint;
+  std::string clarificationSend;
+  std::string clarificationSendAnswers;
+};
+
+[[nodiscard]] const ChatCardTexts& chatCardTexts();
+
+}  // namespace tovik::editor_ui
