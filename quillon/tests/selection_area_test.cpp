@@ -19,6 +19,7 @@
 #include "quillon/text/selectable_paragraphs.h"
 #include "quillon/text/selectable_text.h"
 #include "quillon/text/selection_area.h"
+#include "quillon/text/selection_excluded.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/stateless_view.h"
@@ -86,11 +87,13 @@ struct Scene {
 Offset leftMiddle(const Rect& r) { return {r.left + 0.5, (r.top + r.bottom) / 2}; }
 Offset rightMiddle(const Rect& r) { return {r.right + 40, (r.top + r.bottom) / 2}; }
 
-// Two paragraphs, a selectable text and a row of two texts, one under the other.
+// Two paragraphs, a selectable text and a row of two texts and an excluded label, one under the other.
 ViewRef answer(TextEditingController* field = nullptr, FocusNode* fieldNode = nullptr) {
   ViewList rows{makeView<Text>("Alpha beta"), makeView<SizedBox>(std::nullopt, 10.0),
                 makeView<SelectableText>("code line"), makeView<SizedBox>(std::nullopt, 10.0),
-                makeView<Row>(ViewList{makeView<Text>("Gamma"), makeView<SizedBox>(12.0, std::nullopt), makeView<Text>("delta")})};
+                makeView<Row>(ViewList{makeView<Text>("Gamma"), makeView<SizedBox>(12.0, std::nullopt), makeView<Text>("delta"),
+                                       makeView<SizedBox>(12.0, std::nullopt),
+                                       makeView<SelectionExcluded>(makeView<Text>("button"))})};
   if (field) rows.push_back(makeView<SizedBox>(200.0, 30.0, std::make_shared<EditableText>(*field, *fieldNode, TextStyle{})));
   FlexConfig start;
   start.crossAxisAlignment = CrossAxisAlignment::start;

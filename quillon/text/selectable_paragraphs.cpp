@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "base/text/utf8.h"
+#include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_paragraph.h"
+#include "quillon/rendering/render_stack.h"
+#include "quillon/text/selection_excluded.h"
 
 namespace quillon {
 namespace {
@@ -28,9 +31,21 @@ bool readsBefore(const Rect& a, const Rect& b) {
   return a.left < b.left;
 }
 
+// The shown paragraphs: none of an offstage, transparent or excluded subtree, nor of the pages an
+// indexed stack hides.
 void gather(const RenderObject& object, std::vector<RenderParagraph*>& out) {
   if (auto* paragraph = dynamic_cast<RenderParagraph*>(const_cast<RenderObject*>(&object))) {
     out.push_back(paragraph);
+    return;
+  }
+  if (dynamic_cast<const RenderSelectionExcluded*>(&object)) return;
+  if (auto* offstage = dynamic_cast<const RenderOffstage*>(&object); offstage && offstage->offstage()) return;
+  if (auto* opacity = dynamic_cast<const RenderOpacity*>(&object); opacity && opacity->opacity() <= 0) return;
+  if (auto* stack = dynamic_cast<const RenderIndexedStack*>(&object)) {
+    int index = 0;
+    stack->visitChildren([&](RenderObject& child) {
+      if (stack->index() && index++ == *stack->index()) gather(child, out);
+    });
     return;
   }
   object.visitChildren([&out](RenderObject& child) { gather(child, out); });
@@ -129,15 +144,34 @@ SelectionPoint SelectableParagraphs::lineMove(SelectionPoint from, bool down) co
   const int next = line + (down ? 1 : -1);
   if (next >= 0 && next < int(lines.size()))
     return {from.index, offsetAt(from.index, here.localToGlobal({caret.dx, lineMiddle(lines[size_t(next)])}))};
-  if (down && from.index + 1 >= entries_.size()) return {from.index, entries_[from.index].length};
-  if (!down && from.index == 0) return {0, 0};
-  const size_t index = down ? from.index + 1 : from.index - 1;
-  const RenderParagraph& there = *entries_[index].paragraph;
+  const std::optional<size_t> index = nextLine(from.index, down, x);
+  if (!index) return down ? SelectionPoint{from.index, entries_[from.index].length} : SelectionPoint{from.index, 0};
+  const RenderParagraph& there = *entries_[*index].paragraph;
   const std::vector<LineMetrics> thereLines = there.paragraph().computeLineMetrics();
-  if (thereLines.empty()) return {index, down ? 0 : entries_[index].length};
+  if (thereLines.empty()) return {*index, down ? 0 : entries_[*index].length};
   const LineMetrics& target = down ? thereLines.front() : thereLines.back();
   const Offset local{there.globalToLocal({x, 0}).dx, lineMiddle(target)};
-  return {index, offsetAt(index, there.localToGlobal(local))};
+  return {*index, offsetAt(*index, there.localToGlobal(local))};
+}
+
+std::optional<size_t> SelectableParagraphs::nextLine(size_t index, bool down, double x) const {
+  const Rect& here = entries_[index].rect;
+  std::optional<size_t> found;
+  for (size_t j = index; !found && (down ? j + 1 < entries_.size() : j > 0);) {
+    j = down ? j + 1 : j - 1;
+    if (compareVertically(here, entries_[j].rect) != 0) found = j;
+  }
+  if (!found) return std::nullopt;
+  // Of the paragraphs on that line, the one nearest to where the caret was.
+  auto distance = [&](size_t j) {
+    const Rect& r = entries_[j].rect;
+    return x < r.left ? r.left - x : (x > r.right ? x - r.right : 0.0);
+  };
+  const Rect line = entries_[*found].rect;
+  size_t best = *found;
+  for (size_t j = 0; j < entries_.size(); ++j)
+    if (compareVertically(entries_[j].rect, line) == 0 && distance(j) < distance(best)) best = j;
+  return best;
 }
 
 std::optional<TextRange> SelectableParagraphs::rangeIn(std::size_t index, SelectionPoint a, SelectionPoint b) const {

@@ -55,6 +55,8 @@ class SelectableParagraphs {
   };
   int offsetAt(std::size_t index, Offset global) const;
   SelectionPoint lineMove(SelectionPoint from, bool down) const;
+  // The paragraph on the line below (or above) paragraph `index` nearest to `x`.
+  std::optional<std::size_t> nextLine(std::size_t index, bool down, double x) const;
   std::vector<Entry> entries_;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An agent's answer in the real studio's chat is selected and copied: by a mouse drag across its
 # paragraphs and code block, by a click and Shift with the arrow keys, and through the context
-# menu's "Select all" and "Copy"; each time Control+C or "Copy" puts the text on the X clipboard.
+# menu's "Select all" and "Copy"; each time Control+C or "Copy" puts the text on the X clipboard,
+# the code without its block's header and Copy button.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-selection-e2e
@@ -48,12 +49,7 @@ xdotool mousemove --window "$e2e_window" $((bx + 1)) $((by + 8)) mousedown 1
 xdotool mousemove --window "$e2e_window" $((bx + bw / 2)) $((by + bh / 2))
 xdotool mousemove --window "$e2e_window" $((bx + bw - 2)) $((by + bh - 3)) mouseup 1
 copy_keys
-e2e_wait_until 20 "the dragged answer on the clipboard" clipboard_holds "Done."
-got=$(clipboard)
-for part in "Here it is." "title: Hi" "Done."; do
-  grep -qF -- "$part" <<< "$got" || e2e_fail "the copied selection lacks \"$part\": $got"
-done
-[ "${got%%$'\n'*}" = "Here it is." ] || e2e_fail "the copy does not start at the answer's first line: $got"
+e2e_poll 20 clipboard_is $'Here it is.\ntitle: Hi\nDone.' || e2e_fail "the drag copied: $(clipboard)"
 [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; e2e_screenshot "$E2E_SHOTS/30-chat-selection.png"; }
 
 echo "-- a click before the first letter, then Shift+Right four times and Control+C copies \"Here\""
@@ -61,21 +57,23 @@ e2e_click $((bx + 1)) $((by + 8))
 e2e_press shift+Right shift+Right shift+Right shift+Right
 copy_keys
 e2e_wait_until 20 "\"Here\" on the clipboard" clipboard_is "Here"
-echo "-- Shift+Down twice carries the selection over the first paragraph into the code"
+echo "-- Shift+Down twice carries the selection over the first paragraph and the code into the last paragraph"
 e2e_press shift+Down shift+Down
 copy_keys
-e2e_wait_until 20 "the first paragraph and the code's start on the clipboard" clipboard_starts $'Here it is.\ntitle'
+e2e_poll 20 clipboard_starts $'Here it is.\ntitle: Hi\nD' || e2e_fail "Shift+Down twice copied: $(clipboard)"
 
 echo "-- the context menu: \"Select all\", then \"Copy\""
 e2e_click $((bx + 1)) $((by + 8))
+# The menu's "Select all" is its own; while it shows, its "Copy" is the one a click reaches, not
+# the code block's button under the menu's barrier.
 open_menu() {
   xdotool mousemove --window "$e2e_window" $((bx + 20)) $((by + 8)) click 3
-  e2e_wait_until 20 "the context menu's \"$1\"" e2e_found "text=$1"
+  e2e_wait_until 20 "the context menu" e2e_found "text=Select all"
 }
-open_menu "Select all"
+open_menu
 at=$(e2e_found "text=Select all")
 e2e_click ${at% *} ${at#* }
-open_menu Copy
+open_menu
 at=$(e2e_found "text=Copy")
 e2e_click ${at% *} ${at#* }
 e2e_wait_until 20 "the whole chat on the clipboard" clipboard_holds "Change the title"
