@@ -198,7 +198,7 @@ TEST(SelectionArea, MouseDragsInAListSelectInsteadOfScrolling) {
   EXPECT_EQ(Clipboard::getData(), "item 1\nitem 2\nitem 3\nitem 4");
 }
 
-TEST(SelectionArea, AFieldInsideKeepsTheFocusItsPressGaveIt) {
+TEST(SelectionArea, AFieldInsideKeepsTheFocusItsPressGaveItUntilTextIsPressed) {
   Scene s;
   TextEditingController text;
   FocusNode node{"field"};
@@ -207,6 +207,11 @@ TEST(SelectionArea, AFieldInsideKeepsTheFocusItsPressGaveIt) {
   s.host.tap(fieldAt);
   s.host.pump();
   EXPECT_TRUE(node.hasPrimaryFocus());
+  // A drag over the text then takes the keys from the field, so Control+C copies the selection.
+  s.drag(leftMiddle(s.rectOf("Alpha beta")), rightMiddle(s.rectOf("Alpha beta")));
+  EXPECT_FALSE(node.hasPrimaryFocus());
+  s.copy();
+  EXPECT_EQ(Clipboard::getData(), "Alpha beta");
 }
 
 }  // namespace selection_area_test

@@ -121,8 +121,7 @@ class SelectionAreaState : public StateOf<SelectionArea> {
   void handleDown(const PointerEvent& e) {
     if (e.buttons & kSecondaryButton) return openMenu(e.position);
     if (!(e.buttons & kPrimaryButton)) return;
-    // A field inside the area that took the focus for this press keeps it.
-    if (!focusNode_.hasFocus()) focusNode_.requestFocus();
+    takeFocus(e.position);
     const SelectableParagraphs all = paragraphs();
     const std::optional<SelectionPoint> at = all.pointAt(e.position);
     if (!at) return clear();
@@ -130,6 +129,15 @@ class SelectionAreaState : public StateOf<SelectionArea> {
     const std::optional<SelectionPoint> base = pointOf(all, base_);
     if (shiftHeld() && base) return select(all, *base, *at);
     select(all, *at, *at);
+  }
+
+  // A field inside the area that holds the focus keeps it for a press on itself (which gave it
+  // the focus); any other press in the area brings the keys here.
+  void takeFocus(Offset at) {
+    FocusManager* manager = focusNode_.manager();
+    FocusNode* primary = manager ? manager->primaryFocus() : nullptr;
+    if (primary && primary != &focusNode_ && focusNode_.hasFocus() && primary->rect.contains(at)) return;
+    focusNode_.requestFocus();
   }
 
   void handleMove(const PointerEvent& e) {
