@@ -27,7 +27,7 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
       quillon::makeView<quillon::SelectionExcluded>(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::fromLTRB(10, 4, 4, 4),
           views::row({quillon::makeView<quillon::Expanded>(
-                      quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
+                          quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
                       std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy"))},
                      4))),
       {.bottomLine = colors.border});

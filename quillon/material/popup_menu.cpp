@@ -119,12 +119,14 @@ ViewRef PopupMenuButton::build(BuildContext&) const {
   });
 }
 
-base::Future<std::any> showMenu(const Element& context, Offset globalPosition, std::vector<PopupMenuItem> items) {
+base::Future<std::any> showMenu(const Element& context, Offset globalPosition,
+                                std::vector<PopupMenuItem> items) {
   NavigatorState* navigator = Navigator::maybeOf(context);
   if (!navigator || items.empty()) return base::makeReadyFuture(std::any());
   Offset at = globalPosition;
   if (OverlayState* overlay = navigator->overlay())
-    if (auto* box = dynamic_cast<RenderBox*>(overlay->context().findRenderObject())) at = box->globalToLocal(at);
+    if (auto* box = dynamic_cast<RenderBox*>(overlay->context().findRenderObject()))
+      at = box->globalToLocal(at);
   CapturedThemes themes = CapturedThemes::capture(context, &navigator->context());
   auto menu = [themes, items = std::move(items)](BuildContext&) {
     return themes.wrap(makeView<Builder>([items](BuildContext& menuContext) -> ViewRef {

@@ -74,6 +74,7 @@ class PopupMenuPanel : public StatelessView {
 
 // Opens a menu of `items` at a point of the window (a context menu) over the nearest navigator; the
 // future completes with the chosen item's value, or empty when the menu closes without a choice.
-base::Future<std::any> showMenu(const Element& context, Offset globalPosition, std::vector<PopupMenuItem> items);
+base::Future<std::any> showMenu(const Element& context, Offset globalPosition,
+                                std::vector<PopupMenuItem> items);
 
 }  // namespace quillon

@@ -1,3 +1,5 @@
+#include "quillon/text/selection_area.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,7 +20,6 @@
 #include "quillon/services/clipboard.h"
 #include "quillon/text/selectable_paragraphs.h"
 #include "quillon/text/selectable_text.h"
-#include "quillon/text/selection_area.h"
 #include "quillon/text/selection_excluded.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
@@ -39,8 +40,9 @@ struct Scene {
   Element* root = nullptr;
 
   void show(ViewRef page) {
-    auto navigator = std::make_shared<Navigator>(
-        [page](const RouteSettings&) { return std::make_unique<MaterialPageRoute>([page](BuildContext&) { return page; }); });
+    auto navigator = std::make_shared<Navigator>([page](const RouteSettings&) {
+      return std::make_unique<MaterialPageRoute>([page](BuildContext&) { return page; });
+    });
     host.setRootView(makeView<Builder>([this, navigator](BuildContext& c) -> ViewRef {
       root = &c;
       return navigator;
@@ -91,14 +93,17 @@ Offset rightMiddle(const Rect& r) { return {r.right + 40, (r.top + r.bottom) / 2
 ViewRef answer(TextEditingController* field = nullptr, FocusNode* fieldNode = nullptr) {
   ViewList rows{makeView<Text>("Alpha beta"), makeView<SizedBox>(std::nullopt, 10.0),
                 makeView<SelectableText>("code line"), makeView<SizedBox>(std::nullopt, 10.0),
-                makeView<Row>(ViewList{makeView<Text>("Gamma"), makeView<SizedBox>(12.0, std::nullopt), makeView<Text>("delta"),
-                                       makeView<SizedBox>(12.0, std::nullopt),
+                makeView<Row>(ViewList{makeView<Text>("Gamma"), makeView<SizedBox>(12.0, std::nullopt),
+                                       makeView<Text>("delta"), makeView<SizedBox>(12.0, std::nullopt),
                                        makeView<SelectionExcluded>(makeView<Text>("button"))})};
-  if (field) rows.push_back(makeView<SizedBox>(200.0, 30.0, std::make_shared<EditableText>(*field, *fieldNode, TextStyle{})));
+  if (field)
+    rows.push_back(
+        makeView<SizedBox>(200.0, 30.0, std::make_shared<EditableText>(*field, *fieldNode, TextStyle{})));
   FlexConfig start;
   start.crossAxisAlignment = CrossAxisAlignment::start;
   auto column = std::make_shared<Column>(std::move(rows), start);
-  return makeView<Align>(Alignment::topLeft(), makeView<SelectionArea>(makeView<Padding>(EdgeInsets::all(10), column)));
+  return makeView<Align>(Alignment::topLeft(),
+                         makeView<SelectionArea>(makeView<Padding>(EdgeInsets::all(10), column)));
 }
 
 TEST(SelectionArea, ADragSelectsAcrossParagraphsAndShiftClickExtendsIt) {
@@ -187,9 +192,11 @@ TEST(SelectionArea, MouseDragsInAListSelectInsteadOfScrolling) {
   Scene s;
   auto controller = std::make_shared<ScrollController>();
   ViewList items;
-  for (int i = 0; i < 40; ++i) items.push_back(makeView<SizedBox>(std::nullopt, 30.0, makeView<Text>("item " + std::to_string(i))));
+  for (int i = 0; i < 40; ++i)
+    items.push_back(makeView<SizedBox>(std::nullopt, 30.0, makeView<Text>("item " + std::to_string(i))));
   auto shown = std::make_shared<ViewList>(std::move(items));
-  auto list = ListView::builder([shown](BuildContext&, int i) { return (*shown)[size_t(i)]; }, int(shown->size()));
+  auto list =
+      ListView::builder([shown](BuildContext&, int i) { return (*shown)[size_t(i)]; }, int(shown->size()));
   list->controller = controller;
   s.show(makeView<SelectionArea>(list));
   s.drag(leftMiddle(s.rectOf("item 1")), rightMiddle(s.rectOf("item 4")));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "base/text/utf8.h"
 #include "quillon/rendering/render_opacity.h"
@@ -52,7 +51,8 @@ void gather(const RenderObject& object, std::vector<RenderParagraph*>& out) {
 }
 
 bool isTrailingSurrogate(const std::u16string& units, int offset) {
-  return offset > 0 && offset < int(units.size()) && units[size_t(offset)] >= 0xDC00 && units[size_t(offset)] <= 0xDFFF;
+  return offset > 0 && offset < int(units.size()) && units[size_t(offset)] >= 0xDC00 &&
+         units[size_t(offset)] <= 0xDFFF;
 }
 
 // The line of a paragraph that holds the caret before `offset`.
@@ -143,9 +143,11 @@ SelectionPoint SelectableParagraphs::lineMove(SelectionPoint from, bool down) co
   const int line = lines.empty() ? 0 : lineOf(text, lines, from.offset);
   const int next = line + (down ? 1 : -1);
   if (next >= 0 && next < int(lines.size()))
-    return {from.index, offsetAt(from.index, here.localToGlobal({caret.dx, lineMiddle(lines[size_t(next)])}))};
+    return {from.index,
+            offsetAt(from.index, here.localToGlobal({caret.dx, lineMiddle(lines[size_t(next)])}))};
   const std::optional<size_t> index = nextLine(from.index, down, x);
-  if (!index) return down ? SelectionPoint{from.index, entries_[from.index].length} : SelectionPoint{from.index, 0};
+  if (!index)
+    return down ? SelectionPoint{from.index, entries_[from.index].length} : SelectionPoint{from.index, 0};
   const RenderParagraph& there = *entries_[*index].paragraph;
   const std::vector<LineMetrics> thereLines = there.paragraph().computeLineMetrics();
   if (thereLines.empty()) return {*index, down ? 0 : entries_[*index].length};
@@ -174,7 +176,8 @@ std::optional<size_t> SelectableParagraphs::nextLine(size_t index, bool down, do
   return best;
 }
 
-std::optional<TextRange> SelectableParagraphs::rangeIn(std::size_t index, SelectionPoint a, SelectionPoint b) const {
+std::optional<TextRange> SelectableParagraphs::rangeIn(std::size_t index, SelectionPoint a,
+                                                       SelectionPoint b) const {
   if (b < a) std::swap(a, b);
   if (index < a.index || index > b.index) return std::nullopt;
   const int start = index == a.index ? a.offset : 0;

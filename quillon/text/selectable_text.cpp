@@ -55,7 +55,8 @@ class RenderEditableWidth : public RenderProxyBox {
 
 class EditableWidth : public SingleChildRenderObjectView {
  public:
-  EditableWidth(double caretRoom, ViewRef child) : SingleChildRenderObjectView(std::move(child)), caretRoom(caretRoom) {}
+  EditableWidth(double caretRoom, ViewRef child)
+      : SingleChildRenderObjectView(std::move(child)), caretRoom(caretRoom) {}
   double caretRoom;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext&) const override {
     return std::make_unique<RenderEditableWidth>(caretRoom);

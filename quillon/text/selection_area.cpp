@@ -107,7 +107,8 @@ class SelectionAreaState : public StateOf<SelectionArea> {
       kept.insert(&paragraph);
     }
     for (const SelectionEnd& was : highlighted_)
-      if (!was.alive.expired() && !kept.count(was.paragraph)) was.paragraph->setSelection(std::nullopt, color_);
+      if (!was.alive.expired() && !kept.count(was.paragraph))
+        was.paragraph->setSelection(std::nullopt, color_);
     highlighted_ = std::move(now);
   }
 
@@ -172,7 +173,8 @@ class SelectionAreaState : public StateOf<SelectionArea> {
       selectAll();
       return KeyEventResult::handled;
     }
-    if (control && !shift && key == keys::letter('c')) return copy() ? KeyEventResult::handled : KeyEventResult::ignored;
+    if (control && !shift && key == keys::letter('c'))
+      return copy() ? KeyEventResult::handled : KeyEventResult::ignored;
     if (!shift || control) return KeyEventResult::ignored;
     std::optional<SelectionStep> step;
     if (key == keys::arrowRight) step = SelectionStep::characterForward;
@@ -193,12 +195,13 @@ class SelectionAreaState : public StateOf<SelectionArea> {
     items.push_back({MenuChoice::copy, makeView<Text>(kSelectionMenuCopy)});
     items.back().enabled = !text.empty();
     items.push_back({MenuChoice::selectAll, makeView<Text>(kSelectionMenuSelectAll)});
-    base::detach(showMenu(context(), at, std::move(items)).then([this, alive = lifetime_.token(), text](std::any chosen) {
-      const auto* choice = std::any_cast<MenuChoice>(&chosen);
-      if (!choice || alive.ended()) return;
-      if (*choice == MenuChoice::copy) Clipboard::setData(text);
-      if (*choice == MenuChoice::selectAll) selectAll();
-    }));
+    base::detach(showMenu(context(), at, std::move(items))
+                     .then([this, alive = lifetime_.token(), text](std::any chosen) {
+                       const auto* choice = std::any_cast<MenuChoice>(&chosen);
+                       if (!choice || alive.ended()) return;
+                       if (*choice == MenuChoice::copy) Clipboard::setData(text);
+                       if (*choice == MenuChoice::selectAll) selectAll();
+                     }));
   }
 
   FocusNode focusNode_{"SelectionArea"};

@@ -13,7 +13,8 @@ namespace quillon {
 // button), put the selected text on the clipboard. Mouse drags select here instead of scrolling.
 class SelectionArea : public StatefulView {
  public:
-  explicit SelectionArea(ViewRef child, KeyRef key = nullptr) : StatefulView(std::move(key)), child(std::move(child)) {}
+  explicit SelectionArea(ViewRef child, KeyRef key = nullptr)
+      : StatefulView(std::move(key)), child(std::move(child)) {}
   ViewRef child;
   // Absent: the theme's primary colour at 40 %. A text's own selection colour wins.
   std::optional<Color> selectionColor;
