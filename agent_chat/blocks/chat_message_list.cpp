@@ -10,6 +10,7 @@
 #include "quillon/foundation/key.h"
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/scrolling/scroll_view.h"
+#include "quillon/text/selection_area.h"
 #include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -65,7 +66,8 @@ quillon::ViewRef ChatMessageList::build(quillon::BuildContext& context) const {
   list->padding = quillon::EdgeInsets::symmetric(0, 8);
   list->reverse = true;
   list->controller = scrollController;
-  return list;
+  // So that an answer can be selected across its blocks and tiles and copied.
+  return quillon::makeView<quillon::SelectionArea>(std::move(list));
 }
 
 }  // namespace tovik::agent_chat

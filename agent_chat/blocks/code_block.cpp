@@ -4,6 +4,7 @@
 #include "agent_chat/chat_views.h"
 #include "quillon/scrolling/sideways_scroll_view.h"
 #include "quillon/text/selectable_text.h"
+#include "quillon/text/selection_excluded.h"
 #include "quillon/views/layout_views.h"
 
 namespace tovik::agent_chat {
@@ -21,13 +22,14 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
   small.color = quillon::Color(colors.textMuted);
   auto name = std::make_shared<quillon::Text>(language.empty() ? "code" : language, small,
                                               views::key("chat.code.language"));
+  // The header's label and button stay out of a selection, which copies the code alone.
   auto header = views::style::box(
-      quillon::makeView<quillon::Padding>(
+      quillon::makeView<quillon::SelectionExcluded>(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::fromLTRB(10, 4, 4, 4),
           views::row({quillon::makeView<quillon::Expanded>(
-                      quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
+                          quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
                       std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy"))},
-                     4)),
+                     4))),
       {.bottomLine = colors.border});
   quillon::TextStyle mono;
   mono.fontFamily = "monospace";

@@ -241,6 +241,15 @@ TEST(ToolChipBadgeTest, RunningSpinsFailedCrossesAndEverythingElseIsChecked) {
 }
 
 TEST_F(ChatBlockViewsTest, TheJumpButtonShowsPastEightyPixelsAndASendBringsTheNewestBack) {
+  const auto wheelUp = [this] {
+    quillon::PointerData data;
+    data.viewId = host.viewId();
+    data.change = quillon::PointerChange::scroll;
+    data.physicalX = 240;
+    data.physicalY = 300;
+    data.scrollDeltaY = -300;
+    host.binding().handlePointerDataPacket({{data}});
+  };
   auto agent = backend("deepseek");
   for (int i = 0; i < 40; ++i)
     agent->conversation.push_back(
@@ -248,19 +257,16 @@ TEST_F(ChatBlockViewsTest, TheJumpButtonShowsPastEightyPixelsAndASendBringsTheNe
   agent->publish();
   show(agent);
   EXPECT_FALSE(present("chat.jumpToLatest"));
-  // Dragging down shows older messages: the reversed list's offset grows.
-  host.sendPointer(quillon::PointerChange::down, {240, 200});
-  for (int step = 1; step <= 10; ++step) host.sendPointer(quillon::PointerChange::move, {240, 200.0 + 30 * step});
-  host.sendPointer(quillon::PointerChange::up, {240, 500}, 0);
+  // The wheel turned up shows older messages: the reversed list's offset grows. (A mouse drag
+  // selects text in the list instead.)
+  wheelUp();
   settle();
   ASSERT_TRUE(present("chat.jumpToLatest"));
   tap("chat.jumpToLatest");
   settle();
   EXPECT_FALSE(present("chat.jumpToLatest"));
 
-  host.sendPointer(quillon::PointerChange::down, {240, 200});
-  for (int step = 1; step <= 10; ++step) host.sendPointer(quillon::PointerChange::move, {240, 200.0 + 30 * step});
-  host.sendPointer(quillon::PointerChange::up, {240, 500}, 0);
+  wheelUp();
   settle();
   ASSERT_TRUE(present("chat.jumpToLatest"));
   chat->setDraft("One more");

@@ -4,9 +4,11 @@
 #include "quillon/material/icon_button.h"
 #include "quillon/material/menu_glyph.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/navigation/overlay.h"
 #include "quillon/navigation/popup_route.h"
 #include "quillon/navigation/tooltip.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/theme/captured_themes.h"
 #include "quillon/theme/ink_well.h"
 #include "quillon/theme/material.h"
 #include "quillon/theme/theme.h"
@@ -115,6 +117,29 @@ ViewRef PopupMenuButton::build(BuildContext&) const {
     icon->tooltip = button.tooltip.value_or("Show menu");
     return icon;
   });
+}
+
+base::Future<std::any> showMenu(const Element& context, Offset globalPosition,
+                                std::vector<PopupMenuItem> items) {
+  NavigatorState* navigator = Navigator::maybeOf(context);
+  if (!navigator || items.empty()) return base::makeReadyFuture(std::any());
+  Offset at = globalPosition;
+  if (OverlayState* overlay = navigator->overlay())
+    if (auto* box = dynamic_cast<RenderBox*>(overlay->context().findRenderObject()))
+      at = box->globalToLocal(at);
+  CapturedThemes themes = CapturedThemes::capture(context, &navigator->context());
+  auto menu = [themes, items = std::move(items)](BuildContext&) {
+    return themes.wrap(makeView<Builder>([items](BuildContext& menuContext) -> ViewRef {
+      const ThemeData& theme = Theme::of(menuContext);
+      ViewList views;
+      for (const PopupMenuItem& item : items)
+        views.push_back(menuItemView(
+            item, [&menuContext, value = item.value] { Navigator::pop(menuContext, value); }, theme));
+      return makeView<PopupMenuPanel>(std::move(views));
+    }));
+  };
+  return navigator->push(
+      std::make_unique<AnchoredPopupRoute>(menu, Rect::fromLTWH(at.dx, at.dy, 0, 0), PopupPlacement::below));
 }
 
 }  // namespace quillon

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/future.h"
 #include "quillon/foundation/color.h"
 #include "quillon/foundation/edge_insets.h"
 #include "quillon/painting/box_decoration.h"
@@ -70,5 +71,10 @@ class PopupMenuPanel : public StatelessView {
   double maxWidth = 280.0;
   ViewRef build(BuildContext& context) const override;
 };
+
+// Opens a menu of `items` at a point of the window (a context menu) over the nearest navigator; the
+// future completes with the chosen item's value, or empty when the menu closes without a choice.
+base::Future<std::any> showMenu(const Element& context, Offset globalPosition,
+                                std::vector<PopupMenuItem> items);
 
 }  // namespace quillon

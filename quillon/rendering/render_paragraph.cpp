@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "quillon/painting/canvas.h"
+#include "quillon/painting/paint.h"
 #include "quillon/painting/unwrapped_paragraphs.h"
 
 namespace quillon {
@@ -53,6 +54,20 @@ const Paragraph& RenderParagraph::ensureParagraph() const {
 
 const Paragraph& RenderParagraph::paragraph() const { return ensureParagraph(); }
 
+void RenderParagraph::setSelection(std::optional<TextRange> range, Color areaColor) {
+  if (range && range->start >= range->end) range.reset();
+  if (range == selection_ && (!range || areaColor == areaSelectionColor_)) return;
+  selection_ = range;
+  areaSelectionColor_ = areaColor;
+  markNeedsPaint();
+}
+
+void RenderParagraph::setSelectionColor(std::optional<Color> color) {
+  if (color == selectionColor_) return;
+  selectionColor_ = color;
+  if (selection_) markNeedsPaint();
+}
+
 void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   const bool wraps = config_.softWrap || config_.overflow == TextOverflow::ellipsis;
@@ -92,7 +107,13 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
     canvas.save();
     canvas.clipRect(paintBounds().shift(offset));
   }
-  ensureParagraph().paint(canvas, offset);
+  const Paragraph& p = ensureParagraph();
+  if (selection_) {
+    const Paint highlight = Paint::fill(selectionColor_.value_or(areaSelectionColor_));
+    for (const TextBox& box : p.getBoxesForRange(selection_->start, selection_->end))
+      canvas.drawRect(box.rect.shift(offset), highlight);
+  }
+  p.paint(canvas, offset);
   if (clip) canvas.restore();
 }
 

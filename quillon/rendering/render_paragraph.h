@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "quillon/foundation/color.h"
 #include "quillon/painting/paragraph.h"
 #include "quillon/rendering/render_box.h"
 
@@ -27,6 +29,11 @@ class RenderParagraph : public RenderBox {
   const TextSpan& text() const { return text_; }
   const TextLayoutConfig& config() const { return config_; }
   const Paragraph& paragraph() const;
+  // The part of the text an enclosing selection area selected, painted behind the text in the
+  // paragraph's own selection colour, else in `areaColor`.
+  void setSelection(std::optional<TextRange> range, Color areaColor);
+  const std::optional<TextRange>& selection() const { return selection_; }
+  void setSelectionColor(std::optional<Color> color);
   void visitChildren(const std::function<void(RenderObject&)>&) const override {}
   void paint(PaintingContext& context, Offset offset) override;
   bool hitTestSelf(Offset) override { return true; }
@@ -50,6 +57,9 @@ class RenderParagraph : public RenderBox {
   mutable std::shared_ptr<const Paragraph> shared_;
   mutable std::unique_ptr<Paragraph> paragraph_;
   bool overflowed_ = false;
+  std::optional<TextRange> selection_;
+  std::optional<Color> selectionColor_;
+  Color areaSelectionColor_;
 };
 
 }  // namespace quillon

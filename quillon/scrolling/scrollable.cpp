@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "quillon/focus/focus_node.h"
+#include "quillon/text/selection_area.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/listener.h"
 
@@ -127,6 +128,7 @@ void ScrollableState::makeRecognizer() {
 }
 
 void ScrollableState::handlePointerDown(const PointerEvent& event) {
+  if (mouseSelects_ && event.kind == PointerDeviceKind::mouse) return;
   if (!position_->physics().shouldAcceptUserOffset(position_->metrics())) return;
   drag_->addPointer(event);
 }
@@ -155,6 +157,7 @@ void ScrollableState::handlePointerScroll(const PointerEvent& event) {
 }
 
 ViewRef ScrollableState::build(BuildContext& context) {
+  mouseSelects_ = SelectionArea::encloses(context);
   auto listener = std::make_shared<Listener>(view().viewportBuilder(context, position_));
   listener->behavior = HitTestBehavior::opaque;
   listener->onPointerDown = [this](const PointerEvent& e) { handlePointerDown(e); };

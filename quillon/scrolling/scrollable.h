@@ -63,6 +63,8 @@ class ScrollableState : public StateOf<Scrollable> {
   std::unique_ptr<DragGestureRecognizer> drag_;
   bool holding_ = false;
   bool dragging_ = false;
+  // Inside a selection area a mouse drag selects text instead of scrolling.
+  bool mouseSelects_ = false;
   double lastPixels_ = 0;
   ListenerHandle moved_;
 };

@@ -11,7 +11,8 @@
 namespace quillon {
 
 // Text the user can select with the pointer and copy, but not change. It keeps its own
-// selection; a new `data` starts over with no selection.
+// selection; a new `data` starts over with no selection. Inside a selection area it is a
+// paragraph of the area's selection instead.
 class SelectableText : public StatefulView {
  public:
   explicit SelectableText(std::string data, TextStyle style = {}, KeyRef key = nullptr)

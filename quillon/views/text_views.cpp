@@ -19,7 +19,9 @@ const DefaultTextStyle& DefaultTextStyle::of(BuildContext& context) {
 std::unique_ptr<RenderObject> RichText::createRenderObject(BuildContext& context) const {
   TextLayoutConfig c = config;
   c.textDirection = textDirection.value_or(Directionality::of(context));
-  return std::make_unique<RenderParagraph>(text, c);
+  auto paragraph = std::make_unique<RenderParagraph>(text, c);
+  paragraph->setSelectionColor(selectionColor);
+  return paragraph;
 }
 
 void RichText::updateRenderObject(BuildContext& context, RenderObject& r) const {
@@ -28,6 +30,7 @@ void RichText::updateRenderObject(BuildContext& context, RenderObject& r) const 
   auto& p = static_cast<RenderParagraph&>(r);
   p.setText(text);
   p.setConfig(c);
+  p.setSelectionColor(selectionColor);
 }
 
 ViewRef Text::build(BuildContext& context) const {
@@ -49,7 +52,9 @@ ViewRef Text::build(BuildContext& context) const {
   config.maxLines = maxLines ? maxLines : defaults.maxLines;
   config.textScaleFactor = media ? media->textScaleFactor : 1.0;
   config.textWidthBasis = textWidthBasis;
-  return makeView<RichText>(root, config, textDirection);
+  auto paragraph = std::make_shared<RichText>(root, config, textDirection);
+  paragraph->selectionColor = selectionColor;
+  return paragraph;
 }
 
 std::unique_ptr<RenderObject> RawImage::createRenderObject(BuildContext& context) const {

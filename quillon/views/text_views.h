@@ -36,6 +36,8 @@ class RichText : public LeafRenderObjectView {
   TextSpan text;
   TextLayoutConfig config;
   std::optional<TextDirection> textDirection;
+  // The colour of a selection made in this text by an enclosing selection area; absent: the area's.
+  std::optional<Color> selectionColor;
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& r) const override;
 };

@@ -4,7 +4,8 @@
 # conversation, which the home shows in a chat panel bound to the home chat. The next message from
 # the same composer goes through that panel to the agent, in the same conversation, and shows in
 # the panel; no second home generation starts. Once the conversation is closed, the panel goes and
-# the composer's next prompt starts a new conversation again.
+# the composer's next prompt starts a new conversation again. The panel's conversation is
+# selected and copied with Control+A and Control+C.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" home-chat-panel
@@ -70,6 +71,14 @@ e2e_wait_until 20 "the agent's answer to the message" deepseek_holds \
   '.texts == ["A notes app for a bakery", "Hello from the fake", "Add a price list", "Hello from the fake"]'
 deepseek_holds ".sessionId == \"$session\"" || e2e_fail "the message went to another agent session"
 [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/home-chat-panel.png"; }
+
+echo "-- the panel's conversation is selected and copied as in the studio's chat"
+at=$(e2e_found "text=Hello from the fake") || e2e_fail "the answer is not on screen"
+e2e_click ${at% *} ${at#* }
+e2e_press ctrl+a ctrl+c
+clipboard_holds() { [[ "$(xclip -o -selection clipboard 2> /dev/null)" == *"$1"* ]]; }
+e2e_wait_until 20 "the panel's answer on the clipboard" clipboard_holds "Hello from the fake"
+clipboard_holds "Add a price list" || e2e_fail "the copy lacks the message: $(xclip -o -selection clipboard)"
 
 echo "-- with the conversation closed the panel goes and the home chat takes its composer back"
 # The conversation's panel pushed the prompt card's New conversation down the home's list.
