@@ -50,8 +50,10 @@ void TovikActionFunction::removeHandler(std::int64_t id) {
 std::size_t TovikActionFunction::handlerCount() { return handlers().size(); }
 
 std::vector<TovikActionFunction::Entry>& TovikActionFunction::handlers() {
-  static std::vector<Entry> list;
-  return list;
+  // Never destroyed: a view tree that a static of another file holds is unmounted at exit, after
+  // a list destroyed in its turn would be gone, and its views take their handlers out of it.
+  static auto* list = new std::vector<Entry>();
+  return *list;
 }
 
 }  // namespace tovik::render
