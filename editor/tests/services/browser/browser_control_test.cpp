@@ -459,7 +459,10 @@ TEST(BrowserControl, FilePagesStayInsideTheProjectOnEveryLoad) {
   for (const char* link : {"#here", "#tab", "#linked"}) {
     EXPECT_EQ(handle(control, "open", {{"url", links}})["title"], "Links") << link;
     std::vector<base::Json> answers{handle(control, "click", {{"selector", link}})};
-    if (!answers.back().contains("error")) {
+    // The click's own call can fail as its page navigates away; the refusal of what that page
+    // then loads comes with the next answer.
+    const bool navigatedAway = answers.back().value("error", "").find("navigated or closed") != std::string::npos;
+    if (!answers.back().contains("error") || navigatedAway) {
       const std::vector<base::Json> later = answersUntilError(loop, control, "text");
       answers.insert(answers.end(), later.begin(), later.end());
     }
