@@ -21,7 +21,7 @@ class BrandKitChatPaneState : public quillon::StateOf<BrandKitChatPane> {
  public:
   void initState() override {
     editor::TovikEditorPlugin& plugin = view().plugin;
-    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, plugin.mcpService(), nullptr,
+    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, &plugin.studioParts(), nullptr,
                                                  StudioChatPaneForm{true, &plugin.workspaceContext()});
   }
   void dispose() override { pane_.reset(); }

@@ -31,7 +31,7 @@ class HomeChatPaneState : public quillon::StateOf<HomeChatPane> {
     form.onBridge = [chat](std::optional<ChatPanelBridge> bridge) {
       if (std::shared_ptr<HomeChat> living = chat.lock()) living->bindPanel(std::move(bridge));
     };
-    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, plugin.mcpService(), plugin.studioInspectorBus(),
+    pane_ = std::make_unique<StudioChatPaneImpl>(plugin, &plugin.studioParts(), plugin.studioInspectorBus(),
                                                  std::move(form));
   }
   void dispose() override { pane_.reset(); }

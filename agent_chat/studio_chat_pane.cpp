@@ -10,12 +10,12 @@
 #include "agents/router/agent_backend_router.h"
 #include "app/window/studio_platform.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/host/method_channel_editor_pasteboard.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/preview/bus/guest_preview_bus.h"
@@ -32,19 +32,29 @@ namespace tovik::agent_chat {
 namespace {
 
 // The editor context each message carries: the preview's selection and state and the code
-// editor's tab through the agent tool service, and the project's diagnostics.
-ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools) {
+// editor's tab from their sessions, and the project's diagnostics.
+ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::StudioParts* parts) {
   ChatContextSources sources;
-  sources.hasToolService = tools != nullptr;
-  if (!tools) return sources;
-  sources.inspectState = [tools]() -> base::Future<std::optional<base::Json>> {
-    editor::PreviewSession* preview = tools->previewSessions().connected();
+  sources.readsParts = parts != nullptr;
+  if (!parts) return sources;
+  sources.inspectState = [parts]() -> base::Future<std::optional<base::Json>> {
+    editor::PreviewSession* preview = parts->previews().connected();
     if (!preview) return base::makeReadyFuture(std::optional<base::Json>());
     return preview->inspectState().then(
         [](const base::Json& answer) { return std::optional<base::Json>(answer); });
   };
-  sources.activeEditor = [tools] { return tools->getActiveEditor(); };
-  sources.previewState = [tools] { return tools->getPreviewState(); };
+  sources.codeEditor = [parts]() -> std::optional<editor::CodeEditorReport> {
+    const editor::CodeEditorSession* editor = parts->codeEditors().current();
+    if (!editor) return std::nullopt;
+    return editor->report();
+  };
+  sources.previewState = [parts]() -> base::Future<std::optional<base::Json>> {
+    editor::PreviewSession* preview = parts->previews().current();
+    if (!preview) return base::makeReadyFuture(std::optional<base::Json>());
+    return preview->control("get", base::Json::object()).then([](const base::Json& state) {
+      return std::optional<base::Json>(state);
+    });
+  };
   editor::TovikEditorPlugin* host = &plugin;
   sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub().all()); };
   sources.locale = [] { return editor::editorLocale(); };
@@ -54,11 +64,11 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Embe
   return sources;
 }
 
-ChatPanelServices pluginServices(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+ChatPanelServices pluginServices(editor::TovikEditorPlugin& plugin, editor::StudioParts* parts,
                                  const StudioChatPaneForm& form) {
   editor::TovikEditorPlugin* host = &plugin;
   ChatPanelServices services;
-  services.context = pluginContext(plugin, tools);
+  services.context = pluginContext(plugin, parts);
   if (form.workspace)
     services.context.workspace = [workspace = form.workspace] { return workspace->value(); };
   services.selectAgentBackend = [host](const std::string& id) { return host->selectAgentBackend(id); };
@@ -106,12 +116,12 @@ std::shared_ptr<ChatPanelController> pluginController(editor::TovikEditorPlugin&
 
 }  // namespace
 
-StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::StudioParts* parts,
                                        editor::GuestInspectorBus* inspector, StudioChatPaneForm form)
     : plugin_(plugin),
       form_(form),
       controller_(form.controller ? form.controller : pluginController(plugin)),
-      runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(plugin, tools, form))) {
+      runtime_(std::make_shared<ChatPanelRuntime>(controller_, pluginServices(plugin, parts, form))) {
   const bool bound = static_cast<bool>(form_.onBridge);
   runtime_->start(!bound);
   if (!bound) registerChatDebugHooks(plugin.debugServer(), controller_, studioAttachmentController(plugin));
@@ -122,8 +132,8 @@ StudioChatPaneImpl::StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor
   // Editor, preview and workspace changes refresh the context chips.
   if (inspector) inspectorListening_ = inspector->addListener([this] { runtime_->scheduleContextRefresh(); });
   // Every edit and tab change of the code editor counts there.
-  if (tools)
-    editorChangesListening_ = tools->editorChangeCount().addListener([this] { runtime_->scheduleContextRefresh(); });
+  if (parts)
+    editorChangesListening_ = parts->editorChangeCount().addListener([this] { runtime_->scheduleContextRefresh(); });
   if (form_.workspace)
     workspaceListening_ = form_.workspace->addListener([this] { runtime_->scheduleContextRefresh(); });
 }
@@ -146,9 +156,9 @@ quillon::ViewRef StudioChatPaneImpl::build() {
 base::Json StudioChatPaneImpl::stateReport() const { return runtime_->stateReport(); }
 
 editor::StudioChatPaneFactory studioChatPaneFactory(editor::TovikEditorPlugin& plugin) {
-  return [&plugin](editor::EmbeddedMcpService* tools,
+  return [&plugin](editor::StudioParts* parts,
                    editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
-    return std::make_shared<StudioChatPaneImpl>(plugin, tools, &inspector, StudioChatPaneForm{});
+    return std::make_shared<StudioChatPaneImpl>(plugin, parts, &inspector, StudioChatPaneForm{});
   };
 }
 

@@ -31,7 +31,7 @@ struct StudioChatPaneForm {
 // controller and send path, alive as long as the pane.
 class StudioChatPaneImpl final : public editor::StudioChatPane {
  public:
-  StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+  StudioChatPaneImpl(editor::TovikEditorPlugin& plugin, editor::StudioParts* parts,
                      editor::GuestInspectorBus* inspector, StudioChatPaneForm form);
   ~StudioChatPaneImpl() override;
   quillon::ViewRef build() override;

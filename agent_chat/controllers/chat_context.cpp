@@ -74,17 +74,16 @@ std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::opt
   return part;
 }
 
-void addEditorParts(AgentMessageContext& context, const std::optional<base::Json>& editor) {
-  const base::Json* active = editor ? mapAt(*editor, "activeFile") : nullptr;
-  const std::optional<std::string> path = active ? textAt(*active, "path") : std::nullopt;
-  if (!path || path->empty()) return;
-  context.activeFilePath = *path;
-  if (const base::Json* selection = mapAt(*active, "selection")) {
+void addEditorParts(AgentMessageContext& context, const std::optional<editor::CodeEditorReport>& editor) {
+  if (!editor || !editor->activeFile || editor->activeFile->path.empty()) return;
+  const editor::ActiveCodeDocument& active = *editor->activeFile;
+  context.activeFilePath = active.path;
+  if (const std::optional<editor::CodeSelectionSpan>& selection = active.selection) {
     agents::CodeSelectionContext code;
-    code.path = *path;
-    code.startLine = numberAt(*selection, "startLine").value_or(0);
-    code.endLine = numberAt(*selection, "endLine").value_or(0);
-    code.text = truncateSnippet(textAt(*selection, "text"));
+    code.path = active.path;
+    code.startLine = selection->startLine;
+    code.endLine = selection->endLine;
+    code.text = truncateSnippet(selection->text);
     context.codeSelection = code;
   }
 }
@@ -155,12 +154,12 @@ std::optional<std::vector<std::string>> previewProblemsFrom(const base::Json& st
 base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSources sources) {
   AgentMessageContext context;
   if (sources.workspace) context.workspace = sources.workspace();
-  if (!sources.hasToolService) {
+  if (!sources.readsParts) {
     if (context.workspace && !context.workspace->isEmpty()) co_return context;
     co_return std::nullopt;
   }
   context.previewSelection = previewSelectionOf(co_await safeRead(sources.inspectState, kInspectLimitMs));
-  addEditorParts(context, co_await safeRead(sources.activeEditor, kEditorLimitMs));
+  if (sources.codeEditor) addEditorParts(context, sources.codeEditor());
   if (sources.diagnostics)
     if (std::vector<std::string> lines = sources.diagnostics(); !lines.empty()) context.diagnostics = lines;
   addPreviewParts(context, co_await safeRead(sources.previewState, kPreviewLimitMs));

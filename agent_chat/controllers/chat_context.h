@@ -11,16 +11,18 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/chat/chat_composer_chips.h"
+#include "editor/core/parts/code_editor_session.h"
 
 namespace tovik::agent_chat {
 
 // Where a message's editor context comes from. Reads that are missing give nothing.
 struct ChatContextSources {
   std::function<std::optional<agents::WorkspaceContext>()> workspace;
-  // False without the agent tool service: only the workspace can be read then.
-  bool hasToolService = false;
+  // False without the studio's parts: only the workspace can be read then.
+  bool readsParts = false;
   std::function<base::Future<std::optional<base::Json>>()> inspectState;
-  std::function<base::Future<std::optional<base::Json>>()> activeEditor;
+  // The code editor's report; none without a code editor.
+  std::function<std::optional<editor::CodeEditorReport>()> codeEditor;
   std::function<base::Future<std::optional<base::Json>>()> previewState;
   // The diagnostics' lines for the agent (at most 20 and a count of the rest).
   std::function<std::vector<std::string>()> diagnostics;
@@ -31,7 +33,6 @@ struct ChatContextSources {
 
 // The reads' limits: a slow preview delays a message by at most the whole limit.
 inline constexpr int kInspectLimitMs = 1200;
-inline constexpr int kEditorLimitMs = 600;
 inline constexpr int kPreviewLimitMs = 600;
 inline constexpr int kGatherLimitMs = 3000;
 

@@ -54,6 +54,15 @@ class ChatContextGatherTest : public ::testing::Test {
   static std::function<base::Future<std::optional<base::Json>>()> answer(const char* json) {
     return [json] { return base::makeReadyFuture(std::optional<base::Json>(base::parseJson(json))); };
   }
+  static std::function<std::optional<editor::CodeEditorReport>()> editorShowing(
+      std::string path, std::optional<editor::CodeSelectionSpan> selection) {
+    return [path, selection]() -> std::optional<editor::CodeEditorReport> {
+      editor::ActiveCodeDocument active;
+      active.path = path;
+      active.selection = selection;
+      return editor::CodeEditorReport{active, {path}};
+    };
+  }
   std::function<base::Future<std::optional<base::Json>>()> never() {
     return [this] {
       held.push_back(std::make_shared<base::Promise<std::optional<base::Json>>>());
@@ -72,11 +81,10 @@ class ChatContextGatherTest : public ::testing::Test {
   std::vector<std::shared_ptr<base::Promise<std::optional<base::Json>>>> held;
 
   void SetUp() override {
-    sources.hasToolService = true;
+    sources.readsParts = true;
     sources.inspectState = answer(
         R"({"selection": {"name": "Title", "source": {"file": "tovik/main.tovik", "line": 7, "column": 3}}})");
-    sources.activeEditor = answer(
-        R"({"activeFile": {"path": "tovik/main.tovik", "selection": {"startLine": 4, "endLine": 6, "text": "Text"}}})");
+    sources.codeEditor = editorShowing("tovik/main.tovik", editor::CodeSelectionSpan{4, 0, 6, 0, "Text"});
     sources.previewState = answer(R"({"source": "tovik/main.tovik", "preset": "iPhone SE", "landscape": true,
                                      "nothingToRender": "Nothing on screen", "errors": ["bad colour"], "warnings": ["slow"]})");
     sources.diagnostics = [] { return std::vector<std::string>{"main.tovik:3 unknown element"}; };
@@ -150,7 +158,7 @@ TEST_F(ChatContextGatherTest, TheChipsKeepNoneOfThePreviewsProblemsAndEachMessag
 TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {
   sources.inspectState = never();
   sources.previewState = answer(R"({"error": "no preview", "source": "x.tovik"})");
-  sources.activeEditor = answer(R"({"activeFile": {"path": "tovik/main.tovik"}})");
+  sources.codeEditor = editorShowing("tovik/main.tovik", std::nullopt);
   const std::optional<AgentMessageContext> context = gather();
   ASSERT_TRUE(context);
   EXPECT_FALSE(context->previewSelection) << "the inspector never answered within 1200 ms";
@@ -161,7 +169,7 @@ TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {
   EXPECT_EQ(clock.now().time_since_epoch() >= std::chrono::milliseconds(1200), true);
 }
 
-TEST_F(ChatContextGatherTest, WithoutTheToolServiceOnlyAWorkspaceIsSent) {
+TEST_F(ChatContextGatherTest, WithoutTheStudiosPartsOnlyAWorkspaceIsSent) {
   sources = {};
   EXPECT_FALSE(gather());
   sources.workspace = [] {

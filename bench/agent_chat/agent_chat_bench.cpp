@@ -178,15 +178,16 @@ void BM_ContextGathering(benchmark::State& state) {
   for (int i = 0; i < 21; ++i)
     diagnostics.push_back("tovik/main.tovik:" + std::to_string(i) + " unknown element");
   ChatPanelServices services;
-  services.context.hasToolService = true;
+  services.context.readsParts = true;
   services.context.inspectState = [] {
     return ready(
         {{"selection", {{"name", "Title"}, {"source", {{"file", "tovik/main.tovik"}, {"line", 7}}}}}});
   };
-  services.context.activeEditor = [selection] {
-    return ready({{"activeFile",
-                   {{"path", "tovik/main.tovik"},
-                    {"selection", {{"startLine", 1}, {"endLine", 400}, {"text", selection}}}}}});
+  services.context.codeEditor = [selection]() -> std::optional<editor::CodeEditorReport> {
+    editor::ActiveCodeDocument active;
+    active.path = "tovik/main.tovik";
+    active.selection = editor::CodeSelectionSpan{1, 0, 400, 0, selection};
+    return editor::CodeEditorReport{active, {active.path}};
   };
   services.context.previewState = [] {
     return ready({{"source", "tovik/main.tovik"}, {"preset", "iPhone SE"}, {"errors", {"bad colour"}}});

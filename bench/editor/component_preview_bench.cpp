@@ -19,6 +19,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/preview/web/component_browser_captures.h"
 #include "editor/preview/web/web_preview_server.h"
 #include "editor/services/browser/browser_control.h"
@@ -63,9 +64,10 @@ struct ServedSite {
   base::TempDir folder{"tovik-component-preview-bench"};
   std::shared_ptr<WebPreviewServer> server = std::make_shared<WebPreviewServer>();
   std::string base;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   testing::FakePreviewSession preview;
-  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
+  PreviewSessionRegistration registration = parts.previews().enroll(preview);
   BrowserControl browser{[this] { return std::optional<std::string>(folder.path()); },
                          [this] { return service.previewSiteUrl(); }};
 };

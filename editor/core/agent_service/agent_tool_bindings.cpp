@@ -126,7 +126,7 @@ void TovikEditorPlugin::watchAgentPhase_() {
 
 base::Future<void> TovikEditorPlugin::startToolService_() {
   // The tool server is for agents; a studio whose port cannot be bound still opens.
-  mcpService_ = std::make_unique<EmbeddedMcpService>();
+  mcpService_ = std::make_unique<EmbeddedMcpService>(*services_->studioParts);
   const std::optional<std::string> project = services_->projectState->projectPath.value();
   std::exception_ptr failure;
   try {

@@ -15,6 +15,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/chat_image_store.h"
 #include "editor/core/keymap/keymap_controller.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
@@ -111,6 +112,7 @@ GitAuthorStore studioGitAuthors(EditorServices& services) {
 }
 
 void makeProjectCore(EditorServices& s, const EditorHostEnv& env) {
+  s.studioParts = std::make_unique<StudioParts>();
   s.projectHistory = std::make_unique<ProjectHistory>();
   s.projectState = std::make_unique<EditorProjectState>(*s.projectHistory);
   s.lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);

@@ -35,6 +35,7 @@
 #include "editor/core/host/studio_project_catalog.h"
 #include "editor/core/host/unsaved_work_savers.h"
 #include "editor/core/keymap/keymap_controller.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
@@ -148,6 +149,7 @@ TovikEditorPlugin& TovikEditorPlugin::instance() {
 }
 
 ProjectService& TovikEditorPlugin::projectService() { return *services_->projectService; }
+StudioParts& TovikEditorPlugin::studioParts() { return *services_->studioParts; }
 GitService& TovikEditorPlugin::gitService() { return services_->gitService(); }
 EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() { return *services_->diagnostics; }
 ThemeLocaleSources& TovikEditorPlugin::themeSources() { return *services_->themeSources; }
@@ -492,7 +494,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.designSystem = [this] { return &themeSources().designSystem(); };
   services.inspectorBus = [this] { return shellLink_.inspectorBus; };
   services.appUpdates = [this] { return appUpdates_.get(); };
-  services.mcpService = [this] { return mcpService(); };
+  services.studioParts = [this] { return &studioParts(); };
   services.studioHost = this;
   services.inspector.registry = [this] { return effectiveRegistry(); };
   services.inspector.themeColors = [this] {
@@ -511,7 +513,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   services.codeAnalysis.projectKinds = [this] { return projectKinds(); };
   services.codeEditor.setContentProvider = [this](std::shared_ptr<EditorContentProvider> provider) {
-    if (EmbeddedMcpService* tools = mcpService()) tools->setContentProvider(std::move(provider));
+    studioParts().openTexts().setValue(std::move(provider));
   };
   services.codeEditor.attachBuffers = [this](WorktreeBuffers buffers) { gitService().attachBuffers(std::move(buffers)); };
   // The header shows the code editor's save state as the native top bar does.

@@ -11,6 +11,7 @@
 #include "agent_tools/mcp/live_studio.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/parts/session_hub.h"
 
 namespace tovik::editor {
 
@@ -49,45 +50,13 @@ class PreviewSession {
   virtual void setSelectMode(bool enabled) = 0;
 };
 
-class PreviewSessionRegistration;
-
-// The studio's preview session of the moment: the newest registration holds it, and an older one
-// that ends later leaves its successor in place.
-class PreviewSessionHub {
+// The studio's preview session of the moment.
+class PreviewSessionHub : public SessionHub<PreviewSession> {
  public:
-  PreviewSessionHub();
-  [[nodiscard]] PreviewSession* current() const { return slot_->session; }
   // Current only while the guest is connected.
   [[nodiscard]] PreviewSession* connected() const;
-  [[nodiscard]] PreviewSessionRegistration enroll(PreviewSession& session);
-
- private:
-  struct Slot {
-    PreviewSession* session = nullptr;
-  };
-  friend class PreviewSessionRegistration;
-  std::shared_ptr<Slot> slot_;
 };
 
-class PreviewSessionRegistration {
- public:
-  PreviewSessionRegistration() = default;
-  PreviewSessionRegistration(PreviewSessionRegistration&& other) noexcept;
-  PreviewSessionRegistration& operator=(PreviewSessionRegistration&& other) noexcept;
-  PreviewSessionRegistration(const PreviewSessionRegistration&) = delete;
-  PreviewSessionRegistration& operator=(const PreviewSessionRegistration&) = delete;
-  ~PreviewSessionRegistration() { reset(); }
-
-  // Whether this registration's session is still the hub's current one.
-  [[nodiscard]] bool holds() const;
-  void reset();
-
- private:
-  friend class PreviewSessionHub;
-  PreviewSessionRegistration(std::weak_ptr<PreviewSessionHub::Slot> slot, PreviewSession* session)
-      : slot_(std::move(slot)), session_(session) {}
-  std::weak_ptr<PreviewSessionHub::Slot> slot_;
-  PreviewSession* session_ = nullptr;
-};
+using PreviewSessionRegistration = SessionRegistration<PreviewSession>;
 
 }  // namespace tovik::editor

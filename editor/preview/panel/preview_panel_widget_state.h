@@ -59,6 +59,7 @@ struct SetStateRequest;
 
 namespace tovik::editor {
 
+class EditorContentProvider;
 class InsertionOrderedSet;
 class PreviewPanelSession;
 class LivePreviewBackend;
@@ -347,6 +348,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void releaseGuest();
   bool frameSawFileOf(const std::optional<std::string>& file, const RenderedTexts& renderedWith) const;
   std::vector<std::string> agentProjectFiles() const;
+  // The code editor's texts, unsaved ones included; none without a code editor that offers them.
+  const EditorContentProvider* openTexts() const;
 
   base::Lifetime life_;
   std::unique_ptr<PreviewPanelSession> session_;

@@ -9,7 +9,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_diagnostics_services.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
@@ -255,15 +255,13 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.registry = [plugin] { return plugin->effectiveRegistry(); };
     // A change of the document or an agent's write reaches the whole project's findings.
     config.context.scheduleSweep = [plugin] { plugin->diagnostics().sweeper().scheduleSweep(); };
-    config.context.notifyEditorChanged = [plugin] {
-      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->notifyEditorChanged();
-    };
+    config.context.notifyEditorChanged = [plugin] { plugin->studioParts().notifyEditorChanged(); };
     config.saveStatus = plugin->saveStatus();
     // Agents steer this editor (tabs, lines, selections) and read its active document while it
     // lives; the preview's element picker moves the caret through the same path.
-    config.mcpService = plugin->mcpService();
+    config.parts = &plugin->studioParts();
     config.onContentProviderReady = [plugin](std::shared_ptr<EditorContentProvider> provider) {
-      if (EmbeddedMcpService* tools = plugin->mcpService()) tools->setContentProvider(std::move(provider));
+      plugin->studioParts().openTexts().setValue(std::move(provider));
     };
     // The model's review of the open document, through the chat's back end: only once the person
     // chose a back end and turned the review on in the settings, since it sends the document.
@@ -443,7 +441,7 @@ quillon::ViewRef studioPreviewPane(TovikEditorPlugin& host, std::shared_ptr<Edit
         panel->projectState = &plugin.projectState();
         panel->diagnosticsHub = hub;
         // The agents' preview tools and the editor's element picker reach the panel through it.
-        panel->mcpService = plugin.mcpService();
+        panel->parts = &plugin.studioParts();
         panel->textures = preview_engine::guestTextureRegistrar();
         dressStudioPreviewPanel(*panel,
                                 [&plugin](const std::string& name) { return plugin.loadChromeMarkup(name); });

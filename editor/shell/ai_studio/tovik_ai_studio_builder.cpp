@@ -8,7 +8,7 @@
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/lifetime.h"
 #include "base/files/path.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/preview_debug_hooks.h"
@@ -127,9 +127,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
         [link = codeLink_] { return link->view; }, [&plugin] { return plugin.projectState().projectPath.value(); });
     plugin.diagnostics().setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
-    if (EmbeddedMcpService* tools = plugin.mcpService()) tools->setContentProvider(contentProvider_);
+    plugin.studioParts().openTexts().setValue(contentProvider_);
     if (plugin.agent()) plugin.agent()->setContentProvider(contentProvider_);
-    if (plugin.chatPaneFactory()) chat_ = plugin.chatPaneFactory()(plugin.mcpService(), *inspectorBus_);
+    if (plugin.chatPaneFactory()) chat_ = plugin.chatPaneFactory()(&plugin.studioParts(), *inspectorBus_);
     StudioShellLink shellLink;
     shellLink.inspectorBus = inspectorBus_.get();
     shellLink.stateReport = [this, &plugin] {
@@ -143,9 +143,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     plugin.attachStudioShell(std::move(shellLink));
     if (DebugControlServer* server = plugin.debugServer()) {
-      // The preview panel enrolls its session with the tool server, which starts before this one.
-      if (EmbeddedMcpService* tools = plugin.mcpService())
-        registerPreviewDebugHooks(*server, tools->previewSessions());
+      registerPreviewDebugHooks(*server, plugin.studioParts().previews());
       const base::LifetimeToken alive = alive_.token();
       registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
         return alive.ended() || !mounted() ? nullptr : &context();
@@ -157,8 +155,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     plugin.detachStudioShell(inspectorBus_.get());
     EditorDiagnosticsServices& diagnostics = plugin.diagnostics();
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
-    EmbeddedMcpService* tools = plugin.mcpService();
-    if (tools && tools->contentProvider() == contentProvider_) tools->setContentProvider(nullptr);
+    StudioParts& parts = plugin.studioParts();
+    if (parts.openTextsNow() == contentProvider_) parts.openTexts().setValue(nullptr);
     if (std::shared_ptr<agents::AgentInterface> agent = plugin.agent()) agent->setContentProvider(nullptr);
     alive_.end();
     shell_.reset();

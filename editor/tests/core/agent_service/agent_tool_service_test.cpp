@@ -21,6 +21,7 @@
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/tests/fake_preview_session.h"
 
@@ -51,19 +52,20 @@ class AgentToolServiceTest : public ::testing::Test {
   void TearDown() override { ::unsetenv("TOVIK_MCP_PORT"); }
 
   base::EventLoop loop;
+  StudioParts parts;
   base::TempDir home;
   std::string registry = home.path() + "/.tovik_mcp/instances.json";
 };
 
 TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegistry) {
-  EmbeddedMcpService service;
+  EmbeddedMcpService service{parts};
   testing::FakePreviewSession preview;
   int previewCalls = 0;
   preview.onControl = [&previewCalls](const std::string& op, const base::Json&) {
     ++previewCalls;
     return base::makeReadyFuture(base::Json{{"error", "asked " + op}});
   };
-  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
+  PreviewSessionRegistration registration = parts.previews().enroll(preview);
   int gitCalls = 0;
   service.setGitControlHandler([&gitCalls](const std::string& op, const base::Json&) {
     ++gitCalls;
@@ -93,18 +95,18 @@ TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegist
   base::waitFor(service.stop());
 }
 
-TEST_F(AgentToolServiceTest, EachEditorChangeCountsAndTellsItsListenersAcrossARestart) {
-  EmbeddedMcpService service;
+TEST_F(AgentToolServiceTest, EachEditorChangeCountsAndTellsItsListenersAcrossARestartOfTheService) {
+  EmbeddedMcpService service{parts};
   std::vector<int> heard;
   quillon::ListenerHandle listening =
-      service.editorChangeCount().addListener([&] { heard.push_back(service.editorChangeCount().value()); });
-  EXPECT_EQ(service.editorChangeCount().value(), 0);
-  service.notifyEditorChanged();
+      parts.editorChangeCount().addListener([&] { heard.push_back(parts.editorChangeCount().value()); });
+  EXPECT_EQ(parts.editorChangeCount().value(), 0);
+  parts.notifyEditorChanged();
   ::setenv("TOVIK_MCP_PORT", "0", 1);
   base::waitFor(service.start(7335, home.path(), ""));
-  service.notifyEditorChanged();
+  parts.notifyEditorChanged();
   base::waitFor(service.stop());
-  service.notifyEditorChanged();
+  parts.notifyEditorChanged();
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
 }
 
@@ -116,7 +118,7 @@ TEST_F(AgentToolServiceTest, TheEnvironmentPortWinsOnlyWhenItIsANumberAndABusyPo
   } cases[] = {{"abc", true}, {"", true}, {"0", false}};
   for (const auto& example : cases) {
     ::setenv("TOVIK_MCP_PORT", example.value, 1);
-    EmbeddedMcpService service;
+    EmbeddedMcpService service{parts};
     base::waitFor(service.start(busy.port, home.path(), registry));
     const int bound = *service.port();
     if (example.preferred) {
@@ -168,12 +170,12 @@ TEST_F(AgentToolServiceTest, StudiosRegisteringAtOnceAllStayAndOneKilledIsDroppe
 }
 
 TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFails) {
-  EmbeddedMcpService service;
+  EmbeddedMcpService service{parts};
   std::string steps;
   testing::FakePreviewSession preview;
   preview.onFreeze = [&steps] { steps += "freeze "; };
   preview.onUnfreeze = [&steps] { steps += "release"; };
-  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
+  PreviewSessionRegistration registration = parts.previews().enroll(preview);
   double ratio = 0;
   const PngCapture shot = [&](std::optional<double> given) {
     ratio = *given;

@@ -32,7 +32,7 @@ class AgentPreviewControlTest : public PreviewPanelFixture {
     return PreviewSettings::fromProjectState(fresh);
   }
   base::Future<base::Json> raw(const std::string& op, const base::Json& args) {
-    return mcp.previewSessions().current()->control(op, args);
+    return parts.previews().current()->control(op, args);
   }
 };
 

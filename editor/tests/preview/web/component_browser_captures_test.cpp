@@ -10,6 +10,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
@@ -19,9 +20,10 @@ namespace component_browser_captures_test {
 // from a script and notes every operation.
 struct ScriptedCapture {
   base::EventLoop loop;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   testing::FakePreviewSession session;
-  PreviewSessionRegistration registration = service.previewSessions().enroll(session);
+  PreviewSessionRegistration registration = parts.previews().enroll(session);
   std::vector<std::pair<std::string, base::Json>> preview;
   std::vector<std::pair<std::string, base::Json>> browser;
   std::function<std::optional<base::Json>(const std::string&)> browserAnswer = [](const std::string& op) {
@@ -185,7 +187,8 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
 TEST(ComponentBrowserCaptures, TheServiceHandsBothCapturesToTheirToolsAcrossARestart) {
   base::EventLoop loop;
   base::TempDir project;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   service.setFullPageCaptureHandler([](const base::Json& args) {
     return base::makeReadyFuture(
         base::Json{{"png", base::Json::binary({137, 80})}, {"width", args["width"]}});
