@@ -37,23 +37,20 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Stud
   ChatContextSources sources;
   sources.readsParts = parts != nullptr;
   if (!parts) return sources;
-  sources.inspectState = [parts]() -> base::Future<std::optional<base::Json>> {
+  sources.previewPick = [parts]() -> base::Future<std::optional<editor::PreviewPick>> {
     editor::PreviewSession* preview = parts->previews().connected();
-    if (!preview) return base::makeReadyFuture(std::optional<base::Json>());
-    return preview->inspectState().then(
-        [](const base::Json& answer) { return std::optional<base::Json>(answer); });
+    if (!preview) return base::makeReadyFuture(std::optional<editor::PreviewPick>());
+    return preview->pickedElement();
   };
   sources.codeEditor = [parts]() -> std::optional<editor::CodeEditorReport> {
     const editor::CodeEditorSession* editor = parts->codeEditors().current();
     if (!editor) return std::nullopt;
     return editor->report();
   };
-  sources.previewState = [parts]() -> base::Future<std::optional<base::Json>> {
-    editor::PreviewSession* preview = parts->previews().current();
-    if (!preview) return base::makeReadyFuture(std::optional<base::Json>());
-    return preview->control("get", base::Json::object()).then([](const base::Json& state) {
-      return std::optional<base::Json>(state);
-    });
+  sources.previewState = [parts]() -> std::optional<editor::PreviewStateReport> {
+    const editor::PreviewSession* preview = parts->previews().current();
+    if (!preview) return std::nullopt;
+    return preview->state();
   };
   editor::TovikEditorPlugin* host = &plugin;
   sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub().all()); };

@@ -209,8 +209,9 @@ class PreviewPanelFixture : public ::testing::Test {
     return out;
   }
 
+  // A preview tool's operation as the tool server hands it to the panel's session.
   base::Json control(const std::string& op, const base::Json& args = base::Json::object()) {
-    auto answer = mcp.previewControl(op, args);
+    auto answer = mcp.liveStudio().previewControl(op, args);
     loop.runUntilIdle();
     EXPECT_TRUE(answer.isReady());
     return *answer.get();

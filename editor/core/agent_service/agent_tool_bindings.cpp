@@ -18,6 +18,7 @@
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/host/studio_project_catalog.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/platform/editor_platform.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -365,11 +366,12 @@ void TovikEditorPlugin::bindAgentBrowser_() {
                                                                                   const base::Json& args) {
     return browser->handle(op, args);
   };
-  mcpService_->setFullPageCaptureHandler([service, component](const base::Json& args) {
-    return screenshotPreviewFullPage(*service, component, args);
+  const PreviewSessionHub* previews = &studioParts().previews();
+  mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
+    return screenshotPreviewFullPage(*previews, component, args);
   });
-  mcpService_->setComponentPreviewHandler([service, component](const base::Json& args) {
-    return previewComponentPage(*service, component, args);
+  mcpService_->setComponentPreviewHandler([previews, component](const base::Json& args) {
+    return previewComponentPage(*previews, component, args);
   });
 }
 

@@ -9,21 +9,21 @@ namespace tovik::editor {
 namespace {
 
 // A number the agent sent, truncated; none when absent or null.
-std::optional<int> numberArgument(const base::Json& args, const char* key) {
+std::optional<int> codeNumber(const base::Json& args, const char* key) {
   const auto it = args.find(key);
   if (it == args.end() || it->is_null()) return std::nullopt;
   if (!it->is_number()) throw std::invalid_argument(std::string(key) + " must be a number");
   return static_cast<int>(it->get<double>());
 }
 
-std::optional<std::string> textArgument(const base::Json& args, const char* key) {
+std::optional<std::string> codeText(const base::Json& args, const char* key) {
   const auto it = args.find(key);
   if (it == args.end() || it->is_null()) return std::nullopt;
   return it->get<std::string>();
 }
 
 template <typename Reached, typename Write>
-base::Json answer(const CodeNavigation<Reached>& navigation, Write write) {
+base::Json navigationJson(const CodeNavigation<Reached>& navigation, Write write) {
   if (!navigation.reached) return base::Json{{"error", navigation.refusal}};
   return write(*navigation.reached);
 }
@@ -58,40 +58,40 @@ base::Json codeEditorReportJson(const CodeEditorReport& report) {
 }
 
 base::Future<base::Json> openTabFromTool(CodeEditorSession& editor, base::Json args) {
-  const std::optional<std::string> path = textArgument(args, "path");
+  const std::optional<std::string> path = codeText(args, "path");
   if (!path || path->empty()) co_return base::Json{{"error", "path is required"}};
-  const std::optional<int> line = numberArgument(args, "line");
-  co_return answer(co_await editor.openTab(*path, line), [](const OpenedTab& tab) {
+  const std::optional<int> line = codeNumber(args, "line");
+  co_return navigationJson(co_await editor.openTab(*path, line), [](const OpenedTab& tab) {
     return base::Json{{"path", tab.path}, {"activeLine", tab.activeLine}};
   });
 }
 
 base::Future<base::Json> focusTabFromTool(CodeEditorSession& editor, base::Json args) {
-  TabChoice tab{textArgument(args, "path"), numberArgument(args, "index")};
-  co_return answer(co_await editor.focusTab(std::move(tab)),
+  TabChoice tab{codeText(args, "path"), codeNumber(args, "index")};
+  co_return navigationJson(co_await editor.focusTab(std::move(tab)),
                    [](const ReachedPath& reached) { return base::Json{{"path", reached.path}}; });
 }
 
 base::Json closeTabFromTool(CodeEditorSession& editor, const base::Json& args) {
-  return answer(editor.closeTab(textArgument(args, "path")), [](const ReachedPath& closed) {
+  return navigationJson(editor.closeTab(codeText(args, "path")), [](const ReachedPath& closed) {
     return base::Json{{"closed", base::Json::array({closed.path})}};
   });
 }
 
 base::Json goToLineFromTool(CodeEditorSession& editor, const base::Json& args) {
-  const std::optional<int> line = numberArgument(args, "line");
+  const std::optional<int> line = codeNumber(args, "line");
   if (!line) return base::Json{{"error", "line is required"}};
-  return answer(editor.moveToLine(*line), [](const ReachedLine& reached) { return base::Json{{"line", reached.line}}; });
+  return navigationJson(editor.moveToLine(*line), [](const ReachedLine& reached) { return base::Json{{"line", reached.line}}; });
 }
 
 base::Future<base::Json> selectCodeFromTool(CodeEditorSession& editor, base::Json args) {
   CodeSelectionRequest request;
-  request.path = textArgument(args, "path");
-  request.startLine = numberArgument(args, "startLine");
-  request.endLine = numberArgument(args, "endLine");
-  request.startColumn = numberArgument(args, "startCol");
-  request.endColumn = numberArgument(args, "endCol");
-  co_return answer(co_await editor.selectCode(std::move(request)), [](const SelectedCode& selected) {
+  request.path = codeText(args, "path");
+  request.startLine = codeNumber(args, "startLine");
+  request.endLine = codeNumber(args, "endLine");
+  request.startColumn = codeNumber(args, "startCol");
+  request.endColumn = codeNumber(args, "endCol");
+  co_return navigationJson(co_await editor.selectCode(std::move(request)), [](const SelectedCode& selected) {
     return base::Json{{"selectedText", selected.selectedText}};
   });
 }

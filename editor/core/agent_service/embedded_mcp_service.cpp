@@ -14,6 +14,7 @@
 #include "editor/core/agent_service/code_editor_tool_json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "editor/core/agent_service/preview_tool_json.h"
 #include "editor/core/parts/studio_parts.h"
 #include "render/scaling/app_capture.h"
 
@@ -155,7 +156,7 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   base::Future<LiveAnswer> previewControl(const std::string& op, const base::Json& args) override {
     PreviewSession* session = service_.parts_.previews().current();
     if (!session) return noAnswer();
-    return session->control(op, args).then(liveAnswer);
+    return previewOperation(session, op, args).then(liveAnswer);
   }
   base::Future<PngAnswer> capturePreview(std::optional<double> pixelRatio) override {
     PreviewSession* session = service_.parts_.previews().connected();
@@ -225,6 +226,17 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     if (op == "goto_line") return base::makeReadyFuture(goToLineFromTool(editor, args));
     if (op == "set_code_selection") return selectCodeFromTool(editor, args);
     return base::makeReadyFuture(base::Json{{"error", "unknown op: " + op}});
+  }
+
+  // The preview tools' operations, each onto its typed call; a wrong-typed argument fails the call.
+  static base::Future<base::Json> previewOperation(PreviewSession* preview, std::string op, base::Json args) {
+    if (op == "get") co_return previewStateJson(preview->state());
+    if (op == "restart") co_return co_await restartPreviewFromTool(*preview);
+    if (op == "virtual_page") co_return setVirtualPageFromTool(*preview, args);
+    if (op == "web_url") co_return previewSiteUrlJson(*preview);
+    if (op == "set_source") co_return setPreviewSourceFromTool(*preview, args);
+    if (op == "set_device") co_return setPreviewDeviceFromTool(*preview, args);
+    co_return base::Json{{"error", "Unknown preview op \"" + op + "\"."}};
   }
 
   template <typename Call>
@@ -324,6 +336,8 @@ std::optional<int> EmbeddedMcpService::port() const {
 
 std::string EmbeddedMcpService::token() const { return server_->token(); }
 
+agent_tools::LiveStudio& EmbeddedMcpService::liveStudio() { return *toolStudio_; }
+
 void EmbeddedMcpService::setStagingFolder(std::string folder) {
   stagingFolder_ = std::move(folder);
   if (registry_) registry_->setStagingFolder(stagingFolder_);
@@ -346,17 +360,6 @@ base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::captu
   if (!editorScreenshot_) co_return std::nullopt;
   const ScreenshotHandler handler = editorScreenshot_;
   co_return co_await handler(pixelRatio);
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::previewControl(const std::string& op,
-                                                                           const base::Json& args) {
-  PreviewSession* session = parts_.previews().current();
-  if (!session) co_return std::nullopt;
-  co_return co_await session->control(op, args);
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::getPreviewState() {
-  return previewControl("get", base::Json::object());
 }
 
 base::Future<std::optional<std::string>> EmbeddedMcpService::previewSiteUrl() {

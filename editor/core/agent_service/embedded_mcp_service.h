@@ -21,6 +21,7 @@ struct AskQuestion;
 namespace tovik::agent_tools {
 class CompositeToolSet;
 class EmbeddedMcpServer;
+class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
 
@@ -55,6 +56,9 @@ class EmbeddedMcpService {
   [[nodiscard]] std::optional<std::string> sseUrl() const;
   [[nodiscard]] std::optional<int> port() const;
   [[nodiscard]] std::string token() const;
+  // The studio as the registry's tools reach it: the parts' typed sessions and the handlers, in
+  // the tools' JSON.
+  [[nodiscard]] agent_tools::LiveStudio& liveStudio();
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
   // The chat's attachment staging folder, whose files may be added to the project as assets;
@@ -107,8 +111,6 @@ class EmbeddedMcpService {
   base::Future<std::optional<std::vector<std::uint8_t>>> captureEditor(double pixelRatio = 2.0);
 
   // None without a preview panel.
-  base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);
-  base::Future<std::optional<base::Json>> getPreviewState();
   base::Future<std::optional<std::string>> previewSiteUrl();
   [[nodiscard]] std::optional<base::Json> previewSiteCookie() const;
   // Nothing without a preview panel.

@@ -489,9 +489,5 @@ base::Future<void> PreviewPanelWidgetState::refreshLocaleSources() {
   if (alive.alive() && engine_) base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAmbient));
 }
 
-base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,
-                                                                         const base::Json& args) {
-  return handlePreviewControl(*this, op, args);
-}
 
 }  // namespace tovik::editor

@@ -123,7 +123,6 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // The page the preview targets on the website server: the site's root for a chosen
   // configuration, the active document's page otherwise; none while the server has no address.
   std::optional<std::string> webTargetUrl() override;
-  base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
 
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
   // The guest's issues by file key, as they are filed until it clears them.

@@ -61,9 +61,9 @@ TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegist
   EmbeddedMcpService service{parts};
   testing::FakePreviewSession preview;
   int previewCalls = 0;
-  preview.onControl = [&previewCalls](const std::string& op, const base::Json&) {
+  preview.onState = [&previewCalls] {
     ++previewCalls;
-    return base::makeReadyFuture(base::Json{{"error", "asked " + op}});
+    return PreviewStateReport{};
   };
   PreviewSessionRegistration registration = parts.previews().enroll(preview);
   int gitCalls = 0;
