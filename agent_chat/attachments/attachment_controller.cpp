@@ -7,7 +7,7 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -183,7 +183,7 @@ const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::
     auto made = std::make_shared<AttachmentController>([host] { return agentStagingRoot(*host); });
     // The agent tools may add what the chat staged, wherever the chat stages it.
     made->setStagingFolderListener([host](const std::string& folder) {
-      if (editor::EmbeddedMcpService* tools = host->mcpService()) tools->setStagingFolder(folder);
+      host->studioParts().attachmentStaging().setValue(folder);
     });
     return made;
   }();

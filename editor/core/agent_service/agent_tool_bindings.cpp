@@ -159,13 +159,6 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
         mcpService_->registry()->setElementCatalogue(effectiveRegistry());
     });
   }
-  // The window with the preview held still for the shot, released even when the shot fails.
-  mcpService_->setEditorScreenshotHandler([this](double pixelRatio) {
-    if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
-    return captureEditorScreenshot(
-        *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); },
-        pixelRatio);
-  });
   bindAgentBrowser_();
   bindKnowledge_();
   if (!services_->agent) co_return;

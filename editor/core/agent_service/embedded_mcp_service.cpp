@@ -255,6 +255,9 @@ EmbeddedMcpService::EmbeddedMcpService(StudioParts& parts)
       parts_(parts),
       openTextsListening_(parts.openTexts().addListener([this] {
         if (registry_) registry_->setContentProvider(parts_.openTextsNow());
+      })),
+      stagingListening_(parts.attachmentStaging().addListener([this] {
+        if (registry_) registry_->setStagingFolder(parts_.attachmentStaging().value());
       })) {}
 
 EmbeddedMcpService::~EmbeddedMcpService() {
@@ -273,7 +276,7 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   registry_->setStudio(toolStudio_.get());
   registry_->setContentProvider(parts_.openTextsNow());
-  registry_->setStagingFolder(stagingFolder_);
+  registry_->setStagingFolder(parts_.attachmentStaging().value());
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>(
       [this]() -> base::Future<std::shared_ptr<const agents::DocCorpus>> {
         if (!knowledgeCorpusProvider_)
@@ -338,11 +341,6 @@ std::string EmbeddedMcpService::token() const { return server_->token(); }
 
 agent_tools::LiveStudio& EmbeddedMcpService::liveStudio() { return *toolStudio_; }
 
-void EmbeddedMcpService::setStagingFolder(std::string folder) {
-  stagingFolder_ = std::move(folder);
-  if (registry_) registry_->setStagingFolder(stagingFolder_);
-}
-
 void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix,
                                                 ToolHandler ignore) {
   diagnostics_ = std::move(rows);
@@ -354,12 +352,6 @@ base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::captu
   PreviewSession* session = parts_.previews().connected();
   if (!session) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
   return session->screenshot(pixelRatio);
-}
-
-base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::captureEditor(double pixelRatio) {
-  if (!editorScreenshot_) co_return std::nullopt;
-  const ScreenshotHandler handler = editorScreenshot_;
-  co_return co_await handler(pixelRatio);
 }
 
 base::Future<std::optional<std::string>> EmbeddedMcpService::previewSiteUrl() {

@@ -61,9 +61,6 @@ class EmbeddedMcpService {
   [[nodiscard]] agent_tools::LiveStudio& liveStudio();
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
-  // The chat's attachment staging folder, whose files may be added to the project as assets;
-  // kept across a restart of the service.
-  void setStagingFolder(std::string folder);
 
   using ToolOperationHandler =
       std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
@@ -76,8 +73,6 @@ class EmbeddedMcpService {
       const std::string& question, agents::KnowledgeMode mode)>;
   // Arguments in, a map out.
   using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
-  using ScreenshotHandler =
-      std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)>;
 
   // Kept across a restart of the service; the tools reach them at each call.
   void setProjectControlHandler(ToolOperationHandler handler) { projectControl_ = std::move(handler); }
@@ -97,7 +92,6 @@ class EmbeddedMcpService {
   // The project's problems as rows, and the fix and ignore operations on them.
   void setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix, ToolHandler ignore);
   // Freezes the preview, captures the studio window and releases the preview in every case.
-  void setEditorScreenshotHandler(ScreenshotHandler handler) { editorScreenshot_ = std::move(handler); }
   // The whole-page capture of the served website and its component pages.
   void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
   void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
@@ -108,7 +102,6 @@ class EmbeddedMcpService {
   // The preview's picture; none without a connected guest.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
   // The editor screenshot handler's picture; none without one.
-  base::Future<std::optional<std::vector<std::uint8_t>>> captureEditor(double pixelRatio = 2.0);
 
   // None without a preview panel.
   base::Future<std::optional<std::string>> previewSiteUrl();
@@ -135,15 +128,14 @@ class EmbeddedMcpService {
   DiagnosticRowsHandler diagnostics_;
   ToolHandler diagnosticsFix_;
   ToolHandler diagnosticsIgnore_;
-  ScreenshotHandler editorScreenshot_;
   ToolHandler fullPageCapture_;
   ToolHandler componentPreview_;
   ToolOperationHandler browserControl_;
   StudioParts& parts_;
-  // The registry reads the code editor's texts of the moment.
+  // The registry reads the code editor's texts and the chat's staging folder of the moment.
   quillon::ListenerHandle openTextsListening_;
+  quillon::ListenerHandle stagingListening_;
 
-  std::string stagingFolder_;
   std::string instanceRegistryPath_;
   bool registered_ = false;
 };

@@ -5,6 +5,7 @@
 // is gone. The editor's services own one for the whole run.
 
 #include <memory>
+#include <string>
 
 #include "editor/core/agent_service/editor_change_count.h"
 #include "editor/core/parts/code_editor_session.h"
@@ -27,6 +28,10 @@ class StudioParts {
   [[nodiscard]] quillon::ValueNotifier<std::shared_ptr<EditorContentProvider>>& openTexts() { return openTexts_; }
   [[nodiscard]] const std::shared_ptr<EditorContentProvider>& openTextsNow() const { return openTexts_.value(); }
 
+  // The chat's attachment staging folder, whose files the agent tools may add to the project as
+  // assets; empty until the chat stages something.
+  [[nodiscard]] quillon::ValueNotifier<std::string>& attachmentStaging() { return attachmentStaging_; }
+
   // Counts the code editor's tab and text changes; views that follow the editor listen to it.
   void notifyEditorChanged() { editorChangeCount_.increment(); }
   [[nodiscard]] EditorChangeCount& editorChangeCount() { return editorChangeCount_; }
@@ -35,6 +40,7 @@ class StudioParts {
   PreviewSessionHub previews_;
   CodeEditorSessionHub codeEditors_;
   quillon::ValueNotifier<std::shared_ptr<EditorContentProvider>> openTexts_{nullptr};
+  quillon::ValueNotifier<std::string> attachmentStaging_{std::string()};
   EditorChangeCount editorChangeCount_;
 };
 

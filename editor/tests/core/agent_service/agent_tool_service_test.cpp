@@ -170,7 +170,6 @@ TEST_F(AgentToolServiceTest, StudiosRegisteringAtOnceAllStayAndOneKilledIsDroppe
 }
 
 TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFails) {
-  EmbeddedMcpService service{parts};
   std::string steps;
   testing::FakePreviewSession preview;
   preview.onFreeze = [&steps] { steps += "freeze "; };
@@ -181,7 +180,7 @@ TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFa
     ratio = *given;
     return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1}));
   };
-  EXPECT_EQ(base::waitFor(captureEditorScreenshot(service, shot, std::nullopt))->size(), 1u);
+  EXPECT_EQ(base::waitFor(captureEditorScreenshot(parts.previews(), shot, std::nullopt))->size(), 1u);
   EXPECT_EQ(ratio, 2.0);
   EXPECT_EQ(steps, "freeze release");
 
@@ -190,7 +189,7 @@ TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFa
       [](std::optional<double>) -> base::Future<std::optional<std::vector<std::uint8_t>>> {
     throw std::runtime_error("no boundary");
   };
-  EXPECT_THROW((void)base::waitFor(captureEditorScreenshot(service, failing, 1.0)), std::runtime_error);
+  EXPECT_THROW((void)base::waitFor(captureEditorScreenshot(parts.previews(), failing, 1.0)), std::runtime_error);
   EXPECT_EQ(steps, "freeze release");
 }
 
