@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "analysis/metadata/builder_registry.h"
@@ -89,13 +91,15 @@ struct AgentFixture : ::testing::Test {
     return future.get();
   }
   // The navigation tools' operations as the tool server hands them on.
-  Json nav(const std::string& op, Json args) {
-    if (op == "open_tab") return wait(openTabFromTool(*editor, std::move(args)));
-    if (op == "focus_tab") return wait(focusTabFromTool(*editor, std::move(args)));
-    if (op == "close_tab") return closeTabFromTool(*editor, args);
-    if (op == "goto_line") return goToLineFromTool(*editor, args);
-    if (op == "set_code_selection") return wait(selectCodeFromTool(*editor, std::move(args)));
-    return Json{{"error", "unknown op: " + op}};
+  Json nav(const std::string& operation, Json args) {
+    const std::map<std::string, std::function<Json()>> calls = {
+        {"open_tab", [&] { return wait(openTabFromTool(*editor, args)); }},
+        {"focus_tab", [&] { return wait(focusTabFromTool(*editor, args)); }},
+        {"close_tab", [&] { return closeTabFromTool(*editor, args); }},
+        {"goto_line", [&] { return goToLineFromTool(*editor, args); }},
+        {"set_code_selection", [&] { return wait(selectCodeFromTool(*editor, args)); }},
+    };
+    return calls.at(operation)();
   }
   Json activeReport() const { return codeEditorReportJson(editor->report()); }
   std::shared_ptr<EditorDocument> active() { return documents.active()->document; }
