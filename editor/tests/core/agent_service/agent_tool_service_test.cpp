@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/parts/studio_parts.h"
@@ -108,6 +110,44 @@ TEST_F(AgentToolServiceTest, EachEditorChangeCountsAndTellsItsListenersAcrossARe
   base::waitFor(service.stop());
   parts.notifyEditorChanged();
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+}
+
+// The code editor's unsaved text of one file.
+class UnsavedText final : public EditorContentProvider {
+ public:
+  UnsavedText(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
+  std::vector<std::string> openFiles() const override { return {path_}; }
+  std::optional<std::string> getFileContent(const std::string& path) const override {
+    return path == path_ ? std::optional<std::string>(text_) : std::nullopt;
+  }
+  std::vector<std::string> projectFiles() const override { return {path_}; }
+
+ private:
+  std::string path_;
+  std::string text_;
+};
+
+TEST_F(AgentToolServiceTest, TheCodeEditorsTextsReachTheToolsWhenOfferedAfterAStartAndAcrossARestart) {
+  const std::string file = home.path() + "/tovik/main.tovik";
+  std::filesystem::create_directories(home.path() + "/tovik");
+  base::writeFileAtomically(file, "Text \"saved\"\n");
+  EmbeddedMcpService service{parts};
+  ::setenv("TOVIK_MCP_PORT", "0", 1);
+  const auto read = [&] {
+    const std::optional<base::Json> answer =
+        base::waitFor(service.callTool("tovik_read_file", base::Json{{"path", "tovik/main.tovik"}}));
+    return answer ? base::writeCompactJson(*answer) : std::string();
+  };
+  base::waitFor(service.start(7335, home.path(), ""));
+  EXPECT_NE(read().find("saved"), std::string::npos);
+  parts.openTexts().setValue(std::make_shared<UnsavedText>(file, "Text \"typed\"\n"));
+  EXPECT_NE(read().find("typed"), std::string::npos) << "the editor's text, offered after the start";
+  base::waitFor(service.stop());
+  base::waitFor(service.start(7335, home.path(), ""));
+  EXPECT_NE(read().find("typed"), std::string::npos) << "kept across a restart";
+  parts.openTexts().setValue(nullptr);
+  EXPECT_NE(read().find("saved"), std::string::npos) << "the disk once the editor is gone";
+  base::waitFor(service.stop());
 }
 
 TEST_F(AgentToolServiceTest, TheEnvironmentPortWinsOnlyWhenItIsANumberAndABusyPortMovesOn) {
