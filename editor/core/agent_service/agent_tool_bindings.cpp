@@ -14,7 +14,6 @@
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/host/studio_project_catalog.h"
@@ -60,7 +59,6 @@
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
-#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace {
