@@ -19,7 +19,9 @@ class FakeCodeEditorSession final : public CodeEditorSession {
   CodeNavigation<ReachedPath> closeTab(std::optional<std::string> path) override {
     return CodeNavigation<ReachedPath>::to({path.value_or("")});
   }
-  CodeNavigation<ReachedLine> moveToLine(int line) override { return CodeNavigation<ReachedLine>::to({line}); }
+  CodeNavigation<ReachedLine> moveToLine(int line) override {
+    return CodeNavigation<ReachedLine>::to({line});
+  }
   base::Future<CodeNavigation<SelectedCode>> selectCode(CodeSelectionRequest request) override {
     selections.push_back(request);
     return base::makeReadyFuture(CodeNavigation<SelectedCode>::to({""}));

@@ -68,8 +68,9 @@ base::Future<base::Json> openTabFromTool(CodeEditorSession& editor, base::Json a
 
 base::Future<base::Json> focusTabFromTool(CodeEditorSession& editor, base::Json args) {
   TabChoice tab{codeText(args, "path"), codeNumber(args, "index")};
-  co_return navigationJson(co_await editor.focusTab(std::move(tab)),
-                   [](const ReachedPath& reached) { return base::Json{{"path", reached.path}}; });
+  co_return navigationJson(co_await editor.focusTab(std::move(tab)), [](const ReachedPath& reached) {
+    return base::Json{{"path", reached.path}};
+  });
 }
 
 base::Json closeTabFromTool(CodeEditorSession& editor, const base::Json& args) {
@@ -81,7 +82,9 @@ base::Json closeTabFromTool(CodeEditorSession& editor, const base::Json& args) {
 base::Json goToLineFromTool(CodeEditorSession& editor, const base::Json& args) {
   const std::optional<int> line = codeNumber(args, "line");
   if (!line) return base::Json{{"error", "line is required"}};
-  return navigationJson(editor.moveToLine(*line), [](const ReachedLine& reached) { return base::Json{{"line", reached.line}}; });
+  return navigationJson(editor.moveToLine(*line), [](const ReachedLine& reached) {
+    return base::Json{{"line", reached.line}};
+  });
 }
 
 base::Future<base::Json> selectCodeFromTool(CodeEditorSession& editor, base::Json args) {

@@ -30,7 +30,8 @@ std::optional<double> previewNumber(const base::Json& args, const char* key) {
 std::optional<bool> previewFlag(const base::Json& args, const char* key) {
   const base::Json* value = previewArgument(args, key);
   if (!value) return std::nullopt;
-  if (!value->is_boolean()) throw PreviewArgumentTypeError(std::string("\"") + key + "\" must be true or false");
+  if (!value->is_boolean())
+    throw PreviewArgumentTypeError(std::string("\"") + key + "\" must be true or false");
   return value->get<bool>();
 }
 

@@ -60,7 +60,8 @@ class SessionRegistration {
  private:
   using Slot = typename SessionHub<Session>::Slot;
   friend class SessionHub<Session>;
-  SessionRegistration(std::weak_ptr<Slot> slot, Session* session) : slot_(std::move(slot)), session_(session) {}
+  SessionRegistration(std::weak_ptr<Slot> slot, Session* session)
+      : slot_(std::move(slot)), session_(session) {}
   std::weak_ptr<Slot> slot_;
   Session* session_ = nullptr;
 };

@@ -25,8 +25,12 @@ class StudioParts {
 
   // The project's texts as the code editor holds them, unsaved ones included; none until a code
   // editor offers them. Listeners hear each change of the provider.
-  [[nodiscard]] quillon::ValueNotifier<std::shared_ptr<EditorContentProvider>>& openTexts() { return openTexts_; }
-  [[nodiscard]] const std::shared_ptr<EditorContentProvider>& openTextsNow() const { return openTexts_.value(); }
+  [[nodiscard]] quillon::ValueNotifier<std::shared_ptr<EditorContentProvider>>& openTexts() {
+    return openTexts_;
+  }
+  [[nodiscard]] const std::shared_ptr<EditorContentProvider>& openTextsNow() const {
+    return openTexts_.value();
+  }
 
   // The chat's attachment staging folder, whose files the agent tools may add to the project as
   // assets; empty until the chat stages something.
