@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "agent_chat/attachments/attachment_controller.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 
@@ -22,7 +22,7 @@ const std::shared_ptr<AttachmentController>& studioAttachmentController(editor::
     auto made = std::make_shared<AttachmentController>([host] { return agentStagingRoot(*host); });
     // The agent tools may add what the chat staged, wherever the chat stages it.
     made->setStagingFolderListener([host](const std::string& folder) {
-      if (editor::EmbeddedMcpService* tools = host->mcpService()) tools->setStagingFolder(folder);
+      host->studioParts().attachmentStaging().setValue(folder);
     });
     return made;
   }();

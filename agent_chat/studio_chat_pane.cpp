@@ -11,12 +11,12 @@
 #include "agents/router/agent_backend_router.h"
 #include "app/window/studio_platform.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/core/host/method_channel_editor_pasteboard.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/services/editor_diagnostics_services.h"
@@ -33,19 +33,26 @@ namespace tovik::agent_chat {
 namespace {
 
 // The editor context each message carries: the preview's selection and state and the code
-// editor's tab through the agent tool service, and the project's diagnostics.
-ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools) {
+// editor's tab from their sessions, and the project's diagnostics.
+ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::StudioParts* parts) {
   ChatContextSources sources;
-  sources.hasToolService = tools != nullptr;
-  if (!tools) return sources;
-  sources.inspectState = [tools]() -> base::Future<std::optional<base::Json>> {
-    editor::PreviewSession* preview = tools->previewSessions().connected();
-    if (!preview) return base::makeReadyFuture(std::optional<base::Json>());
-    return preview->inspectState().then(
-        [](const base::Json& answer) { return std::optional<base::Json>(answer); });
+  sources.readsParts = parts != nullptr;
+  if (!parts) return sources;
+  sources.previewPick = [parts]() -> base::Future<std::optional<editor::PreviewPick>> {
+    editor::PreviewSession* preview = parts->previews().connected();
+    if (!preview) return base::makeReadyFuture(std::optional<editor::PreviewPick>());
+    return preview->pickedElement();
   };
-  sources.activeEditor = [tools] { return tools->getActiveEditor(); };
-  sources.previewState = [tools] { return tools->getPreviewState(); };
+  sources.codeEditor = [parts]() -> std::optional<editor::CodeEditorReport> {
+    const editor::CodeEditorSession* editor = parts->codeEditors().current();
+    if (!editor) return std::nullopt;
+    return editor->report();
+  };
+  sources.previewState = [parts]() -> std::optional<editor::PreviewStateReport> {
+    const editor::PreviewSession* preview = parts->previews().current();
+    if (!preview) return std::nullopt;
+    return preview->state();
+  };
   editor::TovikEditorPlugin* host = &plugin;
   sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub().all()); };
   sources.locale = [] { return editor::editorLocale(); };
@@ -55,11 +62,11 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Embe
   return sources;
 }
 
-ChatPanelServices pluginServices(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+ChatPanelServices pluginServices(editor::TovikEditorPlugin& plugin, editor::StudioParts* parts,
                                  const StudioChatPaneForm& form) {
   editor::TovikEditorPlugin* host = &plugin;
   ChatPanelServices services;
-  services.context = pluginContext(plugin, tools);
+  services.context = pluginContext(plugin, parts);
   if (form.workspace)
     services.context.workspace = [workspace = form.workspace] { return workspace->value(); };
   services.selectAgentBackend = [host](const std::string& id) { return host->selectAgentBackend(id); };
@@ -105,14 +112,14 @@ std::shared_ptr<ChatPanelController> pluginController(editor::TovikEditorPlugin&
   return controller;
 }
 
-StudioChatPaneParts pluginParts(editor::TovikEditorPlugin& plugin, editor::EmbeddedMcpService* tools,
+StudioChatPaneParts pluginParts(editor::TovikEditorPlugin& plugin, editor::StudioParts* studioParts,
                                 editor::GuestInspectorBus* inspector, const StudioChatPaneForm& form) {
   StudioChatPaneParts parts;
-  parts.services = pluginServices(plugin, tools, form);
+  parts.services = pluginServices(plugin, studioParts, form);
   if (!form.controller) parts.controller = pluginController(plugin);
   parts.debugServer = plugin.debugServer();
   parts.projectState = &plugin.projectState();
-  parts.editorChanges = tools ? &tools->editorChangeCount() : nullptr;
+  parts.editorChanges = studioParts ? &studioParts->editorChangeCount() : nullptr;
   parts.inspector = inspector;
   return parts;
 }
@@ -163,9 +170,9 @@ quillon::ViewRef StudioChatPaneImpl::build() {
 base::Json StudioChatPaneImpl::stateReport() const { return runtime_->stateReport(); }
 
 editor::StudioChatPaneFactory studioChatPaneFactory(editor::TovikEditorPlugin& plugin) {
-  return [&plugin](editor::EmbeddedMcpService* tools,
+  return [&plugin](editor::StudioParts* parts,
                    editor::GuestInspectorBus& inspector) -> std::shared_ptr<editor::StudioChatPane> {
-    return std::make_shared<StudioChatPaneImpl>(pluginParts(plugin, tools, &inspector, StudioChatPaneForm{}),
+    return std::make_shared<StudioChatPaneImpl>(pluginParts(plugin, parts, &inspector, StudioChatPaneForm{}),
                                                 StudioChatPaneForm{});
   };
 }
@@ -174,7 +181,7 @@ StudioChatPaneMaker studioChatPaneMaker(editor::TovikEditorPlugin& plugin, ChatP
   return [&plugin, inspector](StudioChatPaneForm form) {
     editor::GuestInspectorBus* bus =
         inspector == ChatPaneInspector::studioShell ? plugin.studioInspectorBus() : nullptr;
-    return std::make_unique<StudioChatPaneImpl>(pluginParts(plugin, plugin.mcpService(), bus, form),
+    return std::make_unique<StudioChatPaneImpl>(pluginParts(plugin, &plugin.studioParts(), bus, form),
                                                 std::move(form));
   };
 }

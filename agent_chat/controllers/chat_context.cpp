@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "base/async/with_timeout.h"
-#include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 
@@ -13,29 +12,14 @@ namespace {
 using agents::AgentMessageContext;
 
 // A read that fails or takes longer than its limit gives nothing; the other parts still come.
-base::Future<std::optional<base::Json>> safeRead(
-    const std::function<base::Future<std::optional<base::Json>>()>& read, int limitMs) {
+template <typename Part>
+base::Future<std::optional<Part>> safeRead(std::function<base::Future<std::optional<Part>>()> read, int limitMs) {
   if (!read) co_return std::nullopt;
   try {
     co_return co_await base::withTimeout(read(), std::chrono::milliseconds(limitMs));
   } catch (...) {
     co_return std::nullopt;
   }
-}
-
-std::optional<std::string> textAt(const base::Json& map, const char* key) {
-  if (!map.is_object() || !map.contains(key) || !map[key].is_string()) return std::nullopt;
-  return map[key].get<std::string>();
-}
-
-std::optional<std::int64_t> numberAt(const base::Json& map, const char* key) {
-  if (!map.is_object() || !map.contains(key) || !map[key].is_number()) return std::nullopt;
-  return static_cast<std::int64_t>(map[key].get<double>());
-}
-
-const base::Json* mapAt(const base::Json& map, const char* key) {
-  if (!map.is_object() || !map.contains(key) || !map[key].is_object()) return nullptr;
-  return &map[key];
 }
 
 std::string baseName(const std::string& path) {
@@ -57,43 +41,30 @@ std::string chipPresetWord(const std::string& preset, const ContextChipWords& wo
   return turned ? name + " (" + words.landscape + ")" : name;
 }
 
-std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::optional<base::Json>& state) {
-  if (!state) return std::nullopt;
-  const base::Json* selection = mapAt(*state, "selection");
-  if (!selection) return std::nullopt;
-  const std::optional<std::string> name = textAt(*selection, "name");
-  const base::Json* source = mapAt(*selection, "source");
-  if (!name && !source) return std::nullopt;
-  agents::PreviewSelectionContext part;
-  part.name = name.value_or("element");
-  if (source) {
-    part.file = textAt(*source, "file");
-    part.line = numberAt(*source, "line");
-    part.column = numberAt(*source, "column");
-  }
-  return part;
+std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::optional<editor::PreviewPick>& pick) {
+  if (!pick) return std::nullopt;
+  return agents::PreviewSelectionContext{pick->name, pick->file, pick->line, pick->column};
 }
 
-void addEditorParts(AgentMessageContext& context, const std::optional<base::Json>& editor) {
-  const base::Json* active = editor ? mapAt(*editor, "activeFile") : nullptr;
-  const std::optional<std::string> path = active ? textAt(*active, "path") : std::nullopt;
-  if (!path || path->empty()) return;
-  context.activeFilePath = *path;
-  if (const base::Json* selection = mapAt(*active, "selection")) {
+void addEditorParts(AgentMessageContext& context, const std::optional<editor::CodeEditorReport>& editor) {
+  if (!editor || !editor->activeFile || editor->activeFile->path.empty()) return;
+  const editor::ActiveCodeDocument& active = *editor->activeFile;
+  context.activeFilePath = active.path;
+  if (const std::optional<editor::CodeSelectionSpan>& selection = active.selection) {
     agents::CodeSelectionContext code;
-    code.path = *path;
-    code.startLine = numberAt(*selection, "startLine").value_or(0);
-    code.endLine = numberAt(*selection, "endLine").value_or(0);
-    code.text = truncateSnippet(textAt(*selection, "text"));
+    code.path = active.path;
+    code.startLine = selection->startLine;
+    code.endLine = selection->endLine;
+    code.text = truncateSnippet(selection->text);
     context.codeSelection = code;
   }
 }
 
-void addPreviewParts(AgentMessageContext& context, const std::optional<base::Json>& state) {
-  if (!state || !state->is_object() || (state->contains("error") && !(*state)["error"].is_null())) return;
-  std::optional<std::string> preset = textAt(*state, "preset");
-  if (preset && state->value("landscape", false)) *preset += " (landscape)";
-  context.previewSource = agents::PreviewSourceContext{textAt(*state, "source"), preset};
+void addPreviewParts(AgentMessageContext& context, const std::optional<editor::PreviewStateReport>& state) {
+  if (!state) return;
+  std::string preset = state->preset;
+  if (state->landscape) preset += " (landscape)";
+  context.previewSource = agents::PreviewSourceContext{state->source, preset};
   context.previewErrors = previewProblemsFrom(*state);
 }
 
@@ -137,17 +108,11 @@ std::optional<std::string> truncateSnippet(const std::optional<std::string>& tex
   return result;
 }
 
-std::optional<std::vector<std::string>> previewProblemsFrom(const base::Json& state) {
+std::optional<std::vector<std::string>> previewProblemsFrom(const editor::PreviewStateReport& state) {
   std::vector<std::string> problems;
-  if (!state.is_object()) return std::nullopt;
-  auto textOf = [](const base::Json& item) {
-    return item.is_string() ? item.get<std::string>() : item.dump();
-  };
-  if (state.contains("nothingToRender") && !state["nothingToRender"].is_null())
-    problems.push_back(textOf(state["nothingToRender"]));
-  for (const char* key : {"errors", "warnings"})
-    if (state.contains(key) && state[key].is_array())
-      for (const base::Json& item : state[key]) problems.push_back(textOf(item));
+  if (state.nothingToRender) problems.push_back(*state.nothingToRender);
+  problems.insert(problems.end(), state.errors.begin(), state.errors.end());
+  problems.insert(problems.end(), state.warnings.begin(), state.warnings.end());
   if (problems.empty()) return std::nullopt;
   return problems;
 }
@@ -155,15 +120,15 @@ std::optional<std::vector<std::string>> previewProblemsFrom(const base::Json& st
 base::Future<std::optional<AgentMessageContext>> gatherChatContext(ChatContextSources sources) {
   AgentMessageContext context;
   if (sources.workspace) context.workspace = sources.workspace();
-  if (!sources.hasToolService) {
+  if (!sources.readsParts) {
     if (context.workspace && !context.workspace->isEmpty()) co_return context;
     co_return std::nullopt;
   }
-  context.previewSelection = previewSelectionOf(co_await safeRead(sources.inspectState, kInspectLimitMs));
-  addEditorParts(context, co_await safeRead(sources.activeEditor, kEditorLimitMs));
+  context.previewSelection = previewSelectionOf(co_await safeRead(sources.previewPick, kInspectLimitMs));
+  if (sources.codeEditor) addEditorParts(context, sources.codeEditor());
   if (sources.diagnostics)
     if (std::vector<std::string> lines = sources.diagnostics(); !lines.empty()) context.diagnostics = lines;
-  addPreviewParts(context, co_await safeRead(sources.previewState, kPreviewLimitMs));
+  if (sources.previewState) addPreviewParts(context, sources.previewState());
   if (sources.locale) context.locale = sources.locale();
   if (sources.log) sources.log(logLine(context));
   if (context.isEmpty()) co_return std::nullopt;

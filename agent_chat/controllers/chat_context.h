@@ -9,19 +9,23 @@
 
 #include "agents/interface/agent_message_context.h"
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
 #include "editor/core/chat/chat_composer_chips.h"
+#include "editor/core/parts/code_editor_session.h"
+#include "editor/core/preview/preview_session.h"
 
 namespace tovik::agent_chat {
 
 // Where a message's editor context comes from. Reads that are missing give nothing.
 struct ChatContextSources {
   std::function<std::optional<agents::WorkspaceContext>()> workspace;
-  // False without the agent tool service: only the workspace can be read then.
-  bool hasToolService = false;
-  std::function<base::Future<std::optional<base::Json>>()> inspectState;
-  std::function<base::Future<std::optional<base::Json>>()> activeEditor;
-  std::function<base::Future<std::optional<base::Json>>()> previewState;
+  // False without the studio's parts: only the workspace can be read then.
+  bool readsParts = false;
+  // The element picked in the guest preview; it may answer late or never.
+  std::function<base::Future<std::optional<editor::PreviewPick>>()> previewPick;
+  // The code editor's report; none without a code editor.
+  std::function<std::optional<editor::CodeEditorReport>()> codeEditor;
+  // What the preview panel shows; none without a panel.
+  std::function<std::optional<editor::PreviewStateReport>()> previewState;
   // The diagnostics' lines for the agent (at most 20 and a count of the rest).
   std::function<std::vector<std::string>()> diagnostics;
   std::function<std::string()> locale;
@@ -29,10 +33,8 @@ struct ChatContextSources {
   std::function<void(const std::string& line)> log;
 };
 
-// The reads' limits: a slow preview delays a message by at most the whole limit.
+// The guest's reads' limits: a slow preview delays a message by at most the whole limit.
 inline constexpr int kInspectLimitMs = 1200;
-inline constexpr int kEditorLimitMs = 600;
-inline constexpr int kPreviewLimitMs = 600;
 inline constexpr int kGatherLimitMs = 3000;
 
 // The context of this moment, or none when nothing of it is set.
@@ -40,8 +42,8 @@ base::Future<std::optional<agents::AgentMessageContext>> gatherChatContext(ChatC
 
 // A selection's text cut to 10 lines and 500 characters, with "\n…" when cut; none for blank text.
 std::optional<std::string> truncateSnippet(const std::optional<std::string>& text);
-// "nothingToRender", then "errors", then "warnings" of the preview's state; none when empty.
-std::optional<std::vector<std::string>> previewProblemsFrom(const base::Json& state);
+// The hint of a preview with nothing to show, then its errors, then its warnings; none when empty.
+std::optional<std::vector<std::string>> previewProblemsFrom(const editor::PreviewStateReport& state);
 
 // The parts of the context the composer shows as chips the user may dismiss, in order.
 enum class ContextChipKind { workspace, previewSelection, codeSelection, activeTab, previewSource };

@@ -51,12 +51,21 @@ class ChatContextGatherTest : public ::testing::Test {
   ChatContextSources sources;
   std::vector<std::string> logged;
 
-  static std::function<base::Future<std::optional<base::Json>>()> answer(const char* json) {
-    return [json] { return base::makeReadyFuture(std::optional<base::Json>(base::parseJson(json))); };
+  static std::function<base::Future<std::optional<editor::PreviewPick>>()> picked(editor::PreviewPick pick) {
+    return [pick] { return base::makeReadyFuture(std::optional<editor::PreviewPick>(pick)); };
   }
-  std::function<base::Future<std::optional<base::Json>>()> never() {
+  static std::function<std::optional<editor::CodeEditorReport>()> editorShowing(
+      std::string path, std::optional<editor::CodeSelectionSpan> selection) {
+    return [path, selection]() -> std::optional<editor::CodeEditorReport> {
+      editor::ActiveCodeDocument active;
+      active.path = path;
+      active.selection = selection;
+      return editor::CodeEditorReport{active, {path}};
+    };
+  }
+  std::function<base::Future<std::optional<editor::PreviewPick>>()> never() {
     return [this] {
-      held.push_back(std::make_shared<base::Promise<std::optional<base::Json>>>());
+      held.push_back(std::make_shared<base::Promise<std::optional<editor::PreviewPick>>>());
       return held.back()->future();
     };
   }
@@ -69,16 +78,22 @@ class ChatContextGatherTest : public ::testing::Test {
     loop.runUntilIdle();
     return result.get();
   }
-  std::vector<std::shared_ptr<base::Promise<std::optional<base::Json>>>> held;
+  std::vector<std::shared_ptr<base::Promise<std::optional<editor::PreviewPick>>>> held;
 
   void SetUp() override {
-    sources.hasToolService = true;
-    sources.inspectState = answer(
-        R"({"selection": {"name": "Title", "source": {"file": "tovik/main.tovik", "line": 7, "column": 3}}})");
-    sources.activeEditor = answer(
-        R"({"activeFile": {"path": "tovik/main.tovik", "selection": {"startLine": 4, "endLine": 6, "text": "Text"}}})");
-    sources.previewState = answer(R"({"source": "tovik/main.tovik", "preset": "iPhone SE", "landscape": true,
-                                     "nothingToRender": "Nothing on screen", "errors": ["bad colour"], "warnings": ["slow"]})");
+    sources.readsParts = true;
+    sources.previewPick = picked(editor::PreviewPick{"Title", "tovik/main.tovik", 7, 3});
+    sources.codeEditor = editorShowing("tovik/main.tovik", editor::CodeSelectionSpan{4, 0, 6, 0, "Text"});
+    sources.previewState = []() -> std::optional<editor::PreviewStateReport> {
+      editor::PreviewStateReport state;
+      state.source = "tovik/main.tovik";
+      state.preset = "iPhone SE";
+      state.landscape = true;
+      state.nothingToRender = "Nothing on screen";
+      state.errors = {"bad colour"};
+      state.warnings = {"slow"};
+      return state;
+    };
     sources.diagnostics = [] { return std::vector<std::string>{"main.tovik:3 unknown element"}; };
     sources.locale = [] { return std::string("ru"); };
     sources.log = [this](const std::string& line) { logged.push_back(line); };
@@ -148,9 +163,9 @@ TEST_F(ChatContextGatherTest, TheChipsKeepNoneOfThePreviewsProblemsAndEachMessag
 }
 
 TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {
-  sources.inspectState = never();
-  sources.previewState = answer(R"({"error": "no preview", "source": "x.tovik"})");
-  sources.activeEditor = answer(R"({"activeFile": {"path": "tovik/main.tovik"}})");
+  sources.previewPick = never();
+  sources.previewState = []() -> std::optional<editor::PreviewStateReport> { return std::nullopt; };
+  sources.codeEditor = editorShowing("tovik/main.tovik", std::nullopt);
   const std::optional<AgentMessageContext> context = gather();
   ASSERT_TRUE(context);
   EXPECT_FALSE(context->previewSelection) << "the inspector never answered within 1200 ms";
@@ -161,7 +176,7 @@ TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {
   EXPECT_EQ(clock.now().time_since_epoch() >= std::chrono::milliseconds(1200), true);
 }
 
-TEST_F(ChatContextGatherTest, WithoutTheToolServiceOnlyAWorkspaceIsSent) {
+TEST_F(ChatContextGatherTest, WithoutTheStudiosPartsOnlyAWorkspaceIsSent) {
   sources = {};
   EXPECT_FALSE(gather());
   sources.workspace = [] {

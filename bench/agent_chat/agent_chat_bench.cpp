@@ -165,10 +165,6 @@ void BM_FrameWhileAReplyWithCodeAndFormulasStreams(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileAReplyWithCodeAndFormulasStreams)->Unit(benchmark::kMillisecond);
 
-base::Future<std::optional<base::Json>> ready(base::Json json) {
-  return base::makeReadyFuture(std::optional<base::Json>(std::move(json)));
-}
-
 void BM_ContextGathering(benchmark::State& state) {
   base::FakeClock clock;
   base::EventLoop loop{clock};
@@ -178,18 +174,23 @@ void BM_ContextGathering(benchmark::State& state) {
   for (int i = 0; i < 21; ++i)
     diagnostics.push_back("tovik/main.tovik:" + std::to_string(i) + " unknown element");
   ChatPanelServices services;
-  services.context.hasToolService = true;
-  services.context.inspectState = [] {
-    return ready(
-        {{"selection", {{"name", "Title"}, {"source", {{"file", "tovik/main.tovik"}, {"line", 7}}}}}});
+  services.context.readsParts = true;
+  services.context.previewPick = [] {
+    return base::makeReadyFuture(
+        std::optional<editor::PreviewPick>(editor::PreviewPick{"Title", "tovik/main.tovik", 7, std::nullopt}));
   };
-  services.context.activeEditor = [selection] {
-    return ready({{"activeFile",
-                   {{"path", "tovik/main.tovik"},
-                    {"selection", {{"startLine", 1}, {"endLine", 400}, {"text", selection}}}}}});
+  services.context.codeEditor = [selection]() -> std::optional<editor::CodeEditorReport> {
+    editor::ActiveCodeDocument active;
+    active.path = "tovik/main.tovik";
+    active.selection = editor::CodeSelectionSpan{1, 0, 400, 0, selection};
+    return editor::CodeEditorReport{active, {active.path}};
   };
-  services.context.previewState = [] {
-    return ready({{"source", "tovik/main.tovik"}, {"preset", "iPhone SE"}, {"errors", {"bad colour"}}});
+  services.context.previewState = []() -> std::optional<editor::PreviewStateReport> {
+    editor::PreviewStateReport state;
+    state.source = "tovik/main.tovik";
+    state.preset = "iPhone SE";
+    state.errors = {"bad colour"};
+    return state;
   };
   services.context.diagnostics = [diagnostics] { return diagnostics; };
   services.context.locale = [] { return std::string("en"); };

@@ -20,6 +20,7 @@
 #include "base/loop/event_loop.h"
 #include "bench/agent_tools/mcp_socket_client.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ class ServedProject {
     thread_ = std::thread([this, &ready, root] {
       base::EventLoop loop;
       loop_ = &loop;
-      tovik::editor::EmbeddedMcpService service;
+      tovik::editor::StudioParts parts;
+      tovik::editor::EmbeddedMcpService service{parts};
       base::waitFor(service.start(0, root, ""));
       ready.set_value({*service.port(), service.token()});
       loop.run();

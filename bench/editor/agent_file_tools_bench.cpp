@@ -11,6 +11,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 
 namespace {
@@ -38,9 +39,10 @@ const std::string& twentyThousandFiles() {
 void BM_ReadFileByName(benchmark::State& state, const char* path) {
   base::EventLoop loop;
   const std::string root = twentyThousandFiles();
-  tovik::editor::EmbeddedMcpService service;
+  tovik::editor::StudioParts parts;
+  tovik::editor::EmbeddedMcpService service{parts};
   base::waitFor(service.start(0, root, ""));
-  service.setContentProvider(std::make_shared<tovik::editor::CodeEditorContentProvider>(
+  parts.openTexts().setValue(std::make_shared<tovik::editor::CodeEditorContentProvider>(
       nullptr, [root] { return std::optional<std::string>(root); }));
   const base::Json args{{"path", path}};
   for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/services/agent_diagnostics_handlers.h"
@@ -69,7 +70,8 @@ class DiagnosticsService {
   base::TempDir project_{"diagnostics-bench"};
   tovik::editor::EditorDiagnosticsServices diagnostics_;
   tovik::editor::AgentDiagnosticsHandlers problems_;
-  tovik::editor::EmbeddedMcpService service_;
+  tovik::editor::StudioParts parts_;
+  tovik::editor::EmbeddedMcpService service_{parts_};
 };
 
 // The rows awaited as the diagnostics tool awaits them: moved out of their future, where

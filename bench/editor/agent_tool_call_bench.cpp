@@ -16,6 +16,7 @@
 #include "base/loop/event_loop.h"
 #include "base/process/run_process.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ class ToolService {
  private:
   base::EventLoop loop_;
   base::TempDir project_{"tool-call-bench"};
-  tovik::editor::EmbeddedMcpService service_;
+  tovik::editor::StudioParts parts_;
+  tovik::editor::EmbeddedMcpService service_{parts_};
 };
 
 double median(std::vector<double> values) {

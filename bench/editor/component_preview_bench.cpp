@@ -19,6 +19,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/preview/web/component_browser_captures.h"
 #include "editor/preview/web/web_preview_server.h"
 #include "editor/services/browser/browser_control.h"
@@ -39,14 +40,15 @@ struct ServedSite {
                           std::filesystem::copy_options::recursive);
     base = base::waitFor(server->start(folder.path(), std::string("web")));
     preview.onSiteUrl = [this] { return std::optional<std::string>(base); };
-    preview.onControl = [this](const std::string& op, const base::Json& args) {
-      if (op == "virtual_page") {
-        server->setVirtualPage(
-            args["name"].get<std::string>(),
-            args["source"].is_string() ? std::optional(args["source"].get<std::string>()) : std::nullopt);
-        return base::makeReadyFuture(base::Json{{"ok", true}});
-      }
-      return base::makeReadyFuture(base::Json{{"width", 1280}});
+    preview.onVirtualPage = [this](const std::string& name, const std::optional<std::string>& source) {
+      server->setVirtualPage(name, source);
+      return std::optional<std::string>();
+    };
+    preview.onState = [] {
+      PreviewStateReport state;
+      state.width = 1280;
+      state.height = 800;
+      return state;
     };
     preview.onSiteCookie = [this] {
       return std::optional<base::Json>(
@@ -63,9 +65,10 @@ struct ServedSite {
   base::TempDir folder{"tovik-component-preview-bench"};
   std::shared_ptr<WebPreviewServer> server = std::make_shared<WebPreviewServer>();
   std::string base;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   testing::FakePreviewSession preview;
-  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
+  PreviewSessionRegistration registration = parts.previews().enroll(preview);
   BrowserControl browser{[this] { return std::optional<std::string>(folder.path()); },
                          [this] { return service.previewSiteUrl(); }};
 };
@@ -101,7 +104,7 @@ void BM_ComponentPreviewRoundTrip(benchmark::State& state) {
                         {"source", "Column padding: 16\n  Text \"A card\" size: 20\n  Button \"Open\"\n"},
                         {"width", 390},
                         {"height", 300}};
-  timeCaptures(state, [&] { return previewComponentPage(site.service, site.operation(), args); });
+  timeCaptures(state, [&] { return previewComponentPage(site.parts.previews(), site.operation(), args); });
 }
 BENCHMARK(BM_ComponentPreviewRoundTrip)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +112,7 @@ void BM_WholeSitePictureRoundTrip(benchmark::State& state) {
   base::EventLoop loop;
   ServedSite site;
   timeCaptures(state, [&] {
-    return screenshotPreviewFullPage(site.service, site.operation(), base::Json{{"width", 390}});
+    return screenshotPreviewFullPage(site.parts.previews(), site.operation(), base::Json{{"width", 390}});
   });
 }
 BENCHMARK(BM_WholeSitePictureRoundTrip)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -92,7 +93,7 @@ class PreviewBenchStudio {
     panel->filePath = project.file("tovik/main.tovik");
     panel->projectService = &service;
     panel->projectState = &state;
-    panel->mcpService = &mcp;
+    panel->parts = &parts;
     panel->inspectorBus = &bus;
     panel->diagnosticsHub = &hub;
     panel->textures = &textures;
@@ -145,7 +146,8 @@ class PreviewBenchStudio {
   std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
   EditorProjectState state{history, files, [](const std::string&) {}};
   ProjectService service{state, files, [](const std::string&) {}, [](const std::string&) { return nullptr; }};
-  EmbeddedMcpService mcp;
+  StudioParts parts;
+  EmbeddedMcpService mcp{parts};
   GuestInspectorBus bus;
   DiagnosticsHub hub;
   std::shared_ptr<ChromeAssetLoader> chrome = std::make_shared<ChromeAssetLoader>(

@@ -1,7 +1,7 @@
 #pragma once
 
-// A preview session for the tests of its users: the panel's control and the guest's screen facts
-// answer through functions a test sets; the rest answer nothing.
+// A preview session for the tests of its users: the panel's state, its website's pages and the
+// guest's screen facts answer through functions a test sets; the rest answer nothing.
 
 #include <functional>
 
@@ -13,7 +13,10 @@ namespace tovik::editor::testing {
 
 class FakePreviewSession final : public PreviewSession {
  public:
-  std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)> onControl;
+  std::function<PreviewStateReport()> onState;
+  // The reason the page was refused, or none.
+  std::function<std::optional<std::string>(const std::string& name, const std::optional<std::string>& source)>
+      onVirtualPage;
   std::function<std::optional<std::string>()> onSiteUrl;
   std::function<std::optional<base::Json>()> onSiteCookie;
   std::function<base::Future<base::Json>()> onScreenFacts;
@@ -24,8 +27,12 @@ class FakePreviewSession final : public PreviewSession {
   std::function<std::optional<std::string>()> onOneUseSiteUrl;
   bool guest = false;
 
-  base::Future<base::Json> control(const std::string& op, const base::Json& args) override {
-    return onControl ? onControl(op, args) : nothing();
+  PreviewStateReport state() const override { return onState ? onState() : PreviewStateReport{}; }
+  base::Future<bool> restart() override { return base::makeReadyFuture(true); }
+  PreviewChoice chooseSource(std::string) override { return {state(), {}, {}}; }
+  PreviewChoice chooseDevice(PreviewDeviceRequest) override { return {state(), {}, {}}; }
+  std::optional<std::string> setVirtualPage(std::string name, std::optional<std::string> source) override {
+    return onVirtualPage ? onVirtualPage(name, source) : std::nullopt;
   }
   std::optional<std::string> siteUrl() override { return onSiteUrl ? onSiteUrl() : std::nullopt; }
   std::optional<base::Json> siteCookie() const override {
@@ -50,6 +57,9 @@ class FakePreviewSession final : public PreviewSession {
     return base::makeReadyFuture(std::optional<agent_tools::PngBytes>());
   }
   base::Future<base::Json> inspectState() override { return nothing(); }
+  base::Future<std::optional<PreviewPick>> pickedElement() override {
+    return base::makeReadyFuture(std::optional<PreviewPick>());
+  }
   base::Future<base::Json> records(const agent_tools::RecordsRequest&) override { return nothing(); }
   base::Future<base::Json> setState(const agent_tools::SetStateRequest&) override { return nothing(); }
   base::Future<base::Json> setData(const agent_tools::SetDataRequest&) override { return nothing(); }

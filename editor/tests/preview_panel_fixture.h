@@ -20,6 +20,7 @@
 #include "base/loop/fake_clock.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -133,7 +134,7 @@ class PreviewPanelFixture : public ::testing::Test {
     panel->filePath = filePath;
     panel->projectService = &service;
     panel->projectState = &state;
-    panel->mcpService = &mcp;
+    panel->parts = &parts;
     panel->inspectorBus = &bus;
     panel->diagnosticsHub = &hub;
     panel->editSelection = &selection;
@@ -208,8 +209,9 @@ class PreviewPanelFixture : public ::testing::Test {
     return out;
   }
 
+  // A preview tool's operation as the tool server hands it to the panel's session.
   base::Json control(const std::string& op, const base::Json& args = base::Json::object()) {
-    auto answer = mcp.previewControl(op, args);
+    auto answer = mcp.liveStudio().previewControl(op, args);
     loop.runUntilIdle();
     EXPECT_TRUE(answer.isReady());
     return *answer.get();
@@ -223,7 +225,8 @@ class PreviewPanelFixture : public ::testing::Test {
   std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
   EditorProjectState state{history, files, [](const std::string&) {}};
   ProjectService service{state, files, [](const std::string&) {}, [](const std::string&) { return nullptr; }};
-  EmbeddedMcpService mcp;
+  StudioParts parts;
+  EmbeddedMcpService mcp{parts};
   GuestInspectorBus bus;
   DiagnosticsHub hub;
   EditSelectionController selection;

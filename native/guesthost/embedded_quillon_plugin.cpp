@@ -10,6 +10,7 @@
 #include "native/guesthost/bridge/bridge_port_argument.h"
 #include "native/guesthost/bridge/bridge_socket.h"
 #include "native/guesthost/engine/channel_arguments.h"
+#include "native/guesthost/engine_channel_names.h"
 #include "native/guesthost/engine/guest_engine.h"
 #include "native/guesthost/frames/guest_frame_texture.h"
 #include "native/guesthost/frames/guest_frame_writer.h"
@@ -317,7 +318,7 @@ void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, quillon::Meth
 }
 
 void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, const Responder& respond) {
-  if (call.method == "shutdownAll") {
+  if (call.method == engine_call::shutdownAll) {
     teardownAll();
     respond(embeddedQuillonOk());
     return;
@@ -326,7 +327,7 @@ void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, co
     respond(MethodResult::error("INVALID_ARGS", "Expected a map"));
     return;
   }
-  if (call.method == "createEngine") {
+  if (call.method == engine_call::createEngine) {
     respond(createEngine(call.arguments));
     return;
   }
@@ -338,16 +339,16 @@ void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, co
   }
   GuestEngine& engine = *found->second;
   const std::string& method = call.method;
-  if (method == "resize") {
+  if (method == engine_call::resize) {
     resize(engine, call.arguments);
-  } else if (method == "sendPointer") {
+  } else if (method == engine_call::sendPointer) {
     sendPointer(engine, call.arguments);
-  } else if (method == "sendKey") {
+  } else if (method == engine_call::sendKey) {
     sendKey(engine, call.arguments);
-  } else if (method == "setVisible") {
+  } else if (method == engine_call::setVisible) {
     engine.visible = channelBool(call.arguments, "visible").value_or(true);
     positionEngine(engine);
-  } else if (method == "sendToGuest") {
+  } else if (method == engine_call::sendToGuest) {
     const std::optional<std::string> name = channelString(call.arguments, "method");
     if (!name) {
       respond(MethodResult::error("INVALID_ARGS", "sendToGuest needs a method name"));
@@ -355,14 +356,14 @@ void EmbeddedQuillonPlugin::handleMethodCall(const quillon::MethodCall& call, co
     }
     const EncodableValue* args = call.arguments.find("args");
     sendToEngine(engine, *name, args && !args->isNull() ? *args : EncodableValue(EncodableMap{}));
-  } else if (method == "setLifecycleState") {
+  } else if (method == engine_call::setLifecycleState) {
     // Only an in-process engine has a lifecycle channel of its own.
     if (const std::optional<std::string> state = channelString(call.arguments, "state")) {
       sendLifecycleState(engine, *state);
     }
-  } else if (method == "activateRendering") {
+  } else if (method == engine_call::activateRendering) {
     sendLifecycleState(engine, "resumed");
-  } else if (method == "shutdownEngine") {
+  } else if (method == engine_call::shutdownEngine) {
     teardownEngine(engine);
     engines_.erase(found);
   } else {

@@ -2,7 +2,13 @@
 
 // The method names of the bridge between the studio and its guest preview process. Both
 // processes spell them from here, so a name cannot differ between the sender and the receiver.
+// The envelope that carries them, the studio's calls of the guest host library, is named in
+// engine_channel_names.h, below this library where the guest host library reads it too.
+#include "native/guesthost/engine_channel_names.h"
+
 namespace tovik::preview_engine {
+
+namespace engine_call = guesthost::engine_call;
 
 // What the studio asks of the guest.
 namespace bridge_command {

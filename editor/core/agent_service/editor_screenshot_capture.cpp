@@ -2,14 +2,16 @@
 
 #include <exception>
 
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/preview/preview_session.h"
 
 namespace tovik::editor {
 
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
-    EmbeddedMcpService& service, PngCapture captureWindow, std::optional<double> pixelRatio) {
-  base::Future<void> frozen = service.freezePreview();
-  co_await frozen;
+    const PreviewSessionHub& previews, PngCapture captureWindow, std::optional<double> pixelRatio) {
+  if (PreviewSession* shown = previews.current()) {
+    base::Future<void> frozen = shown->freeze();
+    co_await frozen;
+  }
   std::optional<std::vector<std::uint8_t>> bytes;
   std::exception_ptr failure;
   try {
@@ -18,8 +20,7 @@ base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
   } catch (...) {
     failure = std::current_exception();
   }
-  base::Future<void> released = service.unfreezePreview();
-  co_await released;
+  if (PreviewSession* shown = previews.current()) shown->unfreeze();
   if (failure) std::rethrow_exception(failure);
   co_return bytes;
 }

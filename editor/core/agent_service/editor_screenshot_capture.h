@@ -9,7 +9,7 @@
 
 namespace tovik::editor {
 
-class EmbeddedMcpService;
+class PreviewSessionHub;
 
 using PngCapture =
     std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(std::optional<double>)>;
@@ -18,6 +18,6 @@ using PngCapture =
 // the capture, so the picture shows one consistent frame; the preview is released in every
 // case, and a failed capture passes its error on after the release.
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
-    EmbeddedMcpService& service, PngCapture captureWindow, std::optional<double> pixelRatio);
+    const PreviewSessionHub& previews, PngCapture captureWindow, std::optional<double> pixelRatio);
 
 }  // namespace tovik::editor

@@ -11,8 +11,11 @@
 #include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
+#include "editor/core/agent_service/code_editor_tool_json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "editor/core/agent_service/preview_tool_json.h"
+#include "editor/core/parts/studio_parts.h"
 #include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
@@ -102,9 +105,9 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
       case StudioFeature::diagnosticsIgnore:
         return bool(s.diagnosticsIgnore_);
       case StudioFeature::previewPanel:
-        return s.previewSessions_.current() != nullptr;
+        return s.parts_.previews().current() != nullptr;
       case StudioFeature::liveGuest:
-        return s.previewSessions_.connected() != nullptr;
+        return s.parts_.previews().connected() != nullptr;
       case StudioFeature::fullPageCapture:
         return bool(s.fullPageCapture_);
       case StudioFeature::componentPreview:
@@ -114,7 +117,7 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
       case StudioFeature::imageGeneration:
         return bool(s.generateImage_);
       case StudioFeature::codeEditor:
-        return s.hasCodeEditor();
+        return s.parts_.codeEditors().current() != nullptr;
       case StudioFeature::browser:
         return true;
     }
@@ -151,12 +154,12 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return askMapHandler(service_.diagnosticsIgnore_, args);
   }
   base::Future<LiveAnswer> previewControl(const std::string& op, const base::Json& args) override {
-    PreviewSession* session = service_.previewSessions_.current();
+    PreviewSession* session = service_.parts_.previews().current();
     if (!session) return noAnswer();
-    return session->control(op, args).then(liveAnswer);
+    return previewOperation(session, op, args).then(liveAnswer);
   }
   base::Future<PngAnswer> capturePreview(std::optional<double> pixelRatio) override {
-    PreviewSession* session = service_.previewSessions_.connected();
+    PreviewSession* session = service_.parts_.previews().connected();
     if (!session) return base::makeReadyFuture(PngAnswer());
     return session->screenshot(pixelRatio.value_or(2.0));
   }
@@ -177,7 +180,7 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return askGuest([](PreviewSession& session) { return session.clearHighlight(); });
   }
   void setSelectMode(bool enabled) override {
-    if (PreviewSession* session = service_.previewSessions_.connected()) session->setSelectMode(enabled);
+    if (PreviewSession* session = service_.parts_.previews().connected()) session->setSelectMode(enabled);
   }
   base::Future<LiveAnswer> inspectState() override {
     return askGuest([](PreviewSession& session) { return session.inspectState(); });
@@ -201,17 +204,44 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return askHandler(service_.generateImage_, request);
   }
   base::Future<LiveAnswer> editorNav(const std::string& op, const base::Json& args) override {
-    return service_.editorNav(op, args);
+    CodeEditorSession* editor = service_.parts_.codeEditors().current();
+    if (!editor) return noAnswer();
+    return navigate(*editor, op, args).then(liveAnswer);
   }
-  base::Future<LiveAnswer> activeEditor() override { return service_.getActiveEditor(); }
+  base::Future<LiveAnswer> activeEditor() override {
+    const CodeEditorSession* editor = service_.parts_.codeEditors().current();
+    if (!editor) return noAnswer();
+    return base::makeReadyFuture(LiveAnswer(codeEditorReportJson(editor->report())));
+  }
   base::Future<LiveAnswer> browserControl(const std::string& op, const base::Json& args) override {
     return askHandler(service_.browserControl_, op, args);
   }
 
  private:
+  // The navigation tools' operations, each onto its typed call.
+  static base::Future<base::Json> navigate(CodeEditorSession& editor, const std::string& op, const base::Json& args) {
+    if (op == "open_tab") return openTabFromTool(editor, args);
+    if (op == "focus_tab") return focusTabFromTool(editor, args);
+    if (op == "close_tab") return base::makeReadyFuture(closeTabFromTool(editor, args));
+    if (op == "goto_line") return base::makeReadyFuture(goToLineFromTool(editor, args));
+    if (op == "set_code_selection") return selectCodeFromTool(editor, args);
+    return base::makeReadyFuture(base::Json{{"error", "unknown op: " + op}});
+  }
+
+  // The preview tools' operations, each onto its typed call; a wrong-typed argument fails the call.
+  static base::Future<base::Json> previewOperation(PreviewSession* preview, std::string op, base::Json args) {
+    if (op == "get") co_return previewStateJson(preview->state());
+    if (op == "restart") co_return co_await restartPreviewFromTool(*preview);
+    if (op == "virtual_page") co_return setVirtualPageFromTool(*preview, args);
+    if (op == "web_url") co_return previewSiteUrlJson(*preview);
+    if (op == "set_source") co_return setPreviewSourceFromTool(*preview, args);
+    if (op == "set_device") co_return setPreviewDeviceFromTool(*preview, args);
+    co_return base::Json{{"error", "Unknown preview op \"" + op + "\"."}};
+  }
+
   template <typename Call>
   base::Future<LiveAnswer> askGuest(Call call) {
-    PreviewSession* session = service_.previewSessions_.connected();
+    PreviewSession* session = service_.parts_.previews().connected();
     if (!session) return noAnswer();
     return call(*session).then(liveAnswer);
   }
@@ -219,9 +249,16 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   EmbeddedMcpService& service_;
 };
 
-EmbeddedMcpService::EmbeddedMcpService()
+EmbeddedMcpService::EmbeddedMcpService(StudioParts& parts)
     : server_(std::make_unique<agent_tools::EmbeddedMcpServer>("localhost")),
-      toolStudio_(std::make_unique<ToolStudio>(*this)) {}
+      toolStudio_(std::make_unique<ToolStudio>(*this)),
+      parts_(parts),
+      openTextsListening_(parts.openTexts().addListener([this] {
+        if (registry_) registry_->setContentProvider(parts_.openTextsNow());
+      })),
+      stagingListening_(parts.attachmentStaging().addListener([this] {
+        if (registry_) registry_->setStagingFolder(parts_.attachmentStaging().value());
+      })) {}
 
 EmbeddedMcpService::~EmbeddedMcpService() {
   if (registered_) {
@@ -238,8 +275,8 @@ base::Future<void> EmbeddedMcpService::start(int preferredPort, std::optional<st
       projectPath && !projectPath->empty() ? *projectPath : base::currentDirectory();
   registry_ = std::make_shared<agent_tools::ToolRegistry>(workspace);
   registry_->setStudio(toolStudio_.get());
-  registry_->setContentProvider(contentProvider_);
-  registry_->setStagingFolder(stagingFolder_);
+  registry_->setContentProvider(parts_.openTextsNow());
+  registry_->setStagingFolder(parts_.attachmentStaging().value());
   auto knowledge = std::make_shared<agent_tools::KnowledgeToolRegistry>(
       [this]() -> base::Future<std::shared_ptr<const agents::DocCorpus>> {
         if (!knowledgeCorpusProvider_)
@@ -302,15 +339,7 @@ std::optional<int> EmbeddedMcpService::port() const {
 
 std::string EmbeddedMcpService::token() const { return server_->token(); }
 
-void EmbeddedMcpService::setStagingFolder(std::string folder) {
-  stagingFolder_ = std::move(folder);
-  if (registry_) registry_->setStagingFolder(stagingFolder_);
-}
-
-void EmbeddedMcpService::setContentProvider(std::shared_ptr<EditorContentProvider> provider) {
-  contentProvider_ = std::move(provider);
-  if (registry_) registry_->setContentProvider(contentProvider_);
-}
+agent_tools::LiveStudio& EmbeddedMcpService::liveStudio() { return *toolStudio_; }
 
 void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix,
                                                 ToolHandler ignore) {
@@ -319,69 +348,29 @@ void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, Tool
   diagnosticsIgnore_ = std::move(ignore);
 }
 
-void EmbeddedMcpService::bindCodeEditor(OperationHandler navigate, ToolHandler activeEditor) {
-  editorNav_ = std::move(navigate);
-  activeEditor_ = std::move(activeEditor);
-}
-
-void EmbeddedMcpService::unbindCodeEditor() {
-  editorNav_ = nullptr;
-  activeEditor_ = nullptr;
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::editorNav(const std::string& op,
-                                                                      const base::Json& args) {
-  if (!editorNav_) co_return std::nullopt;
-  const OperationHandler handler = editorNav_;
-  co_return liveAnswer(co_await handler(op, args));
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::getActiveEditor() {
-  if (!activeEditor_) co_return std::nullopt;
-  const ToolHandler handler = activeEditor_;
-  co_return liveAnswer(co_await handler(base::Json::object()));
-}
-
 base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::capturePreview(double pixelRatio) {
-  PreviewSession* session = previewSessions_.connected();
+  PreviewSession* session = parts_.previews().connected();
   if (!session) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
   return session->screenshot(pixelRatio);
 }
 
-base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::captureEditor(double pixelRatio) {
-  if (!editorScreenshot_) co_return std::nullopt;
-  const ScreenshotHandler handler = editorScreenshot_;
-  co_return co_await handler(pixelRatio);
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::previewControl(const std::string& op,
-                                                                           const base::Json& args) {
-  PreviewSession* session = previewSessions_.current();
-  if (!session) co_return std::nullopt;
-  co_return co_await session->control(op, args);
-}
-
-base::Future<std::optional<base::Json>> EmbeddedMcpService::getPreviewState() {
-  return previewControl("get", base::Json::object());
-}
-
 base::Future<std::optional<std::string>> EmbeddedMcpService::previewSiteUrl() {
-  PreviewSession* session = previewSessions_.current();
+  PreviewSession* session = parts_.previews().current();
   return base::makeReadyFuture(session ? session->siteUrl() : std::nullopt);
 }
 
 std::optional<base::Json> EmbeddedMcpService::previewSiteCookie() const {
-  const PreviewSession* session = previewSessions_.current();
+  const PreviewSession* session = parts_.previews().current();
   return session ? session->siteCookie() : std::nullopt;
 }
 
 base::Future<void> EmbeddedMcpService::freezePreview() {
-  if (PreviewSession* session = previewSessions_.current()) return session->freeze();
+  if (PreviewSession* session = parts_.previews().current()) return session->freeze();
   return base::makeReadyFuture();
 }
 
 base::Future<void> EmbeddedMcpService::unfreezePreview() {
-  if (PreviewSession* session = previewSessions_.current()) session->unfreeze();
+  if (PreviewSession* session = parts_.previews().current()) session->unfreeze();
   return base::makeReadyFuture();
 }
 

@@ -11,8 +11,7 @@
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
-#include "editor/core/agent_service/editor_change_count.h"
-#include "editor/core/preview/preview_session.h"
+#include "quillon/foundation/change_notifier.h"
 
 namespace tovik::agents {
 class DocCorpus;
@@ -22,20 +21,21 @@ struct AskQuestion;
 namespace tovik::agent_tools {
 class CompositeToolSet;
 class EmbeddedMcpServer;
+class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
 
 namespace tovik::editor {
 
-class EditorContentProvider;
+class StudioParts;
 
 // The agent tool service: the tool registry for the open project, the tool server that serves it
 // on loopback (its address and token recorded in the per-user instance registry), and the studio
-// as its tools see it: each tool call lands on whichever view is there at that moment, and finds
-// none once its view is gone.
+// as its tools see it: each tool call lands on the part whose session `parts` holds at that
+// moment, and finds none once that part is gone.
 class EmbeddedMcpService {
  public:
-  EmbeddedMcpService();
+  explicit EmbeddedMcpService(StudioParts& parts);
   ~EmbeddedMcpService();
   EmbeddedMcpService(const EmbeddedMcpService&) = delete;
   EmbeddedMcpService& operator=(const EmbeddedMcpService&) = delete;
@@ -56,16 +56,11 @@ class EmbeddedMcpService {
   [[nodiscard]] std::optional<std::string> sseUrl() const;
   [[nodiscard]] std::optional<int> port() const;
   [[nodiscard]] std::string token() const;
+  // The studio as the registry's tools reach it: the parts' typed sessions and the handlers, in
+  // the tools' JSON.
+  [[nodiscard]] agent_tools::LiveStudio& liveStudio();
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
-  // Kept, and handed to the registry; the code editor's provider while it is on screen.
-  void setContentProvider(std::shared_ptr<EditorContentProvider> provider);
-  [[nodiscard]] const std::shared_ptr<EditorContentProvider>& contentProvider() const {
-    return contentProvider_;
-  }
-  // The chat's attachment staging folder, whose files may be added to the project as assets;
-  // kept across a restart of the service.
-  void setStagingFolder(std::string folder);
 
   using ToolOperationHandler =
       std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
@@ -76,13 +71,8 @@ class EmbeddedMcpService {
   using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
   using KnowledgeHandler = std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(
       const std::string& question, agents::KnowledgeMode mode)>;
-  // An operation with its arguments, answered with a map.
-  using OperationHandler =
-      std::function<base::Future<base::Json>(const std::string& op, const base::Json& args)>;
   // Arguments in, a map out.
   using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
-  using ScreenshotHandler =
-      std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(double pixelRatio)>;
 
   // Kept across a restart of the service; the tools reach them at each call.
   void setProjectControlHandler(ToolOperationHandler handler) { projectControl_ = std::move(handler); }
@@ -102,7 +92,6 @@ class EmbeddedMcpService {
   // The project's problems as rows, and the fix and ignore operations on them.
   void setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix, ToolHandler ignore);
   // Freezes the preview, captures the studio window and releases the preview in every case.
-  void setEditorScreenshotHandler(ScreenshotHandler handler) { editorScreenshot_ = std::move(handler); }
   // The whole-page capture of the served website and its component pages.
   void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
   void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
@@ -110,30 +99,11 @@ class EmbeddedMcpService {
   // nothing while no page is open.
   void setBrowserControlHandler(ToolOperationHandler handler) { browserControl_ = std::move(handler); }
 
-  // The code editor's navigation and its report of the active document, caret, selection and
-  // tabs; bound while the editor lives.
-  void bindCodeEditor(OperationHandler navigate, ToolHandler activeEditor);
-  void unbindCodeEditor();
-  [[nodiscard]] bool hasCodeEditor() const { return bool(editorNav_); }
-  // None without a code editor.
-  base::Future<std::optional<base::Json>> editorNav(const std::string& op, const base::Json& args);
-  base::Future<std::optional<base::Json>> getActiveEditor();
-
-  // The preview panel on screen registers here; the tools, the chat and the debug server reach it.
-  [[nodiscard]] PreviewSessionHub& previewSessions() { return previewSessions_; }
-  [[nodiscard]] const PreviewSessionHub& previewSessions() const { return previewSessions_; }
-
   // The preview's picture; none without a connected guest.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
   // The editor screenshot handler's picture; none without one.
-  base::Future<std::optional<std::vector<std::uint8_t>>> captureEditor(double pixelRatio = 2.0);
-  // Counts the code editor's tab and text changes; views that follow the editor listen to it.
-  void notifyEditorChanged() { editorChangeCount_.increment(); }
-  [[nodiscard]] EditorChangeCount& editorChangeCount() { return editorChangeCount_; }
 
   // None without a preview panel.
-  base::Future<std::optional<base::Json>> previewControl(const std::string& op, const base::Json& args);
-  base::Future<std::optional<base::Json>> getPreviewState();
   base::Future<std::optional<std::string>> previewSiteUrl();
   [[nodiscard]] std::optional<base::Json> previewSiteCookie() const;
   // Nothing without a preview panel.
@@ -158,19 +128,16 @@ class EmbeddedMcpService {
   DiagnosticRowsHandler diagnostics_;
   ToolHandler diagnosticsFix_;
   ToolHandler diagnosticsIgnore_;
-  ScreenshotHandler editorScreenshot_;
   ToolHandler fullPageCapture_;
   ToolHandler componentPreview_;
   ToolOperationHandler browserControl_;
-  OperationHandler editorNav_;
-  ToolHandler activeEditor_;
-  std::shared_ptr<EditorContentProvider> contentProvider_;
-  PreviewSessionHub previewSessions_;
+  StudioParts& parts_;
+  // The registry reads the code editor's texts and the chat's staging folder of the moment.
+  quillon::ListenerHandle openTextsListening_;
+  quillon::ListenerHandle stagingListening_;
 
-  std::string stagingFolder_;
   std::string instanceRegistryPath_;
   bool registered_ = false;
-  EditorChangeCount editorChangeCount_;
 };
 
 }  // namespace tovik::editor

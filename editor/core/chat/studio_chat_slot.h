@@ -9,7 +9,7 @@
 
 namespace tovik::editor {
 
-class EmbeddedMcpService;
+class StudioParts;
 class GuestInspectorBus;
 
 // The studio shell's chat pane, made by the chat library above the editor for one shell.
@@ -21,9 +21,9 @@ class StudioChatPane {
   virtual base::Json stateReport() const = 0;
 };
 
-// Makes the pane with the agent tool service (none when not made) and the shell's inspector bus.
+// Makes the pane with the studio's parts, whose sessions it reads, and the shell's inspector bus.
 using StudioChatPaneFactory =
-    std::function<std::shared_ptr<StudioChatPane>(EmbeddedMcpService* tools, GuestInspectorBus& inspector)>;
+    std::function<std::shared_ptr<StudioChatPane>(StudioParts* parts, GuestInspectorBus& inspector)>;
 
 // The studio's state report with the pane's "chat" member added; text that is not a JSON object,
 // or no pane, leaves it as it is.

@@ -14,10 +14,10 @@
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/core/host/studio_project_catalog.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
@@ -59,7 +59,6 @@
 #include "platform/client/controllers/platform_billing_controller.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/frame_scheduling.h"
-#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace {
@@ -126,7 +125,7 @@ void TovikEditorPlugin::watchAgentPhase_() {
 
 base::Future<void> TovikEditorPlugin::startToolService_() {
   // The tool server is for agents; a studio whose port cannot be bound still opens.
-  mcpService_ = std::make_unique<EmbeddedMcpService>();
+  mcpService_ = std::make_unique<EmbeddedMcpService>(*services_->studioParts);
   const std::optional<std::string> project = services_->projectState->projectPath.value();
   std::exception_ptr failure;
   try {
@@ -158,13 +157,6 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
         mcpService_->registry()->setElementCatalogue(effectiveRegistry());
     });
   }
-  // The window with the preview held still for the shot, released even when the shot fails.
-  mcpService_->setEditorScreenshotHandler([this](double pixelRatio) {
-    if (!mcpService_) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
-    return captureEditorScreenshot(
-        *mcpService_, [](std::optional<double> ratio) { return render::captureAppBoundary(ratio); },
-        pixelRatio);
-  });
   bindAgentBrowser_();
   bindKnowledge_();
   if (!services_->agent) co_return;
@@ -365,11 +357,12 @@ void TovikEditorPlugin::bindAgentBrowser_() {
                                                                                   const base::Json& args) {
     return browser->handle(op, args);
   };
-  mcpService_->setFullPageCaptureHandler([service, component](const base::Json& args) {
-    return screenshotPreviewFullPage(*service, component, args);
+  const PreviewSessionHub* previews = &studioParts().previews();
+  mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
+    return screenshotPreviewFullPage(*previews, component, args);
   });
-  mcpService_->setComponentPreviewHandler([service, component](const base::Json& args) {
-    return previewComponentPage(*service, component, args);
+  mcpService_->setComponentPreviewHandler([previews, component](const base::Json& args) {
+    return previewComponentPage(*previews, component, args);
   });
 }
 

@@ -14,6 +14,8 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/chat_image_store.h"
 #include "editor/core/keymap/keymap_controller.h"
+#include "editor/core/parts/studio_parts.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
@@ -36,7 +38,6 @@
 #include "editor/services/generation_launcher.h"
 #include "editor/services/git/git_service.h"
 #include "editor/services/open_claims.h"
-#include "editor/services/platform/editor_platform.h"
 #include "editor/services/project_builder_registry.h"
 #include "editor/services/project_commands.h"
 #include "editor/services/project_consent_gate.h"
@@ -111,6 +112,7 @@ GitAuthorStore studioGitAuthors(EditorServices& services) {
 }
 
 void makeProjectCore(EditorServices& s, const EditorHostEnv& env) {
+  s.studioParts = std::make_unique<StudioParts>();
   s.projectHistory = std::make_unique<ProjectHistory>();
   s.projectState = std::make_unique<EditorProjectState>(*s.projectHistory);
   s.lastAnalysis = std::make_shared<AnalysisNotifier>(nullptr);

@@ -52,6 +52,7 @@ class ProjectTemplateRepository;
 class ProjectsDirectory;
 class StudioBrandKits;
 class StudioFontLibraries;
+class StudioParts;
 class ThemeLocaleSources;
 class VersionHistorySession;
 struct PlatformVersionHistorySync;
@@ -79,6 +80,8 @@ class EditorServices {
   EditorServices& operator=(const EditorServices&) = delete;
   ~EditorServices();
 
+  // The parts on screen as typed sessions, which the chat, the debug server and the tool server read.
+  std::unique_ptr<StudioParts> studioParts;
   std::unique_ptr<ProjectHistory> projectHistory;
   std::unique_ptr<EditorProjectState> projectState;
   // The active document's latest analysis, which the code editor writes.

@@ -6,13 +6,17 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/loop_wake_count.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/debug/debug_text_contrast.h"
 #include "editor/core/debug/studio_view_finder_hook.h"
 #include "editor/core/host/agent_state_report.h"
 #include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/core/parts/studio_parts.h"
+#include "editor/services/platform/builds_session_hook.h"
+#include "editor/services/platform/editor_platform.h"
+#include "editor/services/platform/platform_sync_hook.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
@@ -24,9 +28,6 @@
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/editor_save_status.h"
 #include "editor/services/open_project_link.h"
-#include "editor/services/platform/builds_session_hook.h"
-#include "editor/services/platform/editor_platform.h"
-#include "editor/services/platform/platform_sync_hook.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
@@ -35,6 +36,7 @@
 #include "quillon/scheduler/scheduler.h"
 #include "quillon/views/binding.h"
 #include "render/host/tovik_render_host.h"
+#include "render/scaling/app_capture.h"
 
 namespace tovik::editor {
 namespace {
@@ -54,14 +56,16 @@ base::Json workspaceContextReport(const std::optional<agents::WorkspaceContext>&
 base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(
     std::optional<double> ratio) {
   std::optional<std::vector<std::uint8_t>> bytes;
-  if (mcpService_) {
-    base::Future<std::optional<std::vector<std::uint8_t>>> guest =
-        mcpService_->capturePreview(ratio.value_or(1.0));
-    bytes = co_await guest;
+  const PreviewSessionHub& previews = studioParts().previews();
+  if (PreviewSession* guest = previews.connected()) {
+    base::Future<std::optional<std::vector<std::uint8_t>>> shot = guest->screenshot(ratio.value_or(1.0));
+    bytes = co_await shot;
   }
-  if (!bytes && mcpService_) {
-    base::Future<std::optional<std::vector<std::uint8_t>>> window =
-        mcpService_->captureEditor(ratio.value_or(2.0));
+  if (!bytes) {
+    // The window with the preview held still for the shot, released even when the shot fails.
+    base::Future<std::optional<std::vector<std::uint8_t>>> window = captureEditorScreenshot(
+        previews, [](std::optional<double> given) { return render::captureAppBoundary(given); },
+        ratio.value_or(2.0));
     bytes = co_await window;
   }
   co_return bytes;
@@ -74,10 +78,11 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
     // preview held still.
     debugServer_->capturePreview = [this](std::optional<double> ratio) { return previewPicture_(ratio); };
     debugServer_->freezePreview = [this] {
-      return mcpService_ ? mcpService_->freezePreview() : base::makeReadyFuture();
+      PreviewSession* shown = studioParts().previews().current();
+      return shown ? shown->freeze() : base::makeReadyFuture();
     };
     debugServer_->unfreezePreview = [this] {
-      if (mcpService_) (void)mcpService_->unfreezePreview();
+      if (PreviewSession* shown = studioParts().previews().current()) shown->unfreeze();
     };
   }
   base::Future<void> started = debugServer_->start();

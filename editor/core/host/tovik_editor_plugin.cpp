@@ -33,6 +33,8 @@
 #include "editor/core/host/chat_image_store.h"
 #include "editor/core/host/studio_project_catalog.h"
 #include "editor/core/keymap/keymap_controller.h"
+#include "editor/core/parts/studio_parts.h"
+#include "editor/services/platform/editor_platform.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/launch_arguments.h"
@@ -66,7 +68,6 @@
 #include "editor/services/knowledge/knowledge_library_update.h"
 #include "editor/services/knowledge/knowledge_service.h"
 #include "editor/services/open_claims.h"
-#include "editor/services/platform/editor_platform.h"
 #include "editor/services/project_builder_registry.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/services/project_consent_gate.h"
@@ -146,6 +147,7 @@ TovikEditorPlugin& TovikEditorPlugin::instance() {
 }
 
 ProjectService& TovikEditorPlugin::projectService() { return *services_->projectService; }
+StudioParts& TovikEditorPlugin::studioParts() { return *services_->studioParts; }
 GitService& TovikEditorPlugin::gitService() { return services_->gitService(); }
 EditorDiagnosticsServices& TovikEditorPlugin::diagnostics() { return *services_->diagnostics; }
 ThemeLocaleSources& TovikEditorPlugin::themeSources() { return *services_->themeSources; }

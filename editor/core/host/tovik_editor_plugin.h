@@ -62,6 +62,7 @@ struct PlatformVersionHistorySync;
 class BrowserControl;
 class EditorDiagnosticsServices;
 class EmbeddedMcpService;
+class StudioParts;
 class KnowledgeDrivers;
 class KnowledgeLibraryUpdate;
 class KnowledgeService;
@@ -214,6 +215,8 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // The agent tool service: the tool registry and its loopback server, started with the studio
   // (none in the guest preview process).
   EmbeddedMcpService* mcpService() const { return mcpService_.get(); }
+  // The parts on screen as typed sessions (the preview, the code editor), for the whole run.
+  StudioParts& studioParts();
 
   // The one card at a time on which agents' project and git network requests wait.
   ProjectConsentGate& consentGate();

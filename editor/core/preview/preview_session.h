@@ -4,23 +4,73 @@
 // and the agent tools call it with typed requests. The guest's calls answer only while
 // `guestConnected` holds; before that they answer none.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "agent_tools/mcp/live_studio.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
+#include "editor/core/parts/session_hub.h"
 
 namespace tovik::editor {
+
+// What the panel shows and how: its source ("Active tab" or a configuration's name), its device
+// and size, and the guest's problems.
+struct PreviewStateReport {
+  std::string source;
+  // Set while the source has nothing to show: how to point it somewhere.
+  std::optional<std::string> nothingToRender;
+  std::string preset;
+  bool landscape = false;
+  // None for a preset without a size of its own.
+  std::optional<double> width;
+  std::optional<double> height;
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+};
+
+// A change of the source or the device: the state after it, or the unknown name refused with the
+// names the panel knows.
+struct PreviewChoice {
+  std::optional<PreviewStateReport> state;
+  std::string refusal;
+  std::vector<std::string> valid;
+};
+
+// A device preset by name (matched without case or surrounding blanks) with the custom size and
+// the orientation; what is absent stays as it is.
+struct PreviewDeviceRequest {
+  std::string preset;
+  std::optional<double> width;
+  std::optional<double> height;
+  std::optional<bool> landscape;
+};
+
+// The element picked in the guest, with where its source is when the guest knows it.
+struct PreviewPick {
+  std::string name = "element";
+  std::optional<std::string> file;
+  std::optional<std::int64_t> line;
+  std::optional<std::int64_t> column;
+};
 
 class PreviewSession {
  public:
   virtual ~PreviewSession() = default;
 
-  // The agents' named operations on the panel ("get", "restart", "virtual_page", "web_url",
-  // "set_source", "set_device"); another answers an error map.
-  virtual base::Future<base::Json> control(const std::string& op, const base::Json& args) = 0;
+  [[nodiscard]] virtual PreviewStateReport state() const = 0;
+  // False while a restart already runs.
+  virtual base::Future<bool> restart() = 0;
+  // "Active tab" (in any case) or a configuration's name, surrounding blanks aside.
+  virtual PreviewChoice chooseSource(std::string name) = 0;
+  // Saved with the project's state.
+  virtual PreviewChoice chooseDevice(PreviewDeviceRequest device) = 0;
+  // Serves `source` (none: removes the page) under `name` on the running website; the reason
+  // when no website runs.
+  virtual std::optional<std::string> setVirtualPage(std::string name, std::optional<std::string> source) = 0;
   // The served site's address while website mode runs and its server has one.
   [[nodiscard]] virtual std::optional<std::string> siteUrl() = 0;
   // The cookie that admits a browser to the served site, as DevTools Network.setCookie parameters.
@@ -39,6 +89,8 @@ class PreviewSession {
   [[nodiscard]] virtual bool guestConnected() const = 0;
   virtual base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) = 0;
   virtual base::Future<base::Json> inspectState() = 0;
+  // From the guest's inspection; none without a guest or a pick.
+  virtual base::Future<std::optional<PreviewPick>> pickedElement() = 0;
   virtual base::Future<base::Json> records(const agent_tools::RecordsRequest& request) = 0;
   virtual base::Future<base::Json> setState(const agent_tools::SetStateRequest& request) = 0;
   virtual base::Future<base::Json> setData(const agent_tools::SetDataRequest& request) = 0;
@@ -49,45 +101,13 @@ class PreviewSession {
   virtual void setSelectMode(bool enabled) = 0;
 };
 
-class PreviewSessionRegistration;
-
-// The studio's preview session of the moment: the newest registration holds it, and an older one
-// that ends later leaves its successor in place.
-class PreviewSessionHub {
+// The studio's preview session of the moment.
+class PreviewSessionHub : public SessionHub<PreviewSession> {
  public:
-  PreviewSessionHub();
-  [[nodiscard]] PreviewSession* current() const { return slot_->session; }
   // Current only while the guest is connected.
   [[nodiscard]] PreviewSession* connected() const;
-  [[nodiscard]] PreviewSessionRegistration enroll(PreviewSession& session);
-
- private:
-  struct Slot {
-    PreviewSession* session = nullptr;
-  };
-  friend class PreviewSessionRegistration;
-  std::shared_ptr<Slot> slot_;
 };
 
-class PreviewSessionRegistration {
- public:
-  PreviewSessionRegistration() = default;
-  PreviewSessionRegistration(PreviewSessionRegistration&& other) noexcept;
-  PreviewSessionRegistration& operator=(PreviewSessionRegistration&& other) noexcept;
-  PreviewSessionRegistration(const PreviewSessionRegistration&) = delete;
-  PreviewSessionRegistration& operator=(const PreviewSessionRegistration&) = delete;
-  ~PreviewSessionRegistration() { reset(); }
-
-  // Whether this registration's session is still the hub's current one.
-  [[nodiscard]] bool holds() const;
-  void reset();
-
- private:
-  friend class PreviewSessionHub;
-  PreviewSessionRegistration(std::weak_ptr<PreviewSessionHub::Slot> slot, PreviewSession* session)
-      : slot_(std::move(slot)), session_(session) {}
-  std::weak_ptr<PreviewSessionHub::Slot> slot_;
-  PreviewSession* session_ = nullptr;
-};
+using PreviewSessionRegistration = SessionRegistration<PreviewSession>;
 
 }  // namespace tovik::editor

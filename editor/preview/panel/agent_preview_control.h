@@ -1,13 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analysis/diagnostics/finding_text.h"
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
+#include "editor/core/preview/preview_session.h"
 #include "editor/preview/panel/preview_settings.h"
 #include "editor/preview/panel/preview_target.h"
 
@@ -18,12 +17,6 @@ struct ProjectManifest;
 namespace tovik::editor {
 
 class WebBackend;
-
-// An agent's argument of the wrong type: the call fails instead of answering.
-class PreviewArgumentTypeError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
 
 // What agent preview control reads and drives of the preview panel.
 class PreviewControlHost {
@@ -50,12 +43,15 @@ class PreviewControlHost {
 // The build configurations' names in manifest order; empty without a manifest.
 std::vector<std::string> previewConfigurationNames(const project::ProjectManifest* manifest);
 
-// The preview state as agents read it, keys in a fixed order.
-base::Json previewStateSnapshot(const PreviewControlHost& host);
+// What the panel shows, as the chat and the agents read it.
+PreviewStateReport previewStateReport(const PreviewControlHost& host);
 
-// Answers "get", "restart", "virtual_page", "web_url", "set_source" and "set_device"; any other
-// operation answers an error map. Fails with PreviewArgumentTypeError for a wrong-typed argument,
-// before anything changes.
-base::Future<base::Json> handlePreviewControl(PreviewControlHost& host, const std::string& op, const base::Json& args);
+// The panel's source and device chosen by name: the new state, or the unknown name refused with
+// the valid ones, before anything changes.
+PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& name);
+PreviewChoice choosePreviewDevice(PreviewControlHost& host, const PreviewDeviceRequest& device);
+// The reason when no website runs.
+std::optional<std::string> setPreviewVirtualPage(PreviewControlHost& host, const std::string& name,
+                                                 const std::optional<std::string>& source);
 
 }  // namespace tovik::editor

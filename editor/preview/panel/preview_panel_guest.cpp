@@ -7,11 +7,11 @@
 #include "base/files/root_path.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/issue_locations.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/preview/preview_tree.h"
 #include "editor/core/preview/runtime_lens_text.h"
 #include "editor/core/project/editor_project_state.h"
@@ -160,8 +160,8 @@ void PreviewPanelWidgetState::onGuestSelected(const base::Json& data) {
 }
 
 std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
-  const EmbeddedMcpService* mcp = view().mcpService;
-  return mcp && mcp->contentProvider() ? mcp->contentProvider()->projectFiles() : std::vector<std::string>{};
+  const EditorContentProvider* texts = openTexts();
+  return texts ? texts->projectFiles() : std::vector<std::string>{};
 }
 
 void PreviewPanelWidgetState::rememberRuntimeIssue(const analysis::FindingText& message,
@@ -196,10 +196,10 @@ void PreviewPanelWidgetState::publishRuntimeIssuesNextFrame() {
 std::optional<std::string> PreviewPanelWidgetState::readSource(const std::string& path) const {
   const std::optional<std::string> root =
       view().projectState ? view().projectState->projectRoot : std::nullopt;
-  const EmbeddedMcpService* mcp = view().mcpService;
-  const IssueSourceReader readOpen = [mcp](const std::string& absolute) -> std::optional<std::string> {
-    if (!mcp || !mcp->contentProvider()) return std::nullopt;
-    return mcp->contentProvider()->getFileContent(absolute);
+  const EditorContentProvider* texts = openTexts();
+  const IssueSourceReader readOpen = [texts](const std::string& absolute) -> std::optional<std::string> {
+    if (!texts) return std::nullopt;
+    return texts->getFileContent(absolute);
   };
   const IssueSourceReader readFile = [](const std::string& absolute) -> std::optional<std::string> {
     try {
@@ -263,17 +263,14 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
 }
 
 void PreviewPanelWidgetState::openCodeForSelectedElement(const base::Json& source) {
-  EmbeddedMcpService* mcp = view().mcpService;
-  if (!mcp) return;
+  CodeEditorSession* editor = view().parts ? view().parts->codeEditors().current() : nullptr;
+  if (!editor) return;
   const std::optional<std::string> file = guestEventText(source, "file");
   const std::optional<std::int64_t> line = guestEventInteger(source, "line");
   if (!file || !line) return;
-  const std::int64_t column = guestEventInteger(source, "column").value_or(0);
-  (void)mcp->editorNav("set_code_selection", base::Json{{"path", *file},
-                                                        {"startLine", *line},
-                                                        {"startCol", column},
-                                                        {"endLine", *line},
-                                                        {"endCol", column}});
+  const int column = static_cast<int>(guestEventInteger(source, "column").value_or(0));
+  const int row = static_cast<int>(*line);
+  (void)editor->selectCode({*file, row, row, column, column});
 }
 
 void PreviewPanelWidgetState::publishGuestSelection(const std::string& id, const base::Json& source) {

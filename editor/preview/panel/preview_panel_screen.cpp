@@ -8,7 +8,6 @@
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/frame_finding_locator.h"
 #include "editor/core/diagnostics/issue_locations.h"

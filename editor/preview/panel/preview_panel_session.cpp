@@ -4,12 +4,23 @@
 #include "base/json/json.h"
 #include "editor/core/preview/live_preview_backend.h"
 #include "editor/preview/bus/guest_preview_bus.h"
+#include "editor/preview/panel/agent_preview_control.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 
 namespace tovik::editor {
 
-base::Future<base::Json> PreviewPanelSession::control(const std::string& op, const base::Json& args) {
-  return panel_.handlePreviewControlOp(op, args);
+PreviewStateReport PreviewPanelSession::state() const { return previewStateReport(panel_); }
+
+base::Future<bool> PreviewPanelSession::restart() { return panel_.hotRestartPreview(); }
+
+PreviewChoice PreviewPanelSession::chooseSource(std::string name) { return choosePreviewSource(panel_, name); }
+
+PreviewChoice PreviewPanelSession::chooseDevice(PreviewDeviceRequest device) {
+  return choosePreviewDevice(panel_, device);
+}
+
+std::optional<std::string> PreviewPanelSession::setVirtualPage(std::string name, std::optional<std::string> source) {
+  return setPreviewVirtualPage(panel_, name, source);
 }
 
 std::optional<std::string> PreviewPanelSession::siteUrl() { return panel_.webTargetUrl(); }
@@ -37,6 +48,46 @@ base::Future<std::optional<agent_tools::PngBytes>> PreviewPanelSession::screensh
 base::Future<base::Json> PreviewPanelSession::inspectState() {
   if (!guest_) return base::makeReadyFuture(base::Json());
   return panel_.inspectStateFromAgent(guest_);
+}
+
+namespace {
+
+std::optional<std::string> textAt(const base::Json& map, const char* key) {
+  if (!map.is_object() || !map.contains(key) || !map[key].is_string()) return std::nullopt;
+  return map[key].get<std::string>();
+}
+
+std::optional<std::int64_t> numberAt(const base::Json& map, const char* key) {
+  if (!map.is_object() || !map.contains(key) || !map[key].is_number()) return std::nullopt;
+  return static_cast<std::int64_t>(map[key].get<double>());
+}
+
+const base::Json* mapAt(const base::Json& map, const char* key) {
+  if (!map.is_object() || !map.contains(key) || !map[key].is_object()) return nullptr;
+  return &map[key];
+}
+
+// The guest's "selection": {"name", "source": {"file", "line", "column"}}.
+std::optional<PreviewPick> pickOf(const base::Json& state) {
+  const base::Json* selection = mapAt(state, "selection");
+  if (!selection) return std::nullopt;
+  const std::optional<std::string> name = textAt(*selection, "name");
+  const base::Json* source = mapAt(*selection, "source");
+  if (!name && !source) return std::nullopt;
+  PreviewPick pick;
+  pick.name = name.value_or("element");
+  if (source) {
+    pick.file = textAt(*source, "file");
+    pick.line = numberAt(*source, "line");
+    pick.column = numberAt(*source, "column");
+  }
+  return pick;
+}
+
+}  // namespace
+
+base::Future<std::optional<PreviewPick>> PreviewPanelSession::pickedElement() {
+  return inspectState().then([](const base::Json& state) { return pickOf(state); });
 }
 
 base::Future<base::Json> PreviewPanelSession::records(const agent_tools::RecordsRequest& request) {

@@ -24,7 +24,11 @@ class PreviewPanelSession final : public PreviewSession {
   }
   void unbindGuest() { guest_.reset(); }
 
-  base::Future<base::Json> control(const std::string& op, const base::Json& args) override;
+  [[nodiscard]] PreviewStateReport state() const override;
+  base::Future<bool> restart() override;
+  PreviewChoice chooseSource(std::string name) override;
+  PreviewChoice chooseDevice(PreviewDeviceRequest device) override;
+  std::optional<std::string> setVirtualPage(std::string name, std::optional<std::string> source) override;
   [[nodiscard]] std::optional<std::string> siteUrl() override;
   [[nodiscard]] std::optional<base::Json> siteCookie() const override;
   base::Future<void> freeze() override;
@@ -36,6 +40,7 @@ class PreviewPanelSession final : public PreviewSession {
   [[nodiscard]] bool guestConnected() const override { return guest_ != nullptr; }
   base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) override;
   base::Future<base::Json> inspectState() override;
+  base::Future<std::optional<PreviewPick>> pickedElement() override;
   base::Future<base::Json> records(const agent_tools::RecordsRequest& request) override;
   base::Future<base::Json> setState(const agent_tools::SetStateRequest& request) override;
   base::Future<base::Json> setData(const agent_tools::SetDataRequest& request) override;

@@ -21,7 +21,7 @@ class DiagnosticsHub;
 class EditorProjectState;
 class EditSelectionController;
 class EditSessionController;
-class EmbeddedMcpService;
+class StudioParts;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
 class PreviewPanelWidgetState;
@@ -43,7 +43,8 @@ class PreviewPanelWidget : public quillon::StatefulView {
   // Borrowed from the host, which outlives the panel.
   ProjectService* projectService = nullptr;
   EditorProjectState* projectState = nullptr;
-  EmbeddedMcpService* mcpService = nullptr;
+  // The studio's parts: the panel registers its session there and reads the code editor's.
+  StudioParts* parts = nullptr;
   GuestInspectorBus* inspectorBus = nullptr;
   DiagnosticsHub* diagnosticsHub = nullptr;
   EditSelectionController* editSelection = nullptr;

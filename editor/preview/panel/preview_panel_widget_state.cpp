@@ -4,9 +4,9 @@
 
 #include "base/async/exception_text.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/edit/edit_session_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/insertion_ordered_set.h"
 #include "editor/core/project/project_service.h"
@@ -62,8 +62,7 @@ void PreviewPanelWidgetState::initState() {
     bus->hooksOwner = this;
     unbindInspectorBus();
   }
-  if (EmbeddedMcpService* mcp = view().mcpService)
-    sessionRegistration_ = mcp->previewSessions().enroll(*session_);
+  if (StudioParts* parts = view().parts) sessionRegistration_ = parts->previews().enroll(*session_);
   subscribeTovikChanges();
   subscribeAmbientChanges();
   subscribeAssetChanges();
@@ -347,12 +346,15 @@ base::Future<std::optional<std::string>> PreviewPanelWidgetState::resolveProject
   co_return co_await service->resolveEntryPointPath(manifestDefaults);
 }
 
+const EditorContentProvider* PreviewPanelWidgetState::openTexts() const {
+  return view().parts ? view().parts->openTextsNow().get() : nullptr;
+}
+
 PreviewOverrides PreviewPanelWidgetState::buildOverrides() const {
   PreviewOverrides overrides;
-  if (const EmbeddedMcpService* mcp = view().mcpService; mcp && mcp->contentProvider()) {
-    for (const std::string& path : mcp->contentProvider()->openFiles())
-      if (std::shared_ptr<const std::string> text = mcp->contentProvider()->sharedFileContent(path))
-        overrides[path] = std::move(text);
+  if (const EditorContentProvider* texts = openTexts()) {
+    for (const std::string& path : texts->openFiles())
+      if (std::shared_ptr<const std::string> text = texts->sharedFileContent(path)) overrides[path] = std::move(text);
   }
   if (view().filePath && !view().filePath->empty()) {
     const std::optional<std::string>& transient = boardEditor_->transientEntryText();
@@ -487,9 +489,5 @@ base::Future<void> PreviewPanelWidgetState::refreshLocaleSources() {
   if (alive.alive() && engine_) base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAmbient));
 }
 
-base::Future<base::Json> PreviewPanelWidgetState::handlePreviewControlOp(const std::string& op,
-                                                                         const base::Json& args) {
-  return handlePreviewControl(*this, op, args);
-}
 
 }  // namespace tovik::editor

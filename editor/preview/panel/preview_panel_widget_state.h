@@ -59,6 +59,7 @@ struct SetStateRequest;
 
 namespace tovik::editor {
 
+class EditorContentProvider;
 class InsertionOrderedSet;
 class PreviewPanelSession;
 class LivePreviewBackend;
@@ -122,7 +123,6 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // The page the preview targets on the website server: the site's root for a chosen
   // configuration, the active document's page otherwise; none while the server has no address.
   std::optional<std::string> webTargetUrl() override;
-  base::Future<base::Json> handlePreviewControlOp(const std::string& op, const base::Json& args);
 
   const std::vector<std::string>& availableLocales() const { return availableLocales_; }
   // The guest's issues by file key, as they are filed until it clears them.
@@ -347,6 +347,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void releaseGuest();
   bool frameSawFileOf(const std::optional<std::string>& file, const RenderedTexts& renderedWith) const;
   std::vector<std::string> agentProjectFiles() const;
+  // The code editor's texts, unsaved ones included; none without a code editor that offers them.
+  const EditorContentProvider* openTexts() const;
 
   base::Lifetime life_;
   std::unique_ptr<PreviewPanelSession> session_;

@@ -21,7 +21,7 @@ quillon::ViewRef TovikPreviewPanelBuilder::build(const render::TovikParamsPtr& p
   panel->fileSystem = services_.fileSystem;
   panel->projectState = services_.projectState;
   panel->projectService = services_.projectService;
-  panel->mcpService = services_.mcpService ? services_.mcpService() : nullptr;
+  panel->parts = services_.studioParts ? services_.studioParts() : nullptr;
   panel->inspectorBus = services_.inspectorBus ? services_.inspectorBus() : nullptr;
   // Where the guest's frames arrive; without it the guest area stays black.
   panel->textures = preview_engine::guestTextureRegistrar();

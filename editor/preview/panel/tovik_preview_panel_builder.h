@@ -8,7 +8,7 @@
 namespace tovik::editor {
 
 class EditorProjectState;
-class EmbeddedMcpService;
+class StudioParts;
 class GuestInspectorBus;
 class LocalEditorFileSystem;
 class ProjectService;
@@ -18,7 +18,7 @@ struct PreviewPanelServices {
   std::shared_ptr<LocalEditorFileSystem> fileSystem;
   EditorProjectState* projectState = nullptr;
   ProjectService* projectService = nullptr;
-  std::function<EmbeddedMcpService*()> mcpService;
+  std::function<StudioParts*()> studioParts;
   std::function<GuestInspectorBus*()> inspectorBus;
 };
 

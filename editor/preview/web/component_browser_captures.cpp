@@ -4,7 +4,8 @@
 #include <exception>
 
 #include "base/json/json.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/agent_service/preview_tool_json.h"
+#include "editor/core/preview/preview_session.h"
 #include "editor/services/browser/browser_control.h"
 
 namespace tovik::editor {
@@ -27,11 +28,26 @@ std::optional<std::string> captureFailureOf(const std::optional<base::Json>& ans
   return std::nullopt;
 }
 
-std::optional<long long> truncatedPageWidth(const base::Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  const double width = value.get<double>();
+std::optional<long long> truncatedPageWidth(double width) {
   if (!std::isfinite(width)) return std::nullopt;
   return static_cast<long long>(std::trunc(width));
+}
+
+std::optional<long long> truncatedPageWidth(const base::Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  return truncatedPageWidth(value.get<double>());
+}
+
+std::optional<std::string> servedSite(const PreviewSessionHub& previews) {
+  PreviewSession* preview = previews.current();
+  return preview ? preview->siteUrl() : std::nullopt;
+}
+
+// The panel's answer to a page registration or removal; none without a panel.
+std::optional<base::Json> registerVirtualPage(const PreviewSessionHub& previews, const base::Json& page) {
+  PreviewSession* preview = previews.current();
+  if (!preview) return std::nullopt;
+  return setVirtualPageFromTool(*preview, page);
 }
 
 // The site's root ("scheme://host/") of an address of one of its pages; the address itself, with
@@ -88,16 +104,15 @@ base::Future<base::Json> captureThenClose(ComponentBrowserOperation browser, bas
 
 }  // namespace
 
-base::Future<base::Json> screenshotPreviewFullPage(EmbeddedMcpService& service,
+base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& previews,
                                                    ComponentBrowserOperation browser, base::Json args) {
-  const std::optional<std::string> site = co_await service.previewSiteUrl();
+  const std::optional<std::string> site = servedSite(previews);
   if (!site || site->empty()) co_return base::Json{{"error", kNoWebsiteToCapture}};
   std::optional<long long> width =
       args.is_object() && args.contains("width") ? truncatedPageWidth(args["width"]) : std::nullopt;
   if (!width) {
-    const std::optional<base::Json> state = co_await service.getPreviewState();
-    if (state && state->is_object() && state->contains("width"))
-      width = truncatedPageWidth((*state)["width"]);
+    if (const PreviewSession* preview = previews.current())
+      if (const std::optional<double> shown = preview->state().width) width = truncatedPageWidth(*shown);
   }
   base::Json open{{"url", *site}, {"height", 900}};
   if (width) open["width"] = *width;
@@ -108,25 +123,25 @@ base::Future<base::Json> screenshotPreviewFullPage(EmbeddedMcpService& service,
   co_return result;
 }
 
-base::Future<base::Json> previewComponentPage(EmbeddedMcpService& service, ComponentBrowserOperation browser,
+base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews, ComponentBrowserOperation browser,
                                               base::Json args) {
-  const std::optional<std::string> site = co_await service.previewSiteUrl();
+  const std::optional<std::string> site = servedSite(previews);
   if (!site || site->empty()) co_return base::Json{{"error", kNoSiteForComponent}};
   const base::Json name = args.is_object() && args.contains("name") ? args["name"] : base::Json();
   const base::Json source = args.is_object() && args.contains("source") ? args["source"] : base::Json();
-  const std::string virtualPage = "virtual_page";
   const base::Json page{{"name", name}, {"source", source}};
-  const std::optional<base::Json> registered = co_await service.previewControl(virtualPage, page);
+  const std::optional<base::Json> registered = registerVirtualPage(previews, page);
   if (std::optional<std::string> failed = captureFailureOf(registered, "the web preview is not running"))
     co_return base::Json{{"error", *failed}};
   const std::string address = siteRoot(*site) + (name.is_string() ? name.get<std::string>() : "");
   base::Json open{{"url", address}};
   for (const char* key : {"width", "height"})
     if (args.contains(key) && !args[key].is_null()) open[key] = args[key];
-  EmbeddedMcpService* owner = &service;
+  const PreviewSessionHub* hub = &previews;
   const base::Json removal{{"name", name}, {"source", nullptr}};
-  std::function<base::Future<void>()> removePage = [owner, virtualPage, removal] {
-    return owner->previewControl(virtualPage, removal).then([](const std::optional<base::Json>&) {});
+  std::function<base::Future<void>()> removePage = [hub, removal] {
+    (void)registerVirtualPage(*hub, removal);
+    return base::makeReadyFuture();
   };
   base::Future<base::Json> captured = captureThenClose(browser, std::move(open), std::move(removePage));
   base::Json result = co_await captured;

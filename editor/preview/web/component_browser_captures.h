@@ -13,7 +13,7 @@
 
 namespace tovik::editor {
 
-class EmbeddedMcpService;
+class PreviewSessionHub;
 
 // A browser control operation with its arguments, answered with a map or nothing.
 using ComponentBrowserOperation =
@@ -21,11 +21,11 @@ using ComponentBrowserOperation =
 
 // {"width": number or none} in; {"png", "width"} or {"error"} out. The width falls back to the
 // preview's, then to the browser's 1280.
-base::Future<base::Json> screenshotPreviewFullPage(EmbeddedMcpService& service,
+base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& previews,
                                                    ComponentBrowserOperation browser, base::Json args);
 // {"name", "source", "width", "height"} in; {"png", "url"} or {"error"} out. The page is removed
 // from the site again whatever happened.
-base::Future<base::Json> previewComponentPage(EmbeddedMcpService& service, ComponentBrowserOperation browser,
+base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews, ComponentBrowserOperation browser,
                                               base::Json args);
 
 }  // namespace tovik::editor

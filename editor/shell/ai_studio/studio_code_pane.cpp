@@ -10,7 +10,7 @@
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "editor/builders/studio_shell_style.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/edit/edit_selection_scope.h"
@@ -260,16 +260,14 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.registry = services.analysis.registry;
     // A change of the document or an agent's write reaches the whole project's findings.
     config.context.scheduleSweep = services.scheduleSweep;
-    std::function<EmbeddedMcpService*()> mcpService = services.mcpService;
-    config.context.notifyEditorChanged = [mcpService] {
-      if (EmbeddedMcpService* tools = mcpService()) tools->notifyEditorChanged();
-    };
+    std::function<StudioParts*()> studioParts = services.studioParts;
+    config.context.notifyEditorChanged = [studioParts] { studioParts()->notifyEditorChanged(); };
     config.saveStatus = services.saveStatus;
     // Agents steer this editor (tabs, lines, selections) and read its active document while it
     // lives; the preview's element picker moves the caret through the same path.
-    config.mcpService = mcpService();
-    config.onContentProviderReady = [mcpService](std::shared_ptr<EditorContentProvider> provider) {
-      if (EmbeddedMcpService* tools = mcpService()) tools->setContentProvider(std::move(provider));
+    config.parts = studioParts();
+    config.onContentProviderReady = [studioParts](std::shared_ptr<EditorContentProvider> provider) {
+      studioParts()->openTexts().setValue(std::move(provider));
     };
     // The model's review of the open document, through the chat's back end: only once the person
     // chose a back end and turned the review on in the settings, since it sends the document.
@@ -450,7 +448,7 @@ quillon::ViewRef studioPreviewPane(StudioPreviewPaneServices services,
         panel->projectState = services.projectState;
         panel->diagnosticsHub = hub;
         // The agents' preview tools and the editor's element picker reach the panel through it.
-        panel->mcpService = services.mcpService();
+        panel->parts = services.studioParts();
         panel->textures = preview_engine::guestTextureRegistrar();
         dressStudioPreviewPanel(*panel, services.loadMarkup);
         // A picked element opens its file at its line in the code editor on screen.

@@ -31,7 +31,7 @@ class EditorDiagnosticsServices;
 class EditorProjectState;
 class EditorSaveStatus;
 class EditorShellController;
-class EmbeddedMcpService;
+class StudioParts;
 class GitService;
 class GuestInspectorBus;
 class ProjectService;
@@ -64,7 +64,7 @@ struct StudioCodePaneServices {
   AnalysisProviders analysis;
   // Has the whole project's findings swept again.
   std::function<void()> scheduleSweep;
-  std::function<EmbeddedMcpService*()> mcpService;
+  std::function<StudioParts*()> studioParts;
   std::function<std::shared_ptr<agents::AgentInterface>()> agent;
   std::function<GitService&()> gitService;
 };
@@ -118,8 +118,8 @@ void dressStudioPreviewPanel(
 struct StudioPreviewPaneServices {
   ProjectService* projectService = nullptr;
   EditorProjectState* projectState = nullptr;
-  // The agents' preview tools and the editor's element picker reach the panel through it.
-  std::function<EmbeddedMcpService*()> mcpService;
+  // The preview registers its session there, which the agents' tools and the element picker read.
+  std::function<StudioParts*()> studioParts;
   StudioMarkupLoader loadMarkup;
 };
 

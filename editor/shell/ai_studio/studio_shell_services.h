@@ -24,7 +24,7 @@ namespace tovik::editor {
 class DebugControlServer;
 class EditorDiagnosticsServices;
 class EditorProjectState;
-class EmbeddedMcpService;
+class StudioParts;
 class GitService;
 class GuestInspectorBus;
 class KeymapController;
@@ -43,7 +43,7 @@ struct StudioShellServices {
   ThemeLocaleSources* themeSources = nullptr;
   StudioBrandKits* brandKits = nullptr;
   std::function<GitService&()> gitService;
-  std::function<EmbeddedMcpService*()> mcpService;
+  std::function<StudioParts*()> studioParts;
   std::function<std::shared_ptr<agents::AgentInterface>()> agent;
   std::function<DebugControlServer*()> debugServer;
   // The open project's vocabulary, else the studio's.

@@ -8,8 +8,8 @@
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/lifetime.h"
 #include "base/files/path.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/chat/studio_chat_slot.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_control_server.h"
 #include "editor/core/debug/preview_debug_hooks.h"
@@ -129,10 +129,10 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
         [projectState] { return projectState->projectPath.value(); });
     services.diagnostics->setContentProvider(contentProvider_);
     // The agent tools read what the code editor holds, unsaved text included.
-    if (EmbeddedMcpService* tools = services.mcpService()) tools->setContentProvider(contentProvider_);
+    services.studioParts()->openTexts().setValue(contentProvider_);
     if (std::shared_ptr<agents::AgentInterface> agent = services.agent())
       agent->setContentProvider(contentProvider_);
-    if (services.chatPaneFactory) chat_ = services.chatPaneFactory(services.mcpService(), *inspectorBus_);
+    if (services.chatPaneFactory) chat_ = services.chatPaneFactory(services.studioParts(), *inspectorBus_);
     StudioShellLink shellLink;
     shellLink.inspectorBus = inspectorBus_.get();
     shellLink.stateReport = [this, shared = view().services] {
@@ -146,9 +146,7 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     };
     services.attachShell(std::move(shellLink));
     if (DebugControlServer* server = services.debugServer()) {
-      // The preview panel enrolls its session with the tool server, which starts before this one.
-      if (EmbeddedMcpService* tools = services.mcpService())
-        registerPreviewDebugHooks(*server, tools->previewSessions());
+      registerPreviewDebugHooks(*server, services.studioParts()->previews());
       const base::LifetimeToken alive = alive_.token();
       registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
         return alive.ended() || !mounted() ? nullptr : &context();
@@ -160,8 +158,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     services.detachShell(inspectorBus_.get());
     EditorDiagnosticsServices& diagnostics = *services.diagnostics;
     if (diagnostics.contentProvider() == contentProvider_) diagnostics.setContentProvider(nullptr);
-    EmbeddedMcpService* tools = services.mcpService();
-    if (tools && tools->contentProvider() == contentProvider_) tools->setContentProvider(nullptr);
+    StudioParts& parts = *services.studioParts();
+    if (parts.openTextsNow() == contentProvider_) parts.openTexts().setValue(nullptr);
     if (std::shared_ptr<agents::AgentInterface> agent = services.agent()) agent->setContentProvider(nullptr);
     alive_.end();
     shell_.reset();

@@ -4,6 +4,7 @@
 #include "editor/core/host/tovik_editor_plugin.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/services/project_diagnostics_sweeper.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/shell/ai_studio/studio_shell_services.h"
 
 namespace tovik::editor {
@@ -17,7 +18,7 @@ std::shared_ptr<const StudioShellServices> TovikEditorPlugin::studioShellService
   shell->themeSources = &themeSources();
   shell->brandKits = &brandKits();
   shell->gitService = [this]() -> GitService& { return gitService(); };
-  shell->mcpService = [this] { return mcpService(); };
+  shell->studioParts = [this] { return &studioParts(); };
   shell->agent = [this] { return agent(); };
   shell->debugServer = [this] { return debugServer(); };
   shell->registry = [this] { return effectiveRegistry(); };
@@ -39,13 +40,13 @@ std::shared_ptr<const StudioShellServices> TovikEditorPlugin::studioShellService
   code.analysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   code.analysis.projectKinds = [this] { return projectKinds(); };
   code.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
-  code.mcpService = shell->mcpService;
+  code.studioParts = shell->studioParts;
   code.agent = shell->agent;
   code.gitService = shell->gitService;
 
   shell->preview.projectService = shell->projectService;
   shell->preview.projectState = shell->projectState;
-  shell->preview.mcpService = shell->mcpService;
+  shell->preview.studioParts = shell->studioParts;
   shell->preview.loadMarkup = shell->loadMarkup;
 
   StudioPlatformSectionServices& platformSection = shell->platform;

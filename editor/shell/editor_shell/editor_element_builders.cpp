@@ -97,7 +97,7 @@ std::vector<render::TovikElementBuilderPtr> editorElementBuilders(const EditorEl
   }
   builders.push_back(std::make_shared<TovikPreviewPanelBuilder>(
       PreviewPanelServices{services.fileSystem, services.projectState, services.projectService,
-                           services.mcpService, services.inspectorBus}));
+                           services.studioParts, services.inspectorBus}));
   builders.push_back(std::make_shared<TovikSearchResultsBuilder>(services.fileSystem));
   builders.push_back(std::make_shared<TovikFileOutlineBuilder>(services.lastAnalysis));
   builders.push_back(std::make_shared<EditorBuildDataBuilder>(services.appUpdates));

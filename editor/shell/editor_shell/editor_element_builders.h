@@ -16,7 +16,7 @@ namespace tovik::editor {
 
 class DesignSystemController;
 class DiagnosticsHub;
-class EmbeddedMcpService;
+class StudioParts;
 class EditorProjectState;
 class GitSession;
 class GuestInspectorBus;
@@ -45,7 +45,7 @@ struct EditorElementServices {
   std::function<DesignSystemController*()> designSystem;
   std::function<GuestInspectorBus*()> inspectorBus;
   std::function<StudioAppUpdates*()> appUpdates;
-  std::function<EmbeddedMcpService*()> mcpService;
+  std::function<StudioParts*()> studioParts;
   // What the studio shell ("AiStudio") uses; none: not built.
   std::shared_ptr<const StudioShellServices> studioShell;
   InspectorDataProviders inspector;

@@ -6,7 +6,7 @@
 
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/host/editor_services.h"
@@ -42,7 +42,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.designSystem = [this] { return &themeSources().designSystem(); };
   services.inspectorBus = [this] { return shellLink_.inspectorBus; };
   services.appUpdates = [this] { return appUpdates_.get(); };
-  services.mcpService = [this] { return mcpService(); };
+  services.studioParts = [this] { return &studioParts(); };
   services.studioShell = studioShellServices();
   services.inspector.registry = [this] { return effectiveRegistry(); };
   services.inspector.themeColors = [this] {
@@ -61,7 +61,7 @@ std::vector<render::TovikElementBuilderPtr> TovikEditorPlugin::elementBuilders()
   services.codeAnalysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   services.codeAnalysis.projectKinds = [this] { return projectKinds(); };
   services.codeEditor.setContentProvider = [this](std::shared_ptr<EditorContentProvider> provider) {
-    if (EmbeddedMcpService* tools = mcpService()) tools->setContentProvider(std::move(provider));
+    studioParts().openTexts().setValue(std::move(provider));
   };
   services.codeEditor.attachBuffers = [this](WorktreeBuffers buffers) { gitService().attachBuffers(std::move(buffers)); };
   // The header shows the code editor's save state as the native top bar does.

@@ -1,9 +1,8 @@
 // What agents and the studio ask of the editor without the keyboard: navigation, the
-// active-editor report, agents' writes and editor commands.
+// report of the active document, agents' writes and editor commands.
 #include <stdexcept>
 
 #include "analysis/parser/analysis_result.h"
-#include "base/json/json.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_tab_lookup.h"
@@ -18,154 +17,115 @@ namespace tovik::editor {
 
 namespace {
 
-base::Json agentError(const std::string& message) { return base::Json{{"error", message}}; }
-
-base::Json agentOutside(const std::string& path) { return agentError("path is outside the project: " + path); }
-
-// A number the agent sent, truncated; none when absent or null.
-std::optional<int> agentNumber(const base::Json& args, const char* key) {
-  const auto it = args.find(key);
-  if (it == args.end() || it->is_null()) return std::nullopt;
-  if (!it->is_number()) throw std::invalid_argument(std::string(key) + " must be a number");
-  return static_cast<int>(it->get<double>());
-}
-
-std::optional<std::string> agentText(const base::Json& args, const char* key) {
-  const auto it = args.find(key);
-  if (it == args.end() || it->is_null()) return std::nullopt;
-  return it->get<std::string>();
+template <typename Reached>
+CodeNavigation<Reached> outside(const std::string& path) {
+  return CodeNavigation<Reached>::refused("path is outside the project: " + path);
 }
 
 }  // namespace
 
-base::Future<base::Json> CodeEditorWidgetState::handleNav(std::string op, base::Json args) {
+base::Future<CodeNavigation<OpenedTab>> CodeEditorWidgetState::openTab(std::string path, std::optional<int> line) {
+  using Answer = CodeNavigation<OpenedTab>;
   const base::LifetimeToken alive = alive_.token();
-  if (op == "open_tab") {
-    const std::optional<std::string> path = agentText(args, "path");
-    if (!path || path->empty()) co_return agentError("path is required");
-    const std::optional<int> line = agentNumber(args, "line");
-    const std::string resolved = resolveProjectPath(*path);
-    if (!insideProject(resolved)) co_return agentOutside(*path);
-    if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved)) {
-      co_return agentError("file not found: " + *path);
-    }
-    co_await openFileAtLine(resolved, line.value_or(0));
-    if (alive.ended()) co_return agentError("editor disposed");
-    co_return base::Json{{"path", resolved}, {"activeLine", document()->cursor().line + 1}};
-  }
-  if (op == "focus_tab") co_return co_await focusTab(std::move(args));
-  if (op == "close_tab") co_return closeTabFor(args);
-  if (op == "goto_line") {
-    const std::optional<int> line = agentNumber(args, "line");
-    if (!line) co_return agentError("line is required");
-    handleGoToLine(*line);
-    co_return base::Json{{"line", document()->cursor().line + 1}};
-  }
-  if (op == "set_code_selection") co_return co_await setCodeSelection(std::move(args));
-  co_return agentError("unknown op: " + op);
+  if (path.empty()) co_return Answer::refused("path is required");
+  const std::string resolved = resolveProjectPath(path);
+  if (!insideProject(resolved)) co_return outside<OpenedTab>(path);
+  if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved))
+    co_return Answer::refused("file not found: " + path);
+  co_await openFileAtLine(resolved, line.value_or(0));
+  if (alive.ended()) co_return Answer::refused("editor disposed");
+  co_return Answer::to({resolved, document()->cursor().line + 1});
 }
 
-base::Future<base::Json> CodeEditorWidgetState::focusTab(base::Json args) {
-  const std::optional<std::string> path = agentText(args, "path");
-  const std::optional<int> index = agentNumber(args, "index");
-  if (context_.tabs == nullptr) co_return agentError("path or index is required");
-  if (path) {
-    const std::string resolved = resolveProjectPath(*path);
-    if (!insideProject(resolved)) co_return agentOutside(*path);
+base::Future<CodeNavigation<ReachedPath>> CodeEditorWidgetState::focusTab(TabChoice tab) {
+  using Answer = CodeNavigation<ReachedPath>;
+  if (context_.tabs == nullptr) co_return Answer::refused("path or index is required");
+  if (tab.path) {
+    const std::string resolved = resolveProjectPath(*tab.path);
+    if (!insideProject(resolved)) co_return outside<ReachedPath>(*tab.path);
     const int found = codeEditorTabIndex(*context_.tabs, resolved);
-    if (found < 0) co_return agentError("tab not open: " + *path);
+    if (found < 0) co_return Answer::refused("tab not open: " + *tab.path);
     context_.tabs->setActive(found);
     co_await switchTo(resolved, true);
-    co_return base::Json{{"path", resolved}};
+    co_return Answer::to({resolved});
   }
-  if (!index) co_return agentError("path or index is required");
+  if (!tab.index) co_return Answer::refused("path or index is required");
   const auto tabs = context_.tabs->tabs();
-  if (*index < 0 || *index >= static_cast<int>(tabs.size())) co_return agentError("index out of range");
-  context_.tabs->setActive(*index);
-  const std::string tabPath = tabs[static_cast<std::size_t>(*index)]->path;
+  if (*tab.index < 0 || *tab.index >= static_cast<int>(tabs.size())) co_return Answer::refused("index out of range");
+  context_.tabs->setActive(*tab.index);
+  const std::string tabPath = tabs[static_cast<std::size_t>(*tab.index)]->path;
   co_await switchTo(tabPath, false);
-  co_return base::Json{{"path", tabPath}};
+  co_return Answer::to({tabPath});
 }
 
-base::Json CodeEditorWidgetState::closeTabFor(const base::Json& args) {
-  const std::optional<std::string> path = agentText(args, "path");
-  if (context_.tabs == nullptr) return agentError("no active tab");
+CodeNavigation<ReachedPath> CodeEditorWidgetState::closeTab(std::optional<std::string> path) {
+  using Answer = CodeNavigation<ReachedPath>;
+  if (context_.tabs == nullptr) return Answer::refused("no active tab");
   std::string target;
   if (path && !path->empty()) {
     target = resolveProjectPath(*path);
-    if (!insideProject(target)) return agentOutside(*path);
-    if (codeEditorTabIndex(*context_.tabs, target) < 0) return agentError("tab not open: " + *path);
+    if (!insideProject(target)) return outside<ReachedPath>(*path);
+    if (codeEditorTabIndex(*context_.tabs, target) < 0) return Answer::refused("tab not open: " + *path);
   } else {
     const std::optional<std::string> active = codeEditorActiveTabPath(*context_.tabs);
-    if (!active) return agentError("no active tab");
+    if (!active) return Answer::refused("no active tab");
     target = *active;
   }
   context_.tabs->closeByPath(target);
-  return base::Json{{"closed", base::Json::array({target})}};
+  return Answer::to({target});
 }
 
-base::Future<base::Json> CodeEditorWidgetState::setCodeSelection(base::Json args) {
+CodeNavigation<ReachedLine> CodeEditorWidgetState::moveToLine(int line) {
+  handleGoToLine(line);
+  return CodeNavigation<ReachedLine>::to({document()->cursor().line + 1});
+}
+
+base::Future<CodeNavigation<SelectedCode>> CodeEditorWidgetState::selectCode(CodeSelectionRequest request) {
+  using Answer = CodeNavigation<SelectedCode>;
   const base::LifetimeToken alive = alive_.token();
-  const std::optional<std::string> path = agentText(args, "path");
-  if (path && !path->empty()) {
-    const std::string resolved = resolveProjectPath(*path);
-    if (!insideProject(resolved)) co_return agentOutside(*path);
+  if (request.path && !request.path->empty()) {
+    const std::string resolved = resolveProjectPath(*request.path);
+    if (!insideProject(resolved)) co_return outside<SelectedCode>(*request.path);
     const std::shared_ptr<EditorDocument> current = document();
     if (!current || current->path() != resolved) {
-      if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved)) {
-        co_return agentError("file not found: " + *path);
-      }
+      if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved))
+        co_return Answer::refused("file not found: " + *request.path);
       co_await openFileAtLine(resolved, 0);
-      if (alive.ended()) co_return agentError("editor disposed");
+      if (alive.ended()) co_return Answer::refused("editor disposed");
     }
   }
-  const std::optional<int> startLine = agentNumber(args, "startLine");
-  const std::optional<int> endLine = agentNumber(args, "endLine");
-  if (!startLine || !endLine) co_return agentError("startLine and endLine are required");
+  if (!request.startLine || !request.endLine) co_return Answer::refused("startLine and endLine are required");
   const std::shared_ptr<EditorDocument> doc = document();
   const int last = doc->lineCount() - 1;
-  const int first = std::clamp(*startLine - 1, 0, last);
-  const int final = std::clamp(*endLine - 1, 0, last);
+  const int first = std::clamp(*request.startLine - 1, 0, last);
+  const int final = std::clamp(*request.endLine - 1, 0, last);
   const int firstLength = lineLength(doc->lineAt(first));
   const int finalLength = lineLength(doc->lineAt(final));
-  const int startCol = std::clamp(agentNumber(args, "startCol").value_or(0), 0, firstLength);
-  const int endCol = std::clamp(agentNumber(args, "endCol").value_or(finalLength), 0, finalLength);
+  const int startCol = std::clamp(request.startColumn.value_or(0), 0, firstLength);
+  const int endCol = std::clamp(request.endColumn.value_or(finalLength), 0, finalLength);
   doc->setSelection({{first, startCol}, {final, endCol}});
   if (context_.ensureCursorVisible) context_.ensureCursorVisible();
-  co_return base::Json{{"selectedText", doc->selectedText()}};
+  co_return Answer::to({doc->selectedText()});
 }
 
-base::Json CodeEditorWidgetState::handleGetActiveEditor() const {
-  base::Json report = base::Json::object();
-  const std::shared_ptr<EditorDocument> doc = document();
-  if (!doc || !doc->path()) {
-    report["activeFile"] = nullptr;
-  } else {
-    base::Json file = base::Json::object();
-    file["path"] = *doc->path();
-    file["content"] = doc->text();
-    file["cursor"] = {{"line", doc->cursor().line + 1}, {"column", doc->cursor().column}};
+CodeEditorReport CodeEditorWidgetState::report() const {
+  CodeEditorReport report;
+  if (const std::shared_ptr<EditorDocument> doc = document(); doc && doc->path()) {
+    ActiveCodeDocument file;
+    file.path = *doc->path();
+    file.content = doc->text();
+    file.cursor = {doc->cursor().line + 1, doc->cursor().column};
     if (doc->hasSelection()) {
       const DocSelection selection = doc->selection();
-      file["selection"] = {{"startLine", selection.first().line + 1},
-                           {"startColumn", selection.first().column},
-                           {"endLine", selection.last().line + 1},
-                           {"endColumn", selection.last().column},
-                           {"text", doc->selectedText()}};
-    } else {
-      file["selection"] = nullptr;
+      file.selection = CodeSelectionSpan{selection.first().line + 1, selection.first().column,
+                                         selection.last().line + 1, selection.last().column, doc->selectedText()};
     }
-    if (const auto result = doc->analysisResult()) {
-      const std::vector<std::string> lines = agentDiagnosticLines(result->diagnostics, *doc->path());
-      if (!lines.empty()) file["diagnostics"] = lines;
-    }
-    report["activeFile"] = std::move(file);
+    if (const auto result = doc->analysisResult())
+      file.diagnostics = agentDiagnosticLines(result->diagnostics, *doc->path());
+    report.activeFile = std::move(file);
   }
-  base::Json files = base::Json::array();
-  if (context_.tabs != nullptr) {
-    for (const auto& tab : context_.tabs->tabs()) files.push_back(tab->path);
-  }
-  report["openFiles"] = std::move(files);
+  if (context_.tabs != nullptr)
+    for (const auto& tab : context_.tabs->tabs()) report.openFiles.push_back(tab->path);
   return report;
 }
 

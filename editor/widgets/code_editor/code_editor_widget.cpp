@@ -9,6 +9,7 @@
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
+#include "editor/core/parts/studio_parts.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
@@ -185,7 +186,7 @@ void CodeEditorView::initState() {
   recomputeLongestLine();
   resetCursorBlink();
   if (config.filePath && !config.filePath->empty()) (void)editor_->loadFile(*config.filePath);
-  bindAgentHandlers();
+  registerSession();
   lifecycle_->start();
   if (ownedOpen_) {
     // Quitting writes what is typed and where it is scrolled, even when this view is never
@@ -198,32 +199,15 @@ void CodeEditorView::initState() {
   if (config.onViewCreated) config.onViewCreated(*this);
 }
 
-void CodeEditorView::bindAgentHandlers() {
-  EmbeddedMcpService* tools = view().config.mcpService;
-  if (!tools) return;
-  const base::LifetimeToken alive = alive_.token();
-  tools->bindCodeEditor(
-      [this, alive](const std::string& op, const base::Json& args) {
-        if (alive.ended()) return base::makeReadyFuture(base::Json{{"error", "no code editor is open"}});
-        return editor_->handleNav(op, args);
-      },
-      [this, alive](const base::Json&) {
-        if (alive.ended()) return base::makeReadyFuture(base::Json());
-        return base::makeReadyFuture(editor_->handleGetActiveEditor());
-      });
-}
-
-void CodeEditorView::unbindAgentHandlers() {
-  if (EmbeddedMcpService* tools = view().config.mcpService) tools->unbindCodeEditor();
+void CodeEditorView::registerSession() {
+  StudioParts* parts = view().config.parts;
+  sessionRegistration_ = parts ? parts->codeEditors().enroll(*editor_) : CodeEditorSessionRegistration();
 }
 
 void CodeEditorView::didUpdateView(const quillon::View& oldView) {
   const CodeEditorWidgetConfig& before = static_cast<const CodeEditorWidget&>(oldView).config;
   const CodeEditorWidgetConfig& now = view().config;
-  if (before.mcpService != now.mcpService) {
-    if (before.mcpService) before.mcpService->unbindCodeEditor();
-    bindAgentHandlers();
-  }
+  if (before.parts != now.parts) registerSession();
   if (!(before.baseStyle == now.baseStyle)) {
     replacedMeasurer_ = std::exchange(measurer_, std::make_unique<EditorMeasurer>(now.baseStyle));
     recomputeLongestLine();
@@ -310,7 +294,7 @@ void CodeEditorView::dispose() {
   // background).
   exitSaver_ = {};
   *providerView_ = nullptr;
-  unbindAgentHandlers();
+  sessionRegistration_.reset();
   lifecycle_->stop();
   installHostOperations(nullptr);
   listeners_.clear();

@@ -9,6 +9,7 @@
 #include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "editor/core/project/unsaved_work_savers.h"
+#include "editor/core/parts/code_editor_session.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/line_list.h"
@@ -31,7 +32,7 @@ namespace tovik::editor {
 class AxisLockScrollPhysics;
 class CaretBlinkTimer;
 class CodeEditorLifecycle;
-class EmbeddedMcpService;
+class StudioParts;
 class EditorContentProvider;
 class EditorProjectState;
 class EditorStateController;
@@ -94,9 +95,10 @@ struct CodeEditorWidgetConfig {
   std::function<void(CodeEditorView&)> onViewCreated;
   // Follows the active document: no file, saved, unsaved changes or a failed save.
   std::shared_ptr<EditorSaveStatus> saveStatus;
-  // The agent tool service, borrowed: while the view lives, agents steer it (tabs, lines,
-  // selections) and read its active document through the service's editor handlers.
-  EmbeddedMcpService* mcpService = nullptr;
+  // The studio's parts, borrowed: while the view lives its session is registered there, so the
+  // agents, the chat and the preview's picker steer it (tabs, lines, selections) and read its
+  // active document.
+  StudioParts* parts = nullptr;
   // Receives, once, the agents' content provider over this view; it is made when an agent back
   // end is registered, at the first change of dependencies that finds one.
   std::function<void(std::shared_ptr<EditorContentProvider>)> onContentProviderReady;
@@ -206,8 +208,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void typeText(const std::string& text);
 
   void installHostOperations(EditorStateController* controller);
-  void bindAgentHandlers();
-  void unbindAgentHandlers();
+  void registerSession();
 
   EditorStateController* stateController_ = nullptr;
   std::unique_ptr<OpenDocuments> ownedOpen_;
@@ -217,6 +218,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::unique_ptr<EditorTextInputBridge> textInput_;
   std::unique_ptr<CodeEditorLifecycle> lifecycle_;
   std::unique_ptr<CodeEditorWidgetState> editor_;
+  // Ends before the editor state it points at.
+  CodeEditorSessionRegistration sessionRegistration_;
   std::unique_ptr<EditorMeasurer> measurer_;
   // The measurer a style change replaced, kept until the next one: rows built with it may still
   // be compared with their successors.

@@ -17,6 +17,7 @@
 #include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
+#include "editor/core/parts/code_editor_session.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
 #include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"
@@ -140,10 +141,10 @@ struct AffordanceGeometry {
 
 // The code editor's state behind its view: the key map, completion and hover, the search bar,
 // go to line. Works on the active document; the view paints what it holds.
-class CodeEditorWidgetState {
+class CodeEditorWidgetState final : public CodeEditorSession {
  public:
   explicit CodeEditorWidgetState(CodeEditorWidgetContext context);
-  ~CodeEditorWidgetState();
+  ~CodeEditorWidgetState() override;
   CodeEditorWidgetState(const CodeEditorWidgetState&) = delete;
   CodeEditorWidgetState& operator=(const CodeEditorWidgetState&) = delete;
 
@@ -223,8 +224,12 @@ class CodeEditorWidgetState {
   base::Future<void> onExternalFileChange(std::shared_ptr<EditorDocument> document);
 
   // Agents and the studio.
-  base::Future<base::Json> handleNav(std::string op, base::Json args);
-  base::Json handleGetActiveEditor() const;
+  [[nodiscard]] CodeEditorReport report() const override;
+  base::Future<CodeNavigation<OpenedTab>> openTab(std::string path, std::optional<int> line) override;
+  base::Future<CodeNavigation<ReachedPath>> focusTab(TabChoice tab) override;
+  CodeNavigation<ReachedPath> closeTab(std::optional<std::string> path) override;
+  CodeNavigation<ReachedLine> moveToLine(int line) override;
+  base::Future<CodeNavigation<SelectedCode>> selectCode(CodeSelectionRequest request) override;
   // Puts an agent's text into the open buffer (written at once) or onto the disk; fails when
   // nothing was written.
   base::Future<void> handleApplyDiff(std::string path, std::string text);
@@ -269,9 +274,6 @@ class CodeEditorWidgetState {
   std::shared_ptr<EditorDocument> document() const;
   // Agents' paths that leave the project after ".." and links are refused.
   bool insideProject(const std::string& resolved) const;
-  base::Future<base::Json> focusTab(base::Json args);
-  base::Future<base::Json> setCodeSelection(base::Json args);
-  base::Json closeTabFor(const base::Json& args);
   const editor_ui::EditorLocalizations& texts() const;
   base::Future<std::optional<std::string>> ask(CodeEditorDialog dialog);
   base::Future<void> closeAndRelease(std::string path);

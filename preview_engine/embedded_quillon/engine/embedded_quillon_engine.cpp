@@ -4,6 +4,7 @@
 
 #include "preview_engine/embedded_quillon/platform_channel/embedded_quillon_channel.h"
 #include "preview_engine/embedded_quillon/view/guest_window_rect.h"
+#include "preview_engine/protocol/preview_bridge_names.h"
 
 namespace tovik::preview_engine {
 
@@ -35,7 +36,7 @@ base::Future<std::shared_ptr<EmbeddedQuillonEngine>> engineCreate(EngineConfig c
   arguments.emplace_back("height", 600.0);
   arguments.emplace_back("dpr", 1.0);
   const EncodableValue answer =
-      co_await EmbeddedQuillonChannel::instance().invoke("createEngine", std::move(arguments));
+      co_await EmbeddedQuillonChannel::instance().invoke(engine_call::createEngine, std::move(arguments));
   co_return engineFromCreateAnswer(answer);
 }
 
@@ -62,15 +63,15 @@ base::Future<std::shared_ptr<EmbeddedQuillonEngine>> EmbeddedQuillonEngine::crea
   return engineCreate(std::move(config));
 }
 
-base::Future<void> EmbeddedQuillonEngine::shutdownAll() { return engineTearDown("shutdownAll", {}); }
+base::Future<void> EmbeddedQuillonEngine::shutdownAll() { return engineTearDown(engine_call::shutdownAll, {}); }
 
 base::Future<void> EmbeddedQuillonEngine::activateRendering() const {
-  return engineCallDone("activateRendering", EncodableMap{{"engineHandle", engineHandle}});
+  return engineCallDone(engine_call::activateRendering, EncodableMap{{"engineHandle", engineHandle}});
 }
 
 base::Future<void> EmbeddedQuillonEngine::sendMessage(const std::string& method,
                                                       std::optional<EncodableMap> args) const {
-  return engineCallDone("sendToGuest", EncodableMap{{"engineHandle", engineHandle},
+  return engineCallDone(engine_call::sendToGuest, EncodableMap{{"engineHandle", engineHandle},
                                                     {"method", method},
                                                     {"args", args ? EncodableValue(*args) : EncodableValue()}});
 }
@@ -87,13 +88,13 @@ base::Future<void> EmbeddedQuillonEngine::resize(quillon::Size logicalSize, doub
     arguments.emplace_back("widthPx", rect->widthPx);
     arguments.emplace_back("heightPx", rect->heightPx);
   }
-  return engineCallDone("resize", std::move(arguments));
+  return engineCallDone(engine_call::resize, std::move(arguments));
 }
 
 base::Future<void> EmbeddedQuillonEngine::sendPointer(quillon::Offset position, int32_t buttons,
                                                       const std::string& kind, double devicePixelRatio,
                                                       double scroll) const {
-  return engineCallDone("sendPointer", EncodableMap{{"engineHandle", engineHandle},
+  return engineCallDone(engine_call::sendPointer, EncodableMap{{"engineHandle", engineHandle},
                                                     {"kind", kind},
                                                     {"x", position.dx * devicePixelRatio},
                                                     {"y", position.dy * devicePixelRatio},
@@ -103,7 +104,7 @@ base::Future<void> EmbeddedQuillonEngine::sendPointer(quillon::Offset position, 
 
 base::Future<void> EmbeddedQuillonEngine::sendKey(const std::optional<std::string>& character,
                                                   const std::string& type, int32_t virtualKey) const {
-  return engineCallDone("sendKey", EncodableMap{{"engineHandle", engineHandle},
+  return engineCallDone(engine_call::sendKey, EncodableMap{{"engineHandle", engineHandle},
                                                 {"type", type},
                                                 {"virtualKey", virtualKey},
                                                 {"character", character.value_or("")}});
@@ -111,11 +112,11 @@ base::Future<void> EmbeddedQuillonEngine::sendKey(const std::optional<std::strin
 
 base::Future<void> EmbeddedQuillonEngine::setVisible(bool visible) const {
   if (!nativeChild) return base::makeReadyFuture();
-  return engineCallDone("setVisible", EncodableMap{{"engineHandle", engineHandle}, {"visible", visible}});
+  return engineCallDone(engine_call::setVisible, EncodableMap{{"engineHandle", engineHandle}, {"visible", visible}});
 }
 
 base::Future<void> EmbeddedQuillonEngine::dispose() const {
-  return engineTearDown("shutdownEngine", EncodableMap{{"engineHandle", engineHandle}});
+  return engineTearDown(engine_call::shutdownEngine, EncodableMap{{"engineHandle", engineHandle}});
 }
 
 }  // namespace tovik::preview_engine

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
 #include "editor/tests/fake_preview_session.h"
 
@@ -51,19 +54,20 @@ class AgentToolServiceTest : public ::testing::Test {
   void TearDown() override { ::unsetenv("TOVIK_MCP_PORT"); }
 
   base::EventLoop loop;
+  StudioParts parts;
   base::TempDir home;
   std::string registry = home.path() + "/.tovik_mcp/instances.json";
 };
 
 TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegistry) {
-  EmbeddedMcpService service;
+  EmbeddedMcpService service{parts};
   testing::FakePreviewSession preview;
   int previewCalls = 0;
-  preview.onControl = [&previewCalls](const std::string& op, const base::Json&) {
+  preview.onState = [&previewCalls] {
     ++previewCalls;
-    return base::makeReadyFuture(base::Json{{"error", "asked " + op}});
+    return PreviewStateReport{};
   };
-  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
+  PreviewSessionRegistration registration = parts.previews().enroll(preview);
   int gitCalls = 0;
   service.setGitControlHandler([&gitCalls](const std::string& op, const base::Json&) {
     ++gitCalls;
@@ -93,19 +97,57 @@ TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegist
   base::waitFor(service.stop());
 }
 
-TEST_F(AgentToolServiceTest, EachEditorChangeCountsAndTellsItsListenersAcrossARestart) {
-  EmbeddedMcpService service;
+TEST_F(AgentToolServiceTest, EachEditorChangeCountsAndTellsItsListenersAcrossARestartOfTheService) {
+  EmbeddedMcpService service{parts};
   std::vector<int> heard;
   quillon::ListenerHandle listening =
-      service.editorChangeCount().addListener([&] { heard.push_back(service.editorChangeCount().value()); });
-  EXPECT_EQ(service.editorChangeCount().value(), 0);
-  service.notifyEditorChanged();
+      parts.editorChangeCount().addListener([&] { heard.push_back(parts.editorChangeCount().value()); });
+  EXPECT_EQ(parts.editorChangeCount().value(), 0);
+  parts.notifyEditorChanged();
   ::setenv("TOVIK_MCP_PORT", "0", 1);
   base::waitFor(service.start(7335, home.path(), ""));
-  service.notifyEditorChanged();
+  parts.notifyEditorChanged();
   base::waitFor(service.stop());
-  service.notifyEditorChanged();
+  parts.notifyEditorChanged();
   EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
+}
+
+// The code editor's unsaved text of one file.
+class UnsavedText final : public EditorContentProvider {
+ public:
+  UnsavedText(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
+  std::vector<std::string> openFiles() const override { return {path_}; }
+  std::optional<std::string> getFileContent(const std::string& path) const override {
+    return path == path_ ? std::optional<std::string>(text_) : std::nullopt;
+  }
+  std::vector<std::string> projectFiles() const override { return {path_}; }
+
+ private:
+  std::string path_;
+  std::string text_;
+};
+
+TEST_F(AgentToolServiceTest, TheCodeEditorsTextsReachTheToolsWhenOfferedAfterAStartAndAcrossARestart) {
+  const std::string file = home.path() + "/tovik/main.tovik";
+  std::filesystem::create_directories(home.path() + "/tovik");
+  base::writeFileAtomically(file, "Text \"saved\"\n");
+  EmbeddedMcpService service{parts};
+  ::setenv("TOVIK_MCP_PORT", "0", 1);
+  const auto read = [&] {
+    const std::optional<base::Json> answer =
+        base::waitFor(service.callTool("tovik_read_file", base::Json{{"path", "tovik/main.tovik"}}));
+    return answer ? base::writeCompactJson(*answer) : std::string();
+  };
+  base::waitFor(service.start(7335, home.path(), ""));
+  EXPECT_NE(read().find("saved"), std::string::npos);
+  parts.openTexts().setValue(std::make_shared<UnsavedText>(file, "Text \"typed\"\n"));
+  EXPECT_NE(read().find("typed"), std::string::npos) << "the editor's text, offered after the start";
+  base::waitFor(service.stop());
+  base::waitFor(service.start(7335, home.path(), ""));
+  EXPECT_NE(read().find("typed"), std::string::npos) << "kept across a restart";
+  parts.openTexts().setValue(nullptr);
+  EXPECT_NE(read().find("saved"), std::string::npos) << "the disk once the editor is gone";
+  base::waitFor(service.stop());
 }
 
 TEST_F(AgentToolServiceTest, TheEnvironmentPortWinsOnlyWhenItIsANumberAndABusyPortMovesOn) {
@@ -116,7 +158,7 @@ TEST_F(AgentToolServiceTest, TheEnvironmentPortWinsOnlyWhenItIsANumberAndABusyPo
   } cases[] = {{"abc", true}, {"", true}, {"0", false}};
   for (const auto& example : cases) {
     ::setenv("TOVIK_MCP_PORT", example.value, 1);
-    EmbeddedMcpService service;
+    EmbeddedMcpService service{parts};
     base::waitFor(service.start(busy.port, home.path(), registry));
     const int bound = *service.port();
     if (example.preferred) {
@@ -168,18 +210,17 @@ TEST_F(AgentToolServiceTest, StudiosRegisteringAtOnceAllStayAndOneKilledIsDroppe
 }
 
 TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFails) {
-  EmbeddedMcpService service;
   std::string steps;
   testing::FakePreviewSession preview;
   preview.onFreeze = [&steps] { steps += "freeze "; };
   preview.onUnfreeze = [&steps] { steps += "release"; };
-  PreviewSessionRegistration registration = service.previewSessions().enroll(preview);
+  PreviewSessionRegistration registration = parts.previews().enroll(preview);
   double ratio = 0;
   const PngCapture shot = [&](std::optional<double> given) {
     ratio = *given;
     return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1}));
   };
-  EXPECT_EQ(base::waitFor(captureEditorScreenshot(service, shot, std::nullopt))->size(), 1u);
+  EXPECT_EQ(base::waitFor(captureEditorScreenshot(parts.previews(), shot, std::nullopt))->size(), 1u);
   EXPECT_EQ(ratio, 2.0);
   EXPECT_EQ(steps, "freeze release");
 
@@ -188,7 +229,7 @@ TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFa
       [](std::optional<double>) -> base::Future<std::optional<std::vector<std::uint8_t>>> {
     throw std::runtime_error("no boundary");
   };
-  EXPECT_THROW((void)base::waitFor(captureEditorScreenshot(service, failing, 1.0)), std::runtime_error);
+  EXPECT_THROW((void)base::waitFor(captureEditorScreenshot(parts.previews(), failing, 1.0)), std::runtime_error);
   EXPECT_EQ(steps, "freeze release");
 }
 

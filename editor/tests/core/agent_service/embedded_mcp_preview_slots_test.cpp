@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
@@ -17,12 +18,13 @@ std::string screenCheckText(EmbeddedMcpService& service) {
 TEST(EmbeddedMcpPreviewSlots, TheScreenToolsReachThePanelsGuestOnlyWhileItIsRegisteredAndConnected) {
   base::EventLoop loop;
   base::TempDir project;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   base::waitFor(service.start(0, project.path(), ""));
   EXPECT_EQ(screenCheckText(service),
             "**Error:** No live preview — open a project and start the preview to check the screen.");
   testing::FakePreviewSession session;
-  PreviewSessionRegistration registration = service.previewSessions().enroll(session);
+  PreviewSessionRegistration registration = parts.previews().enroll(session);
   EXPECT_EQ(screenCheckText(service).rfind("**Error:** No live preview", 0), 0u) << "a panel without a guest";
   session.guest = true;
   session.onScreenFacts = [] {

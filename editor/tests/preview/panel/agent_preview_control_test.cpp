@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/core/agent_service/preview_tool_json.h"
 #include "editor/tests/preview_panel_fixture.h"
 
 namespace tovik::editor {
@@ -31,8 +32,8 @@ class AgentPreviewControlTest : public PreviewPanelFixture {
     opened.get();
     return PreviewSettings::fromProjectState(fresh);
   }
-  base::Future<base::Json> raw(const std::string& op, const base::Json& args) {
-    return mcp.previewSessions().current()->control(op, args);
+  base::Future<std::optional<base::Json>> raw(const std::string& op, const base::Json& args) {
+    return mcp.liveStudio().previewControl(op, args);
   }
 };
 
@@ -130,7 +131,7 @@ TEST_F(AgentPreviewControlTest, RestartAnswersBusyWhileOneRuns) {
   loop.runUntilIdle();
   guestEvent("ready", base::Json::object());
   ASSERT_TRUE(first.isReady());
-  EXPECT_EQ(first.get(), base::Json({{"ok", true}}));
+  EXPECT_EQ(*first.get(), base::Json({{"ok", true}}));
 }
 
 TEST_F(AgentPreviewControlTest, AWrongTypedArgumentFailsTheCallAndChangesNothing) {

@@ -323,7 +323,7 @@ TEST_F(PreviewPanelCoverTest, ANativeGuestWindowKeepsTheStillImageOnTopUntilItIs
 
 TEST_F(PreviewPanelCoverTest, AFreezeShowsTheStillImageBeforeItCompletesAndTheUnfreezeDropsIt) {
   showReady();
-  ASSERT_TRUE(mcp.previewSessions().current());
+  ASSERT_TRUE(parts.previews().current());
   auto frozen = mcp.freezePreview();
   for (int i = 0; i < 5 && !frozen.isReady(); ++i) wait(16ms);
   ASSERT_TRUE(frozen.isReady());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "agent_tools/mcp/live_studio_requests.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
+#include "editor/tests/fake_code_editor_session.h"
 #include "editor/tests/preview_panel_fixture.h"
 #include "quillon/views/stack_views.h"
 
@@ -24,7 +27,7 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
     content = "Column\n  Text \"a\"\n  Text $missing\n";
     openProject();
     provider->files = {*filePath};
-    mcp.setContentProvider(provider);
+    parts.openTexts().setValue(provider);
   }
   std::vector<std::string> renderErrors() {
     const std::vector<analysis::FindingText>& errors = panel().renderErrors();
@@ -38,7 +41,7 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
   }
   // The panel's session while its guest is connected.
   PreviewSession& guest() {
-    PreviewSession* session = mcp.previewSessions().connected();
+    PreviewSession* session = parts.previews().connected();
     EXPECT_NE(session, nullptr);
     return *session;
   }
@@ -164,20 +167,15 @@ TEST_F(PreviewPanelGuestTest, WarningsReplaceTheListAndAnEmptyEventClearsIt) {
 }
 
 TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelection) {
-  std::vector<std::pair<std::string, base::Json>> navigated;
-  mcp.bindCodeEditor(
-      [&](const std::string& op, const base::Json& args) {
-        navigated.emplace_back(op, args);
-        return base::makeReadyFuture(base::Json::object());
-      },
-      [](const base::Json&) { return base::makeReadyFuture(base::Json()); });
+  FakeCodeEditorSession editor;
+  CodeEditorSessionRegistration registration = parts.codeEditors().enroll(editor);
   showReady();
   guestEvent("selected", {{"id", "e7"}, {"source", {{"file", *filePath}, {"line", 2}, {"column", 2}}}});
-  ASSERT_EQ(navigated.size(), 1u);
-  EXPECT_EQ(navigated[0].first, "set_code_selection");
-  EXPECT_EQ(
-      navigated[0].second,
-      base::Json({{"path", *filePath}, {"startLine", 2}, {"startCol", 2}, {"endLine", 2}, {"endCol", 2}}));
+  ASSERT_EQ(editor.selections.size(), 1u);
+  const CodeSelectionRequest& asked = editor.selections[0];
+  EXPECT_EQ(asked.path, *filePath);
+  EXPECT_EQ(std::tuple(asked.startLine, asked.startColumn, asked.endLine, asked.endColumn),
+            std::tuple(std::optional(2), std::optional(2), std::optional(2), std::optional(2)));
   EXPECT_EQ(bus.selectedId(), "e7");
   EXPECT_EQ(selection.selectedId(), "e7");
   ASSERT_EQ(selection.nodes().size(), 1u);
@@ -186,10 +184,10 @@ TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelect
   // Without a source only the bus moves; without an id the code opens but nothing is published.
   guestEvent("selected", {{"id", "e8"}});
   EXPECT_EQ(bus.selectedId(), "e8");
-  EXPECT_EQ(navigated.size(), 1u);
+  EXPECT_EQ(editor.selections.size(), 1u);
   guestEvent("selected", {{"source", {{"file", *filePath}, {"line", 1}}}});
-  EXPECT_EQ(navigated.size(), 2u);
-  EXPECT_EQ(navigated[1].second["startCol"], 0);
+  ASSERT_EQ(editor.selections.size(), 2u);
+  EXPECT_EQ(editor.selections[1].startColumn, 0);
 }
 
 TEST_F(PreviewPanelGuestTest, TheBusHooksGoToTheGuest) {
@@ -216,9 +214,9 @@ TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSucces
     loop.runUntilIdle();
   };
   const auto handlersReachEngine = [&](int32_t engine) {
-    ASSERT_TRUE(mcp.previewSessions().connected() && bus.onHighlight);
+    ASSERT_TRUE(parts.previews().connected() && bus.onHighlight);
     EXPECT_TRUE(control("get").contains("source"));
-    (void)mcp.previewSessions().connected()->screenFacts();
+    (void)parts.previews().connected()->screenFacts();
     (void)bus.onHighlight("e1");
     loop.runUntilIdle();
     EXPECT_EQ(sentNamed("inspectScreen").back().engine, engine);
@@ -237,7 +235,7 @@ TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSucces
   showPanels({third});
   handlersReachEngine(thirdEngine);
   showPanels({});
-  EXPECT_FALSE(mcp.previewSessions().current() || bus.onHighlight);
+  EXPECT_FALSE(parts.previews().current() || bus.onHighlight);
 }
 
 TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspectorIsOpen) {
@@ -264,7 +262,7 @@ TEST_F(PreviewPanelGuestTest, TheTreeIsPolledEvery1200msOneAtATimeWhileTheInspec
 }
 
 TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
-  EXPECT_FALSE(mcp.previewSessions().connected()) << "bound only once a guest exists";
+  EXPECT_FALSE(parts.previews().connected()) << "bound only once a guest exists";
   showReady();
   onSend = [&](const preview_panel_fixture::SentToGuest& each) {
     if (each.method == "setState")
@@ -307,7 +305,7 @@ TEST_F(PreviewPanelGuestTest, AgentHandlersAnswerAsTheTableSays) {
 
   host->setRootView(nullptr);
   host->pump();
-  EXPECT_FALSE(mcp.previewSessions().current());
+  EXPECT_FALSE(parts.previews().current());
   EXPECT_EQ(sentNamed("setSelectMode").back().args["enabled"], false) << "leaving select mode on dispose";
 }
 
@@ -351,7 +349,7 @@ class PreviewPanelScreenIssuesTest : public PreviewPanelFixture {
     base::writeFileAtomically(project.file("tovik/other.tovik"), "Text \"x\"\n");
     openProject(R"({"configurations": [{"name": "app", "target": "android", "entry": "tovik/main.tovik"}]})");
     provider->files = {project.file("tovik/main.tovik"), project.file("tovik/other.tovik")};
-    mcp.setContentProvider(provider);
+    parts.openTexts().setValue(provider);
     onSend = [this](const preview_panel_fixture::SentToGuest& each) {
       if (each.method != "inspectScreen") return;
       ++screenRequests;
@@ -480,7 +478,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
   ASSERT_FALSE(hub.all().empty());
   filePath.reset();
   show();
-  auto facts = mcp.previewSessions().current()->screenFacts();
+  auto facts = parts.previews().current()->screenFacts();
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());
   EXPECT_EQ(facts.get()["error"].get<std::string>().rfind("Показывать нечего", 0), 0u);
@@ -492,7 +490,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
 TEST_F(PreviewPanelScreenIssuesTest, FactsCarryTheChosenConfigurationsTarget) {
   showReady();
   control("set_source", {{"source", "app"}});
-  auto facts = mcp.previewSessions().current()->screenFacts();
+  auto facts = parts.previews().current()->screenFacts();
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());
   EXPECT_EQ(facts.get()["target"], "android");

@@ -17,9 +17,9 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
@@ -75,7 +75,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     auto opened = state.setProjectRoot(project.path());
     ASSERT_TRUE(runUntil([&] { return opened.isReady(); }));
     projectFiles->files = {file};
-    mcp.setContentProvider(projectFiles);
+    parts.openTexts().setValue(projectFiles);
   }
 
   void TearDown() override {
@@ -108,9 +108,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     context.notifyEditorChanged = [] {};
     context.onSave = [](const std::string&) {};
     editor = std::make_unique<CodeEditorWidgetState>(std::move(context));
-    mcp.bindCodeEditor(
-        [this](const std::string& op, const base::Json& args) { return editor->handleNav(op, args); },
-        [](const base::Json&) { return base::makeReadyFuture(base::Json()); });
+    editorRegistration = parts.codeEditors().enroll(*editor);
   }
 
   void show() {
@@ -121,7 +119,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
     panel->filePath = file;
     panel->projectService = &service;
     panel->projectState = &state;
-    panel->mcpService = &mcp;
+    panel->parts = &parts;
     panel->inspectorBus = &bus;
     panel->diagnosticsHub = &hub;
     panel->textures = &textures;
@@ -169,7 +167,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
   std::shared_ptr<LocalEditorFileSystem> files = std::make_shared<LocalEditorFileSystem>();
   EditorProjectState state{history, files, [](const std::string&) {}};
   ProjectService service{state, files, [](const std::string&) {}, [](const std::string&) { return nullptr; }};
-  EmbeddedMcpService mcp;
+  StudioParts parts;
   GuestInspectorBus bus;
   DiagnosticsHub hub;
   quillon::KeyRef key = std::make_shared<quillon::GlobalKey>("live-preview");
@@ -191,6 +189,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
       OpenDocuments::Options{nullptr, home.file("recovery"), nullptr, [](const std::string&) {}}};
   EditorTabsController tabs;
   std::unique_ptr<CodeEditorWidgetState> editor;
+  CodeEditorSessionRegistration editorRegistration;
 };
 
 TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssueUntilItClears) {
@@ -222,8 +221,8 @@ TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssu
 TEST_F(PreviewPanelLiveGuestTest, AScreenshotAtRatioTwoIsTwiceTheFrame) {
   show();
   ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF00FF00)); }));
-  ASSERT_TRUE(mcp.previewSessions().connected());
-  auto shot = mcp.capturePreview(2);
+  ASSERT_TRUE(parts.previews().connected());
+  auto shot = parts.previews().connected()->screenshot(2);
   ASSERT_TRUE(runUntil([&] { return shot.isReady(); }));
   const std::optional<std::vector<uint8_t>> png = shot.get();
   ASSERT_TRUE(png && png->size() > 24);
@@ -299,10 +298,10 @@ TEST_F(PreviewPanelLiveGuestTest, TheRuntimeLensOfAFixedScreenIsTheReviewedAnswe
   base::writeFileAtomically(file, content);
   show();
   ASSERT_TRUE(runUntil([&] { return frameShows(quillon::Color(0xFF3366FF)); }));
-  ASSERT_TRUE(mcp.previewSessions().connected());
+  ASSERT_TRUE(parts.previews().connected());
   std::string answer;
   ASSERT_TRUE(runUntil([&] {
-    auto lens = mcp.previewSessions().connected()->runtimeLens();
+    auto lens = parts.previews().connected()->runtimeLens();
     if (!runUntil([&] { return lens.isReady(); })) return false;
     const std::optional<base::Json> reply = lens.get();
     if (!reply || !reply->is_string() || base::parseJson(reply->get<std::string>()).value("count", 0) < 8)

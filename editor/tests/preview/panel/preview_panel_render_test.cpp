@@ -58,7 +58,7 @@ TEST_F(PreviewPanelRenderTest, ABurstOfEditsIsOneRenderAndAnUnchangedTextNone) {
 
 TEST_F(PreviewPanelRenderTest, TheOverridesAreTheEditorsOwnTextsNotCopies) {
   const std::string other = project.file("tovik/other.tovik");
-  mcp.setContentProvider(provider);
+  parts.openTexts().setValue(provider);
   provider->tabs = {other};
   provider->activePath = other;
   provider->activeText = std::make_shared<const std::string>("Text \"other\"\n");
@@ -106,7 +106,7 @@ TEST_F(PreviewPanelRenderTest, AForcedRequestSurvivesLaterUnforcedOnesInTheSameW
 TEST_F(PreviewPanelRenderTest, AnOverrideThatDisappearedRendersOnlyWhenTheDiskDiffers) {
   const std::string other = project.file("tovik/other.tovik");
   base::writeFileAtomically(other, "Text \"other\"\n");
-  mcp.setContentProvider(provider);
+  parts.openTexts().setValue(provider);
   provider->tabs = {other};
   provider->activePath = other;
   provider->activeText = std::make_shared<const std::string>("Text \"other\"\n");

@@ -10,6 +10,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
@@ -19,9 +20,10 @@ namespace component_browser_captures_test {
 // from a script and notes every operation.
 struct ScriptedCapture {
   base::EventLoop loop;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   testing::FakePreviewSession session;
-  PreviewSessionRegistration registration = service.previewSessions().enroll(session);
+  PreviewSessionRegistration registration = parts.previews().enroll(session);
   std::vector<std::pair<std::string, base::Json>> preview;
   std::vector<std::pair<std::string, base::Json>> browser;
   std::function<std::optional<base::Json>(const std::string&)> browserAnswer = [](const std::string& op) {
@@ -30,17 +32,22 @@ struct ScriptedCapture {
     return std::optional<base::Json>(base::Json{{"ok", true}});
   };
 
-  ScriptedCapture(std::optional<std::string> site, base::Json width,
-                  base::Json virtualPage = {{"ok", true}}) {
+  ScriptedCapture(std::optional<std::string> site, std::optional<double> width,
+                  std::optional<std::string> pageRefusal = std::nullopt) {
     session.onSiteUrl = [this, site] {
       preview.emplace_back("web_url", base::Json::object());
       return site;
     };
-    session.onControl = [this, width, virtualPage](const std::string& op,
-                                                   const base::Json& args) -> base::Future<base::Json> {
-      preview.emplace_back(op, args);
-      if (op == "get") return base::makeReadyFuture(base::Json{{"width", width}});
-      return base::makeReadyFuture(virtualPage);
+    session.onState = [this, width] {
+      preview.emplace_back("get", base::Json::object());
+      PreviewStateReport state;
+      state.width = width;
+      state.height = width;
+      return state;
+    };
+    session.onVirtualPage = [this, pageRefusal](const std::string& name, const std::optional<std::string>& source) {
+      preview.emplace_back("virtual_page", base::Json{{"name", name}, {"source", source ? base::Json(*source) : base::Json()}});
+      return pageRefusal;
     };
   }
 
@@ -61,7 +68,7 @@ struct ScriptedCapture {
 TEST(ComponentBrowserCaptures, TheWholePageAtTheGivenThenThePreviewsThenTheDefaultWidth) {
   const struct {
     base::Json given;
-    base::Json previewWidth;
+    std::optional<double> previewWidth;
     base::Json opened;
     int reported;
   } cases[] = {
@@ -69,12 +76,12 @@ TEST(ComponentBrowserCaptures, TheWholePageAtTheGivenThenThePreviewsThenTheDefau
        base::Json{{"url", "http://localhost:7/home"}, {"height", 900}, {"width", 1024}}, 1024},
       {base::Json{{"width", nullptr}}, 390.5,
        base::Json{{"url", "http://localhost:7/home"}, {"height", 900}, {"width", 390}}, 390},
-      {base::Json::object(), nullptr, base::Json{{"url", "http://localhost:7/home"}, {"height", 900}}, 1280},
+      {base::Json::object(), std::nullopt, base::Json{{"url", "http://localhost:7/home"}, {"height", 900}}, 1280},
   };
   for (const auto& c : cases) {
     ScriptedCapture capture("http://localhost:7/home", c.previewWidth);
     const base::Json answer =
-        base::waitFor(screenshotPreviewFullPage(capture.service, capture.operation(), c.given));
+        base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), c.given));
     EXPECT_EQ(answer, (base::Json{{"png", base::Json::binary({137, 80})}, {"width", c.reported}}))
         << c.given.dump();
     ASSERT_EQ(capture.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
@@ -88,13 +95,13 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScriptedCapture capture(site, 390);
     EXPECT_EQ(
-        base::waitFor(screenshotPreviewFullPage(capture.service, capture.operation(), base::Json::object())),
+        base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), base::Json::object())),
         (base::Json{
             {"error",
              "No website is being served: open a `kind:website` configuration in the web preview first."}}));
     EXPECT_EQ(
         base::waitFor(
-            previewComponentPage(capture.service, capture.operation(), {{"name", "p"}, {"source", "Text"}})),
+            previewComponentPage(capture.parts.previews(), capture.operation(), {{"name", "p"}, {"source", "Text"}})),
         (base::Json{
             {"error",
              "No site is being served: open a `kind:website` configuration in the web preview first."}}));
@@ -115,13 +122,13 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
        {"open", "screenshot", "close"}},
   };
   for (const auto& c : cases) {
-    ScriptedCapture capture("http://localhost:7/", nullptr);
+    ScriptedCapture capture("http://localhost:7/", std::nullopt);
     capture.browserAnswer = [&c](const std::string& op) {
       if (op == c.failingOp) return c.answer;
       return std::optional<base::Json>(base::Json{{"ok", true}});
     };
     EXPECT_EQ(
-        base::waitFor(screenshotPreviewFullPage(capture.service, capture.operation(), base::Json::object())),
+        base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), base::Json::object())),
         (base::Json{{"error", c.error}}));
     EXPECT_EQ(capture.browserOps(), c.ops) << c.error;
   }
@@ -130,9 +137,9 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
 TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemoved) {
   // The page lies at the site's root, whichever of its pages the preview shows.
   for (const std::string site : {"http://localhost:7", "http://localhost:7/", "http://localhost:7/home"}) {
-    ScriptedCapture capture(site, nullptr);
+    ScriptedCapture capture(site, std::nullopt);
     const base::Json answer = base::waitFor(previewComponentPage(
-        capture.service, capture.operation(),
+        capture.parts.previews(), capture.operation(),
         {{"name", "_component_preview"}, {"source", "Text \"a\""}, {"width", 390}, {"height", nullptr}}));
     EXPECT_EQ(answer, (base::Json{{"png", base::Json::binary({137, 80})},
                                   {"url", "http://localhost:7/_component_preview"}}));
@@ -148,24 +155,24 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
   }
   // A failed capture, and one that throws, still close the browser and remove the page.
   {
-    ScriptedCapture failed("http://localhost:7/", nullptr);
+    ScriptedCapture failed("http://localhost:7/", std::nullopt);
     failed.browserAnswer = [](const std::string& op) {
       return op == "screenshot" ? std::optional<base::Json>(base::Json{{"error", "no room"}})
                                 : std::optional<base::Json>(base::Json{{"ok", true}});
     };
-    EXPECT_EQ(base::waitFor(previewComponentPage(failed.service, failed.operation(),
+    EXPECT_EQ(base::waitFor(previewComponentPage(failed.parts.previews(), failed.operation(),
                                                  {{"name", "p"}, {"source", "Text"}})),
               (base::Json{{"error", "no room"}}));
     EXPECT_EQ(failed.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
     EXPECT_EQ(failed.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
   }
   {
-    ScriptedCapture thrown("http://localhost:7/", nullptr);
+    ScriptedCapture thrown("http://localhost:7/", std::nullopt);
     thrown.browserAnswer = [](const std::string& op) -> std::optional<base::Json> {
       if (op == "open") throw std::runtime_error("the loop went away");
       return base::Json{{"ok", true}};
     };
-    EXPECT_THROW(base::waitFor(previewComponentPage(thrown.service, thrown.operation(),
+    EXPECT_THROW(base::waitFor(previewComponentPage(thrown.parts.previews(), thrown.operation(),
                                                     {{"name", "p"}, {"source", "Text"}})),
                  std::runtime_error);
     EXPECT_EQ(thrown.browserOps(), (std::vector<std::string>{"open", "close"}));
@@ -173,9 +180,8 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
   }
   // A page the preview cannot register is never opened.
   {
-    ScriptedCapture refused("http://localhost:7/", nullptr,
-                            base::Json{{"error", "the web preview is not running"}});
-    EXPECT_EQ(base::waitFor(previewComponentPage(refused.service, refused.operation(),
+    ScriptedCapture refused("http://localhost:7/", std::nullopt, "the web preview is not running");
+    EXPECT_EQ(base::waitFor(previewComponentPage(refused.parts.previews(), refused.operation(),
                                                  {{"name", "p"}, {"source", "Text"}})),
               (base::Json{{"error", "the web preview is not running"}}));
     EXPECT_TRUE(refused.browser.empty());
@@ -185,7 +191,8 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
 TEST(ComponentBrowserCaptures, TheServiceHandsBothCapturesToTheirToolsAcrossARestart) {
   base::EventLoop loop;
   base::TempDir project;
-  EmbeddedMcpService service;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
   service.setFullPageCaptureHandler([](const base::Json& args) {
     return base::makeReadyFuture(
         base::Json{{"png", base::Json::binary({137, 80})}, {"width", args["width"]}});

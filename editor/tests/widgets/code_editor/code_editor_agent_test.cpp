@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "analysis/metadata/builder_registry.h"
@@ -10,6 +12,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/agent_service/code_editor_tool_json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
@@ -87,7 +90,18 @@ struct AgentFixture : ::testing::Test {
     settle();
     return future.get();
   }
-  Json nav(const std::string& op, Json args) { return wait(editor->handleNav(op, std::move(args))); }
+  // The navigation tools' operations as the tool server hands them on.
+  Json nav(const std::string& operation, Json args) {
+    const std::map<std::string, std::function<Json()>> calls = {
+        {"open_tab", [&] { return wait(openTabFromTool(*editor, args)); }},
+        {"focus_tab", [&] { return wait(focusTabFromTool(*editor, args)); }},
+        {"close_tab", [&] { return closeTabFromTool(*editor, args); }},
+        {"goto_line", [&] { return goToLineFromTool(*editor, args); }},
+        {"set_code_selection", [&] { return wait(selectCodeFromTool(*editor, args)); }},
+    };
+    return calls.at(operation)();
+  }
+  Json activeReport() const { return codeEditorReportJson(editor->report()); }
   std::shared_ptr<EditorDocument> active() { return documents.active()->document; }
 };
 
@@ -125,7 +139,6 @@ TEST_F(AgentFixture, NavigationAnswersWithTheirExactTexts) {
       {"close_tab", {{"path", "c.tovik"}}, {{"error", "tab not open: c.tovik"}}},
       {"close_tab", {{"path", "../../x"}}, {{"error", "path is outside the project: ../../x"}}},
       {"close_tab", Json::object(), {{"closed", {root + "/b.tovik"}}}},
-      {"rename_tab", Json::object(), {{"error", "unknown op: rename_tab"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " " + c.args.dump());
@@ -146,11 +159,11 @@ TEST_F(AgentFixture, ALinkThatLeadsOutOfTheProjectIsRefused) {
 }
 
 TEST_F(AgentFixture, TheReportKeepsItsKeyOrderAndLeavesOutEmptyDiagnostics) {
-  EXPECT_EQ(editor->handleGetActiveEditor().dump(), R"({"activeFile":null,"openFiles":[]})");
+  EXPECT_EQ(activeReport().dump(), R"({"activeFile":null,"openFiles":[]})");
   fileWith("a.tovik", "Row\nRow");
   nav("open_tab", {{"path", "a.tovik"}});
   (void)active()->analyzeNow();
-  EXPECT_EQ(editor->handleGetActiveEditor().dump(),
+  EXPECT_EQ(activeReport().dump(),
             Json::parse(R"({"activeFile":{"path":")" + root + R"(/a.tovik","content":"Row\nRow",)" +
                         R"("cursor":{"line":1,"column":0},"selection":null},"openFiles":[")" + root + R"(/a.tovik"]})")
                 .dump());
@@ -158,7 +171,7 @@ TEST_F(AgentFixture, TheReportKeepsItsKeyOrderAndLeavesOutEmptyDiagnostics) {
   active()->setText("Row\nZed");
   active()->setSelection({{1, 3}, {0, 1}});
   (void)active()->analyzeNow();
-  const Json report = editor->handleGetActiveEditor();
+  const Json report = activeReport();
   EXPECT_EQ(report["activeFile"]["selection"].dump(),
             R"({"startLine":1,"startColumn":1,"endLine":2,"endColumn":3,"text":"ow\nZed"})");
   ASSERT_TRUE(report["activeFile"].contains("diagnostics"));

@@ -16,7 +16,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
@@ -75,11 +75,11 @@ struct LifecycleFixture : ::testing::Test {
     opened.get();
   }
   void show(std::optional<std::string> filePath = std::nullopt, double fontSize = 13,
-            EmbeddedMcpService* tools = nullptr) {
+            StudioParts* parts = nullptr) {
     CodeEditorWidgetConfig config;
     config.filePath = std::move(filePath);
     config.baseStyle = codeEditorTextStyle(fontSize);
-    config.mcpService = tools;
+    config.parts = parts;
     config.fileSystem = files;
     config.context.fileSystem = files.get();
     config.projectState = &state;
@@ -224,25 +224,26 @@ TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachThe
   const std::string a = write(projectP, "a.tovik", "Column");
   const std::string b = write(projectP, "b.tovik", "Row");
   openProject(projectP);
-  EmbeddedMcpService tools;
-  show(a, 13, &tools);
+  StudioParts parts;
+  show(a, 13, &parts);
   EXPECT_EQ(view->activeFile()->path, a);
   const double lineHeight = view->measurer().lineHeight();
-  ASSERT_TRUE(tools.hasCodeEditor());
-  base::Future<std::optional<base::Json>> active = tools.getActiveEditor();
+  ASSERT_TRUE(parts.codeEditors().current());
   settle();
-  EXPECT_EQ((*active.get())["activeFile"]["path"], a);
+  const CodeEditorReport active = parts.codeEditors().current()->report();
+  ASSERT_TRUE(active.activeFile);
+  EXPECT_EQ(active.activeFile->path, a);
 
   CodeEditorView* before = view;
-  show(b, 20, &tools);
+  show(b, 20, &parts);
   ASSERT_EQ(view, before) << "the host's rebuild made a new view";
   EXPECT_EQ(view->activeFile()->path, b);
   EXPECT_GT(view->measurer().lineHeight(), lineHeight);
-  ASSERT_TRUE(tools.hasCodeEditor());
+  ASSERT_TRUE(parts.codeEditors().current());
 
   host.setRootView(quillon::makeView<quillon::SizedBox>(0.0, 0.0));
   settle();
-  EXPECT_FALSE(tools.hasCodeEditor()) << "the handlers outlived the view";
+  EXPECT_FALSE(parts.codeEditors().current()) << "the session outlived the view";
 }
 
 // A back end that keeps the content provider it was given.
