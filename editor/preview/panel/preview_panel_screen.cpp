@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "agent_tools/vision/screen_checks.h"
@@ -113,13 +115,21 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts re
   const std::vector<std::string> projectFiles = agentProjectFiles();
   const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
   FrameFindingLocator locator(projectFiles, [this](const std::string& path) { return readSource(path); }, root);
+  // Whether the frame saw a file's text is asked once per file: asking it per finding compares
+  // the whole source again for each of a long document's thousands of findings.
+  std::map<std::optional<std::string>, bool> sawFile;
+  const auto frameSaw = [&](const std::optional<std::string>& file) {
+    auto found = sawFile.find(file);
+    if (found == sawFile.end()) found = sawFile.emplace(file, frameSawFileOf(file, renderedWith)).first;
+    return found->second;
+  };
   std::vector<std::pair<std::string, std::vector<analysis::TovikIssue>>> byFile;
   std::set<std::string> kept;
   for (const agent_tools::Finding& finding : findings) {
     const analysis::DiagnosticSpec* entry = analysis::diagnosticByWire(finding.code);
     if (!entry) continue;
     const auto [file, line] = locator.locate(finding.node.sourceFile, finding.node.sourceOffset);
-    if (!frameSawFileOf(file, renderedWith)) {
+    if (!frameSaw(file)) {
       kept.insert(*file);
       continue;
     }

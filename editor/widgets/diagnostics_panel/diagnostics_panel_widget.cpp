@@ -96,13 +96,27 @@ quillon::ViewRef problemsFixButton(const std::string& label, bool busy, bool out
                                              problemsTappable(box, busy ? std::function<void()>() : std::move(onTap), !busy));
 }
 
+// The panel's locale and actions without its issues: a row that carried them all would copy a
+// long document's tens of thousands of issues once for each of its rows.
+DiagnosticsPanelWidget panelSettings(const DiagnosticsPanelWidget& panel) {
+  DiagnosticsPanelWidget settings({});
+  settings.locale = panel.locale;
+  settings.onOpen = panel.onOpen;
+  settings.onClose = panel.onClose;
+  settings.onFix = panel.onFix;
+  settings.onFixAll = panel.onFixAll;
+  settings.onIgnore = panel.onIgnore;
+  settings.onReveal = panel.onReveal;
+  return settings;
+}
+
 // One issue row: its own busy flag, shared by the fix and the ignore action.
 class IssueTileView : public quillon::StatefulView {
  public:
   IssueTileView(analysis::TovikIssue issue, const DiagnosticsPanelWidget* panel, quillon::KeyRef key = nullptr)
-      : StatefulView(std::move(key)), issue(std::move(issue)), panel(*panel) {}
+      : StatefulView(std::move(key)), issue(std::move(issue)), panel(panelSettings(*panel)) {}
   analysis::TovikIssue issue;
-  // The panel's settings when the row was built.
+  // The panel's settings when the row was built, without its issues.
   DiagnosticsPanelWidget panel;
   std::unique_ptr<quillon::State> createState() const override;
 };
@@ -260,10 +274,18 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
           view().issues.empty() ? t.diagnosticsNoProblems() : t.diagnosticsNothingMatches();
       body = quillon::makeView<quillon::Center>(problemsText(empty, quillon::Color(colors.textMuted)));
     } else {
+      // Each file's heading and each issue is a row of its own, built only when it scrolls into
+      // view: a long document's tens of thousands of issues cost the rows on screen.
       auto groups = std::make_shared<std::vector<ProblemsGroup>>(problemsGroups(shown));
+      auto rows = std::make_shared<std::vector<ProblemsListRow>>(problemsListRows(*groups));
       body = quillon::ListView::builder(
-          [this, groups, colors](quillon::BuildContext&, int index) { return groupView_((*groups)[std::size_t(index)], colors); },
-          int(groups->size()));
+          [this, groups, rows, colors](quillon::BuildContext&, int index) {
+            const ProblemsListRow& row = (*rows)[std::size_t(index)];
+            const ProblemsGroup& group = (*groups)[row.group];
+            if (!row.issue) return groupHeadingView_(group, colors);
+            return quillon::ViewRef(quillon::makeView<IssueTileView>(group.issues[*row.issue], &view()));
+          },
+          int(rows->size()));
     }
     quillon::FlexConfig stretch;
     stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
@@ -295,19 +317,13 @@ class DiagnosticsPanelState : public quillon::StateOf<DiagnosticsPanelWidget> {
         [this, severity] { setState([this, severity] { filter_ = problemsToggled(filter_, severity); }); });
   }
 
-  quillon::ViewRef groupView_(const ProblemsGroup& group, const project::TovikColors& colors) {
-    quillon::ViewList rows{quillon::makeView<quillon::Padding>(
+  static quillon::ViewRef groupHeadingView_(const ProblemsGroup& group, const project::TovikColors& colors) {
+    return quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(8, 3),
         quillon::makeView<quillon::Row>(quillon::ViewList{
             problemsText("▪", quillon::Color(colors.textMuted)), quillon::makeView<quillon::SizedBox>(6.0, 0.0),
             quillon::makeView<quillon::Expanded>(problemsText(group.path, quillon::Color(colors.textSecondary))),
-            problemsText(std::to_string(group.issues.size()), quillon::Color(colors.textMuted), 11)}))};
-    for (const analysis::TovikIssue& issue : group.issues)
-      rows.push_back(quillon::makeView<IssueTileView>(issue, &view()));
-    quillon::FlexConfig stretch;
-    stretch.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
-    stretch.mainAxisSize = quillon::MainAxisSize::min;
-    return quillon::makeView<quillon::Column>(rows, stretch);
+            problemsText(std::to_string(group.issues.size()), quillon::Color(colors.textMuted), 11)}));
   }
 
   ProblemsFilter filter_;

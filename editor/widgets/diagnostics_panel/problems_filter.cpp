@@ -72,6 +72,15 @@ std::vector<ProblemsGroup> problemsGroups(const std::vector<analysis::TovikIssue
   return groups;
 }
 
+std::vector<ProblemsListRow> problemsListRows(const std::vector<ProblemsGroup>& groups) {
+  std::vector<ProblemsListRow> rows;
+  for (std::size_t group = 0; group < groups.size(); ++group) {
+    rows.push_back({group, std::nullopt});
+    for (std::size_t issue = 0; issue < groups[group].issues.size(); ++issue) rows.push_back({group, issue});
+  }
+  return rows;
+}
+
 std::string problemMessage(const analysis::TovikIssue& issue, const std::string& locale) {
   const bool russian = locale.rfind("ru", 0) == 0 && issue.messageRu && !issue.messageRu->empty();
   return russian ? *issue.messageRu : issue.message;

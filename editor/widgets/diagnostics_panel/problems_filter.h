@@ -4,6 +4,7 @@
 // hints), the three count badges over the unfiltered list, the groups by file, and what
 // "Fix all" covers.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ struct ProblemsGroup {
 };
 // The groups in ascending order of their paths' UTF-16 code units.
 std::vector<ProblemsGroup> problemsGroups(const std::vector<analysis::TovikIssue>& shown);
+// One row of the problems list: a group's heading (no issue), or one issue of the group.
+struct ProblemsListRow {
+  std::size_t group = 0;
+  std::optional<std::size_t> issue;
+  bool operator==(const ProblemsListRow&) const = default;
+};
+// Each group's heading followed by its issues, group after group.
+std::vector<ProblemsListRow> problemsListRows(const std::vector<ProblemsGroup>& groups);
 
 // The message in Russian when the texts are Russian and the issue has one.
 std::string problemMessage(const analysis::TovikIssue& issue, const std::string& locale);

@@ -79,6 +79,10 @@ TEST(ProblemsFilter, BadgesDimAndHideAndFixAllCountsTheUnfilteredList) {
   std::vector<std::string> groups;
   for (const ProblemsGroup& group : problemsGroups(issues)) groups.push_back(group.path + " " + std::to_string(group.issues.size()));
   EXPECT_EQ(groups, (std::vector<std::string>{"a.tovik 1", "tovik/about.tovik 1", "tovik/main.tovik 2"}));
+  // The list's rows: each heading, then that file's issues.
+  EXPECT_EQ(problemsListRows(problemsGroups(issues)),
+            (std::vector<ProblemsListRow>{{0, std::nullopt}, {0, 0}, {1, std::nullopt}, {1, 0}, {2, std::nullopt},
+                                          {2, 0}, {2, 1}}));
   EXPECT_EQ(problemLocationText(issues[0]), "Ln 3  [dollar_subscript]");
 }
 
