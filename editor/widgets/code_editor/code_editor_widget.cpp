@@ -12,7 +12,6 @@
 #include "editor/core/parts/studio_parts.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/core/editor_state/editor_state_provider.h"
