@@ -113,8 +113,9 @@ struct ProjectCatalogSources {
   std::vector<quillon::Listenable*> reloads;
   platform::Transfers& transfers;
 };
-// "ProjectCatalogData": the catalogue's rows with their download progress (a failed download's
-// text on its row), and whether the cloud failed to answer; the last load wins.
+// "ProjectCatalogData": the catalogue's rows (narrowed by "query", in the "sort" order when given)
+// with their download progress (a failed download's text on its row), how many projects the whole
+// catalogue holds, and whether the cloud failed to answer; the last load wins.
 ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources);
 
 // "TemplatesData": the studio's templates whose first tag is the "category" text (all of them
