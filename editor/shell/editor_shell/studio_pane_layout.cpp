@@ -14,12 +14,12 @@ std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
     return {chat, preview, right};
   }
   // Shares of the row. In a 1280-pixel window the chat keeps the width its mode bar needs, the
-  // right-hand group the file tree and 80 columns of code (a document of up to 99 lines), and
-  // the preview room for a page with margins (about 195, 875 and 195); every pane grows with a wider
-  // window (about 293, 1317 and 293 at 1920).
-  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(1.96), .minSize = PaneSize::pixels(190)};
-  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(8.8), .minSize = PaneSize::pixels(360)};
-  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.96), .minSize = PaneSize::pixels(190)};
+  // right-hand group the file tree with whole names and 80 columns of code (a document of up to
+  // 99 lines), and the preview room for a phone-wide page (about 174, 916 and 174); every pane
+  // grows with a wider window (about 262, 1380 and 262 at 1920).
+  PaneEntry chat{.id = "chat", .size = PaneSize::fraction(1.9), .minSize = PaneSize::pixels(170)};
+  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(10), .minSize = PaneSize::pixels(360)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.9), .minSize = PaneSize::pixels(170)};
   return {chat, right, preview};
 }
 
