@@ -499,12 +499,14 @@ void CodeEditorView::ensureCursorVisible() {
   const double width = editorWidth() - (gutterWidth() + kSeparatorWidth);
   const double horizontal = horizontalScrollOffset();
   const double a = measurer_->approxCharWidth();
-  const bool hidden = cx - horizontal > width - 2 * a || cx - horizontal < 0;
-  if (!hidden) return;
-  // A caret that shows with the line's start (a pick, a jump to a line) shows it from the start.
-  if (cx <= width - 2 * a) setHorizontalScrollOffset(0);
-  else if (cx - horizontal > width - 2 * a) setHorizontalScrollOffset(cx - width + 4 * a);
-  else setHorizontalScrollOffset(std::max(0.0, cx - 4 * a));
+  // A caret that shows with its line's start (a pick, a jump to a line) shows the lines from
+  // their start, wherever the text was scrolled.
+  if (cx <= width - 2 * a) {
+    if (horizontal != 0) setHorizontalScrollOffset(0);
+    return;
+  }
+  if (cx - horizontal > width - 2 * a) setHorizontalScrollOffset(cx - width + 4 * a);
+  else if (cx - horizontal < 0) setHorizontalScrollOffset(std::max(0.0, cx - 4 * a));
 }
 
 void CodeEditorView::recomputeLongestLine() {
