@@ -38,7 +38,8 @@ const char* shownAgentStateName(ShownAgentState state) {
 AgentStateWatch::AgentStateWatch(platform::AuthCubit* auth, std::function<void()> changed)
     : agent_(app::PluginManager::instance().getFirst<agents::AgentInterface>()), auth_(auth) {
   if (!changed) return;
-  if (agent_) statuses_ = agent_->modelStatusStream().listen([changed](const agents::AgentModelStatus&) { changed(); });
+  if (agent_)
+    statuses_ = agent_->modelStatusStream().listen([changed](const agents::AgentModelStatus&) { changed(); });
   if (auth_) accounts_ = auth_->states().listen([changed](const platform::AccountState&) { changed(); });
 }
 

@@ -92,7 +92,8 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
         const quillon::Rect rect = quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
         // A control must take a tap at its centre; a text need only be shown (a gesture layer
         // of its pane may lie over it).
-        const bool placed = !across || (rect.center().dx >= across->first && rect.center().dx < across->second);
+        const bool placed =
+            !across || (rect.center().dx >= across->first && rect.center().dx < across->second);
         const bool onScreen = placed && debugShown(*box, rect, rootView->size()) &&
                               (!key || debugHitReaches(*rootView, rect.center(), box));
         if (onScreen) {
