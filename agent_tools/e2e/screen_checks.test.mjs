@@ -131,14 +131,14 @@ test('the lens crosses the example\'s string uses with its catalogues', async ()
 });
 
 test('the same document as a website: the page is wider than its viewport', async () => {
-  // A device narrower than the 200px box at the top.
-  const [sized, sizeFailed] = await call('tovik_set_preview_device', { preset: 'Custom', width: 160, height: 600 });
+  // A device narrower than the 200px box at the top, and than the studio's preview pane at 1280.
+  const [sized, sizeFailed] = await call('tovik_set_preview_device', { preset: 'Custom', width: 120, height: 600 });
   assert.equal(sizeFailed, false, sized);
   const [switched, failed] = await call('tovik_set_preview_source', { source: 'site' });
   assert.equal(failed, false, switched);
   const report = await waitFor('the page overflow in the website\'s screen check', async () => {
     const [text] = await call('tovik_screen_check');
-    return /^E overflow e\d+ · The page is 40px wider than its 160px viewport — a horizontal scroll for every visitor/m
+    return /^E overflow e\d+ · The page is 80px wider than its 120px viewport — a horizontal scroll for every visitor/m
       .test(text) && text;
   }, 60);
   assert.match(report, /^## Screen check — \d+ findings?\n\n/);

@@ -73,7 +73,7 @@ TOVIK_E2E_PROJECT="$e2e_project" TOVIK_E2E_STUDIO_PID="$e2e_studio_pid" TOVIK_E2
 echo "-- the website's page overflow among the problems (the client switched the preview to the site)"
 page_overflow() {
   e2e_state | jq -e 'any(.problems[]; .origin == "screen" and .code == "overflow" and
-    (.message | startswith("The page is 40px wider than its 160px viewport")) and (.file | endswith("tovik/main.tovik")))' \
+    (.message | startswith("The page is 80px wider than its 120px viewport")) and (.file | endswith("tovik/main.tovik")))' \
     > /dev/null
 }
 e2e_wait_until 30 "the page overflow among the problems" page_overflow

@@ -7,6 +7,7 @@
 #include "platform/client/account_model/saved_files.h"
 #include "product_ui/data/home_session_project.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/shell/agent_state_watch.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/home_conversation_controller.h"
 
@@ -52,9 +53,11 @@ std::optional<Clock::time_point> asClock(const std::optional<editor::EditorTime>
 // Keeps the workspace of each local folder, loaded once per element.
 class HomeSession final : public ProductDataSession, public std::enable_shared_from_this<HomeSession> {
  public:
-  explicit HomeSession(const HomeSources& sources) : sources_(sources) {}
+  explicit HomeSession(const HomeSources& sources)
+      : sources_(sources), agentState_(sources.auth, [this] { changed_(); }) {}
 
   void start(std::function<void()> changed) override {
+    changed_ = changed;
     if (!sources_.catalog) return;
     (void)loadWorkspaceNames(weak_from_this(), sources_.catalog(), std::move(changed));
   }
@@ -104,7 +107,7 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
         productRow({{"open", open.has_value()},
                     {"id", open.value_or("")},
                     {"prompt", sources_.conversation.prompt()},
-                    {"refusal", sources_.conversation.refusal().value_or("")}}),
+                    {"refusal", shownRefusal()}}),
         productRow({{"granted", sources_.storageAccess.granted()}, {"pickAction", "storage-access-pick"}})};
   }
 
@@ -128,8 +131,17 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
     changed();
   }
 
+  // "No agent is set up" holds only while the agent's state, as the top bar tells it, agrees.
+  std::string shownRefusal() const {
+    const std::string refusal = sources_.conversation.refusal().value_or("");
+    if (refusal == "agentNotSetUp" && agentState_.state() == ShownAgentState::ready) return "";
+    return refusal;
+  }
+
   HomeSources sources_;
   std::map<std::string, std::string> workspaceNames_;
+  std::function<void()> changed_ = [] {};
+  AgentStateWatch agentState_;
 };
 
 }  // namespace

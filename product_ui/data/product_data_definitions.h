@@ -94,9 +94,12 @@ struct HomeSources {
   std::function<std::chrono::system_clock::time_point()> clock;
   // Whether the agent in use can resume home sessions.
   std::function<bool()> resumable;
+  // The account, for the agent's state; none counts as nobody signed in.
+  platform::AuthCubit* auth = nullptr;
 };
 // "HomeData": greeting, first name, recent projects with their workspaces, home sessions, the
-// open conversation and folder access.
+// open conversation (its "no agent is set up" only while the agent's state says so) and folder
+// access.
 ProductDataDefinition homeDataDefinition(HomeSources sources);
 // Whole calendar days from `then` (as held) to today's local date; none when unknown or at or
 // before the epoch, 0 for a time to come.
@@ -113,8 +116,9 @@ struct ProjectCatalogSources {
   std::vector<quillon::Listenable*> reloads;
   platform::Transfers& transfers;
 };
-// "ProjectCatalogData": the catalogue's rows with their download progress (a failed download's
-// text on its row), and whether the cloud failed to answer; the last load wins.
+// "ProjectCatalogData": the catalogue's rows (narrowed by "query", in the "sort" order when given)
+// with their download progress (a failed download's text on its row), how many projects the whole
+// catalogue holds, and whether the cloud failed to answer; the last load wins.
 ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources);
 
 // "TemplatesData": the studio's templates whose first tag is the "category" text (all of them

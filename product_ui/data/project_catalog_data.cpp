@@ -2,6 +2,7 @@
 #include "platform/client/account_model/transfers.h"
 #include "platform/client/account_model/workspace_controller.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/widgets/project_catalogue_order.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::product_ui {
@@ -71,11 +72,15 @@ class CatalogSession final : public ProductDataSession, public std::enable_share
     reload(false);
   }
 
-  std::vector<TovikValue> values(const ProductDataInputs&) override {
+  // The rows narrowed by the "query" text and put in the "sort" order (the catalogue's own order
+  // without one); the count is the whole catalogue's.
+  std::vector<TovikValue> values(const ProductDataInputs& inputs) override {
+    const std::optional<ProjectSortOrder> order = projectSortOrderNamed(inputs.text("sort"));
     auto rows = std::make_shared<language::TovikList>();
-    for (const ProjectListItem& item : items_)
+    for (const ProjectListItem& item :
+         filterAndSortCatalogue(items_, inputs.text("query"), order.value_or(ProjectSortOrder::usage)))
       rows->items.push_back(catalogRow(item, workspaceId_, sources_.transfers));
-    const auto count = static_cast<std::int64_t>(rows->items.size());
+    const auto count = static_cast<std::int64_t>(items_.size());
     return {TovikValue(rows), TovikValue(count), TovikValue(loading_), TovikValue(cloudUnreachable_)};
   }
 
@@ -134,6 +139,7 @@ ProductDataDefinition projectCatalogDataDefinition(ProjectCatalogSources sources
   definition.name = "ProjectCatalogData";
   definition.summary = "Publishes the project catalogue: local and cloud projects with their downloads.";
   definition.outputs = {"items", "count", "loading", "cloudUnreachable"};
+  definition.texts = {"query", "sort"};
   definition.sources = [&transfers = sources.transfers] {
     return std::vector<quillon::Listenable*>{&transfers};
   };

@@ -1,11 +1,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "agents/interface/agent_interface.h"
-#include "app/plugins/plugin_manager.h"
 #include "platform/client/account_model/auth_cubit.h"
-#include "base/async/stream_subscription.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/shell/agent_state_watch.h"
 #include "product_ui/shell/ai_shell_controller.h"
 #include "product_ui/shell/auth_state_notifier.h"
 #include "product_ui/shell/notifications_controller.h"
@@ -30,63 +28,31 @@ language::TovikValue accountMap(const platform::AccountState& state) {
                      {"needsReauth", state.status == AccountStatus::needsReauth}});
 }
 
-// "offline" with no agent back end, else the kept model status.
-std::string modelStatusText(const std::optional<agents::AgentModelStatus>& status) {
-  if (!status) return "offline";
-  switch (*status) {
-    case agents::AgentModelStatus::ready:
-      return "ready";
-    case agents::AgentModelStatus::error:
-      return "error";
-    default:
-      return "loading";
-  }
-}
-
-std::string shownModelStatus(const std::string& status, bool spendsCredits, const platform::AccountState& account) {
-  const bool signedIn = account.status == AccountStatus::signedIn || account.status == AccountStatus::needsReauth;
-  return status == "ready" && spendsCredits && !signedIn ? "error" : status;
-}
-
 std::int64_t minutesBetween(std::chrono::system_clock::time_point then,
                             std::chrono::system_clock::time_point now) {
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(now - then).count();
   return std::clamp<std::int64_t>(minutes, 0, std::int64_t{1} << 30);
 }
 
-// The status the top bar shows: an agent on the account's credits cannot answer anyone signed out.
-using TopbarValues =
-    std::function<std::vector<language::TovikValue>(const std::string& modelStatus, bool spendsCredits)>;
+using TopbarValues = std::function<std::vector<language::TovikValue>(const std::string& modelStatus)>;
 
-// One top bar element: the first agent back end, looked up when the element starts, whose model
-// status it keeps and follows through the back end's stream.
-class TopbarSession final : public ProductDataSession, public std::enable_shared_from_this<TopbarSession> {
+// One top bar element: the agent's state as every product surface shows it, followed while the
+// element lives.
+class TopbarSession final : public ProductDataSession {
  public:
-  explicit TopbarSession(TopbarValues publish)
-      : publish_(std::move(publish)), agent_(app::PluginManager::instance().getFirst<agents::AgentInterface>()) {
-    if (agent_) status_ = agent_->modelStatus();
-  }
+  TopbarSession(TopbarValues publish, platform::AuthCubit& auth)
+      : publish_(std::move(publish)), watch_(&auth, [this] { changed_(); }) {}
 
-  void start(std::function<void()> changed) override {
-    if (!agent_) return;
-    std::weak_ptr<TopbarSession> weak = weak_from_this();
-    changes_ = agent_->modelStatusStream().listen([weak, changed](const agents::AgentModelStatus& status) {
-      std::shared_ptr<TopbarSession> self = weak.lock();
-      if (!self) return;
-      self->status_ = status;
-      changed();
-    });
-  }
+  void start(std::function<void()> changed) override { changed_ = std::move(changed); }
 
   std::vector<language::TovikValue> values(const ProductDataInputs&) override {
-    return publish_(modelStatusText(status_), agent_ && agent_->spendsPlatformCredits());
+    return publish_(shownAgentStateName(watch_.state()));
   }
 
  private:
   TopbarValues publish_;
-  std::shared_ptr<agents::AgentInterface> agent_;
-  std::optional<agents::AgentModelStatus> status_;
-  base::StreamSubscription changes_;
+  std::function<void()> changed_ = [] {};
+  AgentStateWatch watch_;
 };
 
 }  // namespace
@@ -102,7 +68,7 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
   definition.sources = [&controller, &states, &notifications] {
     return std::vector<quillon::Listenable*>{&controller, &notifications, &states};
   };
-  TopbarValues publish = [&controller, &auth, &notifications](const std::string& modelStatus, bool spendsCredits) {
+  TopbarValues publish = [&controller, &auth, &notifications](const std::string& modelStatus) {
     const std::vector<AppNotification> items = notifications.items();
     const auto now = std::chrono::system_clock::now();
     const platform::AccountState& state = auth.state();
@@ -125,7 +91,7 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
                                         {"action", "notification:" + item.id}}));
     return std::vector<language::TovikValue>{accountMap(state),
                                              language::TovikValue(accounts),
-                                             language::TovikValue(shownModelStatus(modelStatus, spendsCredits, state)),
+                                             language::TovikValue(modelStatus),
                                              language::TovikValue(std::int64_t{notifications.unread()}),
                                              language::TovikValue(static_cast<std::int64_t>(items.size())),
                                              language::TovikValue(controller.isDarkTheme()),
@@ -133,8 +99,8 @@ ProductDataDefinition topbarDataDefinition(AiShellController& controller, platfo
                                              language::TovikValue(themes),
                                              language::TovikValue(rows)};
   };
-  definition.session = [publish]() -> std::shared_ptr<ProductDataSession> {
-    return std::make_shared<TopbarSession>(publish);
+  definition.session = [publish, &auth]() -> std::shared_ptr<ProductDataSession> {
+    return std::make_shared<TopbarSession>(publish, auth);
   };
   return definition;
 }

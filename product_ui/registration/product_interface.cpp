@@ -272,7 +272,7 @@ void addContentData(NamedBuilders& named, ProductInterface& product, ProductInte
                              [store] { return store->entries(); }, *store, *inputs.storageAccess,
                              inputs.projectCatalog,
                              [auth = inputs.authCubit] { return signedInUserName(auth); }, nullptr,
-                             inputs.canResumeHomeSessions}));
+                             inputs.canResumeHomeSessions, inputs.authCubit}));
   }
   data(templatesDataDefinition(inputs.loadTemplates));
   data(brandKitsDataDefinition(inputs.brandKitCatalog, product.brandKitsRevision.get()));

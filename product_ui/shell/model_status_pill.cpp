@@ -1,8 +1,6 @@
 #include "product_ui/shell/model_status_pill.h"
 
-#include "agents/interface/agent_interface.h"
-#include "app/plugins/plugin_manager.h"
-#include "base/async/stream_subscription.h"
+#include "product_ui/shell/agent_state_watch.h"
 #include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
@@ -14,25 +12,21 @@ namespace {
 
 namespace style = editor::studio_style;
 
-std::uint32_t dotColor(std::optional<agents::AgentModelStatus> status, const project::TovikColors& colors) {
-  if (!status) return colors.textMuted;
-  if (*status == agents::AgentModelStatus::ready) return colors.accent;
-  if (*status == agents::AgentModelStatus::error) return colors.textMuted;
-  return colors.warning;
+std::uint32_t dotColor(ShownAgentState state, const project::TovikColors& colors) {
+  if (state == ShownAgentState::ready) return colors.accent;
+  if (state == ShownAgentState::loading) return colors.warning;
+  return colors.textMuted;
 }
 
 class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
  public:
   void initState() override {
-    agent_ = app::PluginManager::instance().getFirst<agents::AgentInterface>();
-    if (!agent_) return;
-    status_ = agent_->modelStatus();
-    changes_ = agent_->modelStatusStream().listen([this](const agents::AgentModelStatus& status) {
-      if (mounted()) setState([this, status] { status_ = status; });
+    watch_.emplace(view().auth, [this] {
+      if (mounted()) setState([] {});
     });
   }
 
-  void dispose() override { changes_ = {}; }
+  void dispose() override { watch_.reset(); }
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
@@ -41,10 +35,11 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
     row.spacing = 6;
     row.mainAxisSize = quillon::MainAxisSize::min;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
-    auto dot = style::box(quillon::makeView<quillon::SizedBox>(6.0, 6.0), {.fill = dotColor(status_, colors), .radius = 3});
+    const ShownAgentState state = watch_->state();
+    auto dot = style::box(quillon::makeView<quillon::SizedBox>(6.0, 6.0), {.fill = dotColor(state, colors), .radius = 3});
     auto pill = style::box(
         quillon::makeView<quillon::Row>(
-            quillon::ViewList{dot, style::label(modelStatusLabel(status_, texts), 12, colors.textSecondary)},
+            quillon::ViewList{dot, style::label(modelStatusLabel(state, texts), 12, colors.textSecondary)},
             row),
         {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});
     pill->padding = quillon::EdgeInsets::symmetric(10, 4);
@@ -52,18 +47,22 @@ class ModelStatusPillState : public quillon::StateOf<ModelStatusPill> {
   }
 
  private:
-  std::shared_ptr<agents::AgentInterface> agent_;
-  std::optional<agents::AgentModelStatus> status_;
-  base::StreamSubscription changes_;
+  std::optional<AgentStateWatch> watch_;
 };
 
 }  // namespace
 
-std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status,
-                             const editor_ui::EditorLocalizations& texts) {
-  if (!status) return texts.modelStatusAiOffline();
-  if (*status == agents::AgentModelStatus::ready) return texts.modelStatusAllModelsOnline();
-  if (*status == agents::AgentModelStatus::error) return texts.modelStatusAiNotSetUp();
+std::string modelStatusLabel(ShownAgentState state, const editor_ui::EditorLocalizations& texts) {
+  switch (state) {
+    case ShownAgentState::offline:
+      return texts.modelStatusAiOffline();
+    case ShownAgentState::ready:
+      return texts.modelStatusAllModelsOnline();
+    case ShownAgentState::notSetUp:
+      return texts.modelStatusAiNotSetUp();
+    case ShownAgentState::loading:
+      break;
+  }
   return texts.modelStatusLoadingModel();
 }
 

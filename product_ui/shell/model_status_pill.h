@@ -3,20 +3,22 @@
 #include <optional>
 #include <string>
 
-#include "agents/interface/agent_log_entry.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "product_ui/shell/agent_state_watch.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::product_ui {
 
-// The pill's text for a model status; none means no agent back end.
-std::string modelStatusLabel(std::optional<agents::AgentModelStatus> status,
-                             const editor_ui::EditorLocalizations& texts);
+// The pill's text for the agent's state.
+std::string modelStatusLabel(ShownAgentState state, const editor_ui::EditorLocalizations& texts);
 
-// A capsule with a dot and the state of the first agent back end's model, following its changes.
+// A capsule with a dot and the agent's state as the whole product window tells it (the first
+// back end's model and, for an agent on the account's credits, the sign-in), following its changes.
 class ModelStatusPill : public quillon::StatefulView {
  public:
-  explicit ModelStatusPill(quillon::KeyRef key = nullptr) : StatefulView(std::move(key)) {}
+  explicit ModelStatusPill(platform::AuthCubit* auth, quillon::KeyRef key = nullptr)
+      : StatefulView(std::move(key)), auth(auth) {}
+  platform::AuthCubit* auth;
   std::unique_ptr<quillon::State> createState() const override;
 };
 

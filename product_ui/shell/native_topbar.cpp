@@ -118,7 +118,7 @@ quillon::ViewRef nativeTopbar(quillon::BuildContext& context, const ProductShell
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::editorLocalizationsOrEnglish(context);
   quillon::ViewList parts = {searchField(colors, texts, openPalette), quillon::spacer(),
-                             std::make_shared<ModelStatusPill>(),
+                             std::make_shared<ModelStatusPill>(services.auth),
                              notificationsButton(colors, services.notifications.get(), texts),
                              themeToggle(*services.controller, texts)};
   if (services.auth) parts.push_back(accountMenu(*services.auth, services.authStates, services.billing));

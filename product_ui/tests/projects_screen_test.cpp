@@ -58,7 +58,7 @@ std::vector<std::string> names(const Items& items) {
 
 TEST(ProjectsCatalogue, FiltersByNameOnlyAndSortsThreeWays) {
   const Items loaded = {item("beta", 2), item("Analytics dashboard", 5), item("alpha"),
-                        item("Gamma", 9, "Team")};
+                        item("Gamma", 9, "Team"), item("Проект Дельта", 1)};
   struct Case {
     const char* what;
     std::string query;
@@ -69,15 +69,19 @@ TEST(ProjectsCatalogue, FiltersByNameOnlyAndSortsThreeWays) {
       {"blanks match everything; usage keeps the loaded order",
        "   ",
        ProjectSortOrder::usage,
-       {"beta", "Analytics dashboard", "alpha", "Gamma"}},
+       {"beta", "Analytics dashboard", "alpha", "Gamma", "Проект Дельта"}},
       {"upper case matches a lower-case name", "DASH", ProjectSortOrder::usage, {"Analytics dashboard"}},
+      {"Cyrillic letters match whatever their case", "проект дЕЛЬТА", ProjectSortOrder::usage, {"Проект Дельта"}},
       {"the workspace is not matched", "team", ProjectSortOrder::usage, {}},
       {"the path is not matched", "/p/", ProjectSortOrder::usage, {}},
       {"newest first, the undated last",
        "",
        ProjectSortOrder::date,
-       {"Gamma", "Analytics dashboard", "beta", "alpha"}},
-      {"by lower-cased name", "", ProjectSortOrder::name, {"alpha", "Analytics dashboard", "beta", "Gamma"}},
+       {"Gamma", "Analytics dashboard", "beta", "Проект Дельта", "alpha"}},
+      {"by lower-cased name",
+       "",
+       ProjectSortOrder::name,
+       {"alpha", "Analytics dashboard", "beta", "Gamma", "Проект Дельта"}},
       {"filtered, then sorted",
        " a ",
        ProjectSortOrder::name,

@@ -125,13 +125,36 @@ TEST(AccountMenuTest, PlanLineNamesThePlanAndAFailedPayment) {
   EXPECT_TRUE(line->pastDue);
 }
 
-TEST(ModelStatusPillTest, LabelsOfEachStatus) {
-  EXPECT_EQ(modelStatusLabel(std::nullopt, shellNativeTexts(false)), "AI offline");
-  EXPECT_EQ(modelStatusLabel(std::nullopt, shellNativeTexts(true)), "AI офлайн");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::notLoaded, shellNativeTexts(false)), "Loading model…");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::ready, shellNativeTexts(true)), "Все модели онлайн");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, shellNativeTexts(false)), "AI not set up");
-  EXPECT_EQ(modelStatusLabel(agents::AgentModelStatus::error, shellNativeTexts(true)), "AI не настроен");
+TEST(ModelStatusPillTest, LabelsOfEachState) {
+  EXPECT_EQ(modelStatusLabel(ShownAgentState::offline, shellNativeTexts(false)), "AI offline");
+  EXPECT_EQ(modelStatusLabel(ShownAgentState::offline, shellNativeTexts(true)), "AI офлайн");
+  EXPECT_EQ(modelStatusLabel(ShownAgentState::loading, shellNativeTexts(false)), "Loading model…");
+  EXPECT_EQ(modelStatusLabel(ShownAgentState::ready, shellNativeTexts(true)), "Все модели онлайн");
+  EXPECT_EQ(modelStatusLabel(ShownAgentState::notSetUp, shellNativeTexts(false)), "AI not set up");
+  EXPECT_EQ(modelStatusLabel(ShownAgentState::notSetUp, shellNativeTexts(true)), "AI не настроен");
+}
+
+TEST(ModelStatusPillTest, AnAgentOnTheAccountsCreditsIsNotSetUpForAGuest) {
+  using agents::AgentModelStatus;
+  platform::AccountState guest, member, expired;
+  member.status = platform::AccountStatus::signedIn;
+  expired.status = platform::AccountStatus::needsReauth;
+  struct Case {
+    std::optional<AgentModelStatus> status;
+    bool spends;
+    const platform::AccountState& account;
+    ShownAgentState shown;
+  };
+  const Case cases[] = {{std::nullopt, false, member, ShownAgentState::offline},
+                        {AgentModelStatus::ready, false, guest, ShownAgentState::ready},
+                        {AgentModelStatus::ready, true, guest, ShownAgentState::notSetUp},
+                        {AgentModelStatus::ready, true, member, ShownAgentState::ready},
+                        {AgentModelStatus::ready, true, expired, ShownAgentState::ready},
+                        {AgentModelStatus::error, false, member, ShownAgentState::notSetUp},
+                        {AgentModelStatus::notLoaded, true, guest, ShownAgentState::loading}};
+  for (const Case& c : cases)
+    EXPECT_EQ(shownAgentState(c.status, c.spends, c.account), c.shown)
+        << (c.status ? int(*c.status) : -1) << " " << c.spends << " " << int(c.account.status);
 }
 
 // The product window's frame with the native sidebar and top bar, as when their documents are

@@ -1,15 +1,14 @@
 #include "product_ui/widgets/project_catalogue_order.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/text/case_mapping.h"
 
 namespace tovik::product_ui {
 namespace {
 
-std::string lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+// Whole letters, so "Проект" finds "проект" as "Shop" finds "shop".
+std::string lowered(const std::string& text) { return base::toLowerCase(text); }
 
 std::string trimmed(const std::string& text) {
   const std::size_t start = text.find_first_not_of(" \t\n\r\f\v");
@@ -36,6 +35,13 @@ std::vector<platform::ProjectListItem> filterAndSortCatalogue(
                      [](const auto& a, const auto& b) { return lowered(a.name) < lowered(b.name); });
   }
   return kept;
+}
+
+std::optional<ProjectSortOrder> projectSortOrderNamed(const std::string& name) {
+  if (name == "date") return ProjectSortOrder::date;
+  if (name == "name") return ProjectSortOrder::name;
+  if (name == "usage") return ProjectSortOrder::usage;
+  return std::nullopt;
 }
 
 }  // namespace tovik::product_ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,8 @@ inline constexpr ProjectSortOrder kProjectSortOrders[] = {ProjectSortOrder::date
 // query), in the order: newest first (undated last), by lower-cased name, or as loaded.
 std::vector<platform::ProjectListItem> filterAndSortCatalogue(
     const std::vector<platform::ProjectListItem>& items, const std::string& query, ProjectSortOrder order);
+
+// The order a document names: "date", "name" or "usage"; nothing for any other text.
+std::optional<ProjectSortOrder> projectSortOrderNamed(const std::string& name);
 
 }  // namespace tovik::product_ui

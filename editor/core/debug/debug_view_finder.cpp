@@ -6,6 +6,7 @@
 #include "quillon/foundation/key.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_clip.h"
+#include "quillon/rendering/render_paragraph.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_view.h"
 #include "quillon/text/selectable_text.h"
@@ -74,7 +75,8 @@ quillon::Element& debugRootOf(quillon::Element& element) {
 }
 
 std::string debugFindView(quillon::Element& inWindow, const std::optional<std::string>& key,
-                          const std::optional<std::string>& text) {
+                          const std::optional<std::string>& text,
+                          std::optional<std::pair<double, double>> across) {
   base::Json answer{{"found", false}, {"hidden", 0}};
   quillon::Element* rootElement = &debugRootOf(inWindow);
   auto* rootView = dynamic_cast<quillon::RenderView*>(rootElement->findRenderObject());
@@ -90,12 +92,17 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
         const quillon::Rect rect = quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
         // A control must take a tap at its centre; a text need only be shown (a gesture layer
         // of its pane may lie over it).
-        const bool onScreen = debugShown(*box, rect, rootView->size()) &&
+        const bool placed =
+            !across || (rect.center().dx >= across->first && rect.center().dx < across->second);
+        const bool onScreen = placed && debugShown(*box, rect, rootView->size()) &&
                               (!key || debugHitReaches(*rootView, rect.center(), box));
         if (onScreen) {
           found = true;
           answer = {{"found", true}, {"x", origin.dx}, {"y", origin.dy}, {"w", box->size().width},
                     {"h", box->size().height}};
+          // A text is cut when its one-line width is more than its box gives it.
+          if (dynamic_cast<const quillon::RenderParagraph*>(box))
+            answer["cut"] = box->getMaxIntrinsicWidth(box->size().height) > box->size().width + 0.5;
           return;
         }
       }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quillon {
 class Element;
@@ -14,10 +15,13 @@ namespace tovik::editor {
 // or the first text view showing exactly `text`, that is laid out with a size and shown: not in
 // a hidden page, its centre inside the window and the clips above it, and for a key also on top
 // at its centre (a tap there reaches it, no overlay or other pane over it). Answers JSON
-// {"found":true,"x":..,"y":..,"w":..,"h":..} in logical pixels of the window, else
-// {"found":false,"hidden":n} with the number of matching views that are not on screen. The
-// search covers the whole window `inWindow` is in, dialogs over it included.
+// {"found":true,"x":..,"y":..,"w":..,"h":..} in logical pixels of the window ("cut": true for a
+// text whose one line is wider than its box, shortened or clipped), else {"found":false,"hidden":n} with
+// the number of matching views that are not on screen. The search covers the whole window
+// `inWindow` is in, dialogs over it included; with `across` (from, to) only views whose centre
+// lies at an x from `from` up to `to` count.
 std::string debugFindView(quillon::Element& inWindow, const std::optional<std::string>& key,
-                          const std::optional<std::string>& text);
+                          const std::optional<std::string>& text,
+                          std::optional<std::pair<double, double>> across = std::nullopt);
 
 }  // namespace tovik::editor

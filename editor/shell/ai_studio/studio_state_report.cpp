@@ -59,6 +59,7 @@ base::Json codeReport(CodeEditorView& view) {
   const double column = view.measurer().xFromCol(std::string(100, 'x'), 100) / 100;
   base::Json code = paneSpan(x, width);
   code["columns"] = column > 0 ? static_cast<long>(std::floor(text / column)) : 0;
+  code["scrollLeft"] = view.textAreaShown() ? view.horizontalScrollOffset() : 0.0;
   return code;
 }
 

@@ -33,6 +33,8 @@ struct StudioPreviewLink;
 //   "activeFile", "caret" (lines and columns from 1), "dirty", "topLine", "dialog" of the code
 //   editor, and "problems", the rows the problems list shows.
 //   "modelFindings" the model's findings in `activeAnalysis`, the active document's analysis.
+//   "code"          the code editor's place ("x", "width"), how many "columns" of code it shows
+//                   and how far its text is scrolled sideways ("scrollLeft", in pixels).
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
                               const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
                               const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);

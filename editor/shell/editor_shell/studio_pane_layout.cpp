@@ -13,13 +13,13 @@ std::vector<PaneEntry> studioMainRowEntries(StudioMode mode, bool rightOpen) {
         .id = "right", .visible = rightOpen, .size = PaneSize::pixels(300), .minSize = PaneSize::pixels(240)};
     return {chat, preview, right};
   }
-  // Shares of the row. In a 1280-pixel window the chat keeps the width its mode bar needs, the
-  // right-hand group the file tree and 80 columns of code (a document of up to 99 lines), and
-  // the preview room for a page with margins (about 195, 875 and 195); every pane grows with a wider
-  // window (about 293, 1317 and 293 at 1920).
+  // Shares of the row. In a 1280-pixel window the chat keeps the width its mode bar and its
+  // composer's controls need, the right-hand group the file tree with whole names and 80 columns
+  // of code (a document of up to 99 lines), and the preview the rest, room for a phone-wide page
+  // (about 195, 902 and 167); every pane grows with a wider window.
   PaneEntry chat{.id = "chat", .size = PaneSize::fraction(1.96), .minSize = PaneSize::pixels(190)};
-  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(8.8), .minSize = PaneSize::pixels(360)};
-  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.96), .minSize = PaneSize::pixels(190)};
+  PaneEntry right{.id = "right", .visible = rightOpen, .size = PaneSize::fraction(9.06), .minSize = PaneSize::pixels(360)};
+  PaneEntry preview{.id = "preview", .size = PaneSize::fraction(1.68), .minSize = PaneSize::pixels(160)};
   return {chat, right, preview};
 }
 

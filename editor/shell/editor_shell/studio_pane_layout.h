@@ -11,7 +11,7 @@ namespace tovik::editor {
 // columns of its 13-pixel monospace text and a two-digit gutter in a 1280-pixel window, and
 // every pane grows with a wider one.
 struct StudioPaneLayout {
-  static constexpr double kFilesWidth = 100;
+  static constexpr double kFilesWidth = 150;
   static constexpr double kFilesMinWidth = 90;
   static constexpr double kFilesMaxWidth = 360;
   static constexpr double kDividerThickness = 8;

@@ -482,6 +482,12 @@ void CodeEditorView::ensureCursorVisible() {
   const double width = editorWidth() - (gutterWidth() + kSeparatorWidth);
   const double horizontal = horizontalScrollOffset();
   const double a = measurer_->approxCharWidth();
+  // A caret that shows with its line's start (a pick, a jump to a line) shows the lines from
+  // their start, wherever the text was scrolled.
+  if (cx <= width - 2 * a) {
+    if (horizontal != 0) setHorizontalScrollOffset(0);
+    return;
+  }
   if (cx - horizontal > width - 2 * a) setHorizontalScrollOffset(cx - width + 4 * a);
   else if (cx - horizontal < 0) setHorizontalScrollOffset(std::max(0.0, cx - 4 * a));
 }

@@ -59,9 +59,9 @@ TEST(StudioPaneLayout, TheCodeEditorStartsWithEightyColumnsAndEveryPaneKeepsRoom
     SCOPED_TRACE(window);
     std::map<std::string, double> dev = defaultPaneWidths(StudioMode::dev, window);
     EXPECT_GE(dev["inspector"] - gutter, eightyColumns);
-    EXPECT_GE(dev["chat"], 190) << "the mode bar fits";
-    EXPECT_GE(dev["preview"], 190) << "a page with margins keeps its width";
-    EXPECT_GE(dev["files"], StudioPaneLayout::kFilesMinWidth);
+    EXPECT_GE(dev["chat"], 190) << "the mode bar and the composer's controls fit";
+    EXPECT_GE(dev["preview"], 160) << "a phone-wide page keeps its width";
+    EXPECT_GE(dev["files"], 150) << "the example's file names show whole";
     std::map<std::string, double> design = defaultPaneWidths(StudioMode::design, window);
     EXPECT_GE(design["chat"], 300);
     EXPECT_GE(design["preview"], 400);

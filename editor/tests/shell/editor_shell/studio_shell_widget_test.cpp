@@ -237,7 +237,10 @@ TEST_F(StudioShellWidgetTest, ControlEFlipsToDeveloperModeAndTheTourLightsItsTar
   EXPECT_EQ(model->mode(), StudioMode::dev);
   EXPECT_EQ(state.editorMode, "dev");
   EXPECT_EQ(model->mainPanes()->layout(1440)[1].id, "right");
-  EXPECT_EQ(at(174, 56 + 22), quillon::Color(0xFFB85C00));  // the developer segment
+  // The developer segment is lit around its label, wherever the chat's width puts it.
+  const std::optional<quillon::Rect> segment = textRect("Developer");
+  ASSERT_TRUE(segment);
+  EXPECT_EQ(at(int(segment->center().dx), int(segment->top) + 1), quillon::Color(0xFFB85C00));
   // The tour's second step lights the right-hand group, in designer mode.
   model->startTour();
   settle(400ms);

@@ -266,9 +266,16 @@ TEST_F(CodeEditorViewFixture, TheCaretIsKeptInViewFourCharacterWidthsInsideEithe
   doc->setCursor({0, 300});
   view->ensureCursorVisible();
   EXPECT_NEAR(view->horizontalScrollOffset(), view->xFromCol(0, 300) - width + 4 * a, 1e-9);
+  // Left of the view but too far right to show with the line's start: four widths inside.
+  doc->setCursor({0, 150});
+  view->ensureCursorVisible();
+  EXPECT_NEAR(view->horizontalScrollOffset(), view->xFromCol(0, 150) - 4 * a, 1e-9);
+  // A caret that shows with the line's start brings the start back, whichever side it left by.
   doc->setCursor({0, 20});
   view->ensureCursorVisible();
-  EXPECT_NEAR(view->horizontalScrollOffset(), view->xFromCol(0, 20) - 4 * a, 1e-9);
+  EXPECT_EQ(view->horizontalScrollOffset(), 0);
+  doc->setCursor({0, 300});
+  view->ensureCursorVisible();
   doc->setCursor({0, 2});
   view->ensureCursorVisible();
   EXPECT_EQ(view->horizontalScrollOffset(), 0);
