@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The website preview's cookie as a page of the project would try to steal and replay it: the
 # start page loads a picture from a listener on another localhost port, which a browser may send
-# the preview's cookie with. Whatever reaches it is none of the studio's tokens, and opens only
-# its own preview server: the tool server, the debug server and the next preview server (another
-# port) refuse it, as they refuse the tokens themselves.
+# the preview's cookie with. Whatever reaches it is none of the studio's tokens (the preview's run
+# token, which the debug server's "preview.token" tells, among them), and opens only its own
+# preview server: the tool server, the debug server and the next preview server (another port)
+# refuse it, and no preview server takes a token itself as its cookie.
 #   web_preview_cookie_e2e.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -81,6 +82,9 @@ own=$(awk -v name="tovik_preview_$port" '$6 == name { print $7 }' "$jar")
 [ -n "$own" ] || e2e_fail "no preview cookie in the jar"
 
 # What the stranger got: the preview's cookie or none, and no token of the studio in it.
+token=$(e2e_hook preview.token)
+[[ "$token" =~ ^[0-9a-f]{32}$ ]] || e2e_fail "the preview's run token is \"$token\""
+[ "$own" != "$token" ] || e2e_fail "the preview's cookie is its run token"
 debug_port=$(jq -r .port "$e2e_access")
 debug_token=$(jq -r .token "$e2e_access")
 registry="$HOME/.tovik_mcp/instances.json"
@@ -90,7 +94,7 @@ mcp_port=$(jq -r --argjson pid "$e2e_studio_pid" '.[] | select(.pid == $pid) | .
 mcp_token=$(jq -r --argjson pid "$e2e_studio_pid" '.[] | select(.pid == $pid) | .token' "$registry")
 stolen=$(jq -r --arg name "tovik_preview_$port" 'select(.path == "/x.svg") | .headers.cookie // empty |
   split(";")[] | ltrimstr(" ") | select(startswith($name + "=")) | ltrimstr($name + "=")' "$e2e_work/heard" | head -1)
-if grep -Fq -e "$debug_token" -e "$mcp_token" "$e2e_work/heard"; then
+if grep -Fq -e "$token" -e "$debug_token" -e "$mcp_token" "$e2e_work/heard"; then
   e2e_fail "a token of the studio reached the listener: $(cat "$e2e_work/heard")"
 fi
 if [ -n "$stolen" ]; then
@@ -101,7 +105,7 @@ echo "the listener got: $(jq -c '.headers.cookie // "no cookie"' "$e2e_work/hear
 # The cookie opens its own server, and nothing else of the studio; the tokens as cookies open
 # no preview.
 [ "$(status "${url}home" "tovik_preview_$port=$own")" = 200 ] || e2e_fail "the own cookie did not open its preview"
-for secret in "$debug_token" "$mcp_token"; do
+for secret in "$token" "$debug_token" "$mcp_token"; do
   refused "$(status "${url}home" "tovik_preview_$port=$secret")" || e2e_fail "a studio token opened the preview as its cookie"
 done
 refused "$(status "http://127.0.0.1:$debug_port/hook?name=studio.state" "tovik_preview_$port=$own")" ||
@@ -125,8 +129,11 @@ e2e_wait_preview 60 '.web.url != null' "the website preview server to start agai
 second_url=$(web url)
 second=$(web port)
 [ "$second" != "$port" ] || e2e_fail "the second preview server took the first one's port $port"
+second_token=$(e2e_hook preview.token)
 for name in "tovik_preview_$second" "tovik_preview_$port"; do
-  [ "$(status "$second_url" "$name=$own")" = 401 ] || e2e_fail "the old cookie as $name opened the second preview server"
+  for secret in "$own" "$token" "$second_token"; do
+    [ "$(status "$second_url" "$name=$secret")" = 401 ] || e2e_fail "$name=$secret opened the second preview server"
+  done
 done
 second_jar="$e2e_work/cookies2"
 [ "$(curl -s -o /dev/null -w '%{http_code}' -c "$second_jar" "$(e2e_hook preview.ticket)")" = 303 ] ||
