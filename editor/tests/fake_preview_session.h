@@ -25,6 +25,7 @@ class FakePreviewSession final : public PreviewSession {
   std::function<base::Future<base::Json>()> onDebugReport;
   std::function<void(const std::string& action)> onToolbarAction;
   std::function<std::optional<std::string>()> onOneUseSiteUrl;
+  std::optional<std::string> token;
   bool guest = false;
 
   PreviewStateReport state() const override { return onState ? onState() : PreviewStateReport{}; }
@@ -52,6 +53,7 @@ class FakePreviewSession final : public PreviewSession {
   std::optional<std::string> oneUseSiteUrl() override {
     return onOneUseSiteUrl ? onOneUseSiteUrl() : std::nullopt;
   }
+  std::optional<std::string> siteToken() const override { return token; }
   bool guestConnected() const override { return guest; }
   base::Future<std::optional<agent_tools::PngBytes>> screenshot(double) override {
     return base::makeReadyFuture(std::optional<agent_tools::PngBytes>());

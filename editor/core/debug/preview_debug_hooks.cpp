@@ -27,6 +27,12 @@ void registerPreviewDebugHooks(DebugControlServer& server, const PreviewSessionH
     const std::optional<std::string> address = shown ? shown->oneUseSiteUrl() : std::nullopt;
     return base::makeReadyFuture(std::optional<std::string>(address.value_or("")));
   });
+  // Empty while no site is served.
+  server.registerHook("preview.token", [&sessions](const DebugControlServer::Parameters&) {
+    PreviewSession* shown = sessions.current();
+    const std::optional<std::string> token = shown ? shown->siteToken() : std::nullopt;
+    return base::makeReadyFuture(std::optional<std::string>(token.value_or("")));
+  });
 }
 
 }  // namespace tovik::editor

@@ -85,6 +85,9 @@ class PreviewSession {
   virtual void runToolbarAction(const std::string& action) = 0;
   // A one-use address of the served site, as "Open in browser" gets one.
   [[nodiscard]] virtual std::optional<std::string> oneUseSiteUrl() = 0;
+  // The served site's run token, for the debug server: the cookie is made from it, and it opens
+  // nothing the cookie does not.
+  [[nodiscard]] virtual std::optional<std::string> siteToken() const = 0;
 
   [[nodiscard]] virtual bool guestConnected() const = 0;
   virtual base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) = 0;

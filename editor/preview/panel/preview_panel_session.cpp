@@ -39,6 +39,8 @@ void PreviewPanelSession::runToolbarAction(const std::string& action) {
 
 std::optional<std::string> PreviewPanelSession::oneUseSiteUrl() { return panel_.webTargetOneUseUrl(); }
 
+std::optional<std::string> PreviewPanelSession::siteToken() const { return panel_.webPreviewToken(); }
+
 base::Future<std::optional<agent_tools::PngBytes>> PreviewPanelSession::screenshot(double pixelRatio) {
   if (LivePreviewBackend* backend = guest_ ? panel_.currentBackend() : nullptr)
     return backend->screenshot(pixelRatio);

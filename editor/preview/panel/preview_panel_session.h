@@ -36,6 +36,7 @@ class PreviewPanelSession final : public PreviewSession {
   base::Future<base::Json> debugReport() override;
   void runToolbarAction(const std::string& action) override;
   [[nodiscard]] std::optional<std::string> oneUseSiteUrl() override;
+  [[nodiscard]] std::optional<std::string> siteToken() const override;
 
   [[nodiscard]] bool guestConnected() const override { return guest_ != nullptr; }
   base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) override;

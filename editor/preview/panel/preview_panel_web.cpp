@@ -131,6 +131,11 @@ std::optional<base::Json> PreviewPanelWidgetState::webPreviewSiteCookie() const 
   return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->sessionValue()}, {"url", *base}};
 }
 
+std::optional<std::string> PreviewPanelWidgetState::webPreviewToken() const {
+  if (!webServer_ || !webServer_->baseUrl()) return std::nullopt;
+  return webServer_->token();
+}
+
 WebBackend* PreviewPanelWidgetState::runningWebBackend() {
   return webServer_ ? dynamic_cast<WebBackend*>(externalBackend_.get()) : nullptr;
 }

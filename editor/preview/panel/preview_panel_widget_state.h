@@ -208,6 +208,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<std::string> webTargetOneUseUrl();
   // The served site's cookie as DevTools Network.setCookie parameters; none while none is served.
   std::optional<base::Json> webPreviewSiteCookie() const;
+  std::optional<std::string> webPreviewToken() const;
   int webEpoch() const { return webEpoch_; }
   bool chromeMissing() const { return chromeMissing_; }
   const std::vector<web::CompileWarning>& webWarnings() const { return webWarnings_; }

@@ -46,6 +46,7 @@ TEST_F(PreviewDebugHooksTest, WithoutAPanelTheHooksAnswerTheirEmptyForms) {
   EXPECT_EQ(ask("preview.state"), "{}");
   EXPECT_EQ(ask("preview.action", {{"action", "preview:window"}}), "no preview or no preview action");
   EXPECT_EQ(ask("preview.ticket"), "");
+  EXPECT_EQ(ask("preview.token"), "");
 }
 
 TEST_F(PreviewDebugHooksTest, TheHooksReachThePanelOnScreen) {
@@ -61,6 +62,8 @@ TEST_F(PreviewDebugHooksTest, TheHooksReachThePanelOnScreen) {
   EXPECT_EQ(base::parseJson(ask("preview.state")),
             (base::Json{{"source", "web"}, {"elements", base::Json::array({"title"})}}));
   EXPECT_EQ(ask("preview.ticket"), "http://127.0.0.1:4100/?tovik_ticket=ab");
+  panel.token = "0123456789abcdef0123456789abcdef";
+  EXPECT_EQ(ask("preview.token"), "0123456789abcdef0123456789abcdef");
   EXPECT_EQ(ask("preview.action", {{"action", "preview:source:web"}}), "done");
   // Only the toolbar's own actions pass; another word or none reaches nothing.
   EXPECT_EQ(ask("preview.action", {{"action", "git:commit"}}), "no preview or no preview action");
