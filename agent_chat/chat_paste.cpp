@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "editor/core/host/editor_pasteboard.h"
+#include "editor/host/editor_pasteboard.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/editing/text_editing_operations.h"
 #include "quillon/keys/key_event.h"

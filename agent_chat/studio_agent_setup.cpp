@@ -5,7 +5,7 @@
 #include "agent_chat/sections/credits_notices.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/router/agent_backend_router.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 
 namespace tovik::agent_chat {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "agent_chat/attachments/attachment_controller.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"

@@ -4,7 +4,7 @@
 #include "agent_chat/studio_chat_pane.h"
 #include "agent_chat/studio_home_chat.h"
 #include "agent_chat/studio_image_hosts.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 
 namespace tovik::agent_chat {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/core/host/editor_host_slots.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/editor_host_slots.h"
+#include "editor/host/tovik_editor_plugin.h"
 
 namespace tovik::agent_chat {
 

@@ -10,7 +10,7 @@
 #include "agent_chat/studio_chat_pane.h"
 #include "base/json/json.h"
 #include "editor/core/chat/chat_panel_model.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/services/platform/editor_platform.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/account_state.h"

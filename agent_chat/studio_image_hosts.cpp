@@ -1,7 +1,7 @@
 #include "agent_chat/studio_image_hosts.h"
 
 #include "agent_chat/sections/credits_notices.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/services/platform/editor_platform.h"
 #include "editor/widgets/image_gallery/image_gallery.h"

@@ -1,4 +1,4 @@
-#include "editor/core/host/chat_image_store.h"
+#include "editor/host/chat_image_store.h"
 
 #include <gtest/gtest.h>
 

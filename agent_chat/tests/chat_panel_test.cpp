@@ -36,7 +36,7 @@
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/debug/debug_view_finder.h"
-#include "editor/core/host/editor_pasteboard.h"
+#include "editor/host/editor_pasteboard.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"

@@ -3,8 +3,8 @@
 #include "agent_chat/studio_chat_slots.h"
 #include "app/plugins/plugin_manager.h"
 #include "app/window/studio_platform.h"
-#include "editor/core/host/editor_host_slots.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/editor_host_slots.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/open_link_confirmation.h"
 #include "product_ui/registration/studio_product_interface.h"
 

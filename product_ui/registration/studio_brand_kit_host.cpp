@@ -2,8 +2,8 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "editor/core/host/brand_kit_context.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/brand_kit_context.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/brand_kit_logo_upload.h"
 #include "editor/plugin/file_path_dialog.h"

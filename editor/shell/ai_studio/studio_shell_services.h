@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/core/host/editor_host_slots.h"
+#include "editor/host/editor_host_slots.h"
 #include "editor/core/chat/studio_chat_slot.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/shell/ai_studio/studio_markup_loader.h"

@@ -9,7 +9,7 @@
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/edit/edit_selection_controller.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/preview/panel/preview_board_editor.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"

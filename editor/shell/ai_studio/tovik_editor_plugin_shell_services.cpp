@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "editor/services/editor_diagnostics_services.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/core/parts/studio_parts.h"

@@ -17,7 +17,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
 #include "editor/services/editor_diagnostics_services.h"

@@ -22,7 +22,7 @@
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/edit/edit_selection_scope.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"

@@ -13,7 +13,7 @@
 #include "base/files/temp_dir.h"
 #include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/keymap/key_stroke.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/project/editor_project_state.h"

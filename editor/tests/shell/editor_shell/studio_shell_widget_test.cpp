@@ -18,7 +18,7 @@
 #include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/shell/ai_studio/tovik_ai_studio_builder.h"

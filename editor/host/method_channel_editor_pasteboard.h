@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/core/host/editor_pasteboard.h"
+#include "editor/host/editor_pasteboard.h"
 
 namespace quillon {
 class MethodChannel;

@@ -2,7 +2,7 @@
 
 #include "agents/router/agent_backend_router.h"
 #include "agents/router/agent_backend_store.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/services/project_consent_gate.h"
 
 namespace tovik::editor {

@@ -1,4 +1,4 @@
-#include "editor/core/host/method_channel_editor_pasteboard.h"
+#include "editor/host/method_channel_editor_pasteboard.h"
 
 #include <stdexcept>
 

@@ -11,7 +11,7 @@
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/fs/portal_file_chooser.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/plugin/file_path_dialog.h"

@@ -1,4 +1,4 @@
-#include "editor/core/host/editor_services.h"
+#include "editor/host/editor_services.h"
 
 #include "agents/interface/agent_cards.h"
 #include "agents/interface/agent_interface.h"
@@ -12,7 +12,7 @@
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/core/chrome/chrome_asset_loader.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/chat_image_store.h"
+#include "editor/host/chat_image_store.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/services/platform/editor_platform.h"

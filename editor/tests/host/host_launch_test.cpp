@@ -8,7 +8,7 @@
 #include "app/window/studio_platform.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/fs/file_entry.h"
-#include "editor/core/host/method_channel_editor_pasteboard.h"
+#include "editor/host/method_channel_editor_pasteboard.h"
 #include "editor/core/project/launch_arguments.h"
 #include "quillon/services/method_channel.h"
 

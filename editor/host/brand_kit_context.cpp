@@ -1,4 +1,4 @@
-#include "editor/core/host/brand_kit_context.h"
+#include "editor/host/brand_kit_context.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "editor/core/host/agent_state_report.h"
+#include "editor/host/agent_state_report.h"
 
 #include <memory>
 

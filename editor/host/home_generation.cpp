@@ -7,7 +7,7 @@
 #include "base/async/exception_text.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"

@@ -1,8 +1,8 @@
-#include "editor/core/host/studio_project_catalog.h"
+#include "editor/host/studio_project_catalog.h"
 
 #include <stdexcept>
 
-#include "editor/core/host/editor_services.h"
+#include "editor/host/editor_services.h"
 #include "editor/services/platform/editor_platform.h"
 #include "editor/core/project/project_history.h"
 #include "editor/plugin/cloud_project_download.h"

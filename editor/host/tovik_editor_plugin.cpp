@@ -1,4 +1,4 @@
-#include "editor/core/host/tovik_editor_plugin.h"
+#include "editor/host/tovik_editor_plugin.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +30,8 @@
 #include "editor/core/diagnostics/project_manifest_issues.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/fs/screenshot_saver.h"
-#include "editor/core/host/chat_image_store.h"
-#include "editor/core/host/studio_project_catalog.h"
+#include "editor/host/chat_image_store.h"
+#include "editor/host/studio_project_catalog.h"
 #include "editor/core/keymap/keymap_controller.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/services/platform/editor_platform.h"
