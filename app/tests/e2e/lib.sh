@@ -42,7 +42,15 @@ e2e_cleanup() {
   e2e_stop_pid "$e2e_studio_pid"
   e2e_stop_pid "$e2e_dbus_pid"
   e2e_stop_pid "$e2e_xvfb_pid"
-  [ -n "${KEEP_E2E:-}" ] || rm -rf "$e2e_work"
+  [ -z "${KEEP_E2E:-}" ] || return 0
+  # What the studio started (the preview guest, the git engine) can outlive it for a moment and
+  # still write under the folder: they are ended first, and the removal is tried again meanwhile.
+  pkill -TERM -f -- "$e2e_work/" 2>/dev/null || true
+  for _ in $(seq 50); do
+    rm -rf "$e2e_work" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  rm -rf "$e2e_work"
 }
 
 # e2e_fail WHY: the reason, the last states and the studio's output; exits 1.
