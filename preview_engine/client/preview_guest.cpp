@@ -13,6 +13,7 @@
 #include "base/async/exception_text.h"
 #include "base/async/lifetime.h"
 #include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
 #include "language/parser/tovik_element_parser.h"
 #include "preview_engine/client/file_view_factory.h"
 #include "preview_engine/client/guest_element_queries.h"
@@ -253,11 +254,20 @@ void PreviewGuest::afterNextFrame(std::function<void()> callback) {
 }
 
 void PreviewGuest::whenDrawn(std::function<void()> callback) {
-  if (host_.binding().scheduler().hasScheduledFrame()) {
-    afterNextFrame(std::move(callback));
+  if (!host_.binding().scheduler().hasScheduledFrame()) {
+    callback();
     return;
   }
-  callback();
+  // The answer waits until the frame has been sent too: with a large document, walking what the
+  // frame drew takes longer than drawing it, and the studio shows the frame first.
+  base::EventLoop* loop = base::EventLoop::currentOrNull();
+  const base::LifetimeToken alive = alive_.token();
+  afterNextFrame([loop, alive, callback = std::move(callback)]() mutable {
+    if (!loop) return callback();
+    loop->post([alive, callback = std::move(callback)] {
+      if (alive.alive()) callback();
+    });
+  });
 }
 
 void PreviewGuest::setDocumentPath(const std::string& path) {
@@ -884,6 +894,11 @@ void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
 }
 
 void PreviewGuest::inspectTree(const EncodableValue& requestId, const std::optional<std::string>& sinceTree) {
+  // A tree built but not drawn yet has no sizes, and its walk would hold the frame back.
+  whenDrawn([this, requestId, sinceTree] { answerTree(requestId, sinceTree); });
+}
+
+void PreviewGuest::answerTree(const EncodableValue& requestId, const std::optional<std::string>& sinceTree) {
   // Built in place: a braced list would copy the whole tree once more.
   EncodableMap answer;
   answer.reserve(5);

@@ -114,6 +114,7 @@ class PreviewGuest {
   void clearHighlight(const quillon::EncodableValue& requestId);
   // With `sinceTree`, the stamp of the tree the asker holds: unchanged since, only that is said.
   void inspectTree(const quillon::EncodableValue& requestId, const std::optional<std::string>& sinceTree);
+  void answerTree(const quillon::EncodableValue& requestId, const std::optional<std::string>& sinceTree);
   void inspectScreen(const quillon::EncodableValue& requestId);
   void answerScreenFacts(const quillon::EncodableValue& requestId);
   void setSelectMode(bool enabled);
