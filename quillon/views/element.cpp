@@ -88,8 +88,12 @@ InheritedElement* Element::inheritedElementFor(const std::type_info& type) const
 const View& Element::inheritedViewOf(const InheritedElement& e) { return e.view(); }
 
 void Element::addDependency(InheritedElement& e) {
-  dependencies_.insert(&e);
+  if (std::find(dependencies_.begin(), dependencies_.end(), &e) == dependencies_.end()) dependencies_.push_back(&e);
   e.addDependent(*this);
+}
+
+void Element::removeDependencyOn(InheritedElement& e) {
+  dependencies_.erase(std::remove(dependencies_.begin(), dependencies_.end(), &e), dependencies_.end());
 }
 
 void Element::deactivate() {

@@ -88,7 +88,7 @@ class Element {
   void activateUnder(Element* parent, int slot);
   void unmountSubtree();
   void setOwner(BuildOwner* owner) { owner_ = owner; }
-  void removeDependencyOn(InheritedElement& e) { dependencies_.erase(&e); }
+  void removeDependencyOn(InheritedElement& e);
 
  protected:
   virtual void performRebuild() = 0;
@@ -117,7 +117,9 @@ class Element {
   int slot_ = 0;
   bool dirty_ = true;
   ElementLifecycle lifecycle_ = ElementLifecycle::initial;
-  std::unordered_set<InheritedElement*> dependencies_;
+  // An element depends on a few scopes at most, and a large document holds a great many elements:
+  // a short list costs less to fill and to hold than a hash set.
+  std::vector<InheritedElement*> dependencies_;
 };
 
 using BuildContext = Element;
