@@ -68,6 +68,17 @@ void RenderParagraph::setSelectionColor(std::optional<Color> color) {
   if (selection_) markNeedsPaint();
 }
 
+// Left-aligned text whose unwrapped lines fit the width lies at that width as it does unbounded,
+// where it was first laid out. Text cut with an ellipsis is left out: at a width it shows only its
+// first line.
+static bool liesAsUnbounded(const TextLayoutConfig& config, const Paragraph& paragraph, double maxWidth) {
+  const bool leftAligned = config.textAlign == TextAlign::left ||
+                           (config.textAlign == TextAlign::start && config.textDirection == TextDirection::ltr);
+  if (!leftAligned || config.overflow == TextOverflow::ellipsis) return false;
+  const double unwrapped = std::ceil(paragraph.maxIntrinsicWidth());
+  return std::isfinite(unwrapped) && unwrapped <= maxWidth;
+}
+
 void RenderParagraph::performLayout() {
   const BoxConstraints& c = constraints();
   const bool wraps = config_.softWrap || config_.overflow == TextOverflow::ellipsis;
@@ -82,6 +93,16 @@ void RenderParagraph::performLayout() {
   ensureParagraph();
   Paragraph& p = *paragraph_;
   const double maxWidth = c.maxWidth;
+  if (liesAsUnbounded(config_, p, maxWidth)) {
+    // Laid out at a width, it would be shaped again for the same lines.
+    p.layout(kInfinity);
+    double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
+    if (config_.textWidthBasis == TextWidthBasis::longestLine)
+      width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);
+    setSize(c.constrain({width, p.height()}));
+    overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+    return;
+  }
   p.layout(maxWidth);
   // Lay out again at the width actually taken, so that alignment works within it.
   double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
