@@ -254,7 +254,7 @@ void PreviewGuest::afterNextFrame(std::function<void()> callback) {
 }
 
 void PreviewGuest::whenDrawn(std::function<void()> callback) {
-  if (!host_.binding().scheduler().hasScheduledFrame()) {
+  if (!undrawnRender_ && !host_.binding().scheduler().hasScheduledFrame()) {
     callback();
     return;
   }
@@ -522,7 +522,9 @@ void PreviewGuest::rebuild() {
       quillon::ThemeData::dark(),
       quillon::makeView<quillon::Stack>(std::move(layers), quillon::AlignmentDirectional::topStart(),
                                         quillon::StackFit::expand)));
-  if (forceGuestFrame) forceGuestFrame();
+  // The views are built now and drawn by the frame asked for: until then, what they show is not known.
+  undrawnRender_ = true;
+  afterNextFrame([this] { undrawnRender_ = false; });
 }
 
 // How much larger or smaller the window shows its view's layout: a design width lays the view
@@ -894,8 +896,14 @@ void PreviewGuest::clearHighlight(const EncodableValue& requestId) {
 }
 
 void PreviewGuest::inspectTree(const EncodableValue& requestId, const std::optional<std::string>& sinceTree) {
+  // An asker that holds the newest frame's tree is told so at once, even while a new one is built.
+  if (sinceTree && *sinceTree == treeStamp()) return answerTree(requestId, sinceTree);
   // A tree built but not drawn yet has no sizes, and its walk would hold the frame back.
   whenDrawn([this, requestId, sinceTree] { answerTree(requestId, sinceTree); });
+}
+
+std::string PreviewGuest::treeStamp() const {
+  return std::to_string(::getpid()) + "/" + std::to_string(host_.binding().scheduler().frameCount());
 }
 
 void PreviewGuest::answerTree(const EncodableValue& requestId, const std::optional<std::string>& sinceTree) {
@@ -906,8 +914,7 @@ void PreviewGuest::answerTree(const EncodableValue& requestId, const std::option
   // The tree only changes in a frame: an asker that holds the tree of this guest's newest frame is
   // told so, rather than sent the whole tree again (with a large document, walking it is the
   // guest's work). The process is in the stamp, so a restarted guest's frames never match.
-  const std::string stamp =
-      std::to_string(::getpid()) + "/" + std::to_string(host_.binding().scheduler().frameCount());
+  const std::string stamp = treeStamp();
   answer.emplace_back("treeStamp", stamp);
   if (sinceTree && *sinceTree == stamp) {
     answer.emplace_back("unchanged", true);

@@ -115,6 +115,8 @@ class PreviewGuest {
   // With `sinceTree`, the stamp of the tree the asker holds: unchanged since, only that is said.
   void inspectTree(const quillon::EncodableValue& requestId, const std::optional<std::string>& sinceTree);
   void answerTree(const quillon::EncodableValue& requestId, const std::optional<std::string>& sinceTree);
+  // The stamp of the newest frame's tree: the process and the frame's number.
+  std::string treeStamp() const;
   void inspectScreen(const quillon::EncodableValue& requestId);
   void answerScreenFacts(const quillon::EncodableValue& requestId);
   void setSelectMode(bool enabled);
@@ -165,6 +167,8 @@ class PreviewGuest {
   std::optional<std::string> projectDir_;
   std::optional<std::string> ambientDir_;
   bool selectMode_ = false;
+  // Views built since the last frame: answers about the screen wait for the frame that draws them.
+  bool undrawnRender_ = false;
   std::optional<quillon::Offset> hoverPoint_;
   std::optional<quillon::Offset> lastPickPoint_;
   int drillIndex_ = 0;
