@@ -116,13 +116,16 @@ const bound = (start, seconds, what) => {
   }
   let column = shown.caret.column;
   // One key at a time, each until the editor reports it, a typist's pause between them.
+  let largest;
   const type = async (count) => {
     const waits = [];
+    largest = undefined;
     for (let key = 0; key < count; ++key) {
       const start = performance.now();
       execFileSync("xdotool", ["key", "--window", window, "x"]);
       while ((shown = await state()).caret?.column !== column + 1) bound(start, 30, `letter ${column} in the editor`);
       waits.push(performance.now() - start);
+      if (waits.at(-1) > (largest?.ms ?? 0)) largest = { ms: waits.at(-1), key: key + 1, sinceShell: start - shellAt };
       column += 1;
       await pause(20);
     }
@@ -134,6 +137,7 @@ const bound = (start, seconds, what) => {
   const problemsAfter = (shown.problems || []).length;
   console.log(`problems listed: ${problemsAtStart} at the first key, ${problemsAfter} after the last (30 once swept)`);
   console.log(`key to letter while the project is swept: ${during}`);
+  console.log(`the largest wait: key ${largest.key}, pressed ${Math.round(largest.sinceShell)} ms after the shell`);
   // The same once the sweep has listed every document's problem, for comparison.
   const sweptFrom = performance.now();
   while ((shown.problems || []).length < 30) {
