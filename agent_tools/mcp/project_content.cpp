@@ -58,8 +58,7 @@ base::Future<std::optional<std::string>> readTovikFile(std::shared_ptr<TovikCont
   return readProjectFile(std::move(path), std::move(provider));
 }
 
-base::Future<std::vector<std::string>> projectContentFiles(std::shared_ptr<TovikContentProvider> provider,
-                                                           std::string root) {
+std::vector<std::string> projectContentFilesIn(const std::vector<std::string>& tree, const std::string& root) {
   std::vector<std::string> out;
   const std::string base = base::normalizePath(root);
   auto keep = [&](const std::string& file) {
@@ -67,16 +66,20 @@ base::Future<std::vector<std::string>> projectContentFiles(std::shared_ptr<Tovik
     if (relative.empty() || relative == "." || isToolingPath(relative)) return;
     if (base::isInsideRoot(root, file)) out.push_back(file);
   };
-  // A provider without a tree (no project loaded in the editor yet) leaves it to the disk.
-  if (const std::vector<std::string> tree = provider ? provider->projectFiles() : std::vector<std::string>{};
-      !tree.empty()) {
+  // No tree (no project loaded in the editor yet) leaves it to the disk.
+  if (!tree.empty()) {
     for (const std::string& file : tree) keep(file);
-    co_return out;
+    return out;
   }
   for (const std::string& file : walkProjectFolder(root, root)) {
     if (file.ends_with(".tovik")) keep(file);
   }
-  co_return out;
+  return out;
+}
+
+base::Future<std::vector<std::string>> projectContentFiles(std::shared_ptr<TovikContentProvider> provider,
+                                                           std::string root) {
+  co_return projectContentFilesIn(provider ? provider->projectFiles() : std::vector<std::string>{}, root);
 }
 
 base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentProvider> provider, std::string root) {

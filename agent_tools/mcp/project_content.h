@@ -32,6 +32,8 @@ base::Future<std::optional<std::string>> readTovikFile(std::shared_ptr<TovikCont
 // paths), else a walk below the root; tooling paths left out.
 base::Future<std::vector<std::string>> projectContentFiles(std::shared_ptr<TovikContentProvider> provider,
                                                            std::string root);
+// The same of a tree already taken (empty: the walk); reads only the disk, so any thread may call it.
+std::vector<std::string> projectContentFilesIn(const std::vector<std::string>& tree, const std::string& root);
 
 // Every document with its text (documents that cannot be read are skipped).
 base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentProvider> provider, std::string root);

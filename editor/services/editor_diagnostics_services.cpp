@@ -57,6 +57,9 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
     };
     inputs.registry = sweepRegistry_;
     inputs.contentProvider = [this]() -> std::shared_ptr<agent_tools::TovikContentProvider> { return contentProvider_; };
+    inputs.projectFilesAway = [this]() -> std::function<std::vector<std::string>()> {
+      return contentProvider_ ? contentProvider_->projectFilesAway() : nullptr;
+    };
     inputs.analyzerInputs = analyzerInputs_;
     inputs.outdatedVendored = outdatedVendored_;
     inputs.analysedInEditor = [this](const std::string& key, const std::string& text) {

@@ -8,7 +8,6 @@
 #include "agent_tools/mcp/project_content.h"
 #include "agent_tools/mcp/project_files.h"
 #include "analysis/actions/code_action_provider.h"
-#include "analysis/actions/project_auditor.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
@@ -18,6 +17,8 @@
 #include "base/files/file_system.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/services/sweep_analysis_off_loop.h"
+#include "editor/services/sweep_audit_off_loop.h"
+#include "editor/services/sweep_documents_off_loop.h"
 
 namespace tovik::editor {
 namespace {
@@ -123,7 +124,8 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
       inputs_.contentProvider ? inputs_.contentProvider() : nullptr;
   // The sweeper may go while a sweep awaits (the studio closing): nothing is touched after that.
   const base::LifetimeToken alive = alive_.token();
-  base::Future<agent_tools::ProjectDocuments> loading = agent_tools::loadProjectContents(provider, *root);
+  base::Future<agent_tools::ProjectDocuments> loading =
+      loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, *root);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
   if (alive.ended()) co_return;
   const language::TovikImportLoader importLoader =
@@ -160,7 +162,7 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
     if (alive.ended()) co_return;
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
   }
-  base::Future<void> advisories = publishAdvisories_(*documents, *root, registry);
+  base::Future<void> advisories = publishAdvisories_(documents, *root, registry);
   co_await advisories;
   if (alive.ended()) co_return;
   for (const std::string& gone : lastFiles_) {
@@ -170,14 +172,9 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
 }
 
 base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
-    const std::vector<std::pair<std::string, std::string>>& documents, const std::string& root,
-    const std::shared_ptr<const analysis::BuilderRegistry>& registry) {
-  hub_.clearOrigin(IssueOrigin::advisory);
+    std::shared_ptr<const agent_tools::ProjectDocuments> documents, std::string root,
+    std::shared_ptr<const analysis::BuilderRegistry> registry) {
   analysis::ProjectAuditInput input;
-  input.documents = documents;
-  input.fixturePaths = agent_tools::projectDataFiles(root, "data/records", ".fixture.json");
-  const std::string schema = root + "/data/records/schema.tovik";
-  if (base::isFile(schema)) input.recordsSchema = base::readTextFile(schema);
   if (registry) {
     for (const analysis::BuilderMetadata* builder : registry->allBuilders()) {
       if (builder->navigationSource) input.navigationSourceNames.insert(builder->name);
@@ -188,8 +185,13 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   if (catalogues.projectKinds && catalogues.projectKinds().count("website"))
     input.kind = analysis::AuditedProjectKind::website;
 
+  const base::LifetimeToken alive = alive_.token();
+  base::Future<std::vector<analysis::AdvisoryRecord>> audited =
+      auditProjectOffLoop(std::move(documents), root, std::move(input));
+  const std::vector<analysis::AdvisoryRecord> records = co_await audited;
+  if (alive.ended()) co_return;
   std::vector<TovikIssue> issues;
-  for (const analysis::AdvisoryRecord& record : analysis::ProjectAuditor().audit(input)) {
+  for (const analysis::AdvisoryRecord& record : records) {
     const analysis::DiagnosticSpec* spec =
         analysis::diagnosticByWire(analysis::advisoryWireCode(record.code));
     if (!spec) continue;
@@ -198,7 +200,6 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   }
   std::vector<VendoredArtifactStatus> outdated;
   if (inputs_.outdatedVendored) {
-    const base::LifetimeToken alive = alive_.token();
     try {
       base::Future<std::vector<VendoredArtifactStatus>> asked = inputs_.outdatedVendored(root);
       outdated = co_await asked;
@@ -229,6 +230,8 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
     }
     group->second.push_back(std::move(issue));
   }
+  // The previous advisories stay listed until these replace them.
+  hub_.clearOrigin(IssueOrigin::advisory);
   for (auto& [key, group] : groups) hub_.publish(IssueOrigin::advisory, key, std::move(group));
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/mcp/project_content.h"
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
@@ -45,6 +46,8 @@ class ProjectDiagnosticsSweeper {
     std::function<std::optional<std::string>()> registryRoot;
     std::function<std::shared_ptr<const analysis::BuilderRegistry>()> registry;
     std::function<std::shared_ptr<agent_tools::TovikContentProvider>()> contentProvider;
+    // The provider's tree as work for a worker (none: the provider's tree is taken on the loop).
+    std::function<std::function<std::vector<std::string>()>()> projectFilesAway;
     // The theme, asset and font catalogues and the build kinds, handed to the analyzer unchanged.
     analysis::AnalyzerCollaborators analyzerInputs;
     std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdatedVendored;
@@ -72,9 +75,8 @@ class ProjectDiagnosticsSweeper {
 
  private:
   base::Future<void> sweepOnce_();
-  base::Future<void> publishAdvisories_(const std::vector<std::pair<std::string, std::string>>& documents,
-                                        const std::string& root,
-                                        const std::shared_ptr<const analysis::BuilderRegistry>& registry);
+  base::Future<void> publishAdvisories_(std::shared_ptr<const agent_tools::ProjectDocuments> documents,
+                                        std::string root, std::shared_ptr<const analysis::BuilderRegistry> registry);
 
   DiagnosticsHub& hub_;
   Inputs inputs_;

@@ -8,11 +8,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "agent_tools/mcp/project_content.h"
+#include "agent_tools/mcp/project_files.h"
+#include "agent_tools/mcp/tovik_content_provider.h"
+#include "analysis/actions/project_auditor.h"
+#include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/diagnostic_code.h"
+#include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
@@ -217,6 +227,168 @@ TEST_F(SweeperTest, OnlyDocumentChangesBelowTheWatchedFolderAskForASweep) {
   clock.advance(1s);
   settle(sweeper);
   EXPECT_GE(sweeper.completedSweeps(), 1);
+}
+
+// The loop answers what is posted while a sweep of many documents runs: before the sweep has read
+// them, and again after the last document's findings, while the project is audited.
+TEST_F(SweeperTest, TasksPostedDuringASweepOfManyDocumentsRunBeforeItEnds) {
+  constexpr std::size_t kPages = 300;
+  for (std::size_t i = 0; i < kPages; ++i) put("tovik/page" + std::to_string(i) + ".tovik", "Column\n  Blink \"x\"\n");
+  ProjectDiagnosticsSweeper sweeper(hub, inputs());
+  base::Future<void> swept = sweeper.sweep();
+  ASSERT_TRUE(sweeper.running());
+  // Each answer notes how many of the documents' findings the hub held then.
+  std::vector<std::size_t> heldAtEachAnswer;
+  std::function<void()> key = [&] {
+    if (!sweeper.running()) return;
+    heldAtEachAnswer.push_back(hub.issueCount());
+    loop.post(key);
+  };
+  loop.post(key);
+  settle(sweeper);
+  ASSERT_TRUE(swept.isReady());
+  swept.get();
+  EXPECT_EQ(sweeper.completedSweeps(), 1);
+  const std::size_t all = kPages + 1;  // and broken.tovik
+  ASSERT_EQ(hub.issueCount(), all);
+  ASSERT_FALSE(heldAtEachAnswer.empty());
+  EXPECT_EQ(heldAtEachAnswer.front(), 0u);
+  EXPECT_GT(std::count_if(heldAtEachAnswer.begin(), heldAtEachAnswer.end(),
+                          [&](std::size_t held) { return held > 0 && held < all; }),
+            0);
+  EXPECT_EQ(heldAtEachAnswer.back(), all);
+}
+
+// An editor with one document unsaved, whose tree is the disk's and can be listed on a worker.
+class EditorWithOneUnsavedDocument : public agent_tools::TovikContentProvider {
+ public:
+  EditorWithOneUnsavedDocument(std::string root, std::string path, std::string text)
+      : root_(std::move(root)), path_(std::move(path)), text_(std::move(text)) {}
+
+  std::optional<std::string> workspaceRoot() const override { return root_; }
+  std::vector<std::string> projectFiles() const override {
+    std::vector<std::string> files;
+    for (const std::string& file : agent_tools::walkProjectFolder(root_, root_))
+      if (file.ends_with(".tovik")) files.push_back(file);
+    return files;
+  }
+  std::optional<std::string> getFileContent(const std::string& path) const override {
+    if (path != path_) return std::nullopt;
+    return text_;
+  }
+  base::Future<bool> writeFileContent(const std::string&, const std::string&) override {
+    return base::makeReadyFuture(false);
+  }
+  std::vector<std::string> openFiles() const override { return {path_}; }
+  std::optional<std::pair<std::string, std::string>> activeFile() const override {
+    return std::make_pair(path_, text_);
+  }
+
+ private:
+  std::string root_;
+  std::string path_;
+  std::string text_;
+};
+
+// What a sweep used to publish, all on the loop: every document the tools read analysed there,
+// and the audit of them all.
+std::vector<std::string> loopRoadFindings(const std::shared_ptr<agent_tools::TovikContentProvider>& provider,
+                                          const std::string& root,
+                                          const std::shared_ptr<const analysis::BuilderRegistry>& registry) {
+  auto documents = std::make_shared<const agent_tools::ProjectDocuments>(
+      base::waitFor(agent_tools::loadProjectContents(provider, root)));
+  analysis::AnalyzerCollaborators collaborators;
+  collaborators.registry = registry;
+  const analysis::TovikDocumentAnalyzer analyzer(collaborators);
+  std::vector<std::string> findings;
+  for (const auto& [key, text] : *documents) {
+    const analysis::AnalysisResult result =
+        base::waitFor(analyzer.analyzeAsync(text, key, agent_tools::projectImportLoader(documents, root, provider)));
+    for (const analysis::Diagnostic& diagnostic : result.diagnostics) {
+      if (const std::optional<analysis::TovikIssue> issue =
+              analysis::TovikIssue::fromDiagnostic(diagnostic, analysis::FindingText(key)))
+        findings.push_back(issue->toString() + " " + issue->message.str());
+    }
+  }
+  analysis::ProjectAuditInput input;
+  input.documents = *documents;
+  input.fixturePaths = agent_tools::projectDataFiles(root, "data/records", ".fixture.json");
+  input.recordsSchema = base::readTextFile(root + "/data/records/schema.tovik");
+  for (const analysis::AdvisoryRecord& record : analysis::ProjectAuditor().audit(input)) {
+    const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire(analysis::advisoryWireCode(record.code));
+    if (!spec) continue;
+    findings.push_back(record.file.value_or("project.json") + " " + std::string(analysis::wireCode(spec->code)) + " " +
+                       record.message + " " + record.suggestion);
+  }
+  std::sort(findings.begin(), findings.end());
+  return findings;
+}
+
+std::vector<std::string> hubFindings(const DiagnosticsHub& hub) {
+  std::vector<std::string> findings;
+  for (const analysis::TovikIssue& issue : hub.all()) {
+    if (issue.origin == analysis::IssueOrigin::analyzer) {
+      findings.push_back(issue.toString() + " " + issue.message.str());
+    } else {
+      findings.push_back(issue.key.str() + " " + std::string(analysis::wireCode(issue.code)) + " " + issue.message.str());
+    }
+  }
+  std::sort(findings.begin(), findings.end());
+  return findings;
+}
+
+// The sweep's findings, with the editor's tree listed on a worker, are what analysing every
+// document and auditing the project on the loop finds: the unsaved text wins over the disk, tool
+// folders and text that is not UTF-8 stay out, and the project's advisories are there.
+TEST_F(SweeperTest, FindingsOffTheLoopAreTheLoopsFindings) {
+  put("tovik/main.tovik",
+      "AppMainBuilder initialRoute: /home\n  AppRoute /home\n  AppRoute /missing\n  AppRoute /team\n");
+  put("tovik/home.tovik", "Column\n  Text \"home\"\n  Blink \"y\"\n");
+  put("tovik/team.tovik", "Records collection: \"orders\"\n");
+  put("tovik/orphan.tovik", "Text \"left over\"\n");
+  put("tovik/widgets.tovik", "@Card\n  Text \"x\"\n  Blink \"z\"\n");
+  put("tovik/uses.tovik", "import widgets\nColumn\n  $Card\n  $Nothing\n");
+  base::makeDirectories(project.file("tovik/sub"));
+  put("tovik/sub/deep.tovik", "Column\n  Blink \"deep\"\n");
+  base::makeDirectories(project.file("build"));
+  put("build/out.tovik", "Blink \"built\"\n");
+  put("tovik/latin1.tovik", std::string("Text \"caf\xE9\"\n"));
+  base::makeDirectories(project.file("data/records"));
+  put("data/records/schema.tovik", "Collection \"orders\"\n  Field \"id\"\n");
+  put("data/records/people.fixture.json", "[]");
+  auto editor = std::make_shared<EditorWithOneUnsavedDocument>(*root, project.file("tovik/main.tovik"),
+                                                               "AppMainBuilder initialRoute: /home\n"
+                                                               "  AppRoute /home\n  AppRoute /team\n  Blink \"unsaved\"\n");
+  std::mutex listedMutex;
+  std::vector<std::thread::id> listedOn;
+  ProjectDiagnosticsSweeper::Inputs given = inputs();
+  given.contentProvider = [editor] { return editor; };
+  given.projectFilesAway = [&]() -> std::function<std::vector<std::string>()> {
+    return [&, editor] {
+      std::lock_guard lock(listedMutex);
+      listedOn.push_back(std::this_thread::get_id());
+      return editor->projectFiles();
+    };
+  };
+  ProjectDiagnosticsSweeper sweeper(hub, std::move(given));
+  base::waitFor(sweeper.sweep());
+
+  ASSERT_EQ(listedOn.size(), 1u);
+  EXPECT_NE(listedOn.front(), std::this_thread::get_id());
+  const std::vector<std::string> swept = hubFindings(hub);
+  EXPECT_EQ(swept, loopRoadFindings(editor, *root, inputs().registry()));
+  // Both roads found these; they say the fixture holds what the comment above names.
+  const auto has = [&](const std::string& part) {
+    return std::any_of(swept.begin(), swept.end(), [&](const std::string& each) { return each.find(part) != std::string::npos; });
+  };
+  // The unsaved text of main.tovik: a finding on its fourth line, and no route to a missing screen.
+  EXPECT_TRUE(has("tovik/main.tovik:4:"));
+  EXPECT_FALSE(has("tovik/missing.tovik"));
+  EXPECT_TRUE(has("tovik/sub/deep.tovik:2:"));
+  EXPECT_TRUE(has("orphan_screen"));
+  EXPECT_TRUE(has("collection_no_fixture"));
+  EXPECT_FALSE(has("build/out.tovik"));
+  EXPECT_FALSE(has("latin1"));
 }
 
 }  // namespace project_diagnostics_sweeper_test

@@ -68,11 +68,14 @@ bool CodeEditorContentProvider::analysedText(const std::string& key, const std::
   return document->text() == text;
 }
 
-std::vector<std::string> CodeEditorContentProvider::projectFiles() const {
-  std::vector<std::string> files;
-  const std::optional<std::string> root = projectRoot_ ? projectRoot_() : std::nullopt;
-  if (root && !root->empty()) codeEditorContentTovikFiles(listDirectoryTree(*root, std::string(".tovik")), files);
-  return files;
+std::vector<std::string> CodeEditorContentProvider::projectFiles() const { return projectFilesAway()(); }
+
+std::function<std::vector<std::string>()> CodeEditorContentProvider::projectFilesAway() const {
+  return [root = projectRoot_ ? projectRoot_() : std::nullopt] {
+    std::vector<std::string> files;
+    if (root && !root->empty()) codeEditorContentTovikFiles(listDirectoryTree(*root, std::string(".tovik")), files);
+    return files;
+  };
 }
 
 std::optional<std::string> CodeEditorContentProvider::workspaceRoot() const {

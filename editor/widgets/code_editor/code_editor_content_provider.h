@@ -25,6 +25,7 @@ class CodeEditorContentProvider final : public EditorContentProvider {
   std::optional<std::string> getFileContent(const std::string& path) const override;
   std::shared_ptr<const std::string> sharedFileContent(const std::string& path) const override;
   std::vector<std::string> projectFiles() const override;
+  std::function<std::vector<std::string>()> projectFilesAway() const override;
   std::optional<std::string> workspaceRoot() const override;
   std::optional<std::pair<std::string, std::string>> activeFile() const override;
   base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override;

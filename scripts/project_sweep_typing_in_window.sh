@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Measures typing in the studio window on a large project at once: the real program under its own
+# Xvfb on a copy of the welcome example with 23,000 more files (3,000 interface documents, one in a
+# hundred with an unknown element, and 20,000 data files), its main.tovik open in the code editor.
+# It prints the times from the program's start to the shell shown and from there to the caret
+# placed in the open document, then presses a key every few tens of milliseconds while the studio lists,
+# indexes and sweeps the project, each time until the studio reports the caret one column on,
+# and prints the p50, p99 and largest of those waits, then the same of 50 keys once the sweep has
+# listed every document's problem. Each wait includes starting xdotool and up
+# to one poll of the debug server (a few milliseconds), so it is an upper bound.
+#
+# usage: scripts/project_sweep_typing_in_window.sh <build dir> [keys]
+set -euo pipefail
+source "$(dirname "$0")/../app/tests/e2e/lib.sh"
+keys=${2:-300}
+e2e_init "${1:-}" sweep-typing
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+
+e2e_copy_example '{"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik", "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
+node - "$e2e_project" <<'JS'
+const fs = require("fs");
+const path = require("path");
+const root = process.argv[2];
+for (let folder = 0; folder < 30; ++folder) {
+  fs.mkdirSync(path.join(root, "tovik/generated/part" + folder), { recursive: true });
+  fs.mkdirSync(path.join(root, "data/items/part" + folder), { recursive: true });
+}
+for (let i = 0; i < 3000; ++i) {
+  let text = "Column spacing: 8\n";
+  for (let row = 0; row < 20; ++row) {
+    text += `  Row spacing: 4\n    Text "Row ${row} of ${i}"\n`;
+    text += '    Container width: 40 height: 40 color: "#FF334455"\n';
+  }
+  if (i % 100 === 0) text += '  Blink "unknown"\n';
+  fs.writeFileSync(path.join(root, `tovik/generated/part${i % 30}/page${i}.tovik`), text);
+}
+for (let i = 0; i < 20000; ++i)
+  fs.writeFileSync(path.join(root, `data/items/part${i % 30}/item${i}.json`), `{"id": ${i}, "title": "item"}\n`);
+JS
+
+# The studio as e2e_start_studio starts it, without its waits: the script's own program watches
+# the start closely.
+e2e_run=1
+e2e_log="$e2e_work/studio-$e2e_run.log"
+rm -f "$e2e_access"
+launched=$(date +%s%3N)
+(cd "$e2e_source" && exec "$e2e_studio" --open "$e2e_project") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+
+node - "$e2e_access" "$e2e_studio_pid" "$keys" "$launched" <<'JS' || e2e_fail "the typing run did not finish"
+const fs = require("fs");
+const http = require("http");
+const { execFileSync } = require("child_process");
+const [access, pid, keys, launched] = process.argv.slice(2);
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+const bound = (start, seconds, what) => {
+  if (performance.now() - start > seconds * 1000) throw new Error(`no ${what} within ${seconds} s`);
+};
+(async () => {
+  const started = performance.now();
+  while (!fs.existsSync(access) || fs.statSync(access).size === 0) {
+    bound(started, 120, "debug control server");
+    await pause(5);
+  }
+  const { port, token } = JSON.parse(fs.readFileSync(access, "utf8"));
+  const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+  const state = () =>
+    new Promise((resolve) => {
+      const request = http.get(
+        { host: "127.0.0.1", port, path: "/hook?name=studio.state", agent, headers: { Authorization: `Bearer ${token}` } },
+        (answer) => {
+          let body = "";
+          answer.on("data", (chunk) => (body += chunk));
+          answer.on("end", () => {
+            try {
+              resolve(JSON.parse(body));
+            } catch {
+              resolve({});
+            }
+          });
+        });
+      request.on("error", () => resolve({}));
+    });
+  let shown;
+  while (!(shown = await state()).shell) {
+    bound(started, 120, "studio shell");
+    await pause(2);
+  }
+  const shellAt = performance.now();
+  const shellMs = Date.now() - Number(launched);
+  // Placed: the open document's caret reported and the code editor laid out on screen.
+  while (!(shown.activeFile && shown.caret && shown.code)) {
+    bound(shellAt, 120, "caret in the open document");
+    await pause(2);
+    shown = await state();
+  }
+  const caretMs = Math.round(performance.now() - shellAt);
+  console.log(`shell shown ${shellMs} ms after start, caret placed ${caretMs} ms after the shell`);
+
+  const window = execFileSync("xdotool", ["search", "--sync", "--pid", pid, "--name", "TOVIK"]).toString().split("\n")[0];
+  // Without a window manager the keyboard follows the pointer. A click in the code editor gives
+  // it the keys; Control+Home and End put the caret after the first line's comment, where letters
+  // change no element.
+  const code = shown.code;
+  execFileSync("xdotool", ["mousemove", "--window", window, String(code.x + code.width / 2), "400", "click", "1"]);
+  execFileSync("xdotool", ["key", "--window", window, "ctrl+Home", "End"]);
+  const problemsAtStart = (shown.problems || []).length;
+  const endAt = performance.now();
+  while (!(shown.caret.line === 1 && shown.caret.column > 1)) {
+    bound(endAt, 30, "caret at the end of the first line");
+    await pause(5);
+    shown = await state();
+  }
+  let column = shown.caret.column;
+  // One key at a time, each until the editor reports it, a typist's pause between them.
+  let largest;
+  const type = async (count) => {
+    const waits = [];
+    largest = undefined;
+    for (let key = 0; key < count; ++key) {
+      const start = performance.now();
+      execFileSync("xdotool", ["key", "--window", window, "x"]);
+      while ((shown = await state()).caret?.column !== column + 1) bound(start, 30, `letter ${column} in the editor`);
+      waits.push(performance.now() - start);
+      if (waits.at(-1) > (largest?.ms ?? 0)) largest = { ms: waits.at(-1), key: key + 1, sinceShell: start - shellAt };
+      column += 1;
+      await pause(20);
+    }
+    const sorted = waits.sort((a, b) => a - b);
+    const at = (share) => sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))].toFixed(1);
+    return `p50 ${at(0.5)} ms, p99 ${at(0.99)} ms, max ${at(1)} ms over ${sorted.length} keys`;
+  };
+  const during = await type(Number(keys));
+  const problemsAfter = (shown.problems || []).length;
+  console.log(`problems listed: ${problemsAtStart} at the first key, ${problemsAfter} after the last (30 once swept)`);
+  console.log(`key to letter while the project is swept: ${during}`);
+  console.log(`the largest wait: key ${largest.key}, pressed ${Math.round(largest.sinceShell)} ms after the shell`);
+  // The same once the sweep has listed every document's problem, for comparison.
+  const sweptFrom = performance.now();
+  while ((shown.problems || []).length < 30) {
+    bound(sweptFrom, 300, "end of the sweep");
+    await pause(200);
+    shown = await state();
+  }
+  console.log(`key to letter once the project is swept: ${await type(50)}`);
+  agent.destroy();
+})().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
+JS
+e2e_stop_studio
