@@ -305,6 +305,31 @@ TEST(EngineHistory, LogOfANewTipAsTheCommandLineOrdersIt) {
   EXPECT_EQ(engineLines(), cliLines());
 }
 
+// A page of 200 rows of a longer history after another program added commits on top of the
+// tip the engine read: the command line's own first 200 rows, and more behind them.
+TEST(EngineHistory, TwoHundredRowsAfterANewTipAsTheCommandLine) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  const std::string onTop =
+      "git update-ref refs/heads/main \"$(git commit-tree 'HEAD^{tree}' -p HEAD -m \"top $i\")\"";
+  sh(repo, "for i in $(seq 1 260); do export GIT_COMMITTER_DATE=\"$((1600000000 + i * 60)) +0000\"; " + onTop +
+               "; done");
+  EngineProcess engine(sandbox.environment());
+  const auto engineLines = [&] {
+    const Json log = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 200}}));
+    EXPECT_EQ(log["hasMore"], true);
+    std::string lines;
+    for (const Json& commit : log["commits"]) lines += commit["oid"].get<std::string>() + "\n";
+    return lines;
+  };
+  EXPECT_EQ(engineLines(), sh(repo, "git log -n 200 --format=%H"));
+  for (int round = 0; round < 2; ++round) {
+    sh(repo, "for i in 1 2 3; do " + onTop + "; done");
+    EXPECT_EQ(engineLines(), sh(repo, "git log -n 200 --format=%H"));
+    EXPECT_EQ(engineLines(), sh(repo, "git log --date-order -n 200 --format=%H"));
+  }
+}
+
 TEST(EngineHistory, BlobsAndTreesAtARevision) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
