@@ -138,7 +138,8 @@ HistoryOrder walkHistory(git_repository* repo, const std::vector<git_oid>& tips,
 HistoryOrder extendedHistory(git_repository* repo, const std::string& repoPath, const git_oid& tip,
                              HistoryOrderCache& histories) {
   constexpr std::size_t kMaxNewCommits = 1024;
-  const std::string prefix = repoPath + " ";
+  // A kept key of one tip is this prefix and that tip: the same repository and shallow boundary.
+  const std::string prefix = historyKey(repo, repoPath, {}) + " ";
   std::vector<std::pair<git_oid, HistoryOrder>> kept;
   for (auto& [key, order] : histories.keptUnder(prefix)) {
     const std::string rest = key.substr(prefix.size());

@@ -3,7 +3,6 @@
 #include <git2.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -12,19 +11,6 @@
 #include "tools/tovik_git/engine_hello.h"
 #include "tools/tovik_git/request_dispatcher.h"
 #include "tools/tovik_git/ssh_transport.h"
-
-namespace {
-
-void trustConfiguredCertificates() {
-  const char* file = std::getenv("SSL_CERT_FILE");
-  const char* dir = std::getenv("SSL_CERT_DIR");
-  if ((file != nullptr && *file != '\0') || (dir != nullptr && *dir != '\0')) {
-    git_libgit2_opts(GIT_OPT_SET_SSL_CERT_LOCATIONS, file != nullptr && *file != '\0' ? file : nullptr,
-                     dir != nullptr && *dir != '\0' ? dir : nullptr);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // An ssh child that ends early (a refused host key) must fail its request, not kill the engine
@@ -44,10 +30,7 @@ int main(int argc, char** argv) {
     tovik_git::RequestDispatcher dispatcher(4);
     // libgit2's start parses the system's certificate bundle, which takes longer than a hello
     // should wait: the hello goes out while it runs, and requests are read once it is done.
-    std::thread starting([] {
-      git_libgit2_init();
-      trustConfiguredCertificates();
-    });
+    std::thread starting([] { git_libgit2_init(); });
     dispatcher.writeLine(tovik_git::engineHello());
     starting.join();
     tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });

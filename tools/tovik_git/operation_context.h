@@ -10,6 +10,7 @@
 
 namespace tovik_git {
 
+class CertificateTrust;
 class HistoryOrderCache;
 class RepositoryCache;
 
@@ -36,6 +37,8 @@ struct OperationContext {
   RepositoryCache* repositories = nullptr;
   // Where the log keeps the order of the histories it walked; none walks every time.
   HistoryOrderCache* histories = nullptr;
+  // Loaded before a network operation talks to a remote; none leaves libgit2's own.
+  CertificateTrust* certificates = nullptr;
   // Writes an event line {"event", "id", "data"} for this request.
   std::function<void(const std::string& event, const Json& data)> emit;
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "tools/tovik_git/certificate_trust.h"
 #include "tools/tovik_git/engine_error.h"
 #include "tools/tovik_git/repo_support.h"
 #include "tools/tovik_git/url_userinfo.h"
@@ -9,6 +10,7 @@
 namespace tovik_git {
 
 RemoteSession::RemoteSession(const OperationContext& context, const std::string& address) : context_(context) {
+  if (context.certificates != nullptr) context.certificates->ensure();
   auto auth = context.args.find("auth");
   if (auth != context.args.end() && auth->is_object()) {
     if (auth->contains("username") && (*auth)["username"].is_string()) username_ = (*auth)["username"];

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/tovik_git/certificate_trust.h"
 #include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/operation_answer.h"
 #include "tools/tovik_git/operation_context.h"
@@ -58,6 +59,7 @@ class RequestDispatcher {
   bool stopping_ = false;
   RepositoryCache repositories_;
   HistoryOrderCache histories_;
+  CertificateTrust certificates_;
   std::vector<std::thread> workers_;
 };
 

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "tools/tovik_git/repo_support.h"
 #include "tools/tovik_git/sparse_entries.h"
+#include "tools/tovik_git/workdir_scan.h"
 
 namespace tovik_git {
 namespace {
 
 constexpr unsigned int kMaxStatusThreads = 8;
+// A thread of its own pays for itself from this much work: a path to compare counts one, a
+// folder libgit2 reads to reach paths counts kFolderWork.
+constexpr std::size_t kWorkPerThread = 256;
+constexpr std::size_t kFolderWork = 16;
 
 git_status_options statusOptions(git_status_show_t show, unsigned int extraFlags) {
   git_status_options options = GIT_STATUS_OPTIONS_INIT;
@@ -23,7 +29,8 @@ git_status_options statusOptions(git_status_show_t show, unsigned int extraFlags
 }
 
 StatusRow rowOf(const git_status_entry& entry) {
-  const git_diff_delta* delta = entry.index_to_workdir != nullptr ? entry.index_to_workdir : entry.head_to_index;
+  const git_diff_delta* delta =
+      entry.index_to_workdir != nullptr ? entry.index_to_workdir : entry.head_to_index;
   const git_diff_delta* staged = entry.head_to_index;
   StatusRow row;
   row.flags = entry.status;
@@ -37,8 +44,8 @@ StatusRow rowOf(const git_status_entry& entry) {
 }
 
 // Rows of one status list; `pathlist` (exact paths, each with everything below it) narrows it.
-std::vector<StatusRow> statusRows(const OperationContext& context, git_repository* repo, git_status_options options,
-                                  const std::vector<std::string>* pathlist) {
+std::vector<StatusRow> statusRows(const OperationContext& context, git_repository* repo,
+                                  git_status_options options, const std::vector<std::string>* pathlist) {
   std::vector<char*> paths;
   if (pathlist != nullptr) {
     for (const std::string& path : *pathlist) paths.push_back(const_cast<char*>(path.c_str()));
@@ -59,71 +66,36 @@ std::vector<StatusRow> statusRows(const OperationContext& context, git_repositor
   return rows;
 }
 
-// The names directly inside `folder` ("" for the top), on the disk and in the index, each with
-// the count of index entries under it: a folder deleted from the disk still has its deletions to tell.
-std::map<std::string, std::size_t> namesIn(const std::string& workdir, const std::string& folder,
-                                           const std::vector<std::string_view>& indexPaths) {
-  std::map<std::string, std::size_t> names;
-  std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(workdir + folder, error)) {
-    std::string name = item.path().filename().string();
-    if (name != ".git") names.emplace(folder + name, 0);
+// What libgit2 does for sorted paths: each path, and each folder it reads to reach them.
+std::size_t workOf(const std::vector<std::string>& paths) {
+  std::size_t folders = 0;
+  std::string_view last;
+  for (const std::string& path : paths) {
+    const std::string_view folder(path.data(), std::min(path.size(), path.rfind('/') + 1));
+    if (folder != last) ++folders;
+    last = folder;
   }
-  const auto first = std::lower_bound(indexPaths.begin(), indexPaths.end(), std::string_view(folder));
-  for (auto at = first; at != indexPaths.end() && at->starts_with(folder); ++at) {
-    const std::size_t slash = at->find('/', folder.size());
-    ++names[std::string(at->substr(0, slash))];
-  }
-  return names;
+  return paths.size() + folders * kFolderWork;
 }
 
-// Whether a name is a plain folder that may be shared out by what it holds: not a link, not a
-// nested repository.
-bool splittable(const std::string& workdir, const std::string& name) {
-  std::error_code error;
-  const std::filesystem::path path(workdir + name);
-  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::directory &&
-         !std::filesystem::exists(path / ".git", error);
-}
-
-// The names whose statuses are read apart: the top-level names, with a folder that holds more
-// than a thread's share of the index split into the names inside it, so that one large folder
-// is not one thread's whole work.
-std::vector<std::string> shareNames(git_repository* repo, unsigned int threads) {
-  git_index* rawIndex = nullptr;
-  check(git_repository_index(&rawIndex, repo), "cannot read the index");
-  IndexPtr index(rawIndex);
-  const size_t count = git_index_entrycount(index.get());
-  std::vector<std::string_view> indexPaths;
-  indexPaths.reserve(count);
-  for (size_t i = 0; i < count; ++i) indexPaths.emplace_back(git_index_get_byindex(index.get(), i)->path);
-  std::sort(indexPaths.begin(), indexPaths.end());
-  const std::string workdir = git_repository_workdir(repo);
-  const std::size_t bound = std::max<std::size_t>(count / threads, 512);
-  std::vector<std::string> names;
-  std::vector<std::pair<std::string, std::size_t>> pending;
-  for (auto& entry : namesIn(workdir, "", indexPaths)) pending.push_back(entry);
-  while (!pending.empty()) {
-    auto [name, weight] = std::move(pending.back());
-    pending.pop_back();
-    if (weight <= bound || !splittable(workdir, name)) {
-      names.push_back(std::move(name));
-      continue;
-    }
-    for (auto& entry : namesIn(workdir, name + "/", indexPaths)) pending.push_back(entry);
-  }
-  return names;
-}
-
-// The working tree against the index, a share of the names on each thread.
-std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo, unsigned int extraFlags) {
-  const unsigned int cores = std::clamp<unsigned int>(std::thread::hardware_concurrency(), 1, kMaxStatusThreads);
-  const std::vector<std::string> names = shareNames(repo, cores);
-  if (names.empty()) return {};
-  const auto threads = static_cast<unsigned int>(std::min<std::size_t>(names.size(), cores));
-  std::vector<std::vector<std::string>> shares(threads);
-  for (std::size_t i = 0; i < names.size(); ++i) shares[i % threads].push_back(names[i]);
+// The working tree against the index: the paths the scan leaves to libgit2, on one thread when
+// they are few (each thread reads again the folders on its paths), else shared out. `meanwhile`
+// runs while the scan does.
+std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo,
+                                   unsigned int extraFlags, const std::function<void()>& meanwhile) {
+  const unsigned int cores =
+      std::clamp<unsigned int>(std::thread::hardware_concurrency(), 1, kMaxStatusThreads);
   const git_status_options options = statusOptions(GIT_STATUS_SHOW_WORKDIR_ONLY, extraFlags);
+  IndexPtr index = repoIndex(repo);
+  check(git_index_read(index.get(), 0), "cannot read the index");
+  const std::optional<std::vector<std::string>> paths =
+      pathsToAsk(context, git_repository_workdir(repo), index.get(), cores, meanwhile);
+  if (!paths) return statusRows(context, repo, options, nullptr);
+  if (paths->empty()) return {};
+  const auto threads =
+      static_cast<unsigned int>(std::clamp<std::size_t>(workOf(*paths) / kWorkPerThread, 1, cores));
+  std::vector<std::vector<std::string>> shares(threads);
+  for (std::size_t i = 0; i < paths->size(); ++i) shares[i * threads / paths->size()].push_back((*paths)[i]);
   std::vector<std::vector<StatusRow>> found(threads);
   std::vector<std::exception_ptr> failures(threads);
   const auto readShare = [&](unsigned int share, git_repository* own) {
@@ -158,7 +130,8 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
 void dropSkippedWorktree(git_repository* repo, std::map<std::string, StatusRow>& byPath) {
   IndexPtr index = repoIndex(repo);
   const unsigned int worktreeFlags = GIT_STATUS_WT_NEW | GIT_STATUS_WT_MODIFIED | GIT_STATUS_WT_DELETED |
-                                     GIT_STATUS_WT_TYPECHANGE | GIT_STATUS_WT_RENAMED | GIT_STATUS_WT_UNREADABLE;
+                                     GIT_STATUS_WT_TYPECHANGE | GIT_STATUS_WT_RENAMED |
+                                     GIT_STATUS_WT_UNREADABLE;
   for (const std::string& path : skipWorktreePaths(index.get())) {
     auto found = byPath.find(path);
     if (found == byPath.end()) continue;
@@ -169,11 +142,16 @@ void dropSkippedWorktree(git_repository* repo, std::map<std::string, StatusRow>&
 
 }  // namespace
 
-std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo, unsigned int extraFlags) {
+std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo,
+                                     unsigned int extraFlags) {
   std::map<std::string, StatusRow> byPath;
-  for (StatusRow& row : statusRows(context, repo, statusOptions(GIT_STATUS_SHOW_INDEX_ONLY, extraFlags), nullptr))
-    byPath.emplace(row.path, std::move(row));
-  for (StatusRow& row : workdirRows(context, repo, extraFlags)) {
+  // HEAD against the index, while the scan of the working tree runs.
+  const auto againstHead = [&] {
+    for (StatusRow& row :
+         statusRows(context, repo, statusOptions(GIT_STATUS_SHOW_INDEX_ONLY, extraFlags), nullptr))
+      byPath.emplace(row.path, std::move(row));
+  };
+  for (StatusRow& row : workdirRows(context, repo, extraFlags, againstHead)) {
     auto [at, isNew] = byPath.try_emplace(row.path, row);
     if (isNew) continue;
     at->second.flags |= row.flags;

@@ -1,9 +1,10 @@
 #pragma once
 
 // The status of a repository's index and working tree as rows in path order. The index is
-// compared with HEAD once; the working tree, where the time goes in stat calls, is compared with
-// the index by several threads at once, each over a share of the top-level entries and each on
-// a repository of its own (a libgit2 repository serves one thread).
+// compared with HEAD once; the working tree, where the time goes in stat calls and folder reads,
+// is first scanned on several threads (each folder read once, each file's stat data compared
+// with its index entry), and libgit2 then tells the status of only the paths the scan could
+// not settle, on a repository of its own per thread (a libgit2 repository serves one thread).
 
 #include <optional>
 #include <string>

@@ -28,6 +28,8 @@ std::set<std::string> engineRows(const Json& status) {
       rows.insert("u " + path);
     } else if (entry["worktree"] == "untracked") {
       rows.insert("? " + path);
+    } else if (entry["worktree"] == "ignored") {
+      rows.insert("! " + path);
     } else {
       const char x = indexLetter(entry["index"]);
       const char y = indexLetter(entry["worktree"]);
@@ -46,9 +48,11 @@ struct CliStatus {
   std::set<std::string> rows;
 };
 
-CliStatus cliStatus(const std::string& repo) {
+// With `ignored`, the ignored files too, a folder ignored whole as the folder.
+CliStatus cliStatus(const std::string& repo, bool ignored = false) {
   CliStatus status;
-  std::istringstream lines(sh(repo, "git status --porcelain=v2 --branch --untracked-files=all"));
+  std::istringstream lines(sh(repo, std::string("git status --porcelain=v2 --branch --untracked-files=all") +
+                                        (ignored ? " --ignored=matching" : "")));
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
@@ -64,6 +68,7 @@ CliStatus cliStatus(const std::string& repo) {
     }
     if (kind == "u") status.rows.insert("u " + parts.back());
     if (kind == "?") status.rows.insert("? " + parts.back());
+    if (kind == "!") status.rows.insert("! " + parts.back());
   }
   return status;
 }
@@ -72,6 +77,7 @@ struct StatusCase {
   const char* name;
   const char* setup;  // run in a repository with one commit of a.txt
   const char* state;
+  bool withIgnored = false;
 };
 
 class EngineStatusTest : public ::testing::TestWithParam<StatusCase> {};
@@ -81,8 +87,8 @@ TEST_P(EngineStatusTest, MatchesTheCommandLine) {
   const std::string repo = sandbox.repoWithCommit("repo");
   sh(repo, GetParam().setup);
   EngineProcess engine(sandbox.environment());
-  const Json status = ok(engine.request("status", repo, {{"includeIgnored", false}}));
-  const CliStatus expected = cliStatus(repo);
+  const Json status = ok(engine.request("status", repo, {{"includeIgnored", GetParam().withIgnored}}));
+  const CliStatus expected = cliStatus(repo, GetParam().withIgnored);
   EXPECT_EQ(engineRows(status), expected.rows);
   if (expected.branch == "(detached)") {
     EXPECT_TRUE(status["branch"].is_null());
@@ -95,6 +101,16 @@ TEST_P(EngineStatusTest, MatchesTheCommandLine) {
 constexpr const char* kDivergedMain =
     "git checkout -qb side && echo side > a.txt && git commit -qam side && git checkout -q main && "
     "echo main > a.txt && git commit -qam main";
+
+constexpr const char* kOneFolderOfManyFiles =
+    "mkdir -p flat keep e && for i in $(seq 1 600); do echo $i > flat/f$i.txt; done && echo k > keep/k.txt && "
+    "echo x > e/x.txt && printf '*.log\\nbuild/\\n' > .gitignore && ln -s flat/f1.txt link && git add -A && "
+    "git commit -qm flat && echo ch > flat/f5.txt && rm flat/f6.txt && echo n > flat/new.txt && "
+    "echo l > flat/a.log && mkdir -p flat/build newdir/sub && echo b > flat/build/o.txt && "
+    "echo q > newdir/sub/q.txt && echo l > newdir/i.log && chmod +x flat/f7.txt && git add flat/new.txt && "
+    "echo more >> flat/new.txt && "
+    "mv keep keep2 && ln -s keep2 keep && rm -r e && echo file > e && mkdir inner && "
+    "(cd inner && git init -q && echo i > i.txt) && rm link && mkdir link && echo z > link/z.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, EngineStatusTest,
@@ -123,6 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "git mv src/f9.txt src/deep/f9.txt && echo n > src/deep/deeper/new.txt && echo x > src/x.log && "
                    "echo u > src/f70 && echo s > src/deep/s.txt && git add src/deep/s.txt",
                    "clean"},
+        // One folder of many files beside folders that became a link, a file and a repository of
+        // their own, a link that became a folder, a file made executable, one staged and changed
+        // again, new and ignored files and folders; with the ignored ones listed and without.
+        StatusCase{"oneFolderOfManyFiles", kOneFolderOfManyFiles, "clean"},
+        StatusCase{"oneFolderOfManyFilesWithIgnored", kOneFolderOfManyFiles, "clean", true},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
         StatusCase{"bothModified",
@@ -303,6 +324,31 @@ TEST(EngineHistory, LogOfANewTipAsTheCommandLineOrdersIt) {
   EXPECT_EQ(engineLines(), cliLines());
   sh(repo, "git reset -q --hard HEAD~1");
   EXPECT_EQ(engineLines(), cliLines());
+}
+
+// A page of 200 rows of a longer history after another program added commits on top of the
+// tip the engine read: the command line's own first 200 rows, and more behind them.
+TEST(EngineHistory, TwoHundredRowsAfterANewTipAsTheCommandLine) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  const std::string onTop =
+      "git update-ref refs/heads/main \"$(git commit-tree 'HEAD^{tree}' -p HEAD -m \"top $i\")\"";
+  sh(repo, "for i in $(seq 1 260); do export GIT_COMMITTER_DATE=\"$((1600000000 + i * 60)) +0000\"; " + onTop +
+               "; done");
+  EngineProcess engine(sandbox.environment());
+  const auto engineLines = [&] {
+    const Json log = ok(engine.request("log", repo, {{"from", {"HEAD"}}, {"limit", 200}}));
+    EXPECT_EQ(log["hasMore"], true);
+    std::string lines;
+    for (const Json& commit : log["commits"]) lines += commit["oid"].get<std::string>() + "\n";
+    return lines;
+  };
+  EXPECT_EQ(engineLines(), sh(repo, "git log -n 200 --format=%H"));
+  for (int round = 0; round < 2; ++round) {
+    sh(repo, "for i in 1 2 3; do " + onTop + "; done");
+    EXPECT_EQ(engineLines(), sh(repo, "git log -n 200 --format=%H"));
+    EXPECT_EQ(engineLines(), sh(repo, "git log --date-order -n 200 --format=%H"));
+  }
 }
 
 TEST(EngineHistory, BlobsAndTreesAtARevision) {
