@@ -201,6 +201,10 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   TextRulesBeside textRules(text);
   AnalyzingObserver observer;
   AnalysisResult result = AnalyzingParser::parse(text, &observer);
+  const auto goOn = [abandoned = collaborators_.abandoned] {
+    if (abandoned && abandoned->load(std::memory_order_relaxed)) throw AnalysisAbandoned();
+  };
+  goOn();
   // Only appended to from here on: the text rules' findings go in here, in their order, once
   // they are all read.
   const std::size_t textRulesAt = result.diagnostics.size();
@@ -209,6 +213,7 @@ AnalysisResult TovikDocumentAnalyzer::analyze(std::string_view text) const {
   runThemeCheck(result, text);
   runSlotValidators(result, text);
   addDegradedReferences(result, observer, "");
+  goOn();
   if (collaborators_.registry) {
     bool mounted = true;
     try {

@@ -34,7 +34,8 @@ struct AnalyzerCollaborators {
   // The open project's fonts and writing scripts; nothing means unknown, and no check runs.
   std::function<std::shared_ptr<const TovikFontCatalog>()> fontCatalog = nullptr;
   // Set from another thread when nobody waits for the result any more: `analyzeAsync` then fails
-  // with AnalysisAbandoned at its next pass instead of finishing work that is dropped.
+  // with AnalysisAbandoned at its next pass instead of finishing work that is dropped, and so does
+  // `analyze`.
   std::shared_ptr<const std::atomic<bool>> abandoned;
 };
 

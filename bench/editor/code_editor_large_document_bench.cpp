@@ -1,7 +1,9 @@
 // A letter typed into a 5 MB interface document in the studio's code editor, the project's entry
 // document opened as the studio opens it (from its file, analysed, coloured by the analysis'
 // tokens, the whole text passed on per change to the preview pane beside it), to the painted frame
-// that shows the letter. Goal: p99 at most 50 ms.
+// that shows the letter: on lines spread through the document, and on the heads of the largest
+// scopes (the line of a root element that wraps the whole document, and of one that wraps nearly
+// all of it). Goal: p99 at most 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "bench/editor/bench_shipped_interface.h"
 #include "bench/editor/bench_thread_clock.h"
 #include "bench/editor/studio_bench_world.h"
+#include "bench/editor/wrapped_screen_document.h"
 #include "bench/language/screen_document.h"
 #include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -29,11 +32,13 @@ std::size_t largeDocumentBenchPassedOn(quillon::HeadlessHost& host) {
   return 0;
 }
 
-void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
+// Types a letter at column 4 of the line `nextLine` gives for each round and takes it out again;
+// the letter's wall and processor times go into the counters.
+template <typename NextLine>
+void largeDocumentBenchTypeLetters(benchmark::State& state, const std::string& text, NextLine nextLine) {
   if (!tovik::editor::benchHasShippedInterface(state)) return;
-  tovik::editor::StudioBenchCodeEditor editor(
-      {"tovik/main.tovik", tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes)},
-      tovik::editor::StudioBenchCodeEditor::Wait::analysed);
+  tovik::editor::StudioBenchCodeEditor editor({"tovik/main.tovik", text},
+                                              tovik::editor::StudioBenchCodeEditor::Wait::analysed);
   const std::shared_ptr<tovik::editor::EditorDocument> document = editor.document();
   if (!document) {
     state.SkipWithError("the document was not opened and analysed");
@@ -42,9 +47,8 @@ void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
   const int lines = document->lineCount();
   std::vector<double> wall;
   std::vector<double> processor;
-  int line = lines / 2;
   for (auto _ : state) {
-    document->setCursor({line, 4});
+    document->setCursor({nextLine(lines), 4});
     editor.betweenKeys();
     const auto start = std::chrono::steady_clock::now();
     const double processorStart = benchThreadCpuMillis();
@@ -56,7 +60,6 @@ void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
     editor.host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
     editor.host.pressKey(quillon::keys::backspace);
     editor.betweenKeys();
-    line = (line + 37) % lines;
   }
   const auto percentile = [](std::vector<double>& values, std::size_t percent) {
     std::sort(values.begin(), values.end());
@@ -67,10 +70,30 @@ void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(wall, 99);
     state.counters["p50_cpu_ms"] = percentile(processor, 50);
     state.counters["p99_cpu_ms"] = percentile(processor, 99);
+    state.counters["goal_p99_ms"] = 50;
   }
   state.counters["lines"] = lines;
   state.counters["passed_on_bytes"] = static_cast<double>(largeDocumentBenchPassedOn(editor.host));
 }
+
+void BM_CodeEditorKeyToLetterIn5MBDocument(benchmark::State& state) {
+  int line = -1;
+  largeDocumentBenchTypeLetters(state, tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes),
+                                [&line](int lines) {
+                                  line = line < 0 ? lines / 2 : (line + 37) % lines;
+                                  return line;
+                                });
+}
 BENCHMARK(BM_CodeEditorKeyToLetterIn5MBDocument)->Iterations(60)->Unit(benchmark::kMillisecond);
+
+// Argument 0: the root element's line, whose scope is the whole document; 1: the line of the
+// element that wraps the screens.
+void BM_CodeEditorKeyToLetterInLargeScope(benchmark::State& state) {
+  const int line = state.range(0) == 0 ? tovik::bench::kWrappedDocumentRootLine
+                                       : tovik::bench::kWrappedDocumentWrapperLine;
+  largeDocumentBenchTypeLetters(state, tovik::bench::wrappedScreenDocument(tovik::bench::kScreenDocumentBytes),
+                                [line](int) { return line; });
+}
+BENCHMARK(BM_CodeEditorKeyToLetterInLargeScope)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

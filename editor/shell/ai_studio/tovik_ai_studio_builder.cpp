@@ -30,6 +30,7 @@
 #include "editor/services/git/git_state_report.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/shell/ai_studio/design_system_action.h"
+#include "editor/shell/ai_studio/studio_caret_report.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
 #include "editor/shell/ai_studio/studio_guest_pages.h"
 #include "editor/shell/ai_studio/studio_platform_section.h"
@@ -150,6 +151,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
       const base::LifetimeToken alive = alive_.token();
       registerViewFinderHook(*server, [this, alive]() -> quillon::Element* {
         return alive.ended() || !mounted() ? nullptr : &context();
+      });
+      server->registerHook("editor.caret", [link = codeLink_](const DebugControlServer::Parameters&) {
+        return base::makeReadyFuture(std::optional<std::string>(studioCaretReport(*link)));
       });
     }
   }

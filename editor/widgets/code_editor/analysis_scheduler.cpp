@@ -124,6 +124,29 @@ AnalysisScheduler::Result AnalysisScheduler::analyzeText(std::string_view text) 
   }
 }
 
+base::Future<AnalysisScheduler::Result> AnalysisScheduler::analyzeTextOffLoop(
+    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned) {
+  // Built here, on the loop: the providers are the loop's.
+  analysis::AnalyzerCollaborators collaborators = collaboratorsNow(providers_);
+  collaborators.abandoned = std::move(abandoned);
+  auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
+  std::function<OffLoopAnalysis()> work = [fixed, shared = std::make_shared<const std::string>(std::move(text))] {
+    try {
+      return OffLoopAnalysis{std::make_shared<const analysis::AnalysisResult>(fixed->analyze(*shared)), false};
+    } catch (...) {
+      return OffLoopAnalysis{};
+    }
+  };
+  OffLoopAnalysis away;
+  try {
+    base::Future<OffLoopAnalysis> analysed = offLoop_(std::move(work));
+    away = co_await analysed;
+  } catch (...) {
+    away = OffLoopAnalysis{};
+  }
+  co_return away.result;
+}
+
 std::shared_ptr<const analysis::TovikDocumentAnalyzer> AnalysisScheduler::analyzer() {
   auto registry = providers_.registry ? providers_.registry() : nullptr;
   if (cachedAnalyzer_ && registry == cachedRegistry_) return cachedAnalyzer_;

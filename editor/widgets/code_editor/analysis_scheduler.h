@@ -43,6 +43,9 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   Result analyzeNow();
   // The same analysis of another text; neither stored nor notified.
   Result analyzeText(std::string_view text);
+  // The same analysis run away from the loop (through the off-loop runner), answered on it;
+  // `abandoned`, set on the loop, ends it early with an empty result.
+  base::Future<Result> analyzeTextOffLoop(std::string text, std::shared_ptr<const std::atomic<bool>> abandoned);
   void dispose();
 
   const Result& analysisResult() const { return analysisResult_; }

@@ -4,6 +4,7 @@
 #include "analysis/completion/completion_provider.h"
 #include "analysis/completion/completion_scope.h"
 #include "analysis/hover/hover_resolver.h"
+#include "base/async/future.h"
 #include "base/text/utf8.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -16,6 +17,9 @@ namespace {
 // Up to this many lines a completion analyses the whole document and keeps the result; a
 // longer one analyses only the lines the completion looks at, so a typed letter stays fast.
 constexpr int kCompletionWholeAnalysisLines = 500;
+// A scope longer than this (the head line of an element that wraps much of the document) takes
+// longer to analyse than a letter may wait: it is analysed off the loop.
+constexpr std::size_t kCompletionOnLoopBytes = 64 * 1024;
 
 // The document's text with one line replaced: the document's own joined text, spliced, so a
 // preview of a long document costs one copy of it and no join of its lines.
@@ -42,6 +46,7 @@ std::int64_t CodeEditorWidgetState::offsetFromPosition(DocPosition position) con
 }
 
 void CodeEditorWidgetState::maybeTriggerCompletion(const std::string& text) {
+  abandonCompletionOffLoop();
   if (isCompletionTriggerChar(text)) {
     triggerCompletion();
     return;
@@ -53,6 +58,7 @@ void CodeEditorWidgetState::maybeTriggerCompletion(const std::string& text) {
 
 void CodeEditorWidgetState::triggerCompletion() {
   idleCompletion_.cancel();
+  abandonCompletionOffLoop();
   const std::shared_ptr<EditorDocument> doc = document();
   if (!doc || doc->language() != EditorLanguage::tovik) {
     dismissCompletion();
@@ -71,11 +77,26 @@ void CodeEditorWidgetState::triggerCompletion() {
                                         all.size(), static_cast<std::size_t>(position.line),
                                         static_cast<std::size_t>(position.column));
   }
-  const auto result = lines ? doc->analyzeText(lines->text) : doc->analyzeNow();
-  const auto scope = doc->importScope();
-  const bool shown =
-      result && (lines ? autocomplete_.trigger(*result, scope.get(), lines->offset, lines->text)
-                       : autocomplete_.trigger(*result, scope.get(), offsetFromPosition(position), doc->text()));
+  if ((lines ? lines->text.size() : doc->sharedText()->size()) > kCompletionOnLoopBytes) {
+    // The popup of the previous letter would accept at the old anchor: it closes until the answer.
+    anchor_.reset();
+    autocomplete_.dismiss();
+    base::detach(lines ? completeOffLoop(doc, position, lines->offset, std::move(lines->text))
+                       : completeOffLoop(doc, position, offsetFromPosition(position), doc->text()));
+    return;
+  }
+  if (lines) {
+    showCompletion(doc->analyzeText(lines->text), position, lines->offset, lines->text);
+  } else {
+    showCompletion(doc->analyzeNow(), position, offsetFromPosition(position), doc->text());
+  }
+}
+
+void CodeEditorWidgetState::showCompletion(const std::shared_ptr<const analysis::AnalysisResult>& result,
+                                           DocPosition position, std::int64_t offset, std::string_view text) {
+  const std::shared_ptr<EditorDocument> doc = document();
+  const auto scope = doc ? doc->importScope() : nullptr;
+  const bool shown = result && autocomplete_.trigger(*result, scope.get(), offset, text);
   if (!result) autocomplete_.dismiss();
   if (shown) {
     anchor_ = anchorAt(position);
@@ -87,8 +108,35 @@ void CodeEditorWidgetState::triggerCompletion() {
   }
 }
 
+base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<EditorDocument> doc, DocPosition position,
+                                                          std::int64_t offset, std::string text) {
+  auto abandoned = std::make_shared<std::atomic<bool>>(false);
+  completionAbandoned_ = abandoned;
+  const base::LifetimeToken alive = alive_.token();
+  // Shared with the document's lines as asked: any edit since replaces them.
+  const LineList asked = doc->lines();
+  std::shared_ptr<const analysis::AnalysisResult> result;
+  try {
+    base::Future<std::shared_ptr<const analysis::AnalysisResult>> analysed = doc->analyzeTextOffLoop(text, abandoned);
+    result = co_await analysed;
+  } catch (...) {
+    result.reset();
+  }
+  if (alive.ended() || abandoned->load() || completionAbandoned_ != abandoned) co_return;
+  completionAbandoned_.reset();
+  if (document() != doc || !doc->lines().sharesStorageWith(asked) || doc->cursor() != position) co_return;
+  showCompletion(result, position, offset, text);
+}
+
+void CodeEditorWidgetState::abandonCompletionOffLoop() {
+  if (!completionAbandoned_) return;
+  completionAbandoned_->store(true);
+  completionAbandoned_.reset();
+}
+
 void CodeEditorWidgetState::dismissCompletion() {
   idleCompletion_.cancel();
+  abandonCompletionOffLoop();
   clearPreviewOverride();
   anchor_.reset();
   autocomplete_.dismiss();

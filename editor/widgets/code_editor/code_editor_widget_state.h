@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -172,6 +173,15 @@ class CodeEditorWidgetState final : public CodeEditorSession {
     if (context_.closeInputConnection) context_.closeInputConnection();
   }
   void acceptCompletion(const analysis::CompletionItem& item);
+  // The popup for `result`, the analysis of `text`, with the cursor at `offset` in it.
+  void showCompletion(const std::shared_ptr<const analysis::AnalysisResult>& result, DocPosition position,
+                      std::int64_t offset, std::string_view text);
+  // The completion of a scope too large to analyse between two letters: analysed off the loop,
+  // shown when the document and the cursor are still where they were asked.
+  base::Future<void> completeOffLoop(std::shared_ptr<EditorDocument> document, DocPosition position,
+                                     std::int64_t offset, std::string text);
+  // The completion analysed off the loop is no longer wanted (a letter, a move, a dismissal).
+  void abandonCompletionOffLoop();
   CompletionEdit completionEditFor(const analysis::CompletionItem& item, const CompletionAnchor& anchor) const;
   CompletionAnchor anchorAt(DocPosition position) const;
   void previewSelectedCompletion();
@@ -302,6 +312,8 @@ class CodeEditorWidgetState final : public CodeEditorSession {
   // The hub file whose issues the hub reads from the shown document's analysis.
   std::optional<std::string> publishedKey_;
   app::Debouncer idleCompletion_;
+  // Set when the completion analysed off the loop is abandoned; none while none runs.
+  std::shared_ptr<std::atomic<bool>> completionAbandoned_;
   CursorBlink cursorBlink_;
   PanAxisLock panAxisLock_;
 

@@ -343,6 +343,11 @@ EditorDocument::AnalysisResultPtr EditorDocument::analyzeText(std::string_view t
   return analysis_->analyzeText(text);
 }
 
+base::Future<EditorDocument::AnalysisResultPtr> EditorDocument::analyzeTextOffLoop(
+    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned) {
+  return analysis_->analyzeTextOffLoop(std::move(text), std::move(abandoned));
+}
+
 void EditorDocument::dispose() {
   if (disposed_) return;
   disposed_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -148,6 +149,9 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   AnalysisResultPtr analyzeNow();
   // A synchronous analysis of another text (a part of this one), neither stored nor notified.
   AnalysisResultPtr analyzeText(std::string_view text);
+  // The same analysis away from the loop; `abandoned`, set on the loop, ends it with none.
+  base::Future<AnalysisResultPtr> analyzeTextOffLoop(std::string text,
+                                                     std::shared_ptr<const std::atomic<bool>> abandoned);
   // The analysis's import loader: the text of an import, read only from inside the project.
   base::Future<std::optional<std::string>> loadImport(const std::string& importPath);
   void dispose();

@@ -3,11 +3,14 @@
 #include <fstream>
 
 #include "analysis/catalog/tovik_theme_catalog.h"
+#include "analysis/completion/completion_provider.h"
+#include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/widgets/code_editor/analysis_scheduler.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_search_bar_state.h"
@@ -377,6 +380,68 @@ TEST_F(InputFixture, CompletionOffersTheProjectsThemeTokens) {
   editor->triggerCompletion();
   ASSERT_EQ(editor->autocomplete().items().size(), 1u);
   EXPECT_EQ(editor->autocomplete().items()[0].label, "mode");
+}
+
+// The head line of an element that wraps a large document: its scope is analysed off the loop,
+// and the items are those of the whole document's analysis; a letter typed before the answer
+// drops it.
+TEST_F(InputFixture, CompletionOnTheHeadOfALargeScopeOffersTheWholeDocumentsItemsOffTheLoop) {
+  struct HeldRun {
+    std::function<OffLoopAnalysis()> work;
+    base::Promise<OffLoopAnalysis> answer;
+  };
+  std::vector<std::shared_ptr<HeldRun>> held;
+  doc->analysisScheduler().setOffLoopRunner([&held](std::function<OffLoopAnalysis()> work) {
+    held.push_back(std::make_shared<HeldRun>(HeldRun{std::move(work), {}}));
+    return held.back()->answer.future();
+  });
+  const auto release = [&](HeldRun& run) {
+    run.answer.setValue(run.work());
+    loop.runUntilIdle();
+  };
+  std::string children;
+  for (int i = 0; i < 3000; ++i) children += "  Row spacing: " + std::to_string(i) + " align: \"start\"\n";
+  setMarked("Row align: \"end\" |\n" + children + "Card title: \"last\"");
+  ASSERT_GT(doc->sharedText()->size(), 64u * 1024);
+
+  editor->triggerCompletion();
+  EXPECT_FALSE(editor->autocomplete().visible());
+  ASSERT_EQ(held.size(), 1u);
+  release(*held[0]);
+  ASSERT_TRUE(editor->autocomplete().visible());
+
+  const std::string whole = doc->text();
+  const analysis::AnalysisResult full = analysis::TovikDocumentAnalyzer({registry}).analyze(whole);
+  const std::vector<analysis::CompletionItem> expected =
+      analysis::CompletionProvider(registry, {}, nullptr).complete(full, whole, editor->offsetFromPosition(doc->cursor()), nullptr);
+  const auto labels = [](const std::vector<analysis::CompletionItem>& items) {
+    std::vector<std::string> out;
+    for (const analysis::CompletionItem& item : items) out.push_back(item.label + "/" + item.insertText.value_or(""));
+    return out;
+  };
+  const std::vector<std::string> offered = labels(expected);
+  EXPECT_EQ(labels(editor->autocomplete().items()), offered);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "spacing/spacing:"), offered.end());
+  ASSERT_TRUE(editor->completionAnchor());
+  EXPECT_EQ(editor->completionAnchor()->line, 0);
+
+  // Letters while the analysis runs: the first letter's answer is dropped, the last one's shows.
+  type("s");
+  type("p");
+  ASSERT_EQ(held.size(), 3u);
+  release(*held[1]);
+  EXPECT_FALSE(editor->autocomplete().visible());
+  release(*held[2]);
+  ASSERT_TRUE(editor->autocomplete().visible());
+  for (const analysis::CompletionItem& item : editor->autocomplete().items())
+    EXPECT_EQ(item.label.rfind("sp", 0), 0u) << item.label;
+
+  // A move of the caret before the answer: nothing shows.
+  editor->triggerCompletion();
+  ASSERT_EQ(held.size(), 4u);
+  press(keys::arrowLeft);
+  release(*held[3]);
+  EXPECT_FALSE(editor->autocomplete().visible());
 }
 
 TEST_F(InputFixture, SelectionWrapsAndHomeEndKeepThePopup) {

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Measures a letter typed into a large document as a user meets it: the real program under its own
+# Xvfb, on a copy of the welcome example whose tovik/main.tovik is the given document, open in the
+# code editor. For each group of lines a real key press (xdotool) goes to each line in turn, and
+# the time runs until the debug server's "editor.caret" shows the letter in the caret's line with
+# no frame left to draw; a Backspace then takes the letter out again. Prints each group's rounds
+# and its median and 99th percentile in milliseconds. The figure includes starting xdotool and up
+# to one poll of the debug server (at most about 5 ms), so it is an upper bound.
+#
+# The document's first element must show the text "Large document shown".
+#
+# usage: scripts/key_to_letter_in_window.sh <build dir> <document file> <label>=<line>:<column>[,<line>:<column>...]...
+#   lines and columns count from 1; each group's lines are visited in turn, one letter each.
+set -euo pipefail
+source "$(dirname "$0")/../app/tests/e2e/lib.sh"
+document_file=$(realpath "${2:?usage: $0 <build dir> <document file> <label>=<line>:<column>...}")
+e2e_init "${1:-}" key-to-letter
+shift 2
+[ "$#" -gt 0 ] || e2e_fail "no group of lines to type in"
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+
+open_main='{"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.tovik", "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
+e2e_copy_example "$open_main"
+cp "$document_file" "$e2e_document"
+echo "document: $(stat -c %s "$e2e_document") bytes"
+
+# Started as e2e_start_studio starts it, without waiting on "studio.state": with a large
+# document's findings in it, that report is slow to make.
+e2e_run=1
+e2e_log="$e2e_work/studio-1.log"
+(cd "$e2e_source" && exec "$e2e_studio" --open "$e2e_project") > "$e2e_log" 2>&1 &
+e2e_studio_pid=$!
+e2e_wait_until 60 "the debug control server to start" test -s "$e2e_access"
+caret_on_main() { e2e_hook editor.caret | jq -e '.activeFile // "" | endswith("/tovik/main.tovik")'; }
+e2e_wait_until 120 "the large document open in the code editor" caret_on_main
+e2e_wait_preview 180 'any(.nodes[]?; .text == "Large document shown")' "the preview to show the large document"
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+xdotool mousemove --window "$e2e_window" 640 5
+
+# One program presses and polls: the debug server is asked over one kept-open connection every
+# 5 ms, so neither a process per poll nor the poll's own pace inflates the figure by more than that.
+node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$@" <<'JS' || e2e_fail "a round did not show its letter"
+const http = require("http");
+const { execFileSync } = require("child_process");
+const [port, token, window, ...groups] = process.argv.slice(2);
+const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+const ask = (path) =>
+  new Promise((resolve, reject) => {
+    const request = http.get(
+      { host: "127.0.0.1", port, path, agent, headers: { Authorization: `Bearer ${token}` } },
+      (answer) => {
+        let body = "";
+        answer.on("data", (chunk) => (body += chunk));
+        answer.on("end", () => resolve(body));
+      });
+    request.on("error", reject);
+  });
+const caret = async () => JSON.parse(await ask("/hook?name=editor.caret"));
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+const press = (...keys) => execFileSync("xdotool", ["key", "--window", window, ...keys]);
+const waitFor = async (what, holds, seconds = 60) => {
+  const start = performance.now();
+  for (;;) {
+    const state = await caret();
+    if (holds(state)) return state;
+    if (performance.now() - start > seconds * 1000) throw new Error(`${what}; last: ${JSON.stringify(state)}`);
+    await pause(5);
+  }
+};
+// The caret to LINE:COLUMN through quick open (Control+P, ":LINE", Enter), then Home (twice
+// where the first stops at the indentation) and Right.
+const goTo = async (line, column) => {
+  press("ctrl+p");
+  await pause(300);
+  execFileSync("xdotool", ["type", "--window", window, "--delay", "20", `:${line}`]);
+  await pause(200);
+  press("Return");
+  await waitFor(`the caret on line ${line}`, (state) => state.line === line);
+  press("Home");
+  await pause(200);
+  if ((await caret()).column !== 1) press("Home");
+  await waitFor(`the caret at the start of line ${line}`, (state) => state.column === 1);
+  if (column > 1) press(...Array(column - 1).fill("Right"));
+  return waitFor(`the caret at ${line}:${column}`, (state) => state.line === line && state.column === column);
+};
+const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.ceil((sorted.length * percent) / 100) - 1)];
+(async () => {
+  for (const group of groups) {
+    const [label, list] = group.split("=");
+    const places = list.split(",").map((place) => place.split(":").map(Number));
+    const figures = [];
+    for (const [line, column] of places) {
+      const before = await goTo(line, column);
+      await pause(1000);
+      const shown = before.text.slice(0, column - 1) + "x" + before.text.slice(column - 1);
+      const start = performance.now();
+      press("x");
+      await waitFor(`line ${line} showing its letter`, (state) => state.text === shown && !state.scheduled, 10);
+      const figure = performance.now() - start;
+      figures.push(figure);
+      console.log(`${label} line ${line}: ${figure.toFixed(1)} ms`);
+      press("BackSpace", "Escape");
+      await waitFor(`line ${line} without its letter`, (state) => state.text === before.text);
+      // The render debounce, the analysis and the autosave settle, so each round starts from a
+      // still studio.
+      await pause(1500);
+    }
+    const sorted = [...figures].sort((a, b) => a - b);
+    console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds`);
+  }
+  agent.destroy();
+})().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
+JS
+e2e_stop_studio
