@@ -180,6 +180,7 @@ void WindowHost::handleEvent(const void* raw) {
       k.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
       k.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       k.meta = (e.key.keysym.mod & KMOD_GUI) != 0;
+      if (k.type == PlatformKeyEventType::down) binding_->noteKeyPressed();
       if (onKeyEvent) onKeyEvent(k);
       binding_->focusManager().handleKeyEvent(toKeyEvent(k));
       break;
@@ -224,6 +225,7 @@ bool WindowHost::pumpFrame() {
   if (!binding_->scheduler().hasScheduledFrame()) return false;
   binding_->drawFrame();
   present();
+  binding_->noteFrameShown();
   return true;
 }
 
