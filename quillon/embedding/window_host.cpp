@@ -300,8 +300,18 @@ void WindowHost::presentFrame(bool whole) {
   uint8_t* target = static_cast<uint8_t*>(surface->pixels) +
                     std::size_t(area.y) * std::size_t(surface->pitch) +
                     std::size_t(area.x) * std::size_t(surface->format->BytesPerPixel);
-  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.stride(), surface->format->format,
-                    target, surface->pitch);
+  const uint32_t format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    // The window's words are the frame's (an X server's 24-bit visual leaves their top byte
+    // unread): they are copied as they are, without a conversion per pixel.
+    const auto* from = reinterpret_cast<const uint8_t*>(source);
+    for (int y = 0; y < area.h; ++y)
+      std::memcpy(target + std::size_t(y) * std::size_t(surface->pitch), from + std::size_t(y) * std::size_t(frame.stride()),
+                  std::size_t(area.w) * sizeof(uint32_t));
+  } else {
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.stride(), format, target,
+                      surface->pitch);
+  }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(native_->window, &area, 1);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/gestures/gesture_arena.h"
 #include "quillon/gestures/gesture_recognizer.h"
@@ -165,6 +166,7 @@ class WidgetsQuillonBinding {
   std::uint64_t repaintedPixels_ = 0;
   bool inFrameBuild_ = false;
   KeyAnswer keyAnswer_;
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon
