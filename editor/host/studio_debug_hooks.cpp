@@ -1,6 +1,8 @@
 // The plug-in's debug hooks: what the loopback control server answers about the studio (the
 // account, the cloud, updates, history, opening, frames, the agent, the home composer).
 
+#include <chrono>
+
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/json/json.h"
@@ -251,6 +253,14 @@ void TovikEditorPlugin::registerDebugHooks_() {
       answer["repaintedPixels"] = binding->repaintedPixels();
       answer["scheduled"] = scheduler.hasScheduledFrame();
       answer["tickers"] = scheduler.transientCallbackCount();
+      // Microseconds of the steady clock (the system's monotonic one) a caller compares its own
+      // key press with.
+      const auto micros = [](const std::optional<std::chrono::steady_clock::time_point>& at) {
+        return at ? base::Json(std::chrono::duration_cast<std::chrono::microseconds>(at->time_since_epoch()).count())
+                  : base::Json(nullptr);
+      };
+      answer["keyPressedAt"] = micros(binding->keyAnswer().pressedAt);
+      answer["keyShownAt"] = micros(binding->keyAnswer().shownAt);
     }
     return base::makeReadyFuture(std::optional<std::string>(answer.dump()));
   });

@@ -180,6 +180,7 @@ void WindowHost::handleEvent(const void* raw) {
       k.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
       k.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       k.meta = (e.key.keysym.mod & KMOD_GUI) != 0;
+      if (k.type == PlatformKeyEventType::down) binding_->noteKeyPressed();
       if (onKeyEvent) onKeyEvent(k);
       binding_->focusManager().handleKeyEvent(toKeyEvent(k));
       break;
@@ -224,6 +225,7 @@ bool WindowHost::pumpFrame() {
   if (!binding_->scheduler().hasScheduledFrame()) return false;
   binding_->drawFrame();
   present();
+  binding_->noteFrameShown();
   return true;
 }
 
@@ -298,8 +300,18 @@ void WindowHost::presentFrame(bool whole) {
   uint8_t* target = static_cast<uint8_t*>(surface->pixels) +
                     std::size_t(area.y) * std::size_t(surface->pitch) +
                     std::size_t(area.x) * std::size_t(surface->format->BytesPerPixel);
-  SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.stride(), surface->format->format,
-                    target, surface->pitch);
+  const uint32_t format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+    // The window's words are the frame's (an X server's 24-bit visual leaves their top byte
+    // unread): they are copied as they are, without a conversion per pixel.
+    const auto* from = reinterpret_cast<const uint8_t*>(source);
+    for (int y = 0; y < area.h; ++y)
+      std::memcpy(target + std::size_t(y) * std::size_t(surface->pitch), from + std::size_t(y) * std::size_t(frame.stride()),
+                  std::size_t(area.w) * sizeof(uint32_t));
+  } else {
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.stride(), format, target,
+                      surface->pitch);
+  }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(native_->window, &area, 1);
 }

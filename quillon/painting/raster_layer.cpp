@@ -65,11 +65,31 @@ RasterLayer::~RasterLayer() {
   if (pixels_) cairo_surface_destroy(pixels_);
 }
 
+std::optional<RasterLayerTarget> RasterLayer::targetOf(Canvas& target, Offset offset) {
+  const auto place = rasterLayerPlacement(target.nativeHandle(), offset);
+  if (!place) return std::nullopt;
+  RasterLayerTarget taken;
+  taken.scaleX = place->scaleX;
+  taken.scaleY = place->scaleY;
+  taken.baseX = place->baseX;
+  taken.baseY = place->baseY;
+  taken.phaseX = place->phaseX;
+  taken.phaseY = place->phaseY;
+  taken.visible = rasterLayerClip(target.nativeHandle(), *place);
+  taken.devicePixelRatio = target.devicePixelRatio();
+  if (target.paintsFrame()) taken.frameOrigin = target.frameOrigin();
+  return taken;
+}
+
 std::unique_ptr<RasterLayer> RasterLayer::record(Canvas& target, Offset offset,
                                                  const std::function<void(Canvas&)>& painter) {
-  const auto place = rasterLayerPlacement(target.nativeHandle(), offset);
-  if (!place) return nullptr;
-  const Rect visible = rasterLayerClip(target.nativeHandle(), *place);
+  const std::optional<RasterLayerTarget> taken = targetOf(target, offset);
+  return taken ? record(*taken, painter) : nullptr;
+}
+
+std::unique_ptr<RasterLayer> RasterLayer::record(const RasterLayerTarget& target,
+                                                 const std::function<void(Canvas&)>& painter) {
+  const Rect& visible = target.visible;
   // A margin of the visible size on every side, so that a small move or scroll still finds
   // what it shows.
   const Rect recorded = visible.isEmpty() ? Rect{}
@@ -79,10 +99,10 @@ std::unique_ptr<RasterLayer> RasterLayer::record(Canvas& target, Offset offset,
   cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
   bool readsBackdrop = false;
   {
-    Canvas canvas(recording, target.devicePixelRatio());
-    if (target.paintsFrame()) canvas.setPaintsFrame(target.frameOrigin() + Offset{place->baseX, place->baseY});
+    Canvas canvas(recording, target.devicePixelRatio);
+    if (target.frameOrigin) canvas.setPaintsFrame(*target.frameOrigin + Offset{target.baseX, target.baseY});
     cairo_matrix_t m;
-    cairo_matrix_init(&m, place->scaleX, 0, 0, place->scaleY, place->phaseX, place->phaseY);
+    cairo_matrix_init(&m, target.scaleX, 0, 0, target.scaleY, target.phaseX, target.phaseY);
     cairo_set_matrix(canvas.nativeHandle(), &m);
     painter(canvas);
     readsBackdrop = canvas.readsBackdrop();
@@ -98,10 +118,10 @@ std::unique_ptr<RasterLayer> RasterLayer::record(Canvas& target, Offset offset,
   layer->recorded_ = recorded;
   layer->inked_ = rasterLayerRoundOut(Rect::fromLTWH(ix, iy, iw, ih)).intersect(recorded);
   layer->kept_ = rasterLayerRoundOut(layer->inked_.intersect(visible));
-  layer->scaleX_ = place->scaleX;
-  layer->scaleY_ = place->scaleY;
-  layer->phaseX_ = place->phaseX;
-  layer->phaseY_ = place->phaseY;
+  layer->scaleX_ = target.scaleX;
+  layer->scaleY_ = target.scaleY;
+  layer->phaseX_ = target.phaseX;
+  layer->phaseY_ = target.phaseY;
   if (!layer->kept_.isEmpty()) {
     const Rect& kept = layer->kept_;
     layer->pixels_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kept.width()), int(kept.height()));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "quillon/foundation/geometry.h"
 
@@ -10,6 +11,22 @@ struct _cairo_surface;
 namespace quillon {
 
 class Canvas;
+
+// Where a canvas would draw a picture at one moment of its painting: the device scale, the whole
+// pixel at or above and left of the offset and the fraction of a pixel beyond it, the visible
+// part of the canvas from that pixel, and the frame it paints. A picture can be recorded for it
+// after the painting has moved on.
+struct RasterLayerTarget {
+  double scaleX = 1;
+  double scaleY = 1;
+  double baseX = 0;
+  double baseY = 0;
+  double phaseX = 0;
+  double phaseY = 0;
+  Rect visible;
+  double devicePixelRatio = 1;
+  std::optional<Offset> frameOrigin;
+};
 
 // The pixels a subtree painted, kept on the device's pixel grid so that they can be composed
 // again instead of painting the subtree anew. They are kept only where composing gives the same
@@ -26,6 +43,11 @@ class RasterLayer {
   // cannot be kept.
   static std::unique_ptr<RasterLayer> record(Canvas& target, Offset offset,
                                              const std::function<void(Canvas&)>& painter);
+  // The same for a target taken earlier; nothing is drawn anywhere but into the picture.
+  static std::unique_ptr<RasterLayer> record(const RasterLayerTarget& target,
+                                             const std::function<void(Canvas&)>& painter);
+  // Where `target` draws at `offset` now; none where no picture could be kept (a rotation, a skew).
+  static std::optional<RasterLayerTarget> targetOf(Canvas& target, Offset offset);
   // Draws the kept pixels at `offset`; false, with nothing drawn, when they do not hold what
   // would show there (another scale or pixel fraction, or a part that was outside when recorded).
   [[nodiscard]] bool composeOnto(Canvas& target, Offset offset) const;

@@ -255,4 +255,24 @@ void PipelineOwner::flushLayout() {
   if (failure) std::rethrow_exception(failure);
 }
 
+void PipelineOwner::deferPicture(RenderRepaintBoundary& boundary) {
+  const bool first = deferredPictures_.empty();
+  deferredPictures_.push_back(&boundary);
+  if (first && onPicturesDeferred) onPicturesDeferred();
+}
+
+void PipelineOwner::forgetDeferredPicture(RenderRepaintBoundary& boundary) {
+  std::erase(deferredPictures_, &boundary);
+}
+
+void PipelineOwner::keepDeferredPictures() {
+  // Each boundary leaves the list as it keeps its picture; one that paints for the first time
+  // while another is recorded waits for the next call.
+  const std::vector<RenderRepaintBoundary*> deferred = deferredPictures_;
+  for (RenderRepaintBoundary* boundary : deferred) {
+    if (std::find(deferredPictures_.begin(), deferredPictures_.end(), boundary) != deferredPictures_.end())
+      boundary->keepDeferredPicture();
+  }
+}
+
 }  // namespace quillon

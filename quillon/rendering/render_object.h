@@ -15,6 +15,7 @@ namespace quillon {
 class Canvas;
 class PipelineOwner;
 class RenderObject;
+class RenderRepaintBoundary;
 struct PointerEvent;
 
 // Data a parent keeps on each child (its offset, flex factor, position…).
@@ -174,6 +175,17 @@ class PipelineOwner {
   // Which paint is under way, or was the last one: a painting remembered from it still shows.
   int paintsBegun() const { return paintsBegun_; }
 
+  // Repaint boundaries painted for the first time are painted directly where the host can keep
+  // their pictures after the frame is shown: it sets this, and is asked when a frame has left
+  // pictures to keep, to call `keepDeferredPictures` once it is idle. Without it a boundary
+  // records its picture as it paints.
+  std::function<void()> onPicturesDeferred;
+  bool defersPictures() const { return bool(onPicturesDeferred); }
+  void deferPicture(RenderRepaintBoundary& boundary);
+  void forgetDeferredPicture(RenderRepaintBoundary& boundary);
+  // Records the deferred pictures of the boundaries that have not changed since they were painted.
+  void keepDeferredPictures();
+
   // Counts of performLayout and paint calls, for tests and benchmarks.
   int layoutCount = 0;
   int paintCount = 0;
@@ -187,6 +199,7 @@ class PipelineOwner {
   bool repaintWhole_ = true;
   std::optional<Rect> repaintArea_;
   int paintsBegun_ = 0;
+  std::vector<RenderRepaintBoundary*> deferredPictures_;
 };
 
 }  // namespace quillon

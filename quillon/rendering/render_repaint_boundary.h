@@ -3,11 +3,10 @@
 #include <optional>
 
 #include "quillon/painting/image.h"
+#include "quillon/painting/raster_layer.h"
 #include "quillon/rendering/render_box.h"
 
 namespace quillon {
-
-class RasterLayer;
 
 // Marks a subtree that paints on its own and can be captured as an image. It keeps the picture
 // of its last painting and composes it again while nothing inside it changes, so that a change
@@ -20,14 +19,19 @@ class RenderRepaintBoundary : public RenderProxyBox {
   // The subtree painted into a new image of size × pixelRatio; null before layout.
   Image toImage(double pixelRatio = 1.0);
   std::string debugName() const override { return "RenderRepaintBoundary"; }
+  void detach() override;
 
  private:
   friend class PaintingContext;
+  friend class PipelineOwner;
   // Draws the kept picture at `offset`; false, with nothing drawn, when there is none that holds
   // what shows there.
   bool composeKeptPicture(PaintingContext& context, Offset offset);
   // Paints the subtree, recording its picture to keep unless its drawing cannot be kept.
   void paintAndKeepPicture(PaintingContext& context, Offset offset, bool changed);
+  // Records the picture of the first painting, when it was deferred and nothing inside changed since.
+  void keepDeferredPicture();
+  void forgetDeferredPicture();
 
   std::unique_ptr<RasterLayer> layer_;
   // Set when the last recording could not be kept (its drawing reads what lies under it): the
@@ -39,6 +43,8 @@ class RenderRepaintBoundary : public RenderProxyBox {
   std::optional<Size> paintedSize_;
   // Whether the last painting was of a changed subtree.
   bool changedLast_ = false;
+  // Where the first painting drew, while its picture is still to be kept.
+  std::optional<RasterLayerTarget> deferredTarget_;
 };
 
 // Calls back during its layout with its constraints so that its child can be built then.

@@ -62,6 +62,17 @@ void WidgetsQuillonBinding::addView(const PlatformViewMetrics& metrics) {
   if (!view.pipeline) {
     view.pipeline = std::make_unique<PipelineOwner>();
     view.pipeline->onNeedVisualUpdate = [this] { scheduler_.scheduleFrame(); };
+    // With a loop, the pictures of subtrees a frame painted for the first time are kept once the
+    // frame is shown and the loop has nothing before them.
+    if (base::EventLoop* loop = scheduler_.loop()) {
+      const int64_t viewId = metrics.viewId;
+      view.pipeline->onPicturesDeferred = [this, loop, viewId] {
+        loop->post([this, viewId, alive = alive_.token()] {
+          if (alive.ended()) return;
+          if (PipelineOwner* pipeline = pipelineOwner(viewId)) pipeline->keepDeferredPictures();
+        });
+      };
+    }
   }
   scheduler_.scheduleFrame();
 }

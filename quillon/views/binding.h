@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/async/lifetime.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/gestures/gesture_arena.h"
 #include "quillon/gestures/gesture_recognizer.h"
@@ -114,6 +116,19 @@ class WidgetsQuillonBinding {
   // is built in the same pass.
   bool inFrameBuild() const { return inFrameBuild_; }
 
+  // When the window took its latest key press in, and when it first put a frame on screen after
+  // it (none while that frame is still to come): a key's answer through the window is timed by
+  // them. The platform notes both.
+  struct KeyAnswer {
+    std::optional<std::chrono::steady_clock::time_point> pressedAt;
+    std::optional<std::chrono::steady_clock::time_point> shownAt;
+  };
+  void noteKeyPressed() { keyAnswer_ = {std::chrono::steady_clock::now(), std::nullopt}; }
+  void noteFrameShown() {
+    if (keyAnswer_.pressedAt && !keyAnswer_.shownAt) keyAnswer_.shownAt = std::chrono::steady_clock::now();
+  }
+  const KeyAnswer& keyAnswer() const { return keyAnswer_; }
+
  protected:
   // Called when the last event lock ends; the default flushes the pointer event queue.
   virtual void unlocked();
@@ -150,6 +165,8 @@ class WidgetsQuillonBinding {
   int lockCount_ = 0;
   std::uint64_t repaintedPixels_ = 0;
   bool inFrameBuild_ = false;
+  KeyAnswer keyAnswer_;
+  base::Lifetime alive_;
 };
 
 }  // namespace quillon
