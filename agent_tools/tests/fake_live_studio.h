@@ -9,6 +9,8 @@
 
 #include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/live_studio_requests.h"
+#include "agent_tools/studio/brand_kit_control.h"
+#include "agent_tools/studio/git_control.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
 
@@ -28,8 +30,6 @@ class FakeLiveStudio final : public LiveStudio {
   FakeLiveStudio& operator=(const FakeLiveStudio&) = delete;
 
   OperationFunction projectControlHandler;
-  OperationFunction gitControlHandler;
-  OperationFunction brandKitControlHandler;
   QueryFunction tokensHandler;
   std::function<bool(const std::vector<agents::AskQuestion>&)> askUserHandler;
   std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(const std::string&,
@@ -57,17 +57,20 @@ class FakeLiveStudio final : public LiveStudio {
   QueryFunction getActiveEditorHandler;
   OperationFunction browserControlHandler;
 
+  // The typed parts; none: not there.
+  GitControl* gitControl = nullptr;
+  BrandKitControl* brandKitControl = nullptr;
+
   // What the tools are handed.
   const std::shared_ptr<LiveStudioLink> link = std::make_shared<LiveStudioLink>(LiveStudioLink{this});
+
+  [[nodiscard]] GitControl* git() override { return gitControl; }
+  [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
 
   [[nodiscard]] bool offers(StudioFeature feature) const override {
     switch (feature) {
       case StudioFeature::projectControl:
         return bool(projectControlHandler);
-      case StudioFeature::gitControl:
-        return bool(gitControlHandler);
-      case StudioFeature::brandKitControl:
-        return bool(brandKitControlHandler);
       case StudioFeature::designTokens:
         return bool(tokensHandler);
       case StudioFeature::askUser:
@@ -104,12 +107,6 @@ class FakeLiveStudio final : public LiveStudio {
 
   JsonAnswer projectControl(const std::string& op, const base::Json& args) override {
     return operate(projectControlHandler, op, args);
-  }
-  JsonAnswer gitControl(const std::string& op, const base::Json& args) override {
-    return operate(gitControlHandler, op, args);
-  }
-  JsonAnswer brandKitControl(const std::string& op, const base::Json& args) override {
-    return operate(brandKitControlHandler, op, args);
   }
   JsonAnswer designTokens() override { return query(tokensHandler); }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {

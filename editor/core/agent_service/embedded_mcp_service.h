@@ -21,6 +21,8 @@ struct AskQuestion;
 namespace tovik::agent_tools {
 class CompositeToolSet;
 class EmbeddedMcpServer;
+class GitControl;
+class BrandKitControl;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -76,8 +78,8 @@ class EmbeddedMcpService {
 
   // Kept across a restart of the service; the tools reach them at each call.
   void setProjectControlHandler(ToolOperationHandler handler) { projectControl_ = std::move(handler); }
-  void setGitControlHandler(ToolOperationHandler handler) { gitControl_ = std::move(handler); }
-  void setBrandKitControlHandler(ToolOperationHandler handler) { brandKitControl_ = std::move(handler); }
+  void setGitControl(std::shared_ptr<agent_tools::GitControl> git) { git_ = std::move(git); }
+  void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
   void setTokensHandler(ToolQueryHandler handler) { tokens_ = std::move(handler); }
   void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
   void setGenerateImageHandler(ToolArgumentsHandler handler) { generateImage_ = std::move(handler); }
@@ -118,8 +120,8 @@ class EmbeddedMcpService {
   std::unique_ptr<ToolStudio> toolStudio_;
 
   ToolOperationHandler projectControl_;
-  ToolOperationHandler gitControl_;
-  ToolOperationHandler brandKitControl_;
+  std::shared_ptr<agent_tools::GitControl> git_;
+  std::shared_ptr<agent_tools::BrandKitControl> brandKits_;
   ToolQueryHandler tokens_;
   AskUserHandler askUser_;
   ToolArgumentsHandler generateImage_;
