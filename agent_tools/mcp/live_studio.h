@@ -48,6 +48,7 @@ struct SetDataRequest;
 struct RecordsRequest;
 class GitControl;
 class BrandKitControl;
+class BrowserSessionControl;
 
 class LiveStudio {
  public:
@@ -56,6 +57,8 @@ class LiveStudio {
   // Each part by its typed interface; none while that part is not there.
   [[nodiscard]] virtual GitControl* git() = 0;
   [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
+  // The agents' browser, while `browser` is offered.
+  [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
 
   // Named operations with their arguments, answered with a map.
   virtual base::Future<std::optional<base::Json>> projectControl(const std::string& op,
@@ -96,9 +99,6 @@ class LiveStudio {
   virtual base::Future<std::optional<base::Json>> editorNav(const std::string& op,
                                                             const base::Json& args) = 0;
   virtual base::Future<std::optional<base::Json>> activeEditor() = 0;
-  // The agents' browser session; answers nothing while no page is open.
-  virtual base::Future<std::optional<base::Json>> browserControl(const std::string& op,
-                                                                 const base::Json& args) = 0;
 };
 
 // The studio the tools of one registry reach; none until one is bound.

@@ -10,6 +10,7 @@
 #include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/studio/brand_kit_control.h"
+#include "agent_tools/studio/browser_session_control.h"
 #include "agent_tools/studio/git_control.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
@@ -55,17 +56,18 @@ class FakeLiveStudio final : public LiveStudio {
   ArgumentsFunction generateImageHandler;
   OperationFunction editorNavHandler;
   QueryFunction getActiveEditorHandler;
-  OperationFunction browserControlHandler;
 
   // The typed parts; none: not there.
   GitControl* gitControl = nullptr;
   BrandKitControl* brandKitControl = nullptr;
+  BrowserSessionControl* browserControl = nullptr;
 
   // What the tools are handed.
   const std::shared_ptr<LiveStudioLink> link = std::make_shared<LiveStudioLink>(LiveStudioLink{this});
 
   [[nodiscard]] GitControl* git() override { return gitControl; }
   [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
+  [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
 
   [[nodiscard]] bool offers(StudioFeature feature) const override {
     switch (feature) {
@@ -100,7 +102,7 @@ class FakeLiveStudio final : public LiveStudio {
       case StudioFeature::codeEditor:
         return editorNavHandler || getActiveEditorHandler;
       case StudioFeature::browser:
-        return bool(browserControlHandler);
+        return browserControl != nullptr;
     }
     return false;
   }
@@ -168,9 +170,6 @@ class FakeLiveStudio final : public LiveStudio {
     return operate(editorNavHandler, op, args);
   }
   JsonAnswer activeEditor() override { return query(getActiveEditorHandler); }
-  JsonAnswer browserControl(const std::string& op, const base::Json& args) override {
-    return operate(browserControlHandler, op, args);
-  }
 
  private:
   static JsonAnswer none() { return base::makeReadyFuture(std::optional<base::Json>()); }

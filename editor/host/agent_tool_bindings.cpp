@@ -336,17 +336,11 @@ void TovikEditorPlugin::bindAgentBrowser_() {
     return browser;
   };
   agentBrowser_ = makeBrowser();
-  mcpService_->setBrowserControlHandler(
-      [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
-        return browser->handle(op, args);
-      });
+  mcpService_->setBrowser(agentBrowser_.get());
   // The whole-page and component captures have a browser of their own, so the agent's page is
   // never disturbed by them.
   componentBrowser_ = makeBrowser();
-  const ComponentBrowserOperation component = [browser = componentBrowser_.get()](const std::string& op,
-                                                                                  const base::Json& args) {
-    return browser->handle(op, args);
-  };
+  agent_tools::BrowserSessionControl* component = componentBrowser_.get();
   const PreviewSessionHub* previews = &studioParts().previews();
   mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
     return screenshotPreviewFullPage(*previews, component, args);

@@ -86,6 +86,7 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
 
   [[nodiscard]] agent_tools::GitControl* git() override { return service_.git_.get(); }
   [[nodiscard]] agent_tools::BrandKitControl* brandKits() override { return service_.brandKits_.get(); }
+  [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
 
   [[nodiscard]] bool offers(agent_tools::StudioFeature feature) const override {
     using agent_tools::StudioFeature;
@@ -207,9 +208,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     const CodeEditorSession* editor = service_.parts_.codeEditors().current();
     if (!editor) return noAnswer();
     return base::makeReadyFuture(LiveAnswer(codeEditorReportJson(editor->report())));
-  }
-  base::Future<LiveAnswer> browserControl(const std::string& op, const base::Json& args) override {
-    return askHandler(service_.browserControl_, op, args);
   }
 
  private:

@@ -23,6 +23,7 @@ class CompositeToolSet;
 class EmbeddedMcpServer;
 class GitControl;
 class BrandKitControl;
+class BrowserSessionControl;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -97,9 +98,8 @@ class EmbeddedMcpService {
   // The whole-page capture of the served website and its component pages.
   void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
   void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
-  // The agents' browser session: an operation with its arguments, answered with a map, or with
-  // nothing while no page is open.
-  void setBrowserControlHandler(ToolOperationHandler handler) { browserControl_ = std::move(handler); }
+  // The agents' browser session, owned by the caller and kept while the service runs.
+  void setBrowser(agent_tools::BrowserSessionControl* browser) { browser_ = browser; }
 
   // The preview's picture; none without a connected guest.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
@@ -132,7 +132,7 @@ class EmbeddedMcpService {
   ToolHandler diagnosticsIgnore_;
   ToolHandler fullPageCapture_;
   ToolHandler componentPreview_;
-  ToolOperationHandler browserControl_;
+  agent_tools::BrowserSessionControl* browser_ = nullptr;
   StudioParts& parts_;
   // The registry reads the code editor's texts and the chat's staging folder of the moment.
   quillon::ListenerHandle openTextsListening_;
