@@ -24,8 +24,6 @@ using PngBytes = std::vector<std::uint8_t>;
 
 enum class StudioFeature {
   projectControl,
-  gitControl,
-  brandKitControl,
   designTokens,
   askUser,
   knowledge,
@@ -48,19 +46,23 @@ enum class StudioFeature {
 struct SetStateRequest;
 struct SetDataRequest;
 struct RecordsRequest;
+class GitControl;
+class BrandKitControl;
+class BrowserSessionControl;
 
 class LiveStudio {
  public:
   virtual ~LiveStudio() = default;
   [[nodiscard]] virtual bool offers(StudioFeature feature) const = 0;
+  // Each part by its typed interface; none while that part is not there.
+  [[nodiscard]] virtual GitControl* git() = 0;
+  [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
+  // The agents' browser, while `browser` is offered.
+  [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
 
   // Named operations with their arguments, answered with a map.
   virtual base::Future<std::optional<base::Json>> projectControl(const std::string& op,
                                                                  const base::Json& args) = 0;
-  virtual base::Future<std::optional<base::Json>> gitControl(const std::string& op,
-                                                             const base::Json& args) = 0;
-  virtual base::Future<std::optional<base::Json>> brandKitControl(const std::string& op,
-                                                                  const base::Json& args) = 0;
   virtual base::Future<std::optional<base::Json>> designTokens() = 0;
   // True when the questions were shown to the person.
   virtual bool askUser(const std::vector<agents::AskQuestion>& questions) = 0;
@@ -97,9 +99,6 @@ class LiveStudio {
   virtual base::Future<std::optional<base::Json>> editorNav(const std::string& op,
                                                             const base::Json& args) = 0;
   virtual base::Future<std::optional<base::Json>> activeEditor() = 0;
-  // The agents' browser session; answers nothing while no page is open.
-  virtual base::Future<std::optional<base::Json>> browserControl(const std::string& op,
-                                                                 const base::Json& args) = 0;
 };
 
 // The studio the tools of one registry reach; none until one is bound.

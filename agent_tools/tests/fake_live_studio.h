@@ -9,6 +9,9 @@
 
 #include "agent_tools/mcp/live_studio.h"
 #include "agent_tools/mcp/live_studio_requests.h"
+#include "agent_tools/studio/brand_kit_control.h"
+#include "agent_tools/studio/browser_session_control.h"
+#include "agent_tools/studio/git_control.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
 
@@ -28,8 +31,6 @@ class FakeLiveStudio final : public LiveStudio {
   FakeLiveStudio& operator=(const FakeLiveStudio&) = delete;
 
   OperationFunction projectControlHandler;
-  OperationFunction gitControlHandler;
-  OperationFunction brandKitControlHandler;
   QueryFunction tokensHandler;
   std::function<bool(const std::vector<agents::AskQuestion>&)> askUserHandler;
   std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(const std::string&,
@@ -55,19 +56,23 @@ class FakeLiveStudio final : public LiveStudio {
   ArgumentsFunction generateImageHandler;
   OperationFunction editorNavHandler;
   QueryFunction getActiveEditorHandler;
-  OperationFunction browserControlHandler;
+
+  // The typed parts; none: not there.
+  GitControl* gitControl = nullptr;
+  BrandKitControl* brandKitControl = nullptr;
+  BrowserSessionControl* browserControl = nullptr;
 
   // What the tools are handed.
   const std::shared_ptr<LiveStudioLink> link = std::make_shared<LiveStudioLink>(LiveStudioLink{this});
+
+  [[nodiscard]] GitControl* git() override { return gitControl; }
+  [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
+  [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
 
   [[nodiscard]] bool offers(StudioFeature feature) const override {
     switch (feature) {
       case StudioFeature::projectControl:
         return bool(projectControlHandler);
-      case StudioFeature::gitControl:
-        return bool(gitControlHandler);
-      case StudioFeature::brandKitControl:
-        return bool(brandKitControlHandler);
       case StudioFeature::designTokens:
         return bool(tokensHandler);
       case StudioFeature::askUser:
@@ -97,19 +102,13 @@ class FakeLiveStudio final : public LiveStudio {
       case StudioFeature::codeEditor:
         return editorNavHandler || getActiveEditorHandler;
       case StudioFeature::browser:
-        return bool(browserControlHandler);
+        return browserControl != nullptr;
     }
     return false;
   }
 
   JsonAnswer projectControl(const std::string& op, const base::Json& args) override {
     return operate(projectControlHandler, op, args);
-  }
-  JsonAnswer gitControl(const std::string& op, const base::Json& args) override {
-    return operate(gitControlHandler, op, args);
-  }
-  JsonAnswer brandKitControl(const std::string& op, const base::Json& args) override {
-    return operate(brandKitControlHandler, op, args);
   }
   JsonAnswer designTokens() override { return query(tokensHandler); }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
@@ -171,9 +170,6 @@ class FakeLiveStudio final : public LiveStudio {
     return operate(editorNavHandler, op, args);
   }
   JsonAnswer activeEditor() override { return query(getActiveEditorHandler); }
-  JsonAnswer browserControl(const std::string& op, const base::Json& args) override {
-    return operate(browserControlHandler, op, args);
-  }
 
  private:
   static JsonAnswer none() { return base::makeReadyFuture(std::optional<base::Json>()); }

@@ -4,6 +4,7 @@
 #include "agent_tools/mcp/tool_catalogue.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/tests/fake_live_studio.h"
+#include "agent_tools/tests/scripted_git_control.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -51,12 +52,12 @@ TEST(ToolRegistry, APartOfTheStudioThatComesOrGoesReachesItsToolsAtTheirNextCall
   EXPECT_EQ(text("tovik_git_status"), "**Error:** Git is not available — no editor is bound to these tools.");
   registry.setStudio(&studio);
   EXPECT_EQ(text("tovik_git_status"), "**Error:** Git is not available — no editor is bound to these tools.");
-  studio.gitControlHandler = [](const std::string& op, const base::Json&) {
-    return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"error", "asked " + op}}));
-  };
+  testing::ScriptedGitControl git(
+      [](const std::string& op) -> std::optional<base::Json> { return base::Json{{"error", "asked " + op}}; });
+  studio.gitControl = &git;
   EXPECT_EQ(text("tovik_git_status"), "**Error:** asked status");
   EXPECT_EQ(text("tovik_git_log"), "**Error:** asked log");
-  studio.gitControlHandler = nullptr;
+  studio.gitControl = nullptr;
   EXPECT_EQ(text("tovik_git_log"), "**Error:** Git is not available — no editor is bound to these tools.");
 }
 

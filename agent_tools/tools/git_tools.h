@@ -1,6 +1,6 @@
 #pragma once
 
-// The eight git tools: one family over the git handler, each naming its operation.
+// The eight git tools: each turns its arguments into one typed call of the studio's git.
 
 #include <memory>
 #include <vector>

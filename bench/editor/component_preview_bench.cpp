@@ -58,9 +58,7 @@ struct ServedSite {
   }
   ~ServedSite() { base::waitFor(server->dispose()); }
 
-  ComponentBrowserOperation operation() {
-    return [this](const std::string& op, const base::Json& args) { return browser.handle(op, args); };
-  }
+  agent_tools::BrowserSessionControl* operation() { return &browser; }
 
   base::TempDir folder{"tovik-component-preview-bench"};
   std::shared_ptr<WebPreviewServer> server = std::make_shared<WebPreviewServer>();

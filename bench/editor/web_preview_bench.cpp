@@ -221,20 +221,22 @@ void BM_FullPagePicture1280x5000(benchmark::State& state) {
       "background:linear-gradient(#ff0000,#0000ff)\"></div></body>");
   BrowserControl control([&] { return std::optional<std::string>(project.path()); },
                          [] { return base::makeReadyFuture(std::optional<std::string>()); });
-  const std::optional<base::Json> opened = base::waitFor(control.handle(
-      "open", base::Json{{"url", "file://" + project.file("tall.html")}, {"width", 1280}, {"height", 900}}));
-  if (!opened || opened->value("documentHeight", 0) != 5000) {
-    state.SkipWithError(("the tall page did not open: " + (opened ? opened->dump() : "none")).c_str());
-    base::waitFor(control.close());
+  agent_tools::BrowserOpenRequest open;
+  open.url = "file://" + project.file("tall.html");
+  const auto opened = base::waitFor(control.open(open));
+  const auto* page = opened ? std::get_if<agent_tools::BrowserPage>(&*opened) : nullptr;
+  if (!page || page->documentHeight != 5000) {
+    const auto* error = opened ? std::get_if<agent_tools::StudioError>(&*opened) : nullptr;
+    state.SkipWithError(("the tall page did not open: " + (error ? error->message : std::string("none"))).c_str());
+    base::waitFor(control.end());
     return;
   }
   std::vector<double> millis;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const std::optional<base::Json> shot =
-        base::waitFor(control.handle("screenshot", base::Json{{"fullPage", true}}));
+    const auto shot = base::waitFor(control.screenshot(true));
     const double took = millisecondsSince(start);
-    if (!shot || !shot->contains("png")) {
+    if (!shot || !std::holds_alternative<std::vector<std::uint8_t>>(*shot)) {
       state.SkipWithError("no picture");
       break;
     }
@@ -242,7 +244,7 @@ void BM_FullPagePicture1280x5000(benchmark::State& state) {
     state.SetIterationTime(took / 1000);
   }
   report(state, millis);
-  base::waitFor(control.close());
+  base::waitFor(control.end());
 }
 BENCHMARK(BM_FullPagePicture1280x5000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,7 @@
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_service.h"
+#include "editor/plugin/agent_brand_kits.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/plugin/cloud_project_download.h"
 #include "editor/plugin/project_control.h"
@@ -206,7 +207,7 @@ void TovikEditorPlugin::bindAgentGit_() {
     const ProjectConsentAct asked = act == GitNetworkAct::push   ? ProjectConsentAct::push
                                     : act == GitNetworkAct::pull ? ProjectConsentAct::pull
                                                                  : ProjectConsentAct::clone;
-    return base::makeReadyFuture(consentGate().ask(asked, path, std::move(action)));
+    return base::makeReadyFuture(consentGate().askForCard(asked, path, std::move(action)));
   };
   agentGit_ =
       std::make_shared<AgentGitTools>([this]() -> git::SidecarGitEngine& { return gitService().engine(); },
@@ -218,16 +219,11 @@ void TovikEditorPlugin::bindAgentGit_() {
   agentGit_->setTokenKeeper([this](std::string url, std::string token) {
     return gitService().session().keepToken(std::move(url), std::move(token));
   });
-  std::weak_ptr<AgentGitTools> tools = agentGit_;
-  mcpService_->setGitControlHandler([this, tools](const std::string& op, const base::Json& args) {
-    std::shared_ptr<AgentGitTools> living = tools.lock();
-    if (!living) return base::makeReadyFuture(std::optional<base::Json>());
-    // The git window shows what an agent did without waiting for a file event.
-    return living->call(op, args).then([this](std::optional<base::Json> answer) {
-      if (services_->madeGitService()) services_->madeGitService()->session().refresh();
-      return answer;
-    });
+  // The git window shows what an agent did without waiting for a file event.
+  agentGit_->setAnswered([this] {
+    if (services_->madeGitService()) services_->madeGitService()->session().refresh();
   });
+  mcpService_->setGitControl(agentGit_);
 }
 
 void TovikEditorPlugin::bindProjectControl_() {
@@ -273,19 +269,13 @@ void TovikEditorPlugin::bindDesignTokens_() {
       return std::optional<base::Json>(std::move(answer));
     });
   });
-  mcpService_->setBrandKitControlHandler([this](const std::string& op, const base::Json& args) {
-    AgentBrandKitWiring wiring;
-    wiring.options = [this] { return brandKits().options(); };
-    wiring.create = [this](std::string name) { return brandKits().repository().create(std::move(name)); };
-    wiring.kitsChanged = [this] { brandKits().changes().notifyListeners(); };
-    wiring.projectRoot = [this] { return services_->projectState->projectPath.value(); };
-    wiring.apply = [this](std::string id) { return brandKits().apply(std::move(id)); };
-    // The wiring lives in the call's frame until its answer is ready.
-    auto kept = std::make_shared<AgentBrandKitWiring>(std::move(wiring));
-    return agentBrandKitControl(*kept, op, args).then([kept](base::Json answer) {
-      return std::optional<base::Json>(std::move(answer));
-    });
-  });
+  AgentBrandKitWiring kits;
+  kits.options = [this] { return brandKits().options(); };
+  kits.create = [this](std::string name) { return brandKits().repository().create(std::move(name)); };
+  kits.kitsChanged = [this] { brandKits().changes().notifyListeners(); };
+  kits.projectRoot = [this] { return services_->projectState->projectPath.value(); };
+  kits.apply = [this](std::string id) { return brandKits().apply(std::move(id)); };
+  mcpService_->setBrandKitControl(std::make_shared<AgentBrandKits>(std::move(kits)));
 }
 
 void TovikEditorPlugin::handOverCreatedProject_(std::string folder, std::string name) {
@@ -346,17 +336,11 @@ void TovikEditorPlugin::bindAgentBrowser_() {
     return browser;
   };
   agentBrowser_ = makeBrowser();
-  mcpService_->setBrowserControlHandler(
-      [browser = agentBrowser_.get()](const std::string& op, const base::Json& args) {
-        return browser->handle(op, args);
-      });
+  mcpService_->setBrowser(agentBrowser_.get());
   // The whole-page and component captures have a browser of their own, so the agent's page is
   // never disturbed by them.
   componentBrowser_ = makeBrowser();
-  const ComponentBrowserOperation component = [browser = componentBrowser_.get()](const std::string& op,
-                                                                                  const base::Json& args) {
-    return browser->handle(op, args);
-  };
+  agent_tools::BrowserSessionControl* component = componentBrowser_.get();
   const PreviewSessionHub* previews = &studioParts().previews();
   mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
     return screenshotPreviewFullPage(*previews, component, args);

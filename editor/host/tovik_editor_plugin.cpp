@@ -276,7 +276,7 @@ void TovikEditorPlugin::onProjectPathChanged_(const std::optional<std::string>& 
   // An answerer may hold what it learnt of the old project.
   if (knowledgeDrivers_) (void)knowledgeDrivers_->reset();
   // The agents' page belongs to the project they were looking at.
-  if (agentBrowser_) (void)agentBrowser_->close();
+  if (agentBrowser_) (void)agentBrowser_->end();
   watchProjectForDiagnostics_(path);
   services_->windowTitle->update(path);
   (void)loadProjectVocabulary_(path);
@@ -354,9 +354,9 @@ base::Future<void> TovikEditorPlugin::runCleanup_() {
   projectDataSubscription_.cancel();
   projectFilesSubscription_.cancel();
   // The agents' browser is killed first, so it cannot outlive a cleanup cut short.
-  base::Future<void> browserClosed = agentBrowser_ ? agentBrowser_->close() : base::makeReadyFuture();
+  base::Future<void> browserClosed = agentBrowser_ ? agentBrowser_->end() : base::makeReadyFuture();
   base::Future<void> componentBrowserClosed =
-      componentBrowser_ ? componentBrowser_->close() : base::makeReadyFuture();
+      componentBrowser_ ? componentBrowser_->end() : base::makeReadyFuture();
   base::Future<void> buffers = saveUnsavedWork_();
   co_await buffers;
   // The agent's processes and streams end while the debug server can still be asked about them.

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/json/json.h"
-#include "base/text/whitespace.h"
 #include "language/expression/tovik_invocable.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_subscribe_variable.h"
@@ -20,20 +19,6 @@ bool isCallable(const language::TovikValue& value) {
   const auto& object = value.asObject();
   return std::dynamic_pointer_cast<language::TovikInvocable>(object) ||
          std::dynamic_pointer_cast<language::TovikHostFunction>(object);
-}
-
-base::Json errorAnswer(std::string text) { return base::Json{{"error", std::move(text)}}; }
-
-std::string trimmedText(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return {};
-  return std::string(base::trim(args[key].get<std::string>()));
-}
-
-std::string lastSegment(const std::string& folder) {
-  std::string trimmed = folder;
-  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
-  const std::size_t slash = trimmed.find_last_of("/\\");
-  return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
 }  // namespace
@@ -115,37 +100,6 @@ base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring) {
     answer["strings"] = std::move(strings);
   }
   co_return answer;
-}
-
-base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiringGiven, std::string op,
-                                              base::Json args) {
-  const AgentBrandKitWiring wiring = wiringGiven;
-  if (op == "list_brand_kits") {
-    base::Future<std::vector<editor_ui::BrandKitOption>> listing = wiring.options();
-    const std::vector<editor_ui::BrandKitOption> kits = co_await listing;
-    base::Json rows = base::Json::array();
-    for (const editor_ui::BrandKitOption& kit : kits)
-      rows.push_back(base::Json{{"id", kit.id}, {"name", kit.name}});
-    co_return base::Json{{"kits", std::move(rows)}};
-  }
-  if (op == "create_brand_kit") {
-    const std::string name = trimmedText(args, "name");
-    if (name.empty()) co_return errorAnswer("name is required");
-    base::Future<std::string> creating = wiring.create(name);
-    const std::string folder = co_await creating;
-    if (wiring.kitsChanged) wiring.kitsChanged();
-    co_return base::Json{{"id", lastSegment(folder)}, {"name", name}};
-  }
-  if (op == "apply_brand_kit") {
-    const std::string id = trimmedText(args, "id");
-    if (id.empty()) co_return errorAnswer("id is required");
-    const std::optional<std::string> root = wiring.projectRoot ? wiring.projectRoot() : std::nullopt;
-    if (!root || root->empty()) co_return errorAnswer("No open project to apply the Brand Kit to.");
-    base::Future<void> applying = wiring.apply(id);
-    co_await applying;
-    co_return base::Json{{"applied", true}, {"id", id}};
-  }
-  co_return errorAnswer("unknown op: " + op);
 }
 
 }  // namespace tovik::editor

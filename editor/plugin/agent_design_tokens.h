@@ -1,7 +1,7 @@
 #pragma once
 
 // What agents read of the open project's design: its theme tokens with where each comes from,
-// its string keys, and the brand kit operations behind the kit tools.
+// and its string keys.
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,6 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "editor/services/design_system/theme_token_editor.h"
-#include "editor_ui/design_system/brand_kit_view.h"
 
 namespace tovik::language {
 class TovikValue;
@@ -46,18 +45,5 @@ struct AgentDesignTokensWiring {
 // {"theme": {"mode", "modes", "tokens", "provenance"} or null, "strings": {"locale", "locales",
 // "keys"} or null}; provenance only while a project is open.
 base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring);
-
-struct AgentBrandKitWiring {
-  std::function<base::Future<std::vector<editor_ui::BrandKitOption>>()> options;
-  // The new kit's folder (named by its id).
-  std::function<base::Future<std::string>(std::string name)> create;
-  std::function<void()> kitsChanged;
-  std::function<std::optional<std::string>()> projectRoot;
-  std::function<base::Future<void>(std::string id)> apply;
-};
-
-// "list_brand_kits", "create_brand_kit" and "apply_brand_kit"; errors as {"error": text}.
-base::Future<base::Json> agentBrandKitControl(const AgentBrandKitWiring& wiring, std::string op,
-                                              base::Json args);
 
 }  // namespace tovik::editor

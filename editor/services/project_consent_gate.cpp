@@ -104,8 +104,19 @@ ProjectConsentGate::ProjectConsentGate(Hooks hooks) : hooks_(std::move(hooks)) {
 
 base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& path, Action action,
                                    std::optional<std::string> name, std::optional<std::string> templateName) {
+  const agent_tools::ConsentCard card =
+      askForCard(act, path, std::move(action), std::move(name), std::move(templateName));
+  if (const agent_tools::StudioError* error = std::get_if<agent_tools::StudioError>(&card))
+    return {{"error", error->message}};
+  return {{"asked", true}, {"consent", "pending"}, {"text", std::get<agent_tools::ConsentAsked>(card).text}};
+}
+
+agent_tools::ConsentCard ProjectConsentGate::askForCard(ProjectConsentAct act, const std::string& path,
+                                                        Action action, std::optional<std::string> name,
+                                                        std::optional<std::string> templateName) {
+  using agent_tools::StudioError;
   if (pending_)
-    return {{"error", "A consent card is already on screen — the person has not answered it yet."}};
+    return StudioError{"A consent card is already on screen — the person has not answered it yet."};
   agents::AgentProjectConsent card;
   card.id = agents::AgentProjectConsent::newId();
   card.act = projectConsentActName(act);
@@ -113,17 +124,15 @@ base::Json ProjectConsentGate::ask(ProjectConsentAct act, const std::string& pat
   card.name = std::move(name);
   card.templateName = std::move(templateName);
   if (!hooks_.showCard || !hooks_.showCard(card))
-    return {{"error", "No chat is attached, so there is nobody to ask. Say what you need instead."}};
+    return StudioError{"No chat is attached, so there is nobody to ask. Say what you need instead."};
   pending_ = Pending{card.id, act, path, std::move(action), nullptr};
-  return {{"asked", true},
-          {"consent", "pending"},
-          {"text",
-           std::string("NOTHING HAS HAPPENED YET. On screen: a card asking the person to confirm ") +
-               actPhrase(act) + " `" + path +
-               "`. The card names you and says what is being asked, so ADD NO TEXT after this call — a line "
-               "like \"confirm it above\" only repeats what they are already looking at. Do NOT tell them it "
-               "is done — it is not. END YOUR TURN NOW: say nothing further and start nothing that depends "
-               "on the answer. Their decision arrives as their next message."}};
+  return agent_tools::ConsentAsked{
+      std::string("NOTHING HAS HAPPENED YET. On screen: a card asking the person to confirm ") +
+      actPhrase(act) + " `" + path +
+      "`. The card names you and says what is being asked, so ADD NO TEXT after this call — a line "
+      "like \"confirm it above\" only repeats what they are already looking at. Do NOT tell them it "
+      "is done — it is not. END YOUR TURN NOW: say nothing further and start nothing that depends "
+      "on the answer. Their decision arrives as their next message."};
 }
 
 base::Future<ShellConsent> ProjectConsentGate::askToRunShell(const std::string& folder,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "agent_tools/studio/studio_reply.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
@@ -41,7 +42,11 @@ class ProjectConsentGate {
 
   explicit ProjectConsentGate(Hooks hooks);
 
-  // The calling tool's answer: pending with the card shown, or an error map.
+  // The card shown (its text tells the agent to wait), or why none could be.
+  agent_tools::ConsentCard askForCard(ProjectConsentAct act, const std::string& path, Action action,
+                                      std::optional<std::string> name = std::nullopt,
+                                      std::optional<std::string> templateName = std::nullopt);
+  // The same as the calling tool's map: pending with the card shown, or an error map.
   base::Json ask(ProjectConsentAct act, const std::string& path, Action action,
                  std::optional<std::string> name = std::nullopt,
                  std::optional<std::string> templateName = std::nullopt);

@@ -20,6 +20,8 @@
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
 #include "agent_tools/tests/fake_live_studio.h"
+#include "agent_tools/tests/scripted_brand_kit_control.h"
+#include "agent_tools/tests/scripted_git_control.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -35,6 +37,14 @@ OperationFunction scriptedOperations(const base::Json& script, const char* slot)
   return [answers](const std::string& op, const base::Json&) {
     if (!answers.contains(op) || answers[op].is_null()) return base::makeReadyFuture(std::optional<base::Json>());
     return base::makeReadyFuture(std::optional<base::Json>(answers[op]));
+  };
+}
+
+// A typed part's answers by operation; an operation left out or null answers nothing.
+std::function<std::optional<base::Json>(const std::string&)> scriptedAnswers(base::Json answers) {
+  return [answers](const std::string& op) -> std::optional<base::Json> {
+    if (!answers.contains(op) || answers[op].is_null()) return std::nullopt;
+    return answers[op];
   };
 }
 
@@ -73,8 +83,10 @@ int main(int argc, char** argv) {
   tovik::agent_tools::testing::FakeLiveStudio slots;
   registry->setStudio(&slots);
   slots.projectControlHandler = scriptedOperations(script, "project");
-  slots.gitControlHandler = scriptedOperations(script, "git");
-  slots.brandKitControlHandler = scriptedOperations(script, "brandKit");
+  std::optional<tovik::agent_tools::testing::ScriptedGitControl> git;
+  if (script.contains("git")) slots.gitControl = &git.emplace(scriptedAnswers(script["git"]));
+  std::optional<tovik::agent_tools::testing::ScriptedBrandKitControl> brandKits;
+  if (script.contains("brandKit")) slots.brandKitControl = &brandKits.emplace(scriptedAnswers(script["brandKit"]));
   if (script.contains("tokens")) {
     const base::Json tokens = script["tokens"];
     slots.tokensHandler = [tokens] { return base::makeReadyFuture(std::optional<base::Json>(tokens)); };

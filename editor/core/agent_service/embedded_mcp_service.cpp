@@ -8,6 +8,8 @@
 #include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
+#include "agent_tools/studio/brand_kit_control.h"
+#include "agent_tools/studio/git_control.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -82,16 +84,16 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
  public:
   explicit ToolStudio(EmbeddedMcpService& service) : service_(service) {}
 
+  [[nodiscard]] agent_tools::GitControl* git() override { return service_.git_.get(); }
+  [[nodiscard]] agent_tools::BrandKitControl* brandKits() override { return service_.brandKits_.get(); }
+  [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
+
   [[nodiscard]] bool offers(agent_tools::StudioFeature feature) const override {
     using agent_tools::StudioFeature;
     const EmbeddedMcpService& s = service_;
     switch (feature) {
       case StudioFeature::projectControl:
         return bool(s.projectControl_);
-      case StudioFeature::gitControl:
-        return bool(s.gitControl_);
-      case StudioFeature::brandKitControl:
-        return bool(s.brandKitControl_);
       case StudioFeature::designTokens:
         return bool(s.tokens_);
       case StudioFeature::askUser:
@@ -126,12 +128,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
 
   base::Future<LiveAnswer> projectControl(const std::string& op, const base::Json& args) override {
     return askHandler(service_.projectControl_, op, args);
-  }
-  base::Future<LiveAnswer> gitControl(const std::string& op, const base::Json& args) override {
-    return askHandler(service_.gitControl_, op, args);
-  }
-  base::Future<LiveAnswer> brandKitControl(const std::string& op, const base::Json& args) override {
-    return askHandler(service_.brandKitControl_, op, args);
   }
   base::Future<LiveAnswer> designTokens() override { return askHandler(service_.tokens_); }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
@@ -212,9 +208,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     const CodeEditorSession* editor = service_.parts_.codeEditors().current();
     if (!editor) return noAnswer();
     return base::makeReadyFuture(LiveAnswer(codeEditorReportJson(editor->report())));
-  }
-  base::Future<LiveAnswer> browserControl(const std::string& op, const base::Json& args) override {
-    return askHandler(service_.browserControl_, op, args);
   }
 
  private:

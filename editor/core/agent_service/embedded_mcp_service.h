@@ -21,6 +21,9 @@ struct AskQuestion;
 namespace tovik::agent_tools {
 class CompositeToolSet;
 class EmbeddedMcpServer;
+class GitControl;
+class BrandKitControl;
+class BrowserSessionControl;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -76,8 +79,8 @@ class EmbeddedMcpService {
 
   // Kept across a restart of the service; the tools reach them at each call.
   void setProjectControlHandler(ToolOperationHandler handler) { projectControl_ = std::move(handler); }
-  void setGitControlHandler(ToolOperationHandler handler) { gitControl_ = std::move(handler); }
-  void setBrandKitControlHandler(ToolOperationHandler handler) { brandKitControl_ = std::move(handler); }
+  void setGitControl(std::shared_ptr<agent_tools::GitControl> git) { git_ = std::move(git); }
+  void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
   void setTokensHandler(ToolQueryHandler handler) { tokens_ = std::move(handler); }
   void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
   void setGenerateImageHandler(ToolArgumentsHandler handler) { generateImage_ = std::move(handler); }
@@ -95,9 +98,8 @@ class EmbeddedMcpService {
   // The whole-page capture of the served website and its component pages.
   void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
   void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
-  // The agents' browser session: an operation with its arguments, answered with a map, or with
-  // nothing while no page is open.
-  void setBrowserControlHandler(ToolOperationHandler handler) { browserControl_ = std::move(handler); }
+  // The agents' browser session, owned by the caller and kept while the service runs.
+  void setBrowser(agent_tools::BrowserSessionControl* browser) { browser_ = browser; }
 
   // The preview's picture; none without a connected guest.
   base::Future<std::optional<std::vector<std::uint8_t>>> capturePreview(double pixelRatio = 1.0);
@@ -118,8 +120,8 @@ class EmbeddedMcpService {
   std::unique_ptr<ToolStudio> toolStudio_;
 
   ToolOperationHandler projectControl_;
-  ToolOperationHandler gitControl_;
-  ToolOperationHandler brandKitControl_;
+  std::shared_ptr<agent_tools::GitControl> git_;
+  std::shared_ptr<agent_tools::BrandKitControl> brandKits_;
   ToolQueryHandler tokens_;
   AskUserHandler askUser_;
   ToolArgumentsHandler generateImage_;
@@ -130,7 +132,7 @@ class EmbeddedMcpService {
   ToolHandler diagnosticsIgnore_;
   ToolHandler fullPageCapture_;
   ToolHandler componentPreview_;
-  ToolOperationHandler browserControl_;
+  agent_tools::BrowserSessionControl* browser_ = nullptr;
   StudioParts& parts_;
   // The registry reads the code editor's texts and the chat's staging folder of the moment.
   quillon::ListenerHandle openTextsListening_;

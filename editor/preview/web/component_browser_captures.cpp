@@ -3,10 +3,11 @@
 #include <cmath>
 #include <exception>
 
+#include "agent_tools/studio/browser_session_control.h"
+#include "agent_tools/tools/browser_tools.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/preview_tool_json.h"
 #include "editor/core/preview/preview_session.h"
-#include "editor/services/browser/browser_control.h"
 
 namespace tovik::editor {
 
@@ -21,8 +22,8 @@ std::string captureErrorText(const base::Json& error) {
   return error.is_string() ? error.get<std::string>() : base::writeCompactJson(error);
 }
 
-// The answer's error, the fallback when there is no answer, or none when it answered well.
-std::optional<std::string> captureFailureOf(const std::optional<base::Json>& answer, const char* fallback) {
+// The panel's error, the fallback when there is no answer, or none when it answered well.
+std::optional<std::string> pageFailureOf(const std::optional<base::Json>& answer, const char* fallback) {
   if (!answer || !answer->is_object()) return std::string(fallback);
   if (answer->contains("error") && !(*answer)["error"].is_null()) return captureErrorText((*answer)["error"]);
   return std::nullopt;
@@ -59,23 +60,38 @@ std::string siteRoot(const std::string& address) {
   return address.substr(0, path + 1);
 }
 
+// The reply's error, the fallback when there is no reply, or none when it answered well.
+template <typename T>
+std::optional<std::string> captureFailureOf(const std::optional<agent_tools::StudioReply<T>>& reply,
+                                            const char* fallback) {
+  if (!reply) return std::string(fallback);
+  if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply)) return error->message;
+  return std::nullopt;
+}
+
+agent_tools::BrowserOpenRequest openRequest(const base::Json& open) {
+  agent_tools::BrowserOpenRequest request;
+  request.url = open["url"].get<std::string>();
+  request.width = agent_tools::browserDimension(open, "width", 1280);
+  request.height = agent_tools::browserDimension(open, "height", 900);
+  return request;
+}
+
 // Opens the page, takes the whole page and answers the picture, or the step's error.
-base::Future<base::Json> capturePage(ComponentBrowserOperation browser, base::Json open) {
-  const std::string openOp = "open";
-  const std::optional<base::Json> opened = co_await browser(openOp, open);
+base::Future<base::Json> capturePage(agent_tools::BrowserSessionControl* browser, base::Json open) {
+  auto opening = browser->open(openRequest(open));
+  const auto opened = co_await opening;
   if (std::optional<std::string> failed = captureFailureOf(opened, "the browser did not open"))
     co_return base::Json{{"error", *failed}};
-  const std::string screenshotOp = "screenshot";
-  const base::Json wholePage{{"fullPage", true}};
-  const std::optional<base::Json> shot = co_await browser(screenshotOp, wholePage);
+  auto shooting = browser->screenshot(true);
+  auto shot = co_await shooting;
   if (std::optional<std::string> failed = captureFailureOf(shot, "no image"))
     co_return base::Json{{"error", *failed}};
-  if (!shot->contains("png")) co_return base::Json{{"error", "no image"}};
-  co_return base::Json{{"png", (*shot)["png"]}};
+  co_return base::Json{{"png", base::Json::binary(std::move(std::get<std::vector<std::uint8_t>>(*shot)))}};
 }
 
 // The capture, then the browser closed (and `cleanUp` run) whether it answered or threw.
-base::Future<base::Json> captureThenClose(ComponentBrowserOperation browser, base::Json open,
+base::Future<base::Json> captureThenClose(agent_tools::BrowserSessionControl* browser, base::Json open,
                                           std::function<base::Future<void>()> cleanUp) {
   base::Json result;
   std::exception_ptr failure;
@@ -86,8 +102,7 @@ base::Future<base::Json> captureThenClose(ComponentBrowserOperation browser, bas
     failure = std::current_exception();
   }
   try {
-    const std::string closeOp = "close";
-    base::Future<std::optional<base::Json>> closed = browser(closeOp, base::Json::object());
+    auto closed = browser->close();
     (void)co_await closed;
   } catch (...) {
   }
@@ -105,7 +120,8 @@ base::Future<base::Json> captureThenClose(ComponentBrowserOperation browser, bas
 }  // namespace
 
 base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& previews,
-                                                   ComponentBrowserOperation browser, base::Json args) {
+                                                   agent_tools::BrowserSessionControl* browser,
+                                                   base::Json args) {
   const std::optional<std::string> site = servedSite(previews);
   if (!site || site->empty()) co_return base::Json{{"error", kNoWebsiteToCapture}};
   std::optional<long long> width =
@@ -116,22 +132,22 @@ base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& prev
   }
   base::Json open{{"url", *site}, {"height", 900}};
   if (width) open["width"] = *width;
-  const int used = browserDimension(open, "width", 1280);
+  const int used = agent_tools::browserDimension(open, "width", 1280);
   base::Future<base::Json> captured = captureThenClose(browser, std::move(open), nullptr);
   base::Json result = co_await captured;
   if (!result.contains("error")) result["width"] = used;
   co_return result;
 }
 
-base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews, ComponentBrowserOperation browser,
-                                              base::Json args) {
+base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews,
+                                              agent_tools::BrowserSessionControl* browser, base::Json args) {
   const std::optional<std::string> site = servedSite(previews);
   if (!site || site->empty()) co_return base::Json{{"error", kNoSiteForComponent}};
   const base::Json name = args.is_object() && args.contains("name") ? args["name"] : base::Json();
   const base::Json source = args.is_object() && args.contains("source") ? args["source"] : base::Json();
   const base::Json page{{"name", name}, {"source", source}};
   const std::optional<base::Json> registered = registerVirtualPage(previews, page);
-  if (std::optional<std::string> failed = captureFailureOf(registered, "the web preview is not running"))
+  if (std::optional<std::string> failed = pageFailureOf(registered, "the web preview is not running"))
     co_return base::Json{{"error", *failed}};
   const std::string address = siteRoot(*site) + (name.is_string() ? name.get<std::string>() : "");
   base::Json open{{"url", address}};

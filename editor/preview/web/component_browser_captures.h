@@ -11,21 +11,22 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
+namespace tovik::agent_tools {
+class BrowserSessionControl;
+}
+
 namespace tovik::editor {
 
 class PreviewSessionHub;
 
-// A browser control operation with its arguments, answered with a map or nothing.
-using ComponentBrowserOperation =
-    std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
-
 // {"width": number or none} in; {"png", "width"} or {"error"} out. The width falls back to the
 // preview's, then to the browser's 1280.
 base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& previews,
-                                                   ComponentBrowserOperation browser, base::Json args);
+                                                   agent_tools::BrowserSessionControl* browser,
+                                                   base::Json args);
 // {"name", "source", "width", "height"} in; {"png", "url"} or {"error"} out. The page is removed
 // from the site again whatever happened.
-base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews, ComponentBrowserOperation browser,
-                                              base::Json args);
+base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews,
+                                              agent_tools::BrowserSessionControl* browser, base::Json args);
 
 }  // namespace tovik::editor

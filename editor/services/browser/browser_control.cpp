@@ -18,24 +18,10 @@ namespace {
 constexpr const char* kNoSite =
     "No site is being served: open a `kind:website` configuration in the web preview first, or pass a `url`.";
 
-base::Json errorAnswer(std::string text) { return base::Json{{"error", std::move(text)}}; }
-
-std::string textForm(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key)) return "null";
-  const base::Json& value = args[key];
-  return value.is_string() ? value.get<std::string>() : base::writeCompactJson(value);
-}
-
-bool isTrue(const base::Json& args, const char* key) {
-  return args.is_object() && args.contains(key) && args[key].is_boolean() && args[key].get<bool>();
-}
-
-std::optional<long long> truncated(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_number()) return std::nullopt;
-  const double value = args[key].get<double>();
-  if (!std::isfinite(value)) return std::nullopt;
-  return static_cast<long long>(std::trunc(value));
-}
+using agent_tools::StudioError;
+using agent_tools::StudioReply;
+template <typename T>
+using Answer = std::optional<StudioReply<T>>;
 
 std::optional<std::string> optionalTextArgument(const base::Json& args, const char* key) {
   if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return std::nullopt;
@@ -49,35 +35,24 @@ bool onCookieSite(const base::Json& cookie, const std::string& address) {
   return site && !site->empty() && site->back() == '/' && address.starts_with(*site);
 }
 
-base::Json pageAnswer(const PageSummary& page) {
-  return base::Json{{"title", page.title},
-                    {"url", page.url},
-                    {"documentHeight", page.documentHeight},
-                    {"width", page.width},
-                    {"height", page.height}};
+agent_tools::BrowserPage pageAnswer(const PageSummary& page) {
+  return {page.title, page.url, page.documentHeight, page.width, page.height};
 }
 
 // How a failure is told to the agent.
-base::Json failureAnswer(const std::exception_ptr& failure) {
+StudioError failureAnswer(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const CdpError& error) {
-    return errorAnswer(error.what());
+    return StudioError{error.what()};
   } catch (const base::TimeoutError&) {
-    return errorAnswer("the browser did not answer in time");
+    return StudioError{"the browser did not answer in time"};
   } catch (...) {
-    return errorAnswer("browser: " + base::exceptionText(std::current_exception()));
+    return StudioError{"browser: " + base::exceptionText(std::current_exception())};
   }
 }
 
 }  // namespace
-
-int browserDimension(const base::Json& args, const char* key, int fallback) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_number()) return fallback;
-  const double value = args[key].get<double>();
-  if (std::isnan(value)) return fallback;
-  return static_cast<int>(std::clamp(std::trunc(value), 100.0, 7680.0));
-}
 
 struct BrowserControl::State {
   ProjectRoot projectRoot;
@@ -127,29 +102,30 @@ std::optional<std::string> stoppedFileLoad(BrowserControl::State& state) {
   return refusals.front();
 }
 
-base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, base::Json args) {
+base::Future<StudioReply<agent_tools::BrowserPage>> openPage(std::shared_ptr<BrowserControl::State> state,
+                                                             agent_tools::BrowserOpenRequest request) {
   std::string address;
-  const bool preview = isTrue(args, "preview");
-  if (preview) {
+  if (request.preview) {
     std::optional<std::string> served;
     if (state->previewUrl) {
       base::Future<std::optional<std::string>> asked = state->previewUrl();
       served = co_await asked;
     }
-    if (!served || served->empty()) co_return errorAnswer(kNoSite);
+    if (!served || served->empty()) co_return StudioError{kNoSite};
     address = *served;
   } else {
-    address = textForm(args, "url");
+    address = request.url;
   }
   if (std::optional<std::string> refusal = browserUrlRefusal(address, browserProjectRoot(*state)))
-    co_return errorAnswer(*refusal);
+    co_return StudioError{*refusal};
   co_await closeBrowser(state);
   base::Future<LaunchedBrowser> launching = state->launch();
   LaunchedBrowser browser = co_await launching;
   state->browser = browser;
-  auto session = std::make_shared<BrowserSession>(browser.transport, state->loadTimeout, state->commandTimeout);
+  auto session =
+      std::make_shared<BrowserSession>(browser.transport, state->loadTimeout, state->commandTimeout);
   state->session = session;
-  co_await session->open(browserDimension(args, "width", 1280), browserDimension(args, "height", 900));
+  co_await session->open(request.width, request.height);
   // Every later load is checked as the address was, whoever asks for it: a redirect, a script,
   // a link.
   std::weak_ptr<BrowserControl::State> weak = state;
@@ -160,79 +136,91 @@ base::Future<base::Json> openPage(std::shared_ptr<BrowserControl::State> state, 
   state->guard = guard;
   co_await guard->protect(session->sessionId().value_or(""), session->targetId());
   if (std::optional<base::Json> cookie = state->previewCookie ? state->previewCookie() : std::nullopt;
-      cookie && (preview || onCookieSite(*cookie, address)))
+      cookie && (request.preview || onCookieSite(*cookie, address)))
     co_await session->setCookie(*cookie);
   const PageSummary page = co_await session->navigate(address);
-  if (std::optional<std::string> stopped = stoppedFileLoad(*state)) co_return errorAnswer(*stopped);
+  if (std::optional<std::string> stopped = stoppedFileLoad(*state)) co_return StudioError{*stopped};
   co_return pageAnswer(page);
 }
 
-base::Future<std::optional<base::Json>> runPageOperation(std::shared_ptr<BrowserControl::State> state,
-                                                         std::shared_ptr<BrowserSession> session, std::string op,
-                                                         base::Json args);
-
-base::Future<std::optional<base::Json>> runOperation(std::shared_ptr<BrowserControl::State> state, std::string op,
-                                                     base::Json args) {
-  if (op == "open") co_return co_await openPage(state, std::move(args));
-  if (op == "close") {
-    co_await closeBrowser(state);
-    co_return base::Json{{"closed", true}};
-  }
-  static const char* const kPageOps[] = {"navigate", "resize", "scroll", "click", "screenshot", "text"};
-  if (std::find(std::begin(kPageOps), std::end(kPageOps), op) == std::end(kPageOps)) {
-    co_return errorAnswer("unknown browser op `" + op + "`");
-  }
-  std::shared_ptr<BrowserSession> session = state->session;
-  if (!session) co_return std::nullopt;
-  std::optional<base::Json> answer = co_await runPageOperation(state, session, std::move(op), std::move(args));
-  // Whatever the page was stopped from loading meanwhile is told instead of the page's answer.
-  if (std::optional<std::string> stopped = stoppedFileLoad(*state)) co_return errorAnswer(*stopped);
-  co_return answer;
-}
-
-base::Future<std::optional<base::Json>> runPageOperation(std::shared_ptr<BrowserControl::State> state,
-                                                         std::shared_ptr<BrowserSession> session, std::string op,
-                                                         base::Json args) {
-  if (op == "navigate") {
-    const std::string address = textForm(args, "url");
-    if (std::optional<std::string> refusal = browserUrlRefusal(address, browserProjectRoot(*state)))
-      co_return errorAnswer(*refusal);
-    co_return pageAnswer(co_await session->navigate(address));
-  }
-  if (op == "resize") {
-    co_return pageAnswer(
-        co_await session->resize(browserDimension(args, "width", 1280), browserDimension(args, "height", 900)));
-  }
-  if (op == "scroll") {
-    const ScrollPosition position = co_await session->scroll(isTrue(args, "toBottom"), truncated(args, "y"));
-    co_return base::Json{{"scrollY", position.scrollY},
-                         {"documentHeight", position.documentHeight},
-                         {"viewportHeight", position.viewportHeight}};
-  }
-  if (op == "click") {
-    const PageSummary page = co_await session->click(optionalTextArgument(args, "selector"),
-                                                     truncated(args, "x"), truncated(args, "y"));
-    co_return base::Json{{"title", page.title}, {"url", page.url}, {"documentHeight", page.documentHeight}};
-  }
-  if (op == "screenshot") {
-    std::vector<std::uint8_t> png = co_await session->screenshot(isTrue(args, "fullPage"));
-    co_return base::Json{{"png", base::Json::binary(std::move(png))}};
-  }
-  const std::string text = co_await session->text(optionalTextArgument(args, "selector"));
-  co_return base::Json{{"text", text}};
-}
-
-base::Future<std::optional<base::Json>> answerOperation(std::shared_ptr<BrowserControl::State> state, std::string op,
-                                                        base::Json args) {
+// A failure answers its message, never throws.
+template <typename T>
+base::Future<Answer<T>> guarded(base::Future<Answer<T>> running) {
   std::exception_ptr failure;
   try {
-    base::Future<std::optional<base::Json>> running = runOperation(state, std::move(op), std::move(args));
-    co_return co_await running;
+    Answer<T> answer = co_await running;
+    co_return answer;
   } catch (...) {
     failure = std::current_exception();
   }
-  co_return failureAnswer(failure);
+  co_return Answer<T>(failureAnswer(failure));
 }
+
+// An operation on the open page; none while no page is open. Whatever the page was stopped from
+// loading meanwhile is told instead of the page's answer.
+template <typename T, typename Run>
+base::Future<Answer<T>> onPage(std::shared_ptr<BrowserControl::State> state, Run run) {
+  std::shared_ptr<BrowserSession> session = state->session;
+  if (!session) co_return std::nullopt;
+  base::Future<StudioReply<T>> running = run(state, session);
+  StudioReply<T> answer = co_await running;
+  if (std::optional<std::string> stopped = stoppedFileLoad(*state)) co_return StudioError{*stopped};
+  co_return answer;
+}
+
+base::Future<Answer<agent_tools::BrowserPage>> openAnswer(std::shared_ptr<BrowserControl::State> state,
+                                                          agent_tools::BrowserOpenRequest request) {
+  base::Future<StudioReply<agent_tools::BrowserPage>> opened = openPage(std::move(state), std::move(request));
+  StudioReply<agent_tools::BrowserPage> answer = co_await opened;
+  co_return answer;
+}
+
+base::Future<StudioReply<agent_tools::BrowserPage>> navigatePage(std::shared_ptr<BrowserControl::State> state,
+                                                                 std::shared_ptr<BrowserSession> session,
+                                                                 std::string address) {
+  if (std::optional<std::string> refusal = browserUrlRefusal(address, browserProjectRoot(*state)))
+    co_return StudioError{*refusal};
+  const PageSummary page = co_await session->navigate(address);
+  co_return pageAnswer(page);
+}
+
+base::Future<StudioReply<agent_tools::BrowserPage>> resizePage(std::shared_ptr<BrowserSession> session,
+                                                               agent_tools::BrowserResizeRequest request) {
+  const PageSummary page = co_await session->resize(request.width, request.height);
+  co_return pageAnswer(page);
+}
+
+base::Future<StudioReply<agent_tools::BrowserScroll>> scrollPage(std::shared_ptr<BrowserSession> session,
+                                                                 agent_tools::BrowserScrollRequest request) {
+  const ScrollPosition position = co_await session->scroll(request.toBottom, request.y);
+  co_return agent_tools::BrowserScroll{position.scrollY, position.documentHeight, position.viewportHeight};
+}
+
+base::Future<StudioReply<agent_tools::BrowserClicked>> clickPage(std::shared_ptr<BrowserSession> session,
+                                                                 agent_tools::BrowserClickRequest request) {
+  const PageSummary page = co_await session->click(request.selector, request.x, request.y);
+  co_return agent_tools::BrowserClicked{page.title, page.url, page.documentHeight};
+}
+
+base::Future<StudioReply<std::vector<std::uint8_t>>> screenshotPage(std::shared_ptr<BrowserSession> session,
+                                                                    bool fullPage) {
+  std::vector<std::uint8_t> png = co_await session->screenshot(fullPage);
+  co_return png;
+}
+
+base::Future<StudioReply<std::string>> pageText(std::shared_ptr<BrowserSession> session,
+                                                std::optional<std::string> selector) {
+  std::string text = co_await session->text(selector);
+  co_return text;
+}
+
+base::Future<Answer<agent_tools::BrowserClosed>> closeAnswer(std::shared_ptr<BrowserControl::State> state) {
+  co_await closeBrowser(state);
+  co_return agent_tools::BrowserClosed{};
+}
+
+using Session = std::shared_ptr<BrowserSession>;
+using StatePtr = std::shared_ptr<BrowserControl::State>;
 
 }  // namespace
 
@@ -245,7 +233,7 @@ BrowserControl::BrowserControl(ProjectRoot projectRoot, PreviewUrl previewUrl, L
 
 BrowserControl::~BrowserControl() {
   // The browser is not left running when its owner goes.
-  if (state_->browser || state_->session) (void)closeBrowser(state_);
+  if (state_->browser || state_->session) (void)tovik::editor::closeBrowser(state_);
 }
 
 void BrowserControl::setPreviewCookie(PreviewCookie cookie) { state_->previewCookie = std::move(cookie); }
@@ -254,11 +242,54 @@ void BrowserControl::setLoadTimeout(base::Duration timeout) { state_->loadTimeou
 
 void BrowserControl::setCommandTimeout(base::Duration timeout) { state_->commandTimeout = timeout; }
 
-base::Future<std::optional<base::Json>> BrowserControl::handle(const std::string& op, const base::Json& args) {
-  return answerOperation(state_, op, args.is_object() ? args : base::Json::object());
+agent_tools::StudioAnswer<StudioReply<agent_tools::BrowserPage>> BrowserControl::open(
+    agent_tools::BrowserOpenRequest request) {
+  return guarded(openAnswer(state_, std::move(request)));
 }
 
-base::Future<void> BrowserControl::close() { return closeBrowser(state_); }
+agent_tools::StudioAnswer<StudioReply<agent_tools::BrowserPage>> BrowserControl::navigate(std::string url) {
+  return guarded(
+      onPage<agent_tools::BrowserPage>(state_, [url = std::move(url)](StatePtr state, Session session) {
+        return navigatePage(std::move(state), std::move(session), url);
+      }));
+}
+
+agent_tools::StudioAnswer<StudioReply<agent_tools::BrowserPage>> BrowserControl::resize(
+    agent_tools::BrowserResizeRequest request) {
+  return guarded(onPage<agent_tools::BrowserPage>(
+      state_, [request](StatePtr, Session session) { return resizePage(std::move(session), request); }));
+}
+
+agent_tools::StudioAnswer<StudioReply<agent_tools::BrowserScroll>> BrowserControl::scroll(
+    agent_tools::BrowserScrollRequest request) {
+  return guarded(onPage<agent_tools::BrowserScroll>(
+      state_, [request](StatePtr, Session session) { return scrollPage(std::move(session), request); }));
+}
+
+agent_tools::StudioAnswer<StudioReply<agent_tools::BrowserClicked>> BrowserControl::click(
+    agent_tools::BrowserClickRequest request) {
+  return guarded(onPage<agent_tools::BrowserClicked>(
+      state_, [request](StatePtr, Session session) { return clickPage(std::move(session), request); }));
+}
+
+agent_tools::StudioAnswer<StudioReply<std::vector<std::uint8_t>>> BrowserControl::screenshot(bool fullPage) {
+  return guarded(onPage<std::vector<std::uint8_t>>(state_, [fullPage](StatePtr, Session session) {
+    return screenshotPage(std::move(session), fullPage);
+  }));
+}
+
+agent_tools::StudioAnswer<StudioReply<std::string>> BrowserControl::text(
+    std::optional<std::string> selector) {
+  return guarded(onPage<std::string>(state_, [selector = std::move(selector)](StatePtr, Session session) {
+    return pageText(std::move(session), selector);
+  }));
+}
+
+agent_tools::StudioAnswer<StudioReply<agent_tools::BrowserClosed>> BrowserControl::close() {
+  return guarded(closeAnswer(state_));
+}
+
+base::Future<void> BrowserControl::end() { return closeBrowser(state_); }
 
 bool BrowserControl::hasSession() const { return state_->session != nullptr; }
 

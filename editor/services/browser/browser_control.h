@@ -1,14 +1,15 @@
 #pragma once
 
-// The agents' browser: one headless browser with one page, driven by named operations with JSON
-// arguments and answered with small JSON objects. Failures are answered as {"error": text},
-// never thrown; an operation that needs a page answers none while no page is open.
+// The agents' browser: one headless browser with one page, driven by one typed method per
+// operation. Failures are answered with their message, never thrown; an operation that needs a
+// page answers none while no page is open.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "agent_tools/studio/browser_session_control.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/clock.h"
@@ -18,7 +19,7 @@ namespace tovik::editor {
 struct LaunchedBrowser;
 class BrowserSession;
 
-class BrowserControl {
+class BrowserControl final : public agent_tools::BrowserSessionControl {
  public:
   using ProjectRoot = std::function<std::optional<std::string>()>;
   using PreviewUrl = std::function<base::Future<std::optional<std::string>>()>;
@@ -31,7 +32,7 @@ class BrowserControl {
   static constexpr std::chrono::seconds kLoadTimeout{20};
 
   BrowserControl(ProjectRoot projectRoot, PreviewUrl previewUrl, Launch launch = {});
-  ~BrowserControl();
+  ~BrowserControl() override;
   BrowserControl(const BrowserControl&) = delete;
   BrowserControl& operator=(const BrowserControl&) = delete;
 
@@ -40,9 +41,23 @@ class BrowserControl {
   void setLoadTimeout(base::Duration timeout);
   void setCommandTimeout(base::Duration timeout);
 
-  base::Future<std::optional<base::Json>> handle(const std::string& op, const base::Json& args);
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserPage>> open(
+      agent_tools::BrowserOpenRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserPage>> navigate(
+      std::string url) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserPage>> resize(
+      agent_tools::BrowserResizeRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserScroll>> scroll(
+      agent_tools::BrowserScrollRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserClicked>> click(
+      agent_tools::BrowserClickRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<std::vector<std::uint8_t>>> screenshot(
+      bool fullPage) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<std::string>> text(
+      std::optional<std::string> selector) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserClosed>> close() override;
   // Ends the page and the browser (failures ignored).
-  base::Future<void> close();
+  base::Future<void> end();
   [[nodiscard]] bool hasSession() const;
 
   struct State;
@@ -50,9 +65,5 @@ class BrowserControl {
  private:
   std::shared_ptr<State> state_;
 };
-
-// A viewport dimension argument: its integer part held to 100..7680, or the default when it is
-// not a number.
-int browserDimension(const base::Json& args, const char* key, int fallback);
 
 }  // namespace tovik::editor

@@ -4,9 +4,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 
-#include "base/json/json.h"
 #include "git/protocol/git_error.h"
 #include "git/protocol/git_error_code.h"
 #include "git/sidecar/git_repo.h"
@@ -24,20 +22,11 @@ constexpr const char* kNoTokenStore =
     "the address holds a token, and there is no credential store to keep it in — give the address "
     "without it; nothing was changed";
 
-std::string trimmedArgument(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
-}
-
-base::Json gitErrorMap(const std::string& message) { return base::Json{{"error", message}}; }
-
-// A text argument, trimmed; absent or null gives "", another type throws with the key named.
-std::string textArgument(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || args[key].is_null()) return "";
-  if (!args[key].is_string()) throw std::invalid_argument(std::string("\"") + key + "\" must be a string");
-  return trimmedArgument(args[key].get<std::string>());
-}
+using agent_tools::ConsentReply;
+using agent_tools::StudioAnswer;
+using agent_tools::StudioError;
+using agent_tools::StudioReply;
+namespace tools = agent_tools;
 
 std::string shortCommitSha(const std::string& oid) { return oid.size() > 7 ? oid.substr(0, 7) : oid; }
 
@@ -55,82 +44,72 @@ std::string agentEntryStatus(const git::GitStatusEntry& entry) {
   return entry.worktree == "none" ? entry.index : entry.worktree;
 }
 
-base::Future<base::Json> statusMap(std::shared_ptr<git::GitRepo> repo) {
+base::Future<StudioReply<tools::GitStatusReport>> statusReport(std::shared_ptr<git::GitRepo> repo) {
   auto awaited = repo->status();
   const git::GitStatus status = co_await awaited;
-  base::Json answer{{"branch", status.branch ? base::Json(*status.branch) : base::Json(nullptr)}};
-  if (status.upstream) answer["upstream"] = *status.upstream;
-  answer["ahead"] = status.ahead;
-  answer["behind"] = status.behind;
-  answer["state"] = status.state;
-  base::Json changes = base::Json::array();
+  tools::GitStatusReport report;
+  report.branch = status.branch;
+  report.upstream = status.upstream;
+  report.ahead = status.ahead;
+  report.behind = status.behind;
+  report.state = status.state;
   for (const git::GitStatusEntry& entry : status.entries)
-    changes.push_back({{"path", entry.path}, {"status", agentEntryStatus(entry)}});
-  answer["changes"] = std::move(changes);
-  co_return answer;
+    report.changes.push_back({entry.path, agentEntryStatus(entry)});
+  co_return report;
 }
 
-base::Future<base::Json> logMap(std::shared_ptr<git::GitRepo> repo, base::Json args) {
-  int limit = 20;
-  if (args.is_object() && args.contains("limit") && args["limit"].is_number_integer())
-    limit = static_cast<int>(std::clamp<long long>(args["limit"].get<long long>(), 1, 200));
+base::Future<StudioReply<tools::GitLogReport>> logReport(std::shared_ptr<git::GitRepo> repo,
+                                                         tools::GitLogRequest request) {
+  const int limit = request.limit ? static_cast<int>(std::clamp<long long>(*request.limit, 1, 200)) : 20;
   auto awaited = repo->log(limit);
   const git::GitLog log = co_await awaited;
-  base::Json commits = base::Json::array();
-  for (const git::GitCommit& commit : log.commits) {
-    commits.push_back({{"sha", shortCommitSha(commit.oid)},
-                       {"message", commit.summary},
-                       {"author", commit.authorName},
-                       {"date", isoCommitTime(commit.time)}});
-  }
-  co_return base::Json{{"commits", std::move(commits)}};
+  tools::GitLogReport report;
+  for (const git::GitCommit& commit : log.commits)
+    report.commits.push_back(
+        {shortCommitSha(commit.oid), commit.summary, commit.authorName, isoCommitTime(commit.time)});
+  co_return report;
 }
 
-base::Future<base::Json> commitMap(std::shared_ptr<git::GitRepo> repo, base::Json args) {
-  const std::string message = textArgument(args, "message");
-  if (message.empty()) co_return gitErrorMap("a commit message is required — say what changed and why");
-  std::optional<std::vector<std::string>> paths;
-  if (args.contains("paths") && !args["paths"].is_null()) {
-    if (!args["paths"].is_array()) throw std::invalid_argument("\"paths\" must be a list");
-    paths.emplace();
-    for (const base::Json& path : args["paths"])
-      paths->push_back(path.is_string() ? path.get<std::string>() : path.dump());
-  }
-  auto awaited = repo->commit(message, std::move(paths));
+base::Future<StudioReply<tools::GitCommitReport>> commitReport(std::shared_ptr<git::GitRepo> repo,
+                                                               tools::GitCommitRequest request) {
+  if (request.message.empty())
+    co_return StudioError{"a commit message is required — say what changed and why"};
+  auto awaited = repo->commit(request.message, std::move(request.paths));
   const git::GitCommitResult result = co_await awaited;
-  co_return base::Json{{"sha", shortCommitSha(result.oid)}, {"files", result.filesChanged}, {"leftOut", result.leftOut}};
+  co_return tools::GitCommitReport{shortCommitSha(result.oid), result.filesChanged, result.leftOut};
 }
 
-base::Future<base::Json> branchMap(std::shared_ptr<git::GitRepo> repo, base::Json args) {
-  if (const std::string create = textArgument(args, "create"); !create.empty()) {
-    auto awaited = repo->createBranch(create, "HEAD");
+base::Future<StudioReply<tools::GitBranchReport>> branchReport(std::shared_ptr<git::GitRepo> repo,
+                                                               tools::GitBranchRequest request) {
+  if (!request.create.empty()) {
+    auto awaited = repo->createBranch(request.create, "HEAD");
     co_await awaited;
-    co_return base::Json{{"current", create}, {"created", true}};
+    co_return tools::GitBranchReport{request.create, true, {}};
   }
-  if (const std::string target = textArgument(args, "switch"); !target.empty()) {
-    auto awaited = repo->checkout(target);
+  if (!request.switchTo.empty()) {
+    auto awaited = repo->checkout(request.switchTo);
     co_await awaited;
-    co_return base::Json{{"current", target}, {"created", false}};
+    co_return tools::GitBranchReport{request.switchTo, false, {}};
   }
   auto awaited = repo->branches();
   const git::GitBranches branches = co_await awaited;
-  std::string current;
-  base::Json names = base::Json::array();
+  tools::GitBranchReport report;
   for (const git::GitBranch& local : branches.local) {
-    if (local.isHead && current.empty()) current = local.name;
-    names.push_back(local.name);
+    if (local.isHead && report.current.empty()) report.current = local.name;
+    report.branches.push_back(local.name);
   }
-  co_return base::Json{{"current", current}, {"branches", std::move(names)}};
+  co_return report;
 }
 
 // A password written into the address goes to the credential store, never into .git/config,
 // and no listed address carries one back to the agent.
-base::Future<base::Json> remoteMap(std::shared_ptr<git::GitRepo> repo, base::Json args,
-                                   AgentGitTools::TokenKeeper keepToken) {
-  if (const std::string given = textArgument(args, "url"); !given.empty()) {
+base::Future<StudioReply<tools::GitRemoteReport>> remoteReport(std::shared_ptr<git::GitRepo> repo,
+                                                               tools::GitRemoteRequest request,
+                                                               AgentGitTools::TokenKeeper keepToken) {
+  if (const std::string& given = request.url; !given.empty()) {
     const std::string url = git::withoutPassword(given);
     if (const std::optional<std::string> token = git::passwordOf(given); token && !token->empty()) {
-      if (!keepToken) co_return gitErrorMap(kNoTokenStore);
+      if (!keepToken) co_return StudioError{kNoTokenStore};
       auto kept = keepToken(url, *token);
       co_await kept;
     }
@@ -148,10 +127,10 @@ base::Future<base::Json> remoteMap(std::shared_ptr<git::GitRepo> repo, base::Jso
   }
   auto awaited = repo->remotes();
   const std::vector<git::GitRemote> remotes = co_await awaited;
-  base::Json list = base::Json::array();
+  tools::GitRemoteReport report;
   for (const git::GitRemote& each : remotes)
-    list.push_back({{"name", each.name}, {"url", git::withoutPassword(each.fetchUrl.value_or(""))}});
-  co_return base::Json{{"remotes", std::move(list)}};
+    report.remotes.push_back({each.name, git::withoutPassword(each.fetchUrl.value_or(""))});
+  co_return report;
 }
 
 // The deferred network operations; plain functions so their frames own everything they use.
@@ -214,66 +193,105 @@ std::string AgentGitTools::folderFor(const std::string& url) {
   return name;
 }
 
-base::Future<std::optional<base::Json>> AgentGitTools::call(std::string op, base::Json args) {
-  if (op == "clone") {
-    auto cloned = clone(std::move(args));
-    base::Json answer = co_await cloned;
-    co_return answer;
-  }
-  std::optional<base::Json> answer;
+template <typename Reply, typename Run>
+StudioAnswer<Reply> AgentGitTools::onRepository(Run run) {
+  std::optional<Reply> answer;
   try {
-    auto done = dispatch(std::move(op), std::move(args));
-    answer = co_await done;
+    const std::optional<std::string> folder = workingFolder_ ? workingFolder_() : std::nullopt;
+    if (!folder || folder->empty()) {
+      answer = StudioError{kNoAgentWorkingFolder};
+    } else {
+      auto opened = engine_().open(*folder);
+      std::shared_ptr<git::GitRepo> repo = co_await opened;
+      auto running = run(repo, *folder);
+      answer = co_await running;
+    }
   } catch (const git::GitError& error) {
-    answer = gitErrorMap(std::string(git::gitErrorName(error.code())) + ": " + error.message());
+    answer = StudioError{std::string(git::gitErrorName(error.code())) + ": " + error.message()};
   } catch (const std::exception& error) {
-    answer = gitErrorMap(error.what());
+    answer = StudioError{error.what()};
   }
+  if (answered_) answered_();
   co_return answer;
 }
 
-base::Future<base::Json> AgentGitTools::dispatch(std::string op, base::Json args) {
-  const std::optional<std::string> folder = workingFolder_ ? workingFolder_() : std::nullopt;
-  if (!folder || folder->empty()) co_return gitErrorMap(kNoAgentWorkingFolder);
-  static const char* const kOperations[] = {"status", "log", "commit", "branch", "remote", "push", "pull"};
-  if (std::find(std::begin(kOperations), std::end(kOperations), op) == std::end(kOperations))
-    co_return gitErrorMap("unknown git op: " + op);
-  auto opened = engine_().open(*folder);
-  std::shared_ptr<git::GitRepo> repo = co_await opened;
-  base::Future<base::Json> running = [&]() -> base::Future<base::Json> {
-    if (op == "status") return statusMap(repo);
-    if (op == "log") return logMap(repo, args);
-    if (op == "commit") return commitMap(repo, args);
-    if (op == "branch") return branchMap(repo, args);
-    if (op == "remote") return remoteMap(repo, args, tokenKeeper_);
-    const GitNetworkAct act = op == "push" ? GitNetworkAct::push : GitNetworkAct::pull;
-    Credentials credentials = credentials_;
-    std::function<base::Future<void>()> deferred = [repo, act, credentials] {
-      return runDeferredNetwork(repo, act, credentials);
-    };
-    return consent_(act, *folder, std::move(deferred));
-  }();
-  base::Json answer = co_await running;
+StudioAnswer<StudioReply<tools::GitStatusReport>> AgentGitTools::status() {
+  return onRepository<StudioReply<tools::GitStatusReport>>(
+      [](std::shared_ptr<git::GitRepo> repo, const std::string&) { return statusReport(std::move(repo)); });
+}
+
+StudioAnswer<StudioReply<tools::GitLogReport>> AgentGitTools::log(tools::GitLogRequest request) {
+  return onRepository<StudioReply<tools::GitLogReport>>(
+      [request](std::shared_ptr<git::GitRepo> repo, const std::string&) {
+        return logReport(std::move(repo), request);
+      });
+}
+
+StudioAnswer<StudioReply<tools::GitCommitReport>> AgentGitTools::commit(tools::GitCommitRequest request) {
+  return onRepository<StudioReply<tools::GitCommitReport>>(
+      [request](std::shared_ptr<git::GitRepo> repo, const std::string&) {
+        return commitReport(std::move(repo), request);
+      });
+}
+
+StudioAnswer<StudioReply<tools::GitBranchReport>> AgentGitTools::branch(tools::GitBranchRequest request) {
+  return onRepository<StudioReply<tools::GitBranchReport>>(
+      [request](std::shared_ptr<git::GitRepo> repo, const std::string&) {
+        return branchReport(std::move(repo), request);
+      });
+}
+
+StudioAnswer<StudioReply<tools::GitRemoteReport>> AgentGitTools::remote(tools::GitRemoteRequest request) {
+  return onRepository<StudioReply<tools::GitRemoteReport>>(
+      [request, keeper = tokenKeeper_](std::shared_ptr<git::GitRepo> repo, const std::string&) {
+        return remoteReport(std::move(repo), request, keeper);
+      });
+}
+
+StudioAnswer<ConsentReply<tools::GitTransferReport>> AgentGitTools::push() {
+  return transfer(GitNetworkAct::push);
+}
+
+StudioAnswer<ConsentReply<tools::GitTransferReport>> AgentGitTools::pull() {
+  return transfer(GitNetworkAct::pull);
+}
+
+StudioAnswer<ConsentReply<tools::GitTransferReport>> AgentGitTools::transfer(GitNetworkAct act) {
+  return onRepository<ConsentReply<tools::GitTransferReport>>(
+      [this, act](std::shared_ptr<git::GitRepo> repo,
+                  const std::string& folder) -> base::Future<ConsentReply<tools::GitTransferReport>> {
+        Credentials credentials = credentials_;
+        std::function<base::Future<void>()> deferred = [repo, act, credentials] {
+          return runDeferredNetwork(repo, act, credentials);
+        };
+        return consent_(act, folder, std::move(deferred)).then([](tools::ConsentCard card) {
+          return tools::consentReply<tools::GitTransferReport>(card);
+        });
+      });
+}
+
+StudioAnswer<ConsentReply<tools::GitCloneReport>> AgentGitTools::clone(tools::GitCloneRequest request) {
+  auto asked = askToClone(std::move(request));
+  std::optional<ConsentReply<tools::GitCloneReport>> answer = co_await asked;
+  if (answered_) answered_();
   co_return answer;
 }
 
-base::Future<base::Json> AgentGitTools::clone(base::Json args) {
-  const std::string url = textArgument(args, "url");
-  if (url.empty()) co_return gitErrorMap("a repository url is required");
+base::Future<ConsentReply<tools::GitCloneReport>> AgentGitTools::askToClone(tools::GitCloneRequest request) {
+  const std::string url = request.url;
+  if (url.empty()) co_return StudioError{"a repository url is required"};
   std::optional<std::string> projects;
   if (projectsFolder_) {
     auto ensured = projectsFolder_();
     projects = co_await ensured;
   }
   if (!projects || projects->empty())
-    co_return gitErrorMap("there is nowhere to put it — the projects folder is not available");
+    co_return StudioError{"there is nowhere to put it — the projects folder is not available"};
   const std::string target = (std::filesystem::path(*projects) / folderFor(url)).string();
   std::error_code ignored;
   if (std::filesystem::exists(target, ignored) && !std::filesystem::is_empty(target, ignored))
-    co_return gitErrorMap("`" + target + "` already exists and is not empty — nothing was cloned");
-  const std::string branchName = textArgument(args, "branch");
-  std::optional<std::string> branch;
-  if (!branchName.empty()) branch = branchName;
+    co_return StudioError{"`" + target + "` already exists and is not empty — nothing was cloned"};
+  const std::optional<std::string> branch = request.branch;
   EngineProvider engine = engine_;
   std::optional<std::string> defaultBranch;
   if (defaultBranch_) defaultBranch = defaultBranch_();
@@ -281,8 +299,8 @@ base::Future<base::Json> AgentGitTools::clone(base::Json args) {
     return cloneDeferred(engine, target, url, branch, defaultBranch);
   };
   auto asked = consent_(GitNetworkAct::clone, target, std::move(deferred));
-  base::Json answer = co_await asked;
-  co_return answer;
+  const tools::ConsentCard card = co_await asked;
+  co_return tools::consentReply<tools::GitCloneReport>(card);
 }
 
 }  // namespace tovik::editor

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "agent_tools/studio/git_control.h"
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
 
 namespace tovik::git {
 class GitRepo;
@@ -21,18 +21,17 @@ enum class GitNetworkAct { push, pull, clone };
 std::string gitNetworkActName(GitNetworkAct act);
 
 // Agents' git: status, log, commit, branch and remote on the agent's working folder, and push,
-// pull and clone handed to the consent gate. Every answer is a string-keyed map; a failure is a
-// map with the one key "error".
-class AgentGitTools {
+// pull and clone handed to the consent gate. A failure answers with its message.
+class AgentGitTools final : public agent_tools::GitControl {
  public:
   using EngineProvider = std::function<git::SidecarGitEngine&()>;
   using FolderProvider = std::function<std::optional<std::string>()>;
   // Makes sure the projects folder exists; nothing when there is none.
   using ProjectsFolder = std::function<base::Future<std::optional<std::string>>()>;
   // Given the act, the folder it works on and the operation to run once the person agrees;
-  // answers with the gate's map.
-  using NetworkConsent = std::function<base::Future<base::Json>(GitNetworkAct, std::string,
-                                                                std::function<base::Future<void>()>)>;
+  // answers with the gate's card.
+  using NetworkConsent = std::function<base::Future<agent_tools::ConsentCard>(
+      GitNetworkAct, std::string, std::function<base::Future<void>()>)>;
 
   // The stored https token of a remote address, as the git window uses it.
   using Credentials = std::function<base::Future<std::optional<git::GitAuth>>(std::string)>;
@@ -46,16 +45,35 @@ class AgentGitTools {
   void setCredentials(Credentials credentials) { credentials_ = std::move(credentials); }
   void setTokenKeeper(TokenKeeper keeper) { tokenKeeper_ = std::move(keeper); }
   void setDefaultBranch(DefaultBranch branch) { defaultBranch_ = std::move(branch); }
+  // Told after each answer (the git window shows what an agent did without waiting for a file event).
+  void setAnswered(std::function<void()> answered) { answered_ = std::move(answered); }
 
-  base::Future<std::optional<base::Json>> call(std::string op, base::Json args);
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::GitStatusReport>> status() override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::GitLogReport>> log(
+      agent_tools::GitLogRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::GitCommitReport>> commit(
+      agent_tools::GitCommitRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::GitBranchReport>> branch(
+      agent_tools::GitBranchRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::GitRemoteReport>> remote(
+      agent_tools::GitRemoteRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::GitTransferReport>> push() override;
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::GitTransferReport>> pull() override;
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::GitCloneReport>> clone(
+      agent_tools::GitCloneRequest request) override;
 
   // The clone's folder name: the address's last piece without ".git"; "repository" when nothing
   // (or only "." or "..") is left.
   static std::string folderFor(const std::string& url);
 
  private:
-  base::Future<base::Json> dispatch(std::string op, base::Json args);
-  base::Future<base::Json> clone(base::Json args);
+  // Runs on the working folder's repository; a git failure or a missing folder answers its message.
+  template <typename Reply, typename Run>
+  agent_tools::StudioAnswer<Reply> onRepository(Run run);
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::GitTransferReport>> transfer(
+      GitNetworkAct act);
+  base::Future<agent_tools::ConsentReply<agent_tools::GitCloneReport>> askToClone(
+      agent_tools::GitCloneRequest request);
 
   EngineProvider engine_;
   FolderProvider workingFolder_;
@@ -64,6 +82,7 @@ class AgentGitTools {
   Credentials credentials_;
   TokenKeeper tokenKeeper_;
   DefaultBranch defaultBranch_;
+  std::function<void()> answered_;
 };
 
 }  // namespace tovik::editor

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "agent_tools/mcp/tool_registry.h"
+#include "agent_tools/tests/scripted_git_control.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -69,10 +70,11 @@ TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegist
   };
   PreviewSessionRegistration registration = parts.previews().enroll(preview);
   int gitCalls = 0;
-  service.setGitControlHandler([&gitCalls](const std::string& op, const base::Json&) {
-    ++gitCalls;
-    return base::makeReadyFuture(std::optional<base::Json>(base::Json{{"op", op}}));
-  });
+  service.setGitControl(std::make_shared<agent_tools::testing::ScriptedGitControl>(
+      [&gitCalls](const std::string& op) -> std::optional<base::Json> {
+        ++gitCalls;
+        return base::Json{{"op", op}};
+      }));
   ::setenv("TOVIK_MCP_PORT", "0", 1);
   base::waitFor(service.start(7335, home.path(), ""));
   (void)base::waitFor(service.callTool("tovik_git_status", base::Json::object()));

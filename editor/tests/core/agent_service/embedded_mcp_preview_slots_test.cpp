@@ -41,5 +41,32 @@ TEST(EmbeddedMcpPreviewSlots, TheScreenToolsReachThePanelsGuestOnlyWhileItIsRegi
   base::waitFor(service.stop());
 }
 
+TEST(EmbeddedMcpPreviewSlots, BothCapturesReachTheirToolsAcrossARestart) {
+  base::EventLoop loop;
+  base::TempDir project;
+  StudioParts parts;
+  EmbeddedMcpService service{parts};
+  service.setFullPageCaptureHandler([](const base::Json& args) {
+    return base::makeReadyFuture(
+        base::Json{{"png", base::Json::binary({137, 80})}, {"width", args["width"]}});
+  });
+  service.setComponentPreviewHandler([](const base::Json& args) {
+    return base::makeReadyFuture(base::Json{{"png", base::Json::binary({137, 80})},
+                                            {"url", "http://x/" + args["name"].get<std::string>()}});
+  });
+  for (int run = 0; run < 2; ++run) {
+    base::waitFor(service.start(0, project.path(), ""));
+    const base::Json shot =
+        *base::waitFor(service.callTool("tovik_screenshot_preview", {{"fullPage", true}, {"width", 390}}));
+    EXPECT_EQ(shot["content"][1]["text"], "The whole page at 390 px wide, as a fresh visitor sees it.")
+        << run;
+    const base::Json component =
+        *base::waitFor(service.callTool("tovik_preview_component", {{"source", "Text \"a\""}}));
+    EXPECT_EQ(component["isError"], false) << component.dump().substr(0, 200);
+    EXPECT_EQ(component["content"][0]["type"], "image");
+    base::waitFor(service.stop());
+  }
+}
+
 }  // namespace embedded_mcp_preview_slots_test
 }  // namespace tovik::editor

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/files/temp_dir.h"
+#include "agent_tools/studio/browser_session_control.h"
+#include "agent_tools/tests/scripted_answers.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/tests/fake_preview_session.h"
 
@@ -21,11 +21,11 @@ namespace component_browser_captures_test {
 struct ScriptedCapture {
   base::EventLoop loop;
   StudioParts parts;
-  EmbeddedMcpService service{parts};
   testing::FakePreviewSession session;
   PreviewSessionRegistration registration = parts.previews().enroll(session);
   std::vector<std::pair<std::string, base::Json>> preview;
   std::vector<std::pair<std::string, base::Json>> browser;
+  // The answer the browser gives each operation, read into its typed reply.
   std::function<std::optional<base::Json>(const std::string&)> browserAnswer = [](const std::string& op) {
     if (op == "screenshot")
       return std::optional<base::Json>(base::Json{{"png", base::Json::binary({137, 80})}});
@@ -45,18 +45,71 @@ struct ScriptedCapture {
       state.height = width;
       return state;
     };
-    session.onVirtualPage = [this, pageRefusal](const std::string& name, const std::optional<std::string>& source) {
-      preview.emplace_back("virtual_page", base::Json{{"name", name}, {"source", source ? base::Json(*source) : base::Json()}});
+    session.onVirtualPage = [this, pageRefusal](const std::string& name,
+                                                const std::optional<std::string>& source) {
+      preview.emplace_back(
+          "virtual_page",
+          base::Json{{"name", name}, {"source", source ? base::Json(*source) : base::Json()}});
       return pageRefusal;
     };
   }
 
-  ComponentBrowserOperation operation() {
-    return [this](const std::string& op, const base::Json& args) -> base::Future<std::optional<base::Json>> {
-      browser.emplace_back(op, args);
-      return base::makeReadyFuture(browserAnswer(op));
-    };
-  }
+  // The browser the captures drive: each call noted with its request, answered from the script.
+  struct Browser final : agent_tools::BrowserSessionControl {
+    explicit Browser(ScriptedCapture& capture) : capture_(capture) {}
+    template <typename T, typename Read>
+    agent_tools::StudioAnswer<agent_tools::StudioReply<T>> answer(const char* op, base::Json request,
+                                                                  Read read) {
+      capture_.browser.emplace_back(op, std::move(request));
+      return agent_tools::testing::scriptedReply<T>(capture_.browserAnswer(op), read);
+    }
+    static agent_tools::BrowserPage page(const base::Json&) { return {}; }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserPage>> open(
+        agent_tools::BrowserOpenRequest request) override {
+      return answer<agent_tools::BrowserPage>(
+          "open", {{"url", request.url}, {"width", request.width}, {"height", request.height}}, page);
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserPage>> navigate(
+        std::string) override {
+      return answer<agent_tools::BrowserPage>("navigate", {}, page);
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserPage>> resize(
+        agent_tools::BrowserResizeRequest) override {
+      return answer<agent_tools::BrowserPage>("resize", {}, page);
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserScroll>> scroll(
+        agent_tools::BrowserScrollRequest) override {
+      return answer<agent_tools::BrowserScroll>(
+          "scroll", {}, [](const base::Json&) { return agent_tools::BrowserScroll{}; });
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserClicked>> click(
+        agent_tools::BrowserClickRequest) override {
+      return answer<agent_tools::BrowserClicked>(
+          "click", {}, [](const base::Json&) { return agent_tools::BrowserClicked{}; });
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<std::vector<std::uint8_t>>> screenshot(
+        bool fullPage) override {
+      return answer<std::vector<std::uint8_t>>("screenshot", {{"fullPage", fullPage}},
+                                               [](const base::Json& a) {
+                                                 if (!a.contains("png") || !a["png"].is_binary())
+                                                   return std::vector<std::uint8_t>();
+                                                 return std::vector<std::uint8_t>(a["png"].get_binary());
+                                               });
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<std::string>> text(
+        std::optional<std::string>) override {
+      return answer<std::string>("text", {}, [](const base::Json&) { return std::string(); });
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::BrowserClosed>> close() override {
+      return answer<agent_tools::BrowserClosed>(
+          "close", base::Json::object(), [](const base::Json&) { return agent_tools::BrowserClosed{}; });
+    }
+
+   private:
+    ScriptedCapture& capture_;
+  };
+  Browser scriptedBrowser{*this};
+  agent_tools::BrowserSessionControl* operation() { return &scriptedBrowser; }
 
   std::vector<std::string> browserOps() const {
     std::vector<std::string> ops;
@@ -73,10 +126,11 @@ TEST(ComponentBrowserCaptures, TheWholePageAtTheGivenThenThePreviewsThenTheDefau
     int reported;
   } cases[] = {
       {base::Json{{"width", 1024}}, 390,
-       base::Json{{"url", "http://localhost:7/home"}, {"height", 900}, {"width", 1024}}, 1024},
+       base::Json{{"url", "http://localhost:7/home"}, {"width", 1024}, {"height", 900}}, 1024},
       {base::Json{{"width", nullptr}}, 390.5,
-       base::Json{{"url", "http://localhost:7/home"}, {"height", 900}, {"width", 390}}, 390},
-      {base::Json::object(), std::nullopt, base::Json{{"url", "http://localhost:7/home"}, {"height", 900}}, 1280},
+       base::Json{{"url", "http://localhost:7/home"}, {"width", 390}, {"height", 900}}, 390},
+      {base::Json::object(), std::nullopt,
+       base::Json{{"url", "http://localhost:7/home"}, {"width", 1280}, {"height", 900}}, 1280},
   };
   for (const auto& c : cases) {
     ScriptedCapture capture("http://localhost:7/home", c.previewWidth);
@@ -95,13 +149,14 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScriptedCapture capture(site, 390);
     EXPECT_EQ(
-        base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), base::Json::object())),
+        base::waitFor(
+            screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), base::Json::object())),
         (base::Json{
             {"error",
              "No website is being served: open a `kind:website` configuration in the web preview first."}}));
     EXPECT_EQ(
-        base::waitFor(
-            previewComponentPage(capture.parts.previews(), capture.operation(), {{"name", "p"}, {"source", "Text"}})),
+        base::waitFor(previewComponentPage(capture.parts.previews(), capture.operation(),
+                                           {{"name", "p"}, {"source", "Text"}})),
         (base::Json{
             {"error",
              "No site is being served: open a `kind:website` configuration in the web preview first."}}));
@@ -127,9 +182,9 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
       if (op == c.failingOp) return c.answer;
       return std::optional<base::Json>(base::Json{{"ok", true}});
     };
-    EXPECT_EQ(
-        base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), base::Json::object())),
-        (base::Json{{"error", c.error}}));
+    EXPECT_EQ(base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(),
+                                                      base::Json::object())),
+              (base::Json{{"error", c.error}}));
     EXPECT_EQ(capture.browserOps(), c.ops) << c.error;
   }
 }
@@ -143,8 +198,9 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
         {{"name", "_component_preview"}, {"source", "Text \"a\""}, {"width", 390}, {"height", nullptr}}));
     EXPECT_EQ(answer, (base::Json{{"png", base::Json::binary({137, 80})},
                                   {"url", "http://localhost:7/_component_preview"}}));
-    EXPECT_EQ(capture.browser[0].second,
-              (base::Json{{"url", "http://localhost:7/_component_preview"}, {"width", 390}}));
+    EXPECT_EQ(
+        capture.browser[0].second,
+        (base::Json{{"url", "http://localhost:7/_component_preview"}, {"width", 390}, {"height", 900}}));
     ASSERT_EQ(capture.preview.size(), 3u);
     EXPECT_EQ(capture.preview[1],
               (std::pair<std::string, base::Json>{
@@ -185,33 +241,6 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
                                                  {{"name", "p"}, {"source", "Text"}})),
               (base::Json{{"error", "the web preview is not running"}}));
     EXPECT_TRUE(refused.browser.empty());
-  }
-}
-
-TEST(ComponentBrowserCaptures, TheServiceHandsBothCapturesToTheirToolsAcrossARestart) {
-  base::EventLoop loop;
-  base::TempDir project;
-  StudioParts parts;
-  EmbeddedMcpService service{parts};
-  service.setFullPageCaptureHandler([](const base::Json& args) {
-    return base::makeReadyFuture(
-        base::Json{{"png", base::Json::binary({137, 80})}, {"width", args["width"]}});
-  });
-  service.setComponentPreviewHandler([](const base::Json& args) {
-    return base::makeReadyFuture(base::Json{{"png", base::Json::binary({137, 80})},
-                                            {"url", "http://x/" + args["name"].get<std::string>()}});
-  });
-  for (int run = 0; run < 2; ++run) {
-    base::waitFor(service.start(0, project.path(), ""));
-    const base::Json shot =
-        *base::waitFor(service.callTool("tovik_screenshot_preview", {{"fullPage", true}, {"width", 390}}));
-    EXPECT_EQ(shot["content"][1]["text"], "The whole page at 390 px wide, as a fresh visitor sees it.")
-        << run;
-    const base::Json component =
-        *base::waitFor(service.callTool("tovik_preview_component", {{"source", "Text \"a\""}}));
-    EXPECT_EQ(component["isError"], false) << component.dump().substr(0, 200);
-    EXPECT_EQ(component["content"][0]["type"], "image");
-    base::waitFor(service.stop());
   }
 }
 

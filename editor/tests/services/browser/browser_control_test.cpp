@@ -9,10 +9,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "agent_tools/tools/browser_tools.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -72,9 +75,88 @@ int closedPort() {
 
 std::string fileUrl(const std::string& path) { return "file://" + path; }
 
+// The typed reply written as a map, {"error"} for a failure, "none" for no page.
+template <typename T, typename Write>
+base::Json written(const std::optional<agent_tools::StudioReply<T>>& reply, Write write) {
+  if (!reply) return base::Json("none");
+  if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply)) return base::Json{{"error", error->message}};
+  return write(std::get<T>(*reply));
+}
+
+base::Json pageMap(const agent_tools::BrowserPage& page) {
+  return base::Json{{"title", page.title}, {"url", page.url}, {"documentHeight", page.documentHeight},
+                    {"width", page.width}, {"height", page.height}};
+}
+
+std::optional<long long> whole(const base::Json& args, const char* key) {
+  if (!args.contains(key) || !args[key].is_number()) return std::nullopt;
+  return static_cast<long long>(std::trunc(args[key].get<double>()));
+}
+
+std::optional<std::string> selectorOf(const base::Json& args) {
+  if (!args.contains("selector") || !args["selector"].is_string()) return std::nullopt;
+  return args["selector"].get<std::string>();
+}
+
+// As the tools read an address: its text, else its JSON form, "null" when absent.
+std::string urlOf(const base::Json& args) {
+  if (!args.contains("url")) return "null";
+  return args["url"].is_string() ? args["url"].get<std::string>() : base::writeCompactJson(args["url"]);
+}
+
+// One browser operation by its tool's name, with the tool's arguments read as the tools read them.
 base::Json handle(BrowserControl& control, const std::string& op, base::Json args = base::Json::object()) {
-  std::optional<base::Json> answer = base::waitFor(control.handle(op, args));
-  return answer ? *answer : base::Json("none");
+  using Handler = std::function<base::Json(BrowserControl&, const base::Json&)>;
+  static const std::map<std::string, Handler> operations = {
+      {"open",
+       [](BrowserControl& c, const base::Json& a) {
+         agent_tools::BrowserOpenRequest request;
+         request.preview = a.value("preview", false);
+         request.url = request.preview ? "" : urlOf(a);
+         request.width = agent_tools::browserDimension(a, "width", 1280);
+         request.height = agent_tools::browserDimension(a, "height", 900);
+         return written(base::waitFor(c.open(request)), pageMap);
+       }},
+      {"navigate", [](BrowserControl& c, const base::Json& a) { return written(base::waitFor(c.navigate(urlOf(a))), pageMap); }},
+      {"resize",
+       [](BrowserControl& c, const base::Json& a) {
+         return written(base::waitFor(c.resize({agent_tools::browserDimension(a, "width", 1280),
+                                                agent_tools::browserDimension(a, "height", 900)})),
+                        pageMap);
+       }},
+      {"scroll",
+       [](BrowserControl& c, const base::Json& a) {
+         return written(base::waitFor(c.scroll({a.value("toBottom", false), whole(a, "y")})),
+                        [](const agent_tools::BrowserScroll& p) {
+                          return base::Json{{"scrollY", p.scrollY},
+                                            {"documentHeight", p.documentHeight},
+                                            {"viewportHeight", p.viewportHeight}};
+                        });
+       }},
+      {"click",
+       [](BrowserControl& c, const base::Json& a) {
+         return written(base::waitFor(c.click({selectorOf(a), whole(a, "x"), whole(a, "y")})),
+                        [](const agent_tools::BrowserClicked& p) {
+                          return base::Json{{"title", p.title}, {"url", p.url}, {"documentHeight", p.documentHeight}};
+                        });
+       }},
+      {"screenshot",
+       [](BrowserControl& c, const base::Json& a) {
+         return written(base::waitFor(c.screenshot(a.value("fullPage", false))),
+                        [](const std::vector<std::uint8_t>& png) { return base::Json{{"png", base::Json::binary(png)}}; });
+       }},
+      {"text",
+       [](BrowserControl& c, const base::Json& a) {
+         return written(base::waitFor(c.text(selectorOf(a))),
+                        [](const std::string& text) { return base::Json{{"text", text}}; });
+       }},
+      {"close",
+       [](BrowserControl& c, const base::Json&) {
+         return written(base::waitFor(c.close()),
+                        [](const agent_tools::BrowserClosed&) { return base::Json{{"closed", true}}; });
+       }},
+  };
+  return operations.at(op)(control, args);
 }
 
 std::string writeScript(const base::TempDir& folder, const std::string& name, const std::string& body) {
@@ -151,7 +233,7 @@ TEST(BrowserControl, DimensionsAndOperationsWithoutAPage) {
                                          {{{"width", "wide"}}, 1280},
                                          {{{"width", 1280.9}}, 1280},
                                          {base::Json::object(), 1280}}) {
-    EXPECT_EQ(browserDimension(c.args, "width", 1280), c.expected) << c.args.dump();
+    EXPECT_EQ(agent_tools::browserDimension(c.args, "width", 1280), c.expected) << c.args.dump();
   }
   base::EventLoop loop;
   int launches = 0;
@@ -164,7 +246,6 @@ TEST(BrowserControl, DimensionsAndOperationsWithoutAPage) {
   for (const char* op : {"navigate", "resize", "scroll", "click", "screenshot", "text"}) {
     EXPECT_EQ(handle(control, op, {{"url", "https://example.org"}}), "none") << op;
   }
-  EXPECT_EQ(handle(control, "zoom"), (base::Json{{"error", "unknown browser op `zoom`"}}));
   EXPECT_EQ(handle(control, "close"), (base::Json{{"closed", true}}));
   EXPECT_EQ(handle(control, "open", {{"preview", true}}),
             (base::Json{

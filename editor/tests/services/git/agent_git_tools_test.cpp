@@ -38,9 +38,7 @@ class AgentGitToolsTest : public ::testing::Test {
        "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
        "echo one > a.txt && git add -A && git commit -qm first");
     registry.setStudio(&studio);
-    studio.gitControlHandler = [this](const std::string& op, const base::Json& args) {
-      return tools.call(op, args);
-    };
+    studio.gitControl = &tools;
     tools.setTokenKeeper([this](std::string url, std::string token) {
       kept.emplace_back(std::move(url), std::move(token));
       return base::makeReadyFuture();
@@ -71,13 +69,13 @@ class AgentGitToolsTest : public ::testing::Test {
   git::SidecarGitEngine engine{std::string(TOVIK_GIT_ENGINE), {}};
   AgentGitTools tools{
       [this]() -> git::SidecarGitEngine& { return engine; }, [this] { return workingFolder; },
-      [this](GitNetworkAct act, std::string path, std::function<base::Future<void>()> deferred) -> base::Future<base::Json> {
+      [this](GitNetworkAct act, std::string path, std::function<base::Future<void>()> deferred) -> base::Future<agent_tools::ConsentCard> {
         asked.push_back(gitNetworkActName(act) + " " + path);
         if (runDeferred) {
           auto done = deferred();
           co_await done;
         }
-        co_return base::Json{{"consent", "pending"}, {"text", "Asked the person to " + gitNetworkActName(act) + "."}};
+        co_return agent_tools::ConsentAsked{"Asked the person to " + gitNetworkActName(act) + "."};
       },
       [this] { return base::makeReadyFuture(std::optional<std::string>(projects)); }};
   agent_tools::ToolRegistry registry;
@@ -152,7 +150,6 @@ TEST_F(AgentGitToolsTest, TokensInAddressesAreKeptAsideAndNeverShown) {
 }
 
 TEST_F(AgentGitToolsTest, ErrorsComeBackAsTheirMessages) {
-  EXPECT_EQ(base::waitFor(tools.call("fetch", base::Json::object())), (base::Json{{"error", "unknown git op: fetch"}}));
   EXPECT_EQ(run("tovik_git_commit", {{"message", 5}}), "!**Error:** \"message\" must be a string");
   const std::string notRepo = temp.path() + "/plain";
   std::filesystem::create_directories(notRepo);
