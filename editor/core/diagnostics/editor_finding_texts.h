@@ -5,12 +5,11 @@
 
 #include <string>
 
+#include "analysis/diagnostics/finding_messages.h"
+
 namespace tovik::editor {
 
-struct FindingMessages {
-  std::string english;
-  std::string russian;
-};
+using analysis::FindingMessages;
 
 // project.json could not be read from disk, is not JSON, or names an entry document that is gone.
 [[nodiscard]] FindingMessages manifestUnreadableMessages(const std::string& error);
