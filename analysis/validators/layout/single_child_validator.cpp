@@ -30,8 +30,8 @@ void SingleChildValidator::validate(const AnalysisResult& result, const BuilderR
       const std::string name = child->name.value_or("this element");
       FindingMessages messages = droppedChildMessages(
           *parent.name, name, branches ? DroppedChildKind::branches : DroppedChildKind::siblings);
-      diagnostics.push_back(Diagnostic{DiagnosticSeverity::error, range, std::move(messages.english), "dropped_child",
-                                       std::move(messages.russian)});
+      diagnostics.push_back(Diagnostic{DiagnosticSeverity::error, range, std::move(messages.english),
+                                       "dropped_child", std::move(messages.russian)});
     }
   }
 }
