@@ -8,6 +8,7 @@
 #include "analysis/source/param_key_index.h"
 #include "analysis/source/param_locator.h"
 #include "analysis/validators/css_size_length.h"
+#include "analysis/validators/object_element_messages.h"
 #include "analysis/validators/object_param_resolver.h"
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_object_element.h"
@@ -91,10 +92,9 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
       if (isLengthObject(objectKey) && value.isText() && !value.asText().starts_with('$') &&
           !value.asText().starts_with('{') && !isCssSizeLength(value.asText())) {
         const auto span = keys.locate(key);
-        result.diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::warning, span ? span->valueRange : range,
-            "Expected a number for '" + key + "', got '" + value.asText() + "'", "type_mismatch",
-            "У “" + key + "” ожидается число, а получено “" + value.asText() + "”"});
+        result.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning,
+                                                            span ? span->valueRange : range, "type_mismatch",
+                                                            lengthNotNumberMessages(key, value.asText())));
       }
       continue;
     }
@@ -131,15 +131,8 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
     if (untagged == nullptr || untagged->params.empty()) {
       if (const std::optional<std::string> s = variantFor(object, *descriptor.variants)) {
         const std::string& name = descriptor.name;
-        result.diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::warning, range,
-            "`#" + name + "` needs a variant before its fields — write `#" + name + " " + *s +
-                " …`. Without it the tag is missing and the render fails ('" + *s +
-                "' is the variant those fields belong to).",
-            "missing_variant_tag",
-            "`#" + name + "` требует вариант перед полями — напишите `#" + name + " " + *s +
-                " …`. Без него тег отсутствует и рендер падает (“" + *s +
-                "” — это вариант, которому принадлежат перечисленные поля)."});
+        result.diagnostics.push_back(diagnosticWithMessages(
+            DiagnosticSeverity::warning, range, "missing_variant_tag", missingVariantTagMessages(name, *s)));
       }
       return;
     }
@@ -209,11 +202,9 @@ void validateObjectElement(const TovikElement& element, const SourceRange& range
     const auto found = std::find_if(candidates.begin(), candidates.end(),
                                     [&](const ParamDescriptor& p) { return p.isPositional && p.index == index; });
     if (found == candidates.end()) {
-      result.diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::warning, range,
-          "No positional parameter at index " + std::to_string(index) + " on element '" + parentName + "'",
-          "unknown_object_param",
-          "У элемента “" + parentName + "” нет позиционного параметра с индексом " + std::to_string(index)});
+      result.diagnostics.push_back(
+          diagnosticWithMessages(DiagnosticSeverity::warning, range, "unknown_object_param",
+                                 unknownPositionalObjectParamMessages(index, parentName)));
       return;
     }
     validateObjectParams(element, *found, range, result, text);
@@ -234,13 +225,9 @@ void validateObjectElement(const TovikElement& element, const SourceRange& range
     return;
   }
   if (isScalarParam(*found)) {
-    result.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range,
-        "'" + key + "' on '" + parentName + "' is a " + found->orvoType + " value, not a nested object — write it as '" +
-            key + ":…' on the same line",
-        "scalar_as_object",
-        "У “" + parentName + "” параметр “" + key + "” — значение (" + found->orvoType +
-            "), а не вложенный объект: пишется как “" + key + ":…” на строке самого объекта"});
+    result.diagnostics.push_back(
+        diagnosticWithMessages(DiagnosticSeverity::warning, range, "scalar_as_object",
+                               scalarAsObjectMessages(key, parentName, found->orvoType)));
     return;
   }
   validateObjectParams(element, *found, range, result, text);

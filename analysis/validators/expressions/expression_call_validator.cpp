@@ -6,6 +6,7 @@
 #include "analysis/diagnostics/expression_call.h"
 #include "analysis/source/script_text.h"
 #include "analysis/validators/expressions/builtin_functions_once.h"
+#include "analysis/validators/expressions/expression_call_messages.h"
 #include "base/text/utf8.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_expression_function.h"
@@ -246,12 +247,9 @@ void ExpressionCallValidator::checkCall(const Context& context, const Expression
   }
   const std::optional<std::string>& suggestion = rememberedSuggestion(
       context.suggestions, call.name, call.name, [] { return language::TovikExpressionContext::functionNames(); });
-  context.diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-      "Unknown function '" + call.name + "'." + (suggestion ? " Did you mean '" + *suggestion + "'?" : ""),
-      "unknown_function",
-      "Неизвестная функция “" + call.name + "”: в TOVIK такой нет, и методов " +
-          std::string(kForeignLanguage) + " здесь не существует."});
+  context.diagnostics.push_back(diagnosticWithMessages(
+      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd), "unknown_function",
+      unknownFunctionMessages(call.name, suggestion, kForeignLanguage)));
 }
 
 void ExpressionCallValidator::checkArity(const Context& context, const std::string& name,
@@ -280,10 +278,9 @@ void ExpressionCallValidator::checkArity(const Context& context, const std::stri
     callbacksRu = " (аргумент " + joined(positions, "/") + " должен быть колбэком `(x){…}`)";
   }
   const std::string given = std::to_string(count);
-  context.diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-      "'" + name + "' expects " + expected + " argument(s), got " + given + callbacks + ".", "wrong_arity",
-      "“" + name + "” ожидает аргументов: " + expected + ", а передано " + given + callbacksRu + "."});
+  context.diagnostics.push_back(diagnosticWithMessages(
+      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd), "wrong_arity",
+      wrongArityMessages(name, expected, given, callbacks, callbacksRu)));
 }
 
 void ExpressionCallValidator::checkArgTypes(const Context& context, const std::string& name,
@@ -303,13 +300,11 @@ void ExpressionCallValidator::checkArgTypes(const Context& context, const std::s
         named ? "'" + signature.argNames[i] + "'" : "argument " + std::to_string(i + 1);
     const std::string argumentRu =
         named ? "аргументе “" + signature.argNames[i] + "”" : "аргументе " + std::to_string(i + 1);
-    context.diagnostics.push_back(
-        Diagnostic{DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-                   "'" + name + "' expects a " + std::string(englishKind(expected)) + " for " + argument +
-                       ", got a " + std::string(englishKind(*given)) + ".",
-                   "arg_type_mismatch",
-                   "“" + name + "” ожидает " + std::string(russianKind(expected)) + " в " + argumentRu +
-                       ", а передан(а) " + std::string(russianKind(*given)) + "."});
+    context.diagnostics.push_back(diagnosticWithMessages(
+        DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
+        "arg_type_mismatch",
+        argTypeMismatchMessages(name, englishKind(expected), russianKind(expected), argument, argumentRu,
+                                englishKind(*given), russianKind(*given))));
   }
 }
 
