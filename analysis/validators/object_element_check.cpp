@@ -30,8 +30,8 @@ Suggestion nestedSuggestion(const std::string& name, const std::vector<std::stri
                             const std::string& prefix) {
   const std::vector<std::string> found = closestNames(name, candidates, {.limit = 1, .maxDistance = 2});
   if (found.empty()) return {};
-  return {" (did you mean '" + prefix + found.front() + "'?)",
-          " (возможно, имелось в виду “" + prefix + found.front() + "”?)", prefix + found.front()};
+  FindingMessages note = didYouMeanNoteMessages(prefix + found.front());
+  return {std::move(note.english), std::move(note.russian), prefix + found.front()};
 }
 
 std::vector<std::string> namedCandidates(const std::vector<ParamDescriptor>& list) {
@@ -100,14 +100,10 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
     }
     const auto span = keys.locate(key);
     const std::vector<std::string> found = closestNames(key, namedCandidates(fields), {.limit = 1, .maxDistance = 2});
-    std::string english = "Unknown nested parameter '" + key + "'";
-    std::string russian = "Неизвестный вложенный параметр “" + key + "”";
-    if (!found.empty()) {
-      english += " (did you mean '" + found.front() + "'?)";
-      russian += " (возможно, имелось в виду “" + found.front() + "”?)";
-    }
-    Diagnostic finding{DiagnosticSeverity::hint, span ? span->keyRange : range, english,
-                       "unknown_nested_param", russian};
+    Diagnostic finding = diagnosticWithMessages(
+        DiagnosticSeverity::hint, span ? span->keyRange : range, "unknown_nested_param",
+        unknownNestedParamMessages(key,
+                                   found.empty() ? std::nullopt : std::optional<std::string>(found.front())));
     if (!found.empty()) finding.suggestion = found.front();
     result.diagnostics.push_back(std::move(finding));
   }
@@ -148,9 +144,8 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
     if (isIdentifier(*tag) && !tags.empty() && chosen == nullptr) {
       std::string list;
       for (const std::string& t : tags) list += (list.empty() ? "" : ", ") + t;
-      Diagnostic finding{DiagnosticSeverity::warning, range,
-                         "Unknown variant tag '" + *tag + "'. Allowed: " + list, "unknown_variant_tag",
-                         "Неизвестный тег варианта “" + *tag + "”. Допустимы: " + list};
+      Diagnostic finding = diagnosticWithMessages(DiagnosticSeverity::warning, range, "unknown_variant_tag",
+                                                  unknownVariantTagMessages(*tag, list));
       finding.allowedValues = tags;
       result.diagnostics.push_back(std::move(finding));
       return;
@@ -215,11 +210,9 @@ void validateObjectElement(const TovikElement& element, const SourceRange& range
                                   [&](const ParamDescriptor& p) { return !p.isPositional && p.name == key; });
   if (found == candidates.end()) {
     const Suggestion suggestion = nestedSuggestion(key, namedCandidates(candidates), "#");
-    Diagnostic finding{
-        DiagnosticSeverity::warning, range,
-        "Unknown nested parameter '#" + key + "' on element '" + parentName + "'" + suggestion.english,
-        "unknown_object_param",
-        "У элемента “" + parentName + "” нет вложенного параметра “#" + key + "”" + suggestion.russian};
+    Diagnostic finding = diagnosticWithMessages(
+        DiagnosticSeverity::warning, range, "unknown_object_param",
+        unknownNamedObjectParamMessages(key, parentName, suggestion.english, suggestion.russian));
     finding.suggestion = suggestion.name;
     result.diagnostics.push_back(std::move(finding));
     return;

@@ -29,4 +29,31 @@ FindingMessages scalarAsObjectMessages(const std::string& key, const std::string
               "), а не вложенный объект: пишется как “" + key + ":…” на строке самого объекта"};
 }
 
+FindingMessages unknownVariantTagMessages(const std::string& tag, const std::string& allowed) {
+  return {"Unknown variant tag '" + tag + "'. Allowed: " + allowed,
+          "Неизвестный тег варианта “" + tag + "”. Допустимы: " + allowed};
+}
+
+FindingMessages unknownNamedObjectParamMessages(const std::string& key, const std::string& parentName,
+                                                const std::string& suggestion,
+                                                const std::string& suggestionRu) {
+  return {"Unknown nested parameter '#" + key + "' on element '" + parentName + "'" + suggestion,
+          "У элемента “" + parentName + "” нет вложенного параметра “#" + key + "”" + suggestionRu};
+}
+
+FindingMessages unknownNestedParamMessages(const std::string& key,
+                                           const std::optional<std::string>& closest) {
+  FindingMessages messages{"Unknown nested parameter '" + key + "'",
+                           "Неизвестный вложенный параметр “" + key + "”"};
+  if (closest) {
+    messages.english += " (did you mean '" + *closest + "'?)";
+    messages.russian += " (возможно, имелось в виду “" + *closest + "”?)";
+  }
+  return messages;
+}
+
+FindingMessages didYouMeanNoteMessages(const std::string& name) {
+  return {" (did you mean '" + name + "'?)", " (возможно, имелось в виду “" + name + "”?)"};
+}
+
 }  // namespace tovik::analysis

@@ -3,6 +3,7 @@
 // The messages of the object element checks' findings, in English and in Russian.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/diagnostics/finding_messages.h"
@@ -19,5 +20,18 @@ namespace tovik::analysis {
 // A scalar where the parent takes an object.
 [[nodiscard]] FindingMessages scalarAsObjectMessages(const std::string& key, const std::string& parentName,
                                                      const std::string& objectType);
+// A variant tag the object does not have; the allowed tags joined.
+[[nodiscard]] FindingMessages unknownVariantTagMessages(const std::string& tag, const std::string& allowed);
+// A named nested parameter the parent does not declare, with a "did you mean"
+// when one is close.
+[[nodiscard]] FindingMessages unknownNamedObjectParamMessages(const std::string& key,
+                                                              const std::string& parentName,
+                                                              const std::string& suggestion,
+                                                              const std::string& suggestionRu);
+// A nested parameter the object does not declare, with the closest name when one is close.
+[[nodiscard]] FindingMessages unknownNestedParamMessages(const std::string& key,
+                                                         const std::optional<std::string>& closest);
+// The " (did you mean …?)" note after a message.
+[[nodiscard]] FindingMessages didYouMeanNoteMessages(const std::string& name);
 
 }  // namespace tovik::analysis
