@@ -26,4 +26,19 @@ FindingMessages argTypeMismatchMessages(const std::string& name, std::string_vie
               std::string(givenRu) + "."};
 }
 
+FindingMessages unknownNamespaceMethodMessages(const std::string& space, const std::string& method,
+                                               const std::optional<std::string>& suggestion,
+                                               const std::string& available) {
+  FindingMessages messages{"'" + space + "' has no method '" + method + "'.",
+                           "У “" + space + "” нет метода “" + method + "”."};
+  if (suggestion) {
+    messages.english += " Did you mean '" + *suggestion + "'?";
+    messages.russian += " Возможно, имелось в виду “" + *suggestion + "”?";
+  } else {
+    messages.english += " Available: " + available + ".";
+    messages.russian += " Доступны: " + available + ".";
+  }
+  return messages;
+}
+
 }  // namespace tovik::analysis

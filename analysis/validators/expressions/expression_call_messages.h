@@ -24,5 +24,10 @@ namespace tovik::analysis {
                                                       const std::string& argument,
                                                       const std::string& argumentRu, std::string_view given,
                                                       std::string_view givenRu);
+// A method the namespace does not have: the closest name when one is close, else the methods it has.
+[[nodiscard]] FindingMessages unknownNamespaceMethodMessages(const std::string& space,
+                                                             const std::string& method,
+                                                             const std::optional<std::string>& suggestion,
+                                                             const std::string& available);
 
 }  // namespace tovik::analysis

@@ -224,18 +224,11 @@ void ExpressionCallValidator::checkMemberCall(const Context& context, const Expr
   const std::vector<std::string> methods = ns->methodNames();
   const std::optional<std::string>& suggestion = rememberedSuggestion(
       context.suggestions, *call.receiver + "." + call.name, call.name, [&] { return methods; });
-  std::string message = "'" + ns->name + "' has no method '" + call.name + "'.";
-  std::string messageRu = "У “" + ns->name + "” нет метода “" + call.name + "”.";
-  if (suggestion) {
-    message += " Did you mean '" + *suggestion + "'?";
-    messageRu += " Возможно, имелось в виду “" + *suggestion + "”?";
-  } else {
-    message += " Available: " + joined(methods, ", ") + ".";
-    messageRu += " Доступны: " + joined(methods, ", ") + ".";
-  }
-  context.diagnostics.push_back(
-      Diagnostic{DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-                 std::move(message), "unknown_namespace_method", std::move(messageRu)});
+  context.diagnostics.push_back(diagnosticWithMessages(
+      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
+      "unknown_namespace_method",
+      unknownNamespaceMethodMessages(ns->name, call.name, suggestion,
+                                     suggestion ? std::string() : joined(methods, ", "))));
 }
 
 void ExpressionCallValidator::checkCall(const Context& context, const ExpressionCall& call) {

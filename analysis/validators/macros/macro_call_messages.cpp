@@ -42,4 +42,17 @@ FindingMessages macroArgTypeMessages(const std::string& name, const std::string&
               passedKind + ". Макрос возьмёт значение как есть — вряд ли это то, чего ждёт его тело."};
 }
 
+FindingMessages macroUnknownArgMessages(const std::string& name, const std::string& key,
+                                        const std::optional<std::string>& closest,
+                                        const std::string& contract) {
+  const std::string suggestion = closest ? " did you mean '" + *closest + "'?" : "";
+  const std::string suggestionRu = closest ? " возможно, имелось в виду “" + *closest + "”?" : "";
+  return {"`" + name + "` has no parameter '" + key +
+              "', so the argument is dropped and the macro renders its defaults;" + suggestion +
+              " Available: " + contract + ".",
+          "У `" + name + "` нет параметра “" + key +
+              "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" +
+              suggestionRu + " Доступны: " + contract + "."};
+}
+
 }  // namespace tovik::analysis

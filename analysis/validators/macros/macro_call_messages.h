@@ -2,6 +2,7 @@
 
 // The messages of the macro call validator's findings, in English and in Russian.
 
+#include <optional>
 #include <string>
 
 #include "analysis/diagnostics/finding_messages.h"
@@ -22,5 +23,10 @@ namespace tovik::analysis {
                                                    const std::string& written,
                                                    const std::string& declaredKind,
                                                    const std::string& passedKind);
+// An argument the macro does not declare, with the closest name when one is close; the contract lists what it
+// takes.
+[[nodiscard]] FindingMessages macroUnknownArgMessages(const std::string& name, const std::string& key,
+                                                      const std::optional<std::string>& closest,
+                                                      const std::string& contract);
 
 }  // namespace tovik::analysis

@@ -156,18 +156,11 @@ void checkNamed(const CallContext& context, const TovikElement& call, const Sour
     }
     const std::vector<std::string> closest =
         closestNames(key, signature.candidates(), {.limit = 1, .maxDistance = 3});
-    const std::string suggestion = closest.empty() ? "" : " did you mean '" + closest.front() + "'?";
-    const std::string suggestionRu =
-        closest.empty() ? "" : " возможно, имелось в виду “" + closest.front() + "”?";
-    Diagnostic finding{
-        DiagnosticSeverity::warning, located ? located->keyRange : range,
-        "`" + name + "` has no parameter '" + key +
-            "', so the argument is dropped and the macro renders its defaults;" + suggestion +
-            " Available: " + signature.contract() + ".",
-        "macro_unknown_arg",
-        "У `" + name + "` нет параметра “" + key +
-            "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" +
-            suggestionRu + " Доступны: " + signature.contract() + "."};
+    Diagnostic finding = diagnosticWithMessages(
+        DiagnosticSeverity::warning, located ? located->keyRange : range, "macro_unknown_arg",
+        macroUnknownArgMessages(name, key,
+                                closest.empty() ? std::nullopt : std::optional<std::string>(closest.front()),
+                                signature.contract()));
     if (!closest.empty()) finding.suggestion = closest.front();
     context.diagnostics.push_back(std::move(finding));
   }
