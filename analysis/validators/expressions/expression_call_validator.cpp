@@ -95,46 +95,6 @@ std::optional<TovikArgType> literalShape(std::string_view raw) {
   return std::nullopt;
 }
 
-std::string_view englishKind(TovikArgType kind) {
-  switch (kind) {
-    case TovikArgType::number:
-      return "number";
-    case TovikArgType::string:
-      return "string";
-    case TovikArgType::list:
-      return "list";
-    case TovikArgType::map:
-      return "map";
-    case TovikArgType::collection:
-      return "list or map";
-    case TovikArgType::callback:
-      return "callback `(x){…}`";
-    case TovikArgType::any:
-      break;
-  }
-  return "";
-}
-
-std::string_view russianKind(TovikArgType kind) {
-  switch (kind) {
-    case TovikArgType::number:
-      return "число";
-    case TovikArgType::string:
-      return "строку";
-    case TovikArgType::list:
-      return "список";
-    case TovikArgType::map:
-      return "словарь";
-    case TovikArgType::collection:
-      return "список или словарь";
-    case TovikArgType::callback:
-      return "колбэк `(x){…}`";
-    case TovikArgType::any:
-      break;
-  }
-  return "";
-}
-
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : std::string(separator)) + item;
@@ -262,18 +222,16 @@ void ExpressionCallValidator::checkArity(const Context& context, const std::stri
   } else if (*maximum != signature.minArgs) {
     expected += "–" + std::to_string(*maximum);
   }
-  std::string callbacks;
-  std::string callbacksRu;
+  std::optional<std::string> callbacks;
   if (!signature.callbackPositions.empty()) {
     std::vector<std::string> positions;
     for (const int position : signature.callbackPositions) positions.push_back(std::to_string(position + 1));
-    callbacks = " (arg " + joined(positions, "/") + " must be a callback `(x){…}`)";
-    callbacksRu = " (аргумент " + joined(positions, "/") + " должен быть колбэком `(x){…}`)";
+    callbacks = joined(positions, "/");
   }
   const std::string given = std::to_string(count);
   context.diagnostics.push_back(diagnosticWithMessages(
       DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd), "wrong_arity",
-      wrongArityMessages(name, expected, given, callbacks, callbacksRu)));
+      wrongArityMessages(name, expected, given, callbacks)));
 }
 
 void ExpressionCallValidator::checkArgTypes(const Context& context, const std::string& name,
@@ -289,15 +247,12 @@ void ExpressionCallValidator::checkArgTypes(const Context& context, const std::s
     if (expected == TovikArgType::collection && (*given == TovikArgType::list || *given == TovikArgType::map))
       continue;
     const bool named = i < signature.argNames.size() && !signature.argNames[i].empty();
-    const std::string argument =
-        named ? "'" + signature.argNames[i] + "'" : "argument " + std::to_string(i + 1);
-    const std::string argumentRu =
-        named ? "аргументе “" + signature.argNames[i] + "”" : "аргументе " + std::to_string(i + 1);
     context.diagnostics.push_back(diagnosticWithMessages(
         DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
         "arg_type_mismatch",
-        argTypeMismatchMessages(name, englishKind(expected), russianKind(expected), argument, argumentRu,
-                                englishKind(*given), russianKind(*given))));
+        argTypeMismatchMessages(name, expected, *given,
+                                named ? std::optional<std::string>(signature.argNames[i]) : std::nullopt,
+                                i + 1)));
   }
 }
 
