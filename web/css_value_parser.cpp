@@ -14,6 +14,7 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/element_read.h"
 #include "web/number_text.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -705,19 +706,12 @@ std::string problemHead(const std::string& name, const std::string& value) {
   return "`" + name + ": \"" + value + "\"` ";
 }
 
-const char* const kNotALength =
-    "— не длина. Число значит пиксели; с единицей пишут строкой: \"100svh\" (высота окна), \"50%\" (доля "
-    "родителя), \"20vmin\".";
-const char* const kPercentGap =
-    "— процент в зазоре считается от собственного размера контейнера, а не от родителя, и потому не "
-    "принимается. Зазор пишут числом или единицей окна.";
-
 std::optional<std::string> sizeProblem(const TovikElement& element, const char* name) {
   TovikValue value = ElementRead::rawAt(element, std::string(name));
   if (!value.isText()) return std::nullopt;
   std::string text(base::trim(value.asText()));
   if (text.empty() || CssValueParser::sizeLength(value)) return std::nullopt;
-  return problemHead(name, text) + kNotALength;
+  return problemHead(name, text) + warning_texts::kNotALength;
 }
 
 }  // namespace
@@ -732,8 +726,8 @@ std::optional<std::string> CssValueParser::lengthProblem(const Element& element)
     std::string text(base::trim(value.asText()));
     if (text.empty()) continue;
     bool size = sizeLength(value).has_value();
-    if (!gapLength(value) && size) return problemHead(name, text) + kPercentGap;
-    if (!size) return problemHead(name, text) + kNotALength;
+    if (!gapLength(value) && size) return problemHead(name, text) + warning_texts::kPercentGap;
+    if (!size) return problemHead(name, text) + warning_texts::kNotALength;
   }
   if (auto constraintsObject = ElementRead::objAt(element, "constraints")) {
     for (const char* name : {"minWidth", "maxWidth", "minHeight", "maxHeight"}) {
@@ -748,8 +742,7 @@ std::optional<std::string> CssValueParser::gradientStopsProblem(const Element* g
   for (const char* name : {"colors", "stops"}) {
     TovikValue value = buildTimeValue(named(gradientObject, name));
     if (value.isList()) {
-      return std::string("gradient: `") + name + ":[…]` не читается — пишется вложенным объектом: `#" + name +
-             " :значение :значение`";
+      return warning_texts::gradientListNotRead(name);
     }
   }
   const auto* stops = objectOf(named(gradientObject, "stops"));

@@ -5,6 +5,7 @@
 
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_binary_resolver.h"
+#include "agents/coding_agent/claude_chat_notes.h"
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_pty_session.h"
 #include "agents/coding_agent/claude_tui_text_streamer.h"
@@ -477,7 +478,7 @@ base::Future<void> ClaudeAgentPlugin::awaitTurnEnd_() {
   } catch (const base::TimeoutError&) {
     writeLog_(AgentLogLevel::warning, "handoff",
               "Turn did not end in 10 min — moving the conversation into the project over it.");
-    addSystemMessage_("Ход шёл слишком долго — переношу разговор в проект, не дожидаясь его конца.");
+    addSystemMessage_(claude_chat_notes::kTurnTooLongForHandoff);
   }
   turnWaiter_.reset();
 }
@@ -522,7 +523,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
   if (!carried) state_.sessionId.reset();
   reaimSubagentWatcher_();
   if (carried && projectsOwn && projectsOwn != sessionId) {
-    addSystemMessage_("У проекта была своя переписка — она осталась в списке сессий.");
+    addSystemMessage_(claude_chat_notes::kProjectsOwnConversationKept);
   }
   if (!claudeTrustsWorkspace(target)) {
     writeLog_(AgentLogLevel::warning, "handoff",
@@ -530,10 +531,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
                   " is not trusted — the resumed session will come up without editor tools until the CLI "
                   "question is "
                   "answered.");
-    addSystemMessage_(
-        "Папка проекта ещё не доверена Claude Code — инструменты редактора появятся, когда вы ответите на "
-        "его вопрос "
-        "о папке.");
+    addSystemMessage_(claude_chat_notes::kFolderNotTrusted);
   }
   co_await emitSessions_();
   handoffTarget_.reset();

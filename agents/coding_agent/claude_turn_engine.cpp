@@ -9,6 +9,7 @@
 #include "agents/cards/ask_card_controller.h"
 #include "agents/coding_agent/claude_agent_plugin.h"
 #include "agents/coding_agent/claude_allowed_dirs.h"
+#include "agents/coding_agent/claude_chat_notes.h"
 #include "agents/coding_agent/claude_context_key.h"
 #include "agents/coding_agent/claude_project_memory.h"
 #include "agents/coding_agent/claude_prompt_builder.h"
@@ -133,14 +134,10 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   if (state_.ptySession.get() != session) co_return;
   if (outcome == TuiSubmitOutcome::blockedByQuestion) {
     writeLog_(AgentLogLevel::warning, "turn", "ABORT a question is waiting for an answer");
-    addSystemMessage_(
-        "Claude Code ждёт ответа на свой вопрос выше. Ответьте на него — и отправьте сообщение снова.");
+    addSystemMessage_(claude_chat_notes::kQuestionWaiting);
   } else {
     writeLog_(AgentLogLevel::warning, "turn", "ABORT prompt never left the input box");
-    addSystemMessage_(
-        "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — нажмите "
-        "отправку "
-        "ещё раз.");
+    addSystemMessage_(claude_chat_notes::kPromptNotSent);
   }
   setPhase_(std::nullopt);
 }
@@ -412,8 +409,7 @@ void ClaudeAgentPlugin::onPermissionMode_(const std::string& mode) {
   permissionMode_ = mode;
   if (!permissionModeEvents_.isClosed()) permissionModeEvents_.add(mode);
   if (state_.screen && modeUnavailableForModel(state_.screen->screenLines())) {
-    addSystemMessage_("Модель " + state_.sessionModel +
-                      " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.");
+    addSystemMessage_(claude_chat_notes::modeUnavailableForModel(state_.sessionModel));
   }
 }
 

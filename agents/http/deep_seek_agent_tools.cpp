@@ -8,6 +8,7 @@
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
 #include "agents/http/deep_seek_client.h"
+#include "agents/http/deep_seek_texts.h"
 #include "agents/http/look_tool.h"
 #include "agents/http/project_identity.h"
 #include "agents/http/tool_defs.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr const char* kVisionTools[] = {"capture_preview",          "capture_screen",
                                         "tovik_screenshot_preview", "tovik_screenshot_editor",
                                         "tovik_browser_screenshot", "tovik_render"};
-constexpr const char* kStepLimitNote =
-    "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
-    "доделать._";
-
 bool isVisionTool(const std::string& name) {
   return std::find(std::begin(kVisionTools), std::end(kVisionTools), name) != std::end(kVisionTools);
 }
@@ -250,7 +247,7 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
   } else if (const auto* usage = std::get_if<LoopUsage>(&event)) {
     accumulateUsage_(usage->usage);
   } else if (const auto* done = std::get_if<LoopDone>(&event)) {
-    if (done->exhausted) textBuffer_ += kStepLimitNote;
+    if (done->exhausted) textBuffer_ += deepSeekTexts(language_()).stepLimitNote;
   }
   if (!messages_.empty()) messages_.back() = buildAgentMessage_(true);
   emit_();

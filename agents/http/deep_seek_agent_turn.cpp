@@ -9,6 +9,7 @@
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_errors.h"
 #include "agents/http/deep_seek_system_prompt.h"
+#include "agents/http/deep_seek_texts.h"
 #include "agents/http/editor_context_text.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
@@ -144,13 +145,12 @@ base::Future<void> DeepSeekAgentPlugin::runHeldTurn_(std::string message,
 
 void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
   const TurnLanguage language = language_();
-  const bool ru = language == TurnLanguage::russian;
+  const DeepSeekTexts& texts = deepSeekTexts(language);
   try {
     std::rethrow_exception(error);
   } catch (const DeepSeekNotSignedInException&) {
     log_("error", "DeepSeek turn needs a TOVIK session", AgentLogLevel::error);
-    textBuffer_ += ru ? "\n\n_Войдите в аккаунт TOVIK — чат работает под вашей учётной записью._"
-                      : "\n\n_Sign in to your TOVIK account — the chat works under your account._";
+    textBuffer_ += texts.signInNote;
   } catch (const DeepSeekStreamException& failure) {
     log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
@@ -167,7 +167,7 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
     const std::string text = base::exceptionText(error);
     log_("error", "DeepSeek turn failed: " + text, AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
-    textBuffer_ += (ru ? "\n\n_Ошибка: " : "\n\n_Error: ") + text + "_";
+    textBuffer_ += texts.errorNoteBefore + text + "_";
   }
 }
 

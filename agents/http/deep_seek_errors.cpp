@@ -1,5 +1,6 @@
 #include "agents/http/deep_seek_errors.h"
 
+#include "agents/http/deep_seek_texts.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -66,30 +67,22 @@ std::optional<double> DeepSeekApiException::balanceIn(const std::string& body) {
 }
 
 std::string DeepSeekApiException::userMessage(TurnLanguage language) const {
-  const bool ru = language == TurnLanguage::russian;
+  const DeepSeekTexts& texts = deepSeekTexts(language);
   switch (kind) {
     case DeepSeekErrorKind::unauthorized:
-      return ru ? "Сессия истекла — войдите в аккаунт TOVIK заново."
-                : "Your session has expired — sign in to your TOVIK account again.";
+      return texts.unauthorized;
     case DeepSeekErrorKind::outOfBalance:
-      return ru ? "Кредиты закончились. Пополните баланс, чтобы продолжить."
-                : "You are out of credits. Top up your balance to continue.";
+      return texts.outOfBalance;
     case DeepSeekErrorKind::rateLimited:
-      return ru ? "Слишком много запросов — модель просит подождать."
-                : "Too many requests — the model asks you to wait.";
+      return texts.rateLimited;
     case DeepSeekErrorKind::upstream:
-      return ru ? "Сервис временно недоступен, попробуйте ещё раз."
-                : "The service is temporarily unavailable, please try again.";
+      return texts.upstream;
     case DeepSeekErrorKind::billingUnavailable:
-      return ru ? "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся — "
-                  "попробуйте позже."
-                : "Generation is unavailable right now: the service cannot charge credits. We are already "
-                  "looking into it — please try later.";
+      return texts.billingUnavailable;
     case DeepSeekErrorKind::other:
       break;
   }
-  const std::string status = std::to_string(statusCode);
-  return ru ? "Запрос отклонён (" + status + ")." : "The request was refused (" + status + ").";
+  return texts.refusedBefore + std::to_string(statusCode) + texts.refusedAfter;
 }
 
 namespace {
@@ -127,18 +120,11 @@ DeepSeekStreamException DeepSeekStreamException::oversized() {
 DeepSeekStreamException DeepSeekStreamException::silent() { return DeepSeekStreamException(Reason::silent, ""); }
 
 std::string DeepSeekStreamException::userMessage(TurnLanguage language) const {
-  const bool ru = language == TurnLanguage::russian;
-  if (reason == Reason::oversized)
-    return ru ? "Ответ модели пришёл слишком большим куском и был остановлен — попробуйте ещё раз."
-              : "The model's reply came in a piece too large to read and was stopped — please try again.";
-  if (reason == Reason::silent)
-    return ru ? "Модель слишком долго не отвечала — попробуйте ещё раз."
-              : "The model sent no reply for too long — please try again.";
-  if (reason == Reason::interrupted)
-    return ru ? "Ответ оборвался, не дойдя до конца, — попробуйте ещё раз."
-              : "The reply was cut off before it ended — please try again.";
-  return (ru ? "Провайдер модели сообщил об ошибке: " : "The model's provider reported an error: ") +
-         providerMessage;
+  const DeepSeekTexts& texts = deepSeekTexts(language);
+  if (reason == Reason::oversized) return texts.oversized;
+  if (reason == Reason::silent) return texts.silent;
+  if (reason == Reason::interrupted) return texts.interrupted;
+  return texts.providerErrorLead + providerMessage;
 }
 
 }  // namespace tovik::agents

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "analysis/actions/project_auditor_messages.h"
 #include "base/regex/js_regex.h"
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_root_element.h"
@@ -106,10 +107,10 @@ class AuditRun {
   }
 
  private:
-  void add(AdvisoryCode code, std::string message, std::optional<std::string> file, std::optional<std::string> route,
-           std::string suggestion, std::string russian) {
-    out_.push_back({advisorySeverity(code), code, std::move(message), std::move(file), std::move(route),
-                    std::move(suggestion), std::move(russian)});
+  void add(AdvisoryCode code, std::optional<std::string> file, std::optional<std::string> route,
+           AdvisoryTexts texts) {
+    out_.push_back({advisorySeverity(code), code, std::move(texts.message), std::move(file), std::move(route),
+                    std::move(texts.suggestion), std::move(texts.russian)});
   }
 
   // ----- Collections -----
@@ -168,27 +169,9 @@ class AuditRun {
       const std::vector<std::string> fields = schemaFields(collection);
       std::string joined;
       for (const std::string& field : fields) joined += (joined.empty() ? "" : ", ") + field;
-      const std::string hint = fields.empty() ? "" : " — the schema declares fields: " + joined;
-      const std::string hintRu = fields.empty() ? "" : " — схема объявляет поля: " + joined;
-      add(AdvisoryCode::collectionNoFixture,
-          "'" + document + "' shows the '" + collection +
-              "' collection, but the project ships no data for it — the screen renders empty until someone adds the "
-              "first record.",
-          document, std::nullopt,
-          "Write data/records/" + collection +
-              ".fixture.json with a few records (relative dates — \"-3d\", \"today\" — so the demo does not age)" + hint +
-              ", or keep it empty on purpose and give the screen a visible empty state. Check the result with "
-              "`tovik_records read` — a screenshot cannot tell \"saved\" from \"merely displayed\". `tovik_records "
-              "fill` does NOT count as the fix: it seeds the preview store, not the project, and is gone on a fresh "
-              "checkout.",
-          "“" + document + "” показывает коллекцию “" + collection +
-              "”, но данных для неё в проекте нет — экран останется пустым, пока кто-нибудь не добавит первую запись. "
-              "Напишите data/records/" +
-              collection + ".fixture.json с несколькими записями (даты относительные — \"-3d\", \"today\", чтобы "
-              "демо не устарело)" + hintRu +
-              " или оставьте коллекцию пустой намеренно и дайте экрану видимое пустое состояние. Результат "
-              "проверяется `tovik_records read` — по скриншоту «сохранено» и «нарисовано» неотличимы. `tovik_records "
-              "fill` починкой не считается: он наполняет хранилище превью, а не проект, и на свежем клоне его нет.");
+      add(AdvisoryCode::collectionNoFixture, document, std::nullopt,
+          collectionNoFixtureTexts(document, collection,
+                                   fields.empty() ? std::nullopt : std::optional<std::string>(joined)));
     }
   }
 
@@ -229,15 +212,7 @@ class AuditRun {
     for (const AuditedDocument* document : sorted) {
       if (auditDeclaresMacros(*document) || !auditIsRenderable(*document) || hasViewport(*document)) continue;
       const std::string& path = document->path;
-      add(AdvisoryCode::pageWithoutScroller,
-          "Page '" + path + "' declares no scroller: on the site the document scrolls itself, in the app nothing does.",
-          path, std::nullopt,
-          "Put a `CustomScrollView` at the trunk of the page and let the content be its slivers, so the same markup "
-          "works in both renderers.",
-          "Страница “" + path +
-              "” не объявляет ни одного скроллера: на сайте документ прокручивается сам, а приложению крутить нечего — "
-              "борд правки покажет один экран и overflow. Поставьте на ствол страницы `CustomScrollView`, а "
-              "содержимое сделайте его сливерами.");
+      add(AdvisoryCode::pageWithoutScroller, path, std::nullopt, pageWithoutScrollerTexts(path));
     }
   }
 
@@ -312,11 +287,7 @@ class AuditRun {
 
     for (const auto& [file, route] : routed) {
       if (existing.count(file)) continue;
-      add(AdvisoryCode::routeNoScreen,
-          "Route '" + route + "' is declared in " + mainPath + " but its screen '" + file + "' does not exist.", file,
-          route, "Create '" + file + "', or remove the AppRoute if the route is unused.",
-          "Маршрут “" + route + "” объявлен в " + mainPath + ", но его экрана “" + file + "” не существует. Создайте “" +
-              file + "” или уберите AppRoute, если маршрут не нужен.");
+      add(AdvisoryCode::routeNoScreen, file, route, routeNoScreenTexts(route, mainPath, file));
     }
 
     for (const AuditedDocument& document : documents_) {
@@ -327,10 +298,7 @@ class AuditRun {
       }
       if (std::any_of(routed.begin(), routed.end(), [&](const auto& entry) { return entry.first == path; })) continue;
       const std::string route = routeOfScreen(path);
-      add(AdvisoryCode::orphanScreen, "Screen '" + path + "' has no route in " + mainPath + ".", path, std::nullopt,
-          "Wire an 'AppRoute " + route + "' in " + mainPath + ", or delete the file if it is leftover.",
-          "На экран “" + path + "” не ведёт ни один маршрут в " + mainPath + ". Пропишите “AppRoute " + route + "” в " +
-              mainPath + " или удалите файл, если он остался от прошлой правки.");
+      add(AdvisoryCode::orphanScreen, path, std::nullopt, orphanScreenTexts(path, mainPath, route));
     }
 
     if (navigationSourcePresent()) return;
@@ -339,11 +307,7 @@ class AuditRun {
       const std::string file = screenFileOf(route);
       const std::string view = auditViewPath(route);
       if (!existing.count(file) || view == initial || isReferenced(route, view, targets)) continue;
-      add(AdvisoryCode::unreachableRoute,
-          "Route '" + route + "' ('" + file + "') is not reachable — nothing navigates to it.", file, route,
-          "Add an action that navigates here (navigator.show(\"" + view + "\")), or keep it if it's a deep-link only.",
-          "На маршрут “" + route + "” (“" + file + "”) ничто не переходит — попасть на него нельзя. Добавьте действие с "
-              "navigator.show(\"" + view + "\") или оставьте как есть, если это только deep-link.");
+      add(AdvisoryCode::unreachableRoute, file, route, unreachableRouteTexts(route, file, view));
     }
   }
 

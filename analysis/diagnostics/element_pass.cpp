@@ -4,6 +4,7 @@
 
 #include "analysis/actions/closest_names.h"
 #include "analysis/actions/fix_narrative.h"
+#include "analysis/diagnostics/element_pass_messages.h"
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/metadata/builtin_element_names.h"
 #include "analysis/metadata/builder_metadata.h"
@@ -140,16 +141,14 @@ void ElementPass::validateWebNoOps(const language::TovikElement& element, const 
   const std::string& name = *element.name;
   for (const WebNoOpElement& row : webNoOpElements()) {
     if (row.name != name) continue;
-    result.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range, "`" + name + "` does nothing on a website: " + std::string(row.reason) + ".",
-        "web_no_op", "`" + name + "` на сайте ничего не делает: " + std::string(row.reason) + "."});
+    result.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range, "web_no_op",
+                                                        webNoOpElementMessages(name, row.reason)));
   }
   for (const WebNoOpParam& row : webNoOpParams()) {
     if (row.element != name || element.params.find(std::string(row.param)) == nullptr) continue;
     const std::string subject = name + "." + std::string(row.param);
-    result.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range, "`" + subject + "` does nothing on a website: " + std::string(row.reason) + ".",
-        "web_no_op", "`" + subject + "` на сайте ничего не делает: " + std::string(row.reason) + "."});
+    result.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range, "web_no_op",
+                                                        webNoOpParamMessages(subject, row.reason)));
   }
 }
 
@@ -187,14 +186,8 @@ void ElementPass::validateNamedParams(const language::TovikElement& element, con
       if (metadata.dynamicParams) continue;
       const SourceRange keyRange = span ? span->keyRange : range;
       if (contains(reactive, key)) {
-        result.diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::hint, keyRange,
-            "`@" + key + "` declares a reactive variable here, not a parameter of '" + name +
-                "'. Declare it on a `State` element instead — `State @" + key +
-                ":…` — and the subtree reads it the same way.",
-            "adhoc_state",
-            "`@" + key + "` объявляет здесь реактивную переменную, а не параметр “" + name +
-                "”. Объявите её на элементе `State` — `State @" + key + ":…` — поддерево читает её точно так же."});
+        result.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::hint, keyRange, "adhoc_state",
+                                                            adhocStateMessages(key, name)));
       } else {
         const bool onElementLine = keyRange.start.line == range.start.line;
         const CaseTexts& texts = unknownParamTexts(key, name, metadata, onElementLine);

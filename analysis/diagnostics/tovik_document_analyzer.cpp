@@ -9,6 +9,7 @@
 #include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/diagnostics/diagnostic_suppressions.h"
+#include "analysis/diagnostics/document_analyzer_messages.h"
 #include "analysis/diagnostics/element_pass.h"
 #include "analysis/diagnostics/text_rules.h"
 #include "analysis/metadata/builder_registry.h"
@@ -83,38 +84,26 @@ void TovikDocumentAnalyzer::addDegradedReferences(AnalysisResult& result, const 
   for (const std::string& path : observer.missingImports) {
     const TovikElement* import = result.tree() ? findImportNaming(*result.tree(), path, sourcePath) : nullptr;
     std::optional<SourceRange> range = import != nullptr ? result.rangeOfElement(*import) : std::nullopt;
-    list.push_back(Diagnostic{DiagnosticSeverity::error, range.value_or(map.pointRange(0)),
-                              "Import '" + path + "' not found.", "import_not_found",
-                              "Импортируемый файл “" + path + "” не найден — всё, что он приносил, не разрешится."});
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, range.value_or(map.pointRange(0)),
+                                          "import_not_found", importNotFoundMessages(path)));
   }
   for (const auto& [offset, spaces] : observer.oddIndents) {
     const std::string n = std::to_string(spaces);
-    list.push_back(Diagnostic{
-        DiagnosticSeverity::warning, map.pointRange(offset),
-        "Indent of " + n + " spaces — depth counts in pairs, so the odd space moves nothing.", "indent_odd",
-        "Отступ в " + n +
-            " пробел(а) — уровень считается парами, лишний пробел ничего не сдвигает: строка встала выше, чем выглядит."});
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, map.pointRange(offset), "indent_odd",
+                                          indentOddMessages(n)));
   }
   for (const std::int64_t offset : observer.tabIndents) {
-    list.push_back(Diagnostic{
-        DiagnosticSeverity::error, map.pointRange(offset),
-        "Indented with a tab — a tab is not indentation, it becomes part of the element name.", "indent_tab",
-        "Отступ табуляцией — таб не отступ вовсе: он попадает в имя элемента, и элемент становится неизвестным."});
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(offset), "indent_tab",
+                                          indentTabMessages()));
   }
   for (const auto& [offset, spaces] : observer.detachedRoots) {
     const std::string n = std::to_string(spaces);
-    list.push_back(Diagnostic{DiagnosticSeverity::error, map.pointRange(offset),
-                              "Indented by " + n + ", yet at the root — depth counts in pairs, so this step is not one.",
-                              "detached_roots",
-                              "Строка с отступом в " + n +
-                                  " пробел(а) оказалась в корне — уровень считается парами, и такой шаг шагом не "
-                                  "является: элемент встал рядом с деревом, а не в него, и на экран не попадёт."});
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(offset), "detached_roots",
+                                          detachedRootsMessages(n)));
   }
   for (const std::string& name : observer.unresolvedMacros) {
-    list.push_back(Diagnostic{
-        DiagnosticSeverity::error, map.pointRange(0),
-        "Macro '" + name + "' is not defined (it may come from a missing import).", "unresolved_macro",
-        "Макрос “" + name + "” не определён — возможно, из-за пропавшего импорта; на его месте не отрисуется ничего."});
+    list.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.pointRange(0), "unresolved_macro",
+                                          unresolvedMacroMessages(name)));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "analysis/shape/data_shape_messages.h"
 #include "analysis/source/script_text.h"
 #include "base/text/ascii.h"
 
@@ -115,31 +116,31 @@ std::optional<ShapeAccessError> validateAccess(const JsonShape& shape,
         return std::nullopt;
       case JsonShape::Kind::list:
         if (key != nullptr) {
-          return ShapeAccessError{"cannot index a list with '" + *key + "' — use a numeric index",
-                                  "список нельзя индексировать по “" + *key + "” — нужен числовой индекс",
-                                  {}};
+          FindingMessages messages = listIndexedByNameMessages(*key);
+          return ShapeAccessError{std::move(messages.english), std::move(messages.russian), {}};
         }
         current = current->element.get();
         break;
       case JsonShape::Kind::object:
         if (std::holds_alternative<DynamicSegment>(segment)) return std::nullopt;
         if (key == nullptr) {
-          return ShapeAccessError{"cannot index an object with a number — use a field name",
-                                  "объект нельзя индексировать значением типа число — нужно имя поля",
-                                  {}};
+          FindingMessages messages = objectIndexedByNumberMessages();
+          return ShapeAccessError{std::move(messages.english), std::move(messages.russian), {}};
         }
         if (const JsonShape* field = current->field(*key)) {
           current = field;
           break;
         }
-        return ShapeAccessError{"unknown field '" + *key + "'", "нет поля “" + *key + "”",
-                                current->fieldNames()};
+        {
+          FindingMessages messages = unknownFieldMessages(*key);
+          return ShapeAccessError{std::move(messages.english), std::move(messages.russian),
+                                  current->fieldNames()};
+        }
       case JsonShape::Kind::scalar: {
         const std::string type(jsonScalarTypeName(current->type));
         const std::string written = segmentText(segment);
-        return ShapeAccessError{"cannot index a " + type + " value with [" + written + "]",
-                                "значение типа " + type + " нельзя индексировать через [" + written + "]",
-                                {}};
+        FindingMessages messages = scalarIndexedMessages(type, written);
+        return ShapeAccessError{std::move(messages.english), std::move(messages.russian), {}};
       }
     }
   }

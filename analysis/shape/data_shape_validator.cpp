@@ -7,6 +7,7 @@
 
 #include "analysis/diagnostics/expression_call.h"
 #include "analysis/shape/access_chain.h"
+#include "analysis/shape/data_shape_messages.h"
 #include "analysis/shape/json_shape.h"
 #include "analysis/validators/element_fields.h"
 #include "base/json/json.h"
@@ -169,15 +170,13 @@ base::Future<void> DataShapeValidator::validate(const language::TovikRootElement
       if (!error) continue;
       const std::size_t start = block.offset + chain.offset;
       const bool unknownField = error->message.starts_with("unknown field");
-      const std::string available =
-          error->available.empty() ? "" : " — available: " + shapeJoined(error->available);
-      const std::string availableRu = error->available.empty() ? "" : " — есть: " + shapeJoined(error->available);
-      diagnostics.push_back(Diagnostic{
+      const std::optional<std::string> available =
+          error->available.empty() ? std::nullopt : std::optional<std::string>(shapeJoined(error->available));
+      diagnostics.push_back(diagnosticWithMessages(
           DiagnosticSeverity::warning,
           map.rangeForOffsets(offsets.utf16FromByte(start), offsets.utf16FromByte(start + chain.root.size())),
-          "Data '" + chain.root + "': " + error->message + available,
           unknownField ? "unknown_field" : "invalid_data_access",
-          "Данные “" + chain.root + "”: " + error->messageRu + availableRu});
+          dataAccessMessages(chain.root, error->message, error->messageRu, available)));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "analysis/source/param_key_index.h"
 #include "analysis/source/param_locator.h"
 #include "analysis/validators/css_size_length.h"
+#include "analysis/validators/object_element_messages.h"
 #include "analysis/validators/object_param_resolver.h"
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_object_element.h"
@@ -29,8 +30,8 @@ Suggestion nestedSuggestion(const std::string& name, const std::vector<std::stri
                             const std::string& prefix) {
   const std::vector<std::string> found = closestNames(name, candidates, {.limit = 1, .maxDistance = 2});
   if (found.empty()) return {};
-  return {" (did you mean '" + prefix + found.front() + "'?)",
-          " (возможно, имелось в виду “" + prefix + found.front() + "”?)", prefix + found.front()};
+  FindingMessages note = didYouMeanNoteMessages(prefix + found.front());
+  return {std::move(note.english), std::move(note.russian), prefix + found.front()};
 }
 
 std::vector<std::string> namedCandidates(const std::vector<ParamDescriptor>& list) {
@@ -91,23 +92,18 @@ void validateNestedParams(const TovikElement& object, const std::vector<ParamDes
       if (isLengthObject(objectKey) && value.isText() && !value.asText().starts_with('$') &&
           !value.asText().starts_with('{') && !isCssSizeLength(value.asText())) {
         const auto span = keys.locate(key);
-        result.diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::warning, span ? span->valueRange : range,
-            "Expected a number for '" + key + "', got '" + value.asText() + "'", "type_mismatch",
-            "У “" + key + "” ожидается число, а получено “" + value.asText() + "”"});
+        result.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning,
+                                                            span ? span->valueRange : range, "type_mismatch",
+                                                            lengthNotNumberMessages(key, value.asText())));
       }
       continue;
     }
     const auto span = keys.locate(key);
     const std::vector<std::string> found = closestNames(key, namedCandidates(fields), {.limit = 1, .maxDistance = 2});
-    std::string english = "Unknown nested parameter '" + key + "'";
-    std::string russian = "Неизвестный вложенный параметр “" + key + "”";
-    if (!found.empty()) {
-      english += " (did you mean '" + found.front() + "'?)";
-      russian += " (возможно, имелось в виду “" + found.front() + "”?)";
-    }
-    Diagnostic finding{DiagnosticSeverity::hint, span ? span->keyRange : range, english,
-                       "unknown_nested_param", russian};
+    Diagnostic finding = diagnosticWithMessages(
+        DiagnosticSeverity::hint, span ? span->keyRange : range, "unknown_nested_param",
+        unknownNestedParamMessages(key,
+                                   found.empty() ? std::nullopt : std::optional<std::string>(found.front())));
     if (!found.empty()) finding.suggestion = found.front();
     result.diagnostics.push_back(std::move(finding));
   }
@@ -131,15 +127,8 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
     if (untagged == nullptr || untagged->params.empty()) {
       if (const std::optional<std::string> s = variantFor(object, *descriptor.variants)) {
         const std::string& name = descriptor.name;
-        result.diagnostics.push_back(Diagnostic{
-            DiagnosticSeverity::warning, range,
-            "`#" + name + "` needs a variant before its fields — write `#" + name + " " + *s +
-                " …`. Without it the tag is missing and the render fails ('" + *s +
-                "' is the variant those fields belong to).",
-            "missing_variant_tag",
-            "`#" + name + "` требует вариант перед полями — напишите `#" + name + " " + *s +
-                " …`. Без него тег отсутствует и рендер падает (“" + *s +
-                "” — это вариант, которому принадлежат перечисленные поля)."});
+        result.diagnostics.push_back(diagnosticWithMessages(
+            DiagnosticSeverity::warning, range, "missing_variant_tag", missingVariantTagMessages(name, *s)));
       }
       return;
     }
@@ -155,9 +144,8 @@ void validateObjectParams(const TovikElement& object, const ParamDescriptor& des
     if (isIdentifier(*tag) && !tags.empty() && chosen == nullptr) {
       std::string list;
       for (const std::string& t : tags) list += (list.empty() ? "" : ", ") + t;
-      Diagnostic finding{DiagnosticSeverity::warning, range,
-                         "Unknown variant tag '" + *tag + "'. Allowed: " + list, "unknown_variant_tag",
-                         "Неизвестный тег варианта “" + *tag + "”. Допустимы: " + list};
+      Diagnostic finding = diagnosticWithMessages(DiagnosticSeverity::warning, range, "unknown_variant_tag",
+                                                  unknownVariantTagMessages(*tag, list));
       finding.allowedValues = tags;
       result.diagnostics.push_back(std::move(finding));
       return;
@@ -209,11 +197,9 @@ void validateObjectElement(const TovikElement& element, const SourceRange& range
     const auto found = std::find_if(candidates.begin(), candidates.end(),
                                     [&](const ParamDescriptor& p) { return p.isPositional && p.index == index; });
     if (found == candidates.end()) {
-      result.diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::warning, range,
-          "No positional parameter at index " + std::to_string(index) + " on element '" + parentName + "'",
-          "unknown_object_param",
-          "У элемента “" + parentName + "” нет позиционного параметра с индексом " + std::to_string(index)});
+      result.diagnostics.push_back(
+          diagnosticWithMessages(DiagnosticSeverity::warning, range, "unknown_object_param",
+                                 unknownPositionalObjectParamMessages(index, parentName)));
       return;
     }
     validateObjectParams(element, *found, range, result, text);
@@ -224,23 +210,17 @@ void validateObjectElement(const TovikElement& element, const SourceRange& range
                                   [&](const ParamDescriptor& p) { return !p.isPositional && p.name == key; });
   if (found == candidates.end()) {
     const Suggestion suggestion = nestedSuggestion(key, namedCandidates(candidates), "#");
-    Diagnostic finding{
-        DiagnosticSeverity::warning, range,
-        "Unknown nested parameter '#" + key + "' on element '" + parentName + "'" + suggestion.english,
-        "unknown_object_param",
-        "У элемента “" + parentName + "” нет вложенного параметра “#" + key + "”" + suggestion.russian};
+    Diagnostic finding = diagnosticWithMessages(
+        DiagnosticSeverity::warning, range, "unknown_object_param",
+        unknownNamedObjectParamMessages(key, parentName, suggestion.english, suggestion.russian));
     finding.suggestion = suggestion.name;
     result.diagnostics.push_back(std::move(finding));
     return;
   }
   if (isScalarParam(*found)) {
-    result.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range,
-        "'" + key + "' on '" + parentName + "' is a " + found->orvoType + " value, not a nested object — write it as '" +
-            key + ":…' on the same line",
-        "scalar_as_object",
-        "У “" + parentName + "” параметр “" + key + "” — значение (" + found->orvoType +
-            "), а не вложенный объект: пишется как “" + key + ":…” на строке самого объекта"});
+    result.diagnostics.push_back(
+        diagnosticWithMessages(DiagnosticSeverity::warning, range, "scalar_as_object",
+                               scalarAsObjectMessages(key, parentName, found->orvoType)));
     return;
   }
   validateObjectParams(element, *found, range, result, text);

@@ -5,6 +5,7 @@
 
 #include "analysis/metadata/param_descriptor.h"
 #include "analysis/validators/css_size_length.h"
+#include "analysis/validators/param_value_messages.h"
 
 namespace tovik::analysis {
 
@@ -34,16 +35,18 @@ void mismatch(AnalysisResult& result, const SourceRange& range, std::string mess
       Diagnostic{DiagnosticSeverity::warning, range, std::move(message), "type_mismatch", std::move(messageRu)});
 }
 
+void mismatch(AnalysisResult& result, const SourceRange& range, FindingMessages messages) {
+  mismatch(result, range, std::move(messages.english), std::move(messages.russian));
+}
+
 void numberMismatch(AnalysisResult& result, const SourceRange& range, const std::string& key, const std::string& value) {
-  mismatch(result, range, "Expected a number for '" + key + "', got '" + value + "'",
-           "У “" + key + "” ожидается число, а получено “" + value + "”");
+  mismatch(result, range, numberExpectedMessages(key, value));
 }
 
 void notAllowed(AnalysisResult& result, const SourceRange& range, const std::string& code,
                 const std::string& key, const std::string& value, const std::vector<std::string>& allowed) {
-  Diagnostic finding{DiagnosticSeverity::warning, range,
-                     "Invalid value '" + value + "' for '" + key + "'. Allowed: " + joined(allowed), code,
-                     "Недопустимое значение “" + value + "” у “" + key + "”. Допустимы: " + joined(allowed)};
+  Diagnostic finding = diagnosticWithMessages(DiagnosticSeverity::warning, range, code,
+                                              valueNotAllowedMessages(key, value, joined(allowed)));
   finding.allowedValues = allowed;
   result.diagnostics.push_back(std::move(finding));
 }
@@ -134,18 +137,15 @@ void validateParamValue(const ParamDescriptor& descriptor, const std::string& ke
     if (!parsesWhole(text, false)) numberMismatch(result, range, key, text);
   } else if (type == "int") {
     if (!parsesWhole(text, true)) {
-      mismatch(result, range, "Expected an integer for '" + key + "', got '" + text + "'",
-               "У “" + key + "” ожидается целое число, а получено “" + text + "”");
+      mismatch(result, range, integerExpectedMessages(key, text));
     }
   } else if (type == "bool") {
     if (text != "true" && text != "false") {
-      mismatch(result, range, "Expected 'true' or 'false' for '" + key + "', got '" + text + "'",
-               "У “" + key + "” ожидается true или false, а получено “" + text + "”");
+      mismatch(result, range, boolExpectedMessages(key, text));
     }
   } else if (type == "Duration") {
     if (!isDurationText(text)) {
-      mismatch(result, range, "Expected duration format (e.g. '300ms', '10s') for '" + key + "', got '" + text + "'",
-               "У “" + key + "” ожидается длительность (например, “300ms”, “10s”), а получено “" + text + "”");
+      mismatch(result, range, durationExpectedMessages(key, text));
     }
   } else if (type == "Color") {
     if (!isValidColor(text)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "analysis/source/text_offsets.h"
+#include "analysis/validators/theme_token_messages.h"
 
 namespace tovik::analysis {
 
@@ -94,20 +95,18 @@ void ThemeTokenValidator::validate(std::string_view text, const SourceMap& map,
     }
     if (ns == "strings") {
       if (std::find(catalog_.strings.begin(), catalog_.strings.end(), path) != catalog_.strings.end()) return;
-      diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, rangeOf(first, first + path.size()),
-                                       "Unknown string key '$strings." + path + "' — not in $strings.",
-                                       "unknown_theme_token",
-                                       "Ключа “$strings." + path + "” нет в $strings — на экране появится сам ключ."});
+      diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning,
+                                                   rangeOf(first, first + path.size()), "unknown_theme_token",
+                                                   unknownThemeTokenMessages(path)));
       return;
     }
     std::string prefix;
     for (const Segment& segment : segments) {
       prefix += (prefix.empty() ? "" : ".") + segment.name;
       if (catalog_.themePathKnown(prefix)) continue;
-      diagnostics.push_back(Diagnostic{
+      diagnostics.push_back(diagnosticWithMessages(
           DiagnosticSeverity::warning, rangeOf(segment.start, segment.start + segment.name.size()),
-          "Unknown theme token '$theme." + prefix + "' — not in $theme (call tovik_tokens for the real names).",
-          "unknown_theme_token", "Токена “$theme." + prefix + "” нет в $theme — подставится значение по умолчанию."});
+          "unknown_theme_token", unknownThemePrefixMessages(prefix)));
       break;
     }
   });

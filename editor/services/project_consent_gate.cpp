@@ -6,6 +6,7 @@
 #include "agents/interface/agent_cards.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
+#include "editor/services/project_consent_prompts.h"
 
 namespace tovik::editor {
 namespace {
@@ -26,54 +27,6 @@ const char* actPhrase(ProjectConsentAct act) {
       return "cloning into";
     case ProjectConsentAct::shell:
       return "running a command in";
-  }
-  return "";
-}
-
-const char* actVerb(ProjectConsentAct act) {
-  switch (act) {
-    case ProjectConsentAct::create:
-      return "Создать";
-    case ProjectConsentAct::open:
-      return "Открыть";
-    case ProjectConsentAct::download:
-      return "Скачать";
-    case ProjectConsentAct::push:
-      return "Отправить";
-    case ProjectConsentAct::pull:
-      return "Забрать";
-    case ProjectConsentAct::clone:
-      return "Клонировать";
-    case ProjectConsentAct::shell:
-      return "Выполнить";
-  }
-  return "";
-}
-
-std::string declinedText(ProjectConsentAct act, const std::string& path) {
-  switch (act) {
-    case ProjectConsentAct::create:
-      return "Человек отказался создавать проект в `" + path +
-             "`. Спроси, что делать вместо этого, и не вызывай tovik_create_project снова без его слов.";
-    case ProjectConsentAct::open:
-      return "Человек отказался открывать `" + path +
-             "`. Спроси, что делать вместо этого, и не вызывай tovik_open_project снова без его слов.";
-    case ProjectConsentAct::download:
-      return "Человек отказался скачивать проект в `" + path +
-             "`. Спроси, что делать вместо этого, и не вызывай tovik_download_project снова без его слов.";
-    case ProjectConsentAct::push:
-      return "Человек отказался отправлять изменения в репозиторий. Спроси, что делать вместо этого, и не "
-             "вызывай "
-             "tovik_git_push снова без его слов.";
-    case ProjectConsentAct::pull:
-      return "Человек отказался забирать изменения из репозитория. Спроси, что делать вместо этого, и не "
-             "вызывай "
-             "tovik_git_pull снова без его слов.";
-    case ProjectConsentAct::clone:
-      return "Человек отказался клонировать репозиторий в `" + path +
-             "`. Спроси, что делать вместо этого, и не вызывай tovik_git_clone снова без его слов.";
-    case ProjectConsentAct::shell:
-      return "Человек отказался выполнять команду в `" + path + "`.";
   }
   return "";
 }
@@ -168,7 +121,7 @@ base::Future<void> ProjectConsentGate::decide(std::string id, bool approved) {
   pending_.reset();
   if (hooks_.lockCard) hooks_.lockCard(card.id, approved);
   if (!approved) {
-    if (hooks_.deliverOutcome) hooks_.deliverOutcome(declinedText(card.act, card.path));
+    if (hooks_.deliverOutcome) hooks_.deliverOutcome(projectConsentDeclinedPrompt(card.act, card.path));
     co_return;
   }
   std::optional<std::string> failure;
@@ -181,8 +134,7 @@ base::Future<void> ProjectConsentGate::decide(std::string id, bool approved) {
     failure = base::exceptionText(std::current_exception());
   }
   if (failure && hooks_.deliverOutcome)
-    hooks_.deliverOutcome(std::string(actVerb(card.act)) + " `" + card.path + "` не удалось: " + *failure +
-                          ". Скажи это человеку одной строкой и предложи другой путь.");
+    hooks_.deliverOutcome(projectConsentFailedPrompt(card.act, card.path, *failure));
 }
 
 void ProjectConsentGate::abandon() {

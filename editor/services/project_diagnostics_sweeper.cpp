@@ -16,6 +16,7 @@
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_finding_texts.h"
 #include "editor/services/sweep_analysis_off_loop.h"
 #include "editor/services/sweep_audit_off_loop.h"
 #include "editor/services/sweep_documents_off_loop.h"
@@ -210,14 +211,10 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   }
   if (const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire("vendored_artifact_outdated")) {
     for (const VendoredArtifactStatus& status : outdated) {
-      issues.push_back(projectIssue(
-          status.path, *spec, spec->severity,
-          status.family + " in this project is version " + status.projectVersion +
-              "; the catalogue now publishes " + status.catalogueVersion +
-              ". Re-vendor it from the library so the build carries the corrected file.",
-          status.family + " в проекте — версия " + status.projectVersion + ", в каталоге уже " +
-              status.catalogueVersion +
-              ". Обновите копию из библиотеки, иначе сборка повезёт файл, который с тех пор исправили."));
+      FindingMessages messages =
+          vendoredArtifactOutdatedMessages(status.family, status.projectVersion, status.catalogueVersion);
+      issues.push_back(projectIssue(status.path, *spec, spec->severity, std::move(messages.english),
+                                    std::move(messages.russian)));
     }
   }
   std::vector<std::pair<std::string, std::vector<TovikIssue>>> groups;

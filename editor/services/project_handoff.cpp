@@ -8,6 +8,7 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/services/project_handoff_texts.h"
 
 namespace tovik::editor {
 namespace {
@@ -31,20 +32,6 @@ base::Future<void> sendUnawaited(base::Future<void> sending, std::string failure
 
 void startSending(base::Future<void> sending, std::string failureLead, HandoffPrint print) {
   (void)sendUnawaited(std::move(sending), std::move(failureLead), std::move(print));
-}
-
-std::string continueText(const std::string& path) {
-  return "Рабочий каталог сменился: теперь это " + path +
-         ". Все пути — от него; того, что осталось в каталоге разговора, больше не касайся — прикреплённое и "
-         "сгенерированное уже перенесено сюда (`.tovik/attachments/`, `.tovik/generations/`, "
-         "`data/images/`). "
-         "Продолжай с того места, на котором мы остановились (согласованный план продублирован в PLAN.md).";
-}
-
-std::string continueNote(ProjectHandoffKind kind, const std::optional<std::string>& name) {
-  if (kind == ProjectHandoffKind::opened) return "Проект открыт. Продолжаем здесь.";
-  if (name && !name->empty()) return "Проект «" + *name + "» создан и открыт. Продолжаем здесь.";
-  return "Проект создан и открыт. Продолжаем здесь.";
 }
 
 void copyArtifact(const std::string& file, const std::string& target, const HandoffPrint& print) {
@@ -77,22 +64,18 @@ base::Future<bool> finishProjectHandoff(std::shared_ptr<agents::AgentInterface> 
   if (!agent) co_return false;
   if (wasCarried) {
     agent->logUiAction("generation", "conversation carried into " + path);
-    startSending(agent->sendSystemTurn(continueText(path), continueNote(kind, name)),
+    startSending(agent->sendSystemTurn(projectHandoffContinuePrompt(path), projectHandoffContinueNote(kind, name)),
                  "[generation] continue turn failed: ", print);
     co_return true;
   }
   if (origin == ProjectOpenOrigin::agent && kind == ProjectHandoffKind::opened) {
     agent->logUiAction("generation", "opened " + path + " without carrying the conversation");
     startSending(
-        agent->sendMessage("Осмотрись в открытом проекте (" + path +
-                           ") и спроси человека, с чего начать. Это НОВАЯ переписка: прежняя осталась в "
-                           "списке разговоров и принадлежит своему проекту. Пути считай от этого корня."),
+        agent->sendMessage(projectHandoffOpenedPrompt(path)),
         "[generation] opened note failed: ", print);
   } else if (kind == ProjectHandoffKind::created) {
     agent->logUiAction("generation", "nudging the new session to implement the plan");
-    startSending(agent->sendMessage(
-                     "Проект создан и открыт. Реализуй согласованный план (см. PLAN.md) в этом "
-                     "проекте, опираясь на TOVIK-скиллы и MCP-инструменты (tovik_analyze после правок)."),
+    startSending(agent->sendMessage(projectHandoffCreatedPrompt()),
                  "[generation] implement nudge failed: ", print);
   }
   co_return false;

@@ -6,6 +6,7 @@
 #include "git/messages/commit_message_service.h"
 #include "git/protocol/git_error.h"
 #include "git/session/git_session.h"
+#include "git/session/git_session_texts.h"
 #include "git/sidecar/git_repo.h"
 
 namespace tovik::editor {
@@ -24,11 +25,6 @@ std::string valueOf(const std::optional<std::map<std::string, std::string>>& val
   if (!values) return "";
   const auto found = values->find(key);
   return found == values->end() ? "" : found->second;
-}
-
-bool russian(const std::string& locale) {
-  return locale.size() >= 2 && std::tolower(static_cast<unsigned char>(locale[0])) == 'r' &&
-         std::tolower(static_cast<unsigned char>(locale[1])) == 'u';
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ base::Future<void> GitSession::onCloudPublished(std::string label) {
       state_ != GitSessionState::ready || changes_.empty() || !author_.known)
     co_return;
   const std::string locale = sessionLocale();
-  const std::string line = (russian(locale) ? "Опубликовано в облако: " : "Published to the cloud: ") + label;
+  const std::string line = gitSessionTexts(locale).cloudPublishedLead + label;
   std::string text = line;
   if (commitMessages_) {
     std::shared_ptr<git::CommitMessageService> service = commitMessages_;

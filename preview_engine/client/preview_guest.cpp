@@ -20,6 +20,7 @@
 #include "preview_engine/client/preview_ambient_sources.h"
 #include "preview_engine/client/preview_document_content.h"
 #include "preview_engine/client/preview_error_stack.h"
+#include "preview_engine/client/preview_guest_texts.h"
 #include "preview_engine/client/preview_import_resolver.h"
 #include "preview_engine/client/preview_project_fonts.h"
 #include "preview_engine/client/preview_records_command.h"
@@ -363,7 +364,7 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
     co_await renderContent(std::move(text), generation);
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
-    setError("Ошибка загрузки файла: " + std::string(error.what()));
+    setError(guest_texts::kFileLoadFailedLead + std::string(error.what()));
     sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())}});
   }
 }
@@ -394,7 +395,7 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
     co_await renderContent(std::move(text), generation);
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
-    setError("Ошибка загрузки файла: " + std::string(error.what()));
+    setError(guest_texts::kFileLoadFailedLead + std::string(error.what()));
     sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())}});
   }
 }
@@ -428,7 +429,7 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     });
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
-    setError("Ошибка парсинга: " + std::string(error.what()));
+    setError(guest_texts::kParseFailedLead + std::string(error.what()));
     sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())},
                                                   {"stack", previewErrorStack(error, fileName())}});
   }
@@ -493,7 +494,7 @@ void PreviewGuest::rebuild() {
     quillon::TextStyle grey;
     grey.color = quillon::Color(0xFF9E9E9E);
     content =
-        quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>("Ожидание документа...", grey));
+        quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(guest_texts::kWaitingForDocument, grey));
   }
   quillon::ViewList layers;
   layers.push_back(quillon::makeView<quillon::RepaintBoundary>(std::move(content), rootKey_));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/async/exception_text.h"
+#include "preview_engine/client/preview_guest_texts.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
@@ -27,7 +28,7 @@ quillon::ViewRef previewElementErrorBox(const std::string& name, const std::stri
       quillon::Color(0x33FF0000),
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(8),
-          quillon::makeView<quillon::Text>("Ошибка: " + name + "\n" + error, style)));
+          quillon::makeView<quillon::Text>(guest_texts::kElementErrorLead + name + "\n" + error, style)));
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ quillon::ViewRef previewNothingRenderableView() {
   quillon::TextStyle grey;
   grey.color = quillon::Color(0xFF9E9E9E);
   return quillon::makeView<quillon::Center>(
-      quillon::makeView<quillon::Text>("Нет рендерабельных элементов", grey));
+      quillon::makeView<quillon::Text>(guest_texts::kNothingRenderable, grey));
 }
 
 quillon::ViewRef previewRouteDocumentView(const language::TovikRootElementPtr& root) {

@@ -2,6 +2,7 @@
 
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
+#include "project/changes/commit_message_texts.h"
 #include "project/changes/js_text.h"
 
 namespace tovik::project {
@@ -78,26 +79,6 @@ std::string cutSubject(std::string subject) {
   }
   units = (space != std::u16string::npos && space > 40) ? units.substr(0, space) : units.substr(0, 72);
   return std::string(jsTrimEnd(base::fromUtf16(units)));
-}
-
-struct CategoryWords {
-  const char* category;
-  const char* english;
-  const char* russian;
-};
-
-constexpr CategoryWords kCategoryWords[] = {
-    {"screens", "screens", "экраны"},   {"translations", "translations", "переводы"},
-    {"theme", "theme", "тема"},         {"data", "data", "данные"},
-    {"assets", "assets", "картинки"},   {"project", "project settings", "настройки проекта"},
-    {"brandkit", "brand kit", "бренд"}, {"docs", "docs", "документация"},
-};
-
-std::string categoryWord(const std::string& category, bool russian) {
-  for (const auto& words : kCategoryWords) {
-    if (category == words.category) return russian ? words.russian : words.english;
-  }
-  return russian ? "файлы" : "files";
 }
 
 }  // namespace
@@ -188,16 +169,16 @@ std::string parseCommitReply(std::string_view reply) {
 }
 
 std::string fallbackCommitMessage(const std::vector<ChangeFacts>& facts, std::string_view locale) {
-  const bool russian = asciiLower(locale).rfind("ru", 0) == 0;
-  if (facts.empty()) return russian ? "Изменения" : "Changes";
+  const CommitMessageTexts& texts = commitMessageTexts(locale);
+  if (facts.empty()) return texts.nothingChanged;
   if (facts.size() == 1) {
     const auto& f = facts.front();
     const std::size_t slash = f.path.find_last_of('/');
     const std::string name = slash == std::string::npos ? f.path : f.path.substr(slash + 1);
-    if (f.status == "added") return (russian ? "Добавлено: " : "Add ") + name;
-    if (f.status == "deleted") return (russian ? "Удалено: " : "Remove ") + name;
-    if (f.status == "renamed") return (russian ? "Переименовано: " : "Rename ") + name;
-    return (russian ? "Обновлено: " : "Update ") + name;
+    if (f.status == "added") return texts.addedLead + name;
+    if (f.status == "deleted") return texts.deletedLead + name;
+    if (f.status == "renamed") return texts.renamedLead + name;
+    return texts.updatedLead + name;
   }
   std::vector<std::string> categories;
   for (const auto& f : facts) {
@@ -207,10 +188,9 @@ std::string fallbackCommitMessage(const std::vector<ChangeFacts>& facts, std::st
   }
   std::string words;
   for (std::size_t i = 0; i < categories.size(); ++i) {
-    words += (i > 0 ? ", " : "") + categoryWord(categories[i], russian);
+    words += (i > 0 ? ", " : "") + texts.categoryWord(categories[i]);
   }
-  return std::string(russian ? "Обновлены" : "Update") + " " + words + "\n\n" +
-         (russian ? "Файлов изменено: " : "Files changed: ") + std::to_string(facts.size());
+  return texts.severalLead + " " + words + "\n\n" + texts.filesChangedLead + std::to_string(facts.size());
 }
 
 }  // namespace tovik::project

@@ -5,6 +5,7 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/number_text.h"
 #include "web/reactive/origin_model.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -305,17 +306,12 @@ void ClientEffects::eventStatement(const WebNode& node, const Binding& binding) 
   try {
     statements = emitter_.bodyOf(*body);
   } catch (const UnsupportedExpression& error) {
-    if (input_.warn)
-      input_.warn("web_noop_action",
-                  "обработчик не собирается для веба (" + error.textForm() + ") — нажатие ничего не сделает");
+    if (input_.warn) input_.warn("web_noop_action", warning_texts::handlerNotBuilt(error.textForm()));
     return;
   }
   // Session verbs reach the page's first session; without one they would call nothing.
   if (statements.find("R$sess.") != std::string::npos && records_.sessions.empty()) {
-    if (input_.warn)
-      input_.warn("web_noop_action",
-                  "обработчик зовёт session.*, а элемента Session на странице нет — нажатие ничего "
-                  "не сделает");
+    if (input_.warn) input_.warn("web_noop_action", warning_texts::handlerCallsMissingSession());
     return;
   }
   if (binding.target == BindTarget::navItem) {

@@ -11,6 +11,7 @@
 #include "web/client/embedded_scripts.h"
 #include "web/icon_web_names.h"
 #include "web/reactive/origin_model.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -250,9 +251,7 @@ void ClientEffects::actionsLine() {
       keysOf(writesOf(*body));
       entries.push_back(jsTextLiteral(action.name) + ": function () { " + statements + " }");
     } catch (const UnsupportedExpression&) {
-      if (input_.warn)
-        input_.warn("web_noop_action",
-                    "Actions \"" + action.name + "\": тело не удалось перевести — действие не сработает");
+      if (input_.warn) input_.warn("web_noop_action", warning_texts::actionBodyNotTranslated(action.name));
     }
   }
   if (entries.empty()) return;
@@ -270,7 +269,7 @@ void ClientEffects::lifecycleRunEffects() {
       if (!body) throw UnsupportedExpression("run");
       statements = emitter_.bodyOf(*body);
     } catch (const UnsupportedExpression&) {
-      if (input_.warn) input_.warn("web_noop_action", run.name + ": тело не удалось перевести — оно не выполнится");
+      if (input_.warn) input_.warn("web_noop_action", warning_texts::lifecycleBodyNotTranslated(run.name));
       continue;
     }
     keysOf(writesOf(*body));

@@ -5,6 +5,7 @@
 #include "language/elements/tovik_element.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/element_read.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -12,7 +13,7 @@ VariablePtr dataVariableParam(const language::TovikElement& element, const std::
   language::TovikValue raw = ElementRead::rawAt(element, name);
   if (raw.isNone()) return nullptr;
   if (auto variable = raw.objectAs<language::TovikSubscribeVariable>()) return variable;
-  throw std::invalid_argument(element.name.value_or("?") + ": `" + name + "` ждёт переменную страницы");
+  throw std::invalid_argument(warning_texts::needsPageVariable(element.name.value_or("?"), name));
 }
 
 bool dataFlagParam(const language::TovikElement& element, const std::string& name, bool fallback) {

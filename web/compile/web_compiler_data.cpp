@@ -17,6 +17,7 @@
 #include "web/compile/lifecycle_slots.h"
 #include "web/compile/web_compiler.h"
 #include "web/element_read.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -78,7 +79,7 @@ std::optional<WebNodePtr> WebCompiler::compileDataElement(TovikElement& element)
   if (name == "MapValue") return compileMapValue(element);
   if (name == "TimeData" || name == "GeoData") {
     // Their values are the build machine's; the browser never updates them.
-    warn("web_unsupported_value", name + ": значения взяты при сборке страницы и в браузере не обновляются");
+    warn("web_unsupported_value", warning_texts::buildTimeValues(name));
     return passthroughChild(element);
   }
   return std::nullopt;
@@ -220,15 +221,11 @@ WebNodePtr WebCompiler::compileSession(TovikElement& element) {
   if (cookie) {
     for (const char* param : {"accessField", "refreshField", "expiresField", "refreshRotates", "accessToken"}) {
       if (ElementRead::hasAt(element, param))
-        warn("web_unsupported_value", std::string("Session: `") + param +
-                                          "` в режиме `transport:\"cookie\"` не значит ничего — пару носит браузер, а "
-                                          "не разметка");
+        warn("web_unsupported_value", warning_texts::cookieSessionParam(param));
     }
   }
   if (web_compiler_data::plainHttpElsewhere(web_compiler_data::paramText(element, "baseUrl", ""))) {
-    warn("web_unsupported_value",
-         "Session: `baseUrl` ведёт на http без шифрования — пароль и токены входа уйдут по сети открытым текстом; "
-         "нужен https");
+    warn("web_unsupported_value", warning_texts::sessionOverPlainHttp());
   }
 
   std::shared_ptr<TovikElement> loading, signedOut, ready;
@@ -314,9 +311,7 @@ WebNodePtr WebCompiler::compileRouteData(TovikElement& element) {
       if (earlier != "query" && earlierRaw.objectAs<language::TovikSubscribeVariable>() == variable) seen = true;
     }
     if (seen) continue;
-    warn("web_unsupported_value", "RouteData " + key +
-                                      ": у страницы сайта нет таблицы маршрутов — параметры пути, extra и fullscreen "
-                                      "называет приложение. Адрес даёт только query");
+    warn("web_unsupported_value", warning_texts::routeDataParam(key));
   }
   return passthroughChild(element);
 }
@@ -387,9 +382,9 @@ WebNodePtr WebCompiler::compileLifecycleWrapper(TovikElement& element, bool once
   if (auto run = ElementRead::cbAt(element, "run")) {
     state_.clientRecords.lifecycleRuns.push_back({run, name, once});
   } else if (element.params.find("run")) {
-    warn("web_noop_action", name + ": тело `run:` не удалось перевести — оно не выполнится");
+    warn("web_noop_action", warning_texts::runBodyNotTranslated(name));
   } else {
-    warn("web_noop_action", name + ": нет `run:` — выполнять нечего, содержимое просто нарисовано");
+    warn("web_noop_action", warning_texts::nothingToRun(name));
   }
   return passthroughChild(element);
 }

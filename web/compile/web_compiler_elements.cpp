@@ -20,6 +20,7 @@
 #include "web/icon_web_names.h"
 #include "web/number_text.h"
 #include "web/reactive/container_expr.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -361,10 +362,7 @@ void WebCompiler::applyAnchor(const TovikElement& element, WebNode& node) {
   if (!key || key->size() < 2 || !key->starts_with("#")) return;
   std::string id = key->substr(1);
   if (state_.anchorIds.contains(id)) {
-    warn("web_duplicate_id", "Имя «" + id + "» занято дважды: `key:\"#" + id +
-                                 "\"` стоит на двух узлах. На сайте обе ветки `if:` лежат в документе, "
-                                 "поэтому якорь ведёт в ту, что "
-                                 "записана первой, — как правило, в погашенную. Дайте веткам разные имена.");
+    warn("web_duplicate_id", warning_texts::duplicateAnchorId(id));
   } else {
     state_.anchorIds.insert(id);
   }

@@ -13,6 +13,7 @@
 #include "web/compile/web_compiler.h"
 #include "web/css_value_parser.h"
 #include "web/element_read.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -179,10 +180,7 @@ WebNodePtr WebCompiler::compileAnimatedCrossFade(TovikElement& element) {
     container->children.push_back(std::move(half));
   }
   if (halves < children(element).size()) {
-    warn("web_unsupported_element",
-         "AnimatedCrossFade показывает детей с `id:first` и `id:second`; ребёнок без такого имени не попадёт "
-         "на "
-         "страницу.");
+    warn("web_unsupported_element", warning_texts::crossFadeChildUnnamed());
   }
   return container;
 }

@@ -7,6 +7,7 @@
 #include "language/variables/tovik_member_subscribe_variable.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/number_text.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -197,9 +198,7 @@ std::string JsEmitter::decrement(const language::TovikSubscribeVariablePtr& vari
 std::string JsEmitter::invokeVariable(const language::TovikSubscribeVariablePtr& variable,
                                       std::vector<std::string> positional, Named named) {
   if (!positional.empty()) {
-    throw UnsupportedExpression("вызов «" + std::to_string(variable->id()) +
-                                "» с позиционным аргументом: имена объявляет тот, кого зовут, и на сборке их "
-                                "не видно — передайте именованные");
+    throw UnsupportedExpression(warning_texts::positionalCallRefused(std::to_string(variable->id())));
   }
   std::string arguments;
   if (!named.empty()) {

@@ -10,6 +10,7 @@
 #include "web/ambient/material_text_scale.h"
 #include "web/css_value_parser.h"
 #include "web/icon_web_names.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
@@ -274,10 +275,7 @@ void PageShell::chooseDocumentScroller(WebNode& root, const ShellWarn& warn) {
       }
     }
   } else if (pairs.empty() && hasScrollerBehindOverlay(root, OutOfFlow::no)) {
-    warn("web_inner_page_scroller",
-         "Скроллер страницы обёрнут в Positioned и выведен из потока: документ не прокручивается, прокрутка "
-         "досталась коробке внутри него — липкая шапка уедет, наблюдатели видимости молчат. Снимите обёртку: "
-         "скроллер обязан быть непозиционированным ребёнком своего Stack.");
+    warn("web_inner_page_scroller", warning_texts::innerPageScroller());
   }
 }
 

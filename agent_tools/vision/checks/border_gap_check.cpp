@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
@@ -22,11 +23,8 @@ std::vector<Finding> checkBorderGap(const ScreenModel& model) {
                                        node.y + *node.h - (child.y + *child.h)});
     if (gap <= 0 || static_cast<double>(gap) >= *node.borderWidth) continue;
     const std::string border = formatScreenNumber(*node.borderWidth), inset = std::to_string(gap);
-    findings.push_back({"border_gap", DiagnosticSeverity::warning, child,
-                        child.name + " is inset " + inset + "px inside " + nodeLabel(node) + ", which draws a " +
-                            border + "px border — the frame runs through it",
-                        child.name + " отступает на " + inset + "px внутри " + nodeLabel(node) + ", у которого рамка " +
-                            border + "px — рамка проходит сквозь содержимое"});
+    findings.push_back(findingWithMessages("border_gap", DiagnosticSeverity::warning, child,
+                                           borderGapMessages(child.name, inset, nodeLabel(node), border)));
   }
   return findings;
 }

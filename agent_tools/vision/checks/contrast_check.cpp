@@ -1,3 +1,4 @@
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
@@ -29,11 +30,9 @@ std::vector<Finding> checkContrast(const ScreenModel& model) {
     const std::string shown = clipScreenText(*node.text, 24);
     const std::string ratio = formatScreenRatio(*node.contrast), need = formatScreenNumber(required);
     const std::string background = node.background.value_or("");
-    findings.push_back({"contrast", *node.contrast < 3 ? DiagnosticSeverity::error : DiagnosticSeverity::warning, node,
-                        node.name + " \"" + shown + "\" has contrast " + ratio + ":1 against " + background +
-                            " — below the " + need + ":1 this text size needs",
-                        node.name + " \"" + shown + "\" даёт контраст " + ratio + ":1 на фоне " + background +
-                            " — ниже " + need + ":1, которые нужны тексту такого размера"});
+    findings.push_back(findingWithMessages(
+        "contrast", *node.contrast < 3 ? DiagnosticSeverity::error : DiagnosticSeverity::warning, node,
+        contrastMessages(node.name, shown, ratio, background, need)));
   }
   return findings;
 }

@@ -1,3 +1,4 @@
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
@@ -9,13 +10,11 @@ std::vector<Finding> checkEmptyText(const ScreenModel& model) {
     // A literal text was written that way; nothing was bound.
     if (!node.text || node.isIcon || node.hasAnyFlag("lh")) continue;
     if (node.text->empty()) {
-      findings.push_back({"empty_text", DiagnosticSeverity::warning, node,
-                          node.name + " renders an empty string — the binding produced nothing",
-                          node.name + " рисует пустую строку — привязка не дала значения"});
+      findings.push_back(
+          findingWithMessages("empty_text", DiagnosticSeverity::warning, node, emptyTextMessages(node.name)));
     } else if (trimScreenText(*node.text) == "null") {
-      findings.push_back({"empty_text", DiagnosticSeverity::error, node,
-                          node.name + " shows the text \"null\" — a binding with no fallback",
-                          node.name + " показывает слово \"null\" — у привязки нет запасного значения"});
+      findings.push_back(
+          findingWithMessages("empty_text", DiagnosticSeverity::error, node, nullTextMessages(node.name)));
     }
   }
   return findings;

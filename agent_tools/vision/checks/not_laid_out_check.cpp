@@ -1,3 +1,4 @@
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
 namespace tovik::agent_tools {
@@ -9,9 +10,8 @@ std::vector<Finding> checkNotLaidOut(const ScreenModel& model) {
     // Only the topmost node of a subtree without sizes is named.
     const ScreenFactNode* parent = model.parentOf(node);
     if (parent && !parent->hasBox()) continue;
-    findings.push_back({"not_laid_out", DiagnosticSeverity::error, node,
-                        node.name + " was never laid out — it takes up no space and paints nothing",
-                        node.name + " не прошёл разметку — не занимает места и ничего не рисует"});
+    findings.push_back(
+        findingWithMessages("not_laid_out", DiagnosticSeverity::error, node, notLaidOutMessages(node.name)));
   }
   return findings;
 }

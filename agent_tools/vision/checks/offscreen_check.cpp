@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
 namespace tovik::agent_tools {
@@ -61,11 +62,9 @@ std::vector<Finding> checkOffscreen(const ScreenModel& model) {
     if (scrolledIntoView(model, node, sideways)) continue;
     if (model.movedByTransform(node)) continue;
     if (inNonClippingStack(model, node)) continue;
-    const std::string where = sideways ? "sideways" : "above or below";
-    const std::string whereRu = sideways ? "сбоку от" : "выше или ниже";
-    findings.push_back({"offscreen", DiagnosticSeverity::warning, node,
-                        node.name + " is laid out entirely outside what is visible — " + where + " its container",
-                        node.name + " целиком за пределами видимого — " + whereRu + " своего контейнера"});
+    findings.push_back(findingWithMessages(
+        "offscreen", DiagnosticSeverity::warning, node,
+        offscreenMessages(node.name, sideways ? OffscreenSide::sideways : OffscreenSide::aboveOrBelow)));
   }
   return findings;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
@@ -17,15 +18,10 @@ std::optional<Finding> pageOverflowFinding(const ScreenModel& model) {
     node = roots.front();
   }
   const std::string width = std::to_string(model.width), over = std::to_string(excess);
-  std::string message = "The page is " + over + "px wider than its " + width +
-                        "px viewport — a horizontal scroll for every visitor";
-  std::string messageRu = "Страница на " + over + "px шире вьюпорта в " + width +
-                          "px — горизонтальная прокрутка у каждого посетителя";
-  if (widest) {
-    message += "; the widest element is " + nodeLabel(*widest);
-    messageRu += "; дальше всех вправо уходит " + nodeLabel(*widest);
-  }
-  return Finding{"overflow", DiagnosticSeverity::error, *node, std::move(message), std::move(messageRu)};
+  return findingWithMessages(
+      "overflow", DiagnosticSeverity::error, *node,
+      pageOverflowMessages(over, width,
+                           widest ? std::optional<std::string>(nodeLabel(*widest)) : std::nullopt));
 }
 
 // Facts round each position and size on its own, so a child that ends exactly at its parent's
@@ -53,15 +49,8 @@ std::optional<Finding> rowOverflowFinding(const ScreenModel& model, const Screen
     }
   }
   if (!worst) return std::nullopt;
-  std::string message = row.name + " has no room for " + nodeLabel(*worst) + ", which spills " +
-                        std::to_string(worstSpill) + "px outside it";
-  std::string messageRu = row.name + " не хватает места для " + nodeLabel(*worst) +
-                          ": тот выходит за границы на " + std::to_string(worstSpill) + "px";
-  if (counting >= 2) {
-    message += ", and " + std::to_string(counting) + " of its children in all";
-    messageRu += ", всего таких детей " + std::to_string(counting);
-  }
-  return Finding{"overflow", DiagnosticSeverity::error, row, std::move(message), std::move(messageRu)};
+  return findingWithMessages("overflow", DiagnosticSeverity::error, row,
+                             rowOverflowMessages(row.name, nodeLabel(*worst), worstSpill, counting));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <limits>
 #include <queue>
 
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
@@ -130,11 +131,9 @@ std::vector<Finding> checkOverlap(const ScreenModel& model) {
       const ScreenFactNode& a = *boxes[first].node;
       const ScreenFactNode& b = *boxes[second].node;
       const std::string area = std::to_string(coveredArea(boxes[first], boxes[second]));
-      findings.push_back({"overlap", DiagnosticSeverity::warning, a,
-                          nodeLabel(a) + " and " + nodeLabel(b) + " cover each other over " + area + "px² — " +
-                              container.name + " does not stack its children",
-                          nodeLabel(a) + " и " + nodeLabel(b) + " перекрывают друг друга на " + area + "px² — " +
-                              container.name + " не укладывает детей слоями"});
+      findings.push_back(
+          findingWithMessages("overlap", DiagnosticSeverity::warning, a,
+                              overlapMessages(nodeLabel(a), nodeLabel(b), area, container.name)));
     }
   }
   return findings;

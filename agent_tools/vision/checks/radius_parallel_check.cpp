@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
@@ -18,11 +19,9 @@ std::optional<Finding> radiusFinding(const ScreenFactNode& outer, const ScreenFa
   const std::string childRadius = formatScreenNumber(*child.borderRadius);
   const std::string radius = formatScreenNumber(*outer.borderRadius), keep = formatScreenNumber(parallel);
   const std::string at = std::to_string(inset);
-  return Finding{"radius_parallel", DiagnosticSeverity::info, child,
-                 child.name + " is rounded " + childRadius + " inside " + nodeLabel(outer) + " rounded " + radius +
-                     " at " + at + "px — " + keep + " would keep the corners parallel",
-                 "У " + child.name + " скругление " + childRadius + " внутри " + nodeLabel(outer) + " со скруглением " +
-                     radius + " при отступе " + at + "px — " + keep + " сохранило бы углы параллельными"};
+  return findingWithMessages(
+      "radius_parallel", DiagnosticSeverity::info, child,
+      radiusParallelMessages(child.name, childRadius, nodeLabel(outer), radius, at, keep));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/check_wording.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 #include "base/regex/js_regex.h"
@@ -22,22 +23,15 @@ bool namesCatalogPath(const std::string& text) {
 std::optional<Finding> rawExpressionFinding(const ScreenFactNode& node, const std::string& text) {
   static const base::JsRegex hole = base::JsRegex::compile(R"(\$?\{\s*\$?[A-Za-z_][A-Za-z0-9_]*)");
   if (hole.test(text))
-    return Finding{"raw_expression_text", DiagnosticSeverity::error, node,
-                   node.name +
-                       " shows the expression itself — braces are evaluated in a template literal ($\"…${x}…\") or "
-                       "bare, never inside a plain string, so this reached the screen as characters",
-                   node.name +
-                       " показывает само выражение — оно вычисляется только в шаблоне (`$\"…${x}…\"`) или без кавычек, "
-                       "поэтому на экран уехали скобки, а не значение"};
+    return findingWithMessages("raw_expression_text", DiagnosticSeverity::error, node,
+                               rawTemplateTextMessages(node.name));
   const std::size_t dot = text.find('.');
   if (dot != std::string::npos && dot != 0 && text.back() != '.' && language::tovikNamespaceMethod(text))
-    return Finding{"raw_expression_text", DiagnosticSeverity::error, node,
-                   node.name + " renders the call \"" + text + "\" as text — the expression was never evaluated",
-                   node.name + " рисует вызов «" + text + "» текстом — выражение не вычислялось"};
+    return findingWithMessages("raw_expression_text", DiagnosticSeverity::error, node,
+                               rawCallTextMessages(node.name, text));
   if (namesCatalogPath(text))
-    return Finding{"raw_expression_text", DiagnosticSeverity::error, node,
-                   node.name + " shows the path \"" + text + "\" instead of its value — the key is not in the catalog",
-                   node.name + " показывает сам путь «" + text + "» вместо значения — ключа нет в каталоге"};
+    return findingWithMessages("raw_expression_text", DiagnosticSeverity::error, node,
+                               rawKeyPathTextMessages(node.name, text));
   return std::nullopt;
 }
 

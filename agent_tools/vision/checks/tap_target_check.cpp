@@ -1,3 +1,4 @@
+#include "agent_tools/vision/checks/check_messages.h"
 #include "agent_tools/vision/checks/screen_check_functions.h"
 
 namespace tovik::agent_tools {
@@ -9,9 +10,8 @@ std::vector<Finding> checkTapTarget(const ScreenModel& model) {
     if (!node.hasFlag('a') || node.hasAnyFlag("ho") || !node.hasBox() || *node.w == 0 || *node.h == 0) continue;
     if (*node.w >= 44 && *node.h >= 44) continue;
     const std::string size = std::to_string(*node.w) + "×" + std::to_string(*node.h);
-    findings.push_back({"tap_target", DiagnosticSeverity::info, node,
-                        node.name + " is " + size + " — below the 44px a finger needs",
-                        node.name + " размером " + size + " — меньше 44px, нужных для нажатия пальцем"});
+    findings.push_back(findingWithMessages("tap_target", DiagnosticSeverity::info, node,
+                                           tapTargetMessages(node.name, size)));
   }
   return findings;
 }

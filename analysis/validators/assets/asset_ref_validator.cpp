@@ -6,6 +6,7 @@
 
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
+#include "analysis/validators/assets/asset_ref_messages.h"
 #include "base/regex/js_regex.h"
 #include "base/text/utf8.h"
 #include "project/assets/tovik_asset_ref.h"
@@ -88,37 +89,26 @@ void AssetRefValidator::check(const std::string& value, Use use, SourceRange ran
   const project::TovikAssetRef ref = project::TovikAssetRef::parse(value);
   if (ref.kind == project::TovikAssetRef::Kind::invalid) {
     if (trimScript(value).empty()) return;
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::error, range, "Asset path \"" + value + "\" cannot be published: " + ref.reason,
-        "asset_path_not_syncable", "Путь \"" + value + "\" не переживёт публикацию: " + ref.reason});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::error, range, "asset_path_not_syncable",
+                                                 assetPathNotSyncableMessages(value, ref.reason)));
     return;
   }
   if (ref.kind != project::TovikAssetRef::Kind::project) return;
   if (!catalog_.isEmpty() && !catalog_.has(ref.text)) {
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range, "No file \"" + ref.text + "\" in the project.", "asset_not_found",
-        "Файла \"" + ref.text + "\" в проекте нет — на его месте останется пустое место."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range, "asset_not_found",
+                                                 assetNotFoundMessages(ref.text)));
     return;
   }
   if (use == Use::handedOver) return;
   const std::string extension = project::tovikAssetExtension(ref.text);
   if (use == Use::background && !isRaster(extension)) {
-    diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,
-                                     "The app cannot use \"" + extension +
-                                         "\" as a background — it never becomes an ImageProvider. A site "
-                                         "paints it, so this is blank only where "
-                                         "Quillon draws.",
-                                     "asset_format_unsupported",
-                                     "Фоном \"" + extension +
-                                         "\" рисует только сайт: картинкой для фона вектор не становится, и "
-                                         "в приложении на этом месте будет "
-                                         "пусто."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range,
+                                                 "asset_format_unsupported",
+                                                 assetBackgroundUnsupportedMessages(extension)));
   } else if (use == Use::drawn && !project::isTovikRenderableImage(ref.text)) {
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range,
-        "The app cannot decode \"" + extension + "\" — it will show on the site and be blank in the app.",
-        "asset_format_unsupported",
-        "Формат \"" + extension + "\" приложение не рисует: на сайте картинка будет, в приложении — пусто."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range,
+                                                 "asset_format_unsupported",
+                                                 assetFormatUndecodableMessages(extension)));
   }
 }
 

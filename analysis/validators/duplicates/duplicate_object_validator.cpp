@@ -6,6 +6,7 @@
 
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
+#include "analysis/validators/duplicates/duplicate_object_messages.h"
 
 namespace tovik::analysis {
 
@@ -44,18 +45,10 @@ void DuplicateObjectValidator::validate(std::string_view text, const SourceMap& 
         if (!open.back().names.insert(*name).second) {
           const std::size_t start = lines.startOf(j);
           diagnostics.push_back(
-              Diagnostic{DiagnosticSeverity::error,
-                         map.rangeForOffsets(offsets.utf16FromByte(start + indent),
-                                             offsets.utf16FromByte(start + line.size())),
-                         "A second `#" + *name +
-                             "` on the same element REPLACES the first, which is dropped whole and "
-                             "silently. Merge them into one `#" +
-                             *name + "` line.",
-                         "duplicate_object",
-                         "Второй `#" + *name +
-                             "` у того же элемента ЗАМЕНЯЕТ первый, и первый пропадает целиком и молча. "
-                             "Слейте их в одну строку `#" +
-                             *name + "`."});
+              diagnosticWithMessages(DiagnosticSeverity::error,
+                                     map.rangeForOffsets(offsets.utf16FromByte(start + indent),
+                                                         offsets.utf16FromByte(start + line.size())),
+                                     "duplicate_object", duplicateObjectMessages(*name)));
         }
       }
     }

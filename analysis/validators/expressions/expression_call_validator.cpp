@@ -6,6 +6,7 @@
 #include "analysis/diagnostics/expression_call.h"
 #include "analysis/source/script_text.h"
 #include "analysis/validators/expressions/builtin_functions_once.h"
+#include "analysis/validators/expressions/expression_call_messages.h"
 #include "base/text/utf8.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/expression/tovik_expression_function.h"
@@ -92,46 +93,6 @@ std::optional<TovikArgType> literalShape(std::string_view raw) {
   if (isCallbackLiteral(segment)) return TovikArgType::callback;
   if (isNumberLiteral(segment)) return TovikArgType::number;
   return std::nullopt;
-}
-
-std::string_view englishKind(TovikArgType kind) {
-  switch (kind) {
-    case TovikArgType::number:
-      return "number";
-    case TovikArgType::string:
-      return "string";
-    case TovikArgType::list:
-      return "list";
-    case TovikArgType::map:
-      return "map";
-    case TovikArgType::collection:
-      return "list or map";
-    case TovikArgType::callback:
-      return "callback `(x){…}`";
-    case TovikArgType::any:
-      break;
-  }
-  return "";
-}
-
-std::string_view russianKind(TovikArgType kind) {
-  switch (kind) {
-    case TovikArgType::number:
-      return "число";
-    case TovikArgType::string:
-      return "строку";
-    case TovikArgType::list:
-      return "список";
-    case TovikArgType::map:
-      return "словарь";
-    case TovikArgType::collection:
-      return "список или словарь";
-    case TovikArgType::callback:
-      return "колбэк `(x){…}`";
-    case TovikArgType::any:
-      break;
-  }
-  return "";
 }
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
@@ -223,18 +184,11 @@ void ExpressionCallValidator::checkMemberCall(const Context& context, const Expr
   const std::vector<std::string> methods = ns->methodNames();
   const std::optional<std::string>& suggestion = rememberedSuggestion(
       context.suggestions, *call.receiver + "." + call.name, call.name, [&] { return methods; });
-  std::string message = "'" + ns->name + "' has no method '" + call.name + "'.";
-  std::string messageRu = "У “" + ns->name + "” нет метода “" + call.name + "”.";
-  if (suggestion) {
-    message += " Did you mean '" + *suggestion + "'?";
-    messageRu += " Возможно, имелось в виду “" + *suggestion + "”?";
-  } else {
-    message += " Available: " + joined(methods, ", ") + ".";
-    messageRu += " Доступны: " + joined(methods, ", ") + ".";
-  }
-  context.diagnostics.push_back(
-      Diagnostic{DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-                 std::move(message), "unknown_namespace_method", std::move(messageRu)});
+  context.diagnostics.push_back(diagnosticWithMessages(
+      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
+      "unknown_namespace_method",
+      unknownNamespaceMethodMessages(ns->name, call.name, suggestion,
+                                     suggestion ? std::string() : joined(methods, ", "))));
 }
 
 void ExpressionCallValidator::checkCall(const Context& context, const ExpressionCall& call) {
@@ -246,12 +200,9 @@ void ExpressionCallValidator::checkCall(const Context& context, const Expression
   }
   const std::optional<std::string>& suggestion = rememberedSuggestion(
       context.suggestions, call.name, call.name, [] { return language::TovikExpressionContext::functionNames(); });
-  context.diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-      "Unknown function '" + call.name + "'." + (suggestion ? " Did you mean '" + *suggestion + "'?" : ""),
-      "unknown_function",
-      "Неизвестная функция “" + call.name + "”: в TOVIK такой нет, и методов " +
-          std::string(kForeignLanguage) + " здесь не существует."});
+  context.diagnostics.push_back(diagnosticWithMessages(
+      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd), "unknown_function",
+      unknownFunctionMessages(call.name, suggestion, kForeignLanguage)));
 }
 
 void ExpressionCallValidator::checkArity(const Context& context, const std::string& name,
@@ -271,19 +222,16 @@ void ExpressionCallValidator::checkArity(const Context& context, const std::stri
   } else if (*maximum != signature.minArgs) {
     expected += "–" + std::to_string(*maximum);
   }
-  std::string callbacks;
-  std::string callbacksRu;
+  std::optional<std::string> callbacks;
   if (!signature.callbackPositions.empty()) {
     std::vector<std::string> positions;
     for (const int position : signature.callbackPositions) positions.push_back(std::to_string(position + 1));
-    callbacks = " (arg " + joined(positions, "/") + " must be a callback `(x){…}`)";
-    callbacksRu = " (аргумент " + joined(positions, "/") + " должен быть колбэком `(x){…}`)";
+    callbacks = joined(positions, "/");
   }
   const std::string given = std::to_string(count);
-  context.diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-      "'" + name + "' expects " + expected + " argument(s), got " + given + callbacks + ".", "wrong_arity",
-      "“" + name + "” ожидает аргументов: " + expected + ", а передано " + given + callbacksRu + "."});
+  context.diagnostics.push_back(diagnosticWithMessages(
+      DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd), "wrong_arity",
+      wrongArityMessages(name, expected, given, callbacks)));
 }
 
 void ExpressionCallValidator::checkArgTypes(const Context& context, const std::string& name,
@@ -299,17 +247,12 @@ void ExpressionCallValidator::checkArgTypes(const Context& context, const std::s
     if (expected == TovikArgType::collection && (*given == TovikArgType::list || *given == TovikArgType::map))
       continue;
     const bool named = i < signature.argNames.size() && !signature.argNames[i].empty();
-    const std::string argument =
-        named ? "'" + signature.argNames[i] + "'" : "argument " + std::to_string(i + 1);
-    const std::string argumentRu =
-        named ? "аргументе “" + signature.argNames[i] + "”" : "аргументе " + std::to_string(i + 1);
-    context.diagnostics.push_back(
-        Diagnostic{DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
-                   "'" + name + "' expects a " + std::string(englishKind(expected)) + " for " + argument +
-                       ", got a " + std::string(englishKind(*given)) + ".",
-                   "arg_type_mismatch",
-                   "“" + name + "” ожидает " + std::string(russianKind(expected)) + " в " + argumentRu +
-                       ", а передан(а) " + std::string(russianKind(*given)) + "."});
+    context.diagnostics.push_back(diagnosticWithMessages(
+        DiagnosticSeverity::warning, context.map.rangeForOffsets(call.start, call.nameEnd),
+        "arg_type_mismatch",
+        argTypeMismatchMessages(name, expected, *given,
+                                named ? std::optional<std::string>(signature.argNames[i]) : std::nullopt,
+                                i + 1)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/validators/expressions/expression_variable_messages.h"
 #include "fmt/format.h"
 
 #include "analysis/validators/expressions/builtin_functions_once.h"
@@ -58,25 +59,9 @@ void reportDollarSubscripts(const VariableScanner& scanner, const std::vector<Sp
     const std::optional<std::size_t> close = scanner.matchBracket(q);
     if (!close) continue;
     const std::string read(text.substr(span.start, *close + 1 - span.start));
-    out.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::error, out.range(span.start - 1, *close + 1),
-        "`$" + read +
-            "` does not read an element: the `$` form takes the whole token as a variable NAME (it follows "
-            "dots, not "
-            "brackets), so nothing matches \"" +
-            read +
-            "\" and the value is null — the widget renders EMPTY, with no error. Subscripts belong in an "
-            "expression: `{" +
-            read + "}`.",
-        "dollar_subscript",
-        "“$" + read +
-            "” не читает элемент: форма “$” берёт весь токен как ИМЯ переменной (следует за точками, но не "
-            "за "
-            "скобками), поэтому “" +
-            read +
-            "” ничему не соответствует и значение равно null — виджет рисует ПУСТОТУ, без ошибки. Индекс "
-            "пишется в выражении: “{" +
-            read + "}”."});
+    out.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::error,
+                                                     out.range(span.start - 1, *close + 1),
+                                                     "dollar_subscript", dollarSubscriptMessages(read)));
   }
 }
 
@@ -92,21 +77,9 @@ void reportOutOfScope(const VariableScanner& scanner, const std::vector<std::vec
       return;
     const std::int64_t line =
         map.locationForOffset(map.offsets().utf16FromByte(scope->second.start)).line + 1;
-    out.diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, out.range(read.start, read.end),
-        "'" + name + "' is declared on line " + std::to_string(line) +
-            ", but a declaration is visible only to its CHILDREN — this read is on a sibling branch, so it "
-            "renders "
-            "the text \"" +
-            name +
-            "\" instead of the value. Nest this element under the declaration (or move the declaration up so "
-            "it wraps both).",
-        "variable_out_of_scope",
-        "Переменная “" + name +
-            "” объявлена в этом файле, но НЕ в той ветке: объявление видно только поддереву под собой, "
-            "поэтому здесь "
-            "отрисуется текст “" +
-            name + "”, без ошибки."});
+    out.diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning,
+                                                     out.range(read.start, read.end), "variable_out_of_scope",
+                                                     variableOutOfScopeMessages(name, line)));
   };
   for (const std::vector<Span>& reads : expressionReads) {
     for (const Span& read : reads) check(read);
@@ -120,29 +93,11 @@ void reportOutOfScope(const VariableScanner& scanner, const std::vector<std::vec
 // Each message is formatted into one buffer: a document can hold hundreds of these findings.
 Diagnostic unknownVariable(const std::string& name, SourceRange range) {
   if (language::TovikExpressionContext::hasFunction(name)) {
-    return Diagnostic{
-        DiagnosticSeverity::warning, range,
-        fmt::format("'{0}' is a built-in function and `{{{0}}}` does not call it; no variable '{0}' is declared "
-                    "here either, so this renders the text \"{0}\". Call it (`{0}(…)`) or name the variable "
-                    "something else.",
-                    name),
-        "unknown_variable",
-        fmt::format("“{0}” — встроенная функция, и “{{{0}}}” её не вызывает; переменной “{0}” здесь тоже не "
-                    "объявлено, поэтому на экран попадёт текст “{0}”. Вызовите её — “{0}(…)” — или назовите "
-                    "переменную иначе.",
-                    name)};
+    return diagnosticWithMessages(DiagnosticSeverity::warning, range, "unknown_variable",
+                                  functionReadAsVariableMessages(name));
   }
-  return Diagnostic{
-      DiagnosticSeverity::warning, range,
-      fmt::format("Unknown variable '{0}' — nothing in this file declares it, so the expression will render the "
-                  "text \"{0}\" instead of a value. Declare it (`@{0}:…`) or read it from a scope this file can "
-                  "see; a route screen does not inherit the router's variables.",
-                  name),
-      "unknown_variable",
-      fmt::format("Неизвестная переменная “{0}”: в этом файле её ничто не объявляет, поэтому вместо значения "
-                  "отрисуется текст “{0}”. Объявите её (“@{0}:…”) или читайте из области, которую этот файл "
-                  "видит: экран маршрута не наследует переменные роутера.",
-                  name)};
+  return diagnosticWithMessages(DiagnosticSeverity::warning, range, "unknown_variable",
+                                unknownVariableMessages(name));
 }
 
 }  // namespace

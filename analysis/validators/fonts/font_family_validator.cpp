@@ -6,6 +6,7 @@
 #include "analysis/catalog/font_coverage.h"
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
+#include "analysis/validators/fonts/font_family_messages.h"
 #include "base/text/utf8.h"
 #include "base/text/ascii.h"
 
@@ -112,35 +113,20 @@ bool contains(const std::vector<std::string>& items, const std::string& item) {
 }
 
 Diagnostic unknownFamily(const std::string& family, SourceRange range) {
-  return Diagnostic{
-      DiagnosticSeverity::warning, range,
-      "Font '" + family +
-          "' is not shipped with the project — add it to data/fonts/fonts.json (or via a brand kit); "
-          "until then both the app and the site fall back to a system font.",
-      "unknown_font_family",
-      "Шрифт «" + family +
-          "» не привезён в проект — добавьте его в data/fonts/fonts.json (или через брендкит); пока "
-          "что и приложение, и сайт подставят системный шрифт."};
+  FindingMessages messages = unknownFontFamilyMessages(family);
+  return Diagnostic{DiagnosticSeverity::warning, range, std::move(messages.english), "unknown_font_family",
+                    std::move(messages.russian)};
 }
 
 Diagnostic missingScript(const std::string& family, const std::vector<std::string>& missing,
                          const std::vector<std::string>& fallbacks, SourceRange range) {
-  const std::string scripts = fontNamesJoined(missing, ", ");
   std::vector<std::string> russian;
   for (const std::string& script : missing) russian.push_back(FontCoverage::russianNameOf(script));
-  const std::string note = fallbacks.empty() ? "" : " (nor its fallbacks " + fontNamesJoined(fallbacks, ", ") + ")";
-  const std::string noteRu = fallbacks.empty() ? "" : " (и у запасных " + fontNamesJoined(fallbacks, ", ") + " тоже)";
-  return Diagnostic{
-      DiagnosticSeverity::warning, range,
-      "Font '" + family + "'" + note + " has no " + scripts +
-          " glyphs, and the project writes in it — that text falls back to a system font, silently, "
-          "on both the app and the site. Ship a file of the family that carries the " +
-          scripts + " subset, or name one that does in #fontFamilyFallback.",
-      "font_missing_script",
-      "В файле шрифта «" + family + "» нет " + fontNamesJoined(russian, ", ") + noteRu +
-          ", а проект пишет на этом письме — такой текст молча уходит в системный шрифт и в "
-          "приложении, и на сайте. Положите файл семейства с подмножеством " +
-          scripts + " или назовите такое семейство в #fontFamilyFallback."};
+  FindingMessages messages = fontMissingScriptMessages(
+      family, fontNamesJoined(missing, ", "), fontNamesJoined(russian, ", "),
+      fallbacks.empty() ? std::nullopt : std::optional<std::string>(fontNamesJoined(fallbacks, ", ")));
+  return Diagnostic{DiagnosticSeverity::warning, range, std::move(messages.english), "font_missing_script",
+                    std::move(messages.russian)};
 }
 
 }  // namespace

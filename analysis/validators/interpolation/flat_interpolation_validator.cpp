@@ -2,6 +2,7 @@
 
 #include "analysis/diagnostics/expression_call.h"
 #include "analysis/source/script_text.h"
+#include "analysis/validators/interpolation/flat_interpolation_messages.h"
 #include "base/text/utf8.h"
 #include "base/text/ascii.h"
 
@@ -78,15 +79,9 @@ void FlatInterpolationValidator::validate(std::string_view text, const SourceMap
     const std::size_t end = skipStringLiteral(text, i);
     if (holdsHole(text.substr(i, end - i))) {
       diagnostics.push_back(
-          Diagnostic{DiagnosticSeverity::warning,
-                     map.rangeForOffsets(offsets.utf16FromByte(i), offsets.utf16FromByte(end)),
-                     "An expression in a plain string is not evaluated — prefix the literal with `$` "
-                     "(`$\"…${x}…\"`) or drop "
-                     "the quotes for a bare expression.",
-                     "flat_interpolation",
-                     "Выражение в обычной строке не вычислится — на экран уедут сами скобки. Нужен шаблон с "
-                     "префиксом `$`: "
-                     "`$\"…${x}…\"`, либо выражение без кавычек."});
+          diagnosticWithMessages(DiagnosticSeverity::warning,
+                                 map.rangeForOffsets(offsets.utf16FromByte(i), offsets.utf16FromByte(end)),
+                                 "flat_interpolation", flatInterpolationMessages()));
     }
     i = end;
   }

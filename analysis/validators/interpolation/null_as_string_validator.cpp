@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analysis/source/script_text.h"
+#include "analysis/validators/interpolation/null_as_string_messages.h"
 
 namespace tovik::analysis {
 
@@ -75,12 +76,10 @@ void NullAsStringValidator::validate(std::string_view text, const SourceMap& map
     const std::string_view before = text.substr(lineStart, start - lineStart);
     const std::size_t open = before.rfind('{');
     if (open == std::string_view::npos || before.find('}', open) != std::string_view::npos) continue;
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, map.rangeForOffsets(offsets.utf16FromByte(match.start), offsets.utf16FromByte(match.end)),
-        "Comparing with the text \"null\" — `null` is a literal here, so this is always false.",
-        "null_as_string",
-        "Сравнение с текстом «null» — в этом формате `null` литерал, поэтому условие всегда ложно и ветка не "
-        "сработает ни разу."});
+    diagnostics.push_back(diagnosticWithMessages(
+        DiagnosticSeverity::warning,
+        map.rangeForOffsets(offsets.utf16FromByte(match.start), offsets.utf16FromByte(match.end)),
+        "null_as_string", nullAsStringMessages()));
   }
 }
 

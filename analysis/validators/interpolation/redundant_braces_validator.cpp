@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include "analysis/validators/interpolation/redundant_braces_messages.h"
 #include "base/text/ascii.h"
 
 namespace tovik::analysis {
@@ -71,13 +72,10 @@ void RedundantBracesValidator::validate(std::string_view text, const SourceMap& 
       if (wellPlaced && spaceAfter && inside != "true" && inside != "false" && inside != "null" &&
           isBareVariablePath(inside)) {
         const std::string path(inside);
-        diagnostics.push_back(Diagnostic{
+        diagnostics.push_back(diagnosticWithMessages(
             DiagnosticSeverity::hint,
-            map.rangeForOffsets(offsets.utf16FromByte(pos), offsets.utf16FromByte(end)),
-            "'{" + path + "}' is a bare variable read — '$" + path + "' says the same thing shorter.",
-            "redundant_braces",
-            "“{" + path + "}” — это просто чтение переменной; “$" + path +
-                "” короче и читается как ссылка."});
+            map.rangeForOffsets(offsets.utf16FromByte(pos), offsets.utf16FromByte(end)), "redundant_braces",
+            redundantBracesMessages(path)));
       }
       pos = end;
     } else {

@@ -6,6 +6,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/layout/nested_scroller_messages.h"
 
 namespace tovik::analysis {
 
@@ -46,22 +47,8 @@ void NestedScrollerValidator::validate(const AnalysisResult& result, const Build
     if (outer == nullptr) continue;
     const bool horizontal = direction == ScrollAxis::horizontal;
     const std::string& inner = *element->name;
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::warning, range,
-        "'" + inner + "' scrolls " + (horizontal ? "horizontally" : "vertically") + " inside '" +
-            *outer->name +
-            "', which scrolls the same way. The inner one takes the wheel, so the page under the cursor "
-            "stands "
-            "still while a block nobody aimed at moves. Add `physics:never` to it, or use a `Column` with a "
-            "`Repeat` inside, which is not a scroller at all.",
-        "nested_scroller",
-        "«" + inner + "» прокручивается " + (horizontal ? "по горизонтали" : "по вертикали") + " внутри «" +
-            *outer->name +
-            "», который прокручивается так же. Колесо забирает внутренний, поэтому страница под курсором "
-            "стоит, а "
-            "едет блок, в который никто не целился. Поставьте ему `physics:never` или возьмите `Column` с "
-            "`Repeat` "
-            "внутри — это не прокрутка вовсе."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range, "nested_scroller",
+                                                 nestedScrollerMessages(inner, horizontal, *outer->name)));
   }
 }
 

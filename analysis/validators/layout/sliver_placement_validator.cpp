@@ -7,6 +7,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/layout/sliver_placement_messages.h"
 
 namespace tovik::analysis {
 
@@ -43,20 +44,9 @@ void SliverPlacementValidator::validate(const AnalysisResult& result, const Buil
     if (acceptsSliver(element->parent, registry, slivers)) continue;
     const std::string& sliver = *element->name;
     const std::string& parent = *element->parent->name;
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::error, range,
-        "'" + sliver + "' is a sliver, and '" + parent +
-            "' is not a scroll view — the render protocols do not meet, so this throws at layout and the "
-            "screen "
-            "does not open at all. Put it inside a `CustomScrollView`, or use the sliver counterpart of the "
-            "wrapper "
-            "(`SliverPadding`, `SliverVisibility`, `SliverMainAxisGroup`).",
-        "sliver_outside_scroll_view",
-        "«" + sliver + "» — слайвер, а «" + parent +
-            "» не скролл-вью: протоколы рендера не сходятся, раскладка падает и экран не открывается вовсе. "
-            "Положите "
-            "его внутрь `CustomScrollView` или возьмите слайверный аналог обёртки (`SliverPadding`, "
-            "`SliverVisibility`, `SliverMainAxisGroup`)."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::error, range,
+                                                 "sliver_outside_scroll_view",
+                                                 sliverOutsideScrollViewMessages(sliver, parent)));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/metadata/builder_registry.h"
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/layout/viewport_intrinsics_messages.h"
 
 namespace tovik::analysis {
 
@@ -47,22 +48,9 @@ void ViewportIntrinsicsValidator::validate(const AnalysisResult& result, const B
     const std::optional<Measurer> measurer = measuringAncestor(*element);
     if (!measurer) continue;
     const std::string& viewport = *element->name;
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::error, range,
-        "'" + viewport + "' is a scrolling viewport and will not report an intrinsic size, but '" +
-            measurer->name +
-            "' above it asks for one — so the layout throws on every frame and the screen stays empty. Give "
-            "it a "
-            "fixed size on the way down (`SizedBox " +
-            measurer->axis +
-            ":…`), or use a `Column` with a `Repeat` inside — a run of children rather than a "
-            "viewport.",
-        "viewport_under_intrinsic",
-        "«" + viewport + "» — прокрутка, внутренний размер она не отдаёт, а «" + measurer->name +
-            "» выше его спрашивает: раскладка падает на каждом кадре и экран остаётся пустым. Задайте по "
-            "пути "
-            "фиксированный размер (`SizedBox " +
-            measurer->axis + ":…`) или возьмите `Column` с `Repeat` — это ряд детей, а не вьюпорт."});
+    diagnostics.push_back(
+        diagnosticWithMessages(DiagnosticSeverity::error, range, "viewport_under_intrinsic",
+                               viewportUnderIntrinsicMessages(viewport, measurer->name, measurer->axis)));
   }
 }
 

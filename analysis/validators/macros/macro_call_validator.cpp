@@ -10,6 +10,7 @@
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/macros/macro_call_messages.h"
 #include "language/elements/tovik_element.h"
 #include "base/text/ascii.h"
 
@@ -114,17 +115,9 @@ void checkChildCount(const AnalysisResult& result, const OrderedTable<MacroCallV
     const std::optional<std::string>& name = group.parent->name;
     if (group.children.size() < 2) continue;
     const std::string count = std::to_string(group.children.size());
-    diagnostics.push_back(
-        Diagnostic{DiagnosticSeverity::warning, elements[group.children[1]].second,
-                   "`" + *name + "` is a macro call, and a call takes exactly one child. With " + count +
-                       " the call itself is replaced by them, so the macro body — and everything it draws "
-                       "around the content — "
-                       "disappears. Group them in one `Column`, `Row` or `Stack` and pass that.",
-                   "macro_call_children",
-                   "`" + *name + "` — вызов макроса, а вызов принимает ровно одного ребёнка. При " + count +
-                       " сам вызов заменяется ими, и тело макроса — вместе со всем, что оно рисует вокруг "
-                       "содержимого, — "
-                       "пропадает. Соберите их в один `Column`, `Row` или `Stack` и передайте его."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning,
+                                                 elements[group.children[1]].second, "macro_call_children",
+                                                 macroCallChildrenMessages(*name, count)));
   }
 }
 
@@ -135,25 +128,12 @@ void checkPositional(const TovikElement& call, const SourceRange& range,
   const std::string passed = std::to_string(call.positional.size());
   if (signature.positionalCount > 0) {
     const std::string declared = std::to_string(signature.positionalCount);
-    diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,
-                                     "`" + name + "` declares " + declared +
-                                         " positional parameter(s) but this passes " + passed +
-                                         "; the extra ones are dropped.",
-                                     "macro_positional_arg",
-                                     "`" + name + "` объявляет позиционных параметров: " + declared +
-                                         ", а передано " + passed + "; лишние отбрасываются."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range, "macro_positional_arg",
+                                                 macroPositionalCountMessages(name, declared, passed)));
     return;
   }
-  diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::warning, range,
-      "`" + name +
-          "` declares no positional parameter, so this positional argument is dropped. Pass it by name: " +
-          signature.contract() + ".",
-      "macro_positional_arg",
-      "`" + name +
-          "` не объявляет позиционных параметров, поэтому этот аргумент отбрасывается. Передайте его по "
-          "имени: " +
-          signature.contract() + "."});
+  diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range, "macro_positional_arg",
+                                               macroPositionalArgMessages(name, signature.contract())));
 }
 
 void checkNamed(const CallContext& context, const TovikElement& call, const SourceRange& range,
@@ -169,30 +149,18 @@ void checkNamed(const CallContext& context, const TovikElement& call, const Sour
       const std::optional<std::string> passedKind = kindOf(&value);
       if (!declaredKind || !passedKind || *declaredKind == *passedKind) continue;
       const std::string written = defaultText(*declared);
-      context.diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::warning, located ? located->valueRange : range,
-          "`" + name + "` declares '" + key + "' as " + written + " (" + *declaredKind + "); this passes " +
-              *passedKind +
-              ". The macro will use the value as given, which is unlikely to be what its body expects.",
-          "macro_arg_type",
-          "`" + name + "` объявляет “" + key + "” как " + written + " (" + *declaredKind + "), а передано " +
-              *passedKind + ". Макрос возьмёт значение как есть — вряд ли это то, чего ждёт его тело."});
+      context.diagnostics.push_back(diagnosticWithMessages(
+          DiagnosticSeverity::warning, located ? located->valueRange : range, "macro_arg_type",
+          macroArgTypeMessages(name, key, written, *declaredKind, *passedKind)));
       continue;
     }
     const std::vector<std::string> closest =
         closestNames(key, signature.candidates(), {.limit = 1, .maxDistance = 3});
-    const std::string suggestion = closest.empty() ? "" : " did you mean '" + closest.front() + "'?";
-    const std::string suggestionRu =
-        closest.empty() ? "" : " возможно, имелось в виду “" + closest.front() + "”?";
-    Diagnostic finding{
-        DiagnosticSeverity::warning, located ? located->keyRange : range,
-        "`" + name + "` has no parameter '" + key +
-            "', so the argument is dropped and the macro renders its defaults;" + suggestion +
-            " Available: " + signature.contract() + ".",
-        "macro_unknown_arg",
-        "У `" + name + "` нет параметра “" + key +
-            "”, поэтому аргумент отбрасывается и макрос отрисуется со значениями по умолчанию;" +
-            suggestionRu + " Доступны: " + signature.contract() + "."};
+    Diagnostic finding = diagnosticWithMessages(
+        DiagnosticSeverity::warning, located ? located->keyRange : range, "macro_unknown_arg",
+        macroUnknownArgMessages(name, key,
+                                closest.empty() ? std::nullopt : std::optional<std::string>(closest.front()),
+                                signature.contract()));
     if (!closest.empty()) finding.suggestion = closest.front();
     context.diagnostics.push_back(std::move(finding));
   }

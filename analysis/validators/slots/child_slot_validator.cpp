@@ -2,6 +2,7 @@
 
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
+#include "analysis/validators/slots/child_slot_messages.h"
 
 namespace tovik::analysis {
 
@@ -48,14 +49,8 @@ void ChildSlotValidator::validate(std::string_view text, const SourceMap& map,
     const std::string_view trimmed = trimScript(code);
     if (!trimmed.starts_with('#') || !endsWithBareChild(trimmed)) continue;
     const std::int64_t end = offsets.utf16FromByte(lines.startOf(j) + trimEnd(code).size());
-    diagnostics.push_back(Diagnostic{
-        DiagnosticSeverity::error, map.rangeForOffsets(end - 5, end),
-        "`child` on a `#`-object line is not a slot — the caller's subtree is dropped WHOLE, with nothing "
-        "reported. "
-        "Move `child` to the element line above (`Padding child`).",
-        "child_on_object",
-        "`child` на строке `#`-объекта слотом не является — поддерево вызывающего пропадает ЦЕЛИКОМ и молча. "
-        "Перенесите `child` на строку элемента выше (`Padding child`)."});
+    diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::error, map.rangeForOffsets(end - 5, end),
+                                                 "child_on_object", childOnObjectMessages()));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
+#include "analysis/validators/slots/import_child_messages.h"
 
 namespace tovik::analysis {
 
@@ -19,20 +20,11 @@ void ImportChildValidator::validate(std::string_view text, const SourceMap& map,
     const std::size_t indent = spaceTabIndentOf(line);
     if (importIndent && indent > *importIndent) {
       const std::size_t start = lines.startOf(j);
-      diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::error,
-          map.rangeForOffsets(offsets.utf16FromByte(start + indent),
-                              offsets.utf16FromByte(start + line.size())),
-          "An `import` takes no children, so this indented line is dropped and never renders. A TOVIK "
-          "comment is "
-          "`//` — a `#` opens an object, which is why a hash written as a note becomes markup. Unindent the "
-          "line, "
-          "or make it a `//` comment.",
-          "import_child",
-          "У `import` нет детей, поэтому строка с отступом выбрасывается и не отрисуется никогда. "
-          "Комментарий в "
-          "TOVIK — это `//`; решётка открывает объект, поэтому пояснение, написанное решёткой, оказывается "
-          "разметкой. Уберите отступ или сделайте строку комментарием `//`."});
+      diagnostics.push_back(
+          diagnosticWithMessages(DiagnosticSeverity::error,
+                                 map.rangeForOffsets(offsets.utf16FromByte(start + indent),
+                                                     offsets.utf16FromByte(start + line.size())),
+                                 "import_child", importChildMessages()));
       continue;
     }
     importIndent =

@@ -7,6 +7,7 @@
 #include "analysis/source/script_text.h"
 #include "analysis/source/text_lines.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/slots/lifecycle_slots_messages.h"
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/elements/element_tree_walk.h"
@@ -66,22 +67,8 @@ void LifecycleSlotsValidator::check(const TovikElement& element, const std::stri
   }
   const std::optional<SourceRange> range = result.rangeOfElement(element);
   if (!range || !subtreeReadsVar(result, lines, element, range->start.line, variable)) return;
-  diagnostics.push_back(Diagnostic{
-      DiagnosticSeverity::hint, *range,
-      "'" + name + "' publishes async data '@" + variable +
-          "' that its subtree reads, but has no id:loading/error/ready slot — on the pre-load frame '@" +
-          variable +
-          "' is null. Add id:loading/error/ready children (Mechanism 2) so the ready subtree mounts only "
-          "once the "
-          "data is present.",
-      "lifecycle_slots_suggested",
-      "“" + name + "” публикует асинхронные данные “@" + variable +
-          "”, которые читает его поддерево, но не имеет слотов id:loading/error/ready — на кадре до загрузки "
-          "“@" +
-          variable +
-          "” равен null. Добавьте детей id:loading/error/ready, чтобы готовое поддерево монтировалось только "
-          "после "
-          "появления данных."});
+  diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::hint, *range, "lifecycle_slots_suggested",
+                                               lifecycleSlotsSuggestedMessages(name, variable)));
 }
 
 bool LifecycleSlotsValidator::subtreeReadsVar(const AnalysisResult& result, const TextLines& lines,

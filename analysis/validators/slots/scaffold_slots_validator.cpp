@@ -6,6 +6,7 @@
 
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/slots/scaffold_slots_messages.h"
 #include "language/elements/element_tree_walk.h"
 
 namespace tovik::analysis {
@@ -50,20 +51,9 @@ void ScaffoldSlotsValidator::validate(const AnalysisResult& result,
       const std::optional<SourceRange> range = result.rangeOfElement(*child);
       if (!range) return;
       const std::string& name = *child->name;
-      diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::warning, *range,
-          "'" + name +
-              "' has no `id:` on this Scaffold, so it becomes the BODY (the body is `id:body` or the first "
-              "untagged "
-              "child) — it will fill the screen and the real content below it will not render at all. Add `" +
-              slot + "` as its id: `" + name + " id:" + slot + "`.",
-          "scaffold_slot_untagged",
-          "У “" + name +
-              "” нет `id:` внутри Scaffold, поэтому он становится BODY (body — это `id:body` или первый "
-              "ребёнок без "
-              "id) — он растянется на весь экран, а настоящий контент под ним не отрисуется вовсе. Задайте "
-              "id: `" +
-              name + " id:" + slot + "`."});
+      diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, *range,
+                                                   "scaffold_slot_untagged",
+                                                   scaffoldSlotUntaggedMessages(name, slot)));
     });
   });
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/styles/border_style_messages.h"
 #include "language/elements/tovik_element.h"
 
 namespace tovik::analysis {
@@ -47,31 +48,14 @@ void BorderStyleValidator::validate(const AnalysisResult& result,
         const std::optional<std::string> style = textParam(*side, "style");
         if (!style) continue;
         if (*style != "none" && *style != "solid" && *style != "dashed") {
-          diagnostics.push_back(Diagnostic{DiagnosticSeverity::warning, range,
-                                           "'" + *style +
-                                               "' is not a border style this renderer knows. Anything but "
-                                               "`none` is read as `solid`, so the line "
-                                               "is drawn — just not the one asked for, and with nothing "
-                                               "said. Use `none`, `solid` or `dashed`.",
-                                           "unknown_border_style",
-                                           "«" + *style +
-                                               "» — не тот стиль рамки, который движок знает. Всё, кроме "
-                                               "`none`, читается как `solid`, поэтому "
-                                               "линия рисуется — но не та, о которой просили, и молча. "
-                                               "Возьмите `none`, `solid` или `dashed`."});
+          diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range,
+                                                       "unknown_border_style",
+                                                       unknownBorderStyleMessages(*style)));
           continue;
         }
         if (*style == "dashed" && kind != "all" && kind != "fromBorderSide") {
-          diagnostics.push_back(Diagnostic{
-              DiagnosticSeverity::warning, range,
-              "A dashed border is only drawn for a uniform one — `#border all` or `#border fromBorderSide`. "
-              "On a "
-              "single edge ('" +
-                  kind + "') it falls back to a solid line, with nothing said.",
-              "dashed_on_edge_border",
-              "Пунктир рисуется только у однородной рамки — `#border all` или `#border fromBorderSide`. На "
-              "отдельной кромке («" +
-                  kind + "») он молча становится сплошной линией."});
+          diagnostics.push_back(diagnosticWithMessages(
+              DiagnosticSeverity::warning, range, "dashed_on_edge_border", dashedOnEdgeBorderMessages(kind)));
         }
       }
     }

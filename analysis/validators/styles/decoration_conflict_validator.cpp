@@ -5,6 +5,7 @@
 
 #include "analysis/parser/analysis_result.h"
 #include "analysis/validators/element_fields.h"
+#include "analysis/validators/styles/decoration_conflict_messages.h"
 
 namespace tovik::analysis {
 
@@ -19,16 +20,9 @@ void DecorationConflictValidator::validate(const AnalysisResult& result,
         continue;
       }
       const std::string parameter(key);
-      diagnostics.push_back(Diagnostic{
-          DiagnosticSeverity::warning, range,
-          "'#" + parameter +
-              "' sets both `color` and `#gradient`. A BoxDecoration takes one or the other, so one of them "
-              "is "
-              "dropped and the element renders flat — with nothing said. Keep the fill or keep the gradient.",
-          "decoration_color_and_gradient",
-          "«#" + parameter +
-              "» задаёт и `color`, и `#gradient`. `BoxDecoration` принимает что-то одно, поэтому второе "
-              "отбрасывается и элемент рисуется плоским — молча. Оставьте либо заливку, либо градиент."});
+      diagnostics.push_back(diagnosticWithMessages(DiagnosticSeverity::warning, range,
+                                                   "decoration_color_and_gradient",
+                                                   decorationColorAndGradientMessages(parameter)));
     }
   }
 }

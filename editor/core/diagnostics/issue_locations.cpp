@@ -5,6 +5,7 @@
 #include "base/text/split_lines.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
+#include "editor/core/diagnostics/editor_finding_texts.h"
 #include "editor/core/project/editor_paths.h"
 
 namespace tovik::editor {
@@ -148,7 +149,7 @@ std::vector<analysis::TovikIssue> webWarningIssues(const std::vector<web::Compil
   std::vector<analysis::TovikIssue> issues;
   for (const web::CompileWarning& warning : warnings) {
     const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire(warning.code);
-    const std::string title = spec ? spec->title : "Веб-рендер";
+    const std::string title = spec ? spec->title : webRenderWarningTitle();
     issues.push_back(runtimeIssue(key, 0, warning.message, warning.code, title + ": " + warning.message));
   }
   return issues;

@@ -4,6 +4,7 @@
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
+#include "editor/core/diagnostics/editor_finding_texts.h"
 #include "project/manifest/project_manifest.h"
 
 namespace tovik::editor {
@@ -28,24 +29,23 @@ std::vector<analysis::TovikIssue> projectManifestIssues(const std::string& root)
   try {
     parsed = base::tryParseJson(base::readFile(path));
   } catch (const std::exception& error) {
-    return {manifestIssue(analysis::DiagnosticCode::parseError,
-                          std::string("project.json cannot be read: ") + error.what(),
-                          std::string("project.json не читается: ") + error.what())};
+    const FindingMessages messages = manifestUnreadableMessages(error.what());
+    return {manifestIssue(analysis::DiagnosticCode::parseError, messages.english, messages.russian)};
   }
-  if (!parsed || !parsed->is_object())
-    return {manifestIssue(analysis::DiagnosticCode::parseError,
-                          "project.json is not valid JSON, so the project's entry, theme and languages cannot be read.",
-                          "project.json — не корректный JSON, поэтому точка входа, тема и языки проекта не читаются.")};
+  if (!parsed || !parsed->is_object()) {
+    const FindingMessages messages = manifestNotJsonMessages();
+    return {manifestIssue(analysis::DiagnosticCode::parseError, messages.english, messages.russian)};
+  }
   project::ProjectManifest manifest;
   try {
     manifest = project::ProjectManifest::fromJson(*parsed);
   } catch (const std::exception& error) {
     return {manifestIssue(analysis::DiagnosticCode::parseError, error.what(), error.what())};
   }
-  if (manifest.entry && !base::isFile(root + "/" + *manifest.entry))
-    return {manifestIssue(analysis::DiagnosticCode::importNotFound,
-                          "The entry document “" + *manifest.entry + "” named in project.json does not exist.",
-                          "Документа входа «" + *manifest.entry + "», указанного в project.json, нет.")};
+  if (manifest.entry && !base::isFile(root + "/" + *manifest.entry)) {
+    const FindingMessages messages = manifestEntryMissingMessages(*manifest.entry);
+    return {manifestIssue(analysis::DiagnosticCode::importNotFound, messages.english, messages.russian)};
+  }
   return {};
 }
 

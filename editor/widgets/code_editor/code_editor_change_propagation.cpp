@@ -4,6 +4,7 @@
 #include "analysis/parser/analysis_result.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
+#include "editor/core/diagnostics/editor_finding_texts.h"
 #include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -147,8 +148,9 @@ void CodeEditorWidgetState::publishNotTextIssue(const std::string& path) {
   issue.key = key;
   issue.severity = spec->severity;
   issue.code = spec->code;
-  issue.message = key + " is not a text file.";
-  issue.messageRu = "Файл “" + key + "” не текстовый.";
+  FindingMessages messages = notTextFileMessages(key);
+  issue.message = std::move(messages.english);
+  issue.messageRu = std::move(messages.russian);
   context_.diagnosticsHub->publish(analysis::IssueOrigin::analyzer, key, {std::move(issue)});
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/async/lifetime.h"
 #include "base/loop/event_loop.h"
+#include "preview_engine/client/preview_guest_texts.h"
 #include "preview_engine/embedded_quillon/engine/embedded_quillon_engine.h"
 #include "preview_engine/embedded_quillon/surface/guest_texture_registrar.h"
 #include "preview_engine/embedded_quillon/view/guest_input_relay.h"
@@ -147,7 +148,7 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView>, q
         break;
     }
     return quillon::makeView<quillon::Center>(
-        quillon::makeView<quillon::Text>("Embedded Quillon: платформа не поддерживается"));
+        quillon::makeView<quillon::Text>(guest_texts::kEmbeddedUnsupported));
   }
 
   quillon::ViewRef relayingTexture(quillon::TextureRegistrar& textures) {

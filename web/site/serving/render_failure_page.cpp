@@ -1,6 +1,6 @@
 #include "web/site/serving/render_failure_page.h"
 
-#include <cctype>
+#include "web/site/serving/render_failure_texts.h"
 
 namespace tovik::web {
 
@@ -30,11 +30,6 @@ std::string escape(const std::string& text) {
   return out;
 }
 
-bool isRussian(const std::string& code) {
-  return code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[0])) == 'r' &&
-         std::tolower(static_cast<unsigned char>(code[1])) == 'u';
-}
-
 constexpr const char* kStyle =
     ":root { color-scheme: light dark; }"
     "body { margin: 0; min-height: 100vh; display: flex; align-items: center; justify-content: center; "
@@ -50,13 +45,11 @@ constexpr const char* kStyle =
 }  // namespace
 
 std::string renderFailurePage(const std::string& error, const std::string& languageCode) {
-  const bool russian = isRussian(languageCode);
-  const std::string title = escape(russian ? "Страница недоступна" : "This page is unavailable");
-  const std::string explanation =
-      escape(russian ? "Мы не смогли собрать эту страницу. Попробуйте обновить её чуть позже."
-                     : "We could not build this page. Please try again in a little while.");
+  const RenderFailureTexts& texts = renderFailureTexts(languageCode);
+  const std::string title = escape(texts.title);
+  const std::string explanation = escape(texts.explanation);
   std::string out = "<!doctype html>\n";
-  out += russian ? "<html lang=\"ru\">" : "<html lang=\"en\">";
+  out += texts.htmlOpen;
   out +=
       "<head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"

@@ -4,11 +4,12 @@
 
 #include "web/site/project_site.h"
 #include "web/site/serving/render_failure_page.h"
+#include "web/web_warning_texts.h"
 
 namespace tovik::web {
 
 CompileWarning pageFailureWarning(const std::string& error) {
-  return {"web_render_failed", "страница не собралась: " + error};
+  return {"web_render_failed", warning_texts::pageNotBuilt(error)};
 }
 
 SitePageResponse pageFailureResponse(const std::string& error, const std::optional<std::string>& failureLanguage) {
