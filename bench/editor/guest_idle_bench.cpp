@@ -104,7 +104,8 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
       if (processorTicks(guest) - start <= tick / 100 || std::chrono::steady_clock::now() > quietBound) break;
     }
     const double busyAfterShownMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count() - shownMs - 1000;
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count() - shownMs -
+        1000;
     const long before = processorTicks(guest);
     const auto quietStart = std::chrono::steady_clock::now();
     const auto quietEnd = quietStart + std::chrono::seconds(5);
