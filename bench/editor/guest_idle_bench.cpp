@@ -2,7 +2,8 @@
 // sent through the studio's preview panel to the real guest host library and the real program as
 // the guest, with the element inspector open as the studio's developer mode shows it: the time
 // until the guest's frame shows it, then the guest's share of one core and its resident memory
-// over the following quiet seconds.
+// over the following quiet seconds, and how long after its frame it was still busy answering the
+// studio.
 // Goals: shown within 3 s; the guest idle at most 1 % of a core once it has drawn the document.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -89,10 +90,22 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
       return;
     }
     const double shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
-    // A frame after the first may still be on its way: a second lets it come, then the quiet is
-    // measured.
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    studio.runUntil([&] { return std::chrono::steady_clock::now() > settled; }, std::chrono::seconds(2));
+    // After its frame the guest still answers what the studio asks of it (the screen facts of the
+    // frame, the inspector's tree): how long that takes is a figure of its own. The quiet is
+    // measured once the inspector holds the document's tree, from the first whole second the guest
+    // then spends without work (bounded: a guest that never goes quiet is measured all the same).
+    studio.runUntil([&] { return studio.bus.nodes().size() > 1000; }, std::chrono::seconds(60));
+    const long tick = ::sysconf(_SC_CLK_TCK);
+    const auto quietBound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      const long start = processorTicks(guest);
+      const auto second = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      studio.runUntil([&] { return std::chrono::steady_clock::now() > second; }, std::chrono::seconds(2));
+      if (processorTicks(guest) - start <= tick / 100 || std::chrono::steady_clock::now() > quietBound) break;
+    }
+    const double busyAfterShownMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count() - shownMs -
+        1000;
     const long before = processorTicks(guest);
     const auto quietStart = std::chrono::steady_clock::now();
     const auto quietEnd = quietStart + std::chrono::seconds(5);
@@ -101,6 +114,7 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
     const double quietSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - quietStart).count();
     state.counters["shown_ms"] = shownMs;
     state.counters["shown_goal_ms"] = 3000;
+    state.counters["guest_busy_after_shown_ms"] = busyAfterShownMs;
     state.counters["guest_idle_core_pct"] =
         double(after - before) * 100.0 / (double(::sysconf(_SC_CLK_TCK)) * quietSeconds);
     state.counters["guest_idle_goal_pct"] = 1;

@@ -72,8 +72,9 @@ void RenderParagraph::setSelectionColor(std::optional<Color> color) {
 // where it was first laid out. Text cut with an ellipsis is left out: at a width it shows only its
 // first line.
 static bool liesAsUnbounded(const TextLayoutConfig& config, const Paragraph& paragraph, double maxWidth) {
-  const bool leftAligned = config.textAlign == TextAlign::left ||
-                           (config.textAlign == TextAlign::start && config.textDirection == TextDirection::ltr);
+  const bool leftAligned =
+      config.textAlign == TextAlign::left ||
+      (config.textAlign == TextAlign::start && config.textDirection == TextDirection::ltr);
   if (!leftAligned || config.overflow == TextOverflow::ellipsis) return false;
   const double unwrapped = std::ceil(paragraph.maxIntrinsicWidth());
   return std::isfinite(unwrapped) && unwrapped <= maxWidth;

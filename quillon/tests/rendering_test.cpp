@@ -411,6 +411,36 @@ TEST(RenderParagraph, LayoutUnderConstraints) {
   owner.setRootNode(nullptr);
 }
 
+// Wrapping text that fits keeps its unbounded layout: laid out narrower it wraps, and given room
+// again it is one line of the same size; its lines begin where they would at the width.
+TEST(RenderParagraph, WrappingTextThatFitsLiesAsAtItsWidthAfterAnyEarlierLayout) {
+  TextSpan text{"Hello wide world", {}, {}};
+  text.style.fontSize = 20;
+  RenderParagraph shown(text);
+  PipelineOwner owner;
+  owner.setRootNode(&shown);
+  const double natural = std::ceil(shown.getMaxIntrinsicWidth(kInfinity));
+  shown.layout(BoxConstraints{0, 400, 0, kInfinity}, ParentUsesSize::yes);
+  const Size wide = shown.size();
+  EXPECT_NEAR(wide.width, natural, 0.01);
+  ASSERT_EQ(shown.paragraph().lineCount(), 1);
+  shown.layout(BoxConstraints{0, natural / 2, 0, kInfinity}, ParentUsesSize::yes);
+  EXPECT_GT(shown.paragraph().lineCount(), 1);
+  EXPECT_GT(shown.size().height, wide.height);
+  shown.layout(BoxConstraints{natural + 40, natural + 40, 0, kInfinity}, ParentUsesSize::yes);
+  EXPECT_EQ(shown.paragraph().lineCount(), 1);
+  EXPECT_EQ(shown.size(), (Size{natural + 40, wide.height}));
+  EXPECT_NEAR(shown.paragraph().computeLineMetrics().front().left, 0, 0.01);
+  // Centred text is laid out at its width, so its line sits in the middle.
+  TextLayoutConfig centred;
+  centred.textAlign = TextAlign::center;
+  RenderParagraph middle(text, centred);
+  owner.setRootNode(&middle);
+  middle.layout(BoxConstraints{natural + 40, natural + 40, 0, kInfinity}, ParentUsesSize::yes);
+  EXPECT_NEAR(middle.paragraph().computeLineMetrics().front().left, 20, 1);
+  owner.setRootNode(nullptr);
+}
+
 TEST(RenderParagraph, TextThatNeverWrapsIsShapedOnceForEveryLayoutAndMeasureOfIt) {
   TextSpan text{"  Text value: \"shared\"", {}, {}};
   TextLayoutConfig oneLine;

@@ -88,7 +88,8 @@ InheritedElement* Element::inheritedElementFor(const std::type_info& type) const
 const View& Element::inheritedViewOf(const InheritedElement& e) { return e.view(); }
 
 void Element::addDependency(InheritedElement& e) {
-  if (std::find(dependencies_.begin(), dependencies_.end(), &e) == dependencies_.end()) dependencies_.push_back(&e);
+  if (std::find(dependencies_.begin(), dependencies_.end(), &e) == dependencies_.end())
+    dependencies_.push_back(&e);
   e.addDependent(*this);
 }
 

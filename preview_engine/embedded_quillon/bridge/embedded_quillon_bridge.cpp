@@ -241,8 +241,10 @@ base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::clearHighlight(
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectTree(std::optional<std::string> sinceTree) {
   EncodableMap args;
   if (sinceTree) args.emplace_back("sinceTree", std::move(*sinceTree));
+  // A large document's tree comes after its frame and that frame's screen facts: an answer given up
+  // for lateness would only be walked and sent again.
   return request(bridge_command::inspectTree, BridgeEventType::bounds, std::move(args), ++requestCounter_,
-                 std::chrono::seconds(5));
+                 std::chrono::seconds(30));
 }
 
 base::Future<std::optional<EncodableMap>> EmbeddedQuillonBridge::inspectScreen() {
