@@ -296,9 +296,14 @@ base::Future<void> ThemeLocaleSources::rebuildAssetCatalog() {
   const std::optional<std::string> root = context_.projectRoot ? context_.projectRoot() : std::nullopt;
   const std::optional<std::string> open = root && !root->empty() ? root : std::nullopt;
   base::Future<analysis::TovikAssetCatalog> assets = buildAssetCatalog(open);
-  assetCatalog_ = std::make_shared<const analysis::TovikAssetCatalog>(co_await assets);
+  auto rebuiltAssets = std::make_shared<const analysis::TovikAssetCatalog>(co_await assets);
   base::Future<analysis::TovikFontCatalog> fonts = buildFontCatalog(open);
-  fontCatalog_ = std::make_shared<const analysis::TovikFontCatalog>(co_await fonts);
+  auto rebuiltFonts = std::make_shared<const analysis::TovikFontCatalog>(co_await fonts);
+  const bool changed = *rebuiltAssets != *assetCatalog_ || *rebuiltFonts != *fontCatalog_;
+  assetCatalog_ = std::move(rebuiltAssets);
+  fontCatalog_ = std::move(rebuiltFonts);
+  // The catalogues are read on workers: a sweep that started before they came is done again.
+  if (changed && context_.scheduleSweep) context_.scheduleSweep();
 }
 
 DesignSystemController& ThemeLocaleSources::designSystem() {

@@ -5,6 +5,7 @@
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
+#include "base/loop/run_on_worker.h"
 #include "base/json/json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -162,6 +163,13 @@ void PreviewPanelWidgetState::onGuestSelected(const base::Json& data) {
 std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
   const EditorContentProvider* texts = openTexts();
   return texts ? texts->projectFiles() : std::vector<std::string>{};
+}
+
+base::Future<std::vector<std::string>> PreviewPanelWidgetState::agentProjectFilesOffLoop() const {
+  const EditorContentProvider* texts = openTexts();
+  if (!texts) return base::makeReadyFuture(std::vector<std::string>{});
+  if (std::function<std::vector<std::string>()> list = texts->projectFilesAway()) return base::runOnWorker(std::move(list));
+  return base::makeReadyFuture(texts->projectFiles());
 }
 
 void PreviewPanelWidgetState::rememberRuntimeIssue(const analysis::FindingText& message,

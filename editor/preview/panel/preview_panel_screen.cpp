@@ -112,7 +112,9 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts re
     co_return;
   }
 
-  const std::vector<std::string> projectFiles = agentProjectFiles();
+  base::Future<std::vector<std::string>> listing = agentProjectFilesOffLoop();
+  const std::vector<std::string> projectFiles = co_await listing;
+  if (alive.ended()) co_return;
   const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
   FrameFindingLocator locator(projectFiles, [this](const std::string& path) { return readSource(path); }, root);
   // Whether the frame saw a file's text is asked once per file: asking it per finding compares

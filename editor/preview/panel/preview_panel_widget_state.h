@@ -348,6 +348,9 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void releaseGuest();
   bool frameSawFileOf(const std::optional<std::string>& file, const RenderedTexts& renderedWith) const;
   std::vector<std::string> agentProjectFiles() const;
+  // The same, walked on a worker where the editor hands the walk out: a large project's tree
+  // would hold the loop after every frame.
+  base::Future<std::vector<std::string>> agentProjectFilesOffLoop() const;
   // The code editor's texts, unsaved ones included; none without a code editor that offers them.
   const EditorContentProvider* openTexts() const;
 

@@ -13,6 +13,7 @@
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
 #include "base/json/json.h"
+#include "base/loop/run_on_worker.h"
 #include "base/text/ascii.h"
 
 namespace tovik::editor {
@@ -110,15 +111,15 @@ analysis::TovikFontCatalog readFontCatalog(const std::string& root) {
 
 }  // namespace
 
-base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(std::optional<std::string> projectRoot) {
+namespace {
+
+analysis::TovikAssetCatalog assetCatalogOf(const std::string& projectRoot) {
   analysis::TovikAssetCatalog catalog;
-  if (!projectRoot || projectRoot->empty()) return base::makeReadyFuture(std::move(catalog));
-  const fs::path root(*projectRoot);
+  const fs::path root(projectRoot);
   std::error_code error;
-  if (!fs::is_directory(root / "data", error)) return base::makeReadyFuture(std::move(catalog));
+  if (!fs::is_directory(root / "data", error)) return catalog;
   // The walk starts by following "data": a link out of the project would list the user's files.
-  if (!base::isInsideRoot(*projectRoot, (root / "data").string()))
-    return base::makeReadyFuture(std::move(catalog));
+  if (!base::isInsideRoot(projectRoot, (root / "data").string())) return catalog;
   fs::recursive_directory_iterator walk(root / "data", fs::directory_options::skip_permission_denied, error);
   for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
     const fs::directory_entry& entry = *walk;
@@ -130,16 +131,27 @@ base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(std::optional<std::s
     if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
     catalog.paths.insert(relative.generic_string());
   }
-  return base::makeReadyFuture(std::move(catalog));
+  return catalog;
+}
+
+}  // namespace
+
+// Both read the disk only, on a worker: a data folder of tens of thousands of files or a large
+// font would hold the loop while the project opens.
+base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(std::optional<std::string> projectRoot) {
+  if (!projectRoot || projectRoot->empty()) return base::makeReadyFuture(analysis::TovikAssetCatalog{});
+  return base::runOnWorker([root = std::move(*projectRoot)] { return assetCatalogOf(root); });
 }
 
 base::Future<analysis::TovikFontCatalog> buildFontCatalog(std::optional<std::string> projectRoot) {
   if (!projectRoot || projectRoot->empty()) return base::makeReadyFuture(analysis::TovikFontCatalog{});
-  try {
-    return base::makeReadyFuture(readFontCatalog(*projectRoot));
-  } catch (...) {
-    return base::makeReadyFuture(analysis::TovikFontCatalog{});
-  }
+  return base::runOnWorker([root = std::move(*projectRoot)] {
+    try {
+      return readFontCatalog(root);
+    } catch (...) {
+      return analysis::TovikFontCatalog{};
+    }
+  });
 }
 
 std::vector<std::string> scriptsForLocales(const std::vector<std::string>& locales) {

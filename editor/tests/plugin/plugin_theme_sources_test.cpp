@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/files/file_system.h"
@@ -45,6 +47,12 @@ struct ThemeSourcesProject {
     themeSourcesWrite(folder.file(relative), text);
   }
   void settle() { loop.runUntilIdle(); }
+  // What a worker reads (the asset and font catalogues) comes back on the loop a moment later.
+  template <class Done>
+  void settleUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (settle(); !done() && std::chrono::steady_clock::now() < deadline; settle()) std::this_thread::yield();
+  }
   ThemeLayerPaths layerPaths(const std::string& mode) {
     base::Future<ThemeLayerPaths> paths = sources.themeLayerPaths(mode);
     settle();
@@ -180,6 +188,7 @@ TEST(PluginThemeSources, TheCatalogTracesEveryTokenToItsLayerAndFollowsTheMode) 
   EXPECT_EQ(light->token("typography.fontFamily")->value, "packages/tovik_design_tokens/Inter");
   EXPECT_EQ(light->token("brightness")->origin, "builtin");
   EXPECT_TRUE(light->hasString("hello"));
+  project.settleUntil([&] { return project.sources.assetCatalogSnapshot()->has("data/images/logo.png"); });
   EXPECT_TRUE(project.sources.assetCatalogSnapshot()->has("data/images/logo.png"));
   EXPECT_GT(project.sweeps, 0);
 

@@ -23,11 +23,10 @@ void catalogsWrite(const std::string& path, const std::string& text) {
 
 constexpr const char* kCatalogsLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// The catalogues are read on a worker; the loop runs until one is back.
 template <class T>
-T catalogsAwait(base::EventLoop& loop, base::Future<T> future) {
-  loop.runUntilIdle();
-  EXPECT_TRUE(future.isReady());
-  return future.get();
+T catalogsAwait(base::EventLoop&, base::Future<T> future) {
+  return base::waitFor(future);
 }
 
 TEST(WorkspaceAssetCatalog, ListsDataFilesButNotHiddenOnesOrLinks) {
