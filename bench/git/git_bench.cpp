@@ -1,7 +1,8 @@
 // The git client as the studio uses it: the engine's start and hello, the status of 5,000 and
 // 10,000 files (in many folders and in one), the history of 2,050 commits whole, its first 200
 // rows and 200 rows after a new tip, and the git window's refresh, each beside the git command
-// line's own; and the history's lane layout of 10,000 commits.
+// line's own; the first status of a project the studio opens, through its git service, beside
+// the command line's whole process; and the history's lane layout of 10,000 commits.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include "base/async/future.h"
 #include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
+#include "editor/core/project/editor_project_state.h"
+#include "editor/core/project/project_history.h"
+#include "editor/services/git/git_service.h"
 #include "git/models/git_graph.h"
 #include "git/sidecar/git_repo.h"
 #include "git/sidecar/process_sidecar_io.h"
@@ -201,6 +205,79 @@ void BM_StatusOf10000FilesUnderOneSrcByGitItself(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
 }
 BENCHMARK(BM_StatusOf10000FilesUnderOneSrcByGitItself)->Unit(benchmark::kMillisecond);
+
+// The 5,000 files of the status goal, apart from the others: the studio's session may add to
+// what it opens (its .gitignore lines).
+std::string firstStatusRepository() { return statusRepository("first5000", 50, 50, 20); }
+
+// The studio's git service as the studio makes it, finding the engine through TOVIK_GIT_BIN
+// (the benchmark's own engine unless the caller names another).
+struct StudioGit {
+  StudioGit() : history(home.path() + "/projects.json"), projectState(history) {
+    setenv("TOVIK_GIT_BIN", TOVIK_GIT_ENGINE, 0);
+    service = std::make_unique<tovik::editor::GitService>(projectState, nullptr);
+  }
+  base::TempDir home{"git-bench-home"};
+  tovik::editor::ProjectHistory history;
+  tovik::editor::EditorProjectState projectState;
+  std::unique_ptr<tovik::editor::GitService> service;
+};
+
+// Opens the project as the studio does, and runs the loop until the session shows its status.
+void openAndAwaitStatus(base::EventLoop& loop, StudioGit& studio, const std::string& root) {
+  tovik::editor::GitSession& session = studio.service->session();
+  const auto shown = [&session] { return session.status().branch == std::optional<std::string>("main"); };
+  quillon::ListenerHandle listening = session.addListener([&] {
+    if (shown()) loop.stop();
+  });
+  base::detach(studio.projectState.setProjectRoot(root, tovik::editor::RememberProject::no));
+  if (!shown()) loop.run();
+}
+
+void closeStudio(base::EventLoop& loop, StudioGit& studio) {
+  settle(loop, studio.service->dispose());
+  studio.projectState.dispose();
+}
+
+// A project opened with the studio itself: the service is made and the project opens at once,
+// so the first status waits for the engine to be found and started.
+void BM_FirstStatusOfAProjectOpenedAsTheStudioStarts(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string root = firstStatusRepository();
+  for (auto _ : state) {
+    StudioGit studio;
+    openAndAwaitStatus(loop, studio, root);
+    state.PauseTiming();
+    closeStudio(loop, studio);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstStatusOfAProjectOpenedAsTheStudioStarts)->Unit(benchmark::kMillisecond);
+
+// Goal: a project opened in a running studio shows its first status within the command line's
+// whole process, beside it: the engine was started with the service, not at the first refresh.
+void BM_FirstStatusOfAProjectOpenedInTheRunningStudio(benchmark::State& state) {
+  base::EventLoop loop;
+  const std::string root = firstStatusRepository();
+  for (auto _ : state) {
+    state.PauseTiming();
+    StudioGit studio;
+    settle(loop, studio.service->engineStarted());
+    state.ResumeTiming();
+    openAndAwaitStatus(loop, studio, root);
+    state.PauseTiming();
+    closeStudio(loop, studio);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstStatusOfAProjectOpenedInTheRunningStudio)->Unit(benchmark::kMillisecond);
+
+void BM_FirstStatusOfAProjectByGitItself(benchmark::State& state) {
+  const std::string command =
+      "git -C '" + firstStatusRepository() + "' status --porcelain=v2 --branch";
+  for (auto _ : state) benchmark::DoNotOptimize(outputOf(command));
+}
+BENCHMARK(BM_FirstStatusOfAProjectByGitItself)->Unit(benchmark::kMillisecond);
 
 // 2,000 commits on main, a branch of 50 more from its middle and a tag every 100 commits, made
 // by one fast-import.

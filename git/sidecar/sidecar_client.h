@@ -49,11 +49,15 @@ class SidecarClient {
   base::Future<base::Json> call(std::string op, std::optional<std::string> repo = std::nullopt,
                                 base::Json args = base::Json::object());
   static base::Duration timeoutFor(const std::string& op);
+  // Starts the engine now rather than at the first request, which then shares this start.
+  base::Future<void> start() { return ensureStarted(); }
   base::Future<void> configure(GitEngineConfig config);
   base::Future<void> dispose();
 
   base::Stream<GitEngineEvent> events() const { return events_.stream(); }
   const std::deque<std::string>& stderrTail() const { return stderrTail_; }
+  // An engine process said hello and has not ended since.
+  bool running() const { return current_ != nullptr; }
   const std::string& path() const { return path_; }
 
  private:

@@ -71,6 +71,11 @@ base::Future<void> SidecarGitEngine::probeRemote(std::string root, std::string u
   co_await awaited13;
 }
 
+base::Future<void> SidecarGitEngine::start() {
+  if (!client_) return base::makeReadyFuture();
+  return client_->start();
+}
+
 base::Future<void> SidecarGitEngine::configure(GitEngineConfig config) {
   auto awaited14 = client().configure(std::move(config));
   co_await awaited14;

@@ -29,6 +29,8 @@ class SidecarGitEngine {
                                                std::optional<std::string> defaultBranch = std::nullopt);
   base::Future<void> probeRemote(std::string root, std::string url, std::optional<GitAuth> auth);
   base::Future<void> configure(GitEngineConfig config);
+  // The engine process started before a request needs it; with no engine, at once.
+  base::Future<void> start();
   base::Future<void> dispose();
 
  private:

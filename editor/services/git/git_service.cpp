@@ -169,6 +169,9 @@ base::Future<void> GitService::resolveEngine() {
     co_return;
   }
   printDiagnosticLine("[git] engine " + *path);
+  // Its process and libgit2 start while the rest is set up and the project opens; the first
+  // request shares this start.
+  started_ = startEngine();
   const std::map<std::string, std::string> environment = processEnvironment();
   GitAccess access;
   access.credentials = std::make_shared<SecureGitCredentialStore>(
@@ -186,6 +189,24 @@ base::Future<void> GitService::resolveEngine() {
   session_->setAccess(access);
   auto configured = configureEngine();
   co_await configured;
+}
+
+base::Future<void> GitService::startEngine() {
+  try {
+    auto starting = engine_->start();
+    co_await starting;
+  } catch (const git::GitError& error) {
+    printDiagnosticLine("[git] the engine did not start: " + error.text());
+  }
+}
+
+base::Future<void> GitService::engineStarted() {
+  if (!resolution_) resolution_ = resolveEngine();
+  auto resolved = *resolution_;
+  co_await resolved;
+  if (!started_) co_return;
+  auto starting = *started_;
+  co_await starting;
 }
 
 void GitService::setAuthorStore(GitAuthorStore store) { session_->setAuthorStore(std::move(store)); }

@@ -51,10 +51,14 @@ class GitService {
   // Sends the engine the saved author (when both name and e-mail are given), the ssh program
   // and the studio's key; a refusal is logged, not passed on.
   base::Future<void> configureEngine();
+  // Settles once the engine has been looked for and, when there is one, its process has started
+  // or failed to: the service starts it as soon as it is made, not at a project's first refresh.
+  base::Future<void> engineStarted();
 
  private:
   base::Future<void> onProjectRoot(std::optional<std::string> root);
   base::Future<void> resolveEngine();
+  base::Future<void> startEngine();
 
   EditorProjectState& projectState_;
   std::unique_ptr<git::GitSidecarLocator> locator_;
@@ -65,6 +69,7 @@ class GitService {
   std::shared_ptr<git::SshKeyManager> keys_;
   std::string sshProgram_;
   std::optional<base::Future<void>> resolution_;
+  std::optional<base::Future<void>> started_;
   quillon::ListenerHandle projectListener_;
   quillon::ListenerHandle manifestListener_;
   std::vector<base::StreamSubscription> watchSubscriptions_;
