@@ -17,23 +17,31 @@ constexpr analysis::IssueOrigin kHubPrecedence[] = {
     analysis::IssueOrigin::analyzer, analysis::IssueOrigin::runtime, analysis::IssueOrigin::screen,
     analysis::IssueOrigin::advisory, analysis::IssueOrigin::model};
 
-// An issue's identity (file, start line, code) in numbers: the file as its key's rank among the
-// stored keys, the code as itself (each code has its own wire text).
+// An issue's identity within its file (start line, code) in numbers: the code as itself (each
+// code has its own wire text).
 struct HubIdentity {
-  std::uint32_t file = 0;
   std::uint32_t code = 0;
   std::int64_t line = 0;
   auto operator<=>(const HubIdentity&) const = default;
 };
 
-// A kept issue with what `all` sorts it by: its file's rank, and its place among the stores.
+// A kept issue with what `all` sorts it by within its file, and its place in its store.
 struct HubEntry {
   int severity = 0;
-  std::uint32_t file = 0;
   std::int64_t line = 0;
-  std::uint32_t store = 0;
   std::uint32_t position = 0;
+  std::uint32_t store = 0;
 };
+
+HubIdentity identityOf(const HubFileIssues& issues, std::uint32_t position) {
+  const HubFileIssues::Facts issue = issues.facts(position);
+  return {static_cast<std::uint32_t>(issue.code), issue.line};
+}
+
+bool hubEntryBefore(const HubEntry& a, const HubEntry& b) {
+  if (a.severity != b.severity) return a.severity < b.severity;
+  return a.line < b.line;
+}
 
 // Every stored key's rank in text order, so sorting and matching never compare key texts.
 template <class ByOrigin>
@@ -50,50 +58,17 @@ std::unordered_map<std::string_view, std::uint32_t> hubKeyRanks(const ByOrigin& 
   return ranks;
 }
 
-// An origin's identities join the seen ones only once the origin is done, so duplicates within
-// one origin are all kept.
-template <class ByOrigin>
-std::vector<HubEntry> hubDeduplicated(const ByOrigin& byOrigin, std::vector<const HubFileIssues*>& stores) {
-  const std::unordered_map<std::string_view, std::uint32_t> ranks = hubKeyRanks(byOrigin);
-  std::size_t stored = 0;
-  for (const auto& [origin, files] : byOrigin)
-    for (const auto& [key, issues] : files) stored += issues.size();
-  std::vector<HubEntry> result;
-  result.reserve(stored);
-  std::vector<HubIdentity> seen;
-  seen.reserve(stored);
-  std::vector<HubIdentity> mine;
-  for (analysis::IssueOrigin origin : kHubPrecedence) {
-    const auto it = byOrigin.find(origin);
-    if (it == byOrigin.end()) continue;
-    mine.clear();
-    for (const auto& [key, issues] : it->second) {
-      const std::uint32_t file = ranks.at(key);
-      const auto store = static_cast<std::uint32_t>(stores.size());
-      stores.push_back(&issues);
-      for (std::uint32_t position = issues.first(); position < issues.end();
-           position = issues.next(position)) {
-        const HubFileIssues::Facts issue = issues.facts(position);
-        const HubIdentity identity{file, static_cast<std::uint32_t>(issue.code), issue.line};
-        if (!std::binary_search(seen.begin(), seen.end(), identity))
-          result.push_back({static_cast<int>(issue.severity), file, issue.line, store, position});
-        mine.push_back(identity);
-      }
-    }
-    std::sort(mine.begin(), mine.end());
-    const auto middle = static_cast<std::ptrdiff_t>(seen.size());
-    seen.insert(seen.end(), mine.begin(), mine.end());
-    std::inplace_merge(seen.begin(), seen.begin() + middle, seen.end());
-  }
-  return result;
-}
-
 template <class Files>
 auto hubFind(Files& files, const std::string& key) {
   return std::find_if(files.begin(), files.end(), [&](const auto& entry) { return entry.first == key; });
 }
 
 }  // namespace
+
+struct DiagnosticsHub::StoreOrder {
+  std::vector<HubEntry> entries;
+  std::vector<HubIdentity> identities;
+};
 
 std::string issueOriginName(analysis::IssueOrigin origin) {
   switch (origin) {
@@ -141,6 +116,7 @@ void DiagnosticsHub::store(analysis::IssueOrigin origin, const std::string& key,
   FileIssues& files = byOrigin_[origin];
   const auto it = hubFind(files, key);
   if (it == files.end()) {
+    forgetStoreOrder(key, origin);
     if (issues.empty()) {
       if (files.empty()) byOrigin_.erase(origin);
       return;
@@ -152,10 +128,12 @@ void DiagnosticsHub::store(analysis::IssueOrigin origin, const std::string& key,
       // kept alive for them, and their columns and ends are its.
       if (it->second.readsFindings()) {
         it->second = std::move(issues);
+        forgetStoreOrder(key, origin);
         forgetOrder();
       }
       return;
     }
+    forgetStoreOrder(key, origin);
     if (issues.empty()) {
       files.erase(it);
       if (files.empty()) byOrigin_.erase(origin);
@@ -171,6 +149,7 @@ void DiagnosticsHub::ownIssuesOf(const std::string& key) {
     const auto it = hubFind(files, key);
     if (it == files.end() || !it->second.readsFindings()) continue;
     it->second = it->second.owned();
+    forgetStoreOrder(key, origin);
     forgetOrder();
   }
 }
@@ -202,6 +181,7 @@ void DiagnosticsHub::lineInserted(const std::string& key, std::int64_t line) {
     if (it == files.end()) continue;
     touched = true;
     it->second.lineInserted(line);
+    forgetStoreOrder(key, origin);
   }
   if (touched) changed();
   reapplySuppressions();
@@ -218,6 +198,7 @@ void DiagnosticsHub::reapplySuppressions() {
         continue;
       }
       dropped = true;
+      forgetStoreOrder(fileIt->first, originIt->first);
       fileIt = fileIt->second.empty() ? files.erase(fileIt) : std::next(fileIt);
     }
     originIt = files.empty() ? byOrigin_.erase(originIt) : std::next(originIt);
@@ -235,20 +216,98 @@ void DiagnosticsHub::forgetOrder() {
   ordering_.reset();
 }
 
+const DiagnosticsHub::StoreOrder& DiagnosticsHub::storeOrder(analysis::IssueOrigin origin, const std::string& key,
+                                                             const HubFileIssues& issues) const {
+  std::shared_ptr<const StoreOrder>& kept = storeOrders_[{origin, key}];
+  if (kept) return *kept;
+  auto order = std::make_shared<StoreOrder>();
+  for (std::uint32_t position = issues.first(); position < issues.end(); position = issues.next(position)) {
+    const HubFileIssues::Facts issue = issues.facts(position);
+    order->entries.push_back({static_cast<int>(issue.severity), issue.line, position, 0});
+    order->identities.push_back(identityOf(issues, position));
+  }
+  std::stable_sort(order->entries.begin(), order->entries.end(), hubEntryBefore);
+  std::sort(order->identities.begin(), order->identities.end());
+  kept = std::move(order);
+  return *kept;
+}
+
+void DiagnosticsHub::forgetStoreOrder(const std::string& key, std::optional<analysis::IssueOrigin> origin) {
+  for (const analysis::IssueOrigin each : kHubPrecedence)
+    if (!origin || *origin == each) storeOrders_.erase({each, key});
+}
+
+// Sorted by severity, then file (its key's rank), then line; an issue of a later origin with the
+// identity of an earlier origin's issue of the same file is left out. Within a file this merges
+// the stores' kept orders, so only a replaced store is sorted again.
 const DiagnosticsHub::Ordering& DiagnosticsHub::ordering() const {
   if (ordering_) return *ordering_;
   Ordering ordering;
-  std::vector<HubEntry> entries = hubDeduplicated(byOrigin_, ordering.files);
-  std::stable_sort(entries.begin(), entries.end(), [](const HubEntry& a, const HubEntry& b) {
-    if (a.severity != b.severity) return a.severity < b.severity;
-    if (a.file != b.file) return a.file < b.file;
-    return a.line < b.line;
-  });
-  ordering.issues.reserve(entries.size());
-  for (const HubEntry& entry : entries) {
-    ordering.issues.push_back({entry.store, entry.position});
-    if (entry.severity == static_cast<int>(analysis::DiagnosticSeverity::error)) ++ordering.errors;
-    if (entry.severity == static_cast<int>(analysis::DiagnosticSeverity::warning)) ++ordering.warnings;
+  const std::unordered_map<std::string_view, std::uint32_t> ranks = hubKeyRanks(byOrigin_);
+  // Each file's stores in precedence order: the store's index in `ordering.files` and its order.
+  std::vector<std::vector<std::pair<std::uint32_t, const StoreOrder*>>> byFile(ranks.size());
+  std::map<std::pair<analysis::IssueOrigin, std::string>, std::shared_ptr<const StoreOrder>> used;
+  for (analysis::IssueOrigin origin : kHubPrecedence) {
+    const auto it = byOrigin_.find(origin);
+    if (it == byOrigin_.end()) continue;
+    for (const auto& [key, issues] : it->second) {
+      const auto store = static_cast<std::uint32_t>(ordering.files.size());
+      ordering.files.push_back(&issues);
+      const StoreOrder& order = storeOrder(origin, key, issues);
+      used.emplace(std::pair{origin, key}, storeOrders_.at({origin, key}));
+      byFile[ranks.at(key)].emplace_back(store, &order);
+    }
+  }
+  // Orders of stores no longer held go.
+  storeOrders_ = std::move(used);
+  std::vector<std::vector<HubEntry>> merged(byFile.size());
+  std::vector<int> severities;
+  std::vector<HubEntry> kept;
+  for (std::size_t file = 0; file < byFile.size(); ++file) {
+    std::vector<HubEntry>& into = merged[file];
+    for (std::size_t s = 0; s < byFile[file].size(); ++s) {
+      const auto& [store, order] = byFile[file][s];
+      kept.clear();
+      for (HubEntry entry : order->entries) {
+        bool seen = false;
+        const std::optional<HubIdentity> identity =
+            s == 0 ? std::nullopt : std::optional<HubIdentity>(identityOf(*ordering.files[store], entry.position));
+        for (std::size_t earlier = 0; earlier < s && !seen; ++earlier) {
+          const std::vector<HubIdentity>& ids = byFile[file][earlier].second->identities;
+          seen = std::binary_search(ids.begin(), ids.end(), *identity);
+        }
+        if (seen) continue;
+        entry.store = store;
+        kept.push_back(entry);
+        if (std::find(severities.begin(), severities.end(), entry.severity) == severities.end())
+          severities.push_back(entry.severity);
+      }
+      if (into.empty()) {
+        into.swap(kept);
+      } else {
+        std::vector<HubEntry> both;
+        both.reserve(into.size() + kept.size());
+        std::merge(into.begin(), into.end(), kept.begin(), kept.end(), std::back_inserter(both), hubEntryBefore);
+        into.swap(both);
+      }
+    }
+  }
+  std::sort(severities.begin(), severities.end());
+  severities.erase(std::unique(severities.begin(), severities.end()), severities.end());
+  std::size_t total = 0;
+  for (const std::vector<HubEntry>& entries : merged) total += entries.size();
+  ordering.issues.reserve(total);
+  std::vector<std::size_t> next(merged.size(), 0);
+  for (const int severity : severities) {
+    for (std::size_t file = 0; file < merged.size(); ++file) {
+      const std::vector<HubEntry>& entries = merged[file];
+      std::size_t& at = next[file];
+      for (; at < entries.size() && entries[at].severity == severity; ++at) {
+        ordering.issues.push_back({entries[at].store, entries[at].position});
+        if (severity == static_cast<int>(analysis::DiagnosticSeverity::error)) ++ordering.errors;
+        if (severity == static_cast<int>(analysis::DiagnosticSeverity::warning)) ++ordering.warnings;
+      }
+    }
   }
   ordering_ = std::move(ordering);
   return *ordering_;

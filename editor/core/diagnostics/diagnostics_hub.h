@@ -101,10 +101,18 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   void changed();
   // The stored issues moved or were replaced by equal ones: what was made from them is stale.
   void forgetOrder();
+  // One origin's issues of one file, sorted as `all` sorts them within the file, with their
+  // identities: kept until that store changes, so a publish re-sorts only what it replaced.
+  struct StoreOrder;
+  const StoreOrder& storeOrder(analysis::IssueOrigin origin, const std::string& key,
+                               const HubFileIssues& issues) const;
+  // The origin's issues of the file were replaced (every origin's, without one).
+  void forgetStoreOrder(const std::string& key, std::optional<analysis::IssueOrigin> origin = std::nullopt);
 
   SourceOf sourceOf_;
   std::map<analysis::IssueOrigin, FileIssues> byOrigin_;
   mutable std::optional<Ordering> ordering_;
+  mutable std::map<std::pair<analysis::IssueOrigin, std::string>, std::shared_ptr<const StoreOrder>> storeOrders_;
   mutable std::optional<MadeIssues> made_;
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <tuple>
 
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
@@ -156,6 +159,75 @@ TEST(DiagnosticsHub, OrderAndCountsFollowEachPublishReplaceAndClear) {
     EXPECT_EQ(hubSummary(hub.all()), step.lines);
     EXPECT_EQ(hub.errorCount(), step.errors);
     EXPECT_EQ(hub.warningCount(), step.warnings);
+  }
+}
+
+// The order worked out from scratch: per file, an issue whose (line, code) an earlier origin of
+// that file holds is left out; the rest sorted by severity, key and line, ties in precedence
+// order (origin, the order files were first stored, position).
+std::vector<std::string> hubOracle(const std::map<IssueOrigin, std::vector<std::pair<std::string, std::vector<TovikIssue>>>>& stores) {
+  const IssueOrigin precedence[] = {IssueOrigin::analyzer, IssueOrigin::runtime, IssueOrigin::screen,
+                                    IssueOrigin::advisory, IssueOrigin::model};
+  std::vector<TovikIssue> kept;
+  std::set<std::tuple<std::string, std::int64_t, int>> seen;
+  for (const IssueOrigin origin : precedence) {
+    const auto it = stores.find(origin);
+    if (it == stores.end()) continue;
+    std::set<std::tuple<std::string, std::int64_t, int>> mine;
+    for (const auto& [key, issues] : it->second)
+      for (const TovikIssue& issue : issues) {
+        const auto identity = std::make_tuple(key, issue.range.start.line, static_cast<int>(issue.code));
+        if (seen.count(identity) == 0) kept.push_back(issue);
+        mine.insert(identity);
+      }
+    seen.insert(mine.begin(), mine.end());
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const TovikIssue& a, const TovikIssue& b) {
+    return std::make_tuple(static_cast<int>(a.severity), a.key.str(), a.range.start.line) <
+           std::make_tuple(static_cast<int>(b.severity), b.key.str(), b.range.start.line);
+  });
+  return hubSummary(kept);
+}
+
+// Publishes of single stores re-sort only what they replace: after each step the order is the
+// one worked out from scratch.
+TEST(DiagnosticsHub, OrderAfterEachPublishIsTheOrderWorkedOutFromScratch) {
+  DiagnosticsHub hub;
+  std::map<IssueOrigin, std::vector<std::pair<std::string, std::vector<TovikIssue>>>> stores;
+  const IssueOrigin origins[] = {IssueOrigin::runtime, IssueOrigin::analyzer, IssueOrigin::advisory};
+  const std::string keys[] = {"b.tovik", "a.tovik", "c.tovik"};
+  const DiagnosticCode codes[] = {DiagnosticCode::unknownElement, DiagnosticCode::unknownVariable};
+  const DiagnosticSeverity severities[] = {DiagnosticSeverity::error, DiagnosticSeverity::warning,
+                                           DiagnosticSeverity::info};
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int step = 0; step < 60; ++step) {
+    const IssueOrigin origin = origins[next(3)];
+    const std::string& key = keys[next(3)];
+    std::vector<TovikIssue> issues;
+    const std::uint32_t count = next(4) == 0 ? 0 : 1 + next(40);
+    for (std::uint32_t i = 0; i < count; ++i)
+      issues.push_back(hubIssue(key, next(12), codes[next(2)], origin, severities[next(3)], "m" + std::to_string(i)));
+    hub.publish(origin, key, issues);
+    auto& files = stores[origin];
+    const auto at = std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.first == key; });
+    if (at == files.end()) {
+      if (!issues.empty()) files.emplace_back(key, issues);
+    } else if (issues.empty()) {
+      files.erase(at);
+    } else {
+      at->second = issues;
+    }
+    if (step % 3 != 0) continue;
+    const std::vector<std::string> expected = hubOracle(stores);
+    ASSERT_EQ(hubSummary(hub.all()), expected) << "step " << step;
+    ASSERT_EQ(static_cast<std::size_t>(hub.errorCount() + hub.warningCount()),
+              static_cast<std::size_t>(std::count_if(expected.begin(), expected.end(), [](const std::string& row) {
+                return row.find(" error ") != std::string::npos || row.find(" warning ") != std::string::npos;
+              })));
   }
 }
 
