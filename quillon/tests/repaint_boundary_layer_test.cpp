@@ -202,3 +202,54 @@ TEST(RepaintBoundaryLayer, ScaledCanvasKeepsPicturesAtTheDeviceScale) {
   reference.background->setColor(Color(0xFF102030));
   EXPECT_TRUE(rlt::looksPaintedDirectly(second, reference.frame()));
 }
+
+// Where the owner can keep pictures later, a boundary painted for the first time is painted
+// directly and its picture is recorded when the owner asks, away from the frame.
+TEST(RepaintBoundaryLayer, FirstPaintingIsDirectAndItsPictureIsKeptWhenTheOwnerAsks) {
+  rlt::Scene scene(true, {10, 10});
+  int asked = 0;
+  scene.owner.onPicturesDeferred = [&] { ++asked; };
+  EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, Color(0xFF303030), Color(0))));
+  EXPECT_EQ(scene.calls, 1);
+  EXPECT_EQ(asked, 1);
+  scene.owner.keepDeferredPictures();
+  EXPECT_EQ(scene.calls, 2);
+
+  scene.background->setColor(Color(0xFF806040));
+  EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, Color(0xFF806040), Color(0))));
+  EXPECT_EQ(scene.calls, 2);
+  scene.owner.keepDeferredPictures();
+  EXPECT_EQ(scene.calls, 2);
+  EXPECT_EQ(asked, 1);
+}
+
+// A subtree that changed after its first painting keeps no picture of what it showed then: the
+// owner's call records nothing, and the next frame shows the change.
+TEST(RepaintBoundaryLayer, DeferredPictureOfAChangedSubtreeIsNotKept) {
+  rlt::Scene scene(true, {10, 10});
+  scene.owner.onPicturesDeferred = [] {};
+  (void)scene.frame();
+  scene.inside->setColor(Color(0x8000FF00));
+  scene.owner.keepDeferredPictures();
+  EXPECT_EQ(scene.calls, 1);
+  EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, Color(0xFF303030), Color(0x8000FF00))));
+  EXPECT_EQ(scene.calls, 2);
+  // That frame recorded the changed subtree's picture as it painted; the next one composes it.
+  scene.background->setColor(Color(0xFF806040));
+  EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, Color(0xFF806040), Color(0x8000FF00))));
+  EXPECT_EQ(scene.calls, 2);
+}
+
+// A boundary taken out of the tree before the owner asks leaves nothing behind to record.
+TEST(RepaintBoundaryLayer, DetachedBoundaryLeavesNoDeferredPicture) {
+  rlt::Scene scene(true, {10, 10});
+  int asked = 0;
+  scene.owner.onPicturesDeferred = [&] { ++asked; };
+  (void)scene.frame();
+  scene.owner.setRootNode(nullptr);
+  scene.owner.keepDeferredPictures();
+  EXPECT_EQ(scene.calls, 1);
+  scene.owner.setRootNode(&scene.view);
+  scene.background->setColor(Color(0xFF806040));
+  EXPECT_TRUE(rlt::looksPaintedDirectly(scene.frame(), rlt::directlyPainted({10, 10}, Color(0xFF806040), Color(0))));
+}
