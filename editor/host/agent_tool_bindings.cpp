@@ -1,6 +1,6 @@
 // The plug-in's side of the agents: the registered agent's wiring, and the agent tool service
-// with the handlers that answer its tools (problems, git, projects, design tokens, knowledge,
-// the browser).
+// with the parts that answer its tools (problems, git, projects, design tokens, knowledge, image
+// generation, the browser) and the workspace it serves.
 
 #include <stdexcept>
 
@@ -41,6 +41,7 @@
 #include "editor/services/editor_locale.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
+#include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/knowledge/chat_knowledge_driver.h"
 #include "editor/services/knowledge/knowledge_drivers.h"
 #include "editor/services/knowledge/knowledge_library.h"
@@ -198,6 +199,17 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
     std::shared_ptr<agents::AgentInterface> living = agent.lock();
     return living && living->showQuestion(questions);
   });
+}
+
+void TovikEditorPlugin::bindImageGeneration_() {
+  if (!mcpService_ || !imageGeneration_) return;
+  mcpService_->setGenerateImageHandler(
+      [handler = imageGeneration_.get()](const base::Json& args) { return handler->call(args); });
+}
+
+base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
+  if (mcpService_) mcpService_->updateWorkspace(folder);
+  return base::makeReadyFuture();
 }
 
 void TovikEditorPlugin::bindAgentGit_() {
