@@ -260,12 +260,7 @@ void TovikEditorPlugin::bindProjectControl_() {
   wiring.download = [this](CloudProjectInfo project, std::string) -> base::Future<void> {
     return downloadForAgent(*this, std::move(project));
   };
-  projectControl_ = std::make_unique<ProjectControl>(std::move(wiring));
-  mcpService_->setProjectControlHandler(
-      [control = projectControl_.get()](const std::string& op, const base::Json& args) {
-        return control->handle(op, args).then(
-            [](base::Json answer) { return std::optional<base::Json>(std::move(answer)); });
-      });
+  mcpService_->setProjects(std::make_shared<ProjectControl>(std::move(wiring)));
 }
 
 void TovikEditorPlugin::bindDesignTokens_() {
