@@ -23,7 +23,6 @@ namespace tovik::agent_tools {
 using PngBytes = std::vector<std::uint8_t>;
 
 enum class StudioFeature {
-  projectControl,
   designTokens,
   askUser,
   knowledge,
@@ -49,20 +48,19 @@ struct RecordsRequest;
 class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
+class StudioProjects;
 
 class LiveStudio {
  public:
   virtual ~LiveStudio() = default;
   [[nodiscard]] virtual bool offers(StudioFeature feature) const = 0;
   // Each part by its typed interface; none while that part is not there.
+  [[nodiscard]] virtual StudioProjects* projects() = 0;
   [[nodiscard]] virtual GitControl* git() = 0;
   [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
   // The agents' browser, while `browser` is offered.
   [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
 
-  // Named operations with their arguments, answered with a map.
-  virtual base::Future<std::optional<base::Json>> projectControl(const std::string& op,
-                                                                 const base::Json& args) = 0;
   virtual base::Future<std::optional<base::Json>> designTokens() = 0;
   // True when the questions were shown to the person.
   virtual bool askUser(const std::vector<agents::AskQuestion>& questions) = 0;

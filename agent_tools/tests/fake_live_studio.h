@@ -12,6 +12,7 @@
 #include "agent_tools/studio/brand_kit_control.h"
 #include "agent_tools/studio/browser_session_control.h"
 #include "agent_tools/studio/git_control.h"
+#include "agent_tools/studio/studio_projects.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
 
@@ -30,7 +31,6 @@ class FakeLiveStudio final : public LiveStudio {
   FakeLiveStudio(const FakeLiveStudio&) = delete;
   FakeLiveStudio& operator=(const FakeLiveStudio&) = delete;
 
-  OperationFunction projectControlHandler;
   QueryFunction tokensHandler;
   std::function<bool(const std::vector<agents::AskQuestion>&)> askUserHandler;
   std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(const std::string&,
@@ -58,6 +58,7 @@ class FakeLiveStudio final : public LiveStudio {
   QueryFunction getActiveEditorHandler;
 
   // The typed parts; none: not there.
+  StudioProjects* projectControl = nullptr;
   GitControl* gitControl = nullptr;
   BrandKitControl* brandKitControl = nullptr;
   BrowserSessionControl* browserControl = nullptr;
@@ -65,14 +66,13 @@ class FakeLiveStudio final : public LiveStudio {
   // What the tools are handed.
   const std::shared_ptr<LiveStudioLink> link = std::make_shared<LiveStudioLink>(LiveStudioLink{this});
 
+  [[nodiscard]] StudioProjects* projects() override { return projectControl; }
   [[nodiscard]] GitControl* git() override { return gitControl; }
   [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
   [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
 
   [[nodiscard]] bool offers(StudioFeature feature) const override {
     switch (feature) {
-      case StudioFeature::projectControl:
-        return bool(projectControlHandler);
       case StudioFeature::designTokens:
         return bool(tokensHandler);
       case StudioFeature::askUser:
@@ -107,9 +107,6 @@ class FakeLiveStudio final : public LiveStudio {
     return false;
   }
 
-  JsonAnswer projectControl(const std::string& op, const base::Json& args) override {
-    return operate(projectControlHandler, op, args);
-  }
   JsonAnswer designTokens() override { return query(tokensHandler); }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
     return askUserHandler && askUserHandler(questions);

@@ -5,7 +5,7 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
-#include "agent_tools/tools/handler_tool.h"
+#include "agent_tools/tools/answer_readers.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 

@@ -54,9 +54,9 @@ void BM_FindProjectsOverAThousandEntries(benchmark::State& state) {
   base::EventLoop loop;
   ThousandProjects bench;
   for (auto _ : state) {
-    const base::Json found =
-        base::waitFor(bench.control->handle("find_projects", base::Json{{"query", "shop web"}}));
-    if (found["projects"].size() != 100) state.SkipWithError("not the hundred shops");
+    const auto found = base::waitFor(bench.control->findProjects("shop web"));
+    const auto* list = found ? std::get_if<agent_tools::KnownProjectList>(&*found) : nullptr;
+    if (!list || list->projects.size() != 100) state.SkipWithError("not the hundred shops");
   }
 }
 BENCHMARK(BM_FindProjectsOverAThousandEntries)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The plug-in's side of the agents: the registered agent's wiring, and the agent tool service
-// with the handlers that answer its tools (problems, git, projects, design tokens, knowledge,
-// the browser).
+// with the parts that answer its tools (problems, git, projects, design tokens, knowledge, image
+// generation, the browser) and the workspace it serves.
 
 #include <stdexcept>
 
@@ -41,6 +41,7 @@
 #include "editor/services/editor_locale.h"
 #include "editor/services/git/agent_git_tools.h"
 #include "editor/services/git/git_service.h"
+#include "editor/services/image_generation/image_generation_handler.h"
 #include "editor/services/knowledge/chat_knowledge_driver.h"
 #include "editor/services/knowledge/knowledge_drivers.h"
 #include "editor/services/knowledge/knowledge_library.h"
@@ -200,6 +201,17 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   });
 }
 
+void TovikEditorPlugin::bindImageGeneration_() {
+  if (!mcpService_ || !imageGeneration_) return;
+  mcpService_->setGenerateImageHandler(
+      [handler = imageGeneration_.get()](const base::Json& args) { return handler->call(args); });
+}
+
+base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
+  if (mcpService_) mcpService_->updateWorkspace(folder);
+  return base::makeReadyFuture();
+}
+
 void TovikEditorPlugin::bindAgentGit_() {
   // Push, pull and clone wait for the person's answer on a card in the chat.
   AgentGitTools::NetworkConsent askConsent = [this](GitNetworkAct act, std::string path,
@@ -248,12 +260,7 @@ void TovikEditorPlugin::bindProjectControl_() {
   wiring.download = [this](CloudProjectInfo project, std::string) -> base::Future<void> {
     return downloadForAgent(*this, std::move(project));
   };
-  projectControl_ = std::make_unique<ProjectControl>(std::move(wiring));
-  mcpService_->setProjectControlHandler(
-      [control = projectControl_.get()](const std::string& op, const base::Json& args) {
-        return control->handle(op, args).then(
-            [](base::Json answer) { return std::optional<base::Json>(std::move(answer)); });
-      });
+  mcpService_->setProjects(std::make_shared<ProjectControl>(std::move(wiring)));
 }
 
 void TovikEditorPlugin::bindDesignTokens_() {

@@ -5,7 +5,6 @@
 
 #include "agents/interface/agent_interface.h"
 #include "base/async/exception_text.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -66,11 +65,6 @@ std::optional<std::string> TovikEditorPlugin::agentWorkingRoot() const {
 std::string TovikEditorPlugin::agentStagingRoot() {
   if (std::optional<std::string> working = agentWorkingRoot()) return *working;
   return homeSessions().draftDir();
-}
-
-base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
-  if (mcpService_) mcpService_->updateWorkspace(folder);
-  return base::makeReadyFuture();
 }
 
 base::Future<void> TovikEditorPlugin::prepareAgentWorkspace(std::string projectFolder) {

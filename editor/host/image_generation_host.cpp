@@ -9,7 +9,6 @@
 #include "base/async/exception_text.h"
 #include "base/http/curl_http_client.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/fs/portal_file_chooser.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -92,12 +91,6 @@ void TovikEditorPlugin::createImageGeneration_() {
   };
   imageGeneration_ = std::make_unique<ImageGenerationHandler>(std::move(wiring));
   bindImageGeneration_();
-}
-
-void TovikEditorPlugin::bindImageGeneration_() {
-  if (!mcpService_ || !imageGeneration_) return;
-  mcpService_->setGenerateImageHandler(
-      [handler = imageGeneration_.get()](const base::Json& args) { return handler->call(args); });
 }
 
 ImageGenerationProgressValue& TovikEditorPlugin::imageGenerationProgress() {

@@ -80,7 +80,6 @@ class HomeSessionStore;
 class KeymapController;
 class OpenClaims;
 class ProjectConsentGate;
-class ProjectControl;
 class ProjectHistory;
 class ProjectOpening;
 class ProjectScaffolding;
@@ -354,7 +353,6 @@ class TovikEditorPlugin final : public app::TovikInterface {
   std::unique_ptr<KnowledgeService> knowledge_;
   std::unique_ptr<EmbeddedMcpService> mcpService_;
   std::shared_ptr<AgentGitTools> agentGit_;
-  std::unique_ptr<ProjectControl> projectControl_;
   // The agents' headless browser; closed when the open project changes.
   std::unique_ptr<BrowserControl> agentBrowser_;
   // The browser of the whole-page and component captures, opened and closed by each.

@@ -20,49 +20,59 @@
 namespace tovik::editor {
 namespace {
 
-base::Json controlError(std::string message) {
-  base::Json answer = base::Json::object();
-  answer["error"] = std::move(message);
-  return answer;
+namespace tools = agent_tools;
+using tools::ConsentReply;
+using tools::StudioError;
+using tools::StudioReply;
+
+template <typename Reply>
+std::optional<Reply> answered(Reply reply) {
+  return std::optional<Reply>(std::move(reply));
 }
 
-struct NotText {
-  std::string key;
-};
-// A trimmed argument, none when absent (or null), NotText when it holds something else.
-using TextArgument = std::variant<std::optional<std::string>, NotText>;
-
-TextArgument trimmedArgument(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || args[key].is_null()) return std::optional<std::string>();
-  if (!args[key].is_string()) return NotText{key};
-  return std::optional<std::string>(std::string(base::trim(args[key].get<std::string>())));
+std::optional<std::string> summaryText(const base::Json& summary, const char* key) {
+  if (!summary.contains(key) || !summary[key].is_string()) return std::nullopt;
+  return summary[key].get<std::string>();
 }
 
-// Fills the named arguments in order; the first that is no text gives its error.
-std::optional<base::Json> readTexts(
-    const base::Json& args,
-    std::initializer_list<std::pair<const char*, std::optional<std::string>*>> wanted) {
-  for (const auto& [key, out] : wanted) {
-    TextArgument value = trimmedArgument(args, key);
-    if (const NotText* bad = std::get_if<NotText>(&value)) return controlError(bad->key + " must be a text");
-    *out = std::get<std::optional<std::string>>(std::move(value));
+// The project opening's summary map read into the typed summary, or its error.
+StudioReply<tools::ProjectSummary> summaryOf(const base::Json& map) {
+  if (map.contains("error")) {
+    const base::Json& error = map["error"];
+    return StudioError{error.is_string() ? error.get<std::string>() : error.dump()};
   }
-  return std::nullopt;
+  tools::ProjectSummary summary;
+  summary.root = summaryText(map, "root");
+  summary.isProject = map.value("isProject", false);
+  summary.projectName = summaryText(map, "projectName");
+  summary.entry = summaryText(map, "entry").value_or("");
+  summary.selectedConfiguration = summaryText(map, "selectedConfiguration");
+  for (const base::Json& each : map.value("configurations", base::Json::array()))
+    summary.configurations.push_back(
+        {each.value("name", std::string()), each.value("target", std::string()), summaryText(each, "entry")});
+  if (map.contains("brandKit") && map["brandKit"].is_object())
+    summary.brandKit = tools::ProjectBrandKitRow{map["brandKit"].value("uid", std::string()),
+                                                 summaryText(map["brandKit"], "name")};
+  summary.note = summaryText(map, "note").value_or("");
+  if (map.contains("previewReady") && map["previewReady"].is_boolean())
+    summary.previewReady = map["previewReady"].get<bool>();
+  summary.alreadyOpen = map.value("alreadyOpen", false);
+  return summary;
 }
 
 bool blank(const std::optional<std::string>& text) { return !text || text->empty(); }
 
-base::Json projectRow(const ProjectIndexEntry& entry) {
-  base::Json row = base::Json::object();
-  row["label"] = entry.label();
-  row["folder"] = entry.folder;
-  row["path"] = entry.path.empty() ? base::Json(nullptr) : base::Json(entry.path);
-  row["kinds"] = entry.kinds;
-  row["domains"] = entry.domains;
-  if (entry.gitRemote) row["gitRemote"] = *entry.gitRemote;
-  if (entry.remoteProjectId) row["remoteProjectId"] = *entry.remoteProjectId;
-  row["state"] = entry.missing ? "missing" : !entry.path.empty() ? "local" : "cloud";
-  return row;
+tools::KnownProjectRow projectRow(const ProjectIndexEntry& entry) {
+  return {entry.label(),
+          entry.folder,
+          entry.path,
+          entry.kinds,
+          entry.domains,
+          entry.gitRemote,
+          entry.remoteProjectId,
+          entry.missing         ? "missing"
+          : !entry.path.empty() ? "local"
+                                : "cloud"};
 }
 
 // A guarded open that answers an error (the window did not come up) fails the approved action,
@@ -88,71 +98,55 @@ std::string downloadFolderName(const CloudProjectInfo& item) {
 
 ProjectControl::ProjectControl(Wiring wiring) : wiring_(std::move(wiring)) {}
 
-base::Future<base::Json> ProjectControl::handle(std::string op, base::Json args) {
-  if (op == "get") return wiring_.opening().projectSummary();
-  if (op == "open") return open_(std::move(args));
-  if (op == "list_templates") return listTemplates_();
-  if (op == "find_projects") return findProjects_(std::move(args));
-  if (op == "download_project") return downloadProject_(std::move(args));
-  if (op == "create_project") return createProject_(std::move(args));
-  if (op == "list_macros") return listMacros_();
-  return base::makeReadyFuture(controlError("unknown op: " + op));
+tools::StudioAnswer<StudioReply<tools::ProjectSummary>> ProjectControl::summary() {
+  return wiring_.opening().projectSummary().then([](base::Json map) { return answered(summaryOf(map)); });
 }
 
-base::Future<base::Json> ProjectControl::open_(base::Json args) {
-  const auto found = args.is_object() ? args.find("path") : args.end();
-  if (found == args.end() || !found->is_string() || found->get<std::string>().empty())
-    co_return controlError("path is required");
-  const std::string path = found->get<std::string>();
-  if (!isAbsolutePath(path)) co_return controlError("path must be absolute");
-  if (!base::isDirectory(path)) co_return controlError("not a directory: " + path);
+tools::StudioAnswer<ConsentReply<tools::ProjectSummary>> ProjectControl::open(std::string path) {
+  if (path.empty()) co_return answered<ConsentReply<tools::ProjectSummary>>(StudioError{"path is required"});
+  if (!isAbsolutePath(path))
+    co_return answered<ConsentReply<tools::ProjectSummary>>(StudioError{"path must be absolute"});
+  if (!base::isDirectory(path))
+    co_return answered<ConsentReply<tools::ProjectSummary>>(StudioError{"not a directory: " + path});
+  const base::Json args{{"path", path}};
   if (wiring_.projectRoot() == path) {
     // The project already open: nothing changes for the person, so nobody is asked.
-    base::Future<base::Json> summary =
-        wiring_.opening().openProjectControl(std::move(args), ProjectOpenOrigin::person);
-    co_return co_await summary;
+    base::Future<base::Json> opened = wiring_.opening().openProjectControl(args, ProjectOpenOrigin::person);
+    const base::Json map = co_await opened;
+    StudioReply<tools::ProjectSummary> summary = summaryOf(map);
+    if (auto* error = std::get_if<StudioError>(&summary))
+      co_return answered<ConsentReply<tools::ProjectSummary>>(*error);
+    co_return answered<ConsentReply<tools::ProjectSummary>>(
+        std::get<tools::ProjectSummary>(std::move(summary)));
   }
-  co_return wiring_.gate().ask(ProjectConsentAct::open, path,
-                               [this, args] { return openForAgent(wiring_.opening(), args); });
+  co_return answered(tools::consentReply<tools::ProjectSummary>(wiring_.gate().askForCard(
+      ProjectConsentAct::open, path, [this, args] { return openForAgent(wiring_.opening(), args); })));
 }
 
-base::Future<base::Json> ProjectControl::listTemplates_() {
+tools::StudioAnswer<StudioReply<tools::ProjectTemplateList>> ProjectControl::listTemplates() {
   base::Future<std::vector<project::ProjectTemplate>> listed = wiring_.templates();
   const std::vector<project::ProjectTemplate> templates = co_await listed;
-  base::Json rows = base::Json::array();
-  for (const project::ProjectTemplate& each : templates) {
-    base::Json row = base::Json::object();
-    row["id"] = each.id;
-    row["name"] = each.name;
-    row["description"] = each.description;
-    row["tags"] = each.tags;
-    rows.push_back(std::move(row));
-  }
-  base::Json answer = base::Json::object();
-  answer["templates"] = std::move(rows);
-  co_return answer;
+  tools::ProjectTemplateList list;
+  for (const project::ProjectTemplate& each : templates)
+    list.templates.push_back({each.id, each.name, each.description, each.tags});
+  co_return answered<StudioReply<tools::ProjectTemplateList>>(std::move(list));
 }
 
-base::Future<base::Json> ProjectControl::findProjects_(base::Json args) {
-  base::Json rows = base::Json::array();
+tools::StudioAnswer<StudioReply<tools::KnownProjectList>> ProjectControl::findProjects(std::string query) {
+  tools::KnownProjectList list;
   if (ProjectIndex* index = wiring_.index ? wiring_.index() : nullptr) {
     base::Future<void> refreshed = index->refresh();
     co_await refreshed;
-    const std::string query = args.is_object() && args.contains("query") && args["query"].is_string()
-                                  ? args["query"].get<std::string>()
-                                  : "";
     for (const ProjectIndexEntry& entry : index->entries())
-      if (projectMatchesQuery(entry, query)) rows.push_back(projectRow(entry));
+      if (projectMatchesQuery(entry, query)) list.projects.push_back(projectRow(entry));
   }
-  base::Json answer = base::Json::object();
-  answer["projects"] = std::move(rows);
-  co_return answer;
+  co_return answered<StudioReply<tools::KnownProjectList>>(std::move(list));
 }
 
-base::Future<base::Json> ProjectControl::downloadProject_(base::Json args) {
-  std::optional<std::string> id;
-  if (std::optional<base::Json> bad = readTexts(args, {{"remoteProjectId", &id}})) co_return *bad;
-  if (blank(id)) co_return controlError("remoteProjectId is required");
+tools::StudioAnswer<ConsentReply<tools::ProjectLanded>> ProjectControl::downloadProject(
+    std::optional<std::string> id) {
+  using Reply = ConsentReply<tools::ProjectLanded>;
+  if (blank(id)) co_return answered<Reply>(StudioError{"remoteProjectId is required"});
   std::vector<CloudProjectInfo> catalog;
   if (wiring_.cloudCatalog) {
     base::Future<std::vector<CloudProjectInfo>> loaded = wiring_.cloudCatalog();
@@ -161,24 +155,25 @@ base::Future<base::Json> ProjectControl::downloadProject_(base::Json args) {
   const auto item = std::find_if(catalog.begin(), catalog.end(),
                                  [&](const CloudProjectInfo& each) { return each.id == *id; });
   if (item == catalog.end() || !wiring_.download)
-    co_return controlError("no cloud project with id " + *id + " — call tovik_find_projects again");
+    co_return answered<Reply>(
+        StudioError{"no cloud project with id " + *id + " — call tovik_find_projects again"});
   base::Future<std::optional<std::string>> ensured = wiring_.ensureProjectsFolder();
   const std::optional<std::string> projects = co_await ensured;
-  if (!projects) co_return controlError("the projects folder is not writable");
+  if (!projects) co_return answered<Reply>(StudioError{"the projects folder is not writable"});
   const std::string folder = plannedProjectDir(*projects, downloadFolderName(*item));
-  co_return wiring_.gate().ask(
+  co_return answered(tools::consentReply<tools::ProjectLanded>(wiring_.gate().askForCard(
       ProjectConsentAct::download, folder,
       [download = wiring_.download, project = *item, folder] { return download(project, folder); },
-      item->name);
+      item->name)));
 }
 
-base::Future<base::Json> ProjectControl::createProject_(base::Json args) {
-  std::optional<std::string> templateId, name, slug, plan;
-  if (std::optional<base::Json> bad =
-          readTexts(args, {{"template", &templateId}, {"name", &name}, {"slug", &slug}, {"plan", &plan}}))
-    co_return *bad;
-  if (blank(templateId)) co_return controlError("template is required");
-  if (blank(name)) co_return controlError("name is required");
+tools::StudioAnswer<ConsentReply<tools::ProjectLanded>> ProjectControl::createProject(
+    tools::ProjectCreateRequest request) {
+  using Reply = ConsentReply<tools::ProjectLanded>;
+  const std::optional<std::string> templateId = request.templateId, name = request.name, slug = request.slug,
+                                   plan = request.plan;
+  if (blank(templateId)) co_return answered<Reply>(StudioError{"template is required"});
+  if (blank(name)) co_return answered<Reply>(StudioError{"name is required"});
   std::string folder;
   std::exception_ptr failure;
   try {
@@ -189,13 +184,14 @@ base::Future<base::Json> ProjectControl::createProject_(base::Json args) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) co_return controlError("cannot create project: " + base::exceptionText(failure));
-  co_return wiring_.gate().ask(
+  if (failure)
+    co_return answered<Reply>(StudioError{"cannot create project: " + base::exceptionText(failure)});
+  co_return answered(tools::consentReply<tools::ProjectLanded>(wiring_.gate().askForCard(
       ProjectConsentAct::create, folder,
       [this, folder, name = *name, templateId = *templateId, plan, slug] {
         return scaffoldAndOpen_(folder, name, templateId, plan, slug);
       },
-      *name, *templateId);
+      *name, *templateId)));
 }
 
 base::Future<void> ProjectControl::scaffoldAndOpen_(std::string folder, std::string name,
@@ -218,34 +214,28 @@ base::Future<void> ProjectControl::scaffoldAndOpen_(std::string folder, std::str
   wiring_.handOverCreated(std::move(folder), std::move(name));
 }
 
-base::Future<base::Json> ProjectControl::listMacros_() {
+tools::StudioAnswer<StudioReply<tools::ProjectMacroList>> ProjectControl::listMacros() {
+  using Reply = StudioReply<tools::ProjectMacroList>;
   const std::optional<std::string> root = wiring_.projectRoot();
   ProjectService& service = wiring_.service();
   const project::BuildConfiguration* selected = service.selectedConfiguration();
-  base::Json answer = base::Json::object();
-  if (!root || root->empty() || !selected) {
-    answer["root"] = nullptr;
-    co_return answer;
-  }
+  if (!root || root->empty() || !selected) co_return answered<Reply>(tools::ProjectMacroList{});
   base::Future<std::optional<std::string>> resolved = service.resolveEntryPointPath(*selected);
   const std::optional<std::string> entry = co_await resolved;
-  if (!entry) co_return controlError("entry point not found for the selected configuration");
+  if (!entry) co_return answered<Reply>(StudioError{"entry point not found for the selected configuration"});
   std::optional<std::string> text;
   try {
     if (base::isFile(*entry)) text = base::readTextFile(*entry);
   } catch (...) {
     text.reset();
   }
-  if (!text) co_return controlError("could not read the entry file");
-  base::Future<base::Json> rows = projectMacroRows(*root, *entry, std::move(*text));
-  base::Json macros = co_await rows;
+  if (!text) co_return answered<Reply>(StudioError{"could not read the entry file"});
+  base::Future<std::vector<tools::ProjectMacroRow>> rows = projectMacroRows(*root, *entry, std::move(*text));
+  std::vector<tools::ProjectMacroRow> macros = co_await rows;
   std::string shown = *entry;
   if (const std::size_t at = shown.find(*root + "/"); at != std::string::npos)
     shown.erase(at, root->size() + 1);
-  answer["root"] = *root;
-  answer["entry"] = shown;
-  answer["macros"] = std::move(macros);
-  co_return answer;
+  co_return answered<Reply>(tools::ProjectMacroList{*root, shown, std::move(macros)});
 }
 
 }  // namespace tovik::editor

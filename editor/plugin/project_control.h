@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/studio_projects.h"
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
 #include "editor/plugin/project_scaffolding.h"
 #include "editor/services/project_consent_gate.h"
 #include "editor/services/project_index.h"
@@ -26,7 +26,7 @@ class ProjectService;
 // segment; else a project identifier made of them.
 std::string downloadFolderName(const CloudProjectInfo& item);
 
-class ProjectControl {
+class ProjectControl final : public agent_tools::StudioProjects {
  public:
   struct Wiring {
     std::function<ProjectOpening&()> opening;
@@ -52,16 +52,20 @@ class ProjectControl {
 
   explicit ProjectControl(Wiring wiring);
 
-  // An operation of the project tools and its arguments; {"error"} when it cannot be done.
-  base::Future<base::Json> handle(std::string op, base::Json args);
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ProjectSummary>> summary() override;
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::ProjectSummary>> open(
+      std::string path) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ProjectTemplateList>> listTemplates()
+      override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::KnownProjectList>> findProjects(
+      std::string query) override;
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::ProjectLanded>> downloadProject(
+      std::optional<std::string> remoteProjectId) override;
+  agent_tools::StudioAnswer<agent_tools::ConsentReply<agent_tools::ProjectLanded>> createProject(
+      agent_tools::ProjectCreateRequest request) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ProjectMacroList>> listMacros() override;
 
  private:
-  base::Future<base::Json> open_(base::Json args);
-  base::Future<base::Json> listTemplates_();
-  base::Future<base::Json> findProjects_(base::Json args);
-  base::Future<base::Json> downloadProject_(base::Json args);
-  base::Future<base::Json> createProject_(base::Json args);
-  base::Future<base::Json> listMacros_();
   base::Future<void> scaffoldAndOpen_(std::string folder, std::string name, std::string templateId,
                                       std::optional<std::string> plan, std::optional<std::string> slug);
 

@@ -52,8 +52,9 @@ std::optional<std::string> readImport(const std::string& root, const std::string
 
 }  // namespace
 
-base::Future<base::Json> projectMacroRows(std::string projectRoot, std::string entryPath,
-                                          std::string entryText) {
+base::Future<std::vector<agent_tools::ProjectMacroRow>> projectMacroRows(std::string projectRoot,
+                                                                         std::string entryPath,
+                                                                         std::string entryText) {
   std::set<std::string> own;
   if (const language::TovikRootElementPtr parsed = language::TovikElementParser::fromString(entryText)) {
     for (const language::TovikElementPtr& child : parsed->children)
@@ -67,30 +68,24 @@ base::Future<base::Json> projectMacroRows(std::string projectRoot, std::string e
   base::Future<language::TovikRootElementPtr> expanded =
       language::TovikElementParser::asyncFromString(entryText, entryPath, loader);
   const language::TovikRootElementPtr root = co_await expanded;
-  std::vector<base::Json> rows;
+  std::vector<agent_tools::ProjectMacroRow> rows;
   std::set<std::string> seen;
   if (root) {
     for (const language::TovikElementPtr& child : root->children) {
       if (!child || !isMacroDefinition(*child)) continue;
       const std::string name = child->name->substr(1);
       if (!seen.insert(name).second) continue;
-      base::Json row = base::Json::object();
-      row["name"] = name;
       const std::vector<std::string> params = namedParameters(*child);
-      row["params"] = params;
-      row["source"] = own.contains(name) ? "own" : "imported";
       std::string usage = "$" + name;
       for (const std::string& param : params) usage += " " + param + ":";
-      row["usage"] = usage;
-      rows.push_back(std::move(row));
+      rows.push_back({name, params, own.contains(name) ? "own" : "imported", std::move(usage)});
     }
   }
-  std::sort(rows.begin(), rows.end(), [](const base::Json& a, const base::Json& b) {
-    return a["name"].get<std::string>() < b["name"].get<std::string>();
-  });
-  base::Json list = base::Json::array();
-  for (base::Json& row : rows) list.push_back(std::move(row));
-  co_return list;
+  std::sort(rows.begin(), rows.end(),
+            [](const agent_tools::ProjectMacroRow& a, const agent_tools::ProjectMacroRow& b) {
+              return a.name < b.name;
+            });
+  co_return rows;
 }
 
 }  // namespace tovik::editor

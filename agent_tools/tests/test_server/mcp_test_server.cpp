@@ -22,23 +22,13 @@
 #include "agent_tools/tests/fake_live_studio.h"
 #include "agent_tools/tests/scripted_brand_kit_control.h"
 #include "agent_tools/tests/scripted_git_control.h"
+#include "agent_tools/tests/scripted_studio_projects.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fd_watch.h"
 
 namespace {
-
-using tovik::agent_tools::testing::OperationFunction;
-
-OperationFunction scriptedOperations(const base::Json& script, const char* slot) {
-  if (!script.contains(slot)) return nullptr;
-  const base::Json answers = script[slot];
-  return [answers](const std::string& op, const base::Json&) {
-    if (!answers.contains(op) || answers[op].is_null()) return base::makeReadyFuture(std::optional<base::Json>());
-    return base::makeReadyFuture(std::optional<base::Json>(answers[op]));
-  };
-}
 
 // A typed part's answers by operation; an operation left out or null answers nothing.
 std::function<std::optional<base::Json>(const std::string&)> scriptedAnswers(base::Json answers) {
@@ -82,7 +72,8 @@ int main(int argc, char** argv) {
   auto registry = std::make_shared<tovik::agent_tools::ToolRegistry>(base::absolutePath(project));
   tovik::agent_tools::testing::FakeLiveStudio slots;
   registry->setStudio(&slots);
-  slots.projectControlHandler = scriptedOperations(script, "project");
+  std::optional<tovik::agent_tools::testing::ScriptedStudioProjects> projects;
+  if (script.contains("project")) slots.projectControl = &projects.emplace(scriptedAnswers(script["project"]));
   std::optional<tovik::agent_tools::testing::ScriptedGitControl> git;
   if (script.contains("git")) slots.gitControl = &git.emplace(scriptedAnswers(script["git"]));
   std::optional<tovik::agent_tools::testing::ScriptedBrandKitControl> brandKits;

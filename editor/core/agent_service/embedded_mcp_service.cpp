@@ -10,6 +10,7 @@
 #include "agent_tools/mcp/tool_set.h"
 #include "agent_tools/studio/brand_kit_control.h"
 #include "agent_tools/studio/git_control.h"
+#include "agent_tools/studio/studio_projects.h"
 #include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -84,6 +85,7 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
  public:
   explicit ToolStudio(EmbeddedMcpService& service) : service_(service) {}
 
+  [[nodiscard]] agent_tools::StudioProjects* projects() override { return service_.projects_.get(); }
   [[nodiscard]] agent_tools::GitControl* git() override { return service_.git_.get(); }
   [[nodiscard]] agent_tools::BrandKitControl* brandKits() override { return service_.brandKits_.get(); }
   [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
@@ -92,8 +94,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     using agent_tools::StudioFeature;
     const EmbeddedMcpService& s = service_;
     switch (feature) {
-      case StudioFeature::projectControl:
-        return bool(s.projectControl_);
       case StudioFeature::designTokens:
         return bool(s.tokens_);
       case StudioFeature::askUser:
@@ -126,9 +126,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return false;
   }
 
-  base::Future<LiveAnswer> projectControl(const std::string& op, const base::Json& args) override {
-    return askHandler(service_.projectControl_, op, args);
-  }
   base::Future<LiveAnswer> designTokens() override { return askHandler(service_.tokens_); }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
     return service_.askUser_ && service_.askUser_(questions);

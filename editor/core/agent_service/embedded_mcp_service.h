@@ -24,6 +24,7 @@ class EmbeddedMcpServer;
 class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
+class StudioProjects;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -65,8 +66,6 @@ class EmbeddedMcpService {
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
 
-  using ToolOperationHandler =
-      std::function<base::Future<std::optional<base::Json>>(const std::string& op, const base::Json& args)>;
   using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
   using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
   using DiagnosticRowsHandler =
@@ -78,7 +77,7 @@ class EmbeddedMcpService {
   using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
 
   // Kept across a restart of the service; the tools reach them at each call.
-  void setProjectControlHandler(ToolOperationHandler handler) { projectControl_ = std::move(handler); }
+  void setProjects(std::shared_ptr<agent_tools::StudioProjects> projects) { projects_ = std::move(projects); }
   void setGitControl(std::shared_ptr<agent_tools::GitControl> git) { git_ = std::move(git); }
   void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
   void setTokensHandler(ToolQueryHandler handler) { tokens_ = std::move(handler); }
@@ -119,7 +118,7 @@ class EmbeddedMcpService {
   std::shared_ptr<agent_tools::CompositeToolSet> served_;
   std::unique_ptr<ToolStudio> toolStudio_;
 
-  ToolOperationHandler projectControl_;
+  std::shared_ptr<agent_tools::StudioProjects> projects_;
   std::shared_ptr<agent_tools::GitControl> git_;
   std::shared_ptr<agent_tools::BrandKitControl> brandKits_;
   ToolQueryHandler tokens_;

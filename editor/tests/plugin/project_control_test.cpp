@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "base/text/whitespace.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
@@ -41,6 +44,122 @@ class ListeningAgent : public agents::testing::ScriptedBackend {
 
 // The editor's state and service over a home folder, the real opening steps and consent gate,
 // and the projects folder, templates, index and scaffolding as the test gives them.
+// The typed replies written back as the maps the tools' answers are checked by.
+namespace written {
+
+base::Json nullable(const std::optional<std::string>& text) { return text ? base::Json(*text) : base::Json(); }
+
+base::Json summary(const agent_tools::ProjectSummary& s) {
+  base::Json map = base::Json::object();
+  map["root"] = nullable(s.root);
+  map["isProject"] = s.isProject;
+  map["projectName"] = nullable(s.projectName);
+  if (!s.note.empty()) map["note"] = s.note;
+  if (s.previewReady) map["previewReady"] = *s.previewReady;
+  map["alreadyOpen"] = s.alreadyOpen;
+  return map;
+}
+
+base::Json landed(const agent_tools::ProjectLanded& landed) { return base::Json{{"root", nullable(landed.root)}}; }
+
+template <typename T, typename Write>
+base::Json reply(const std::optional<agent_tools::StudioReply<T>>& answer, Write write) {
+  if (!answer) return base::Json("none");
+  if (const auto* error = std::get_if<agent_tools::StudioError>(&*answer)) return base::Json{{"error", error->message}};
+  return write(std::get<T>(*answer));
+}
+
+template <typename T, typename Write>
+base::Json consent(const std::optional<agent_tools::ConsentReply<T>>& answer, Write write) {
+  if (!answer) return base::Json("none");
+  if (const auto* error = std::get_if<agent_tools::StudioError>(&*answer)) return base::Json{{"error", error->message}};
+  if (const auto* asked = std::get_if<agent_tools::ConsentAsked>(&*answer))
+    return base::Json{{"asked", true}, {"consent", "pending"}, {"text", asked->text}};
+  return write(std::get<T>(*answer));
+}
+
+base::Json templates(const agent_tools::ProjectTemplateList& list) {
+  base::Json rows = base::Json::array();
+  for (const auto& t : list.templates)
+    rows.push_back({{"id", t.id}, {"name", t.name}, {"description", t.description}, {"tags", t.tags}});
+  return base::Json{{"templates", rows}};
+}
+
+base::Json projects(const agent_tools::KnownProjectList& list) {
+  base::Json rows = base::Json::array();
+  for (const auto& p : list.projects) {
+    base::Json row = base::Json::object();
+    row["label"] = p.label;
+    row["folder"] = p.folder;
+    row["path"] = p.path.empty() ? base::Json() : base::Json(p.path);
+    row["kinds"] = p.kinds;
+    row["domains"] = p.domains;
+    if (p.gitRemote) row["gitRemote"] = *p.gitRemote;
+    if (p.remoteProjectId) row["remoteProjectId"] = *p.remoteProjectId;
+    row["state"] = p.state;
+    rows.push_back(std::move(row));
+  }
+  return base::Json{{"projects", rows}};
+}
+
+base::Json macros(const agent_tools::ProjectMacroList& list) {
+  if (!list.root) return base::Json{{"root", nullptr}};
+  base::Json rows = base::Json::array();
+  for (const auto& m : list.macros)
+    rows.push_back({{"name", m.name}, {"params", m.params}, {"source", m.source}, {"usage", m.usage}});
+  return base::Json{{"root", *list.root}, {"entry", list.entry}, {"macros", rows}};
+}
+
+}  // namespace written
+
+std::optional<std::string> textOf(const base::Json& args, const char* key) {
+  if (!args.contains(key) || args[key].is_null()) return std::nullopt;
+  if (!args[key].is_string()) throw std::invalid_argument(std::string(key) + " must be a text");
+  return std::string(base::trim(args[key].get<std::string>()));
+}
+
+// One project operation by its tool's operation name, with the arguments read as the tools read
+// them, answered as a map.
+base::Future<base::Json> handle(ProjectControl& control, const std::string& op, base::Json args) {
+  using Handler = std::function<base::Future<base::Json>(ProjectControl&, const base::Json&)>;
+  static const std::map<std::string, Handler> operations = {
+      {"open",
+       [](ProjectControl& c, const base::Json& a) {
+         return c.open(a.contains("path") && a["path"].is_string() ? a["path"].get<std::string>() : "")
+             .then([](auto r) { return written::consent(r, written::summary); });
+       }},
+      {"create_project",
+       [](ProjectControl& c, const base::Json& a) -> base::Future<base::Json> {
+         agent_tools::ProjectCreateRequest request;
+         try {
+           request = {textOf(a, "template"), textOf(a, "name"), textOf(a, "slug"), textOf(a, "plan")};
+         } catch (const std::invalid_argument& bad) {
+           return base::makeReadyFuture(base::Json{{"error", bad.what()}});
+         }
+         return c.createProject(request).then([](auto r) { return written::consent(r, written::landed); });
+       }},
+      {"download_project",
+       [](ProjectControl& c, const base::Json& a) {
+         return c.downloadProject(textOf(a, "remoteProjectId"))
+             .then([](auto r) { return written::consent(r, written::landed); });
+       }},
+      {"list_templates",
+       [](ProjectControl& c, const base::Json&) {
+         return c.listTemplates().then([](auto r) { return written::reply(r, written::templates); });
+       }},
+      {"find_projects",
+       [](ProjectControl& c, const base::Json& a) {
+         return c.findProjects(a.contains("query") && a["query"].is_string() ? a["query"].get<std::string>() : "")
+             .then([](auto r) { return written::reply(r, written::projects); });
+       }},
+      {"list_macros",
+       [](ProjectControl& c, const base::Json&) {
+         return c.listMacros().then([](auto r) { return written::reply(r, written::macros); });
+       }},
+  };
+  return operations.at(op)(control, args);
+}
+
 class ProjectControlTest : public ::testing::Test {
  protected:
   base::FakeClock clock;
@@ -150,7 +269,7 @@ class ProjectControlTest : public ::testing::Test {
     future.get();
   }
   base::Json call(const std::string& op, const std::string& args = "{}") {
-    return settle(control->handle(op, base::parseJson(args)));
+    return settle(handle(*control, op, base::parseJson(args)));
   }
   base::Json openArgs(const std::string& path) { return base::Json{{"path", path}}; }
   std::optional<std::string> root() const { return state.projectPath.value(); }
@@ -158,7 +277,7 @@ class ProjectControlTest : public ::testing::Test {
 
 TEST_F(ProjectControlTest, AnOpenWaitsForTheCardAndOnlyApprovalSwitchesTheProject) {
   settle(state.setProjectRoot(site));
-  const base::Json asked = settle(control->handle("open", openArgs(plain)));
+  const base::Json asked = settle(handle(*control, "open", openArgs(plain)));
   EXPECT_EQ(asked["consent"], "pending");
   EXPECT_TRUE(asked["text"].get<std::string>().starts_with(
       "NOTHING HAS HAPPENED YET. On screen: a card asking the person to confirm opening `" + plain + "`."));
@@ -173,7 +292,7 @@ TEST_F(ProjectControlTest, AnOpenWaitsForTheCardAndOnlyApprovalSwitchesTheProjec
                                      "`. Спроси, что делать вместо этого, и не вызывай tovik_open_project "
                                      "снова без его слов."});
 
-  (void)settle(control->handle("open", openArgs(plain)));
+  (void)settle(handle(*control, "open", openArgs(plain)));
   ASSERT_EQ(cards.size(), 2u);
   settle(gate->decide(cards[1].id, true));
   EXPECT_EQ(root(), plain);
@@ -188,7 +307,7 @@ TEST_F(ProjectControlTest, AnOpenWaitsForTheCardAndOnlyApprovalSwitchesTheProjec
 TEST_F(ProjectControlTest, TheOpenProjectAnswersAtOnceWithoutACardOrAMessage) {
   settle(state.setProjectRoot(site));
   journal.clear();
-  const base::Json answer = settle(control->handle("open", openArgs(site)));
+  const base::Json answer = settle(handle(*control, "open", openArgs(site)));
   EXPECT_TRUE(cards.empty());
   EXPECT_EQ(answer["root"], site);
   EXPECT_EQ(answer["alreadyOpen"], true);
@@ -207,7 +326,6 @@ TEST_F(ProjectControlTest, BadArgumentsAreAnsweredWithTheirExactErrors) {
       {"create_project", R"({"template": "blank", "name": "Shop", "plan": ["x"]})"},
       {"download_project", R"({"remoteProjectId": " "})"},
       {"download_project", R"({"remoteProjectId": "p_9"})"},
-      {"rename", R"({})"},
   };
   const std::string expected[] = {
       "path is required",
@@ -219,7 +337,6 @@ TEST_F(ProjectControlTest, BadArgumentsAreAnsweredWithTheirExactErrors) {
       "plan must be a text",
       "remoteProjectId is required",
       "no cloud project with id p_9 — call tovik_find_projects again",
-      "unknown op: rename",
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(call(cases[i].first, cases[i].second), (base::Json{{"error", expected[i]}})) << cases[i].second;
