@@ -29,7 +29,8 @@ inline constexpr const char* kPromptNotSent =
 
 // The session's model cannot take the chosen edit mode, so the session moved to another.
 [[nodiscard]] inline std::string modeUnavailableForModel(const std::string& model) {
-  return "Модель " + model + " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.";
+  return "Модель " + model +
+         " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле.";
 }
 
 }  // namespace tovik::agents::claude_chat_notes

@@ -55,7 +55,8 @@ std::string projectConsentDeclinedPrompt(ProjectConsentAct act, const std::strin
   return "";
 }
 
-std::string projectConsentFailedPrompt(ProjectConsentAct act, const std::string& path, const std::string& failure) {
+std::string projectConsentFailedPrompt(ProjectConsentAct act, const std::string& path,
+                                       const std::string& failure) {
   return std::string(actVerb(act)) + " `" + path + "` не удалось: " + failure +
          ". Скажи это человеку одной строкой и предложи другой путь.";
 }

@@ -64,15 +64,15 @@ base::Future<bool> finishProjectHandoff(std::shared_ptr<agents::AgentInterface> 
   if (!agent) co_return false;
   if (wasCarried) {
     agent->logUiAction("generation", "conversation carried into " + path);
-    startSending(agent->sendSystemTurn(projectHandoffContinuePrompt(path), projectHandoffContinueNote(kind, name)),
-                 "[generation] continue turn failed: ", print);
+    startSending(
+        agent->sendSystemTurn(projectHandoffContinuePrompt(path), projectHandoffContinueNote(kind, name)),
+        "[generation] continue turn failed: ", print);
     co_return true;
   }
   if (origin == ProjectOpenOrigin::agent && kind == ProjectHandoffKind::opened) {
     agent->logUiAction("generation", "opened " + path + " without carrying the conversation");
-    startSending(
-        agent->sendMessage(projectHandoffOpenedPrompt(path)),
-        "[generation] opened note failed: ", print);
+    startSending(agent->sendMessage(projectHandoffOpenedPrompt(path)),
+                 "[generation] opened note failed: ", print);
   } else if (kind == ProjectHandoffKind::created) {
     agent->logUiAction("generation", "nudging the new session to implement the plan");
     startSending(agent->sendMessage(projectHandoffCreatedPrompt()),

@@ -493,8 +493,8 @@ void PreviewGuest::rebuild() {
   } else {
     quillon::TextStyle grey;
     grey.color = quillon::Color(0xFF9E9E9E);
-    content =
-        quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(guest_texts::kWaitingForDocument, grey));
+    content = quillon::makeView<quillon::Center>(
+        quillon::makeView<quillon::Text>(guest_texts::kWaitingForDocument, grey));
   }
   quillon::ViewList layers;
   layers.push_back(quillon::makeView<quillon::RepaintBoundary>(std::move(content), rootKey_));

@@ -1,5 +1,6 @@
 #include "project/assets/tovik_asset_ref.h"
 
+#include "project/assets/asset_ref_texts.h"
 #include "project/assets/tovik_asset_media.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace tovik::project {
 
 namespace {
-
-constexpr std::string_view kEmptyReason = "ссылка пустая — на этом месте ничего не отрисуется";
 
 std::string_view trim(std::string_view text) {
   const char* spaces = " \t\r\n\f\v";
@@ -67,31 +66,28 @@ TovikAssetRef invalid(std::string_view text, std::string reason) {
 }
 
 TovikAssetRef network(std::string_view original, const std::string& address, std::size_t schemeLength) {
-  if (!isWebAddress(address, schemeLength)) return invalid(original, "адрес не разбирается как ссылка");
+  if (!isWebAddress(address, schemeLength)) return invalid(original, asset_ref_texts::kNotAnAddress);
   return {TovikAssetRef::Kind::network, address, {}};
 }
 
 TovikAssetRef projectPath(std::string_view original, std::string_view text) {
   if (text.find('\\') != std::string_view::npos) {
-    return invalid(original, "разделитель пути — \"/\", а не \"\\\"");
+    return invalid(original, asset_ref_texts::kBackslash);
   }
   std::string_view path = text;
   if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  if (path.empty()) return invalid(original, std::string(kEmptyReason));
+  if (path.empty()) return invalid(original, std::string(asset_ref_texts::kEmpty));
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
     const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty()) return invalid(original, "в пути пустой сегмент — такого файла в проекте нет");
+    if (segment.empty()) return invalid(original, asset_ref_texts::kEmptySegment);
     if (segment == "." || segment == "..") {
-      return invalid(original,
-                     "путь выходит за корень проекта: в редакторе он открывается с диска, а в опубликованном "
-                     "проекте такого файла нет вовсе — снимок его не берёт");
+      return invalid(original, asset_ref_texts::kOutsideRoot);
     }
     if (segment.front() == '.') {
-      return invalid(original, "сегмент \"" + std::string(segment) +
-                                   "\" начинается с точки — такие файлы в снимок проекта не попадают");
+      return invalid(original, asset_ref_texts::dotSegment(std::string(segment)));
     }
     start = end + 1;
   }
@@ -103,16 +99,16 @@ TovikAssetRef projectPath(std::string_view original, std::string_view text) {
 TovikAssetRef TovikAssetRef::parse(const std::optional<std::string>& given) {
   std::string_view original = given ? std::string_view(*given) : std::string_view();
   std::string_view text = trim(original);
-  if (text.empty()) return invalid(original, std::string(kEmptyReason));
+  if (text.empty()) return invalid(original, std::string(asset_ref_texts::kEmpty));
   if (text.substr(0, 2) == "//") return network(original, "https:" + std::string(text), 5);
   const std::optional<std::string> scheme = schemeOf(text);
   if (!scheme) return projectPath(original, text);
   if (*scheme == "http" || *scheme == "https") return network(original, std::string(text), scheme->size());
   if (*scheme == "data") {
-    if (!isDataAddress(text)) return invalid(original, "встроенные данные не разбираются");
+    if (!isDataAddress(text)) return invalid(original, asset_ref_texts::kBadInlineData);
     return {Kind::inlineData, std::string(text), {}};
   }
-  return invalid(original, "схема \"" + *scheme + ":\" никуда не ведёт за пределами машины автора");
+  return invalid(original, asset_ref_texts::localScheme(*scheme));
 }
 
 std::string TovikAssetRef::extension() const { return kind == Kind::project ? tovikAssetExtension(text) : std::string(); }

@@ -4,7 +4,8 @@ namespace tovik::project {
 namespace {
 
 bool isRussianLocale(std::string_view locale) {
-  return locale.size() >= 2 && (locale[0] == 'r' || locale[0] == 'R') && (locale[1] == 'u' || locale[1] == 'U');
+  return locale.size() >= 2 && (locale[0] == 'r' || locale[0] == 'R') &&
+         (locale[1] == 'u' || locale[1] == 'U');
 }
 
 }  // namespace

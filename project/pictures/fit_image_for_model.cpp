@@ -1,13 +1,12 @@
 #include "project/pictures/fit_image_for_model.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "project/pictures/gif_decoder.h"
 #include "project/pictures/image_decoder.h"
+#include "project/pictures/image_fit_texts.h"
 #include "project/pictures/image_probe.h"
 #include "project/pictures/image_resize.h"
 #include "project/pictures/jpeg_codec.h"
@@ -86,14 +85,13 @@ std::optional<TovikImageSize> targetSize(int width, int height, const ImageBudge
 
 FittedImage fit(std::span<const uint8_t> bytes, const ImageBudget& budget) {
   const auto probe = probeImage(bytes);
-  if (!probe) return rejected(bytes.size(), "это не картинка, которую модель сможет прочитать");
-  if (probe->kind == "svg") return rejected(bytes.size(), "SVG модель не примет — нужен PNG или JPEG");
+  if (!probe) return rejected(bytes.size(), image_fit_texts::kNotAPicture);
+  if (probe->kind == "svg") return rejected(bytes.size(), image_fit_texts::kSvg);
   const auto size = probe->size();
-  if (!size || size->width <= 0 || size->height <= 0)
-    return rejected(bytes.size(), "в заголовке нет размеров");
+  if (!size || size->width <= 0 || size->height <= 0) return rejected(bytes.size(), image_fit_texts::kNoSize);
   const int64_t w = size->width, h = size->height;
   if (probe->kind == "gif" && isAnimatedGif(bytes)) {
-    return rejected(bytes.size(), "анимация: модель увидела бы один кадр, а не движение");
+    return rejected(bytes.size(), image_fit_texts::kAnimated);
   }
   const std::string mimeType = "image/" + probe->kind;
   if (budget.mimeTypes.count(mimeType) != 0 && w * h <= budget.maxPixels && w <= budget.maxWidth &&
@@ -103,7 +101,7 @@ FittedImage fit(std::span<const uint8_t> bytes, const ImageBudget& budget) {
   }
   // A few bytes can declare gigapixels; refuse before allocating them.
   if (w * h > kMaxFittablePixels) {
-    return rejected(bytes.size(), "картинка слишком большая: в ней больше 64 мегапикселей");
+    return rejected(bytes.size(), image_fit_texts::kTooManyPixels);
   }
 
   RgbaImage image;
@@ -123,15 +121,15 @@ FittedImage fit(std::span<const uint8_t> bytes, const ImageBudget& budget) {
       }
     }
   } catch (const ImageDecodeError&) {
-    return rejected(bytes.size(), "файл объявляет себя картинкой, но не читается");
+    return rejected(bytes.size(), image_fit_texts::kUndecodable);
   }
 
   auto encoded = encodeWithinBudget(std::move(image),
                                     probe->hasAlpha ? Transparency::possible : Transparency::none,
                                     probe->kind == "png" ? SourceKind::png : SourceKind::other, budget);
   if (!encoded) {
-    return rejected(bytes.size(), fmt::format("не удалось уложить картинку в {:.1f} МБ — она слишком тяжёлая",
-                                              static_cast<double>(budget.maxBytes) / 1048576.0));
+    return rejected(bytes.size(),
+                    image_fit_texts::tooHeavy(static_cast<double>(budget.maxBytes) / 1048576.0));
   }
   const bool sameSize = encoded->width == w && encoded->height == h;
   return {std::move(encoded->bytes), encoded->mimeType,
@@ -146,9 +144,9 @@ FittedImage fitImageForModel(std::span<const uint8_t> bytes, const std::string& 
   try {
     return fit(bytes, budget);
   } catch (const std::exception& e) {
-    return rejected(bytes.size(), std::string("не удалось прочитать картинку (") + e.what() + ")", mimeType);
+    return rejected(bytes.size(), image_fit_texts::unreadable(e.what()), mimeType);
   } catch (...) {
-    return rejected(bytes.size(), "не удалось прочитать картинку (unknown error)", mimeType);
+    return rejected(bytes.size(), image_fit_texts::kUnknownReadError, mimeType);
   }
 }
 

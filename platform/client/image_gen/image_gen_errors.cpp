@@ -1,6 +1,7 @@
 #include "platform/client/image_gen/image_gen_errors.h"
 
 #include "base/json/json.h"
+#include "platform/client/image_gen/image_gen_texts.h"
 
 namespace tovik::platform {
 namespace {
@@ -63,26 +64,6 @@ ImageGenApiException::ImageGenApiException(int statusCode, std::string body)
       body_(std::move(body)),
       kind_(classify(statusCode_, body_)) {}
 
-std::string ImageGenApiException::userMessage() const {
-  switch (kind_) {
-    case ImageGenErrorKind::unauthorized:
-      return "Сессия истекла — войдите в аккаунт TOVIK заново.";
-    case ImageGenErrorKind::outOfCredits:
-      return "Кредитов не хватает на эту генерацию. Пополните баланс.";
-    case ImageGenErrorKind::rateLimited:
-      return "Слишком много запросов — сервис генерации просит подождать.";
-    case ImageGenErrorKind::upstream:
-      return "Сервис генерации временно недоступен, попробуйте ещё раз.";
-    case ImageGenErrorKind::billingUnavailable:
-      return "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся.";
-    case ImageGenErrorKind::badRequest:
-      return "Запрос на генерацию отклонён — это наша ошибка, а не ваша.";
-    case ImageGenErrorKind::forbidden:
-      return "Сервис генерации отказал в доступе.";
-    case ImageGenErrorKind::other:
-      break;
-  }
-  return "Генерация не удалась (" + std::to_string(statusCode_) + ").";
-}
+std::string ImageGenApiException::userMessage() const { return imageGenUserMessage(kind_, statusCode_); }
 
 }  // namespace tovik::platform
