@@ -45,8 +45,9 @@ bool readKeyWaits(const std::string& output, const std::string& label, KeyWaits&
 // A failed run prints the studio's whole state: its reason line and the end of the output say enough.
 std::string failureOf(const std::string& output) {
   const std::size_t reason = output.find("FAILED:");
-  const std::string head =
-      reason == std::string::npos ? std::string() : output.substr(reason, output.find('\n', reason) - reason) + "\n";
+  const std::string head = reason == std::string::npos
+                               ? std::string()
+                               : output.substr(reason, output.find('\n', reason) - reason) + "\n";
   const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
   return head + output.substr(tail);
 }
@@ -59,8 +60,9 @@ void BM_TypingInTheWindowWhileALargeProjectIsSwept(benchmark::State& state) {
     const std::size_t start = output.find("shell shown ");
     const std::size_t problems = output.find("problems listed: ");
     if (start == std::string::npos || problems == std::string::npos ||
-        std::sscanf(output.c_str() + start, "shell shown %lf ms after start, caret placed %lf ms after the shell",
-                    &shellMs, &caretMs) != 2 ||
+        std::sscanf(output.c_str() + start,
+                    "shell shown %lf ms after start, caret placed %lf ms after the shell", &shellMs,
+                    &caretMs) != 2 ||
         std::sscanf(output.c_str() + problems, "problems listed: %lf at the first key, %lf after the last",
                     &problemsAtFirst, &problemsAfterLast) != 2 ||
         !readKeyWaits(output, "key to letter while the project is swept", during) ||

@@ -17,6 +17,7 @@ namespace tovik::editor {
 // `given` holds what the loop knows (the builders' names, the project's kind); the worker adds the
 // documents, the record fixtures and the records schema read below `root`, and audits.
 base::Future<std::vector<analysis::AdvisoryRecord>> auditProjectOffLoop(
-    std::shared_ptr<const agent_tools::ProjectDocuments> documents, std::string root, analysis::ProjectAuditInput given);
+    std::shared_ptr<const agent_tools::ProjectDocuments> documents, std::string root,
+    analysis::ProjectAuditInput given);
 
 }  // namespace tovik::editor

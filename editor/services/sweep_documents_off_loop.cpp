@@ -23,8 +23,8 @@ std::optional<std::string> documentOnDisk(const std::string& path) {
   }
 }
 
-ProjectDocuments readDocuments(const std::vector<std::string>& files, std::vector<std::optional<std::string>> held,
-                               const std::string& root) {
+ProjectDocuments readDocuments(const std::vector<std::string>& files,
+                               std::vector<std::optional<std::string>> held, const std::string& root) {
   const std::string base = base::normalizePath(root);
   ProjectDocuments documents;
   documents.reserve(files.size());

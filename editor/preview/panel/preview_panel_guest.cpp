@@ -5,8 +5,8 @@
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "base/files/file_system.h"
 #include "base/files/root_path.h"
-#include "base/loop/run_on_worker.h"
 #include "base/json/json.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/issue_locations.h"
@@ -168,7 +168,8 @@ std::vector<std::string> PreviewPanelWidgetState::agentProjectFiles() const {
 base::Future<std::vector<std::string>> PreviewPanelWidgetState::agentProjectFilesOffLoop() const {
   const EditorContentProvider* texts = openTexts();
   if (!texts) return base::makeReadyFuture(std::vector<std::string>{});
-  if (std::function<std::vector<std::string>()> list = texts->projectFilesAway()) return base::runOnWorker(std::move(list));
+  if (std::function<std::vector<std::string>()> list = texts->projectFilesAway())
+    return base::runOnWorker(std::move(list));
   return base::makeReadyFuture(texts->projectFiles());
 }
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "agents/tests/scripted_backend.h"
@@ -143,7 +144,14 @@ void followEachProjectAndCleanUpOnSigint() {
     EXPECT_FALSE(base::isFile(opened->file(".gitignore"))) << opened->path();
   agent->finishAll();
   loop.runUntilIdle();
-  // Each switch refreshes the sources, and with them the catalogues of the project now open.
+  // Each switch refreshes the sources, and with them the catalogues of the project now open,
+  // read on a worker.
+  const auto cataloguesBy = std::chrono::steady_clock::now() + 30s;
+  while (!plugin.themeSources().assetCatalogSnapshot()->has("data/images/logo.png") &&
+         std::chrono::steady_clock::now() < cataloguesBy) {
+    std::this_thread::yield();
+    loop.runUntilIdle();
+  }
   EXPECT_TRUE(plugin.themeSources().assetCatalogSnapshot()->has("data/images/logo.png"));
   // Each opened project gets the built-in skills' record (no skills in the test's assets).
   for (const base::TempDir* opened : {&first, &second})
