@@ -73,22 +73,20 @@ const waitFor = async (what, holds, seconds = 60) => {
     await pause(5);
   }
 };
-// The caret to LINE:COLUMN through quick open (Control+P, ":LINE", Enter) unless it is on that
-// line already, then Home (twice
-// where the first stops at the indentation) and Right.
+// The caret to LINE:COLUMN through quick open (Control+P, once it shows, ":LINE", Enter: which
+// also gives the editor the keyboard), then Home (twice where the first stops at the indentation)
+// and Right.
 const goTo = async (line, column) => {
-  if ((await caret()).line !== line) {
-    press("ctrl+p");
-    const start = performance.now();
-    while (!(await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
-      if (performance.now() - start > 30000) throw new Error("Control+P did not show quick open");
-      await pause(50);
-    }
-    execFileSync("xdotool", ["type", "--window", window, "--delay", "20", `:${line}`]);
-    await pause(200);
-    press("Return");
-    await waitFor(`the caret on line ${line}`, (state) => state.line === line);
+  press("ctrl+p");
+  const start = performance.now();
+  while (!(await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
+    if (performance.now() - start > 30000) throw new Error("Control+P did not show quick open");
+    await pause(50);
   }
+  execFileSync("xdotool", ["type", "--window", window, "--delay", "20", `:${line}`]);
+  await pause(200);
+  press("Return");
+  await waitFor(`the caret on line ${line}`, (state) => state.line === line);
   press("Home");
   await pause(200);
   if ((await caret()).column !== 1) press("Home");
