@@ -1,10 +1,10 @@
 // Completion and hover of the code editor: when the popup opens, what an accepted item
 // replaces, and the live preview of the selected item.
-#include "analysis/parser/analysis_result.h"
+#include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/completion/completion_provider.h"
 #include "analysis/completion/completion_scope.h"
 #include "analysis/hover/hover_resolver.h"
-#include "analysis/catalog/tovik_theme_catalog.h"
+#include "analysis/parser/analysis_result.h"
 #include "base/async/future.h"
 #include "base/text/utf8.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
