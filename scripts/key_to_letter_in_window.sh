@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Measures a letter typed into a large document as a user meets it: the real program under its own
 # Xvfb, on a copy of the welcome example whose tovik/main.tovik is the given document, open in the
-# code editor. For each group of lines a real key press (xdotool) goes to each line in turn, and
-# the time runs until the debug server's "editor.caret" shows the letter in the caret's line with
-# no frame left to draw; a Backspace then takes the letter out again. Prints each group's rounds
+# code editor. For each group of lines, real key presses (xdotool) go to each line in turn: five
+# letters at a typist's pace (one every 250 ms), each timed until the debug server's "editor.caret"
+# shows it in the caret's line with no frame left to draw; Backspaces then take them out again. Prints each group's rounds
 # and its median and 99th percentile in milliseconds. The figure includes starting xdotool and up
 # to one poll of the debug server (at most about 5 ms), so it is an upper bound.
 #
@@ -46,6 +46,9 @@ node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_wind
 const http = require("http");
 const { execFileSync } = require("child_process");
 const [port, token, window, ...groups] = process.argv.slice(2);
+// Letters typed at each place, one every `cadence` ms.
+const burst = 5;
+const cadence = 250;
 const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
 const ask = (path) =>
   new Promise((resolve, reject) => {
@@ -70,11 +73,16 @@ const waitFor = async (what, holds, seconds = 60) => {
     await pause(5);
   }
 };
-// The caret to LINE:COLUMN through quick open (Control+P, ":LINE", Enter), then Home (twice
-// where the first stops at the indentation) and Right.
+// The caret to LINE:COLUMN through quick open (Control+P, once it shows, ":LINE", Enter: which
+// also gives the editor the keyboard), then Home (twice where the first stops at the indentation)
+// and Right.
 const goTo = async (line, column) => {
   press("ctrl+p");
-  await pause(300);
+  const start = performance.now();
+  while (!(await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
+    if (performance.now() - start > 30000) throw new Error("Control+P did not show quick open");
+    await pause(50);
+  }
   execFileSync("xdotool", ["type", "--window", window, "--delay", "20", `:${line}`]);
   await pause(200);
   press("Return");
@@ -95,16 +103,21 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
     for (const [line, column] of places) {
       const before = await goTo(line, column);
       await pause(1000);
-      const shown = before.text.slice(0, column - 1) + "x" + before.text.slice(column - 1);
-      const start = performance.now();
-      press("x");
-      await waitFor(`line ${line} showing its letter`, (state) => state.text === shown && !state.scheduled, 10);
-      const figure = performance.now() - start;
-      figures.push(figure);
-      console.log(`${label} line ${line}: ${figure.toFixed(1)} ms`);
-      press("BackSpace", "Escape");
-      await waitFor(`line ${line} without its letter`, (state) => state.text === before.text);
-      // The render debounce, the analysis and the autosave settle, so each round starts from a
+      let shown = before.text;
+      for (let letter = 0; letter < burst; ++letter) {
+        shown = shown.slice(0, column - 1 + letter) + "x" + shown.slice(column - 1 + letter);
+        const start = performance.now();
+        press("x");
+        await waitFor(`line ${line} showing its letter`, (state) => state.text === shown && !state.scheduled, 10);
+        const figure = performance.now() - start;
+        figures.push(figure);
+        console.log(`${label} line ${line}: ${figure.toFixed(1)} ms`);
+        // A typist's pace: what each letter starts (the analysis, the preview) meets the next one.
+        await pause(Math.max(0, cadence - figure));
+      }
+      press("Escape", ...Array(burst).fill("BackSpace"), "Escape");
+      await waitFor(`line ${line} without its letters`, (state) => state.text === before.text);
+      // The render debounce, the analysis and the autosave settle, so each place starts from a
       // still studio.
       await pause(1500);
     }

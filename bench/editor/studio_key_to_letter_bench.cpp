@@ -1,7 +1,8 @@
 // A letter typed into a 5 MB entry document in the real studio window (X server, SDL, the code
 // editor with the shipped interface, the preview beside it), to the editor's caret line showing it
 // with its frame drawn: on the line of the root element that wraps the whole document, on the
-// line of the element that wraps nearly all of it, and on leaf lines spread through the document.
+// line of the element that wraps nearly all of it, and on leaf lines spread through the document;
+// five letters at each place at a typist's pace, so the work each letter starts meets the next.
 // Goal: p99 at most 50 ms on any line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr int kKeyToLetterRounds = 15;
+// Places per group; the script types five letters at each.
+constexpr int kKeyToLetterRounds = 8;
 
 std::string keyToLetterRun(const std::string& documentPath, const std::string& groups) {
   const std::filesystem::path buildDir =

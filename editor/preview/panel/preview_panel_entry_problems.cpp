@@ -1,5 +1,4 @@
 #include "base/files/file_system.h"
-#include "base/text/utf8.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_service.h"
@@ -10,11 +9,6 @@ namespace tovik::editor {
 namespace {
 
 constexpr const char* kManifestFile = "project.json";
-
-// Text the guest can parse: UTF-8 without NUL bytes.
-bool previewableText(const std::string& text) {
-  return text.find('\0') == std::string::npos && base::isValidUtf8(text);
-}
 
 }  // namespace
 
@@ -74,7 +68,7 @@ base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unread
       co_return std::nullopt;
     }
   }
-  if (previewableText(*text)) co_return std::nullopt;
+  if (previewableCheck_(text)) co_return std::nullopt;
   co_return PreviewEntryProblem{entry, projectRelative(entry) + " is not a text file."};
 }
 

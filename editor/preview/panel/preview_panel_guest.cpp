@@ -113,7 +113,8 @@ void PreviewPanelWidgetState::onGuestError(const base::Json& data) {
   if (!mounted()) return;
   if (data.contains("clear") && data["clear"] == true) {
     runtimeIssues_.clear();
-    runtimeIssueLines_.reset();
+    // Lines over the document's text serve its next issues; others go with their issues.
+    if (runtimeIssueLines_ && runtimeIssueLines_->text() != view().content) runtimeIssueLines_.reset();
     publishRuntimeIssues();
     if (!renderErrors_.empty())
       setState([this] {

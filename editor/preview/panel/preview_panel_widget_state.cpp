@@ -109,8 +109,15 @@ void PreviewPanelWidgetState::didUpdateView(const quillon::View& oldView) {
   const bool fileChanged = old.filePath != view().filePath;
   const bool contentChanged = old.content != view().content && *old.content != *view().content;
   if (contentChanged) boardEditor_->onEntryTextChanged();
-  // The lines share the document's text: another storage of it is not kept alive by them.
-  if (old.content != view().content) runtimeIssueLines_.reset();
+  // The lines share the document's text: another storage of it is not kept alive by them. Lines
+  // over the document follow its change rather than read the whole text again.
+  if (old.content != view().content && runtimeIssueLines_) {
+    if (!fileChanged && view().content && runtimeIssueLines_->text() == old.content) {
+      runtimeIssueLines_->follow(view().content);
+    } else {
+      runtimeIssueLines_.reset();
+    }
+  }
   if (!bridge_) return;
   if (!settings_.previewSource) {
     if (fileChanged || contentChanged) renderPreview();

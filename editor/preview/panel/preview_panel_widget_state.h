@@ -24,6 +24,7 @@
 #include "editor/preview/panel/preview_panel_widget.h"
 #include "editor/preview/panel/preview_settings.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
+#include "editor/preview/panel/previewable_text_check.h"
 #include "editor/preview/panel/runtime_issue_lines.h"
 #include "editor/preview/panel/runtime_issue_record.h"
 #include "quillon/foundation/change_notifier.h"
@@ -393,6 +394,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // The lines of the file the guest's last issue named: a render's issues usually all name one
   // file, which would otherwise be read and scanned whole for each of them.
   mutable std::optional<RuntimeIssueLines> runtimeIssueLines_;
+  // The entry's check for text the guest can parse, which reads only what changed.
+  PreviewableTextCheck previewableCheck_;
   // The project's files, listed once for all the issues filed together (a render of a large
   // document sends thousands).
   std::optional<std::vector<std::string>> runtimeIssueProjectFiles_;

@@ -1,6 +1,8 @@
 #include "editor/preview/panel/runtime_issue_lines.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "base/text/utf8.h"
 
@@ -19,22 +21,81 @@ void stepOver(const std::string& text, std::size_t& byte, std::int64_t& unit, st
   unit += base::decodeCodePoint(text, byte) >= 0x10000 ? 2 : 1;
 }
 
+// How many bytes both texts begin with, compared a block at a time.
+std::size_t commonPrefix(const std::string& a, const std::string& b, std::size_t most) {
+  constexpr std::size_t kBlock = 4096;
+  std::size_t at = 0;
+  while (at + kBlock <= most && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
+  while (at < most && a[at] == b[at]) ++at;
+  return at;
+}
+
+// How many bytes both texts end with, at most `most`.
+std::size_t commonSuffix(const std::string& a, const std::string& b, std::size_t most) {
+  constexpr std::size_t kBlock = 4096;
+  std::size_t at = 0;
+  while (at + kBlock <= most &&
+         std::memcmp(a.data() + a.size() - at - kBlock, b.data() + b.size() - at - kBlock, kBlock) == 0)
+    at += kBlock;
+  while (at < most && a[a.size() - at - 1] == b[b.size() - at - 1]) ++at;
+  return at;
+}
+
 }  // namespace
 
 RuntimeIssueLines::RuntimeIssueLines(std::string file, std::shared_ptr<const std::string> text)
     : file_(std::move(file)), text_(text ? std::move(text) : std::make_shared<const std::string>()) {
+  marks_.push_back(Mark{});
+  markFrom(Mark{}, text_->size(), marks_);
+  marks_.shrink_to_fit();
+}
+
+RuntimeIssueLines::Mark RuntimeIssueLines::markFrom(Mark at, std::size_t until, std::vector<Mark>& marks) const {
   const std::string& whole = *text_;
-  Mark at;
-  marks_.push_back(at);
-  std::size_t next = kMarkBytes;
-  while (at.byte < whole.size()) {
+  until = std::min(until, whole.size());
+  std::size_t next = at.byte + kMarkBytes;
+  while (at.byte < until) {
     stepOver(whole, at.byte, at.unit, at.line);
     if (at.byte >= next && at.byte < whole.size()) {
-      marks_.push_back(at);
+      marks.push_back(at);
       next = at.byte + kMarkBytes;
     }
   }
-  marks_.shrink_to_fit();
+  return at;
+}
+
+void RuntimeIssueLines::follow(std::shared_ptr<const std::string> text) {
+  if (!text) text = std::make_shared<const std::string>();
+  if (text == text_) return;
+  const std::string& before = *text_;
+  const std::string& after = *text;
+  const std::size_t shorter = std::min(before.size(), after.size());
+  const std::size_t prefix = commonPrefix(before, after, shorter);
+  const std::size_t suffix = commonSuffix(before, after, shorter - prefix);
+  // A mark is kept where every byte before it is unchanged, and moved where it stands in the
+  // unchanged end (a lead byte there starts a code point in both texts).
+  const std::size_t changedEnd = before.size() - suffix;
+  const auto kept = std::find_if(marks_.begin(), marks_.end(), [&](const Mark& mark) { return mark.byte >= prefix; });
+  const auto moved = std::find_if(kept, marks_.end(), [&](const Mark& mark) { return mark.byte >= changedEnd; });
+  std::vector<Mark> marks(marks_.begin(), kept);
+  if (marks.empty()) marks.push_back(Mark{});
+  const std::shared_ptr<const std::string> old = std::exchange(text_, std::move(text));
+  if (moved == marks_.end()) {
+    markFrom(marks.back(), text_->size(), marks);
+  } else {
+    const std::size_t target = moved->byte - before.size() + after.size();
+    const Mark reached = markFrom(marks.back(), target, marks);
+    if (reached.byte != target) {
+      // The change split what the scan reads as one code point: read the rest again.
+      markFrom(reached, text_->size(), marks);
+    } else {
+      const std::int64_t units = reached.unit - moved->unit;
+      const std::int64_t lines = reached.line - moved->line;
+      for (auto it = moved; it != marks_.end(); ++it)
+        marks.push_back({it->byte - before.size() + after.size(), it->unit + units, it->line + lines});
+    }
+  }
+  marks_ = std::move(marks);
 }
 
 std::int64_t RuntimeIssueLines::lineAt(std::int64_t offset) const {

@@ -9,13 +9,17 @@
 namespace tovik::editor {
 
 // The lines of one file's text for the guest's issues, which name UTF-16 offsets. It keeps a mark
-// every few kilobytes and scans on from the nearest, over the text's own storage: a full line
-// table of a large document would be held as long as its issues, at a fifth of its size.
+// every kilobyte and scans on from the nearest, over the text's own storage: a full line table of
+// a large document would be held as long as its issues, at a fifth of its size.
 class RuntimeIssueLines {
  public:
-  static constexpr std::size_t kMarkBytes = 4096;
+  static constexpr std::size_t kMarkBytes = 1024;
 
   RuntimeIssueLines(std::string file, std::shared_ptr<const std::string> text);
+
+  // The lines of the file's next text: the marks before the first changed byte stay, those after
+  // the changed bytes move by what the change added, and only the bytes between are read again.
+  void follow(std::shared_ptr<const std::string> text);
 
   [[nodiscard]] const std::string& file() const { return file_; }
   [[nodiscard]] const std::shared_ptr<const std::string>& text() const { return text_; }
@@ -30,6 +34,10 @@ class RuntimeIssueLines {
     std::int64_t unit = 0;
     std::int64_t line = 0;
   };
+
+  // Marks every kMarkBytes from `at` until the byte `until` (or the end), appended to `marks`;
+  // answers where the scan stopped.
+  Mark markFrom(Mark at, std::size_t until, std::vector<Mark>& marks) const;
 
   std::string file_;
   std::shared_ptr<const std::string> text_;

@@ -125,14 +125,18 @@ AnalysisScheduler::Result AnalysisScheduler::analyzeText(std::string_view text) 
 }
 
 base::Future<AnalysisScheduler::Result> AnalysisScheduler::analyzeTextOffLoop(
-    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned) {
+    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned,
+    std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
   // Built here, on the loop: the providers are the loop's.
   analysis::AnalyzerCollaborators collaborators = collaboratorsNow(providers_);
   collaborators.abandoned = std::move(abandoned);
   auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
-  std::function<OffLoopAnalysis()> work = [fixed, shared = std::make_shared<const std::string>(std::move(text))] {
+  std::function<OffLoopAnalysis()> work = [fixed, shared = std::make_shared<const std::string>(std::move(text)),
+                                           then = std::move(thenOffLoop)] {
     try {
-      return OffLoopAnalysis{std::make_shared<const analysis::AnalysisResult>(fixed->analyze(*shared)), false};
+      auto result = std::make_shared<const analysis::AnalysisResult>(fixed->analyze(*shared));
+      if (then) then(*result);
+      return OffLoopAnalysis{std::move(result), false};
     } catch (...) {
       return OffLoopAnalysis{};
     }

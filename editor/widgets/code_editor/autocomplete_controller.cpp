@@ -13,11 +13,15 @@ bool AutocompleteController::trigger(const analysis::AnalysisResult& result,
                                      std::string_view text) {
   std::vector<analysis::CompletionItem> answer;
   if (provider_) answer = provider_->complete(result, text, offset, importScope);
-  if (answer.empty()) {
+  return show(std::move(answer));
+}
+
+bool AutocompleteController::show(std::vector<analysis::CompletionItem> items) {
+  if (items.empty()) {
     dismiss();
     return false;
   }
-  items_ = std::move(answer);
+  items_ = std::move(items);
   selectedIndex_ = 0;
   visible_ = true;
   notifyListeners();

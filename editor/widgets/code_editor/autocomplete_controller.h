@@ -25,6 +25,8 @@ class AutocompleteController : public quillon::ChangeNotifier {
   // Asks the provider; shows the answer when it is not empty. True when the popup shows.
   bool trigger(const analysis::AnalysisResult& result, const analysis::AnalysisResult* importScope,
                std::int64_t offset, std::string_view text);
+  // Shows items found elsewhere (off the loop) as `trigger` shows the provider's answer.
+  bool show(std::vector<analysis::CompletionItem> items);
   void moveNext();
   void movePrev();
   std::optional<analysis::CompletionItem> current() const;

@@ -1,9 +1,10 @@
 // Completion and hover of the code editor: when the popup opens, what an accepted item
 // replaces, and the live preview of the selected item.
-#include "analysis/parser/analysis_result.h"
+#include "analysis/catalog/tovik_theme_catalog.h"
 #include "analysis/completion/completion_provider.h"
 #include "analysis/completion/completion_scope.h"
 #include "analysis/hover/hover_resolver.h"
+#include "analysis/parser/analysis_result.h"
 #include "base/async/future.h"
 #include "base/text/utf8.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
@@ -98,6 +99,10 @@ void CodeEditorWidgetState::showCompletion(const std::shared_ptr<const analysis:
   const auto scope = doc ? doc->importScope() : nullptr;
   const bool shown = result && autocomplete_.trigger(*result, scope.get(), offset, text);
   if (!result) autocomplete_.dismiss();
+  finishCompletion(shown, position);
+}
+
+void CodeEditorWidgetState::finishCompletion(bool shown, DocPosition position) {
   if (shown) {
     anchor_ = anchorAt(position);
   } else {
@@ -115,9 +120,22 @@ base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<Editor
   const base::LifetimeToken alive = alive_.token();
   // Shared with the document's lines as asked: any edit since replaces them.
   const LineList asked = doc->lines();
+  // The items are found beside the analysis, with what the loop holds fixed now.
+  std::shared_ptr<const analysis::BuilderRegistry> registry = context_.registry ? context_.registry() : nullptr;
+  std::shared_ptr<const analysis::TovikThemeCatalog> catalog = context_.themeCatalog ? context_.themeCatalog() : nullptr;
+  auto provider = registry ? std::make_shared<const analysis::CompletionProvider>(
+                                 registry, std::vector<std::string>{}, [catalog] { return catalog; })
+                           : nullptr;
+  auto items = std::make_shared<std::vector<analysis::CompletionItem>>();
+  auto scopeText = std::make_shared<const std::string>(std::move(text));
+  std::function<void(const analysis::AnalysisResult&)> complete =
+      [provider, importScope = doc->importScope(), items, scopeText, offset](const analysis::AnalysisResult& result) {
+        if (provider) *items = provider->complete(result, *scopeText, offset, importScope.get());
+      };
   std::shared_ptr<const analysis::AnalysisResult> result;
   try {
-    base::Future<std::shared_ptr<const analysis::AnalysisResult>> analysed = doc->analyzeTextOffLoop(text, abandoned);
+    base::Future<std::shared_ptr<const analysis::AnalysisResult>> analysed =
+        doc->analyzeTextOffLoop(*scopeText, abandoned, std::move(complete));
     result = co_await analysed;
   } catch (...) {
     result.reset();
@@ -125,7 +143,9 @@ base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<Editor
   if (alive.ended() || abandoned->load() || completionAbandoned_ != abandoned) co_return;
   completionAbandoned_.reset();
   if (document() != doc || !doc->lines().sharesStorageWith(asked) || doc->cursor() != position) co_return;
-  showCompletion(result, position, offset, text);
+  const bool shown = result && autocomplete_.show(std::move(*items));
+  if (!result) autocomplete_.dismiss();
+  finishCompletion(shown, position);
 }
 
 void CodeEditorWidgetState::abandonCompletionOffLoop() {

@@ -176,6 +176,8 @@ class CodeEditorWidgetState final : public CodeEditorSession {
   // The popup for `result`, the analysis of `text`, with the cursor at `offset` in it.
   void showCompletion(const std::shared_ptr<const analysis::AnalysisResult>& result, DocPosition position,
                       std::int64_t offset, std::string_view text);
+  // The anchor and preview of a popup opened (`shown`) or not at `position`.
+  void finishCompletion(bool shown, DocPosition position);
   // The completion of a scope too large to analyse between two letters: analysed off the loop,
   // shown when the document and the cursor are still where they were asked.
   base::Future<void> completeOffLoop(std::shared_ptr<EditorDocument> document, DocPosition position,

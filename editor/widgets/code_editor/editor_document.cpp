@@ -344,8 +344,9 @@ EditorDocument::AnalysisResultPtr EditorDocument::analyzeText(std::string_view t
 }
 
 base::Future<EditorDocument::AnalysisResultPtr> EditorDocument::analyzeTextOffLoop(
-    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned) {
-  return analysis_->analyzeTextOffLoop(std::move(text), std::move(abandoned));
+    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned,
+    std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
+  return analysis_->analyzeTextOffLoop(std::move(text), std::move(abandoned), std::move(thenOffLoop));
 }
 
 void EditorDocument::dispose() {

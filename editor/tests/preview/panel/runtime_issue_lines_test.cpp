@@ -5,6 +5,8 @@
 #include <string>
 
 #include "analysis/source/source_map.h"
+#include "editor/preview/panel/previewable_text_check.h"
+#include "base/text/utf8.h"
 
 namespace tovik::editor {
 namespace runtime_issue_lines_test {
@@ -37,6 +39,72 @@ TEST(RuntimeIssueLines, FindTheLineOfEveryOffsetAsTheSourceMapDoes) {
       {"many short lines across marks", manyLines},
   };
   for (const Case& c : cases) expectLinesOfSourceMap(c.name, c.text);
+}
+
+// Lines that follow a text through edits find every line as lines made afresh for it do.
+TEST(RuntimeIssueLines, FollowingAnEditFindsTheLinesOfTheEditedText) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += i % 5 == 0 ? "  Text \"\xD0\xB6\xF0\x9F\x98\x80\"\n" : "  Row gap: 4\n";
+  const std::string inserts[] = {"x", "\n", "\xF0\x9F\x98\x80", "Row\nText\n", std::string(9000, 'y'), ""};
+  RuntimeIssueLines lines("main.tovik", std::make_shared<const std::string>(text));
+  std::uint32_t seed = 3;
+  const auto next = [&seed](std::size_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>(seed >> 8) % below;
+  };
+  for (int edit = 0; edit < 40; ++edit) {
+    // At a code point's start: a place inside a letter's bytes is no edit a text field makes.
+    std::size_t at = next(text.size() + 1);
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    std::size_t end = std::min(text.size(), at + (edit % 4 == 0 ? next(6000) : next(3)));
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    text.replace(at, end - at, inserts[edit % 6]);
+    lines.follow(std::make_shared<const std::string>(text));
+    const RuntimeIssueLines fresh("main.tovik", std::make_shared<const std::string>(text));
+    const auto units = static_cast<std::int64_t>(base::utf16Length(text));
+    for (std::int64_t offset = -1; offset <= units + 1; offset += 1 + static_cast<std::int64_t>(next(97)))
+      ASSERT_EQ(lines.lineAt(offset), fresh.lineAt(offset)) << "edit " << edit << " at " << offset;
+    ASSERT_EQ(lines.lineAt(units), fresh.lineAt(units)) << "edit " << edit;
+  }
+}
+
+}  // namespace runtime_issue_lines_test
+}  // namespace tovik::editor
+
+namespace tovik::editor {
+namespace runtime_issue_lines_test {
+
+// The check that reads only what changed answers as a read of the whole text does, through
+// edits that break a letter's bytes, add a NUL and mend them again.
+TEST(PreviewableTextCheck, AnswersAsTheWholeTextsCheckThroughEdits) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += i % 3 == 0 ? "Text \"\xD0\xB6\xF0\x9F\x98\x80\"\n" : "Row gap: 4\n";
+  const std::string inserts[] = {"x", "\xF0\x9F", "\x98\x80", std::string(1, '\0'), "\xD0\xB6", "", "\xFF", "ok\n"};
+  PreviewableTextCheck check;
+  std::uint32_t seed = 11;
+  const auto next = [&seed](std::size_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>(seed >> 8) % below;
+  };
+  int refused = 0;
+  // Held as the panel's last rendered texts hold it, so the next check reads only the change.
+  std::shared_ptr<const std::string> previous;
+  for (int edit = 0; edit < 300; ++edit) {
+    const std::size_t at = next(text.size() + 1);
+    const std::size_t end = std::min(text.size(), at + next(4));
+    text.replace(at, end - at, inserts[next(8)]);
+    const auto shared = std::make_shared<const std::string>(text);
+    const bool whole = previewableText(text);
+    ASSERT_EQ(check(shared), whole) << "edit " << edit;
+    refused += whole ? 0 : 1;
+    previous = shared;
+    // A text found unfit is mended now and then, so later edits start from a fit one again.
+    if (!whole && next(3) == 0) {
+      text.clear();
+      for (int i = 0; i < 2000; ++i) text += "Row gap: 4\n";
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace runtime_issue_lines_test
