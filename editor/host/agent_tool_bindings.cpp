@@ -348,7 +348,7 @@ void TovikEditorPlugin::bindAgentBrowser_() {
   // never disturbed by them.
   componentBrowser_ = makeBrowser();
   agent_tools::BrowserSessionControl* component = componentBrowser_.get();
-  const PreviewSessionHub* previews = &studioParts().previews();
+  const agent_tools::PreviewSessionHub* previews = &studioParts().previews();
   mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
     return screenshotPreviewFullPage(*previews, component, args);
   });

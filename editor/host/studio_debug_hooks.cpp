@@ -56,8 +56,8 @@ base::Json workspaceContextReport(const std::optional<agents::WorkspaceContext>&
 base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(
     std::optional<double> ratio) {
   std::optional<std::vector<std::uint8_t>> bytes;
-  const PreviewSessionHub& previews = studioParts().previews();
-  if (PreviewSession* guest = previews.connected()) {
+  const agent_tools::PreviewSessionHub& previews = studioParts().previews();
+  if (agent_tools::PreviewSession* guest = previews.connected()) {
     base::Future<std::optional<std::vector<std::uint8_t>>> shot = guest->screenshot(ratio.value_or(1.0));
     bytes = co_await shot;
   }
@@ -78,11 +78,11 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
     // preview held still.
     debugServer_->capturePreview = [this](std::optional<double> ratio) { return previewPicture_(ratio); };
     debugServer_->freezePreview = [this] {
-      PreviewSession* shown = studioParts().previews().current();
+      agent_tools::PreviewSession* shown = studioParts().previews().current();
       return shown ? shown->freeze() : base::makeReadyFuture();
     };
     debugServer_->unfreezePreview = [this] {
-      if (PreviewSession* shown = studioParts().previews().current()) shown->unfreeze();
+      if (agent_tools::PreviewSession* shown = studioParts().previews().current()) shown->unfreeze();
     };
   }
   base::Future<void> started = debugServer_->start();

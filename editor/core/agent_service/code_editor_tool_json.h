@@ -7,19 +7,21 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
-namespace tovik::editor {
-
+namespace tovik::agent_tools {
 class CodeEditorSession;
 struct CodeEditorReport;
+}  // namespace tovik::agent_tools
+
+namespace tovik::editor {
 
 // {"activeFile": {"path", "content", "cursor", "selection", "diagnostics"?} or null, "openFiles"}.
-base::Json codeEditorReportJson(const CodeEditorReport& report);
+base::Json codeEditorReportJson(const agent_tools::CodeEditorReport& report);
 
 // One function per navigation tool's operation; each answers its map or {"error"}.
-base::Future<base::Json> openTabFromTool(CodeEditorSession& editor, base::Json args);
-base::Future<base::Json> focusTabFromTool(CodeEditorSession& editor, base::Json args);
-base::Json closeTabFromTool(CodeEditorSession& editor, const base::Json& args);
-base::Json goToLineFromTool(CodeEditorSession& editor, const base::Json& args);
-base::Future<base::Json> selectCodeFromTool(CodeEditorSession& editor, base::Json args);
+base::Future<base::Json> openTabFromTool(agent_tools::CodeEditorSession& editor, base::Json args);
+base::Future<base::Json> focusTabFromTool(agent_tools::CodeEditorSession& editor, base::Json args);
+base::Json closeTabFromTool(agent_tools::CodeEditorSession& editor, const base::Json& args);
+base::Json goToLineFromTool(agent_tools::CodeEditorSession& editor, const base::Json& args);
+base::Future<base::Json> selectCodeFromTool(agent_tools::CodeEditorSession& editor, base::Json args);
 
 }  // namespace tovik::editor

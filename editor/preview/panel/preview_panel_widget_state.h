@@ -17,7 +17,7 @@
 #include "base/loop/timer.h"
 #include "editor/core/preview/preview_node_records.h"
 #include "editor/core/preview/preview_overrides.h"
-#include "editor/core/preview/preview_session.h"
+#include "agent_tools/studio/preview_session.h"
 #include "editor/edit_canvas/artboard_cell.h"
 #include "editor/preview/panel/agent_preview_control.h"
 #include "editor/preview/panel/preview_board_editor.h"
@@ -353,7 +353,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
 
   base::Lifetime life_;
   std::unique_ptr<PreviewPanelSession> session_;
-  PreviewSessionRegistration sessionRegistration_;
+  agent_tools::PreviewSessionRegistration sessionRegistration_;
   PreviewSettings settings_;
   std::vector<std::string> availableLocales_;
 

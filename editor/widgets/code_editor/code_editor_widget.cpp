@@ -200,7 +200,7 @@ void CodeEditorView::initState() {
 
 void CodeEditorView::registerSession() {
   StudioParts* parts = view().config.parts;
-  sessionRegistration_ = parts ? parts->codeEditors().enroll(*editor_) : CodeEditorSessionRegistration();
+  sessionRegistration_ = parts ? parts->codeEditors().enroll(*editor_) : agent_tools::CodeEditorSessionRegistration();
 }
 
 void CodeEditorView::didUpdateView(const quillon::View& oldView) {

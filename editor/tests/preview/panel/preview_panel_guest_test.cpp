@@ -40,8 +40,8 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
     return lines;
   }
   // The panel's session while its guest is connected.
-  PreviewSession& guest() {
-    PreviewSession* session = parts.previews().connected();
+  agent_tools::PreviewSession& guest() {
+    agent_tools::PreviewSession* session = parts.previews().connected();
     EXPECT_NE(session, nullptr);
     return *session;
   }
@@ -168,11 +168,11 @@ TEST_F(PreviewPanelGuestTest, WarningsReplaceTheListAndAnEmptyEventClearsIt) {
 
 TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelection) {
   FakeCodeEditorSession editor;
-  CodeEditorSessionRegistration registration = parts.codeEditors().enroll(editor);
+  agent_tools::CodeEditorSessionRegistration registration = parts.codeEditors().enroll(editor);
   showReady();
   guestEvent("selected", {{"id", "e7"}, {"source", {{"file", *filePath}, {"line", 2}, {"column", 2}}}});
   ASSERT_EQ(editor.selections.size(), 1u);
-  const CodeSelectionRequest& asked = editor.selections[0];
+  const agent_tools::CodeSelectionRequest& asked = editor.selections[0];
   EXPECT_EQ(asked.path, *filePath);
   EXPECT_EQ(std::tuple(asked.startLine, asked.startColumn, asked.endLine, asked.endColumn),
             std::tuple(std::optional(2), std::optional(2), std::optional(2), std::optional(2)));

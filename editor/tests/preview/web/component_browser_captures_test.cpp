@@ -24,7 +24,7 @@ struct ScriptedCapture {
   base::EventLoop loop;
   StudioParts parts;
   testing::FakePreviewSession session;
-  PreviewSessionRegistration registration = parts.previews().enroll(session);
+  agent_tools::PreviewSessionRegistration registration = parts.previews().enroll(session);
   std::vector<std::pair<std::string, base::Json>> preview;
   std::vector<std::pair<std::string, base::Json>> browser;
   // The browser's answers by operation, read into their typed replies; {"ok": true} for the others.
@@ -47,7 +47,7 @@ struct ScriptedCapture {
     };
     session.onState = [this, width] {
       preview.emplace_back("get", base::Json::object());
-      PreviewStateReport state;
+      agent_tools::PreviewStateReport state;
       state.width = width;
       state.height = width;
       return state;

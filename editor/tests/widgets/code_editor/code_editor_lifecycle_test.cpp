@@ -230,7 +230,7 @@ TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachThe
   const double lineHeight = view->measurer().lineHeight();
   ASSERT_TRUE(parts.codeEditors().current());
   settle();
-  const CodeEditorReport active = parts.codeEditors().current()->report();
+  const agent_tools::CodeEditorReport active = parts.codeEditors().current()->report();
   ASSERT_TRUE(active.activeFile);
   EXPECT_EQ(active.activeFile->path, a);
 
