@@ -6,7 +6,7 @@
 #include "agent_tools/studio/browser_session_control.h"
 #include "agent_tools/tools/browser_tools.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/preview_tool_json.h"
+#include "agent_tools/tools/preview_session_json.h"
 #include "agent_tools/studio/preview_session.h"
 
 namespace tovik::editor {
@@ -48,7 +48,7 @@ std::optional<std::string> servedSite(const agent_tools::PreviewSessionHub& prev
 std::optional<base::Json> registerVirtualPage(const agent_tools::PreviewSessionHub& previews, const base::Json& page) {
   agent_tools::PreviewSession* preview = previews.current();
   if (!preview) return std::nullopt;
-  return setVirtualPageFromTool(*preview, page);
+  return agent_tools::setVirtualPageFromTool(*preview, page);
 }
 
 // The site's root ("scheme://host/") of an address of one of its pages; the address itself, with

@@ -215,7 +215,7 @@ TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSucces
   };
   const auto handlersReachEngine = [&](int32_t engine) {
     ASSERT_TRUE(parts.previews().connected() && bus.onHighlight);
-    EXPECT_TRUE(control("get").contains("source"));
+    EXPECT_TRUE(previewState().contains("source"));
     (void)parts.previews().connected()->screenFacts();
     (void)bus.onHighlight("e1");
     loop.runUntilIdle();
@@ -489,7 +489,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
 
 TEST_F(PreviewPanelScreenIssuesTest, FactsCarryTheChosenConfigurationsTarget) {
   showReady();
-  control("set_source", {{"source", "app"}});
+  setSource({{"source", "app"}});
   auto facts = parts.previews().current()->screenFacts();
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());

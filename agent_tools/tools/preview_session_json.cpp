@@ -1,9 +1,9 @@
-#include "editor/core/agent_service/preview_tool_json.h"
+#include "agent_tools/tools/preview_session_json.h"
 
-#include "base/json/json.h"
 #include "agent_tools/studio/preview_session.h"
+#include "base/json/json.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 namespace {
 
 const base::Json* previewArgument(const base::Json& args, const char* key) {
@@ -35,14 +35,14 @@ std::optional<bool> previewFlag(const base::Json& args, const char* key) {
   return value->get<bool>();
 }
 
-base::Json previewChoiceJson(const agent_tools::PreviewChoice& choice) {
+base::Json previewChoiceJson(const PreviewChoice& choice) {
   if (choice.state) return previewStateJson(*choice.state);
   return {{"error", choice.refusal}, {"valid", choice.valid}};
 }
 
 }  // namespace
 
-base::Json previewStateJson(const agent_tools::PreviewStateReport& state) {
+base::Json previewStateJson(const PreviewStateReport& state) {
   base::Json json = base::Json::object();
   json["source"] = state.source;
   if (state.nothingToRender) json["nothingToRender"] = *state.nothingToRender;
@@ -57,19 +57,19 @@ base::Json previewStateJson(const agent_tools::PreviewStateReport& state) {
   return json;
 }
 
-base::Future<base::Json> restartPreviewFromTool(agent_tools::PreviewSession& preview) {
+base::Future<base::Json> restartPreviewFromTool(PreviewSession& preview) {
   const bool restarted = co_await preview.restart();
   if (restarted) co_return base::Json{{"ok", true}};
   co_return base::Json{{"ok", false}, {"busy", true}};
 }
 
-base::Json setPreviewSourceFromTool(agent_tools::PreviewSession& preview, const base::Json& args) {
+base::Json setPreviewSourceFromTool(PreviewSession& preview, const base::Json& args) {
   return previewChoiceJson(preview.chooseSource(previewText(args, "source").value_or("")));
 }
 
-base::Json setPreviewDeviceFromTool(agent_tools::PreviewSession& preview, const base::Json& args) {
+base::Json setPreviewDeviceFromTool(PreviewSession& preview, const base::Json& args) {
   // Every argument is read before anything changes, so a wrong type changes nothing.
-  agent_tools::PreviewDeviceRequest device;
+  PreviewDeviceRequest device;
   device.preset = previewText(args, "preset").value_or("");
   device.width = previewNumber(args, "width");
   device.height = previewNumber(args, "height");
@@ -77,7 +77,7 @@ base::Json setPreviewDeviceFromTool(agent_tools::PreviewSession& preview, const 
   return previewChoiceJson(preview.chooseDevice(std::move(device)));
 }
 
-base::Json setVirtualPageFromTool(agent_tools::PreviewSession& preview, const base::Json& args) {
+base::Json setVirtualPageFromTool(PreviewSession& preview, const base::Json& args) {
   const std::optional<std::string> name = previewText(args, "name");
   const std::optional<std::string> source = previewText(args, "source");
   if (!name) throw PreviewArgumentTypeError("\"name\" must be text");
@@ -86,9 +86,4 @@ base::Json setVirtualPageFromTool(agent_tools::PreviewSession& preview, const ba
   return {{"ok", true}};
 }
 
-base::Json previewSiteUrlJson(agent_tools::PreviewSession& preview) {
-  const std::optional<std::string> url = preview.siteUrl();
-  return {{"url", url ? base::Json(*url) : base::Json()}};
-}
-
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -11,9 +11,6 @@
 namespace tovik::agent_tools {
 class PreviewSession;
 struct PreviewStateReport;
-}  // namespace tovik::agent_tools
-
-namespace tovik::editor {
 
 // An agent's argument of the wrong type: the call fails, before anything changes, instead of
 // answering.
@@ -24,14 +21,12 @@ class PreviewArgumentTypeError : public std::invalid_argument {
 
 // The keys in a fixed order: "source", "nothingToRender"?, "preset", "landscape", "width"?,
 // "height"?, "errors"?, "warnings"? (the optional ones only when set or not empty).
-base::Json previewStateJson(const agent_tools::PreviewStateReport& state);
+base::Json previewStateJson(const PreviewStateReport& state);
 
 // One function per preview tool's operation; each answers its map or {"error", "valid"?}.
-base::Future<base::Json> restartPreviewFromTool(agent_tools::PreviewSession& preview);
-base::Json setPreviewSourceFromTool(agent_tools::PreviewSession& preview, const base::Json& args);
-base::Json setPreviewDeviceFromTool(agent_tools::PreviewSession& preview, const base::Json& args);
-base::Json setVirtualPageFromTool(agent_tools::PreviewSession& preview, const base::Json& args);
-// {"url": the served site's address or null}.
-base::Json previewSiteUrlJson(agent_tools::PreviewSession& preview);
+base::Future<base::Json> restartPreviewFromTool(PreviewSession& preview);
+base::Json setPreviewSourceFromTool(PreviewSession& preview, const base::Json& args);
+base::Json setPreviewDeviceFromTool(PreviewSession& preview, const base::Json& args);
+base::Json setVirtualPageFromTool(PreviewSession& preview, const base::Json& args);
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools
