@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/code_editor_session.h"
+#include "agent_tools/studio/preview_session.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/async/future.h"
 #include "editor/core/chat/chat_composer_chips.h"
-#include "agent_tools/studio/code_editor_session.h"
-#include "agent_tools/studio/preview_session.h"
 
 namespace tovik::agent_chat {
 

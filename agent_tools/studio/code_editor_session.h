@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/async/future.h"
 #include "agent_tools/studio/session_hub.h"
+#include "base/async/future.h"
 
 namespace tovik::agent_tools {
 

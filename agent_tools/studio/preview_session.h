@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "agent_tools/mcp/live_studio.h"
+#include "agent_tools/studio/session_hub.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
-#include "agent_tools/studio/session_hub.h"
 
 namespace tovik::agent_tools {
 

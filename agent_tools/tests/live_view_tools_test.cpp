@@ -425,7 +425,8 @@ TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
   EXPECT_EQ(callText(device, {{"preset", "x"}}), "**Error:** Preview not available.");
   testing::ScriptedPreview preview;
   studio->previewSession = &preview;
-  preview.refusal = agent_tools::PreviewChoice{std::nullopt, "Unknown device preset", {"Responsive", "iPhone SE"}};
+  preview.refusal =
+      agent_tools::PreviewChoice{std::nullopt, "Unknown device preset", {"Responsive", "iPhone SE"}};
   const base::Json refused = callTool(device, {{"preset", "x"}});
   EXPECT_TRUE(isError(refused));
   EXPECT_EQ(firstText(refused),

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "agent_tools/mcp/live_studio_requests.h"
-#include "base/json/json.h"
 #include "agent_tools/studio/preview_session.h"
+#include "base/json/json.h"
 
 namespace tovik::editor::testing {
 
@@ -28,10 +28,14 @@ class FakePreviewSession final : public agent_tools::PreviewSession {
   std::optional<std::string> token;
   bool guest = false;
 
-  agent_tools::PreviewStateReport state() const override { return onState ? onState() : agent_tools::PreviewStateReport{}; }
+  agent_tools::PreviewStateReport state() const override {
+    return onState ? onState() : agent_tools::PreviewStateReport{};
+  }
   base::Future<bool> restart() override { return base::makeReadyFuture(true); }
   agent_tools::PreviewChoice chooseSource(std::string) override { return {state(), {}, {}}; }
-  agent_tools::PreviewChoice chooseDevice(agent_tools::PreviewDeviceRequest) override { return {state(), {}, {}}; }
+  agent_tools::PreviewChoice chooseDevice(agent_tools::PreviewDeviceRequest) override {
+    return {state(), {}, {}};
+  }
   std::optional<std::string> setVirtualPage(std::string name, std::optional<std::string> source) override {
     return onVirtualPage ? onVirtualPage(name, source) : std::nullopt;
   }

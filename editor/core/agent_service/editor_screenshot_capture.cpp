@@ -7,7 +7,8 @@
 namespace tovik::editor {
 
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
-    const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow, std::optional<double> pixelRatio) {
+    const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow,
+    std::optional<double> pixelRatio) {
   if (agent_tools::PreviewSession* shown = previews.current()) {
     base::Future<void> frozen = shown->freeze();
     co_await frozen;

@@ -20,6 +20,7 @@ using PngCapture =
 // the capture, so the picture shows one consistent frame; the preview is released in every
 // case, and a failed capture passes its error on after the release.
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
-    const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow, std::optional<double> pixelRatio);
+    const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow,
+    std::optional<double> pixelRatio);
 
 }  // namespace tovik::editor

@@ -1,8 +1,8 @@
 #include "editor/core/debug/preview_debug_hooks.h"
 
+#include "agent_tools/studio/preview_session.h"
 #include "base/json/json.h"
 #include "editor/core/debug/debug_control_server.h"
-#include "agent_tools/studio/preview_session.h"
 
 namespace tovik::editor {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "editor/core/agent_service/editor_change_count.h"
 #include "agent_tools/studio/code_editor_session.h"
 #include "agent_tools/studio/preview_session.h"
+#include "editor/core/agent_service/editor_change_count.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {

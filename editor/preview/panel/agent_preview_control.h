@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/preview_session.h"
 #include "analysis/diagnostics/finding_text.h"
 #include "base/async/future.h"
-#include "agent_tools/studio/preview_session.h"
 #include "editor/preview/panel/preview_settings.h"
 #include "editor/preview/panel/preview_target.h"
 
@@ -49,7 +49,8 @@ agent_tools::PreviewStateReport previewStateReport(const PreviewControlHost& hos
 // The panel's source and device chosen by name: the new state, or the unknown name refused with
 // the valid ones, before anything changes.
 agent_tools::PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& name);
-agent_tools::PreviewChoice choosePreviewDevice(PreviewControlHost& host, const agent_tools::PreviewDeviceRequest& device);
+agent_tools::PreviewChoice choosePreviewDevice(PreviewControlHost& host,
+                                               const agent_tools::PreviewDeviceRequest& device);
 // The reason when no website runs.
 std::optional<std::string> setPreviewVirtualPage(PreviewControlHost& host, const std::string& name,
                                                  const std::optional<std::string>& source);

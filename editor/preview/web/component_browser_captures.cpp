@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "agent_tools/studio/browser_session_control.h"
-#include "agent_tools/tools/browser_tools.h"
-#include "base/json/json.h"
-#include "agent_tools/tools/preview_session_json.h"
 #include "agent_tools/studio/preview_session.h"
+#include "agent_tools/tools/browser_tools.h"
+#include "agent_tools/tools/preview_session_json.h"
+#include "base/json/json.h"
 
 namespace tovik::editor {
 
@@ -45,7 +45,8 @@ std::optional<std::string> servedSite(const agent_tools::PreviewSessionHub& prev
 }
 
 // The panel's answer to a page registration or removal; none without a panel.
-std::optional<base::Json> registerVirtualPage(const agent_tools::PreviewSessionHub& previews, const base::Json& page) {
+std::optional<base::Json> registerVirtualPage(const agent_tools::PreviewSessionHub& previews,
+                                              const base::Json& page) {
   agent_tools::PreviewSession* preview = previews.current();
   if (!preview) return std::nullopt;
   return agent_tools::setVirtualPageFromTool(*preview, page);

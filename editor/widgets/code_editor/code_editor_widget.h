@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "agent_tools/studio/code_editor_session.h"
 #include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "editor/core/project/unsaved_work_savers.h"
-#include "agent_tools/studio/code_editor_session.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/line_list.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/code_editor_session.h"
 #include "agents/interface/agent_state_records.h"
 #include "analysis/affordances/value_affordance.h"
 #include "analysis/completion/completion_item.h"
@@ -17,7 +18,6 @@
 #include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
-#include "agent_tools/studio/code_editor_session.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
 #include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"

@@ -24,8 +24,8 @@
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/core/parts/studio_parts.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {

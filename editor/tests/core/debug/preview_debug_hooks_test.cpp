@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/preview_session.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/debug/debug_control_server.h"
-#include "agent_tools/studio/preview_session.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {

@@ -6,13 +6,13 @@
 #include <map>
 #include <thread>
 
+#include "agent_tools/tools/code_editor_session_json.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "agent_tools/tools/code_editor_session_json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
