@@ -14,10 +14,10 @@
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/editor_state/editor_state_controller.h"
-#include "editor/host/method_channel_editor_pasteboard.h"
-#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
+#include "editor/host/method_channel_editor_pasteboard.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/services/editor_diagnostics_services.h"
 #include "editor/services/editor_locale.h"
@@ -38,18 +38,18 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Stud
   ChatContextSources sources;
   sources.readsParts = parts != nullptr;
   if (!parts) return sources;
-  sources.previewPick = [parts]() -> base::Future<std::optional<editor::PreviewPick>> {
-    editor::PreviewSession* preview = parts->previews().connected();
-    if (!preview) return base::makeReadyFuture(std::optional<editor::PreviewPick>());
+  sources.previewPick = [parts]() -> base::Future<std::optional<agent_tools::PreviewPick>> {
+    agent_tools::PreviewSession* preview = parts->previews().connected();
+    if (!preview) return base::makeReadyFuture(std::optional<agent_tools::PreviewPick>());
     return preview->pickedElement();
   };
-  sources.codeEditor = [parts]() -> std::optional<editor::CodeEditorReport> {
-    const editor::CodeEditorSession* editor = parts->codeEditors().current();
+  sources.codeEditor = [parts]() -> std::optional<agent_tools::CodeEditorReport> {
+    const agent_tools::CodeEditorSession* editor = parts->codeEditors().current();
     if (!editor) return std::nullopt;
     return editor->report();
   };
-  sources.previewState = [parts]() -> std::optional<editor::PreviewStateReport> {
-    const editor::PreviewSession* preview = parts->previews().current();
+  sources.previewState = [parts]() -> std::optional<agent_tools::PreviewStateReport> {
+    const agent_tools::PreviewSession* preview = parts->previews().current();
     if (!preview) return std::nullopt;
     return preview->state();
   };

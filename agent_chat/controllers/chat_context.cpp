@@ -41,16 +41,16 @@ std::string chipPresetWord(const std::string& preset, const ContextChipWords& wo
   return turned ? name + " (" + words.landscape + ")" : name;
 }
 
-std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::optional<editor::PreviewPick>& pick) {
+std::optional<agents::PreviewSelectionContext> previewSelectionOf(const std::optional<agent_tools::PreviewPick>& pick) {
   if (!pick) return std::nullopt;
   return agents::PreviewSelectionContext{pick->name, pick->file, pick->line, pick->column};
 }
 
-void addEditorParts(AgentMessageContext& context, const std::optional<editor::CodeEditorReport>& editor) {
+void addEditorParts(AgentMessageContext& context, const std::optional<agent_tools::CodeEditorReport>& editor) {
   if (!editor || !editor->activeFile || editor->activeFile->path.empty()) return;
-  const editor::ActiveCodeDocument& active = *editor->activeFile;
+  const agent_tools::ActiveCodeDocument& active = *editor->activeFile;
   context.activeFilePath = active.path;
-  if (const std::optional<editor::CodeSelectionSpan>& selection = active.selection) {
+  if (const std::optional<agent_tools::CodeSelectionSpan>& selection = active.selection) {
     agents::CodeSelectionContext code;
     code.path = active.path;
     code.startLine = selection->startLine;
@@ -60,7 +60,7 @@ void addEditorParts(AgentMessageContext& context, const std::optional<editor::Co
   }
 }
 
-void addPreviewParts(AgentMessageContext& context, const std::optional<editor::PreviewStateReport>& state) {
+void addPreviewParts(AgentMessageContext& context, const std::optional<agent_tools::PreviewStateReport>& state) {
   if (!state) return;
   std::string preset = state->preset;
   if (state->landscape) preset += " (landscape)";
@@ -108,7 +108,7 @@ std::optional<std::string> truncateSnippet(const std::optional<std::string>& tex
   return result;
 }
 
-std::optional<std::vector<std::string>> previewProblemsFrom(const editor::PreviewStateReport& state) {
+std::optional<std::vector<std::string>> previewProblemsFrom(const agent_tools::PreviewStateReport& state) {
   std::vector<std::string> problems;
   if (state.nothingToRender) problems.push_back(*state.nothingToRender);
   problems.insert(problems.end(), state.errors.begin(), state.errors.end());

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/code_editor_session.h"
+#include "agent_tools/studio/preview_session.h"
 #include "agents/interface/agent_message_context.h"
 #include "base/async/future.h"
 #include "editor/core/chat/chat_composer_chips.h"
-#include "editor/core/parts/code_editor_session.h"
-#include "editor/core/preview/preview_session.h"
 
 namespace tovik::agent_chat {
 
@@ -21,11 +21,11 @@ struct ChatContextSources {
   // False without the studio's parts: only the workspace can be read then.
   bool readsParts = false;
   // The element picked in the guest preview; it may answer late or never.
-  std::function<base::Future<std::optional<editor::PreviewPick>>()> previewPick;
+  std::function<base::Future<std::optional<agent_tools::PreviewPick>>()> previewPick;
   // The code editor's report; none without a code editor.
-  std::function<std::optional<editor::CodeEditorReport>()> codeEditor;
+  std::function<std::optional<agent_tools::CodeEditorReport>()> codeEditor;
   // What the preview panel shows; none without a panel.
-  std::function<std::optional<editor::PreviewStateReport>()> previewState;
+  std::function<std::optional<agent_tools::PreviewStateReport>()> previewState;
   // The diagnostics' lines for the agent (at most 20 and a count of the rest).
   std::function<std::vector<std::string>()> diagnostics;
   std::function<std::string()> locale;
@@ -43,7 +43,7 @@ base::Future<std::optional<agents::AgentMessageContext>> gatherChatContext(ChatC
 // A selection's text cut to 10 lines and 500 characters, with "\n…" when cut; none for blank text.
 std::optional<std::string> truncateSnippet(const std::optional<std::string>& text);
 // The hint of a preview with nothing to show, then its errors, then its warnings; none when empty.
-std::optional<std::vector<std::string>> previewProblemsFrom(const editor::PreviewStateReport& state);
+std::optional<std::vector<std::string>> previewProblemsFrom(const agent_tools::PreviewStateReport& state);
 
 // The parts of the context the composer shows as chips the user may dismiss, in order.
 enum class ContextChipKind { workspace, previewSelection, codeSelection, activeTab, previewSource };

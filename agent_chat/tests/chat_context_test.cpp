@@ -51,21 +51,21 @@ class ChatContextGatherTest : public ::testing::Test {
   ChatContextSources sources;
   std::vector<std::string> logged;
 
-  static std::function<base::Future<std::optional<editor::PreviewPick>>()> picked(editor::PreviewPick pick) {
-    return [pick] { return base::makeReadyFuture(std::optional<editor::PreviewPick>(pick)); };
+  static std::function<base::Future<std::optional<agent_tools::PreviewPick>>()> picked(agent_tools::PreviewPick pick) {
+    return [pick] { return base::makeReadyFuture(std::optional<agent_tools::PreviewPick>(pick)); };
   }
-  static std::function<std::optional<editor::CodeEditorReport>()> editorShowing(
-      std::string path, std::optional<editor::CodeSelectionSpan> selection) {
-    return [path, selection]() -> std::optional<editor::CodeEditorReport> {
-      editor::ActiveCodeDocument active;
+  static std::function<std::optional<agent_tools::CodeEditorReport>()> editorShowing(
+      std::string path, std::optional<agent_tools::CodeSelectionSpan> selection) {
+    return [path, selection]() -> std::optional<agent_tools::CodeEditorReport> {
+      agent_tools::ActiveCodeDocument active;
       active.path = path;
       active.selection = selection;
-      return editor::CodeEditorReport{active, {path}};
+      return agent_tools::CodeEditorReport{active, {path}};
     };
   }
-  std::function<base::Future<std::optional<editor::PreviewPick>>()> never() {
+  std::function<base::Future<std::optional<agent_tools::PreviewPick>>()> never() {
     return [this] {
-      held.push_back(std::make_shared<base::Promise<std::optional<editor::PreviewPick>>>());
+      held.push_back(std::make_shared<base::Promise<std::optional<agent_tools::PreviewPick>>>());
       return held.back()->future();
     };
   }
@@ -78,14 +78,14 @@ class ChatContextGatherTest : public ::testing::Test {
     loop.runUntilIdle();
     return result.get();
   }
-  std::vector<std::shared_ptr<base::Promise<std::optional<editor::PreviewPick>>>> held;
+  std::vector<std::shared_ptr<base::Promise<std::optional<agent_tools::PreviewPick>>>> held;
 
   void SetUp() override {
     sources.readsParts = true;
-    sources.previewPick = picked(editor::PreviewPick{"Title", "tovik/main.tovik", 7, 3});
-    sources.codeEditor = editorShowing("tovik/main.tovik", editor::CodeSelectionSpan{4, 0, 6, 0, "Text"});
-    sources.previewState = []() -> std::optional<editor::PreviewStateReport> {
-      editor::PreviewStateReport state;
+    sources.previewPick = picked(agent_tools::PreviewPick{"Title", "tovik/main.tovik", 7, 3});
+    sources.codeEditor = editorShowing("tovik/main.tovik", agent_tools::CodeSelectionSpan{4, 0, 6, 0, "Text"});
+    sources.previewState = []() -> std::optional<agent_tools::PreviewStateReport> {
+      agent_tools::PreviewStateReport state;
       state.source = "tovik/main.tovik";
       state.preset = "iPhone SE";
       state.landscape = true;
@@ -164,7 +164,7 @@ TEST_F(ChatContextGatherTest, TheChipsKeepNoneOfThePreviewsProblemsAndEachMessag
 
 TEST_F(ChatContextGatherTest, AReadPastItsLimitOrWithAnErrorLosesOnlyItsPart) {
   sources.previewPick = never();
-  sources.previewState = []() -> std::optional<editor::PreviewStateReport> { return std::nullopt; };
+  sources.previewState = []() -> std::optional<agent_tools::PreviewStateReport> { return std::nullopt; };
   sources.codeEditor = editorShowing("tovik/main.tovik", std::nullopt);
   const std::optional<AgentMessageContext> context = gather();
   ASSERT_TRUE(context);

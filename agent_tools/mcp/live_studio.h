@@ -49,6 +49,8 @@ class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
+class PreviewSession;
+class CodeEditorSession;
 
 class LiveStudio {
  public:
@@ -60,6 +62,10 @@ class LiveStudio {
   [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
   // The agents' browser, while `browser` is offered.
   [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
+  // The preview panel's session, while `previewPanel` is offered.
+  [[nodiscard]] virtual PreviewSession* preview() = 0;
+  // The code editor's session, while `codeEditor` is offered.
+  [[nodiscard]] virtual CodeEditorSession* codeEditor() = 0;
 
   virtual base::Future<std::optional<base::Json>> designTokens() = 0;
   // True when the questions were shown to the person.
@@ -72,8 +78,6 @@ class LiveStudio {
   virtual base::Future<std::optional<base::Json>> fixDiagnostics(const base::Json& args) = 0;
   virtual base::Future<std::optional<base::Json>> ignoreDiagnostic(const base::Json& args) = 0;
 
-  virtual base::Future<std::optional<base::Json>> previewControl(const std::string& op,
-                                                                 const base::Json& args) = 0;
   // PNG bytes at a pixel ratio (none: the capturer's default).
   virtual base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) = 0;
   // {"png": bytes as a list, "width"} or {"error"} for a page width (none: the preview's).
@@ -93,10 +97,6 @@ class LiveStudio {
   // {"name", "source", "width", "height"} in.
   virtual base::Future<std::optional<base::Json>> previewComponent(const base::Json& request) = 0;
   virtual base::Future<std::optional<base::Json>> generateImage(const base::Json& request) = 0;
-
-  virtual base::Future<std::optional<base::Json>> editorNav(const std::string& op,
-                                                            const base::Json& args) = 0;
-  virtual base::Future<std::optional<base::Json>> activeEditor() = 0;
 };
 
 // The studio the tools of one registry reach; none until one is bound.

@@ -1,7 +1,7 @@
 #pragma once
 
-// A studio for the tool tests: each part answers through the function a test sets, and a part
-// with no function set is not offered. The preview's guest counts as there while any of its
+// A studio for the tool tests: each part answers through the function or the session a test sets,
+// and a part with none set is not offered. The preview's guest counts as there while any of its
 // functions is set.
 
 #include <functional>
@@ -19,7 +19,6 @@
 namespace tovik::agent_tools::testing {
 
 using JsonAnswer = base::Future<std::optional<base::Json>>;
-using OperationFunction = std::function<JsonAnswer(const std::string& op, const base::Json& args)>;
 using QueryFunction = std::function<JsonAnswer()>;
 using ArgumentsFunction = std::function<JsonAnswer(const base::Json& args)>;
 using PictureFunction =
@@ -39,7 +38,6 @@ class FakeLiveStudio final : public LiveStudio {
   std::function<base::Future<std::optional<std::vector<DiagnosticRow>>>()> diagnosticsHandler;
   ArgumentsFunction diagnosticsFixHandler;
   ArgumentsFunction diagnosticsIgnoreHandler;
-  OperationFunction previewControlHandler;
   PictureFunction screenshotPreviewHandler;
   ArgumentsFunction screenshotPreviewFullPageHandler;
   PictureFunction screenshotEditorHandler;
@@ -54,14 +52,14 @@ class FakeLiveStudio final : public LiveStudio {
   QueryFunction screenFactsHandler;
   ArgumentsFunction previewComponentHandler;
   ArgumentsFunction generateImageHandler;
-  OperationFunction editorNavHandler;
-  QueryFunction getActiveEditorHandler;
 
   // The typed parts; none: not there.
   StudioProjects* projectControl = nullptr;
   GitControl* gitControl = nullptr;
   BrandKitControl* brandKitControl = nullptr;
   BrowserSessionControl* browserControl = nullptr;
+  PreviewSession* previewSession = nullptr;
+  CodeEditorSession* codeEditorSession = nullptr;
 
   // What the tools are handed.
   const std::shared_ptr<LiveStudioLink> link = std::make_shared<LiveStudioLink>(LiveStudioLink{this});
@@ -70,6 +68,8 @@ class FakeLiveStudio final : public LiveStudio {
   [[nodiscard]] GitControl* git() override { return gitControl; }
   [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
   [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
+  [[nodiscard]] PreviewSession* preview() override { return previewSession; }
+  [[nodiscard]] CodeEditorSession* codeEditor() override { return codeEditorSession; }
 
   [[nodiscard]] bool offers(StudioFeature feature) const override {
     switch (feature) {
@@ -86,7 +86,7 @@ class FakeLiveStudio final : public LiveStudio {
       case StudioFeature::diagnosticsIgnore:
         return bool(diagnosticsIgnoreHandler);
       case StudioFeature::previewPanel:
-        return bool(previewControlHandler);
+        return previewSession != nullptr;
       case StudioFeature::liveGuest:
         return screenshotPreviewHandler || runtimeLensHandler || highlightElementHandler ||
                clearHighlightHandler || enterSelectModeHandler || inspectStateHandler || setStateHandler ||
@@ -100,7 +100,7 @@ class FakeLiveStudio final : public LiveStudio {
       case StudioFeature::imageGeneration:
         return bool(generateImageHandler);
       case StudioFeature::codeEditor:
-        return editorNavHandler || getActiveEditorHandler;
+        return codeEditorSession != nullptr;
       case StudioFeature::browser:
         return browserControl != nullptr;
     }
@@ -122,9 +122,6 @@ class FakeLiveStudio final : public LiveStudio {
   }
   JsonAnswer fixDiagnostics(const base::Json& args) override { return ask(diagnosticsFixHandler, args); }
   JsonAnswer ignoreDiagnostic(const base::Json& args) override { return ask(diagnosticsIgnoreHandler, args); }
-  JsonAnswer previewControl(const std::string& op, const base::Json& args) override {
-    return operate(previewControlHandler, op, args);
-  }
   base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) override {
     return picture(screenshotPreviewHandler, pixelRatio);
   }
@@ -163,16 +160,9 @@ class FakeLiveStudio final : public LiveStudio {
     return ask(previewComponentHandler, request);
   }
   JsonAnswer generateImage(const base::Json& request) override { return ask(generateImageHandler, request); }
-  JsonAnswer editorNav(const std::string& op, const base::Json& args) override {
-    return operate(editorNavHandler, op, args);
-  }
-  JsonAnswer activeEditor() override { return query(getActiveEditorHandler); }
 
  private:
   static JsonAnswer none() { return base::makeReadyFuture(std::optional<base::Json>()); }
-  static JsonAnswer operate(const OperationFunction& f, const std::string& op, const base::Json& args) {
-    return f ? f(op, args) : none();
-  }
   static JsonAnswer query(const QueryFunction& f) { return f ? f() : none(); }
   static JsonAnswer ask(const ArgumentsFunction& f, const base::Json& args) { return f ? f(args) : none(); }
   static base::Future<std::optional<PngBytes>> picture(const PictureFunction& f,

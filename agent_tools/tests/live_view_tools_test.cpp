@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "agent_tools/tests/fake_live_studio.h"
+#include "agent_tools/tests/fake_studio_sessions.h"
 #include "agent_tools/tests/tool_test_support.h"
 #include "agent_tools/tools/capture_tools.h"
 #include "agent_tools/tools/editor_nav_tools.h"
@@ -28,12 +29,6 @@ struct LiveViewFixture : ::testing::Test {
   testing::ArgumentsFunction replying(base::Json reply) {
     return [this, reply](const base::Json& args) {
       sent.push_back(args);
-      return base::makeReadyFuture(reply.is_null() ? std::optional<base::Json>() : answer(reply));
-    };
-  }
-  testing::OperationFunction operationReplying(base::Json reply) {
-    return [this, reply](const std::string& op, const base::Json& args) {
-      sent.push_back(base::Json{{"op", op}, {"args", args}});
       return base::makeReadyFuture(reply.is_null() ? std::optional<base::Json>() : answer(reply));
     };
   }
@@ -376,27 +371,30 @@ TEST(GenerateImageTool, JournalsTellWhatWasKept) {
 TEST_F(LiveViewFixture, EditorSteeringSendsTheArgumentsAndSaysWhatWasAsked) {
   OpenTabTool open(studio->link);
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}}), "**Error:** Editor not available.");
-  studio->editorNavHandler = operationReplying({{"ok", true}});
+  testing::RecordingCodeEditor editor;
+  studio->codeEditorSession = &editor;
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}}), "✓ Opened `tovik/home.tovik`");
   EXPECT_EQ(callText(open, {{"path", "tovik/home.tovik"}, {"line", 12}}),
             "✓ Opened `tovik/home.tovik` at line 12");
-  EXPECT_EQ(sent.back(),
-            (base::Json{{"op", "open_tab"}, {"args", {{"path", "tovik/home.tovik"}, {"line", 12}}}}));
+  EXPECT_EQ(editor.asked.back(), "open tovik/home.tovik at 12");
+  EXPECT_EQ(callText(open, {{"path", ""}}), "**Error:** path is required");
   FocusTabTool focus(studio->link);
-  sent.clear();
+  editor.asked.clear();
   for (const base::Json& args : {base::Json{{"index", 1.5}}, base::Json{{"path", "   "}}})
     EXPECT_TRUE(callText(focus, args)
                     .starts_with("**Error:** tovik_focus_tab needs `path` OR `index` (one of them)."));
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(editor.asked.empty());
   EXPECT_EQ(callText(focus, {{"index", 0}}), "✓ Focused tab");
+  EXPECT_EQ(editor.asked.back(), "focus #0");
   EXPECT_THROW(callText(focus, {{"path", 3}}), std::invalid_argument);
   GotoLineTool gotoLine(studio->link);
   EXPECT_EQ(callText(gotoLine, {{"line", 7}}), "✓ Cursor → line 7");
-  studio->editorNavHandler = operationReplying({{"error", "no active tab"}});
+  EXPECT_EQ(editor.asked.back(), "line 7");
+  EXPECT_EQ(callText(gotoLine, base::Json::object()), "**Error:** line is required");
+  editor.refusal = "no active tab";
   CloseTabTool close(studio->link);
   EXPECT_EQ(callText(close), "**Error:** no active tab");
-  studio->editorNavHandler = operationReplying(nullptr);
-  EXPECT_EQ(callText(close), "**Error:** No editor connected.");
+  EXPECT_EQ(editor.asked.back(), "close (active)");
   GetPanelsTool panels(studio->link);
   EXPECT_EQ(callText(panels, {{"any", 1}}), "**Error:** Editor not available.");
   SetPanelTool panel(studio->link);
@@ -425,8 +423,10 @@ TEST(EditorNavTools, TheActiveEditorIsRenderedSectionBySection) {
 TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
   SetPreviewDeviceTool device(studio->link);
   EXPECT_EQ(callText(device, {{"preset", "x"}}), "**Error:** Preview not available.");
-  studio->previewControlHandler =
-      operationReplying({{"error", "Unknown device preset"}, {"valid", {"Responsive", 3, "iPhone SE"}}});
+  testing::ScriptedPreview preview;
+  studio->previewSession = &preview;
+  preview.refusal =
+      agent_tools::PreviewChoice{std::nullopt, "Unknown device preset", {"Responsive", "iPhone SE"}};
   const base::Json refused = callTool(device, {{"preset", "x"}});
   EXPECT_TRUE(isError(refused));
   EXPECT_EQ(firstText(refused),
@@ -434,28 +434,32 @@ TEST_F(LiveViewFixture, PreviewControlListsValidValuesAndTheBusyRestart) {
             "`tovik_set_preview_device` — `{preset:\"Responsive\"}` | `{preset:\"iPhone 15 Pro\", "
             "landscape:true}` | "
             "`{preset:\"Custom\", width:390, height:844}`");
-  studio->previewControlHandler = operationReplying({{"error", "nope"}, {"valid", {1, 2}}});
+  EXPECT_EQ(preview.asked.back(), "device x");
+  preview.refusal = agent_tools::PreviewChoice{std::nullopt, "nope", {}};
   EXPECT_EQ(callText(device, {{"preset", "x"}}).find("Valid values"), std::string::npos);
-  studio->previewControlHandler = operationReplying({{"preset", "iPhone SE"}});
+  preview.refusal.reset();
+  preview.shown.preset = "iPhone SE";
   EXPECT_EQ(callText(device, {{"preset", "iphone se"}}), "✓ Preview device → iPhone SE");
+  EXPECT_THROW(callText(device, {{"preset", "Custom"}, {"width", "wide"}}), std::invalid_argument);
   SetPreviewSourceTool source(studio->link);
-  studio->previewControlHandler = operationReplying({{"source", "Active tab"}});
+  preview.shown = {};
+  preview.shown.source = "Active tab";
   EXPECT_EQ(callText(source, {{"source", "ACTIVE TAB"}}), "✓ Preview source → Active tab");
+  EXPECT_EQ(preview.asked.back(), "source ACTIVE TAB");
   GetPreviewStateTool state(studio->link);
   EXPECT_EQ(callText(state), "Source: Active tab");
-  studio->previewControlHandler = operationReplying({{"source", "web"},
-                                                     {"preset", "Laptop"},
-                                                     {"device", "Desk"},
-                                                     {"errors", {"a", "b"}},
-                                                     {"nothingToRender", "Empty"}});
-  EXPECT_EQ(callText(state), "Source: web\n**Empty**\nDevice: Desk\n**Render errors (2):** a · b");
+  preview.shown.source = "web";
+  preview.shown.preset = "Laptop";
+  preview.shown.errors = {"a", "b"};
+  preview.shown.nothingToRender = "Empty";
+  EXPECT_EQ(callText(state), "Source: web\n**Empty**\nDevice: Laptop\n**Render errors (2):** a · b");
   RestartPreviewTool restart(studio->link);
-  studio->previewControlHandler = operationReplying({{"ok", false}, {"busy", true}});
+  preview.restarts = false;
   const base::Json busy = callTool(restart);
   EXPECT_FALSE(isError(busy));
   EXPECT_EQ(firstText(busy),
             "⏳ Preview is already (re)loading — wait for it to finish, then retry if needed.");
-  studio->previewControlHandler = operationReplying({{"ok", true}});
+  preview.restarts = true;
   EXPECT_EQ(callText(restart), "✓ Preview engine restarted");
 }
 

@@ -4,7 +4,9 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
+#include "agent_tools/studio/code_editor_session.h"
 #include "agent_tools/tools/answer_readers.h"
+#include "agent_tools/tools/code_editor_session_json.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
 
@@ -14,19 +16,25 @@ namespace {
 
 const char* const kPathDescription = "Project-relative or absolute .tovik/file path.";
 
-base::Future<base::Json> navigate(LiveStudio* studio, std::string op, base::Json args, std::string success) {
+// One navigation tool's call on the editor's session, its typed answer written as the tool's map;
+// a wrong-typed argument fails the call.
+using Navigation = base::Future<base::Json> (*)(CodeEditorSession& editor, base::Json args);
+
+base::Future<base::Json> navigate(LiveStudio* studio, Navigation navigation, base::Json args, std::string success) {
   if (!studio) co_return mdErrorResult("Editor not available.");
-  const std::optional<base::Json> answer = co_await studio->editorNav(op, args);
-  if (!answer || !answer->is_object()) co_return mdErrorResult("No editor connected.");
-  if (answer->contains("error")) co_return mdErrorResult(valueAsText((*answer)["error"]));
+  CodeEditorSession* editor = studio->codeEditor();
+  if (!editor) co_return mdErrorResult("No editor connected.");
+  const base::Json answer = co_await navigation(*editor, args);
+  if (!answer.is_object()) co_return mdErrorResult("No editor connected.");
+  if (answer.contains("error")) co_return mdErrorResult(valueAsText(answer["error"]));
   co_return mdResult(success);
 }
 
 base::Future<base::Json> activeEditor(LiveStudio* studio) {
   if (!studio) co_return mdErrorResult("Editor not available.");
-  const std::optional<base::Json> answer = co_await studio->activeEditor();
-  if (!answer || !answer->is_object()) co_return mdErrorResult("No editor connected.");
-  co_return mdResult(activeEditorMd(*answer));
+  const CodeEditorSession* editor = studio->codeEditor();
+  if (!editor) co_return mdErrorResult("No editor connected.");
+  co_return mdResult(activeEditorMd(codeEditorReportJson(editor->report())));
 }
 
 long long whole(const base::Json& map, const char* key) {
@@ -133,7 +141,7 @@ base::Future<base::Json> OpenTabTool::call(const base::Json& args) {
   const base::Json map = args.is_object() ? args : base::Json::object();
   std::string success = "✓ Opened " + mdCodeSpan(map.contains("path") ? valueAsText(map["path"]) : "");
   if (map.contains("line") && !map["line"].is_null()) success += " at line " + valueAsText(map["line"]);
-  return navigate(studio(StudioFeature::codeEditor), "open_tab", map, success);
+  return navigate(studio(StudioFeature::codeEditor), openTabFromTool, map, success);
 }
 
 base::Json FocusTabTool::definition() const {
@@ -154,7 +162,7 @@ base::Future<base::Json> FocusTabTool::call(const base::Json& args) {
         mdResult(mdSections({"**Error:** tovik_focus_tab needs `path` OR `index` (one of them).",
                              mdUsage("tovik_focus_tab", {"{path:\"tovik/home.tovik\"}", "{index:0}"})}),
                  true));
-  return navigate(studio(StudioFeature::codeEditor), "focus_tab", map, "✓ Focused tab");
+  return navigate(studio(StudioFeature::codeEditor), focusTabFromTool, map, "✓ Focused tab");
 }
 
 base::Json CloseTabTool::definition() const {
@@ -163,7 +171,7 @@ base::Json CloseTabTool::definition() const {
 }
 
 base::Future<base::Json> CloseTabTool::call(const base::Json& args) {
-  return navigate(studio(StudioFeature::codeEditor), "close_tab",
+  return navigate(studio(StudioFeature::codeEditor), closeTabFromTool,
                   args.is_object() ? args : base::Json::object(), "✓ Closed tab");
 }
 
@@ -177,7 +185,7 @@ base::Json GotoLineTool::definition() const {
 base::Future<base::Json> GotoLineTool::call(const base::Json& args) {
   const base::Json map = args.is_object() ? args : base::Json::object();
   const std::string line = map.contains("line") ? valueAsText(map["line"]) : "null";
-  return navigate(studio(StudioFeature::codeEditor), "goto_line", map, "✓ Cursor → line " + line);
+  return navigate(studio(StudioFeature::codeEditor), goToLineFromTool, map, "✓ Cursor → line " + line);
 }
 
 base::Json SetCodeSelectionTool::definition() const {
@@ -197,7 +205,7 @@ base::Json SetCodeSelectionTool::definition() const {
 }
 
 base::Future<base::Json> SetCodeSelectionTool::call(const base::Json& args) {
-  return navigate(studio(StudioFeature::codeEditor), "set_code_selection",
+  return navigate(studio(StudioFeature::codeEditor), selectCodeFromTool,
                   args.is_object() ? args : base::Json::object(), "✓ Selection set");
 }
 

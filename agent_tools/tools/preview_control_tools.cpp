@@ -4,7 +4,9 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
+#include "agent_tools/studio/preview_session.h"
 #include "agent_tools/tools/answer_readers.h"
+#include "agent_tools/tools/preview_session_json.h"
 #include "base/json/json.h"
 
 namespace tovik::agent_tools {
@@ -12,6 +14,9 @@ namespace tovik::agent_tools {
 namespace {
 
 using PreviewRenderer = std::function<std::string(const base::Json& answer, const base::Json& args)>;
+// One preview tool's call on the session, its typed answer written as the tool's map; a
+// wrong-typed argument fails the call.
+using PreviewOperation = std::function<base::Future<base::Json>(PreviewSession& preview, const base::Json& args)>;
 
 std::string listLine(const std::string& heading, const base::Json& list) {
   std::string line = "**" + heading + " (" + std::to_string(list.size()) + "):** ";
@@ -19,15 +24,17 @@ std::string listLine(const std::string& heading, const base::Json& list) {
   return line;
 }
 
-base::Future<base::Json> previewDispatch(LiveStudio* studio, std::string op, base::Json args,
+base::Future<base::Json> previewDispatch(LiveStudio* studio, PreviewOperation operation, base::Json args,
                                          PreviewRenderer render, std::string usage) {
   if (!studio) co_return mdErrorResult("Preview not available.");
-  const std::optional<base::Json> answer = co_await studio->previewControl(op, args);
-  if (!answer || !answer->is_object()) co_return mdErrorResult("No preview connected.");
-  if (!answer->contains("error")) co_return mdResult(render(*answer, args));
-  std::vector<std::string> sections{mdError(valueAsText((*answer)["error"]))};
+  PreviewSession* preview = studio->preview();
+  if (!preview) co_return mdErrorResult("No preview connected.");
+  const base::Json answer = co_await operation(*preview, args);
+  if (!answer.is_object()) co_return mdErrorResult("No preview connected.");
+  if (!answer.contains("error")) co_return mdResult(render(answer, args));
+  std::vector<std::string> sections{mdError(valueAsText(answer["error"]))};
   std::vector<std::string> valid;
-  for (const base::Json& value : answerList(*answer, "valid"))
+  for (const base::Json& value : answerList(answer, "valid"))
     if (value.is_string()) valid.push_back(mdCodeSpan(value.get<std::string>()));
   if (!valid.empty()) {
     std::string line = "Valid values: ";
@@ -76,7 +83,9 @@ base::Json GetPreviewStateTool::definition() const {
 
 base::Future<base::Json> GetPreviewStateTool::call(const base::Json& args) {
   return previewDispatch(
-      studio(StudioFeature::previewPanel), "get", argsMap(args),
+      studio(StudioFeature::previewPanel),
+      [](PreviewSession& preview, const base::Json&) { return base::makeReadyFuture(previewStateJson(preview.state())); },
+      argsMap(args),
       [](const base::Json& answer, const base::Json&) { return previewStateMd(answer); }, "");
 }
 
@@ -91,7 +100,11 @@ base::Json SetPreviewSourceTool::definition() const {
 
 base::Future<base::Json> SetPreviewSourceTool::call(const base::Json& args) {
   return previewDispatch(
-      studio(StudioFeature::previewPanel), "set_source", argsMap(args),
+      studio(StudioFeature::previewPanel),
+      [](PreviewSession& preview, const base::Json& given) {
+        return base::makeReadyFuture(setPreviewSourceFromTool(preview, given));
+      },
+      argsMap(args),
       [](const base::Json& answer, const base::Json& given) {
         const std::optional<std::string> source = answerText(answer, "source");
         return "✓ Preview source → " + (source ? *source : given.contains("source") ? valueAsText(given["source"]) : "");
@@ -115,7 +128,11 @@ base::Json SetPreviewDeviceTool::definition() const {
 
 base::Future<base::Json> SetPreviewDeviceTool::call(const base::Json& args) {
   return previewDispatch(
-      studio(StudioFeature::previewPanel), "set_device", argsMap(args),
+      studio(StudioFeature::previewPanel),
+      [](PreviewSession& preview, const base::Json& given) {
+        return base::makeReadyFuture(setPreviewDeviceFromTool(preview, given));
+      },
+      argsMap(args),
       [](const base::Json& answer, const base::Json& given) {
         return "✓ Preview device → " + deviceOf(answer, given);
       },
@@ -136,7 +153,8 @@ base::Json RestartPreviewTool::definition() const {
 
 base::Future<base::Json> RestartPreviewTool::call(const base::Json& args) {
   return previewDispatch(
-      studio(StudioFeature::previewPanel), "restart", argsMap(args),
+      studio(StudioFeature::previewPanel),
+      [](PreviewSession& preview, const base::Json&) { return restartPreviewFromTool(preview); }, argsMap(args),
       [](const base::Json& answer, const base::Json&) -> std::string {
         if (answerIsTrue(answer, "busy"))
           return "⏳ Preview is already (re)loading — wait for it to finish, then retry if needed.";

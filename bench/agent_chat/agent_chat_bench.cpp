@@ -177,16 +177,16 @@ void BM_ContextGathering(benchmark::State& state) {
   services.context.readsParts = true;
   services.context.previewPick = [] {
     return base::makeReadyFuture(
-        std::optional<editor::PreviewPick>(editor::PreviewPick{"Title", "tovik/main.tovik", 7, std::nullopt}));
+        std::optional<agent_tools::PreviewPick>(agent_tools::PreviewPick{"Title", "tovik/main.tovik", 7, std::nullopt}));
   };
-  services.context.codeEditor = [selection]() -> std::optional<editor::CodeEditorReport> {
-    editor::ActiveCodeDocument active;
+  services.context.codeEditor = [selection]() -> std::optional<agent_tools::CodeEditorReport> {
+    agent_tools::ActiveCodeDocument active;
     active.path = "tovik/main.tovik";
-    active.selection = editor::CodeSelectionSpan{1, 0, 400, 0, selection};
-    return editor::CodeEditorReport{active, {active.path}};
+    active.selection = agent_tools::CodeSelectionSpan{1, 0, 400, 0, selection};
+    return agent_tools::CodeEditorReport{active, {active.path}};
   };
-  services.context.previewState = []() -> std::optional<editor::PreviewStateReport> {
-    editor::PreviewStateReport state;
+  services.context.previewState = []() -> std::optional<agent_tools::PreviewStateReport> {
+    agent_tools::PreviewStateReport state;
     state.source = "tovik/main.tovik";
     state.preset = "iPhone SE";
     state.errors = {"bad colour"};

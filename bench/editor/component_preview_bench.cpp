@@ -45,7 +45,7 @@ struct ServedSite {
       return std::optional<std::string>();
     };
     preview.onState = [] {
-      PreviewStateReport state;
+      agent_tools::PreviewStateReport state;
       state.width = 1280;
       state.height = 800;
       return state;
@@ -66,7 +66,7 @@ struct ServedSite {
   StudioParts parts;
   EmbeddedMcpService service{parts};
   testing::FakePreviewSession preview;
-  PreviewSessionRegistration registration = parts.previews().enroll(preview);
+  agent_tools::PreviewSessionRegistration registration = parts.previews().enroll(preview);
   BrowserControl browser{[this] { return std::optional<std::string>(folder.path()); },
                          [this] { return service.previewSiteUrl(); }};
 };

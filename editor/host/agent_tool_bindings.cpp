@@ -16,13 +16,13 @@
 #include "base/json/json.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
-#include "editor/host/studio_project_catalog.h"
 #include "editor/core/parts/studio_parts.h"
-#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_service.h"
+#include "editor/host/studio_project_catalog.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/agent_brand_kits.h"
 #include "editor/plugin/agent_design_tokens.h"
 #include "editor/plugin/cloud_project_download.h"
@@ -348,7 +348,7 @@ void TovikEditorPlugin::bindAgentBrowser_() {
   // never disturbed by them.
   componentBrowser_ = makeBrowser();
   agent_tools::BrowserSessionControl* component = componentBrowser_.get();
-  const PreviewSessionHub* previews = &studioParts().previews();
+  const agent_tools::PreviewSessionHub* previews = &studioParts().previews();
   mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
     return screenshotPreviewFullPage(*previews, component, args);
   });

@@ -13,15 +13,12 @@
 #include "editor/core/debug/debug_keyed_views.h"
 #include "editor/core/debug/debug_text_contrast.h"
 #include "editor/core/debug/studio_view_finder_hook.h"
-#include "editor/host/agent_state_report.h"
-#include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/parts/studio_parts.h"
-#include "editor/services/platform/builds_session_hook.h"
-#include "editor/services/platform/editor_platform.h"
-#include "editor/services/platform/platform_sync_hook.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/home_session_store.h"
 #include "editor/core/project/project_history.h"
+#include "editor/host/agent_state_report.h"
+#include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/project_opening.h"
 #include "editor/preview/web/web_preview_surface.h"
 #include "editor/services/app_update/app_update_service.h"
@@ -30,6 +27,9 @@
 #include "editor/services/editor_platform_sync_service.h"
 #include "editor/services/editor_save_status.h"
 #include "editor/services/open_project_link.h"
+#include "editor/services/platform/builds_session_hook.h"
+#include "editor/services/platform/editor_platform.h"
+#include "editor/services/platform/platform_sync_hook.h"
 #include "editor/services/project_builds_session.h"
 #include "editor/services/projects_directory.h"
 #include "editor/services/version_history_session.h"
@@ -58,8 +58,8 @@ base::Json workspaceContextReport(const std::optional<agents::WorkspaceContext>&
 base::Future<std::optional<std::vector<std::uint8_t>>> TovikEditorPlugin::previewPicture_(
     std::optional<double> ratio) {
   std::optional<std::vector<std::uint8_t>> bytes;
-  const PreviewSessionHub& previews = studioParts().previews();
-  if (PreviewSession* guest = previews.connected()) {
+  const agent_tools::PreviewSessionHub& previews = studioParts().previews();
+  if (agent_tools::PreviewSession* guest = previews.connected()) {
     base::Future<std::optional<std::vector<std::uint8_t>>> shot = guest->screenshot(ratio.value_or(1.0));
     bytes = co_await shot;
   }
@@ -80,11 +80,11 @@ base::Future<void> TovikEditorPlugin::startDebugServer_() {
     // preview held still.
     debugServer_->capturePreview = [this](std::optional<double> ratio) { return previewPicture_(ratio); };
     debugServer_->freezePreview = [this] {
-      PreviewSession* shown = studioParts().previews().current();
+      agent_tools::PreviewSession* shown = studioParts().previews().current();
       return shown ? shown->freeze() : base::makeReadyFuture();
     };
     debugServer_->unfreezePreview = [this] {
-      if (PreviewSession* shown = studioParts().previews().current()) shown->unfreeze();
+      if (agent_tools::PreviewSession* shown = studioParts().previews().current()) shown->unfreeze();
     };
   }
   base::Future<void> started = debugServer_->start();

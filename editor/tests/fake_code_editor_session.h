@@ -2,33 +2,38 @@
 
 #include <vector>
 
-#include "editor/core/parts/code_editor_session.h"
+#include "agent_tools/studio/code_editor_session.h"
 
 namespace tovik::editor {
 
 // A code editor that keeps the selections asked of it and reports `shown`.
-class FakeCodeEditorSession final : public CodeEditorSession {
+class FakeCodeEditorSession final : public agent_tools::CodeEditorSession {
  public:
-  CodeEditorReport report() const override { return shown; }
-  base::Future<CodeNavigation<OpenedTab>> openTab(std::string path, std::optional<int> line) override {
-    return base::makeReadyFuture(CodeNavigation<OpenedTab>::to({std::move(path), line.value_or(1)}));
+  agent_tools::CodeEditorReport report() const override { return shown; }
+  base::Future<agent_tools::CodeNavigation<agent_tools::OpenedTab>> openTab(
+      std::string path, std::optional<int> line) override {
+    return base::makeReadyFuture(
+        agent_tools::CodeNavigation<agent_tools::OpenedTab>::to({std::move(path), line.value_or(1)}));
   }
-  base::Future<CodeNavigation<ReachedPath>> focusTab(TabChoice tab) override {
-    return base::makeReadyFuture(CodeNavigation<ReachedPath>::to({tab.path.value_or("")}));
+  base::Future<agent_tools::CodeNavigation<agent_tools::ReachedPath>> focusTab(
+      agent_tools::TabChoice tab) override {
+    return base::makeReadyFuture(
+        agent_tools::CodeNavigation<agent_tools::ReachedPath>::to({tab.path.value_or("")}));
   }
-  CodeNavigation<ReachedPath> closeTab(std::optional<std::string> path) override {
-    return CodeNavigation<ReachedPath>::to({path.value_or("")});
+  agent_tools::CodeNavigation<agent_tools::ReachedPath> closeTab(std::optional<std::string> path) override {
+    return agent_tools::CodeNavigation<agent_tools::ReachedPath>::to({path.value_or("")});
   }
-  CodeNavigation<ReachedLine> moveToLine(int line) override {
-    return CodeNavigation<ReachedLine>::to({line});
+  agent_tools::CodeNavigation<agent_tools::ReachedLine> moveToLine(int line) override {
+    return agent_tools::CodeNavigation<agent_tools::ReachedLine>::to({line});
   }
-  base::Future<CodeNavigation<SelectedCode>> selectCode(CodeSelectionRequest request) override {
+  base::Future<agent_tools::CodeNavigation<agent_tools::SelectedCode>> selectCode(
+      agent_tools::CodeSelectionRequest request) override {
     selections.push_back(request);
-    return base::makeReadyFuture(CodeNavigation<SelectedCode>::to({""}));
+    return base::makeReadyFuture(agent_tools::CodeNavigation<agent_tools::SelectedCode>::to({""}));
   }
 
-  CodeEditorReport shown;
-  std::vector<CodeSelectionRequest> selections;
+  agent_tools::CodeEditorReport shown;
+  std::vector<agent_tools::CodeSelectionRequest> selections;
 };
 
 }  // namespace tovik::editor

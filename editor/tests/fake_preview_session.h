@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "agent_tools/mcp/live_studio_requests.h"
+#include "agent_tools/studio/preview_session.h"
 #include "base/json/json.h"
-#include "editor/core/preview/preview_session.h"
 
 namespace tovik::editor::testing {
 
-class FakePreviewSession final : public PreviewSession {
+class FakePreviewSession final : public agent_tools::PreviewSession {
  public:
-  std::function<PreviewStateReport()> onState;
+  std::function<agent_tools::PreviewStateReport()> onState;
   // The reason the page was refused, or none.
   std::function<std::optional<std::string>(const std::string& name, const std::optional<std::string>& source)>
       onVirtualPage;
@@ -28,10 +28,14 @@ class FakePreviewSession final : public PreviewSession {
   std::optional<std::string> token;
   bool guest = false;
 
-  PreviewStateReport state() const override { return onState ? onState() : PreviewStateReport{}; }
+  agent_tools::PreviewStateReport state() const override {
+    return onState ? onState() : agent_tools::PreviewStateReport{};
+  }
   base::Future<bool> restart() override { return base::makeReadyFuture(true); }
-  PreviewChoice chooseSource(std::string) override { return {state(), {}, {}}; }
-  PreviewChoice chooseDevice(PreviewDeviceRequest) override { return {state(), {}, {}}; }
+  agent_tools::PreviewChoice chooseSource(std::string) override { return {state(), {}, {}}; }
+  agent_tools::PreviewChoice chooseDevice(agent_tools::PreviewDeviceRequest) override {
+    return {state(), {}, {}};
+  }
   std::optional<std::string> setVirtualPage(std::string name, std::optional<std::string> source) override {
     return onVirtualPage ? onVirtualPage(name, source) : std::nullopt;
   }
@@ -59,8 +63,8 @@ class FakePreviewSession final : public PreviewSession {
     return base::makeReadyFuture(std::optional<agent_tools::PngBytes>());
   }
   base::Future<base::Json> inspectState() override { return nothing(); }
-  base::Future<std::optional<PreviewPick>> pickedElement() override {
-    return base::makeReadyFuture(std::optional<PreviewPick>());
+  base::Future<std::optional<agent_tools::PreviewPick>> pickedElement() override {
+    return base::makeReadyFuture(std::optional<agent_tools::PreviewPick>());
   }
   base::Future<base::Json> records(const agent_tools::RecordsRequest&) override { return nothing(); }
   base::Future<base::Json> setState(const agent_tools::SetStateRequest&) override { return nothing(); }

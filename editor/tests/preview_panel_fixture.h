@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/preview_session.h"
+#include "agent_tools/tools/preview_session_json.h"
 #include "base/files/directory_watch.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -19,11 +22,10 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/agent_service/editor_content_provider.h"
-#include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/edit/edit_selection_controller.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/core/project/project_service.h"
@@ -209,13 +211,17 @@ class PreviewPanelFixture : public ::testing::Test {
     return out;
   }
 
-  // A preview tool's operation as the tool server hands it to the panel's session.
-  base::Json control(const std::string& op, const base::Json& args = base::Json::object()) {
-    auto answer = mcp.liveStudio().previewControl(op, args);
-    loop.runUntilIdle();
-    EXPECT_TRUE(answer.isReady());
-    return *answer.get();
+  // The panel's session, as the preview tools reach it.
+  agent_tools::PreviewSession& session() {
+    agent_tools::PreviewSession* current = parts.previews().current();
+    EXPECT_TRUE(current);
+    if (!current) throw std::logic_error("no preview session");
+    return *current;
   }
+  // The preview tools' answers, as the tool server writes them.
+  base::Json previewState() { return agent_tools::previewStateJson(session().state()); }
+  base::Json setSource(const base::Json& args) { return agent_tools::setPreviewSourceFromTool(session(), args); }
+  base::Json setDevice(const base::Json& args) { return agent_tools::setPreviewDeviceFromTool(session(), args); }
 
   base::FakeClock clock;
   base::EventLoop loop{clock};
@@ -226,7 +232,6 @@ class PreviewPanelFixture : public ::testing::Test {
   EditorProjectState state{history, files, [](const std::string&) {}};
   ProjectService service{state, files, [](const std::string&) {}, [](const std::string&) { return nullptr; }};
   StudioParts parts;
-  EmbeddedMcpService mcp{parts};
   GuestInspectorBus bus;
   DiagnosticsHub hub;
   EditSelectionController selection;

@@ -2,13 +2,14 @@
 
 #include <exception>
 
-#include "editor/core/preview/preview_session.h"
+#include "agent_tools/studio/preview_session.h"
 
 namespace tovik::editor {
 
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
-    const PreviewSessionHub& previews, PngCapture captureWindow, std::optional<double> pixelRatio) {
-  if (PreviewSession* shown = previews.current()) {
+    const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow,
+    std::optional<double> pixelRatio) {
+  if (agent_tools::PreviewSession* shown = previews.current()) {
     base::Future<void> frozen = shown->freeze();
     co_await frozen;
   }
@@ -20,7 +21,7 @@ base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
   } catch (...) {
     failure = std::current_exception();
   }
-  if (PreviewSession* shown = previews.current()) shown->unfreeze();
+  if (agent_tools::PreviewSession* shown = previews.current()) shown->unfreeze();
   if (failure) std::rethrow_exception(failure);
   co_return bytes;
 }

@@ -7,9 +7,11 @@
 
 #include "base/async/future.h"
 
-namespace tovik::editor {
-
+namespace tovik::agent_tools {
 class PreviewSessionHub;
+}
+
+namespace tovik::editor {
 
 using PngCapture =
     std::function<base::Future<std::optional<std::vector<std::uint8_t>>>(std::optional<double>)>;
@@ -18,6 +20,7 @@ using PngCapture =
 // the capture, so the picture shows one consistent frame; the preview is released in every
 // case, and a failed capture passes its error on after the release.
 base::Future<std::optional<std::vector<std::uint8_t>>> captureEditorScreenshot(
-    const PreviewSessionHub& previews, PngCapture captureWindow, std::optional<double> pixelRatio);
+    const agent_tools::PreviewSessionHub& previews, PngCapture captureWindow,
+    std::optional<double> pixelRatio);
 
 }  // namespace tovik::editor

@@ -14,10 +14,8 @@
 #include "agents/knowledge/doc_corpus.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/code_editor_tool_json.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
-#include "editor/core/agent_service/preview_tool_json.h"
 #include "editor/core/parts/studio_parts.h"
 #include "render/scaling/app_capture.h"
 
@@ -89,6 +87,10 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   [[nodiscard]] agent_tools::GitControl* git() override { return service_.git_.get(); }
   [[nodiscard]] agent_tools::BrandKitControl* brandKits() override { return service_.brandKits_.get(); }
   [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
+  [[nodiscard]] agent_tools::PreviewSession* preview() override { return service_.parts_.previews().current(); }
+  [[nodiscard]] agent_tools::CodeEditorSession* codeEditor() override {
+    return service_.parts_.codeEditors().current();
+  }
 
   [[nodiscard]] bool offers(agent_tools::StudioFeature feature) const override {
     using agent_tools::StudioFeature;
@@ -146,13 +148,8 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   base::Future<LiveAnswer> ignoreDiagnostic(const base::Json& args) override {
     return askMapHandler(service_.diagnosticsIgnore_, args);
   }
-  base::Future<LiveAnswer> previewControl(const std::string& op, const base::Json& args) override {
-    PreviewSession* session = service_.parts_.previews().current();
-    if (!session) return noAnswer();
-    return previewOperation(session, op, args).then(liveAnswer);
-  }
   base::Future<PngAnswer> capturePreview(std::optional<double> pixelRatio) override {
-    PreviewSession* session = service_.parts_.previews().connected();
+    agent_tools::PreviewSession* session = service_.parts_.previews().connected();
     if (!session) return base::makeReadyFuture(PngAnswer());
     return session->screenshot(pixelRatio.value_or(2.0));
   }
@@ -164,31 +161,31 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return captureStudioWindow(&service_, pixelRatio);
   }
   base::Future<LiveAnswer> runtimeLens() override {
-    return askGuest([](PreviewSession& session) { return session.runtimeLens(); });
+    return askGuest([](agent_tools::PreviewSession& session) { return session.runtimeLens(); });
   }
   base::Future<LiveAnswer> highlightElement(const std::string& id) override {
-    return askGuest([id](PreviewSession& session) { return session.highlightElement(id); });
+    return askGuest([id](agent_tools::PreviewSession& session) { return session.highlightElement(id); });
   }
   base::Future<LiveAnswer> clearHighlight() override {
-    return askGuest([](PreviewSession& session) { return session.clearHighlight(); });
+    return askGuest([](agent_tools::PreviewSession& session) { return session.clearHighlight(); });
   }
   void setSelectMode(bool enabled) override {
-    if (PreviewSession* session = service_.parts_.previews().connected()) session->setSelectMode(enabled);
+    if (agent_tools::PreviewSession* session = service_.parts_.previews().connected()) session->setSelectMode(enabled);
   }
   base::Future<LiveAnswer> inspectState() override {
-    return askGuest([](PreviewSession& session) { return session.inspectState(); });
+    return askGuest([](agent_tools::PreviewSession& session) { return session.inspectState(); });
   }
   base::Future<LiveAnswer> setState(const agent_tools::SetStateRequest& request) override {
-    return askGuest([request](PreviewSession& session) { return session.setState(request); });
+    return askGuest([request](agent_tools::PreviewSession& session) { return session.setState(request); });
   }
   base::Future<LiveAnswer> setData(const agent_tools::SetDataRequest& request) override {
-    return askGuest([request](PreviewSession& session) { return session.setData(request); });
+    return askGuest([request](agent_tools::PreviewSession& session) { return session.setData(request); });
   }
   base::Future<LiveAnswer> records(const agent_tools::RecordsRequest& request) override {
-    return askGuest([request](PreviewSession& session) { return session.records(request); });
+    return askGuest([request](agent_tools::PreviewSession& session) { return session.records(request); });
   }
   base::Future<LiveAnswer> screenFacts() override {
-    return askGuest([](PreviewSession& session) { return session.screenFacts(); });
+    return askGuest([](agent_tools::PreviewSession& session) { return session.screenFacts(); });
   }
   base::Future<LiveAnswer> previewComponent(const base::Json& request) override {
     return askMapHandler(service_.componentPreview_, request);
@@ -196,42 +193,11 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   base::Future<LiveAnswer> generateImage(const base::Json& request) override {
     return askHandler(service_.generateImage_, request);
   }
-  base::Future<LiveAnswer> editorNav(const std::string& op, const base::Json& args) override {
-    CodeEditorSession* editor = service_.parts_.codeEditors().current();
-    if (!editor) return noAnswer();
-    return navigate(*editor, op, args).then(liveAnswer);
-  }
-  base::Future<LiveAnswer> activeEditor() override {
-    const CodeEditorSession* editor = service_.parts_.codeEditors().current();
-    if (!editor) return noAnswer();
-    return base::makeReadyFuture(LiveAnswer(codeEditorReportJson(editor->report())));
-  }
 
  private:
-  // The navigation tools' operations, each onto its typed call.
-  static base::Future<base::Json> navigate(CodeEditorSession& editor, const std::string& op, const base::Json& args) {
-    if (op == "open_tab") return openTabFromTool(editor, args);
-    if (op == "focus_tab") return focusTabFromTool(editor, args);
-    if (op == "close_tab") return base::makeReadyFuture(closeTabFromTool(editor, args));
-    if (op == "goto_line") return base::makeReadyFuture(goToLineFromTool(editor, args));
-    if (op == "set_code_selection") return selectCodeFromTool(editor, args);
-    return base::makeReadyFuture(base::Json{{"error", "unknown op: " + op}});
-  }
-
-  // The preview tools' operations, each onto its typed call; a wrong-typed argument fails the call.
-  static base::Future<base::Json> previewOperation(PreviewSession* preview, std::string op, base::Json args) {
-    if (op == "get") co_return previewStateJson(preview->state());
-    if (op == "restart") co_return co_await restartPreviewFromTool(*preview);
-    if (op == "virtual_page") co_return setVirtualPageFromTool(*preview, args);
-    if (op == "web_url") co_return previewSiteUrlJson(*preview);
-    if (op == "set_source") co_return setPreviewSourceFromTool(*preview, args);
-    if (op == "set_device") co_return setPreviewDeviceFromTool(*preview, args);
-    co_return base::Json{{"error", "Unknown preview op \"" + op + "\"."}};
-  }
-
   template <typename Call>
   base::Future<LiveAnswer> askGuest(Call call) {
-    PreviewSession* session = service_.parts_.previews().connected();
+    agent_tools::PreviewSession* session = service_.parts_.previews().connected();
     if (!session) return noAnswer();
     return call(*session).then(liveAnswer);
   }
@@ -339,28 +305,28 @@ void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, Tool
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::capturePreview(double pixelRatio) {
-  PreviewSession* session = parts_.previews().connected();
+  agent_tools::PreviewSession* session = parts_.previews().connected();
   if (!session) return base::makeReadyFuture(std::optional<std::vector<std::uint8_t>>());
   return session->screenshot(pixelRatio);
 }
 
 base::Future<std::optional<std::string>> EmbeddedMcpService::previewSiteUrl() {
-  PreviewSession* session = parts_.previews().current();
+  agent_tools::PreviewSession* session = parts_.previews().current();
   return base::makeReadyFuture(session ? session->siteUrl() : std::nullopt);
 }
 
 std::optional<base::Json> EmbeddedMcpService::previewSiteCookie() const {
-  const PreviewSession* session = parts_.previews().current();
+  const agent_tools::PreviewSession* session = parts_.previews().current();
   return session ? session->siteCookie() : std::nullopt;
 }
 
 base::Future<void> EmbeddedMcpService::freezePreview() {
-  if (PreviewSession* session = parts_.previews().current()) return session->freeze();
+  if (agent_tools::PreviewSession* session = parts_.previews().current()) return session->freeze();
   return base::makeReadyFuture();
 }
 
 base::Future<void> EmbeddedMcpService::unfreezePreview() {
-  if (PreviewSession* session = parts_.previews().current()) session->unfreeze();
+  if (agent_tools::PreviewSession* session = parts_.previews().current()) session->unfreeze();
   return base::makeReadyFuture();
 }
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "agent_tools/studio/code_editor_session.h"
+#include "agent_tools/studio/preview_session.h"
 #include "editor/core/agent_service/editor_change_count.h"
-#include "editor/core/parts/code_editor_session.h"
-#include "editor/core/preview/preview_session.h"
 #include "quillon/foundation/change_notifier.h"
 
 namespace tovik::editor {
@@ -18,10 +18,10 @@ class EditorContentProvider;
 
 class StudioParts {
  public:
-  [[nodiscard]] PreviewSessionHub& previews() { return previews_; }
-  [[nodiscard]] const PreviewSessionHub& previews() const { return previews_; }
-  [[nodiscard]] CodeEditorSessionHub& codeEditors() { return codeEditors_; }
-  [[nodiscard]] const CodeEditorSessionHub& codeEditors() const { return codeEditors_; }
+  [[nodiscard]] agent_tools::PreviewSessionHub& previews() { return previews_; }
+  [[nodiscard]] const agent_tools::PreviewSessionHub& previews() const { return previews_; }
+  [[nodiscard]] agent_tools::CodeEditorSessionHub& codeEditors() { return codeEditors_; }
+  [[nodiscard]] const agent_tools::CodeEditorSessionHub& codeEditors() const { return codeEditors_; }
 
   // The project's texts as the code editor holds them, unsaved ones included; none until a code
   // editor offers them. Listeners hear each change of the provider.
@@ -41,8 +41,8 @@ class StudioParts {
   [[nodiscard]] EditorChangeCount& editorChangeCount() { return editorChangeCount_; }
 
  private:
-  PreviewSessionHub previews_;
-  CodeEditorSessionHub codeEditors_;
+  agent_tools::PreviewSessionHub previews_;
+  agent_tools::CodeEditorSessionHub codeEditors_;
   quillon::ValueNotifier<std::shared_ptr<EditorContentProvider>> openTexts_{nullptr};
   quillon::ValueNotifier<std::string> attachmentStaging_{std::string()};
   EditorChangeCount editorChangeCount_;

@@ -20,7 +20,7 @@ std::string previewControlTrimmed(const std::string& text) {
 
 std::string previewControlLower(const std::string& text) { return base::asciiLowercase(text); }
 
-PreviewChoice refused(std::string refusal, std::vector<std::string> valid) {
+agent_tools::PreviewChoice refused(std::string refusal, std::vector<std::string> valid) {
   return {std::nullopt, std::move(refusal), std::move(valid)};
 }
 
@@ -33,9 +33,9 @@ std::vector<std::string> previewConfigurationNames(const project::ProjectManifes
   return names;
 }
 
-PreviewStateReport previewStateReport(const PreviewControlHost& host) {
+agent_tools::PreviewStateReport previewStateReport(const PreviewControlHost& host) {
   const PreviewSettings& settings = host.previewSettings();
-  PreviewStateReport report;
+  agent_tools::PreviewStateReport report;
   report.source = settings.previewSource.value_or("Active tab");
   if (host.currentPreviewTarget().nothingToShow)
     report.nothingToRender = previewNothingToShowHint(previewConfigurationNames(host.loadedManifest()));
@@ -50,7 +50,7 @@ PreviewStateReport previewStateReport(const PreviewControlHost& host) {
   return report;
 }
 
-PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& name) {
+agent_tools::PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& name) {
   const std::string text = previewControlTrimmed(name);
   std::optional<std::string> source;
   if (previewControlLower(text) != "active tab") {
@@ -66,7 +66,7 @@ PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& n
   return {previewStateReport(host), {}, {}};
 }
 
-PreviewChoice choosePreviewDevice(PreviewControlHost& host, const PreviewDeviceRequest& device) {
+agent_tools::PreviewChoice choosePreviewDevice(PreviewControlHost& host, const agent_tools::PreviewDeviceRequest& device) {
   const std::string text = previewControlTrimmed(device.preset);
   const DeviceSizePreset* found = nullptr;
   if (!text.empty()) {

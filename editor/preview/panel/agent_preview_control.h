@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/preview_session.h"
 #include "analysis/diagnostics/finding_text.h"
 #include "base/async/future.h"
-#include "editor/core/preview/preview_session.h"
 #include "editor/preview/panel/preview_settings.h"
 #include "editor/preview/panel/preview_target.h"
 
@@ -44,12 +44,13 @@ class PreviewControlHost {
 std::vector<std::string> previewConfigurationNames(const project::ProjectManifest* manifest);
 
 // What the panel shows, as the chat and the agents read it.
-PreviewStateReport previewStateReport(const PreviewControlHost& host);
+agent_tools::PreviewStateReport previewStateReport(const PreviewControlHost& host);
 
 // The panel's source and device chosen by name: the new state, or the unknown name refused with
 // the valid ones, before anything changes.
-PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& name);
-PreviewChoice choosePreviewDevice(PreviewControlHost& host, const PreviewDeviceRequest& device);
+agent_tools::PreviewChoice choosePreviewSource(PreviewControlHost& host, const std::string& name);
+agent_tools::PreviewChoice choosePreviewDevice(PreviewControlHost& host,
+                                               const agent_tools::PreviewDeviceRequest& device);
 // The reason when no website runs.
 std::optional<std::string> setPreviewVirtualPage(PreviewControlHost& host, const std::string& name,
                                                  const std::optional<std::string>& source);

@@ -273,7 +273,7 @@ void PreviewPanelWidgetState::publishRuntimeIssues() {
 }
 
 void PreviewPanelWidgetState::openCodeForSelectedElement(const base::Json& source) {
-  CodeEditorSession* editor = view().parts ? view().parts->codeEditors().current() : nullptr;
+  agent_tools::CodeEditorSession* editor = view().parts ? view().parts->codeEditors().current() : nullptr;
   if (!editor) return;
   const std::optional<std::string> file = guestEventText(source, "file");
   const std::optional<std::int64_t> line = guestEventInteger(source, "line");

@@ -9,13 +9,13 @@
 
 namespace tovik::editor {
 
-PreviewStateReport PreviewPanelSession::state() const { return previewStateReport(panel_); }
+agent_tools::PreviewStateReport PreviewPanelSession::state() const { return previewStateReport(panel_); }
 
 base::Future<bool> PreviewPanelSession::restart() { return panel_.hotRestartPreview(); }
 
-PreviewChoice PreviewPanelSession::chooseSource(std::string name) { return choosePreviewSource(panel_, name); }
+agent_tools::PreviewChoice PreviewPanelSession::chooseSource(std::string name) { return choosePreviewSource(panel_, name); }
 
-PreviewChoice PreviewPanelSession::chooseDevice(PreviewDeviceRequest device) {
+agent_tools::PreviewChoice PreviewPanelSession::chooseDevice(agent_tools::PreviewDeviceRequest device) {
   return choosePreviewDevice(panel_, device);
 }
 
@@ -70,13 +70,13 @@ const base::Json* mapAt(const base::Json& map, const char* key) {
 }
 
 // The guest's "selection": {"name", "source": {"file", "line", "column"}}.
-std::optional<PreviewPick> pickOf(const base::Json& state) {
+std::optional<agent_tools::PreviewPick> pickOf(const base::Json& state) {
   const base::Json* selection = mapAt(state, "selection");
   if (!selection) return std::nullopt;
   const std::optional<std::string> name = textAt(*selection, "name");
   const base::Json* source = mapAt(*selection, "source");
   if (!name && !source) return std::nullopt;
-  PreviewPick pick;
+  agent_tools::PreviewPick pick;
   pick.name = name.value_or("element");
   if (source) {
     pick.file = textAt(*source, "file");
@@ -88,7 +88,7 @@ std::optional<PreviewPick> pickOf(const base::Json& state) {
 
 }  // namespace
 
-base::Future<std::optional<PreviewPick>> PreviewPanelSession::pickedElement() {
+base::Future<std::optional<agent_tools::PreviewPick>> PreviewPanelSession::pickedElement() {
   return inspectState().then([](const base::Json& state) { return pickOf(state); });
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "editor/core/preview/preview_session.h"
+#include "agent_tools/studio/preview_session.h"
 
 namespace tovik::preview_engine {
 class EmbeddedQuillonBridge;
@@ -15,7 +15,7 @@ namespace tovik::editor {
 
 class PreviewPanelWidgetState;
 
-class PreviewPanelSession final : public PreviewSession {
+class PreviewPanelSession final : public agent_tools::PreviewSession {
  public:
   explicit PreviewPanelSession(PreviewPanelWidgetState& panel) : panel_(panel) {}
 
@@ -24,10 +24,10 @@ class PreviewPanelSession final : public PreviewSession {
   }
   void unbindGuest() { guest_.reset(); }
 
-  [[nodiscard]] PreviewStateReport state() const override;
+  [[nodiscard]] agent_tools::PreviewStateReport state() const override;
   base::Future<bool> restart() override;
-  PreviewChoice chooseSource(std::string name) override;
-  PreviewChoice chooseDevice(PreviewDeviceRequest device) override;
+  agent_tools::PreviewChoice chooseSource(std::string name) override;
+  agent_tools::PreviewChoice chooseDevice(agent_tools::PreviewDeviceRequest device) override;
   std::optional<std::string> setVirtualPage(std::string name, std::optional<std::string> source) override;
   [[nodiscard]] std::optional<std::string> siteUrl() override;
   [[nodiscard]] std::optional<base::Json> siteCookie() const override;
@@ -41,7 +41,7 @@ class PreviewPanelSession final : public PreviewSession {
   [[nodiscard]] bool guestConnected() const override { return guest_ != nullptr; }
   base::Future<std::optional<agent_tools::PngBytes>> screenshot(double pixelRatio) override;
   base::Future<base::Json> inspectState() override;
-  base::Future<std::optional<PreviewPick>> pickedElement() override;
+  base::Future<std::optional<agent_tools::PreviewPick>> pickedElement() override;
   base::Future<base::Json> records(const agent_tools::RecordsRequest& request) override;
   base::Future<base::Json> setState(const agent_tools::SetStateRequest& request) override;
   base::Future<base::Json> setData(const agent_tools::SetDataRequest& request) override;

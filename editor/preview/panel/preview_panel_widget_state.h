@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "agent_tools/studio/preview_session.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
@@ -17,7 +18,6 @@
 #include "base/loop/timer.h"
 #include "editor/core/preview/preview_node_records.h"
 #include "editor/core/preview/preview_overrides.h"
-#include "editor/core/preview/preview_session.h"
 #include "editor/edit_canvas/artboard_cell.h"
 #include "editor/preview/panel/agent_preview_control.h"
 #include "editor/preview/panel/preview_board_editor.h"
@@ -357,7 +357,7 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
 
   base::Lifetime life_;
   std::unique_ptr<PreviewPanelSession> session_;
-  PreviewSessionRegistration sessionRegistration_;
+  agent_tools::PreviewSessionRegistration sessionRegistration_;
   PreviewSettings settings_;
   std::vector<std::string> availableLocales_;
 

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "agent_tools/studio/browser_session_control.h"
+#include "agent_tools/studio/preview_session.h"
 #include "agent_tools/tools/browser_tools.h"
+#include "agent_tools/tools/preview_session_json.h"
 #include "base/json/json.h"
-#include "editor/core/agent_service/preview_tool_json.h"
-#include "editor/core/preview/preview_session.h"
 
 namespace tovik::editor {
 
@@ -39,16 +39,17 @@ std::optional<long long> truncatedPageWidth(const base::Json& value) {
   return truncatedPageWidth(value.get<double>());
 }
 
-std::optional<std::string> servedSite(const PreviewSessionHub& previews) {
-  PreviewSession* preview = previews.current();
+std::optional<std::string> servedSite(const agent_tools::PreviewSessionHub& previews) {
+  agent_tools::PreviewSession* preview = previews.current();
   return preview ? preview->siteUrl() : std::nullopt;
 }
 
 // The panel's answer to a page registration or removal; none without a panel.
-std::optional<base::Json> registerVirtualPage(const PreviewSessionHub& previews, const base::Json& page) {
-  PreviewSession* preview = previews.current();
+std::optional<base::Json> registerVirtualPage(const agent_tools::PreviewSessionHub& previews,
+                                              const base::Json& page) {
+  agent_tools::PreviewSession* preview = previews.current();
   if (!preview) return std::nullopt;
-  return setVirtualPageFromTool(*preview, page);
+  return agent_tools::setVirtualPageFromTool(*preview, page);
 }
 
 // The site's root ("scheme://host/") of an address of one of its pages; the address itself, with
@@ -119,7 +120,7 @@ base::Future<base::Json> captureThenClose(agent_tools::BrowserSessionControl* br
 
 }  // namespace
 
-base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& previews,
+base::Future<base::Json> screenshotPreviewFullPage(const agent_tools::PreviewSessionHub& previews,
                                                    agent_tools::BrowserSessionControl* browser,
                                                    base::Json args) {
   const std::optional<std::string> site = servedSite(previews);
@@ -127,7 +128,7 @@ base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& prev
   std::optional<long long> width =
       args.is_object() && args.contains("width") ? truncatedPageWidth(args["width"]) : std::nullopt;
   if (!width) {
-    if (const PreviewSession* preview = previews.current())
+    if (const agent_tools::PreviewSession* preview = previews.current())
       if (const std::optional<double> shown = preview->state().width) width = truncatedPageWidth(*shown);
   }
   base::Json open{{"url", *site}, {"height", 900}};
@@ -139,7 +140,7 @@ base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& prev
   co_return result;
 }
 
-base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews,
+base::Future<base::Json> previewComponentPage(const agent_tools::PreviewSessionHub& previews,
                                               agent_tools::BrowserSessionControl* browser, base::Json args) {
   const std::optional<std::string> site = servedSite(previews);
   if (!site || site->empty()) co_return base::Json{{"error", kNoSiteForComponent}};
@@ -153,7 +154,7 @@ base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews,
   base::Json open{{"url", address}};
   for (const char* key : {"width", "height"})
     if (args.contains(key) && !args[key].is_null()) open[key] = args[key];
-  const PreviewSessionHub* hub = &previews;
+  const agent_tools::PreviewSessionHub* hub = &previews;
   const base::Json removal{{"name", name}, {"source", nullptr}};
   std::function<base::Future<void>()> removePage = [hub, removal] {
     (void)registerVirtualPage(*hub, removal);

@@ -13,20 +13,19 @@
 
 namespace tovik::agent_tools {
 class BrowserSessionControl;
-}
+class PreviewSessionHub;
+}  // namespace tovik::agent_tools
 
 namespace tovik::editor {
 
-class PreviewSessionHub;
-
 // {"width": number or none} in; {"png", "width"} or {"error"} out. The width falls back to the
 // preview's, then to the browser's 1280.
-base::Future<base::Json> screenshotPreviewFullPage(const PreviewSessionHub& previews,
+base::Future<base::Json> screenshotPreviewFullPage(const agent_tools::PreviewSessionHub& previews,
                                                    agent_tools::BrowserSessionControl* browser,
                                                    base::Json args);
 // {"name", "source", "width", "height"} in; {"png", "url"} or {"error"} out. The page is removed
 // from the site again whatever happened.
-base::Future<base::Json> previewComponentPage(const PreviewSessionHub& previews,
+base::Future<base::Json> previewComponentPage(const agent_tools::PreviewSessionHub& previews,
                                               agent_tools::BrowserSessionControl* browser, base::Json args);
 
 }  // namespace tovik::editor

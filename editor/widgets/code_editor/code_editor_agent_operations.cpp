@@ -18,18 +18,18 @@ namespace tovik::editor {
 namespace {
 
 template <typename Reached>
-CodeNavigation<Reached> outside(const std::string& path) {
-  return CodeNavigation<Reached>::refused("path is outside the project: " + path);
+agent_tools::CodeNavigation<Reached> outside(const std::string& path) {
+  return agent_tools::CodeNavigation<Reached>::refused("path is outside the project: " + path);
 }
 
 }  // namespace
 
-base::Future<CodeNavigation<OpenedTab>> CodeEditorWidgetState::openTab(std::string path, std::optional<int> line) {
-  using Answer = CodeNavigation<OpenedTab>;
+base::Future<agent_tools::CodeNavigation<agent_tools::OpenedTab>> CodeEditorWidgetState::openTab(std::string path, std::optional<int> line) {
+  using Answer = agent_tools::CodeNavigation<agent_tools::OpenedTab>;
   const base::LifetimeToken alive = alive_.token();
   if (path.empty()) co_return Answer::refused("path is required");
   const std::string resolved = resolveProjectPath(path);
-  if (!insideProject(resolved)) co_return outside<OpenedTab>(path);
+  if (!insideProject(resolved)) co_return outside<agent_tools::OpenedTab>(path);
   if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved))
     co_return Answer::refused("file not found: " + path);
   co_await openFileAtLine(resolved, line.value_or(0));
@@ -37,12 +37,12 @@ base::Future<CodeNavigation<OpenedTab>> CodeEditorWidgetState::openTab(std::stri
   co_return Answer::to({resolved, document()->cursor().line + 1});
 }
 
-base::Future<CodeNavigation<ReachedPath>> CodeEditorWidgetState::focusTab(TabChoice tab) {
-  using Answer = CodeNavigation<ReachedPath>;
+base::Future<agent_tools::CodeNavigation<agent_tools::ReachedPath>> CodeEditorWidgetState::focusTab(agent_tools::TabChoice tab) {
+  using Answer = agent_tools::CodeNavigation<agent_tools::ReachedPath>;
   if (context_.tabs == nullptr) co_return Answer::refused("path or index is required");
   if (tab.path) {
     const std::string resolved = resolveProjectPath(*tab.path);
-    if (!insideProject(resolved)) co_return outside<ReachedPath>(*tab.path);
+    if (!insideProject(resolved)) co_return outside<agent_tools::ReachedPath>(*tab.path);
     const int found = codeEditorTabIndex(*context_.tabs, resolved);
     if (found < 0) co_return Answer::refused("tab not open: " + *tab.path);
     context_.tabs->setActive(found);
@@ -58,13 +58,13 @@ base::Future<CodeNavigation<ReachedPath>> CodeEditorWidgetState::focusTab(TabCho
   co_return Answer::to({tabPath});
 }
 
-CodeNavigation<ReachedPath> CodeEditorWidgetState::closeTab(std::optional<std::string> path) {
-  using Answer = CodeNavigation<ReachedPath>;
+agent_tools::CodeNavigation<agent_tools::ReachedPath> CodeEditorWidgetState::closeTab(std::optional<std::string> path) {
+  using Answer = agent_tools::CodeNavigation<agent_tools::ReachedPath>;
   if (context_.tabs == nullptr) return Answer::refused("no active tab");
   std::string target;
   if (path && !path->empty()) {
     target = resolveProjectPath(*path);
-    if (!insideProject(target)) return outside<ReachedPath>(*path);
+    if (!insideProject(target)) return outside<agent_tools::ReachedPath>(*path);
     if (codeEditorTabIndex(*context_.tabs, target) < 0) return Answer::refused("tab not open: " + *path);
   } else {
     const std::optional<std::string> active = codeEditorActiveTabPath(*context_.tabs);
@@ -75,17 +75,17 @@ CodeNavigation<ReachedPath> CodeEditorWidgetState::closeTab(std::optional<std::s
   return Answer::to({target});
 }
 
-CodeNavigation<ReachedLine> CodeEditorWidgetState::moveToLine(int line) {
+agent_tools::CodeNavigation<agent_tools::ReachedLine> CodeEditorWidgetState::moveToLine(int line) {
   handleGoToLine(line);
-  return CodeNavigation<ReachedLine>::to({document()->cursor().line + 1});
+  return agent_tools::CodeNavigation<agent_tools::ReachedLine>::to({document()->cursor().line + 1});
 }
 
-base::Future<CodeNavigation<SelectedCode>> CodeEditorWidgetState::selectCode(CodeSelectionRequest request) {
-  using Answer = CodeNavigation<SelectedCode>;
+base::Future<agent_tools::CodeNavigation<agent_tools::SelectedCode>> CodeEditorWidgetState::selectCode(agent_tools::CodeSelectionRequest request) {
+  using Answer = agent_tools::CodeNavigation<agent_tools::SelectedCode>;
   const base::LifetimeToken alive = alive_.token();
   if (request.path && !request.path->empty()) {
     const std::string resolved = resolveProjectPath(*request.path);
-    if (!insideProject(resolved)) co_return outside<SelectedCode>(*request.path);
+    if (!insideProject(resolved)) co_return outside<agent_tools::SelectedCode>(*request.path);
     const std::shared_ptr<EditorDocument> current = document();
     if (!current || current->path() != resolved) {
       if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved))
@@ -108,16 +108,16 @@ base::Future<CodeNavigation<SelectedCode>> CodeEditorWidgetState::selectCode(Cod
   co_return Answer::to({doc->selectedText()});
 }
 
-CodeEditorReport CodeEditorWidgetState::report() const {
-  CodeEditorReport report;
+agent_tools::CodeEditorReport CodeEditorWidgetState::report() const {
+  agent_tools::CodeEditorReport report;
   if (const std::shared_ptr<EditorDocument> doc = document(); doc && doc->path()) {
-    ActiveCodeDocument file;
+    agent_tools::ActiveCodeDocument file;
     file.path = *doc->path();
     file.content = doc->text();
     file.cursor = {doc->cursor().line + 1, doc->cursor().column};
     if (doc->hasSelection()) {
       const DocSelection selection = doc->selection();
-      file.selection = CodeSelectionSpan{selection.first().line + 1, selection.first().column,
+      file.selection = agent_tools::CodeSelectionSpan{selection.first().line + 1, selection.first().column,
                                          selection.last().line + 1, selection.last().column, doc->selectedText()};
     }
     if (const auto result = doc->analysisResult())

@@ -9,12 +9,12 @@
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
 #include "base/json/json.h"
-#include "editor/core/parts/studio_parts.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/editor_state/editor_state_controller.h"
 #include "editor/core/editor_state/editor_state_provider.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/services/editor_save_status.h"
 #include "editor/widgets/code_editor/analysis_semantic_tokens_service.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
@@ -200,7 +200,7 @@ void CodeEditorView::initState() {
 
 void CodeEditorView::registerSession() {
   StudioParts* parts = view().config.parts;
-  sessionRegistration_ = parts ? parts->codeEditors().enroll(*editor_) : CodeEditorSessionRegistration();
+  sessionRegistration_ = parts ? parts->codeEditors().enroll(*editor_) : agent_tools::CodeEditorSessionRegistration();
 }
 
 void CodeEditorView::didUpdateView(const quillon::View& oldView) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "agent_tools/studio/code_editor_session.h"
 #include "base/async/lifetime.h"
 #include "base/loop/clock.h"
 #include "editor/core/project/unsaved_work_savers.h"
-#include "editor/core/parts/code_editor_session.h"
 #include "editor/widgets/code_editor/analysis_providers.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
 #include "editor/widgets/code_editor/line_list.h"
@@ -219,7 +219,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::unique_ptr<CodeEditorLifecycle> lifecycle_;
   std::unique_ptr<CodeEditorWidgetState> editor_;
   // Ends before the editor state it points at.
-  CodeEditorSessionRegistration sessionRegistration_;
+  agent_tools::CodeEditorSessionRegistration sessionRegistration_;
   std::unique_ptr<EditorMeasurer> measurer_;
   // The measurer a style change replaced, kept until the next one: rows built with it may still
   // be compared with their successors.

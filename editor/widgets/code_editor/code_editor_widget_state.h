@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/code_editor_session.h"
 #include "agents/interface/agent_state_records.h"
 #include "analysis/affordances/value_affordance.h"
 #include "analysis/completion/completion_item.h"
@@ -18,7 +19,6 @@
 #include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "base/loop/timer.h"
-#include "editor/core/parts/code_editor_session.h"
 #include "editor/widgets/code_editor/autocomplete_controller.h"
 #include "editor/widgets/code_editor/code_editor_dialog.h"
 #include "editor/widgets/code_editor/completion_edit.h"
@@ -142,7 +142,7 @@ struct AffordanceGeometry {
 
 // The code editor's state behind its view: the key map, completion and hover, the search bar,
 // go to line. Works on the active document; the view paints what it holds.
-class CodeEditorWidgetState final : public CodeEditorSession {
+class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
  public:
   explicit CodeEditorWidgetState(CodeEditorWidgetContext context);
   ~CodeEditorWidgetState() override;
@@ -236,12 +236,12 @@ class CodeEditorWidgetState final : public CodeEditorSession {
   base::Future<void> onExternalFileChange(std::shared_ptr<EditorDocument> document);
 
   // Agents and the studio.
-  [[nodiscard]] CodeEditorReport report() const override;
-  base::Future<CodeNavigation<OpenedTab>> openTab(std::string path, std::optional<int> line) override;
-  base::Future<CodeNavigation<ReachedPath>> focusTab(TabChoice tab) override;
-  CodeNavigation<ReachedPath> closeTab(std::optional<std::string> path) override;
-  CodeNavigation<ReachedLine> moveToLine(int line) override;
-  base::Future<CodeNavigation<SelectedCode>> selectCode(CodeSelectionRequest request) override;
+  [[nodiscard]] agent_tools::CodeEditorReport report() const override;
+  base::Future<agent_tools::CodeNavigation<agent_tools::OpenedTab>> openTab(std::string path, std::optional<int> line) override;
+  base::Future<agent_tools::CodeNavigation<agent_tools::ReachedPath>> focusTab(agent_tools::TabChoice tab) override;
+  agent_tools::CodeNavigation<agent_tools::ReachedPath> closeTab(std::optional<std::string> path) override;
+  agent_tools::CodeNavigation<agent_tools::ReachedLine> moveToLine(int line) override;
+  base::Future<agent_tools::CodeNavigation<agent_tools::SelectedCode>> selectCode(agent_tools::CodeSelectionRequest request) override;
   // Puts an agent's text into the open buffer (written at once) or onto the disk; fails when
   // nothing was written.
   base::Future<void> handleApplyDiff(std::string path, std::string text);

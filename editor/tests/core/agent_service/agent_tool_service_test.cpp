@@ -24,8 +24,8 @@
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/agent_service/editor_screenshot_capture.h"
 #include "editor/core/agent_service/embedded_mcp_service.h"
-#include "editor/core/parts/studio_parts.h"
 #include "editor/core/agent_service/mcp_instance_registry.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
@@ -66,9 +66,9 @@ TEST_F(AgentToolServiceTest, KeptHandlersAndTheRegisteredPreviewReachEveryRegist
   int previewCalls = 0;
   preview.onState = [&previewCalls] {
     ++previewCalls;
-    return PreviewStateReport{};
+    return agent_tools::PreviewStateReport{};
   };
-  PreviewSessionRegistration registration = parts.previews().enroll(preview);
+  agent_tools::PreviewSessionRegistration registration = parts.previews().enroll(preview);
   int gitCalls = 0;
   service.setGitControl(std::make_shared<agent_tools::testing::ScriptedGitControl>(
       [&gitCalls](const std::string& op) -> std::optional<base::Json> {
@@ -216,7 +216,7 @@ TEST_F(AgentToolServiceTest, TheEditorShotReleasesThePreviewEvenWhenTheCaptureFa
   testing::FakePreviewSession preview;
   preview.onFreeze = [&steps] { steps += "freeze "; };
   preview.onUnfreeze = [&steps] { steps += "release"; };
-  PreviewSessionRegistration registration = parts.previews().enroll(preview);
+  agent_tools::PreviewSessionRegistration registration = parts.previews().enroll(preview);
   double ratio = 0;
   const PngCapture shot = [&](std::optional<double> given) {
     ratio = *given;

@@ -24,7 +24,7 @@ TEST(EmbeddedMcpPreviewSlots, TheScreenToolsReachThePanelsGuestOnlyWhileItIsRegi
   EXPECT_EQ(screenCheckText(service),
             "**Error:** No live preview — open a project and start the preview to check the screen.");
   testing::FakePreviewSession session;
-  PreviewSessionRegistration registration = parts.previews().enroll(session);
+  agent_tools::PreviewSessionRegistration registration = parts.previews().enroll(session);
   EXPECT_EQ(screenCheckText(service).rfind("**Error:** No live preview", 0), 0u) << "a panel without a guest";
   session.guest = true;
   session.onScreenFacts = [] {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/preview_session.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "editor/core/debug/debug_control_server.h"
-#include "editor/core/preview/preview_session.h"
 #include "editor/tests/fake_preview_session.h"
 
 namespace tovik::editor {
@@ -39,7 +39,7 @@ class PreviewDebugHooksTest : public ::testing::Test {
   std::optional<std::string> saved;
   base::EventLoop loop;
   DebugControlServer server{loop};
-  PreviewSessionHub sessions;
+  agent_tools::PreviewSessionHub sessions;
 };
 
 TEST_F(PreviewDebugHooksTest, WithoutAPanelTheHooksAnswerTheirEmptyForms) {
@@ -57,7 +57,7 @@ TEST_F(PreviewDebugHooksTest, TheHooksReachThePanelOnScreen) {
   std::vector<std::string> actions;
   panel.onToolbarAction = [&actions](const std::string& action) { actions.push_back(action); };
   panel.onOneUseSiteUrl = [] { return std::optional<std::string>("http://127.0.0.1:4100/?tovik_ticket=ab"); };
-  PreviewSessionRegistration registration = sessions.enroll(panel);
+  agent_tools::PreviewSessionRegistration registration = sessions.enroll(panel);
 
   EXPECT_EQ(base::parseJson(ask("preview.state")),
             (base::Json{{"source", "web"}, {"elements", base::Json::array({"title"})}}));
@@ -79,8 +79,8 @@ TEST_F(PreviewDebugHooksTest, TheNewestPanelAnswersAndAnOlderOneGoingLeavesIt) {
   older.onDebugReport = [] { return base::makeReadyFuture(base::Json{{"panel", "older"}}); };
   testing::FakePreviewSession newer;
   newer.onDebugReport = [] { return base::makeReadyFuture(base::Json{{"panel", "newer"}}); };
-  PreviewSessionRegistration first = sessions.enroll(older);
-  PreviewSessionRegistration second = sessions.enroll(newer);
+  agent_tools::PreviewSessionRegistration first = sessions.enroll(older);
+  agent_tools::PreviewSessionRegistration second = sessions.enroll(newer);
   first.reset();
   EXPECT_EQ(base::parseJson(ask("preview.state")), (base::Json{{"panel", "newer"}}));
   second.reset();

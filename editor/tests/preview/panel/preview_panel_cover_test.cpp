@@ -285,13 +285,13 @@ TEST_F(PreviewPanelCoverTest, APressDuringADividerDragOrAFreezeStaysOnTheStillIm
   panelResizeDragNotifier().setValue(false);
   wait(300ms);
 
-  auto frozen = mcp.freezePreview();
+  auto frozen = session().freeze();
   for (int i = 0; i < 5 && !frozen.isReady(); ++i) wait(16ms);
   ASSERT_TRUE(panel().frozen());
   pressGuest();
   EXPECT_TRUE(guestPointers().empty()) << "a capture sees the app as it was";
   EXPECT_TRUE(panel().placeholderShown());
-  auto thawed = mcp.unfreezePreview();
+  session().unfreeze();
   wait(16ms);
 }
 
@@ -324,13 +324,13 @@ TEST_F(PreviewPanelCoverTest, ANativeGuestWindowKeepsTheStillImageOnTopUntilItIs
 TEST_F(PreviewPanelCoverTest, AFreezeShowsTheStillImageBeforeItCompletesAndTheUnfreezeDropsIt) {
   showReady();
   ASSERT_TRUE(parts.previews().current());
-  auto frozen = mcp.freezePreview();
+  auto frozen = session().freeze();
   for (int i = 0; i < 5 && !frozen.isReady(); ++i) wait(16ms);
   ASSERT_TRUE(frozen.isReady());
   EXPECT_TRUE(panel().frozen());
   EXPECT_TRUE(panel().placeholderShown()) << "the capture sees the still image";
 
-  auto thawed = mcp.unfreezePreview();
+  session().unfreeze();
   wait(16ms);
   EXPECT_FALSE(panel().frozen());
   EXPECT_FALSE(panel().placeholderShown());

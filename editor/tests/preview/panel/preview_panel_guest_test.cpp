@@ -40,8 +40,8 @@ class PreviewPanelGuestTest : public PreviewPanelFixture {
     return lines;
   }
   // The panel's session while its guest is connected.
-  PreviewSession& guest() {
-    PreviewSession* session = parts.previews().connected();
+  agent_tools::PreviewSession& guest() {
+    agent_tools::PreviewSession* session = parts.previews().connected();
     EXPECT_NE(session, nullptr);
     return *session;
   }
@@ -168,11 +168,11 @@ TEST_F(PreviewPanelGuestTest, WarningsReplaceTheListAndAnEmptyEventClearsIt) {
 
 TEST_F(PreviewPanelGuestTest, APickPutsTheCaretAtTheElementAndPublishesTheSelection) {
   FakeCodeEditorSession editor;
-  CodeEditorSessionRegistration registration = parts.codeEditors().enroll(editor);
+  agent_tools::CodeEditorSessionRegistration registration = parts.codeEditors().enroll(editor);
   showReady();
   guestEvent("selected", {{"id", "e7"}, {"source", {{"file", *filePath}, {"line", 2}, {"column", 2}}}});
   ASSERT_EQ(editor.selections.size(), 1u);
-  const CodeSelectionRequest& asked = editor.selections[0];
+  const agent_tools::CodeSelectionRequest& asked = editor.selections[0];
   EXPECT_EQ(asked.path, *filePath);
   EXPECT_EQ(std::tuple(asked.startLine, asked.startColumn, asked.endLine, asked.endColumn),
             std::tuple(std::optional(2), std::optional(2), std::optional(2), std::optional(2)));
@@ -215,7 +215,7 @@ TEST_F(PreviewPanelGuestTest, APanelGoingAfterItsSuccessorStartedLeavesTheSucces
   };
   const auto handlersReachEngine = [&](int32_t engine) {
     ASSERT_TRUE(parts.previews().connected() && bus.onHighlight);
-    EXPECT_TRUE(control("get").contains("source"));
+    EXPECT_TRUE(previewState().contains("source"));
     (void)parts.previews().connected()->screenFacts();
     (void)bus.onHighlight("e1");
     loop.runUntilIdle();
@@ -489,7 +489,7 @@ TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScree
 
 TEST_F(PreviewPanelScreenIssuesTest, FactsCarryTheChosenConfigurationsTarget) {
   showReady();
-  control("set_source", {{"source", "app"}});
+  setSource({{"source", "app"}});
   auto facts = parts.previews().current()->screenFacts();
   loop.runUntilIdle();
   ASSERT_TRUE(facts.isReady());

@@ -189,7 +189,7 @@ class PreviewPanelLiveGuestTest : public ::testing::Test {
       OpenDocuments::Options{nullptr, home.file("recovery"), nullptr, [](const std::string&) {}}};
   EditorTabsController tabs;
   std::unique_ptr<CodeEditorWidgetState> editor;
-  CodeEditorSessionRegistration editorRegistration;
+  agent_tools::CodeEditorSessionRegistration editorRegistration;
 };
 
 TEST_F(PreviewPanelLiveGuestTest, TypedTextShowsBeforeSaveAndAGuestErrorIsAnIssueUntilItClears) {

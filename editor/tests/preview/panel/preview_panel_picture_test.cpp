@@ -16,7 +16,7 @@ class PreviewPanelPictureTest : public PreviewPanelFixture {};
 
 TEST_F(PreviewPanelPictureTest, AnIPhoneSEFrameOnTheDottedCanvasWithItsSizeLabel) {
   showReady();
-  control("set_device", {{"preset", "iPhone SE"}});
+  setDevice({{"preset", "iPhone SE"}});
   host->pump();
   const quillon::Image picture = host->frame();
   EXPECT_EQ(picture.width(), 800);

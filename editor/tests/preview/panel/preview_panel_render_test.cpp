@@ -153,7 +153,7 @@ TEST_F(PreviewPanelRenderTest, AChosenConfigurationIgnoresTabSwitchesButFollowsE
   openProject(R"({"entry": "tovik/main.tovik", "configurations": [{"name": "app", "target": "android",
                   "entry": "tovik/app.tovik"}]})");
   showReady();
-  EXPECT_EQ(control("set_source", {{"source", "app"}})["source"], "app");
+  EXPECT_EQ(setSource({{"source", "app"}})["source"], "app");
   wait(130ms);
   ASSERT_GE(renders(), 2u);
   EXPECT_EQ(lastRender()["entryPath"], project.file("tovik/app.tovik"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,15 +24,20 @@ struct ScriptedCapture {
   base::EventLoop loop;
   StudioParts parts;
   testing::FakePreviewSession session;
-  PreviewSessionRegistration registration = parts.previews().enroll(session);
+  agent_tools::PreviewSessionRegistration registration = parts.previews().enroll(session);
   std::vector<std::pair<std::string, base::Json>> preview;
   std::vector<std::pair<std::string, base::Json>> browser;
-  // The answer the browser gives each operation, read into its typed reply.
-  std::function<std::optional<base::Json>(const std::string&)> browserAnswer = [](const std::string& op) {
-    if (op == "screenshot")
-      return std::optional<base::Json>(base::Json{{"png", base::Json::binary({137, 80})}});
-    return std::optional<base::Json>(base::Json{{"ok", true}});
-  };
+  // The browser's answers by operation, read into their typed replies; {"ok": true} for the others.
+  std::map<std::string, std::optional<base::Json>> browserAnswers{
+      {"screenshot", base::Json{{"png", base::Json::binary({137, 80})}}}};
+  // The operations whose calls throw.
+  std::set<std::string> throwingOps;
+  std::optional<base::Json> browserAnswer(const std::string& op) {
+    if (throwingOps.contains(op)) throw std::runtime_error("the loop went away");
+    const auto found = browserAnswers.find(op);
+    return found == browserAnswers.end() ? std::optional<base::Json>(base::Json{{"ok", true}})
+                                         : found->second;
+  }
 
   ScriptedCapture(std::optional<std::string> site, std::optional<double> width,
                   std::optional<std::string> pageRefusal = std::nullopt) {
@@ -40,7 +47,7 @@ struct ScriptedCapture {
     };
     session.onState = [this, width] {
       preview.emplace_back("get", base::Json::object());
-      PreviewStateReport state;
+      agent_tools::PreviewStateReport state;
       state.width = width;
       state.height = width;
       return state;
@@ -178,10 +185,7 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
   };
   for (const auto& c : cases) {
     ScriptedCapture capture("http://localhost:7/", std::nullopt);
-    capture.browserAnswer = [&c](const std::string& op) {
-      if (op == c.failingOp) return c.answer;
-      return std::optional<base::Json>(base::Json{{"ok", true}});
-    };
+    capture.browserAnswers = {{c.failingOp, c.answer}};
     EXPECT_EQ(base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(),
                                                       base::Json::object())),
               (base::Json{{"error", c.error}}));
@@ -212,10 +216,7 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
   // A failed capture, and one that throws, still close the browser and remove the page.
   {
     ScriptedCapture failed("http://localhost:7/", std::nullopt);
-    failed.browserAnswer = [](const std::string& op) {
-      return op == "screenshot" ? std::optional<base::Json>(base::Json{{"error", "no room"}})
-                                : std::optional<base::Json>(base::Json{{"ok", true}});
-    };
+    failed.browserAnswers = {{"screenshot", base::Json{{"error", "no room"}}}};
     EXPECT_EQ(base::waitFor(previewComponentPage(failed.parts.previews(), failed.operation(),
                                                  {{"name", "p"}, {"source", "Text"}})),
               (base::Json{{"error", "no room"}}));
@@ -224,10 +225,7 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
   }
   {
     ScriptedCapture thrown("http://localhost:7/", std::nullopt);
-    thrown.browserAnswer = [](const std::string& op) -> std::optional<base::Json> {
-      if (op == "open") throw std::runtime_error("the loop went away");
-      return base::Json{{"ok", true}};
-    };
+    thrown.throwingOps = {"open"};
     EXPECT_THROW(base::waitFor(previewComponentPage(thrown.parts.previews(), thrown.operation(),
                                                     {{"name", "p"}, {"source", "Text"}})),
                  std::runtime_error);

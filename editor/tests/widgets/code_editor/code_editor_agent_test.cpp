@@ -6,13 +6,13 @@
 #include <map>
 #include <thread>
 
+#include "agent_tools/tools/code_editor_session_json.h"
 #include "analysis/metadata/builder_registry.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/core/agent_service/code_editor_tool_json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
@@ -93,15 +93,15 @@ struct AgentFixture : ::testing::Test {
   // The navigation tools' operations as the tool server hands them on.
   Json nav(const std::string& operation, Json args) {
     const std::map<std::string, std::function<Json()>> calls = {
-        {"open_tab", [&] { return wait(openTabFromTool(*editor, args)); }},
-        {"focus_tab", [&] { return wait(focusTabFromTool(*editor, args)); }},
-        {"close_tab", [&] { return closeTabFromTool(*editor, args); }},
-        {"goto_line", [&] { return goToLineFromTool(*editor, args); }},
-        {"set_code_selection", [&] { return wait(selectCodeFromTool(*editor, args)); }},
+        {"open_tab", [&] { return wait(agent_tools::openTabFromTool(*editor, args)); }},
+        {"focus_tab", [&] { return wait(agent_tools::focusTabFromTool(*editor, args)); }},
+        {"close_tab", [&] { return wait(agent_tools::closeTabFromTool(*editor, args)); }},
+        {"goto_line", [&] { return wait(agent_tools::goToLineFromTool(*editor, args)); }},
+        {"set_code_selection", [&] { return wait(agent_tools::selectCodeFromTool(*editor, args)); }},
     };
     return calls.at(operation)();
   }
-  Json activeReport() const { return codeEditorReportJson(editor->report()); }
+  Json activeReport() const { return agent_tools::codeEditorReportJson(editor->report()); }
   std::shared_ptr<EditorDocument> active() { return documents.active()->document; }
 };
 

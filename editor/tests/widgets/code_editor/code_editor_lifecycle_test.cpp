@@ -16,8 +16,8 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
-#include "editor/core/parts/studio_parts.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/parts/studio_parts.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
@@ -230,7 +230,7 @@ TEST_F(LifecycleFixture, NewInputsOpenTheirFileAndTakeTheirFontAndAgentsReachThe
   const double lineHeight = view->measurer().lineHeight();
   ASSERT_TRUE(parts.codeEditors().current());
   settle();
-  const CodeEditorReport active = parts.codeEditors().current()->report();
+  const agent_tools::CodeEditorReport active = parts.codeEditors().current()->report();
   ASSERT_TRUE(active.activeFile);
   EXPECT_EQ(active.activeFile->path, a);
 

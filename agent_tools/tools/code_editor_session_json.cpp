@@ -1,11 +1,11 @@
-#include "editor/core/agent_service/code_editor_tool_json.h"
+#include "agent_tools/tools/code_editor_session_json.h"
 
 #include <stdexcept>
 
+#include "agent_tools/studio/code_editor_session.h"
 #include "base/json/json.h"
-#include "editor/core/parts/code_editor_session.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 namespace {
 
 // A number the agent sent, truncated; none when absent or null.
@@ -73,16 +73,16 @@ base::Future<base::Json> focusTabFromTool(CodeEditorSession& editor, base::Json 
   });
 }
 
-base::Json closeTabFromTool(CodeEditorSession& editor, const base::Json& args) {
-  return navigationJson(editor.closeTab(codeText(args, "path")), [](const ReachedPath& closed) {
+base::Future<base::Json> closeTabFromTool(CodeEditorSession& editor, base::Json args) {
+  co_return navigationJson(editor.closeTab(codeText(args, "path")), [](const ReachedPath& closed) {
     return base::Json{{"closed", base::Json::array({closed.path})}};
   });
 }
 
-base::Json goToLineFromTool(CodeEditorSession& editor, const base::Json& args) {
+base::Future<base::Json> goToLineFromTool(CodeEditorSession& editor, base::Json args) {
   const std::optional<int> line = codeNumber(args, "line");
-  if (!line) return base::Json{{"error", "line is required"}};
-  return navigationJson(editor.moveToLine(*line), [](const ReachedLine& reached) {
+  if (!line) co_return base::Json{{"error", "line is required"}};
+  co_return navigationJson(editor.moveToLine(*line), [](const ReachedLine& reached) {
     return base::Json{{"line", reached.line}};
   });
 }
@@ -99,4 +99,4 @@ base::Future<base::Json> selectCodeFromTool(CodeEditorSession& editor, base::Jso
   });
 }
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -1,9 +1,9 @@
-#include "editor/core/agent_service/preview_tool_json.h"
+#include "agent_tools/tools/preview_session_json.h"
 
+#include "agent_tools/studio/preview_session.h"
 #include "base/json/json.h"
-#include "editor/core/preview/preview_session.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 namespace {
 
 const base::Json* previewArgument(const base::Json& args, const char* key) {
@@ -86,9 +86,4 @@ base::Json setVirtualPageFromTool(PreviewSession& preview, const base::Json& arg
   return {{"ok", true}};
 }
 
-base::Json previewSiteUrlJson(PreviewSession& preview) {
-  const std::optional<std::string> url = preview.siteUrl();
-  return {{"url", url ? base::Json(*url) : base::Json()}};
-}
-
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -8,8 +8,7 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
-namespace tovik::editor {
-
+namespace tovik::agent_tools {
 class PreviewSession;
 struct PreviewStateReport;
 
@@ -29,7 +28,5 @@ base::Future<base::Json> restartPreviewFromTool(PreviewSession& preview);
 base::Json setPreviewSourceFromTool(PreviewSession& preview, const base::Json& args);
 base::Json setPreviewDeviceFromTool(PreviewSession& preview, const base::Json& args);
 base::Json setVirtualPageFromTool(PreviewSession& preview, const base::Json& args);
-// {"url": the served site's address or null}.
-base::Json previewSiteUrlJson(PreviewSession& preview);
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

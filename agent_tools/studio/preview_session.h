@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "agent_tools/mcp/live_studio.h"
+#include "agent_tools/studio/session_hub.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
-#include "editor/core/parts/session_hub.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 
 // What the panel shows and how: its source ("Active tab" or a configuration's name), its device
 // and size, and the guest's problems.
@@ -108,9 +108,12 @@ class PreviewSession {
 class PreviewSessionHub : public SessionHub<PreviewSession> {
  public:
   // Current only while the guest is connected.
-  [[nodiscard]] PreviewSession* connected() const;
+  [[nodiscard]] PreviewSession* connected() const {
+    PreviewSession* session = current();
+    return session && session->guestConnected() ? session : nullptr;
+  }
 };
 
 using PreviewSessionRegistration = SessionRegistration<PreviewSession>;
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -7,8 +7,7 @@
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
 
-namespace tovik::editor {
-
+namespace tovik::agent_tools {
 class CodeEditorSession;
 struct CodeEditorReport;
 
@@ -18,8 +17,8 @@ base::Json codeEditorReportJson(const CodeEditorReport& report);
 // One function per navigation tool's operation; each answers its map or {"error"}.
 base::Future<base::Json> openTabFromTool(CodeEditorSession& editor, base::Json args);
 base::Future<base::Json> focusTabFromTool(CodeEditorSession& editor, base::Json args);
-base::Json closeTabFromTool(CodeEditorSession& editor, const base::Json& args);
-base::Json goToLineFromTool(CodeEditorSession& editor, const base::Json& args);
+base::Future<base::Json> closeTabFromTool(CodeEditorSession& editor, base::Json args);
+base::Future<base::Json> goToLineFromTool(CodeEditorSession& editor, base::Json args);
 base::Future<base::Json> selectCodeFromTool(CodeEditorSession& editor, base::Json args);
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

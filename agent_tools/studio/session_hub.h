@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 
 template <typename Session>
 class SessionRegistration;
@@ -66,4 +66,4 @@ class SessionRegistration {
   Session* session_ = nullptr;
 };
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/session_hub.h"
 #include "base/async/future.h"
-#include "editor/core/parts/session_hub.h"
 
-namespace tovik::editor {
+namespace tovik::agent_tools {
 
 struct CodeCaret {
   int line = 1;
@@ -99,4 +99,4 @@ class CodeEditorSession {
 using CodeEditorSessionHub = SessionHub<CodeEditorSession>;
 using CodeEditorSessionRegistration = SessionRegistration<CodeEditorSession>;
 
-}  // namespace tovik::editor
+}  // namespace tovik::agent_tools
