@@ -12,6 +12,7 @@
 #include "native/guesthost/engine/channel_arguments.h"
 #include "native/guesthost/engine_channel_names.h"
 #include "native/guesthost/engine/guest_engine.h"
+#include "native/guesthost/engine/guest_malloc_tunables.h"
 #include "native/guesthost/frames/guest_frame_texture.h"
 #include "native/guesthost/frames/guest_frame_writer.h"
 #include "native/guesthost/host/plugin_host_messenger.h"
@@ -480,8 +481,11 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
       });
   if (!texture) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
   const std::vector<std::string> arguments{"--preview", "--bridge-port=" + std::to_string(listening->port)};
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
   const std::map<std::string, std::string> environment{
-      {kBridgeTokenVariable, token}, {kFrameMemoryVariable, std::to_string(texture->memoryFd())}};
+      {kBridgeTokenVariable, token},
+      {kFrameMemoryVariable, std::to_string(texture->memoryFd())},
+      {"GLIBC_TUNABLES", guestMallocTunables(tunables ? std::optional<std::string>(tunables) : std::nullopt)}};
   std::unique_ptr<GuestProcess> process =
       GuestProcess::start(options_.guestExecutable, arguments, environment, texture->memoryFd());
   if (!process) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");

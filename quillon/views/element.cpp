@@ -88,18 +88,25 @@ InheritedElement* Element::inheritedElementFor(const std::type_info& type) const
 const View& Element::inheritedViewOf(const InheritedElement& e) { return e.view(); }
 
 void Element::addDependency(InheritedElement& e) {
-  if (std::find(dependencies_.begin(), dependencies_.end(), &e) == dependencies_.end())
-    dependencies_.push_back(&e);
-  e.addDependent(*this);
+  for (const Dependency& d : dependencies_)
+    if (d.scope == &e) return;
+  dependencies_.push_back({&e, e.addDependent(*this)});
 }
 
 void Element::removeDependencyOn(InheritedElement& e) {
-  dependencies_.erase(std::remove(dependencies_.begin(), dependencies_.end(), &e), dependencies_.end());
+  std::erase_if(dependencies_, [&](const Dependency& d) { return d.scope == &e; });
+}
+
+void Element::dependentMoved(InheritedElement& e, std::size_t index) {
+  for (Dependency& d : dependencies_)
+    if (d.scope == &e) d.index = index;
 }
 
 void Element::deactivate() {
-  for (InheritedElement* e : dependencies_) e->removeDependent(*this);
+  // Taken out first: a scope that moves another dependent into the freed place may tell this one.
+  const auto dependencies = std::move(dependencies_);
   dependencies_.clear();
+  for (const Dependency& d : dependencies) d.scope->removeDependentAt(d.index);
   lifecycle_ = ElementLifecycle::inactive;
 }
 

@@ -89,6 +89,8 @@ class Element {
   void unmountSubtree();
   void setOwner(BuildOwner* owner) { owner_ = owner; }
   void removeDependencyOn(InheritedElement& e);
+  // A scope moved this element within its list of dependents.
+  void dependentMoved(InheritedElement& e, std::size_t index);
 
  protected:
   virtual void performRebuild() = 0;
@@ -118,8 +120,13 @@ class Element {
   bool dirty_ = true;
   ElementLifecycle lifecycle_ = ElementLifecycle::initial;
   // An element depends on a few scopes at most, and a large document holds a great many elements:
-  // a short list costs less to fill and to hold than a hash set.
-  std::vector<InheritedElement*> dependencies_;
+  // a short list costs less to fill and to hold than a hash set. Each entry keeps where this element
+  // sits in the scope's own list, so that leaving it costs no search there.
+  struct Dependency {
+    InheritedElement* scope;
+    std::size_t index;
+  };
+  std::vector<Dependency> dependencies_;
 };
 
 using BuildContext = Element;

@@ -29,6 +29,14 @@ void InheritedElement::notifyDependents() {
   for (Element* e : dependents) e->didChangeDependencies();
 }
 
+void InheritedElement::removeDependentAt(std::size_t index) {
+  Element* last = dependents_.back();
+  dependents_.pop_back();
+  if (index == dependents_.size()) return;
+  dependents_[index] = last;
+  last->dependentMoved(*this, index);
+}
+
 void InheritedElement::deactivate() {
   for (Element* e : dependents_) e->removeDependencyOn(*this);
   dependents_.clear();

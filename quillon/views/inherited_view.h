@@ -1,6 +1,7 @@
 #pragma once
 
-#include <unordered_set>
+#include <cstddef>
+#include <vector>
 
 #include "quillon/views/element.h"
 
@@ -24,8 +25,12 @@ class InheritedElement : public ComponentElement {
   using ComponentElement::ComponentElement;
   ~InheritedElement() override;
   void update(const ViewRef& newView) override;
-  void addDependent(Element& e) { dependents_.insert(&e); }
-  void removeDependent(Element& e) { dependents_.erase(&e); }
+  // Where `e` now sits in the list of dependents; an element is added once (it keeps its scopes).
+  std::size_t addDependent(Element& e) {
+    dependents_.push_back(&e);
+    return dependents_.size() - 1;
+  }
+  void removeDependentAt(std::size_t index);
   int dependentCount() const { return int(dependents_.size()); }
   void notifyDependents();
 
@@ -35,7 +40,9 @@ class InheritedElement : public ComponentElement {
   void deactivate() override;
 
  private:
-  std::unordered_set<Element*> dependents_;
+  // A scope near the root has most of a large document's elements as dependents: a list with
+  // swap-removal by a kept index costs less to fill and to hold than a hash set.
+  std::vector<Element*> dependents_;
 };
 
 // A view that gives its child as is; the base of views that configure the descendant render object.

@@ -178,7 +178,8 @@ base::Future<QuillonEmbeddedBackend::PolledTree> QuillonEmbeddedBackend::pollTre
 }
 
 base::Future<std::optional<base::Json>> QuillonEmbeddedBackend::inspectScreen() {
-  co_return decodeScreenFactsReply(co_await bridge_->inspectScreen());
+  std::optional<quillon::EncodableMap> reply = co_await bridge_->inspectScreen();
+  co_return co_await decodeScreenFactsReplyOffLoop(std::move(reply));
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> QuillonEmbeddedBackend::screenshot(double pixelRatio) {

@@ -9,6 +9,7 @@
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
+#include "base/loop/run_on_worker.h"
 #include "editor/core/agent_service/editor_content_provider.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/frame_finding_locator.h"
@@ -37,6 +38,56 @@ bool guestHasNotDrawnYet(const base::Json& facts) {
   return std::none_of(nodes->begin(), nodes->end(), [](const base::Json& node) {
     return node.is_object() && node.contains("w") && node.contains("h");
   });
+}
+
+// A frame of this many elements or more is checked off the interface thread; a smaller one's
+// checks cost less than a thread.
+constexpr std::size_t kLargeFrameNodes = 2000;
+
+bool factsOfALargeFrame(const std::optional<base::Json>& facts) {
+  if (!facts || !facts->is_object()) return false;
+  const auto nodes = facts->find("n");
+  return nodes != facts->end() && nodes->is_array() && nodes->size() >= kLargeFrameNodes;
+}
+
+// What the checks made of one frame's facts.
+struct ScreenCheckOutcome {
+  bool notDrawnYet = false;
+  bool unusable = false;
+  // Why facts that came were not checked.
+  std::optional<std::string> problem;
+  std::vector<agent_tools::Finding> findings;
+};
+
+// Reads the facts and runs the checks: a large document's frame takes seconds of this, so it runs
+// off the interface thread, and the facts are let go there too. Facts of a frame not drawn yet are
+// checked only when no later attempt is left.
+ScreenCheckOutcome checkScreenFacts(std::optional<base::Json> facts, bool retryIfNotDrawn) {
+  ScreenCheckOutcome outcome;
+  if (!facts || !facts->is_object()) {
+    outcome.unusable = true;
+    return outcome;
+  }
+  outcome.notDrawnYet = guestHasNotDrawnYet(*facts);
+  if (outcome.notDrawnYet && retryIfNotDrawn) return outcome;
+  if (facts->contains("error")) {
+    outcome.unusable = true;
+    return outcome;
+  }
+  try {
+    const agent_tools::ScreenModel model = agent_tools::ScreenModel::fromWire(*facts);
+    outcome.findings = agent_tools::suppressCascade(model, agent_tools::runScreenChecks(model));
+  } catch (const std::exception& error) {
+    outcome.unusable = true;
+    outcome.problem = error.what();
+  }
+  return outcome;
+}
+
+// The work is made outside any coroutine: it owns the facts, which travel to the worker and end there.
+base::Future<ScreenCheckOutcome> checkScreenFactsOffLoop(std::optional<base::Json> facts, bool retryIfNotDrawn) {
+  auto owned = std::make_shared<std::optional<base::Json>>(std::move(facts));
+  return base::runOnWorker([owned, retryIfNotDrawn] { return checkScreenFacts(std::move(*owned), retryIfNotDrawn); });
 }
 
 }  // namespace
@@ -84,6 +135,7 @@ bool PreviewPanelWidgetState::frameSawFileOf(const std::optional<std::string>& f
 base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts renderedWith, int attemptsLeft) {
   DiagnosticsHub* hub = view().diagnosticsHub;
   const base::LifetimeToken alive = life_.token();
+  const std::uint64_t run = ++screenIssuesRun_;
   std::optional<base::Json> facts;
   try {
     facts = co_await screenFacts();
@@ -91,26 +143,29 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts re
     co_return;
   }
   if (alive.ended() || !hub) co_return;
-  if (mounted() && facts && facts->is_object() && guestHasNotDrawnYet(*facts) && attemptsLeft > 1) {
+  const bool retryIfNotDrawn = attemptsLeft > 1;
+  ScreenCheckOutcome outcome;
+  if (factsOfALargeFrame(facts)) {
+    outcome = co_await checkScreenFactsOffLoop(std::move(facts), retryIfNotDrawn);
+  } else {
+    outcome = checkScreenFacts(std::move(facts), retryIfNotDrawn);
+  }
+  // A newer frame's facts are asked for: this frame's findings no longer speak for the screen.
+  if (alive.ended() || run != screenIssuesRun_) co_return;
+  if (mounted() && outcome.notDrawnYet && retryIfNotDrawn) {
     screenIssuesTimer_ = base::Timer(kScreenIssuesDelay, [this, renderedWith, attemptsLeft] {
       base::detach(publishScreenIssues(renderedWith, attemptsLeft - 1));
     });
     co_return;
   }
-  if (!mounted() || !facts || !facts->is_object() || facts->contains("error")) {
-    hub->clearOrigin(analysis::IssueOrigin::screen);
-    co_return;
-  }
-  std::vector<agent_tools::Finding> findings;
-  try {
-    const agent_tools::ScreenModel model = agent_tools::ScreenModel::fromWire(*facts);
-    findings = agent_tools::suppressCascade(model, agent_tools::runScreenChecks(model));
-  } catch (const std::exception& error) {
+  if (!mounted() || outcome.unusable || (outcome.notDrawnYet && retryIfNotDrawn)) {
     // Facts this build cannot read give the frame no findings, never a failed frame callback.
-    std::cerr << "[preview] The screen facts of this frame were not checked: " << error.what() << std::endl;
+    if (outcome.problem)
+      std::cerr << "[preview] The screen facts of this frame were not checked: " << *outcome.problem << std::endl;
     hub->clearOrigin(analysis::IssueOrigin::screen);
     co_return;
   }
+  const std::vector<agent_tools::Finding>& findings = outcome.findings;
 
   base::Future<std::vector<std::string>> listing = agentProjectFilesOffLoop();
   const std::vector<std::string> projectFiles = co_await listing;

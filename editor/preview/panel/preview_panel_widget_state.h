@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -367,6 +368,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   // Shared with the screen-issues timer of the same render, not copied: the texts can be large.
   RenderedTexts lastOverrides_;
   base::Timer screenIssuesTimer_;
+  // Which publishScreenIssues call is the newest: an older one's checks, finished later, are dropped.
+  std::uint64_t screenIssuesRun_ = 0;
   std::optional<base::StreamSubscription> tovikChangesSub_;
   std::optional<base::StreamSubscription> ambientChangesSub_;
   std::optional<base::StreamSubscription> assetChangesSub_;

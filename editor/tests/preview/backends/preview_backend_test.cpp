@@ -179,6 +179,21 @@ TEST(PreviewBackendContrastTest, OnlyTextBelowTheLevelIsMarked) {
   EXPECT_THROW(withContrast(badBackground), base::Json::type_error);
 }
 
+TEST(PreviewBackendGuestTest, ALargeFactsReplyDecodesOffTheLoopAsOnIt) {
+  base::EventLoop loop;
+  base::Json nodes = base::Json::array();
+  for (int id = 0; id < 80000; ++id) nodes.push_back({{"i", id}, {"n", "Box"}, {"w", 40}});
+  const std::string text = base::Json{{"v", 1}, {"n", nodes}}.dump();
+  ASSERT_GT(text.size(), 2u << 20) << "facts the size of a large document's";
+  for (const std::string& facts : {text, text.substr(0, text.size() - 1), std::string("[") + text + "]"}) {
+    const EncodableMap reply{{"facts", facts}};
+    EXPECT_EQ(base::waitFor(decodeScreenFactsReplyOffLoop(reply)), decodeScreenFactsReply(reply));
+  }
+  EXPECT_EQ(base::waitFor(decodeScreenFactsReplyOffLoop(EncodableMap{{"facts", R"({"v": 1})"}})),
+            base::Json({{"v", 1}}));
+  EXPECT_FALSE(base::waitFor(decodeScreenFactsReplyOffLoop(std::nullopt)));
+}
+
 TEST(PreviewBackendGuestTest, ScreenFactsReplyDecodesAnObjectOnly) {
   EXPECT_FALSE(decodeScreenFactsReply(std::nullopt));
   EXPECT_EQ(*decodeScreenFactsReply(EncodableMap{{"error", "no screen"}}), base::Json({{"error", "no screen"}}));

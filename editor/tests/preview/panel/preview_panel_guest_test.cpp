@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 #include "agent_tools/mcp/live_studio_requests.h"
+#include "agent_tools/vision/screen_checks.h"
+#include "agent_tools/vision/screen_model.h"
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "editor/tests/fake_code_editor_session.h"
 #include "editor/tests/preview_panel_fixture.h"
@@ -419,6 +423,33 @@ TEST_F(PreviewPanelScreenIssuesTest, FindingsLandOnTheirFileAndLine400msAfterARe
   panel().renderPreview(RenderForce::yes);
   wait(130ms + 400ms);
   EXPECT_EQ(screenRequests, 2);
+}
+
+TEST_F(PreviewPanelScreenIssuesTest, ALargeFramesFindingsAreTheSameThoughCheckedOffTheLoop) {
+  // A large document's frame is checked on a worker: its findings come to the hub all the same.
+  collapsed.assign(2500, {project.file("tovik/main.tovik"), 9});
+  showReady();
+  wait(400ms);
+  EXPECT_EQ(screenRequests, 1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (hub.forFile("tovik/main.tovik").empty() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    loop.runUntilIdle();
+  }
+  const std::vector<analysis::TovikIssue> main = hub.forFile("tovik/main.tovik");
+  ASSERT_FALSE(main.empty());
+  for (const analysis::TovikIssue& issue : main) {
+    EXPECT_EQ(issue.range.start.line, 1);
+    EXPECT_EQ(issue.message, "Box has zero height but something to show — it paints nothing");
+  }
+  base::Json nodes = base::Json::array();
+  for (int id = 0; id < 2500; ++id)
+    nodes.push_back({{"i", id}, {"n", "Box"}, {"p", -1}, {"w", 40}, {"h", 0}, {"bg", "#FF0000"},
+                     {"s", {project.file("tovik/main.tovik"), 9, nullptr}}});
+  const agent_tools::ScreenModel model =
+      agent_tools::ScreenModel::fromWire(base::Json{{"v", 1}, {"root", {393, 852}}, {"n", nodes}});
+  EXPECT_EQ(main.size(), agent_tools::suppressCascade(model, agent_tools::runScreenChecks(model)).size())
+      << "as many findings as the checks give on the loop";
 }
 
 TEST_F(PreviewPanelScreenIssuesTest, AFrameDrawnBeforeTheDocumentsViewsIsAskedAgain) {
