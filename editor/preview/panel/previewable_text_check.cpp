@@ -1,34 +1,14 @@
 #include "editor/preview/panel/previewable_text_check.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/text/utf8.h"
+#include "editor/preview/panel/shared_text_ends.h"
 
 namespace tovik::editor {
 namespace {
 
 bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// How many bytes both texts begin with, compared a block at a time.
-std::size_t previewablePrefix(const std::string& a, const std::string& b, std::size_t most) {
-  constexpr std::size_t kBlock = 4096;
-  std::size_t at = 0;
-  while (at + kBlock <= most && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
-  while (at < most && a[at] == b[at]) ++at;
-  return at;
-}
-
-// How many bytes both texts end with, at most `most`.
-std::size_t previewableSuffix(const std::string& a, const std::string& b, std::size_t most) {
-  constexpr std::size_t kBlock = 4096;
-  std::size_t at = 0;
-  while (at + kBlock <= most &&
-         std::memcmp(a.data() + a.size() - at - kBlock, b.data() + b.size() - at - kBlock, kBlock) == 0)
-    at += kBlock;
-  while (at < most && a[a.size() - at - 1] == b[b.size() - at - 1]) ++at;
-  return at;
-}
 
 }  // namespace
 
@@ -46,8 +26,8 @@ bool PreviewableTextCheck::operator()(const std::shared_ptr<const std::string>& 
   } else {
     const std::string& after = *text;
     const std::size_t shorter = std::min(before->size(), after.size());
-    const std::size_t prefix = previewablePrefix(*before, after, shorter);
-    const std::size_t suffix = previewableSuffix(*before, after, shorter - prefix);
+    const std::size_t prefix = sharedPrefixBytes(*before, after, shorter);
+    const std::size_t suffix = sharedSuffixBytes(*before, after, shorter - prefix);
     // From a code point's first byte in the unchanged start to one in the unchanged end: the
     // bytes around are those of the previewable text before, whole code points of it.
     std::size_t start = prefix > 0 ? prefix - 1 : 0;

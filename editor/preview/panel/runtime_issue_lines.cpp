@@ -1,10 +1,10 @@
 #include "editor/preview/panel/runtime_issue_lines.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "base/text/utf8.h"
+#include "editor/preview/panel/shared_text_ends.h"
 
 namespace tovik::editor {
 namespace {
@@ -19,26 +19,6 @@ void stepOver(const std::string& text, std::size_t& byte, std::int64_t& unit, st
     return;
   }
   unit += base::decodeCodePoint(text, byte) >= 0x10000 ? 2 : 1;
-}
-
-// How many bytes both texts begin with, compared a block at a time.
-std::size_t commonPrefix(const std::string& a, const std::string& b, std::size_t most) {
-  constexpr std::size_t kBlock = 4096;
-  std::size_t at = 0;
-  while (at + kBlock <= most && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
-  while (at < most && a[at] == b[at]) ++at;
-  return at;
-}
-
-// How many bytes both texts end with, at most `most`.
-std::size_t commonSuffix(const std::string& a, const std::string& b, std::size_t most) {
-  constexpr std::size_t kBlock = 4096;
-  std::size_t at = 0;
-  while (at + kBlock <= most &&
-         std::memcmp(a.data() + a.size() - at - kBlock, b.data() + b.size() - at - kBlock, kBlock) == 0)
-    at += kBlock;
-  while (at < most && a[a.size() - at - 1] == b[b.size() - at - 1]) ++at;
-  return at;
 }
 
 }  // namespace
@@ -70,8 +50,8 @@ void RuntimeIssueLines::follow(std::shared_ptr<const std::string> text) {
   const std::string& before = *text_;
   const std::string& after = *text;
   const std::size_t shorter = std::min(before.size(), after.size());
-  const std::size_t prefix = commonPrefix(before, after, shorter);
-  const std::size_t suffix = commonSuffix(before, after, shorter - prefix);
+  const std::size_t prefix = sharedPrefixBytes(before, after, shorter);
+  const std::size_t suffix = sharedSuffixBytes(before, after, shorter - prefix);
   // A mark is kept where every byte before it is unchanged, and moved where it stands in the
   // unchanged end (a lead byte there starts a code point in both texts).
   const std::size_t changedEnd = before.size() - suffix;
