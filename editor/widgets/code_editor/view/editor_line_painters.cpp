@@ -65,7 +65,8 @@ void WavyUnderlinePainter::paint(quillon::Canvas& canvas, quillon::Size) {
 bool WavyUnderlinePainter::shouldRepaint(const quillon::CustomPainter& old) const {
   const auto* previous = dynamic_cast<const WavyUnderlinePainter*>(&old);
   if (!previous || previous->line_ != line_ || previous->lineLength_ != lineLength_ ||
-      previous->errorColor_ != errorColor_ || &previous->tiles_ != &tiles_ || previous->warningColor_ != warningColor_ || previous->runs_ != runs_ ||
+      previous->errorColor_ != errorColor_ || previous->warningColor_ != warningColor_ || previous->runs_ != runs_ ||
+      &previous->tiles_ != &tiles_ ||
       previous->diagnostics_.size() != diagnostics_.size())
     return true;
   for (std::size_t i = 0; i < diagnostics_.size(); ++i) {
