@@ -650,6 +650,7 @@ quillon::ViewRef CodeEditorView::buildRow(quillon::BuildContext& context, int li
   inputs.spans = file->highlighter->highlightLine(document->lineAt(line), line, document->analysisResult(), base);
   inputs.document = document.get();
   inputs.measurer = measurer_.get();
+  inputs.underlineTiles = &underlineTiles_;
   inputs.searchMatches = decorations.searchMatchesForLine(line);
   const std::vector<SearchMatch>& matches = editor_->searchMatches();
   const int current = editor_->currentMatchIndex();

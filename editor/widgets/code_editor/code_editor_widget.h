@@ -17,6 +17,7 @@
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/geometry.h"
 #include "quillon/painting/text_style.h"
+#include "quillon/painting/zigzag_tiles.h"
 #include "quillon/views/stateful_view.h"
 
 namespace quillon {
@@ -224,6 +225,7 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   // The measurer a style change replaced, kept until the next one: rows built with it may still
   // be compared with their successors.
   std::unique_ptr<EditorMeasurer> replacedMeasurer_;
+  quillon::ZigzagTiles underlineTiles_;
   std::shared_ptr<quillon::ScrollController> scroll_;
   std::unique_ptr<quillon::FocusNode> focusNode_;
   std::shared_ptr<CaretBlinkTimer> blink_;

@@ -73,7 +73,7 @@ bool editorLineSameDiagnostics(const std::vector<analysis::Diagnostic>& a,
 }  // namespace
 
 bool editorLinesShowTheSame(const EditorLineInputs& a, const EditorLineInputs& b) {
-  return a.lineIndex == b.lineIndex && a.document == b.document && a.measurer == b.measurer &&
+  return a.lineIndex == b.lineIndex && a.document == b.document && a.measurer == b.measurer && a.underlineTiles == b.underlineTiles &&
          a.blink == b.blink && a.affordanceRegistry == b.affordanceRegistry && a.lineCount == b.lineCount &&
          a.foldable == b.foldable && a.folded == b.folded && a.horizontalOffset == b.horizontalOffset &&
          a.carets == b.carets && a.selections == b.selections && a.matchedBrackets == b.matchedBrackets &&
@@ -178,7 +178,7 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
     layers.push_back(editorLineHighlight(measurer, runs, column, column + 1, kBracketFill, kBracketBorder));
   if (!inputs.diagnostics.empty())
     layers.push_back(quillon::Positioned::fill(quillon::makeView<quillon::CustomPaint>(std::make_shared<WavyUnderlinePainter>(
-        inputs.lineIndex, inputs.diagnostics, length, measurer, runs, colors.error, colors.warning))));
+        inputs.lineIndex, inputs.diagnostics, length, measurer, runs, colors.error, colors.warning, *inputs.underlineTiles))));
 
   quillon::TextSpan span;
   span.style = measurer.baseStyle();

@@ -12,6 +12,10 @@
 #include "editor/widgets/code_editor/view/line_decorations.h"
 #include "quillon/views/stateless_view.h"
 
+namespace quillon {
+class ZigzagTiles;
+}
+
 namespace tovik::editor {
 
 class CaretBlinkTimer;
@@ -25,6 +29,8 @@ struct EditorLineInputs {
   std::vector<StyledRun> spans;
   const EditorDocument* document = nullptr;
   EditorMeasurer* measurer = nullptr;
+  // The zigzags of the underlines; set whenever `diagnostics` are.
+  quillon::ZigzagTiles* underlineTiles = nullptr;
   std::vector<SearchMatch> searchMatches;
   std::optional<SearchMatch> currentMatch;
   double horizontalOffset = 0;

@@ -15,22 +15,6 @@ LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition l
   return {first.column, length};
 }
 
-void appendWavyUnderline(quillon::Path& path, double x1, double x2, double y0) {
-  path.moveTo(x1, y0);
-  bool up = true;
-  for (double x = x1; x < x2;) {
-    x = std::min(x + 2, x2);
-    path.lineTo(x, up ? y0 - 1.5 : y0 + 1.5);
-    up = !up;
-  }
-}
-
-quillon::Path wavyUnderlinePath(double x1, double x2, double y0) {
-  quillon::Path path;
-  appendWavyUnderline(path, x1, x2, y0);
-  return path;
-}
-
 void CaretPainter::paint(quillon::Canvas& canvas, quillon::Size size) {
   if (blink_ && !blink_->shown()) return;
   canvas.drawRect(quillon::Rect::fromLTWH(0, 0, size.width, size.height), quillon::Paint::fill(quillon::Color(color_)));
@@ -62,34 +46,27 @@ void WavyUnderlinePainter::paint(quillon::Canvas& canvas, quillon::Size) {
   const auto position = [](const analysis::SourceLocation& location) {
     return DocPosition{int(location.line), int(location.column)};
   };
-  quillon::Path errors;
-  quillon::Path warnings;
   const double y0 = measurer_.lineHeight() + 1;
-  for (const analysis::Diagnostic& diagnostic : diagnostics_) {
-    const LineColumns columns =
-        lineColumnsOf(line_, lineLength_, position(diagnostic.range.start), position(diagnostic.range.end));
-    if (columns.start >= columns.end) continue;
-    const double x1 = measurer_.xFromColSpans(runs_, columns.start, lineLength_);
-    const double x2 = measurer_.xFromColSpans(runs_, std::clamp(columns.end, 0, lineLength_), lineLength_);
-    if (x1 >= x2) continue;
-    appendWavyUnderline(diagnostic.severity == analysis::DiagnosticSeverity::error ? errors : warnings, x1, x2, y0);
-  }
-  const auto stroke = [&canvas](const quillon::Path& path, std::uint32_t color) {
-    if (path.segments().empty()) return;
-    quillon::Paint paint;
-    paint.color = quillon::Color(color);
-    paint.style = quillon::PaintingStyle::stroke;
-    paint.strokeWidth = 1;
-    canvas.drawPath(path, paint);
+  const auto underline = [&](bool errors) {
+    for (const analysis::Diagnostic& diagnostic : diagnostics_) {
+      if ((diagnostic.severity == analysis::DiagnosticSeverity::error) != errors) continue;
+      const LineColumns columns =
+          lineColumnsOf(line_, lineLength_, position(diagnostic.range.start), position(diagnostic.range.end));
+      if (columns.start >= columns.end) continue;
+      const double x1 = measurer_.xFromColSpans(runs_, columns.start, lineLength_);
+      const double x2 = measurer_.xFromColSpans(runs_, std::clamp(columns.end, 0, lineLength_), lineLength_);
+      if (x1 < x2) tiles_.stroke(canvas, x1, x2, y0, quillon::Color(errors ? errorColor_ : warningColor_));
+    }
   };
-  stroke(warnings, warningColor_);
-  stroke(errors, errorColor_);
+  underline(false);
+  underline(true);
 }
 
 bool WavyUnderlinePainter::shouldRepaint(const quillon::CustomPainter& old) const {
   const auto* previous = dynamic_cast<const WavyUnderlinePainter*>(&old);
   if (!previous || previous->line_ != line_ || previous->lineLength_ != lineLength_ ||
       previous->errorColor_ != errorColor_ || previous->warningColor_ != warningColor_ || previous->runs_ != runs_ ||
+      &previous->tiles_ != &tiles_ ||
       previous->diagnostics_.size() != diagnostics_.size())
     return true;
   for (std::size_t i = 0; i < diagnostics_.size(); ++i) {

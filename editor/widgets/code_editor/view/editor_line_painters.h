@@ -6,7 +6,7 @@
 #include "analysis/diagnostics/diagnostic.h"
 #include "editor/widgets/code_editor/doc_position.h"
 #include "editor/widgets/code_editor/styled_run.h"
-#include "quillon/painting/vector_path.h"
+#include "quillon/painting/zigzag_tiles.h"
 #include "quillon/rendering/render_custom_paint.h"
 
 namespace tovik::editor {
@@ -21,12 +21,6 @@ struct LineColumns {
   int end = 0;
 };
 LineColumns lineColumnsOf(int line, int length, DocPosition first, DocPosition last);
-
-// The zigzag under a diagnostic: steps of 2 pixels from x1, first up then down by 1.5 around y0,
-// the last step ending exactly at x2.
-quillon::Path wavyUnderlinePath(double x1, double x2, double y0);
-// The same zigzag added to `path` as a figure of its own.
-void appendWavyUnderline(quillon::Path& path, double x1, double x2, double y0);
 
 // The caret: its whole box in the colour while the blink shows it, nothing otherwise.
 class CaretPainter : public quillon::CustomPainter {
@@ -61,14 +55,14 @@ class SelectionPainter : public quillon::CustomPainter {
   std::uint32_t color_;
 };
 
-// The wavy underlines of a line's diagnostics, one path for each colour: the error colour for
-// errors, the warning colour for every other severity.
+// The wavy underlines of a line's diagnostics (zigzags from `tiles`): the error colour for errors,
+// drawn over the warning colour for every other severity.
 class WavyUnderlinePainter : public quillon::CustomPainter {
  public:
   WavyUnderlinePainter(int line, std::vector<analysis::Diagnostic> diagnostics, int lineLength, EditorMeasurer& measurer,
-                       StyledRuns runs, std::uint32_t errorColor, std::uint32_t warningColor)
+                       StyledRuns runs, std::uint32_t errorColor, std::uint32_t warningColor, quillon::ZigzagTiles& tiles)
       : line_(line), diagnostics_(std::move(diagnostics)), lineLength_(lineLength), measurer_(measurer),
-        runs_(std::move(runs)), errorColor_(errorColor), warningColor_(warningColor) {}
+        runs_(std::move(runs)), errorColor_(errorColor), warningColor_(warningColor), tiles_(tiles) {}
   void paint(quillon::Canvas& canvas, quillon::Size size) override;
   bool shouldRepaint(const quillon::CustomPainter& old) const override;
 
@@ -80,6 +74,7 @@ class WavyUnderlinePainter : public quillon::CustomPainter {
   StyledRuns runs_;
   std::uint32_t errorColor_;
   std::uint32_t warningColor_;
+  quillon::ZigzagTiles& tiles_;
 };
 
 }  // namespace tovik::editor

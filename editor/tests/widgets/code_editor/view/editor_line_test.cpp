@@ -78,13 +78,6 @@ TEST(EditorLineColumns, BandsAndUnderlinesStopAtTheLineEnds) {
   }
 }
 
-TEST(EditorLineColumns, TheZigzagStepsTwoPixelsFirstUpAndEndsExactlyAtItsEnd) {
-  const quillon::Path path = wavyUnderlinePath(10, 15, 20);
-  std::vector<std::pair<double, double>> points;
-  for (const quillon::Path::Segment& segment : path.segments()) points.emplace_back(segment.p1.dx, segment.p1.dy);
-  EXPECT_EQ(points, (std::vector<std::pair<double, double>>{{10, 20}, {12, 18.5}, {14, 21.5}, {15, 18.5}}));
-}
-
 // Which of the two colours a column of pixels shows under the text: 'e', 'w', '-' for none.
 char editorLineUnderlineAt(const quillon::Image& image, int x) {
   for (int y = 0; y < image.height(); ++y) {
@@ -104,12 +97,13 @@ TEST(EditorLineColumns, ALinesUnderlinesAreDrawnInTheirOwnColoursAndNowhereElse)
     found.severity = severity;
     return found;
   };
+  quillon::ZigzagTiles tiles;
   // An error, a warning and an information (drawn as a warning).
   WavyUnderlinePainter painter(2,
                                {diagnostic(0, 4, analysis::DiagnosticSeverity::error),
                                 diagnostic(10, 14, analysis::DiagnosticSeverity::warning),
                                 diagnostic(15, 19, analysis::DiagnosticSeverity::info)},
-                               19, measurer, runs, 0xFFFF0000, 0xFF0000FF);
+                               19, measurer, runs, 0xFFFF0000, 0xFF0000FF, tiles);
   quillon::Image image = quillon::Image::create(400, int(measurer.lineHeight()) + 4);
   {
     quillon::Canvas canvas(image);
@@ -120,9 +114,9 @@ TEST(EditorLineColumns, ALinesUnderlinesAreDrawnInTheirOwnColoursAndNowhereElse)
   for (int column = 0; column < 19; ++column) shown += editorLineUnderlineAt(image, middleOf(column));
   EXPECT_EQ(shown, "eeee------wwww-wwww");
   WavyUnderlinePainter same(2, {diagnostic(0, 4, analysis::DiagnosticSeverity::error)}, 19, measurer, runs, 0xFFFF0000,
-                            0xFF0000FF);
+                            0xFF0000FF, tiles);
   WavyUnderlinePainter moved(2, {diagnostic(1, 4, analysis::DiagnosticSeverity::error)}, 19, measurer, runs, 0xFFFF0000,
-                             0xFF0000FF);
+                             0xFF0000FF, tiles);
   EXPECT_FALSE(same.shouldRepaint(same));
   EXPECT_TRUE(moved.shouldRepaint(same));
   EXPECT_TRUE(painter.shouldRepaint(same));
