@@ -8,21 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/editor/window_script_run.h"
+
 namespace {
 
 std::string idleStudioBenchRun() {
-  const std::filesystem::path buildDir =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string command =
-      "TOVIK_IDLE_SECONDS=10 DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
-      "/app/tests/e2e/idle_frames_e2e.sh " + buildDir.string() + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
-    pclose(pipe);
-  }
-  return output;
+  return tovik::bench::runWindowScript("app/tests/e2e/idle_frames_e2e.sh", "", "TOVIK_IDLE_SECONDS=10");
 }
 
 void BM_IdleStudioCpu(benchmark::State& state) {

@@ -17,6 +17,7 @@
 
 #include "bench/editor/bench_shipped_interface.h"
 #include "bench/editor/studio_bench_world.h"
+#include "bench/editor/window_script_run.h"
 #include "bench/language/screen_document.h"
 
 namespace {
@@ -37,18 +38,7 @@ std::string caretJumpDocument() {
 }
 
 std::string caretJumpWindowRun(const std::string& documentPath) {
-  const std::filesystem::path buildDir =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string command = "DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
-                              "/scripts/caret_jump_in_window.sh " + buildDir.string() + " " + documentPath +
-                              " 200 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
-    pclose(pipe);
-  }
-  return output;
+  return tovik::bench::runWindowScript("scripts/caret_jump_in_window.sh", documentPath + " 200");
 }
 
 struct WindowFigures {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/editor/window_script_run.h"
 #include "bench/editor/wrapped_screen_document.h"
 
 namespace {
@@ -22,18 +23,7 @@ namespace {
 constexpr int kKeyToLetterRounds = 8;
 
 std::string keyToLetterRun(const std::string& documentPath, const std::string& groups) {
-  const std::filesystem::path buildDir =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string command = "DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
-                              "/scripts/key_to_letter_in_window.sh " + buildDir.string() + " " + documentPath +
-                              " " + groups + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
-    pclose(pipe);
-  }
-  return output;
+  return tovik::bench::runWindowScript("scripts/key_to_letter_in_window.sh", documentPath + " " + groups);
 }
 
 // "LABEL=LINE:COLUMN,..." with the same place `rounds` times.
@@ -51,13 +41,6 @@ bool keyToLetterFigures(const std::string& output, const std::string& label, dou
   return std::sscanf(output.c_str() + at + head.size(), "%lf ms, p99 %lf ms", &p50, &p99) == 2;
 }
 
-std::string keyToLetterFailure(const std::string& output) {
-  const std::size_t reason = output.find("FAILED:");
-  const std::string head =
-      reason == std::string::npos ? std::string() : output.substr(reason, output.find('\n', reason) - reason) + "\n";
-  const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
-  return head + output.substr(tail);
-}
 
 void BM_StudioKeyToLetterIn5MBDocument(benchmark::State& state) {
   const std::string document = tovik::bench::wrappedScreenDocument(tovik::bench::kScreenDocumentBytes);
@@ -83,7 +66,7 @@ void BM_StudioKeyToLetterIn5MBDocument(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) {
       if (!keyToLetterFigures(output, labels[i], figures[i][0], figures[i][1])) {
         std::filesystem::remove(path);
-        state.SkipWithError(("the window run failed:\n" + keyToLetterFailure(output)).c_str());
+        state.SkipWithError(("the window run failed:\n" + tovik::bench::windowScriptFailure(output)).c_str());
         return;
       }
       state.counters[std::string(labels[i]) + "_p50_ms"] = figures[i][0];

@@ -14,23 +14,13 @@
 #include <fstream>
 #include <string>
 
+#include "bench/editor/window_script_run.h"
 #include "bench/language/screen_document.h"
 
 namespace {
 
 std::string largeDocumentBenchRun(const std::string& documentPath) {
-  const std::filesystem::path buildDir =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string command = "DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
-                              "/scripts/large_document_in_window.sh " + buildDir.string() + " " +
-                              documentPath + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
-    pclose(pipe);
-  }
-  return output;
+  return tovik::bench::runWindowScript("scripts/large_document_in_window.sh", documentPath);
 }
 
 struct StudioFigures {
@@ -54,14 +44,6 @@ bool readFigures(const std::string& output, const std::string& label, StudioFigu
                      &figures.guestIdleCore, &figures.guestRssKb) == 6;
 }
 
-// A failed run prints the studio's whole state, large with such a document: its reason line and
-// the end of the studio's output say enough.
-std::string failureOf(const std::string& output) {
-  const std::size_t reason = output.find("FAILED:");
-  const std::string head = reason == std::string::npos ? std::string() : output.substr(reason, output.find('\n', reason) - reason) + "\n";
-  const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
-  return head + output.substr(tail);
-}
 
 void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
   const std::string document = "Container color: \"#FF0A0B0C\"\n  Text \"Large document shown\"\n" +
@@ -74,7 +56,7 @@ void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
     StudioFigures example, large;
     if (!readFigures(output, "the example", example) || !readFigures(output, "the large document", large)) {
       std::filesystem::remove(path);
-      state.SkipWithError(("the large document run failed:\n" + failureOf(output)).c_str());
+      state.SkipWithError(("the large document run failed:\n" + tovik::bench::windowScriptFailure(output)).c_str());
       return;
     }
     const double documentKb = static_cast<double>(document.size()) / 1024;

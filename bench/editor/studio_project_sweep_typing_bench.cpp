@@ -10,22 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/editor/window_script_run.h"
+
 namespace tovik::editor {
 namespace studio_project_sweep_typing_bench {
 
-std::string sweepTypingRun() {
-  const std::filesystem::path buildDir =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string command = "DISPLAY= WAYLAND_DISPLAY= " + std::string(TOVIK_SOURCE_DIR) +
-                              "/scripts/project_sweep_typing_in_window.sh " + buildDir.string() + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) output += chunk.data();
-    pclose(pipe);
-  }
-  return output;
-}
+std::string sweepTypingRun() { return tovik::bench::runWindowScript("scripts/project_sweep_typing_in_window.sh", ""); }
 
 struct KeyWaits {
   double p50 = 0;
@@ -42,15 +32,6 @@ bool readKeyWaits(const std::string& output, const std::string& label, KeyWaits&
                      &waits.p50, &waits.p99, &waits.max, &waits.keys) == 4;
 }
 
-// A failed run prints the studio's whole state: its reason line and the end of the output say enough.
-std::string failureOf(const std::string& output) {
-  const std::size_t reason = output.find("FAILED:");
-  const std::string head = reason == std::string::npos
-                               ? std::string()
-                               : output.substr(reason, output.find('\n', reason) - reason) + "\n";
-  const std::size_t tail = output.size() > 2000 ? output.size() - 2000 : 0;
-  return head + output.substr(tail);
-}
 
 void BM_TypingInTheWindowWhileALargeProjectIsSwept(benchmark::State& state) {
   for (auto _ : state) {
@@ -67,7 +48,7 @@ void BM_TypingInTheWindowWhileALargeProjectIsSwept(benchmark::State& state) {
                     &problemsAtFirst, &problemsAfterLast) != 2 ||
         !readKeyWaits(output, "key to letter while the project is swept", during) ||
         !readKeyWaits(output, "key to letter once the project is swept", swept)) {
-      state.SkipWithError(("the typing run failed:\n" + failureOf(output)).c_str());
+      state.SkipWithError(("the typing run failed:\n" + tovik::bench::windowScriptFailure(output)).c_str());
       return;
     }
     state.counters["shell_after_start_ms"] = shellMs;
