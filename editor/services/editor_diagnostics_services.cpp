@@ -16,22 +16,24 @@ EditorDiagnosticsServices::EditorDiagnosticsServices(std::function<std::optional
                                                      RegistryProvider registry)
     : projectRoot_(std::move(projectRoot)),
       registry_(registry ? std::move(registry) : RegistryProvider(analysis::BuilderRegistryLoader::loadAutoDetect)),
-      hub_(std::make_unique<DiagnosticsHub>([this](const std::string& key) { return sourceOf_(key); })) {}
+      hub_(std::make_unique<DiagnosticsHub>(
+          DiagnosticsHub::SharedSourceOf([this](const std::string& key) { return sourceOf_(key); }))) {}
 
 EditorDiagnosticsServices::~EditorDiagnosticsServices() = default;
 
-std::optional<std::string> EditorDiagnosticsServices::sourceOf_(const std::string& key) const {
+std::shared_ptr<const std::string> EditorDiagnosticsServices::sourceOf_(const std::string& key) const {
   const std::optional<std::string> root = projectRoot_ ? projectRoot_() : std::nullopt;
-  if (!root || root->empty()) return std::nullopt;
+  if (!root || root->empty()) return nullptr;
   try {
     const std::string path = base::resolveInsideRoot(*root, key);
+    // The editor's own text of an open document, shared: not a copy, nor a read from disk.
     if (contentProvider_) {
-      if (std::optional<std::string> text = contentProvider_->getFileContent(path)) return text;
+      if (std::shared_ptr<const std::string> text = contentProvider_->sharedFileContent(path)) return text;
     }
-    return base::readTextFile(path);
+    return std::make_shared<const std::string>(base::readTextFile(path));
   } catch (const std::exception&) {
     // Outside the project, gone, or unreadable: no directives to honour.
-    return std::nullopt;
+    return nullptr;
   }
 }
 

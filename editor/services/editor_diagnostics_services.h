@@ -74,7 +74,7 @@ class EditorDiagnosticsServices {
   base::Future<bool> ignoreIssue(analysis::TovikIssue issue, std::string reason);
 
  private:
-  std::optional<std::string> sourceOf_(const std::string& key) const;
+  std::shared_ptr<const std::string> sourceOf_(const std::string& key) const;
 
   std::function<std::optional<std::string>()> projectRoot_;
   RegistryProvider registry_;

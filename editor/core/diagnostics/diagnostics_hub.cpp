@@ -88,15 +88,31 @@ std::string issueOriginName(analysis::IssueOrigin origin) {
 
 std::string issueOriginText(analysis::IssueOrigin origin) { return "IssueOrigin." + issueOriginName(origin); }
 
-DiagnosticsHub::DiagnosticsHub(SourceOf sourceOf) : sourceOf_(std::move(sourceOf)) {}
+DiagnosticsHub::DiagnosticsHub(SourceOf sourceOf) {
+  if (!sourceOf) return;
+  sourceOf_ = [sourceOf = std::move(sourceOf)](const std::string& key) -> std::shared_ptr<const std::string> {
+    std::optional<std::string> text = sourceOf(key);
+    return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+  };
+}
+
+DiagnosticsHub::DiagnosticsHub(SharedSourceOf sourceOf) : sourceOf_(std::move(sourceOf)) {}
 
 std::optional<analysis::DiagnosticSuppressions> DiagnosticsHub::suppressionsOf(const std::string& key) const {
   if (!sourceOf_) return std::nullopt;
-  const std::optional<std::string> text = sourceOf_(key);
-  if (!text) return std::nullopt;
-  analysis::DiagnosticSuppressions suppressions = analysis::DiagnosticSuppressions::parse(*text);
-  if (suppressions.isEmpty()) return std::nullopt;
-  return suppressions;
+  std::shared_ptr<const std::string> text = sourceOf_(key);
+  if (!text) {
+    suppressions_.erase(key);
+    return std::nullopt;
+  }
+  ParsedSuppressions& parsed = suppressions_[key];
+  if (!parsed.text || (parsed.text != text && *parsed.text != *text)) {
+    analysis::DiagnosticSuppressions suppressions = analysis::DiagnosticSuppressions::parse(*text);
+    parsed.suppressions =
+        suppressions.isEmpty() ? std::nullopt : std::optional<analysis::DiagnosticSuppressions>(std::move(suppressions));
+  }
+  parsed.text = std::move(text);
+  return parsed.suppressions;
 }
 
 void DiagnosticsHub::publish(analysis::IssueOrigin origin, const std::string& key,

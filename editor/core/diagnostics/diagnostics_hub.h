@@ -28,8 +28,12 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
  public:
   // The current text of a file key, or none.
   using SourceOf = std::function<std::optional<std::string>(const std::string& key)>;
+  // The same, shared: a text handed out again unchanged is known by its pointer, and its
+  // directives are not parsed again.
+  using SharedSourceOf = std::function<std::shared_ptr<const std::string>(const std::string& key)>;
 
   explicit DiagnosticsHub(SourceOf sourceOf = nullptr);
+  explicit DiagnosticsHub(SharedSourceOf sourceOf);
 
   void publish(analysis::IssueOrigin origin, const std::string& key,
                std::vector<analysis::TovikIssue> issues);
@@ -109,7 +113,14 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   // The origin's issues of the file were replaced (every origin's, without one).
   void forgetStoreOrder(const std::string& key, std::optional<analysis::IssueOrigin> origin = std::nullopt);
 
-  SourceOf sourceOf_;
+  // A file's directives as last parsed, with the text they were parsed from.
+  struct ParsedSuppressions {
+    std::shared_ptr<const std::string> text;
+    std::optional<analysis::DiagnosticSuppressions> suppressions;
+  };
+
+  SharedSourceOf sourceOf_;
+  mutable std::map<std::string, ParsedSuppressions> suppressions_;
   std::map<analysis::IssueOrigin, FileIssues> byOrigin_;
   mutable std::optional<Ordering> ordering_;
   mutable std::map<std::pair<analysis::IssueOrigin, std::string>, std::shared_ptr<const StoreOrder>> storeOrders_;

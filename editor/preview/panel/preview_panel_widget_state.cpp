@@ -393,8 +393,13 @@ base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(const Prev
     const std::string* a = now == overrides.end() ? nullptr : now->second.get();
     const std::string* b = before == previous.end() ? nullptr : before->second.get();
     // One storage is one text, whatever its size.
-    if (a == b || (a && b && *a == *b)) continue;
-    // Only a value that differs costs a disk read.
+    if (a == b) continue;
+    // Two texts: the file on disk cannot make them equal.
+    if (a && b) {
+      if (*a == *b) continue;
+      co_return false;
+    }
+    // Only a text beside none costs a disk read.
     std::string disk;
     try {
       disk = co_await files->readFile(key);

@@ -187,8 +187,10 @@ base::Future<void> EmbeddedQuillonBridge::renderPreview(
     const std::string& entryPath, const std::map<std::string, std::shared_ptr<const std::string>>& overrides) {
   EncodableMap unsaved;
   for (const auto& [path, text] : overrides) unsaved.emplace_back(path, *text);
-  return engine_->sendMessage(bridge_command::renderPreview,
-                              EncodableMap{{"entryPath", entryPath}, {"overrides", unsaved}});
+  // Moved into the message: each text is copied once, into what goes to the guest.
+  EncodableMap args{{"entryPath", entryPath}};
+  args.emplace_back("overrides", std::move(unsaved));
+  return engine_->sendMessage(bridge_command::renderPreview, std::move(args));
 }
 
 base::Future<void> EmbeddedQuillonBridge::reloadDocument() {

@@ -71,9 +71,10 @@ base::Future<void> EmbeddedQuillonEngine::activateRendering() const {
 
 base::Future<void> EmbeddedQuillonEngine::sendMessage(const std::string& method,
                                                       std::optional<EncodableMap> args) const {
-  return engineCallDone(engine_call::sendToGuest, EncodableMap{{"engineHandle", engineHandle},
-                                                    {"method", method},
-                                                    {"args", args ? EncodableValue(*args) : EncodableValue()}});
+  // Moved, not copied: a render's arguments hold whole documents.
+  EncodableMap call{{"engineHandle", engineHandle}, {"method", method}};
+  call.emplace_back("args", args ? EncodableValue(std::move(*args)) : EncodableValue());
+  return engineCallDone(engine_call::sendToGuest, std::move(call));
 }
 
 base::Future<void> EmbeddedQuillonEngine::resize(quillon::Size logicalSize, double devicePixelRatio,

@@ -112,6 +112,29 @@ TEST(DiagnosticsHub, DropsSuppressedIssuesAndFollowsAnInsertedLine) {
   EXPECT_TRUE(hub.all().empty());
 }
 
+// The kept directives of a shared text serve it while it is handed out again, and a new text
+// (equal or not) is what its own directives say.
+TEST(DiagnosticsHub, SharedSourceDirectivesFollowItsText) {
+  auto source = std::make_shared<const std::string>("Row\n// tovik:ignore unknown_element because\nColumn\n");
+  DiagnosticsHub hub(DiagnosticsHub::SharedSourceOf([&](const std::string&) { return source; }));
+  const auto publish = [&] {
+    hub.publish(IssueOrigin::analyzer, "a", {hubIssue("a", 2, DiagnosticCode::unknownElement, IssueOrigin::analyzer)});
+  };
+  publish();
+  EXPECT_TRUE(hub.all().empty());
+  publish();
+  EXPECT_TRUE(hub.all().empty());
+  source = std::make_shared<const std::string>("Row\nColumn\nText\n");
+  publish();
+  EXPECT_EQ(hub.all().size(), 1u);
+  source = std::make_shared<const std::string>("Row\n// tovik:ignore unknown_element because\nColumn\n");
+  publish();
+  EXPECT_TRUE(hub.all().empty());
+  source = nullptr;
+  publish();
+  EXPECT_EQ(hub.all().size(), 1u);
+}
+
 // Each step reads the order and counts first, so a stale one kept from before the change shows.
 TEST(DiagnosticsHub, OrderAndCountsFollowEachPublishReplaceAndClear) {
   std::string source = "Row\nColumn\nText\n";
