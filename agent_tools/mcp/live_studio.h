@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "agent_tools/mcp/diagnostic_row.h"
+#include "agent_tools/studio/design_catalog.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -27,8 +28,6 @@ enum class StudioFeature {
   askUser,
   knowledge,
   diagnostics,
-  diagnosticsFix,
-  diagnosticsIgnore,
   // The preview panel on screen.
   previewPanel,
   // The guest drawing in that panel.
@@ -49,6 +48,7 @@ class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
+class DiagnosticsRepair;
 class PreviewSession;
 class CodeEditorSession;
 
@@ -60,6 +60,8 @@ class LiveStudio {
   [[nodiscard]] virtual StudioProjects* projects() = 0;
   [[nodiscard]] virtual GitControl* git() = 0;
   [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
+  // The fix and ignore operations on the project's findings.
+  [[nodiscard]] virtual DiagnosticsRepair* diagnosticsRepair() = 0;
   // The agents' browser, while `browser` is offered.
   [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
   // The preview panel's session, while `previewPanel` is offered.
@@ -67,7 +69,7 @@ class LiveStudio {
   // The code editor's session, while `codeEditor` is offered.
   [[nodiscard]] virtual CodeEditorSession* codeEditor() = 0;
 
-  virtual base::Future<std::optional<base::Json>> designTokens() = 0;
+  virtual base::Future<DesignCatalog> designTokens() = 0;
   // True when the questions were shown to the person.
   virtual bool askUser(const std::vector<agents::AskQuestion>& questions) = 0;
   virtual base::Future<std::optional<agents::KnowledgeOutcome>> askKnowledge(const std::string& question,
@@ -75,8 +77,6 @@ class LiveStudio {
 
   // The studio's findings in its order; none when no project is open.
   virtual base::Future<std::optional<std::vector<DiagnosticRow>>> diagnostics() = 0;
-  virtual base::Future<std::optional<base::Json>> fixDiagnostics(const base::Json& args) = 0;
-  virtual base::Future<std::optional<base::Json>> ignoreDiagnostic(const base::Json& args) = 0;
 
   // PNG bytes at a pixel ratio (none: the capturer's default).
   virtual base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) = 0;

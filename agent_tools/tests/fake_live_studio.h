@@ -11,6 +11,7 @@
 #include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/studio/brand_kit_control.h"
 #include "agent_tools/studio/browser_session_control.h"
+#include "agent_tools/studio/diagnostics_repair.h"
 #include "agent_tools/studio/git_control.h"
 #include "agent_tools/studio/studio_projects.h"
 #include "agents/interface/ask_question.h"
@@ -30,14 +31,12 @@ class FakeLiveStudio final : public LiveStudio {
   FakeLiveStudio(const FakeLiveStudio&) = delete;
   FakeLiveStudio& operator=(const FakeLiveStudio&) = delete;
 
-  QueryFunction tokensHandler;
+  DesignCatalogSource tokensHandler;
   std::function<bool(const std::vector<agents::AskQuestion>&)> askUserHandler;
   std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(const std::string&,
                                                                       agents::KnowledgeMode)>
       knowledgeHandler;
   std::function<base::Future<std::optional<std::vector<DiagnosticRow>>>()> diagnosticsHandler;
-  ArgumentsFunction diagnosticsFixHandler;
-  ArgumentsFunction diagnosticsIgnoreHandler;
   PictureFunction screenshotPreviewHandler;
   ArgumentsFunction screenshotPreviewFullPageHandler;
   PictureFunction screenshotEditorHandler;
@@ -57,6 +56,7 @@ class FakeLiveStudio final : public LiveStudio {
   StudioProjects* projectControl = nullptr;
   GitControl* gitControl = nullptr;
   BrandKitControl* brandKitControl = nullptr;
+  DiagnosticsRepair* diagnosticsRepairPart = nullptr;
   BrowserSessionControl* browserControl = nullptr;
   PreviewSession* previewSession = nullptr;
   CodeEditorSession* codeEditorSession = nullptr;
@@ -67,6 +67,7 @@ class FakeLiveStudio final : public LiveStudio {
   [[nodiscard]] StudioProjects* projects() override { return projectControl; }
   [[nodiscard]] GitControl* git() override { return gitControl; }
   [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
+  [[nodiscard]] DiagnosticsRepair* diagnosticsRepair() override { return diagnosticsRepairPart; }
   [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
   [[nodiscard]] PreviewSession* preview() override { return previewSession; }
   [[nodiscard]] CodeEditorSession* codeEditor() override { return codeEditorSession; }
@@ -81,10 +82,6 @@ class FakeLiveStudio final : public LiveStudio {
         return bool(knowledgeHandler);
       case StudioFeature::diagnostics:
         return bool(diagnosticsHandler);
-      case StudioFeature::diagnosticsFix:
-        return bool(diagnosticsFixHandler);
-      case StudioFeature::diagnosticsIgnore:
-        return bool(diagnosticsIgnoreHandler);
       case StudioFeature::previewPanel:
         return previewSession != nullptr;
       case StudioFeature::liveGuest:
@@ -107,7 +104,9 @@ class FakeLiveStudio final : public LiveStudio {
     return false;
   }
 
-  JsonAnswer designTokens() override { return query(tokensHandler); }
+  base::Future<DesignCatalog> designTokens() override {
+    return tokensHandler ? tokensHandler() : base::makeReadyFuture(DesignCatalog());
+  }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
     return askUserHandler && askUserHandler(questions);
   }
@@ -120,8 +119,6 @@ class FakeLiveStudio final : public LiveStudio {
     if (!diagnosticsHandler) return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>());
     return diagnosticsHandler();
   }
-  JsonAnswer fixDiagnostics(const base::Json& args) override { return ask(diagnosticsFixHandler, args); }
-  JsonAnswer ignoreDiagnostic(const base::Json& args) override { return ask(diagnosticsIgnoreHandler, args); }
   base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) override {
     return picture(screenshotPreviewHandler, pixelRatio);
   }

@@ -144,9 +144,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   // Right after the start, so the first tool call of an agent finds them.
   auto problems = std::make_shared<AgentDiagnosticsHandlers>(
       diagnostics(), [this] { return services_->projectState->projectPath.value(); });
-  mcpService_->setDiagnosticsHandlers([problems] { return problems->snapshot(); },
-                                      [problems](const base::Json& args) { return problems->fix(args); },
-                                      [problems](const base::Json& args) { return problems->ignore(args); });
+  mcpService_->setDiagnosticsHandlers([problems] { return problems->snapshot(); }, problems);
   bindAgentGit_();
   bindProjectControl_();
   bindDesignTokens_();
@@ -264,7 +262,7 @@ void TovikEditorPlugin::bindProjectControl_() {
 }
 
 void TovikEditorPlugin::bindDesignTokens_() {
-  mcpService_->setTokensHandler([this]() -> base::Future<std::optional<base::Json>> {
+  mcpService_->setTokensHandler([this] {
     AgentDesignTokensWiring wiring;
     wiring.theme = themeSources().themeController();
     wiring.strings = themeSources().stringsController();
@@ -272,9 +270,7 @@ void TovikEditorPlugin::bindDesignTokens_() {
     wiring.leaves = [this](std::optional<std::string> path) {
       return themeSources().themeFileLeaves(std::move(path));
     };
-    return agentDesignTokens(std::move(wiring)).then([](base::Json answer) {
-      return std::optional<base::Json>(std::move(answer));
-    });
+    return agentDesignTokens(std::move(wiring));
   });
   AgentBrandKitWiring kits;
   kits.options = [this] { return brandKits().options(); };

@@ -9,6 +9,7 @@
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
 #include "agent_tools/studio/brand_kit_control.h"
+#include "agent_tools/studio/diagnostics_repair.h"
 #include "agent_tools/studio/git_control.h"
 #include "agent_tools/studio/studio_projects.h"
 #include "agents/knowledge/doc_corpus.h"
@@ -86,6 +87,9 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   [[nodiscard]] agent_tools::StudioProjects* projects() override { return service_.projects_.get(); }
   [[nodiscard]] agent_tools::GitControl* git() override { return service_.git_.get(); }
   [[nodiscard]] agent_tools::BrandKitControl* brandKits() override { return service_.brandKits_.get(); }
+  [[nodiscard]] agent_tools::DiagnosticsRepair* diagnosticsRepair() override {
+    return service_.diagnosticsRepair_.get();
+  }
   [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
   [[nodiscard]] agent_tools::PreviewSession* preview() override { return service_.parts_.previews().current(); }
   [[nodiscard]] agent_tools::CodeEditorSession* codeEditor() override {
@@ -104,10 +108,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
         return bool(s.knowledge_);
       case StudioFeature::diagnostics:
         return bool(s.diagnostics_);
-      case StudioFeature::diagnosticsFix:
-        return bool(s.diagnosticsFix_);
-      case StudioFeature::diagnosticsIgnore:
-        return bool(s.diagnosticsIgnore_);
       case StudioFeature::previewPanel:
         return s.parts_.previews().current() != nullptr;
       case StudioFeature::liveGuest:
@@ -128,7 +128,10 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return false;
   }
 
-  base::Future<LiveAnswer> designTokens() override { return askHandler(service_.tokens_); }
+  base::Future<agent_tools::DesignCatalog> designTokens() override {
+    if (!service_.tokens_) return base::makeReadyFuture(agent_tools::DesignCatalog());
+    return service_.tokens_();
+  }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
     return service_.askUser_ && service_.askUser_(questions);
   }
@@ -141,12 +144,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     if (!service_.diagnostics_)
       return base::makeReadyFuture(std::optional<std::vector<agent_tools::DiagnosticRow>>());
     return service_.diagnostics_();
-  }
-  base::Future<LiveAnswer> fixDiagnostics(const base::Json& args) override {
-    return askMapHandler(service_.diagnosticsFix_, args);
-  }
-  base::Future<LiveAnswer> ignoreDiagnostic(const base::Json& args) override {
-    return askMapHandler(service_.diagnosticsIgnore_, args);
   }
   base::Future<PngAnswer> capturePreview(std::optional<double> pixelRatio) override {
     agent_tools::PreviewSession* session = service_.parts_.previews().connected();
@@ -297,11 +294,10 @@ std::string EmbeddedMcpService::token() const { return server_->token(); }
 
 agent_tools::LiveStudio& EmbeddedMcpService::liveStudio() { return *toolStudio_; }
 
-void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix,
-                                                ToolHandler ignore) {
+void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows,
+                                                std::shared_ptr<agent_tools::DiagnosticsRepair> repair) {
   diagnostics_ = std::move(rows);
-  diagnosticsFix_ = std::move(fix);
-  diagnosticsIgnore_ = std::move(ignore);
+  diagnosticsRepair_ = std::move(repair);
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::capturePreview(double pixelRatio) {

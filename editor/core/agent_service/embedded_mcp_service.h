@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "agent_tools/mcp/diagnostic_row.h"
+#include "agent_tools/studio/design_catalog.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -25,6 +26,7 @@ class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
+class DiagnosticsRepair;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -66,7 +68,6 @@ class EmbeddedMcpService {
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
 
-  using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
   using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
   using DiagnosticRowsHandler =
       std::function<base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>>()>;
@@ -80,7 +81,7 @@ class EmbeddedMcpService {
   void setProjects(std::shared_ptr<agent_tools::StudioProjects> projects) { projects_ = std::move(projects); }
   void setGitControl(std::shared_ptr<agent_tools::GitControl> git) { git_ = std::move(git); }
   void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
-  void setTokensHandler(ToolQueryHandler handler) { tokens_ = std::move(handler); }
+  void setTokensHandler(agent_tools::DesignCatalogSource handler) { tokens_ = std::move(handler); }
   void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
   void setGenerateImageHandler(ToolArgumentsHandler handler) { generateImage_ = std::move(handler); }
   // The documentation question tool's and the schema tool's answerer.
@@ -92,7 +93,7 @@ class EmbeddedMcpService {
     knowledgeCorpusProvider_ = std::move(provider);
   }
   // The project's problems as rows, and the fix and ignore operations on them.
-  void setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix, ToolHandler ignore);
+  void setDiagnosticsHandlers(DiagnosticRowsHandler rows, std::shared_ptr<agent_tools::DiagnosticsRepair> repair);
   // Freezes the preview, captures the studio window and releases the preview in every case.
   // The whole-page capture of the served website and its component pages.
   void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
@@ -121,14 +122,13 @@ class EmbeddedMcpService {
   std::shared_ptr<agent_tools::StudioProjects> projects_;
   std::shared_ptr<agent_tools::GitControl> git_;
   std::shared_ptr<agent_tools::BrandKitControl> brandKits_;
-  ToolQueryHandler tokens_;
+  agent_tools::DesignCatalogSource tokens_;
   AskUserHandler askUser_;
   ToolArgumentsHandler generateImage_;
   KnowledgeHandler knowledge_;
   std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider_;
   DiagnosticRowsHandler diagnostics_;
-  ToolHandler diagnosticsFix_;
-  ToolHandler diagnosticsIgnore_;
+  std::shared_ptr<agent_tools::DiagnosticsRepair> diagnosticsRepair_;
   ToolHandler fullPageCapture_;
   ToolHandler componentPreview_;
   agent_tools::BrowserSessionControl* browser_ = nullptr;
