@@ -49,6 +49,7 @@ class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
 class DiagnosticsRepair;
+class WebPageCaptures;
 class PreviewSession;
 class CodeEditorSession;
 
@@ -62,6 +63,8 @@ class LiveStudio {
   [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
   // The fix and ignore operations on the project's findings.
   [[nodiscard]] virtual DiagnosticsRepair* diagnosticsRepair() = 0;
+  // The served website's captures, while `fullPageCapture` and `componentPreview` are offered.
+  [[nodiscard]] virtual WebPageCaptures* pageCaptures() = 0;
   // The agents' browser, while `browser` is offered.
   [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
   // The preview panel's session, while `previewPanel` is offered.
@@ -80,8 +83,6 @@ class LiveStudio {
 
   // PNG bytes at a pixel ratio (none: the capturer's default).
   virtual base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) = 0;
-  // {"png": bytes as a list, "width"} or {"error"} for a page width (none: the preview's).
-  virtual base::Future<std::optional<base::Json>> capturePreviewFullPage(std::optional<long long> width) = 0;
   virtual base::Future<std::optional<PngBytes>> captureEditor(std::optional<double> pixelRatio) = 0;
   // {"count", "nodes"} or {"error"}; the first may come already written as JSON text.
   virtual base::Future<std::optional<base::Json>> runtimeLens() = 0;
@@ -94,8 +95,6 @@ class LiveStudio {
   virtual base::Future<std::optional<base::Json>> setData(const SetDataRequest& request) = 0;
   virtual base::Future<std::optional<base::Json>> records(const RecordsRequest& request) = 0;
   virtual base::Future<std::optional<base::Json>> screenFacts() = 0;
-  // {"name", "source", "width", "height"} in.
-  virtual base::Future<std::optional<base::Json>> previewComponent(const base::Json& request) = 0;
   virtual base::Future<std::optional<base::Json>> generateImage(const base::Json& request) = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "agent_tools/studio/diagnostics_repair.h"
 #include "agent_tools/studio/git_control.h"
 #include "agent_tools/studio/studio_projects.h"
+#include "agent_tools/studio/web_page_captures.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
 
@@ -38,7 +39,6 @@ class FakeLiveStudio final : public LiveStudio {
       knowledgeHandler;
   std::function<base::Future<std::optional<std::vector<DiagnosticRow>>>()> diagnosticsHandler;
   PictureFunction screenshotPreviewHandler;
-  ArgumentsFunction screenshotPreviewFullPageHandler;
   PictureFunction screenshotEditorHandler;
   QueryFunction runtimeLensHandler;
   ArgumentsFunction highlightElementHandler;
@@ -49,7 +49,6 @@ class FakeLiveStudio final : public LiveStudio {
   ArgumentsFunction setDataHandler;
   ArgumentsFunction recordsHandler;
   QueryFunction screenFactsHandler;
-  ArgumentsFunction previewComponentHandler;
   ArgumentsFunction generateImageHandler;
 
   // The typed parts; none: not there.
@@ -57,6 +56,7 @@ class FakeLiveStudio final : public LiveStudio {
   GitControl* gitControl = nullptr;
   BrandKitControl* brandKitControl = nullptr;
   DiagnosticsRepair* diagnosticsRepairPart = nullptr;
+  WebPageCaptures* pageCapturesPart = nullptr;
   BrowserSessionControl* browserControl = nullptr;
   PreviewSession* previewSession = nullptr;
   CodeEditorSession* codeEditorSession = nullptr;
@@ -68,6 +68,7 @@ class FakeLiveStudio final : public LiveStudio {
   [[nodiscard]] GitControl* git() override { return gitControl; }
   [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
   [[nodiscard]] DiagnosticsRepair* diagnosticsRepair() override { return diagnosticsRepairPart; }
+  [[nodiscard]] WebPageCaptures* pageCaptures() override { return pageCapturesPart; }
   [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
   [[nodiscard]] PreviewSession* preview() override { return previewSession; }
   [[nodiscard]] CodeEditorSession* codeEditor() override { return codeEditorSession; }
@@ -89,9 +90,8 @@ class FakeLiveStudio final : public LiveStudio {
                clearHighlightHandler || enterSelectModeHandler || inspectStateHandler || setStateHandler ||
                setDataHandler || recordsHandler || screenFactsHandler;
       case StudioFeature::fullPageCapture:
-        return bool(screenshotPreviewFullPageHandler);
       case StudioFeature::componentPreview:
-        return bool(previewComponentHandler);
+        return pageCapturesPart != nullptr;
       case StudioFeature::editorCapture:
         return bool(screenshotEditorHandler);
       case StudioFeature::imageGeneration:
@@ -122,10 +122,6 @@ class FakeLiveStudio final : public LiveStudio {
   base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) override {
     return picture(screenshotPreviewHandler, pixelRatio);
   }
-  JsonAnswer capturePreviewFullPage(std::optional<long long> width) override {
-    return ask(screenshotPreviewFullPageHandler,
-               base::Json{{"width", width ? base::Json(*width) : base::Json()}});
-  }
   base::Future<std::optional<PngBytes>> captureEditor(std::optional<double> pixelRatio) override {
     return picture(screenshotEditorHandler, pixelRatio);
   }
@@ -153,9 +149,6 @@ class FakeLiveStudio final : public LiveStudio {
     return ask(recordsHandler, sent);
   }
   JsonAnswer screenFacts() override { return query(screenFactsHandler); }
-  JsonAnswer previewComponent(const base::Json& request) override {
-    return ask(previewComponentHandler, request);
-  }
   JsonAnswer generateImage(const base::Json& request) override { return ask(generateImageHandler, request); }
 
  private:

@@ -345,12 +345,7 @@ void TovikEditorPlugin::bindAgentBrowser_() {
   componentBrowser_ = makeBrowser();
   agent_tools::BrowserSessionControl* component = componentBrowser_.get();
   const agent_tools::PreviewSessionHub* previews = &studioParts().previews();
-  mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
-    return screenshotPreviewFullPage(*previews, component, args);
-  });
-  mcpService_->setComponentPreviewHandler([previews, component](const base::Json& args) {
-    return previewComponentPage(*previews, component, args);
-  });
+  mcpService_->setPageCaptures(std::make_shared<ComponentBrowserCaptures>(*previews, component));
 }
 
 }  // namespace tovik::editor

@@ -55,12 +55,6 @@ base::Future<LiveAnswer> askHandler(const Handler& handler, Args&&... args) {
   return handler(std::forward<Args>(args)...);
 }
 
-template <typename Handler, typename... Args>
-base::Future<LiveAnswer> askMapHandler(const Handler& handler, Args&&... args) {
-  if (!handler) return noAnswer();
-  return handler(std::forward<Args>(args)...).then(liveAnswer);
-}
-
 base::Future<PngAnswer> captureStudioWindow(EmbeddedMcpService* service, std::optional<double> ratio) {
   // The preview is frozen into a still picture, so the window shows what the guest drew.
   co_await service->freezePreview();
@@ -90,6 +84,7 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   [[nodiscard]] agent_tools::DiagnosticsRepair* diagnosticsRepair() override {
     return service_.diagnosticsRepair_.get();
   }
+  [[nodiscard]] agent_tools::WebPageCaptures* pageCaptures() override { return service_.pageCaptures_.get(); }
   [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
   [[nodiscard]] agent_tools::PreviewSession* preview() override { return service_.parts_.previews().current(); }
   [[nodiscard]] agent_tools::CodeEditorSession* codeEditor() override {
@@ -113,9 +108,8 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
       case StudioFeature::liveGuest:
         return s.parts_.previews().connected() != nullptr;
       case StudioFeature::fullPageCapture:
-        return bool(s.fullPageCapture_);
       case StudioFeature::componentPreview:
-        return bool(s.componentPreview_);
+        return s.pageCaptures_ != nullptr;
       case StudioFeature::editorCapture:
         return true;
       case StudioFeature::imageGeneration:
@@ -150,10 +144,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     if (!session) return base::makeReadyFuture(PngAnswer());
     return session->screenshot(pixelRatio.value_or(2.0));
   }
-  base::Future<LiveAnswer> capturePreviewFullPage(std::optional<long long> width) override {
-    return askMapHandler(service_.fullPageCapture_,
-                         base::Json{{"width", width ? base::Json(*width) : base::Json()}});
-  }
   base::Future<PngAnswer> captureEditor(std::optional<double> pixelRatio) override {
     return captureStudioWindow(&service_, pixelRatio);
   }
@@ -183,9 +173,6 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   }
   base::Future<LiveAnswer> screenFacts() override {
     return askGuest([](agent_tools::PreviewSession& session) { return session.screenFacts(); });
-  }
-  base::Future<LiveAnswer> previewComponent(const base::Json& request) override {
-    return askMapHandler(service_.componentPreview_, request);
   }
   base::Future<LiveAnswer> generateImage(const base::Json& request) override {
     return askHandler(service_.generateImage_, request);

@@ -27,6 +27,7 @@ class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
 class DiagnosticsRepair;
+class WebPageCaptures;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -94,10 +95,8 @@ class EmbeddedMcpService {
   }
   // The project's problems as rows, and the fix and ignore operations on them.
   void setDiagnosticsHandlers(DiagnosticRowsHandler rows, std::shared_ptr<agent_tools::DiagnosticsRepair> repair);
-  // Freezes the preview, captures the studio window and releases the preview in every case.
   // The whole-page capture of the served website and its component pages.
-  void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
-  void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
+  void setPageCaptures(std::shared_ptr<agent_tools::WebPageCaptures> captures) { pageCaptures_ = std::move(captures); }
   // The agents' browser session, owned by the caller and kept while the service runs.
   void setBrowser(agent_tools::BrowserSessionControl* browser) { browser_ = browser; }
 
@@ -129,8 +128,7 @@ class EmbeddedMcpService {
   std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider_;
   DiagnosticRowsHandler diagnostics_;
   std::shared_ptr<agent_tools::DiagnosticsRepair> diagnosticsRepair_;
-  ToolHandler fullPageCapture_;
-  ToolHandler componentPreview_;
+  std::shared_ptr<agent_tools::WebPageCaptures> pageCaptures_;
   agent_tools::BrowserSessionControl* browser_ = nullptr;
   StudioParts& parts_;
   // The registry reads the code editor's texts and the chat's staging folder of the moment.
