@@ -11,6 +11,7 @@
 
 #include "agent_tools/mcp/diagnostic_row.h"
 #include "agent_tools/studio/design_catalog.h"
+#include "agent_tools/studio/image_request.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -95,7 +96,7 @@ class LiveStudio {
   virtual base::Future<std::optional<base::Json>> setData(const SetDataRequest& request) = 0;
   virtual base::Future<std::optional<base::Json>> records(const RecordsRequest& request) = 0;
   virtual base::Future<std::optional<base::Json>> screenFacts() = 0;
-  virtual base::Future<std::optional<base::Json>> generateImage(const base::Json& request) = 0;
+  virtual StudioAnswer<StudioReply<ImageWindowOpened>> generateImage(ImageRequest request) = 0;
 };
 
 // The studio the tools of one registry reach; none until one is bound.

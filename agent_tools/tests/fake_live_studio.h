@@ -49,7 +49,7 @@ class FakeLiveStudio final : public LiveStudio {
   ArgumentsFunction setDataHandler;
   ArgumentsFunction recordsHandler;
   QueryFunction screenFactsHandler;
-  ArgumentsFunction generateImageHandler;
+  ImageGenerationStart generateImageHandler;
 
   // The typed parts; none: not there.
   StudioProjects* projectControl = nullptr;
@@ -149,7 +149,10 @@ class FakeLiveStudio final : public LiveStudio {
     return ask(recordsHandler, sent);
   }
   JsonAnswer screenFacts() override { return query(screenFactsHandler); }
-  JsonAnswer generateImage(const base::Json& request) override { return ask(generateImageHandler, request); }
+  StudioAnswer<StudioReply<ImageWindowOpened>> generateImage(ImageRequest request) override {
+    if (!generateImageHandler) return base::makeReadyFuture(std::optional<StudioReply<ImageWindowOpened>>());
+    return generateImageHandler(std::move(request));
+  }
 
  private:
   static JsonAnswer none() { return base::makeReadyFuture(std::optional<base::Json>()); }

@@ -316,7 +316,12 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
   GenerateImageTool tool(studio->link);
   EXPECT_EQ(callText(tool, {{"prompt", "x"}}),
             "**Error:** Image generation is not available in this editor session.");
-  studio->generateImageHandler = replying({{"opened", true}});
+  std::vector<ImageRequest> asked;
+  std::optional<StudioReply<ImageWindowOpened>> reply = ImageWindowOpened{};
+  studio->generateImageHandler = [&](ImageRequest request) {
+    asked.push_back(std::move(request));
+    return base::makeReadyFuture(reply);
+  };
   const struct {
     base::Json args;
     std::string start;
@@ -350,14 +355,24 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
     EXPECT_TRUE(isError(result)) << r.args.dump();
     EXPECT_TRUE(firstText(result).starts_with(r.start)) << firstText(result);
   }
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(callText(tool, {{"prompt", "p"}, {"width", "1200"}, {"height", 8192}})
                   .starts_with("On screen: the generation window"));
-  EXPECT_EQ(sent.back()["width"], 1200);
-  callText(tool, {{"prompt", "p"}, {"width", 1200.5}, {"height", 675}});
-  EXPECT_EQ(sent.back()["width"], 1201);
-  studio->generateImageHandler =
-      replying({{"error", "A generation window is already open — finish with it first."}});
+  EXPECT_EQ(asked.back().width, 1200);
+  EXPECT_EQ(asked.back().height, 8192);
+  callText(tool, {{"prompt", "  a cat  "}, {"purpose", " hero "}, {"kind", "photo"}, {"width", 1200.5}, {"height", 675},
+                  {"references", {"   ", "refs/a.png", 7, "/abs/b.png"}}});
+  EXPECT_EQ(asked.back().width, 1201);
+  EXPECT_EQ(asked.back().prompt, "a cat");
+  EXPECT_EQ(asked.back().purpose, "hero");
+  EXPECT_TRUE(asked.back().photo);
+  EXPECT_EQ(asked.back().references, (std::vector<std::string>{"refs/a.png", "/abs/b.png"}));
+  callText(tool, {{"prompt", "p"}, {"kind", "graphic"}});
+  EXPECT_FALSE(asked.back().photo);
+  EXPECT_EQ(asked.back().width, std::nullopt);
+  reply = std::nullopt;
+  EXPECT_EQ(callText(tool, {{"prompt", "p"}}), "**Error:** No project is open, so there is nowhere to put a picture.");
+  reply = StudioError{"A generation window is already open — finish with it first."};
   const base::Json busy = callTool(tool, {{"prompt", "p"}});
   EXPECT_TRUE(isError(busy));
   EXPECT_EQ(firstText(busy), "**Error:** A generation window is already open — finish with it first.");

@@ -202,7 +202,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
 void TovikEditorPlugin::bindImageGeneration_() {
   if (!mcpService_ || !imageGeneration_) return;
   mcpService_->setGenerateImageHandler(
-      [handler = imageGeneration_.get()](const base::Json& args) { return handler->call(args); });
+      [handler = imageGeneration_.get()](agent_tools::ImageRequest request) { return handler->call(std::move(request)); });
 }
 
 base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {

@@ -49,12 +49,6 @@ LiveAnswer liveAnswer(base::Json answer) {
 
 base::Future<LiveAnswer> noAnswer() { return base::makeReadyFuture(LiveAnswer()); }
 
-template <typename Handler, typename... Args>
-base::Future<LiveAnswer> askHandler(const Handler& handler, Args&&... args) {
-  if (!handler) return noAnswer();
-  return handler(std::forward<Args>(args)...);
-}
-
 base::Future<PngAnswer> captureStudioWindow(EmbeddedMcpService* service, std::optional<double> ratio) {
   // The preview is frozen into a still picture, so the window shows what the guest drew.
   co_await service->freezePreview();
@@ -174,8 +168,11 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   base::Future<LiveAnswer> screenFacts() override {
     return askGuest([](agent_tools::PreviewSession& session) { return session.screenFacts(); });
   }
-  base::Future<LiveAnswer> generateImage(const base::Json& request) override {
-    return askHandler(service_.generateImage_, request);
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpened>> generateImage(
+      agent_tools::ImageRequest request) override {
+    if (!service_.generateImage_)
+      return base::makeReadyFuture(std::optional<agent_tools::StudioReply<agent_tools::ImageWindowOpened>>());
+    return service_.generateImage_(std::move(request));
   }
 
  private:

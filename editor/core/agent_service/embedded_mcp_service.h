@@ -9,6 +9,7 @@
 
 #include "agent_tools/mcp/diagnostic_row.h"
 #include "agent_tools/studio/design_catalog.h"
+#include "agent_tools/studio/image_request.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -69,14 +70,11 @@ class EmbeddedMcpService {
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
 
-  using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
   using DiagnosticRowsHandler =
       std::function<base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>>()>;
   using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
   using KnowledgeHandler = std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(
       const std::string& question, agents::KnowledgeMode mode)>;
-  // Arguments in, a map out.
-  using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
 
   // Kept across a restart of the service; the tools reach them at each call.
   void setProjects(std::shared_ptr<agent_tools::StudioProjects> projects) { projects_ = std::move(projects); }
@@ -84,7 +82,7 @@ class EmbeddedMcpService {
   void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
   void setTokensHandler(agent_tools::DesignCatalogSource handler) { tokens_ = std::move(handler); }
   void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
-  void setGenerateImageHandler(ToolArgumentsHandler handler) { generateImage_ = std::move(handler); }
+  void setGenerateImageHandler(agent_tools::ImageGenerationStart handler) { generateImage_ = std::move(handler); }
   // The documentation question tool's and the schema tool's answerer.
   void setKnowledgeHandler(KnowledgeHandler handler) { knowledge_ = std::move(handler); }
   // What the ticketed documentation questions search, asked at each opening of a question; no
@@ -123,7 +121,7 @@ class EmbeddedMcpService {
   std::shared_ptr<agent_tools::BrandKitControl> brandKits_;
   agent_tools::DesignCatalogSource tokens_;
   AskUserHandler askUser_;
-  ToolArgumentsHandler generateImage_;
+  agent_tools::ImageGenerationStart generateImage_;
   KnowledgeHandler knowledge_;
   std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider_;
   DiagnosticRowsHandler diagnostics_;
