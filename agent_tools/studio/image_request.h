@@ -26,6 +26,7 @@ struct ImageRequest {
 struct ImageWindowOpened {};
 
 // None: no project is open.
-using ImageGenerationStart = std::function<StudioAnswer<StudioReply<ImageWindowOpened>>(ImageRequest request)>;
+using ImageGenerationStart =
+    std::function<StudioAnswer<StudioReply<ImageWindowOpened>>(ImageRequest request)>;
 
 }  // namespace tovik::agent_tools

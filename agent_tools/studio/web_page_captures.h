@@ -32,7 +32,8 @@ class WebPageCaptures {
   // At the width asked (none: the preview's, then 1280).
   virtual StudioAnswer<StudioReply<FullPageCapture>> captureFullPage(std::optional<long long> width) = 0;
   // The page is removed from the site again whatever happened.
-  virtual StudioAnswer<StudioReply<std::vector<std::uint8_t>>> captureComponent(ComponentCaptureRequest request) = 0;
+  virtual StudioAnswer<StudioReply<std::vector<std::uint8_t>>> captureComponent(
+      ComponentCaptureRequest request) = 0;
 };
 
 }  // namespace tovik::agent_tools

@@ -157,9 +157,14 @@ TEST_F(DiagnosticsFixture, IgnoreThenFixThenListWithTheFixReportFirst) {
 
 TEST_F(DiagnosticsFixture, TheRepairsGetTheArgumentsTrimmedAndTheLineAsWritten) {
   bind();
-  callText(tool, {{"file", " a.tovik "}, {"fix", true}, {"dryRun", true},
-                  {"ignore", {{"file", " a.tovik "}, {"code", " contrast "}, {"line", 3}, {"reason", " brand "}}}});
-  callText(tool, {{"fix", true}, {"dryRun", "yes"}, {"ignore", {{"file", 4}, {"code", "contrast"}, {"line", 1.5}, {"reason", "r"}}}});
+  callText(tool,
+           {{"file", " a.tovik "},
+            {"fix", true},
+            {"dryRun", true},
+            {"ignore", {{"file", " a.tovik "}, {"code", " contrast "}, {"line", 3}, {"reason", " brand "}}}});
+  callText(tool, {{"fix", true},
+                  {"dryRun", "yes"},
+                  {"ignore", {{"file", 4}, {"code", "contrast"}, {"line", 1.5}, {"reason", "r"}}}});
   ASSERT_EQ(repair.fixes.size(), 2u);
   EXPECT_EQ(repair.fixes[0].file, "a.tovik");
   EXPECT_TRUE(repair.fixes[0].dryRun);

@@ -46,7 +46,8 @@ struct ScriptedPageCaptures final : WebPageCaptures {
     widths.push_back(width);
     return base::makeReadyFuture(page);
   }
-  StudioAnswer<StudioReply<std::vector<std::uint8_t>>> captureComponent(ComponentCaptureRequest request) override {
+  StudioAnswer<StudioReply<std::vector<std::uint8_t>>> captureComponent(
+      ComponentCaptureRequest request) override {
     requests.push_back(std::move(request));
     return base::makeReadyFuture(component);
   }
@@ -295,7 +296,8 @@ TEST_F(LiveViewFixture, ComponentPreviewsAskTheHandlerWithThePage) {
   EXPECT_EQ(captures.requests[0].width, 390);
   EXPECT_EQ(captures.requests[0].height, 900);
   const base::Json composed = callTool(
-      tool, {{"source", " "}, {"file", " tovik/kit "}, {"macro", "$Band"}, {"width", 20000}, {"height", "tall"}});
+      tool,
+      {{"source", " "}, {"file", " tovik/kit "}, {"macro", "$Band"}, {"width", 20000}, {"height", "tall"}});
   EXPECT_EQ(composed["content"][1]["text"],
             "Rendered `$Band` from `tovik/kit` at 20000 px wide, whole height.");
   EXPECT_EQ(captures.requests.back().source, "import kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
@@ -360,7 +362,11 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
                   .starts_with("On screen: the generation window"));
   EXPECT_EQ(asked.back().width, 1200);
   EXPECT_EQ(asked.back().height, 8192);
-  callText(tool, {{"prompt", "  a cat  "}, {"purpose", " hero "}, {"kind", "photo"}, {"width", 1200.5}, {"height", 675},
+  callText(tool, {{"prompt", "  a cat  "},
+                  {"purpose", " hero "},
+                  {"kind", "photo"},
+                  {"width", 1200.5},
+                  {"height", 675},
                   {"references", {"   ", "refs/a.png", 7, "/abs/b.png"}}});
   EXPECT_EQ(asked.back().width, 1201);
   EXPECT_EQ(asked.back().prompt, "a cat");
@@ -371,7 +377,8 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
   EXPECT_FALSE(asked.back().photo);
   EXPECT_EQ(asked.back().width, std::nullopt);
   reply = std::nullopt;
-  EXPECT_EQ(callText(tool, {{"prompt", "p"}}), "**Error:** No project is open, so there is nowhere to put a picture.");
+  EXPECT_EQ(callText(tool, {{"prompt", "p"}}),
+            "**Error:** No project is open, so there is nowhere to put a picture.");
   reply = StudioError{"A generation window is already open — finish with it first."};
   const base::Json busy = callTool(tool, {{"prompt", "p"}});
   EXPECT_TRUE(isError(busy));

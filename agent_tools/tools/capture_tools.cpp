@@ -43,9 +43,9 @@ base::Future<base::Json> fullPageCapture(LiveStudio* studio, base::Json args) {
   if (const auto* error = std::get_if<StudioError>(&*reply)) co_return captureErrorResult(error->message);
   const FullPageCapture& page = std::get<FullPageCapture>(*reply);
   base::Json result = pictureResult(page.png);
-  result["content"].push_back(
-      base::Json{{"type", "text"},
-                 {"text", "The whole page at " + std::to_string(page.width) + " px wide, as a fresh visitor sees it."}});
+  result["content"].push_back(base::Json{
+      {"type", "text"},
+      {"text", "The whole page at " + std::to_string(page.width) + " px wide, as a fresh visitor sees it."}});
   co_return result;
 }
 

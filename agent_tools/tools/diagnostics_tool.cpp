@@ -103,8 +103,10 @@ DiagnosticIgnoreRequest ignoreRequest(const base::Json& ignore) {
   DiagnosticIgnoreRequest request;
   request.file = trimmedRepairArgument(ignore, "file");
   request.code = trimmedRepairArgument(ignore, "code");
-  if (ignore.contains("line") && ignore["line"].is_number_integer()) request.line = ignore["line"].get<long long>();
-  if (ignore.contains("reason") && ignore["reason"].is_string()) request.reason = ignore["reason"].get<std::string>();
+  if (ignore.contains("line") && ignore["line"].is_number_integer())
+    request.line = ignore["line"].get<long long>();
+  if (ignore.contains("reason") && ignore["reason"].is_string())
+    request.reason = ignore["reason"].get<std::string>();
   return request;
 }
 
@@ -276,7 +278,8 @@ base::Json DiagnosticsTool::definition() const {
 
 base::Future<base::Json> DiagnosticsTool::call(const base::Json& args) {
   LiveStudio* bound = linked();
-  const DiagnosticsParts parts{studio(StudioFeature::diagnostics), bound ? bound->diagnosticsRepair() : nullptr};
+  const DiagnosticsParts parts{studio(StudioFeature::diagnostics),
+                               bound ? bound->diagnosticsRepair() : nullptr};
   return diagnosticsCall(parts, args.is_object() ? args : base::Json::object());
 }
 

@@ -68,7 +68,8 @@ std::vector<std::string> referencePaths(const base::Json& args) {
   std::vector<std::string> paths;
   if (!args.is_object() || !args.contains("references") || !args["references"].is_array()) return paths;
   for (const base::Json& entry : args["references"])
-    if (entry.is_string() && !base::trim(entry.get<std::string>()).empty()) paths.push_back(entry.get<std::string>());
+    if (entry.is_string() && !base::trim(entry.get<std::string>()).empty())
+      paths.push_back(entry.get<std::string>());
   return paths;
 }
 
@@ -80,7 +81,8 @@ std::string trimmedImageText(const base::Json& args, const char* key) {
 base::Future<base::Json> proposeImage(LiveStudio* studio, ImageRequest request) {
   const auto reply = co_await studio->generateImage(std::move(request));
   if (!reply) co_return mdErrorResult("No project is open, so there is nowhere to put a picture.");
-  if (const auto* error = std::get_if<StudioError>(&*reply)) co_return mdResult(mdError(error->message), true);
+  if (const auto* error = std::get_if<StudioError>(&*reply))
+    co_return mdResult(mdError(error->message), true);
   co_return mdResult(
       "On screen: the generation window, with your prompt and the price. END YOUR TURN NOW — say nothing "
       "further and "

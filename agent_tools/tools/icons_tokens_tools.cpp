@@ -155,7 +155,8 @@ std::string stringsSection(const DesignStrings& strings) {
 
 base::Future<base::Json> answerTokens(std::shared_ptr<const LiveStudioLink> studio) {
   DesignCatalog catalog;
-  if (LiveStudio* live = studio->offering(StudioFeature::designTokens)) catalog = co_await live->designTokens();
+  if (LiveStudio* live = studio->offering(StudioFeature::designTokens))
+    catalog = co_await live->designTokens();
   if (!catalog.theme && !catalog.strings)
     co_return mdResult("No design catalog — open a project to expose its $theme tokens and $strings keys.");
   co_return mdResult(mdSections({catalog.theme ? themeSection(*catalog.theme) : "",

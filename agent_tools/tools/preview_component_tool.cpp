@@ -41,10 +41,11 @@ std::string macroLabel(const std::string& macro) {
   return withoutLeading(std::string(base::trim(macro)), "$");
 }
 
-base::Future<base::Json> previewComponent(LiveStudio* studio, ComponentCaptureRequest request, std::string label,
-                                          std::string width) {
+base::Future<base::Json> previewComponent(LiveStudio* studio, ComponentCaptureRequest request,
+                                          std::string label, std::string width) {
   const auto reply = co_await studio->pageCaptures()->captureComponent(std::move(request));
-  if (!reply) co_return mdErrorResult("No web preview is running — open a `kind:website` configuration first.");
+  if (!reply)
+    co_return mdErrorResult("No web preview is running — open a `kind:website` configuration first.");
   if (const auto* error = std::get_if<StudioError>(&*reply)) co_return mdErrorResult(error->message);
   base::Json result = pictureResult(std::get<std::vector<std::uint8_t>>(*reply));
   result["content"].push_back(
@@ -136,7 +137,8 @@ base::Future<base::Json> PreviewComponentTool::call(const base::Json& args) {
         true));
   }
   const base::Json width = args.contains("width") ? args["width"] : base::Json();
-  ComponentCaptureRequest request{"_component_preview", std::move(markup), browserDimension(args, "width", 1280),
+  ComponentCaptureRequest request{"_component_preview", std::move(markup),
+                                  browserDimension(args, "width", 1280),
                                   browserDimension(args, "height", 900)};
   return previewComponent(live, std::move(request), label, width.is_null() ? "1280" : valueAsText(width));
 }

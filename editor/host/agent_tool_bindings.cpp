@@ -201,8 +201,9 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
 
 void TovikEditorPlugin::bindImageGeneration_() {
   if (!mcpService_ || !imageGeneration_) return;
-  mcpService_->setGenerateImageHandler(
-      [handler = imageGeneration_.get()](agent_tools::ImageRequest request) { return handler->call(std::move(request)); });
+  mcpService_->setGenerateImageHandler([handler = imageGeneration_.get()](agent_tools::ImageRequest request) {
+    return handler->call(std::move(request));
+  });
 }
 
 base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {

@@ -50,17 +50,19 @@ std::vector<std::string> agentStringKeys(const language::TovikValue& strings) {
   return keys;
 }
 
-void assignTokenSources(std::vector<agent_tools::DesignToken>& tokens, const std::set<std::string>& projectLeaves,
-                        const std::set<std::string>& kitLeaves) {
+void assignTokenSources(std::vector<agent_tools::DesignToken>& tokens,
+                        const std::set<std::string>& projectLeaves, const std::set<std::string>& kitLeaves) {
   for (agent_tools::DesignToken& token : tokens)
-    token.source = projectLeaves.contains(token.name) ? "project" : kitLeaves.contains(token.name) ? "kit" : "base";
+    token.source = projectLeaves.contains(token.name) ? "project"
+                   : kitLeaves.contains(token.name)   ? "kit"
+                                                      : "base";
 }
 
 base::Future<agent_tools::DesignCatalog> agentDesignTokens(AgentDesignTokensWiring wiring) {
   agent_tools::DesignCatalog catalog;
   if (wiring.theme) {
     agent_tools::DesignTheme theme{wiring.theme->mode(), wiring.theme->modes(),
-                                    agentThemeTokens(wiring.theme->published()->value())};
+                                   agentThemeTokens(wiring.theme->published()->value())};
     base::Future<ThemeLayerPaths> resolving = wiring.layerPaths(wiring.theme->effectiveMode());
     const ThemeLayerPaths layers = co_await resolving;
     if (layers.projectPath) {
@@ -77,7 +79,7 @@ base::Future<agent_tools::DesignCatalog> agentDesignTokens(AgentDesignTokensWiri
   }
   if (wiring.strings) {
     catalog.strings = agent_tools::DesignStrings{wiring.strings->locale(), wiring.strings->locales(),
-                                                  agentStringKeys(wiring.strings->published()->value())};
+                                                 agentStringKeys(wiring.strings->published()->value())};
   }
   co_return catalog;
 }

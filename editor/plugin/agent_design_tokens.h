@@ -32,8 +32,8 @@ std::vector<agent_tools::DesignToken> agentThemeTokens(const language::TovikValu
 std::vector<std::string> agentStringKeys(const language::TovikValue& strings);
 // Each token's source: "project" when the project's layer defines it, else "kit" when the kit's
 // does, else "base".
-void assignTokenSources(std::vector<agent_tools::DesignToken>& tokens, const std::set<std::string>& projectLeaves,
-                        const std::set<std::string>& kitLeaves);
+void assignTokenSources(std::vector<agent_tools::DesignToken>& tokens,
+                        const std::set<std::string>& projectLeaves, const std::set<std::string>& kitLeaves);
 
 struct AgentDesignTokensWiring {
   std::shared_ptr<render::TovikThemeController> theme;

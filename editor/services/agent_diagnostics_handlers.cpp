@@ -41,7 +41,8 @@ base::Future<agent_tools::DiagnosticsFixReport> AgentDiagnosticsHandlers::fix(
   if (!root || root->empty()) co_return agent_tools::DiagnosticsFixReport();
   std::vector<analysis::TovikIssue> candidates;
   diagnostics_.hub().forEachOrdered([&](const analysis::TovikIssue& issue) {
-    if (isFixableIssue(issue) && (request.file.empty() || issue.key == request.file)) candidates.push_back(issue);
+    if (isFixableIssue(issue) && (request.file.empty() || issue.key == request.file))
+      candidates.push_back(issue);
   });
   if (candidates.empty()) co_return agent_tools::DiagnosticsFixReport();
   base::Future<std::optional<FixSweepResult>> swept = diagnostics_.issueFixService().sweepIssues(

@@ -65,8 +65,8 @@ tovik::agent_tools::DesignCatalog scriptedCatalog(const base::Json& script) {
   }
   if (script.contains("strings")) {
     const base::Json& strings = script["strings"];
-    catalog.strings = tovik::agent_tools::DesignStrings{strings.value("locale", ""), scriptedTexts(strings, "locales"),
-                                                         scriptedTexts(strings, "keys")};
+    catalog.strings = tovik::agent_tools::DesignStrings{
+        strings.value("locale", ""), scriptedTexts(strings, "locales"), scriptedTexts(strings, "keys")};
   }
   return catalog;
 }

@@ -82,7 +82,9 @@ class EmbeddedMcpService {
   void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
   void setTokensHandler(agent_tools::DesignCatalogSource handler) { tokens_ = std::move(handler); }
   void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
-  void setGenerateImageHandler(agent_tools::ImageGenerationStart handler) { generateImage_ = std::move(handler); }
+  void setGenerateImageHandler(agent_tools::ImageGenerationStart handler) {
+    generateImage_ = std::move(handler);
+  }
   // The documentation question tool's and the schema tool's answerer.
   void setKnowledgeHandler(KnowledgeHandler handler) { knowledge_ = std::move(handler); }
   // What the ticketed documentation questions search, asked at each opening of a question; no
@@ -92,9 +94,12 @@ class EmbeddedMcpService {
     knowledgeCorpusProvider_ = std::move(provider);
   }
   // The project's problems as rows, and the fix and ignore operations on them.
-  void setDiagnosticsHandlers(DiagnosticRowsHandler rows, std::shared_ptr<agent_tools::DiagnosticsRepair> repair);
+  void setDiagnosticsHandlers(DiagnosticRowsHandler rows,
+                              std::shared_ptr<agent_tools::DiagnosticsRepair> repair);
   // The whole-page capture of the served website and its component pages.
-  void setPageCaptures(std::shared_ptr<agent_tools::WebPageCaptures> captures) { pageCaptures_ = std::move(captures); }
+  void setPageCaptures(std::shared_ptr<agent_tools::WebPageCaptures> captures) {
+    pageCaptures_ = std::move(captures);
+  }
   // The agents' browser session, owned by the caller and kept while the service runs.
   void setBrowser(agent_tools::BrowserSessionControl* browser) { browser_ = browser; }
 

@@ -38,8 +38,8 @@ std::optional<std::string> servedSite(const agent_tools::PreviewSessionHub& prev
 }
 
 // The panel's refusal of a page registration or removal; the fallback without a panel.
-std::optional<std::string> registerVirtualPage(const agent_tools::PreviewSessionHub& previews, std::string name,
-                                               std::optional<std::string> source) {
+std::optional<std::string> registerVirtualPage(const agent_tools::PreviewSessionHub& previews,
+                                               std::string name, std::optional<std::string> source) {
   agent_tools::PreviewSession* preview = previews.current();
   if (!preview) return std::string("the web preview is not running");
   return preview->setVirtualPage(std::move(name), std::move(source));
@@ -113,8 +113,8 @@ base::Future<std::optional<agent_tools::StudioReply<agent_tools::FullPageCapture
       if (const std::optional<double> shown = preview->state().width) width = truncatedPageWidth(*shown);
   }
   const int used = pageDimension(width, 1280);
-  base::Future<agent_tools::StudioReply<Png>> captured =
-      captureThenClose(browser, agent_tools::BrowserOpenRequest{.url = *site, .width = used, .height = 900}, nullptr);
+  base::Future<agent_tools::StudioReply<Png>> captured = captureThenClose(
+      browser, agent_tools::BrowserOpenRequest{.url = *site, .width = used, .height = 900}, nullptr);
   agent_tools::StudioReply<Png> result = co_await captured;
   if (const auto* error = std::get_if<StudioError>(&result)) co_return *error;
   co_return agent_tools::FullPageCapture{std::move(std::get<Png>(result)), used};
@@ -132,7 +132,9 @@ base::Future<std::optional<agent_tools::StudioReply<Png>>> componentPage(
     (void)registerVirtualPage(*previews, name, std::nullopt);
   };
   base::Future<agent_tools::StudioReply<Png>> captured = captureThenClose(
-      browser, agent_tools::BrowserOpenRequest{.url = address, .width = request.width, .height = request.height}, std::move(removePage));
+      browser,
+      agent_tools::BrowserOpenRequest{.url = address, .width = request.width, .height = request.height},
+      std::move(removePage));
   co_return co_await captured;
 }
 

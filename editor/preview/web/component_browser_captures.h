@@ -20,7 +20,8 @@ namespace tovik::editor {
 class ComponentBrowserCaptures final : public agent_tools::WebPageCaptures {
  public:
   // Both kept by the caller while the captures live.
-  ComponentBrowserCaptures(const agent_tools::PreviewSessionHub& previews, agent_tools::BrowserSessionControl* browser)
+  ComponentBrowserCaptures(const agent_tools::PreviewSessionHub& previews,
+                           agent_tools::BrowserSessionControl* browser)
       : previews_(previews), browser_(browser) {}
 
   // The width falls back to the preview's, then to the browser's 1280.

@@ -48,17 +48,16 @@ std::string ImageGenerationHandler::sessionId_(const std::string& root) const {
   return id;
 }
 
-agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpened>> ImageGenerationHandler::call(
-    agent_tools::ImageRequest request) {
+agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpened>>
+ImageGenerationHandler::call(agent_tools::ImageRequest request) {
   using agent_tools::StudioError;
   const std::string root = wiring_.projectRoot ? wiring_.projectRoot() : "";
   if (root.empty()) co_return std::nullopt;
   if (controller_) co_return StudioError{kAlreadyOpen};
   const Client client = wiring_.client();
   const std::string prompt = request.prompt;
-  auto session =
-      std::make_shared<ImageGenerationSession>(client.generate, sessionId_(root), root, prompt,
-                                               request.purpose, wiring_.creditsReported);
+  auto session = std::make_shared<ImageGenerationSession>(client.generate, sessionId_(root), root, prompt,
+                                                          request.purpose, wiring_.creditsReported);
   ImageGenerationController::Opening opening;
   opening.session = session;
   opening.kind = request.photo ? ImageKind::photo : ImageKind::graphic;
@@ -69,7 +68,8 @@ agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpene
   }
   opening.styleBlock = ImageStyleBlock::read(root).line();
   const base::LifetimeToken alive = alive_.token();
-  base::Future<std::vector<platform::ImageReference>> resolving = resolveReferences_(std::move(request.references), root);
+  base::Future<std::vector<platform::ImageReference>> resolving =
+      resolveReferences_(std::move(request.references), root);
   opening.references = co_await resolving;
   if (alive.ended()) co_return std::nullopt;
   // Fitting took a while: another request may have opened its dialog meanwhile.

@@ -41,7 +41,8 @@ TEST(AgentDesignTokens, TheThemeMapShowsItsLeafTokensAsTextInItsOrder) {
 }
 
 TEST(AgentDesignTokens, TheProjectLayerWinsOverTheKitAndTheRestIsTheBase) {
-  std::vector<agent_tools::DesignToken> tokens{{"primary", "a", {}}, {"accent", "b", {}}, {"surface", "c", {}}};
+  std::vector<agent_tools::DesignToken> tokens{
+      {"primary", "a", {}}, {"accent", "b", {}}, {"surface", "c", {}}};
   assignTokenSources(tokens, {"primary"}, {"primary", "accent"});
   EXPECT_EQ(tokens[0].source, "project");
   EXPECT_EQ(tokens[1].source, "kit");

@@ -105,7 +105,8 @@ TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLi
       {"tovik/a.tovik", "unknown_element", std::nullopt, "  "},
       {"tovik/a.tovik", "unknown_element", 9, "r"},
   };
-  for (const DiagnosticIgnoreRequest& refusal : refusals) EXPECT_FALSE(base::waitFor(handlers.ignore(refusal)));
+  for (const DiagnosticIgnoreRequest& refusal : refusals)
+    EXPECT_FALSE(base::waitFor(handlers.ignore(refusal)));
 
   EXPECT_TRUE(base::waitFor(handlers.ignore({"tovik/a.tovik", "unknown_element", 3, "on purpose"})));
   EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")),
@@ -120,7 +121,8 @@ TEST_F(AgentDiagnosticsTest, NothingFixableAnswersAnEmptyReportAndWritesNothing)
   diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
                             {issueAt("tovik/a.tovik", 1, DiagnosticCode::detachedRoots)});
   for (const agent_tools::DiagnosticsFixRequest& request :
-       {agent_tools::DiagnosticsFixRequest{"", true}, agent_tools::DiagnosticsFixRequest{"tovik/other.tovik", false}}) {
+       {agent_tools::DiagnosticsFixRequest{"", true},
+        agent_tools::DiagnosticsFixRequest{"tovik/other.tovik", false}}) {
     const agent_tools::DiagnosticsFixReport report = base::waitFor(handlers.fix(request));
     EXPECT_TRUE(report.fixed.empty() && report.unresolved.empty() && report.changed.empty());
   }

@@ -56,8 +56,8 @@ TEST(EmbeddedMcpPreviewSlots, BothCapturesReachTheirToolsAcrossARestart) {
     }
     agent_tools::StudioAnswer<agent_tools::StudioReply<std::vector<std::uint8_t>>> captureComponent(
         agent_tools::ComponentCaptureRequest) override {
-      return base::makeReadyFuture(
-          std::optional<agent_tools::StudioReply<std::vector<std::uint8_t>>>(std::vector<std::uint8_t>{137, 80}));
+      return base::makeReadyFuture(std::optional<agent_tools::StudioReply<std::vector<std::uint8_t>>>(
+          std::vector<std::uint8_t>{137, 80}));
     }
   };
   service.setPageCaptures(std::make_shared<Captures>());

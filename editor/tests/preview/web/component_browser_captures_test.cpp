@@ -119,19 +119,25 @@ struct ScriptedCapture {
   ComponentBrowserCaptures captures{parts.previews(), &scriptedBrowser};
 
   // The answers as {"png"(, "width")} or {"error"}, to compare whole.
-  base::Json fullPage(std::optional<long long> width) { return shown(base::waitFor(captures.captureFullPage(width))); }
-  base::Json component(std::string name, std::string source, int width = 1280, int height = 900) {
-    return shown(base::waitFor(captures.captureComponent({std::move(name), std::move(source), width, height})));
+  base::Json fullPage(std::optional<long long> width) {
+    return shown(base::waitFor(captures.captureFullPage(width)));
   }
-  static base::Json shown(const std::optional<agent_tools::StudioReply<agent_tools::FullPageCapture>>& reply) {
+  base::Json component(std::string name, std::string source, int width = 1280, int height = 900) {
+    return shown(
+        base::waitFor(captures.captureComponent({std::move(name), std::move(source), width, height})));
+  }
+  static base::Json shown(
+      const std::optional<agent_tools::StudioReply<agent_tools::FullPageCapture>>& reply) {
     if (!reply) return base::Json();
-    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply)) return {{"error", error->message}};
+    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply))
+      return {{"error", error->message}};
     const auto& page = std::get<agent_tools::FullPageCapture>(*reply);
     return {{"png", base::Json::binary(page.png)}, {"width", page.width}};
   }
   static base::Json shown(const std::optional<agent_tools::StudioReply<std::vector<std::uint8_t>>>& reply) {
     if (!reply) return base::Json();
-    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply)) return {{"error", error->message}};
+    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply))
+      return {{"error", error->message}};
     return {{"png", base::Json::binary(std::get<std::vector<std::uint8_t>>(*reply))}};
   }
 
@@ -149,16 +155,16 @@ TEST(ComponentBrowserCaptures, TheWholePageAtTheGivenThenThePreviewsThenTheDefau
     base::Json opened;
     int reported;
   } cases[] = {
-      {1024, 390,
-       base::Json{{"url", "http://localhost:7/home"}, {"width", 1024}, {"height", 900}}, 1024},
-      {std::nullopt, 390.5,
-       base::Json{{"url", "http://localhost:7/home"}, {"width", 390}, {"height", 900}}, 390},
+      {1024, 390, base::Json{{"url", "http://localhost:7/home"}, {"width", 1024}, {"height", 900}}, 1024},
+      {std::nullopt, 390.5, base::Json{{"url", "http://localhost:7/home"}, {"width", 390}, {"height", 900}},
+       390},
       {std::nullopt, std::nullopt,
        base::Json{{"url", "http://localhost:7/home"}, {"width", 1280}, {"height", 900}}, 1280},
   };
   for (const auto& c : cases) {
     ScriptedCapture capture("http://localhost:7/home", c.previewWidth);
-    EXPECT_EQ(capture.fullPage(c.given), (base::Json{{"png", base::Json::binary({137, 80})}, {"width", c.reported}}))
+    EXPECT_EQ(capture.fullPage(c.given),
+              (base::Json{{"png", base::Json::binary({137, 80})}, {"width", c.reported}}))
         << c.reported;
     ASSERT_EQ(capture.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
     EXPECT_EQ(capture.browser[0].second, c.opened);

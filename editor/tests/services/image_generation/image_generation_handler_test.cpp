@@ -70,7 +70,8 @@ class ImageGenerationHandlerTest : public ::testing::Test {
   std::optional<base::Json> call(agent_tools::ImageRequest request) {
     const auto reply = base::waitFor(handler->call(std::move(request)));
     if (!reply) return std::nullopt;
-    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply)) return base::Json{{"error", error->message}};
+    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply))
+      return base::Json{{"error", error->message}};
     return base::Json{{"opened", true}};
   }
   static agent_tools::ImageRequest asked(std::string prompt) {
@@ -109,8 +110,9 @@ TEST_F(ImageGenerationHandlerTest, TakesTheFirstFourReadableReferencesAndNamesTh
   for (const char* name : {"a", "b", "c", "d", "e"}) write(std::string("refs/") + name + ".png", name);
   write("refs/big.png", "huge");
   agent_tools::ImageRequest withReferences = asked("x");
-  withReferences.references = {"   ",         "refs/missing.png", "refs/big.png", "refs/a.png", root + "/refs/b.png",
-                               "refs/c.png", "refs/d.png",       "refs/e.png"};
+  withReferences.references = {"   ",        "refs/missing.png",   "refs/big.png",
+                               "refs/a.png", root + "/refs/b.png", "refs/c.png",
+                               "refs/d.png", "refs/e.png"};
   call(withReferences);
   ASSERT_EQ(presented.size(), 1u);
   const std::vector<ImageAttachment> references = presented[0]->references();
