@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "agent_tools/mcp/diagnostic_row.h"
+#include "agent_tools/studio/design_catalog.h"
+#include "agent_tools/studio/image_request.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -27,8 +29,6 @@ enum class StudioFeature {
   askUser,
   knowledge,
   diagnostics,
-  diagnosticsFix,
-  diagnosticsIgnore,
   // The preview panel on screen.
   previewPanel,
   // The guest drawing in that panel.
@@ -49,6 +49,8 @@ class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
+class DiagnosticsRepair;
+class WebPageCaptures;
 class PreviewSession;
 class CodeEditorSession;
 
@@ -60,6 +62,10 @@ class LiveStudio {
   [[nodiscard]] virtual StudioProjects* projects() = 0;
   [[nodiscard]] virtual GitControl* git() = 0;
   [[nodiscard]] virtual BrandKitControl* brandKits() = 0;
+  // The fix and ignore operations on the project's findings.
+  [[nodiscard]] virtual DiagnosticsRepair* diagnosticsRepair() = 0;
+  // The served website's captures, while `fullPageCapture` and `componentPreview` are offered.
+  [[nodiscard]] virtual WebPageCaptures* pageCaptures() = 0;
   // The agents' browser, while `browser` is offered.
   [[nodiscard]] virtual BrowserSessionControl* browser() = 0;
   // The preview panel's session, while `previewPanel` is offered.
@@ -67,7 +73,7 @@ class LiveStudio {
   // The code editor's session, while `codeEditor` is offered.
   [[nodiscard]] virtual CodeEditorSession* codeEditor() = 0;
 
-  virtual base::Future<std::optional<base::Json>> designTokens() = 0;
+  virtual base::Future<DesignCatalog> designTokens() = 0;
   // True when the questions were shown to the person.
   virtual bool askUser(const std::vector<agents::AskQuestion>& questions) = 0;
   virtual base::Future<std::optional<agents::KnowledgeOutcome>> askKnowledge(const std::string& question,
@@ -75,13 +81,9 @@ class LiveStudio {
 
   // The studio's findings in its order; none when no project is open.
   virtual base::Future<std::optional<std::vector<DiagnosticRow>>> diagnostics() = 0;
-  virtual base::Future<std::optional<base::Json>> fixDiagnostics(const base::Json& args) = 0;
-  virtual base::Future<std::optional<base::Json>> ignoreDiagnostic(const base::Json& args) = 0;
 
   // PNG bytes at a pixel ratio (none: the capturer's default).
   virtual base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) = 0;
-  // {"png": bytes as a list, "width"} or {"error"} for a page width (none: the preview's).
-  virtual base::Future<std::optional<base::Json>> capturePreviewFullPage(std::optional<long long> width) = 0;
   virtual base::Future<std::optional<PngBytes>> captureEditor(std::optional<double> pixelRatio) = 0;
   // {"count", "nodes"} or {"error"}; the first may come already written as JSON text.
   virtual base::Future<std::optional<base::Json>> runtimeLens() = 0;
@@ -94,9 +96,7 @@ class LiveStudio {
   virtual base::Future<std::optional<base::Json>> setData(const SetDataRequest& request) = 0;
   virtual base::Future<std::optional<base::Json>> records(const RecordsRequest& request) = 0;
   virtual base::Future<std::optional<base::Json>> screenFacts() = 0;
-  // {"name", "source", "width", "height"} in.
-  virtual base::Future<std::optional<base::Json>> previewComponent(const base::Json& request) = 0;
-  virtual base::Future<std::optional<base::Json>> generateImage(const base::Json& request) = 0;
+  virtual StudioAnswer<StudioReply<ImageWindowOpened>> generateImage(ImageRequest request) = 0;
 };
 
 // The studio the tools of one registry reach; none until one is bound.

@@ -52,26 +52,39 @@ TEST(AnalyzeTool, ContentWinsAndAPathIsReadFromTheProject) {
   EXPECT_THROW(callText(tool, {{"content", 5}}), std::invalid_argument);
 }
 
+// Records each request; silences only `contrast`.
+struct RecordingRepair final : DiagnosticsRepair {
+  std::vector<std::string>& calls;
+  std::vector<DiagnosticsFixRequest> fixes;
+  std::vector<DiagnosticIgnoreRequest> ignores;
+  explicit RecordingRepair(std::vector<std::string>& log) : calls(log) {}
+  base::Future<DiagnosticsFixReport> fix(DiagnosticsFixRequest request) override {
+    calls.push_back("fix");
+    fixes.push_back(std::move(request));
+    return base::makeReadyFuture(DiagnosticsFixReport());
+  }
+  base::Future<bool> ignore(DiagnosticIgnoreRequest request) override {
+    calls.push_back("ignore");
+    const bool silenced = request.code == "contrast";
+    ignores.push_back(std::move(request));
+    return base::makeReadyFuture(silenced);
+  }
+};
+
 struct DiagnosticsFixture : ::testing::Test {
   base::EventLoop loop;
   std::shared_ptr<testing::FakeLiveStudio> studio = std::make_shared<testing::FakeLiveStudio>();
   DiagnosticsTool tool{studio->link};
   std::vector<DiagnosticRow> issues;
   std::vector<std::string> calls;
+  RecordingRepair repair{calls};
 
   void bind() {
     studio->diagnosticsHandler = [this] {
       calls.push_back("snapshot");
       return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>(issues));
     };
-    studio->diagnosticsFixHandler = [this](const base::Json&) {
-      calls.push_back("fix");
-      return base::makeReadyFuture(answer(base::Json::object()));
-    };
-    studio->diagnosticsIgnoreHandler = [this](const base::Json& ignore) {
-      calls.push_back("ignore");
-      return base::makeReadyFuture(answer(base::Json{{"ignored", ignore["code"] == "contrast"}}));
-    };
+    studio->diagnosticsRepairPart = &repair;
   }
   static DiagnosticRow finding(std::string file, int line, int column, std::string code, std::string severity) {
     DiagnosticRow row;
@@ -140,6 +153,30 @@ TEST_F(DiagnosticsFixture, IgnoreThenFixThenListWithTheFixReportFirst) {
   calls.clear();
   callText(tool, {{"fix", "yes"}});
   EXPECT_EQ(calls, (std::vector<std::string>{"snapshot"}));
+}
+
+TEST_F(DiagnosticsFixture, TheRepairsGetTheArgumentsTrimmedAndTheLineAsWritten) {
+  bind();
+  callText(tool,
+           {{"file", " a.tovik "},
+            {"fix", true},
+            {"dryRun", true},
+            {"ignore", {{"file", " a.tovik "}, {"code", " contrast "}, {"line", 3}, {"reason", " brand "}}}});
+  callText(tool, {{"fix", true},
+                  {"dryRun", "yes"},
+                  {"ignore", {{"file", 4}, {"code", "contrast"}, {"line", 1.5}, {"reason", "r"}}}});
+  ASSERT_EQ(repair.fixes.size(), 2u);
+  EXPECT_EQ(repair.fixes[0].file, "a.tovik");
+  EXPECT_TRUE(repair.fixes[0].dryRun);
+  EXPECT_EQ(repair.fixes[1].file, "");
+  EXPECT_FALSE(repair.fixes[1].dryRun);
+  ASSERT_EQ(repair.ignores.size(), 2u);
+  EXPECT_EQ(repair.ignores[0].file, "a.tovik");
+  EXPECT_EQ(repair.ignores[0].code, "contrast");
+  EXPECT_EQ(repair.ignores[0].line, 3);
+  EXPECT_EQ(repair.ignores[0].reason, " brand ");
+  EXPECT_EQ(repair.ignores[1].file, "");
+  EXPECT_EQ(repair.ignores[1].line, std::nullopt);
 }
 
 }  // namespace analyze_diagnostics_test

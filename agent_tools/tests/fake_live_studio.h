@@ -11,8 +11,10 @@
 #include "agent_tools/mcp/live_studio_requests.h"
 #include "agent_tools/studio/brand_kit_control.h"
 #include "agent_tools/studio/browser_session_control.h"
+#include "agent_tools/studio/diagnostics_repair.h"
 #include "agent_tools/studio/git_control.h"
 #include "agent_tools/studio/studio_projects.h"
+#include "agent_tools/studio/web_page_captures.h"
 #include "agents/interface/ask_question.h"
 #include "base/json/json.h"
 
@@ -30,16 +32,13 @@ class FakeLiveStudio final : public LiveStudio {
   FakeLiveStudio(const FakeLiveStudio&) = delete;
   FakeLiveStudio& operator=(const FakeLiveStudio&) = delete;
 
-  QueryFunction tokensHandler;
+  DesignCatalogSource tokensHandler;
   std::function<bool(const std::vector<agents::AskQuestion>&)> askUserHandler;
   std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(const std::string&,
                                                                       agents::KnowledgeMode)>
       knowledgeHandler;
   std::function<base::Future<std::optional<std::vector<DiagnosticRow>>>()> diagnosticsHandler;
-  ArgumentsFunction diagnosticsFixHandler;
-  ArgumentsFunction diagnosticsIgnoreHandler;
   PictureFunction screenshotPreviewHandler;
-  ArgumentsFunction screenshotPreviewFullPageHandler;
   PictureFunction screenshotEditorHandler;
   QueryFunction runtimeLensHandler;
   ArgumentsFunction highlightElementHandler;
@@ -50,13 +49,14 @@ class FakeLiveStudio final : public LiveStudio {
   ArgumentsFunction setDataHandler;
   ArgumentsFunction recordsHandler;
   QueryFunction screenFactsHandler;
-  ArgumentsFunction previewComponentHandler;
-  ArgumentsFunction generateImageHandler;
+  ImageGenerationStart generateImageHandler;
 
   // The typed parts; none: not there.
   StudioProjects* projectControl = nullptr;
   GitControl* gitControl = nullptr;
   BrandKitControl* brandKitControl = nullptr;
+  DiagnosticsRepair* diagnosticsRepairPart = nullptr;
+  WebPageCaptures* pageCapturesPart = nullptr;
   BrowserSessionControl* browserControl = nullptr;
   PreviewSession* previewSession = nullptr;
   CodeEditorSession* codeEditorSession = nullptr;
@@ -67,6 +67,8 @@ class FakeLiveStudio final : public LiveStudio {
   [[nodiscard]] StudioProjects* projects() override { return projectControl; }
   [[nodiscard]] GitControl* git() override { return gitControl; }
   [[nodiscard]] BrandKitControl* brandKits() override { return brandKitControl; }
+  [[nodiscard]] DiagnosticsRepair* diagnosticsRepair() override { return diagnosticsRepairPart; }
+  [[nodiscard]] WebPageCaptures* pageCaptures() override { return pageCapturesPart; }
   [[nodiscard]] BrowserSessionControl* browser() override { return browserControl; }
   [[nodiscard]] PreviewSession* preview() override { return previewSession; }
   [[nodiscard]] CodeEditorSession* codeEditor() override { return codeEditorSession; }
@@ -81,10 +83,6 @@ class FakeLiveStudio final : public LiveStudio {
         return bool(knowledgeHandler);
       case StudioFeature::diagnostics:
         return bool(diagnosticsHandler);
-      case StudioFeature::diagnosticsFix:
-        return bool(diagnosticsFixHandler);
-      case StudioFeature::diagnosticsIgnore:
-        return bool(diagnosticsIgnoreHandler);
       case StudioFeature::previewPanel:
         return previewSession != nullptr;
       case StudioFeature::liveGuest:
@@ -92,9 +90,8 @@ class FakeLiveStudio final : public LiveStudio {
                clearHighlightHandler || enterSelectModeHandler || inspectStateHandler || setStateHandler ||
                setDataHandler || recordsHandler || screenFactsHandler;
       case StudioFeature::fullPageCapture:
-        return bool(screenshotPreviewFullPageHandler);
       case StudioFeature::componentPreview:
-        return bool(previewComponentHandler);
+        return pageCapturesPart != nullptr;
       case StudioFeature::editorCapture:
         return bool(screenshotEditorHandler);
       case StudioFeature::imageGeneration:
@@ -107,7 +104,9 @@ class FakeLiveStudio final : public LiveStudio {
     return false;
   }
 
-  JsonAnswer designTokens() override { return query(tokensHandler); }
+  base::Future<DesignCatalog> designTokens() override {
+    return tokensHandler ? tokensHandler() : base::makeReadyFuture(DesignCatalog());
+  }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
     return askUserHandler && askUserHandler(questions);
   }
@@ -120,14 +119,8 @@ class FakeLiveStudio final : public LiveStudio {
     if (!diagnosticsHandler) return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>());
     return diagnosticsHandler();
   }
-  JsonAnswer fixDiagnostics(const base::Json& args) override { return ask(diagnosticsFixHandler, args); }
-  JsonAnswer ignoreDiagnostic(const base::Json& args) override { return ask(diagnosticsIgnoreHandler, args); }
   base::Future<std::optional<PngBytes>> capturePreview(std::optional<double> pixelRatio) override {
     return picture(screenshotPreviewHandler, pixelRatio);
-  }
-  JsonAnswer capturePreviewFullPage(std::optional<long long> width) override {
-    return ask(screenshotPreviewFullPageHandler,
-               base::Json{{"width", width ? base::Json(*width) : base::Json()}});
   }
   base::Future<std::optional<PngBytes>> captureEditor(std::optional<double> pixelRatio) override {
     return picture(screenshotEditorHandler, pixelRatio);
@@ -156,10 +149,10 @@ class FakeLiveStudio final : public LiveStudio {
     return ask(recordsHandler, sent);
   }
   JsonAnswer screenFacts() override { return query(screenFactsHandler); }
-  JsonAnswer previewComponent(const base::Json& request) override {
-    return ask(previewComponentHandler, request);
+  StudioAnswer<StudioReply<ImageWindowOpened>> generateImage(ImageRequest request) override {
+    if (!generateImageHandler) return base::makeReadyFuture(std::optional<StudioReply<ImageWindowOpened>>());
+    return generateImageHandler(std::move(request));
   }
-  JsonAnswer generateImage(const base::Json& request) override { return ask(generateImageHandler, request); }
 
  private:
   static JsonAnswer none() { return base::makeReadyFuture(std::optional<base::Json>()); }

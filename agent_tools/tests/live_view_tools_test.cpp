@@ -36,6 +36,23 @@ struct LiveViewFixture : ::testing::Test {
 
 const std::vector<std::uint8_t> kPng{0x89, 'P', 'N', 'G'};
 
+// Answers each capture with the reply a test sets and keeps what it was asked.
+struct ScriptedPageCaptures final : WebPageCaptures {
+  std::optional<StudioReply<FullPageCapture>> page;
+  std::optional<StudioReply<std::vector<std::uint8_t>>> component;
+  std::vector<std::optional<long long>> widths;
+  std::vector<ComponentCaptureRequest> requests;
+  StudioAnswer<StudioReply<FullPageCapture>> captureFullPage(std::optional<long long> width) override {
+    widths.push_back(width);
+    return base::makeReadyFuture(page);
+  }
+  StudioAnswer<StudioReply<std::vector<std::uint8_t>>> captureComponent(
+      ComponentCaptureRequest request) override {
+    requests.push_back(std::move(request));
+    return base::makeReadyFuture(component);
+  }
+};
+
 TEST_F(LiveViewFixture, CapturesAnswerPicturesOrCompactJsonErrors) {
   ScreenshotPreviewTool preview(studio->link);
   base::Json refused = callTool(preview);
@@ -74,19 +91,20 @@ TEST_F(LiveViewFixture, AWholePageIgnoresTheRatioAndNamesItsWidth) {
   ScreenshotPreviewTool preview(studio->link);
   EXPECT_EQ(callText(preview, {{"fullPage", true}}),
             "{\"error\":\"Whole-page capture needs the website preview (a `kind:website` configuration).\"}");
-  studio->screenshotPreviewFullPageHandler = replying({{"png", {137, 80}}});
+  ScriptedPageCaptures captures;
+  studio->pageCapturesPart = &captures;
+  captures.page = FullPageCapture{{137, 80}, 1280};
   const base::Json page = callTool(preview, {{"fullPage", true}, {"pixelRatio", 3}});
-  EXPECT_EQ(sent.back(), (base::Json{{"width", nullptr}}));
-  EXPECT_EQ(page["content"][1]["text"], "The whole page at the preview px wide, as a fresh visitor sees it.");
-  studio->screenshotPreviewFullPageHandler = replying({{"png", {137, 80}}, {"width", 390}});
+  EXPECT_EQ(captures.widths.back(), std::nullopt);
+  EXPECT_EQ(page["content"][0]["type"], "image");
+  EXPECT_EQ(page["content"][1]["text"], "The whole page at 1280 px wide, as a fresh visitor sees it.");
+  captures.page = FullPageCapture{{137, 80}, 390};
   EXPECT_EQ(callTool(preview, {{"fullPage", true}, {"width", 389.6}})["content"][1]["text"],
             "The whole page at 390 px wide, as a fresh visitor sees it.");
-  EXPECT_EQ(sent.back(), (base::Json{{"width", 390}}));
-  studio->screenshotPreviewFullPageHandler = replying({{"png", "nope"}});
-  EXPECT_EQ(callText(preview, {{"fullPage", true}}), "{\"error\":\"The browser returned no image.\"}");
-  studio->screenshotPreviewFullPageHandler = replying({{"error", "the browser did not open"}});
+  EXPECT_EQ(captures.widths.back(), 390);
+  captures.page = StudioError{"the browser did not open"};
   EXPECT_EQ(callText(preview, {{"fullPage", true}}), "{\"error\":\"the browser did not open\"}");
-  studio->screenshotPreviewFullPageHandler = replying(nullptr);
+  captures.page = std::nullopt;
   EXPECT_EQ(callText(preview, {{"fullPage", true}}),
             "{\"error\":\"No website is being served by the preview.\"}");
 }
@@ -265,31 +283,47 @@ TEST_F(LiveViewFixture, ComponentPreviewsAskTheHandlerWithThePage) {
   PreviewComponentTool tool(studio->link);
   EXPECT_EQ(callText(tool, {{"file", "kit"}, {"macro", "Band"}}),
             "**Error:** Component preview not available in this editor.");
-  studio->previewComponentHandler = replying({{"png", {1, 2}}, {"url", "http://x/_component_preview"}});
+  ScriptedPageCaptures captures;
+  studio->pageCapturesPart = &captures;
+  captures.component = std::vector<std::uint8_t>{1, 2};
   EXPECT_TRUE(callText(tool, {{"file", "kit"}}).starts_with("**Error:** Say what to render:"));
   const base::Json both =
       callTool(tool, {{"source", "Text \"a\""}, {"file", "kit"}, {"macro", "Band"}, {"width", 390}});
   EXPECT_EQ(both["content"][1]["text"], "Rendered the given page at 390 px wide, whole height.");
-  EXPECT_EQ(
-      sent.back(),
-      (base::Json{
-          {"name", "_component_preview"}, {"source", "Text \"a\""}, {"width", 390}, {"height", nullptr}}));
-  const base::Json composed = callTool(tool, {{"source", " "}, {"file", " tovik/kit "}, {"macro", "$Band"}});
+  ASSERT_EQ(captures.requests.size(), 1u);
+  EXPECT_EQ(captures.requests[0].name, "_component_preview");
+  EXPECT_EQ(captures.requests[0].source, "Text \"a\"");
+  EXPECT_EQ(captures.requests[0].width, 390);
+  EXPECT_EQ(captures.requests[0].height, 900);
+  const base::Json composed = callTool(
+      tool,
+      {{"source", " "}, {"file", " tovik/kit "}, {"macro", "$Band"}, {"width", 20000}, {"height", "tall"}});
   EXPECT_EQ(composed["content"][1]["text"],
-            "Rendered `$Band` from `tovik/kit` at 1280 px wide, whole height.");
-  EXPECT_EQ(sent.back()["source"], "import kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
-  studio->previewComponentHandler = replying(
-      {{"error", "No site is being served: open a `kind:website` configuration in the web preview first."}});
+            "Rendered `$Band` from `tovik/kit` at 20000 px wide, whole height.");
+  EXPECT_EQ(captures.requests.back().source, "import kit\n\nColumn crossAxisAlignment:stretch\n  $Band\n");
+  // The page's sides are the browser's: bounded, and a side that is not a number is its default.
+  EXPECT_EQ(captures.requests.back().width, 7680);
+  EXPECT_EQ(captures.requests.back().height, 900);
+  captures.component =
+      StudioError{"No site is being served: open a `kind:website` configuration in the web preview first."};
   EXPECT_EQ(
       callText(tool, {{"source", "Text \"a\""}}),
       "**Error:** No site is being served: open a `kind:website` configuration in the web preview first.");
+  captures.component = std::nullopt;
+  EXPECT_EQ(callText(tool, {{"source", "Text \"a\""}}),
+            "**Error:** No web preview is running — open a `kind:website` configuration first.");
 }
 
 TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
   GenerateImageTool tool(studio->link);
   EXPECT_EQ(callText(tool, {{"prompt", "x"}}),
             "**Error:** Image generation is not available in this editor session.");
-  studio->generateImageHandler = replying({{"opened", true}});
+  std::vector<ImageRequest> asked;
+  std::optional<StudioReply<ImageWindowOpened>> reply = ImageWindowOpened{};
+  studio->generateImageHandler = [&](ImageRequest request) {
+    asked.push_back(std::move(request));
+    return base::makeReadyFuture(reply);
+  };
   const struct {
     base::Json args;
     std::string start;
@@ -323,14 +357,29 @@ TEST_F(LiveViewFixture, PictureRequestsCheckWholePixelsAndBothSides) {
     EXPECT_TRUE(isError(result)) << r.args.dump();
     EXPECT_TRUE(firstText(result).starts_with(r.start)) << firstText(result);
   }
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(callText(tool, {{"prompt", "p"}, {"width", "1200"}, {"height", 8192}})
                   .starts_with("On screen: the generation window"));
-  EXPECT_EQ(sent.back()["width"], 1200);
-  callText(tool, {{"prompt", "p"}, {"width", 1200.5}, {"height", 675}});
-  EXPECT_EQ(sent.back()["width"], 1201);
-  studio->generateImageHandler =
-      replying({{"error", "A generation window is already open — finish with it first."}});
+  EXPECT_EQ(asked.back().width, 1200);
+  EXPECT_EQ(asked.back().height, 8192);
+  callText(tool, {{"prompt", "  a cat  "},
+                  {"purpose", " hero "},
+                  {"kind", "photo"},
+                  {"width", 1200.5},
+                  {"height", 675},
+                  {"references", {"   ", "refs/a.png", 7, "/abs/b.png"}}});
+  EXPECT_EQ(asked.back().width, 1201);
+  EXPECT_EQ(asked.back().prompt, "a cat");
+  EXPECT_EQ(asked.back().purpose, "hero");
+  EXPECT_TRUE(asked.back().photo);
+  EXPECT_EQ(asked.back().references, (std::vector<std::string>{"refs/a.png", "/abs/b.png"}));
+  callText(tool, {{"prompt", "p"}, {"kind", "graphic"}});
+  EXPECT_FALSE(asked.back().photo);
+  EXPECT_EQ(asked.back().width, std::nullopt);
+  reply = std::nullopt;
+  EXPECT_EQ(callText(tool, {{"prompt", "p"}}),
+            "**Error:** No project is open, so there is nowhere to put a picture.");
+  reply = StudioError{"A generation window is already open — finish with it first."};
   const base::Json busy = callTool(tool, {{"prompt", "p"}});
   EXPECT_TRUE(isError(busy));
   EXPECT_EQ(firstText(busy), "**Error:** A generation window is already open — finish with it first.");

@@ -5,6 +5,7 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
+#include "agent_tools/studio/web_page_captures.h"
 #include "base/json/json.h"
 #include "base/text/base64.h"
 
@@ -37,20 +38,14 @@ base::Future<base::Json> fullPageCapture(LiveStudio* studio, base::Json args) {
     co_return captureErrorResult(
         "Whole-page capture needs the website preview (a `kind:website` configuration).");
   const std::optional<long long> width = wholeNumberArgument(args, "width");
-  const std::optional<base::Json> reply = co_await studio->capturePreviewFullPage(width);
-  if (!reply || !reply->is_object())
-    co_return captureErrorResult("No website is being served by the preview.");
-  if (reply->contains("error")) co_return captureErrorResult(valueAsText((*reply)["error"]));
-  const std::optional<std::vector<std::uint8_t>> png =
-      reply->contains("png") ? bytesOf((*reply)["png"]) : std::nullopt;
-  if (!png) co_return captureErrorResult("The browser returned no image.");
-  const std::string shownWidth = reply->contains("width") && !(*reply)["width"].is_null()
-                                     ? valueAsText((*reply)["width"])
-                                     : "the preview";
-  base::Json result = pictureResult(*png);
-  result["content"].push_back(
-      base::Json{{"type", "text"},
-                 {"text", "The whole page at " + shownWidth + " px wide, as a fresh visitor sees it."}});
+  const auto reply = co_await studio->pageCaptures()->captureFullPage(width);
+  if (!reply) co_return captureErrorResult("No website is being served by the preview.");
+  if (const auto* error = std::get_if<StudioError>(&*reply)) co_return captureErrorResult(error->message);
+  const FullPageCapture& page = std::get<FullPageCapture>(*reply);
+  base::Json result = pictureResult(page.png);
+  result["content"].push_back(base::Json{
+      {"type", "text"},
+      {"text", "The whole page at " + std::to_string(page.width) + " px wide, as a fresh visitor sees it."}});
   co_return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
+#include "agent_tools/studio/diagnostics_repair.h"
 #include "agent_tools/tools/answer_readers.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -89,9 +90,41 @@ std::string recordLocation(const base::Json& record) {
 // The parts of the studio that answer this call, as they are when it starts.
 struct DiagnosticsParts {
   LiveStudio* rows = nullptr;
-  LiveStudio* fix = nullptr;
-  LiveStudio* ignore = nullptr;
+  DiagnosticsRepair* repair = nullptr;
 };
+
+// A text argument trimmed; empty when absent or not a text.
+std::string trimmedRepairArgument(const base::Json& args, const char* key) {
+  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return {};
+  return std::string(base::trim(args[key].get<std::string>()));
+}
+
+DiagnosticIgnoreRequest ignoreRequest(const base::Json& ignore) {
+  DiagnosticIgnoreRequest request;
+  request.file = trimmedRepairArgument(ignore, "file");
+  request.code = trimmedRepairArgument(ignore, "code");
+  if (ignore.contains("line") && ignore["line"].is_number_integer())
+    request.line = ignore["line"].get<long long>();
+  if (ignore.contains("reason") && ignore["reason"].is_string())
+    request.reason = ignore["reason"].get<std::string>();
+  return request;
+}
+
+DiagnosticsFixRequest fixRequest(const base::Json& args) {
+  DiagnosticsFixRequest request;
+  request.file = trimmedRepairArgument(args, "file");
+  request.dryRun = args.contains("dryRun") && args["dryRun"].is_boolean() && args["dryRun"].get<bool>();
+  return request;
+}
+
+base::Json fixReportJson(const DiagnosticsFixReport& report) {
+  base::Json answer{
+      {"fixed", base::Json::array()}, {"unresolved", base::Json::array()}, {"changed", base::Json::array()}};
+  for (const FixSweepFixed& row : report.fixed) answer["fixed"].push_back(row.toJson());
+  for (const FixSweepUnresolved& row : report.unresolved) answer["unresolved"].push_back(row.toJson());
+  for (const std::string& path : report.changed) answer["changed"].push_back(path);
+  return answer;
+}
 
 base::Future<base::Json> diagnosticsCall(DiagnosticsParts parts, base::Json args) {
   std::vector<std::string> unknown;
@@ -118,24 +151,24 @@ base::Future<base::Json> diagnosticsCall(DiagnosticsParts parts, base::Json args
   std::string note;
   if (args.is_object() && args.contains("ignore") && args["ignore"].is_object()) {
     const base::Json ignore = args["ignore"];
-    if (!parts.ignore) co_return mdErrorResult("Cannot silence a finding — no live editor is bound.");
+    if (!parts.repair) co_return mdErrorResult("Cannot silence a finding — no live editor is bound.");
     const std::optional<std::string> reason = stringArgument(ignore, "reason");
     if (!reason || base::trim(*reason).empty())
       co_return mdErrorResult(
           "A reason is required. Silence without one is indistinguishable from carelessness a month later — say "
           "what was decided, in the words you would use to a colleague.");
-    const std::optional<base::Json> reply = co_await parts.ignore->ignoreDiagnostic(ignore);
-    if (!reply || !answerIsTrue(*reply, "ignored"))
+    const bool ignored = co_await parts.repair->ignore(ignoreRequest(ignore));
+    if (!ignored)
       co_return mdErrorResult("Nothing was silenced — the finding may have moved or is already covered.");
     note = "_Silenced `" + textOf(ignore, "code") + "` in " + textOf(ignore, "file") +
            " — the directive is in the file._\n\n";
   }
   if (fix) {
-    if (!parts.fix)
+    if (!parts.repair)
       co_return mdErrorResult(
           "Cannot fix — no live editor is bound. Read-only diagnostics are still available.");
-    const std::optional<base::Json> report = co_await parts.fix->fixDiagnostics(args);
-    note = diagnosticsFixReportMd(report ? *report : base::Json::object());
+    const DiagnosticsFixReport report = co_await parts.repair->fix(fixRequest(args));
+    note = diagnosticsFixReportMd(fixReportJson(report));
   }
   const std::optional<std::vector<DiagnosticRow>> snapshot = co_await parts.rows->diagnostics();
   if (!snapshot)
@@ -244,8 +277,9 @@ base::Json DiagnosticsTool::definition() const {
 }
 
 base::Future<base::Json> DiagnosticsTool::call(const base::Json& args) {
-  const DiagnosticsParts parts{studio(StudioFeature::diagnostics), studio(StudioFeature::diagnosticsFix),
-                               studio(StudioFeature::diagnosticsIgnore)};
+  LiveStudio* bound = linked();
+  const DiagnosticsParts parts{studio(StudioFeature::diagnostics),
+                               bound ? bound->diagnosticsRepair() : nullptr};
   return diagnosticsCall(parts, args.is_object() ? args : base::Json::object());
 }
 

@@ -5,6 +5,7 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
+#include "agent_tools/studio/image_request.h"
 #include "agent_tools/tools/answer_readers.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -62,11 +63,26 @@ PixelSide checkSide(const base::Json& args, const char* side) {
       true);
 }
 
-base::Future<base::Json> proposeImage(LiveStudio* studio, base::Json request) {
-  const std::optional<base::Json> reply = co_await studio->generateImage(request);
-  if (!reply || !reply->is_object())
-    co_return mdErrorResult("No project is open, so there is nowhere to put a picture.");
-  if (reply->contains("error")) co_return mdResult(mdError(valueAsText((*reply)["error"])), true);
+// The texts of "references", blank ones and others left out.
+std::vector<std::string> referencePaths(const base::Json& args) {
+  std::vector<std::string> paths;
+  if (!args.is_object() || !args.contains("references") || !args["references"].is_array()) return paths;
+  for (const base::Json& entry : args["references"])
+    if (entry.is_string() && !base::trim(entry.get<std::string>()).empty())
+      paths.push_back(entry.get<std::string>());
+  return paths;
+}
+
+std::string trimmedImageText(const base::Json& args, const char* key) {
+  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return "";
+  return std::string(base::trim(args[key].get<std::string>()));
+}
+
+base::Future<base::Json> proposeImage(LiveStudio* studio, ImageRequest request) {
+  const auto reply = co_await studio->generateImage(std::move(request));
+  if (!reply) co_return mdErrorResult("No project is open, so there is nowhere to put a picture.");
+  if (const auto* error = std::get_if<StudioError>(&*reply))
+    co_return mdResult(mdError(error->message), true);
   co_return mdResult(
       "On screen: the generation window, with your prompt and the price. END YOUR TURN NOW — say nothing "
       "further and "
@@ -189,9 +205,13 @@ base::Future<base::Json> GenerateImageTool::call(const base::Json& args) {
         mdResult(mdSections({mdError("kind \"" + *kind + "\" is not one this tool knows."),
                              "Valid values: `graphic`, `photo`."}),
                  true));
-  base::Json request = args.is_object() ? args : base::Json::object();
-  if (hasWidth) request["width"] = std::get<long long>(width);
-  if (hasHeight) request["height"] = std::get<long long>(height);
+  ImageRequest request;
+  request.prompt = prompt;
+  request.purpose = trimmedImageText(args, "purpose");
+  request.photo = trimmedImageText(args, "kind") == "photo";
+  request.references = referencePaths(args);
+  if (hasWidth) request.width = static_cast<int>(std::get<long long>(width));
+  if (hasHeight) request.height = static_cast<int>(std::get<long long>(height));
   return proposeImage(live, std::move(request));
 }
 

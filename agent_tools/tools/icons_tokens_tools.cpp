@@ -127,65 +127,40 @@ std::string iconSearch(const std::vector<IconSet>& sets, const std::string& quer
   return text;
 }
 
-std::string valueText(const base::Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
-std::string themeSection(const base::Json& theme) {
-  std::string heading = "Theme tokens";
-  if (theme.contains("mode") && !theme["mode"].is_null()) {
-    heading += " (mode: " + valueText(theme["mode"]);
-    if (theme.contains("modes")) {
-      if (!theme["modes"].is_array()) throw std::invalid_argument("The theme's \"modes\" is not a list");
-      std::string modes;
-      for (const base::Json& mode : theme["modes"]) modes += (modes.empty() ? "" : ", ") + valueText(mode);
-      heading += "; modes: " + modes;
-    }
-    heading += ")";
-  }
-  const base::Json provenance = theme.contains("provenance") && theme["provenance"].is_object() ? theme["provenance"]
-                                                                                                  : base::Json::object();
+std::string themeSection(const DesignTheme& theme) {
+  std::string modes;
+  for (const std::string& mode : theme.modes) modes += (modes.empty() ? "" : ", ") + mode;
+  const std::string heading = "Theme tokens (mode: " + theme.mode + "; modes: " + modes + ")";
+  bool sourced = false;
   std::vector<std::string> lines;
-  if (theme.contains("tokens") && theme["tokens"].is_object()) {
-    for (auto token = theme["tokens"].begin(); token != theme["tokens"].end(); ++token) {
-      std::string line = "`" + token.key() + "` `" + valueText(token.value()) + "`";
-      if (provenance.contains(token.key())) line += " — " + valueText(provenance[token.key()]);
-      lines.push_back(line);
-    }
-  } else if (theme.contains("tokens") && theme["tokens"].is_array()) {
-    for (const base::Json& name : theme["tokens"]) lines.push_back("`" + valueText(name) + "`");
+  for (const DesignToken& token : theme.tokens) {
+    std::string line = "`" + token.name + "` `" + token.value + "`";
+    if (token.source) line += " — " + *token.source;
+    sourced = sourced || token.source;
+    lines.push_back(line);
   }
   std::string text = mdH(heading) + "\n" + mdBullets(lines);
-  if (!provenance.empty()) {
+  if (sourced) {
     text += "\n\n_source: `project` overrides win (edit `data/theme/<mode>.json`); `kit` = Brand Kit baseline (change "
             "the kit, or override in the project — never hand-edit `data/theme/brandkit/*`); `base` = editor default._";
   }
   return text;
 }
 
-std::string stringsSection(const base::Json& strings) {
-  std::string heading = "Strings";
-  if (strings.contains("locale") && !strings["locale"].is_null()) heading += " (locale: " + valueText(strings["locale"]) + ")";
+std::string stringsSection(const DesignStrings& strings) {
   std::vector<std::string> lines;
-  if (strings.contains("keys") && strings["keys"].is_array()) {
-    for (const base::Json& key : strings["keys"]) lines.push_back("`" + valueText(key) + "`");
-  } else if (strings.contains("keys") && strings["keys"].is_object()) {
-    for (auto key = strings["keys"].begin(); key != strings["keys"].end(); ++key)
-      lines.push_back("`" + key.key() + "` — " + valueText(key.value()));
-  }
-  return mdH(heading) + "\n" + mdBullets(lines);
+  for (const std::string& key : strings.keys) lines.push_back("`" + key + "`");
+  return mdH("Strings (locale: " + strings.locale + ")") + "\n" + mdBullets(lines);
 }
 
 base::Future<base::Json> answerTokens(std::shared_ptr<const LiveStudioLink> studio) {
-  std::optional<base::Json> answer;
+  DesignCatalog catalog;
   if (LiveStudio* live = studio->offering(StudioFeature::designTokens))
-    answer = co_await live->designTokens();
-  const bool theme =
-      answer && answer->is_object() && answer->contains("theme") && (*answer)["theme"].is_object();
-  const bool strings =
-      answer && answer->is_object() && answer->contains("strings") && (*answer)["strings"].is_object();
-  if (!theme && !strings)
+    catalog = co_await live->designTokens();
+  if (!catalog.theme && !catalog.strings)
     co_return mdResult("No design catalog — open a project to expose its $theme tokens and $strings keys.");
-  co_return mdResult(mdSections(
-      {theme ? themeSection((*answer)["theme"]) : "", strings ? stringsSection((*answer)["strings"]) : ""}));
+  co_return mdResult(mdSections({catalog.theme ? themeSection(*catalog.theme) : "",
+                                 catalog.strings ? stringsSection(*catalog.strings) : ""}));
 }
 
 }  // namespace

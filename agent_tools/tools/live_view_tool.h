@@ -20,6 +20,8 @@ class LiveViewTool : public AgentTool {
  protected:
   // The studio while it offers the feature; none otherwise.
   [[nodiscard]] LiveStudio* studio(StudioFeature feature) const { return studio_->offering(feature); }
+  // The studio bound now, whatever it offers; none before one is bound.
+  [[nodiscard]] LiveStudio* linked() const { return studio_->studio; }
 
  private:
   std::shared_ptr<const LiveStudioLink> studio_;

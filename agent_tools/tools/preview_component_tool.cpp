@@ -2,6 +2,8 @@
 
 #include "agent_tools/mcp/markdown.h"
 #include "agent_tools/mcp/tool_arguments.h"
+#include "agent_tools/studio/web_page_captures.h"
+#include "agent_tools/tools/browser_tools.h"
 #include "agent_tools/tools/capture_tools.h"
 #include "base/json/json.h"
 #include "base/text/whitespace.h"
@@ -39,15 +41,13 @@ std::string macroLabel(const std::string& macro) {
   return withoutLeading(std::string(base::trim(macro)), "$");
 }
 
-base::Future<base::Json> previewComponent(LiveStudio* studio, base::Json request, std::string label,
-                                          std::string width) {
-  const std::optional<base::Json> reply = co_await studio->previewComponent(request);
-  if (!reply || !reply->is_object())
+base::Future<base::Json> previewComponent(LiveStudio* studio, ComponentCaptureRequest request,
+                                          std::string label, std::string width) {
+  const auto reply = co_await studio->pageCaptures()->captureComponent(std::move(request));
+  if (!reply)
     co_return mdErrorResult("No web preview is running — open a `kind:website` configuration first.");
-  if (reply->contains("error")) co_return mdErrorResult(valueAsText((*reply)["error"]));
-  const std::optional<std::vector<std::uint8_t>> png = reply->contains("png") ? bytesOf((*reply)["png"]) : std::nullopt;
-  if (!png) co_return mdErrorResult("The browser returned no image.");
-  base::Json result = pictureResult(*png);
+  if (const auto* error = std::get_if<StudioError>(&*reply)) co_return mdErrorResult(error->message);
+  base::Json result = pictureResult(std::get<std::vector<std::uint8_t>>(*reply));
   result["content"].push_back(
       base::Json{{"type", "text"}, {"text", "Rendered " + label + " at " + width + " px wide, whole height."}});
   co_return result;
@@ -137,10 +137,10 @@ base::Future<base::Json> PreviewComponentTool::call(const base::Json& args) {
         true));
   }
   const base::Json width = args.contains("width") ? args["width"] : base::Json();
-  const base::Json height = args.contains("height") ? args["height"] : base::Json();
-  const base::Json request{
-      {"name", "_component_preview"}, {"source", markup}, {"width", width}, {"height", height}};
-  return previewComponent(live, request, label, width.is_null() ? "1280" : valueAsText(width));
+  ComponentCaptureRequest request{"_component_preview", std::move(markup),
+                                  browserDimension(args, "width", 1280),
+                                  browserDimension(args, "height", 900)};
+  return previewComponent(live, std::move(request), label, width.is_null() ? "1280" : valueAsText(width));
 }
 
 }  // namespace tovik::agent_tools

@@ -53,7 +53,7 @@ class DiagnosticsService {
     base::writeFileAtomically(project_.path() + "/project.json", "{}");
     publishFiveThousandIssues(diagnostics_.hub());
     base::waitFor(service_.start(0, project_.path(), ""));
-    service_.setDiagnosticsHandlers([this] { return problems_.snapshot(); }, nullptr, nullptr);
+    service_.setDiagnosticsHandlers([this] { return problems_.snapshot(); }, nullptr);
   }
   ~DiagnosticsService() { base::waitFor(service_.stop()); }
 
@@ -124,12 +124,9 @@ void BM_DesignTokensOverTwoThousandTokens(benchmark::State& state) {
     if (i % 2 == 0) kit.insert(name);
   }
   for (auto _ : state) {
-    base::Json tokens = tovik::editor::agentThemeTokens(theme);
-    std::vector<std::string> names;
-    names.reserve(tokens.size());
-    for (const auto& [name, value] : tokens.items()) names.push_back(name);
-    base::Json provenance = tovik::editor::tokenProvenanceOf(names, project, kit);
-    benchmark::DoNotOptimize(provenance);
+    std::vector<tovik::agent_tools::DesignToken> tokens = tovik::editor::agentThemeTokens(theme);
+    tovik::editor::assignTokenSources(tokens, project, kit);
+    benchmark::DoNotOptimize(tokens);
   }
 }
 BENCHMARK(BM_DesignTokensOverTwoThousandTokens)->Unit(benchmark::kMillisecond);

@@ -82,11 +82,12 @@ void timeCaptures(benchmark::State& state, Capture capture) {
   std::vector<double> millis;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    const base::Json answer = base::waitFor(capture());
+    const auto answer = base::waitFor(capture());
     const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // A browser that cannot start answers an error: this benchmark fails, not the program.
-    if (!answer.contains("png")) {
-      state.SkipWithError(("no picture: " + answer.dump()).c_str());
+    if (!answer || std::holds_alternative<agent_tools::StudioError>(*answer)) {
+      const std::string why = answer ? std::get<agent_tools::StudioError>(*answer).message : "no answer";
+      state.SkipWithError(("no picture: " + why).c_str());
       break;
     }
     millis.push_back(took);
@@ -98,20 +99,18 @@ void timeCaptures(benchmark::State& state, Capture capture) {
 void BM_ComponentPreviewRoundTrip(benchmark::State& state) {
   base::EventLoop loop;
   ServedSite site;
-  const base::Json args{{"name", "card_preview"},
-                        {"source", "Column padding: 16\n  Text \"A card\" size: 20\n  Button \"Open\"\n"},
-                        {"width", 390},
-                        {"height", 300}};
-  timeCaptures(state, [&] { return previewComponentPage(site.parts.previews(), site.operation(), args); });
+  const agent_tools::ComponentCaptureRequest request{
+      "card_preview", "Column padding: 16\n  Text \"A card\" size: 20\n  Button \"Open\"\n", 390, 300};
+  ComponentBrowserCaptures captures(site.parts.previews(), site.operation());
+  timeCaptures(state, [&] { return captures.captureComponent(request); });
 }
 BENCHMARK(BM_ComponentPreviewRoundTrip)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_WholeSitePictureRoundTrip(benchmark::State& state) {
   base::EventLoop loop;
   ServedSite site;
-  timeCaptures(state, [&] {
-    return screenshotPreviewFullPage(site.parts.previews(), site.operation(), base::Json{{"width", 390}});
-  });
+  ComponentBrowserCaptures captures(site.parts.previews(), site.operation());
+  timeCaptures(state, [&] { return captures.captureFullPage(390); });
 }
 BENCHMARK(BM_WholeSitePictureRoundTrip)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -144,9 +144,7 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
   // Right after the start, so the first tool call of an agent finds them.
   auto problems = std::make_shared<AgentDiagnosticsHandlers>(
       diagnostics(), [this] { return services_->projectState->projectPath.value(); });
-  mcpService_->setDiagnosticsHandlers([problems] { return problems->snapshot(); },
-                                      [problems](const base::Json& args) { return problems->fix(args); },
-                                      [problems](const base::Json& args) { return problems->ignore(args); });
+  mcpService_->setDiagnosticsHandlers([problems] { return problems->snapshot(); }, problems);
   bindAgentGit_();
   bindProjectControl_();
   bindDesignTokens_();
@@ -203,8 +201,9 @@ base::Future<void> TovikEditorPlugin::startToolService_() {
 
 void TovikEditorPlugin::bindImageGeneration_() {
   if (!mcpService_ || !imageGeneration_) return;
-  mcpService_->setGenerateImageHandler(
-      [handler = imageGeneration_.get()](const base::Json& args) { return handler->call(args); });
+  mcpService_->setGenerateImageHandler([handler = imageGeneration_.get()](agent_tools::ImageRequest request) {
+    return handler->call(std::move(request));
+  });
 }
 
 base::Future<void> TovikEditorPlugin::announceAgentWorkspace(std::string folder) {
@@ -264,7 +263,7 @@ void TovikEditorPlugin::bindProjectControl_() {
 }
 
 void TovikEditorPlugin::bindDesignTokens_() {
-  mcpService_->setTokensHandler([this]() -> base::Future<std::optional<base::Json>> {
+  mcpService_->setTokensHandler([this] {
     AgentDesignTokensWiring wiring;
     wiring.theme = themeSources().themeController();
     wiring.strings = themeSources().stringsController();
@@ -272,9 +271,7 @@ void TovikEditorPlugin::bindDesignTokens_() {
     wiring.leaves = [this](std::optional<std::string> path) {
       return themeSources().themeFileLeaves(std::move(path));
     };
-    return agentDesignTokens(std::move(wiring)).then([](base::Json answer) {
-      return std::optional<base::Json>(std::move(answer));
-    });
+    return agentDesignTokens(std::move(wiring));
   });
   AgentBrandKitWiring kits;
   kits.options = [this] { return brandKits().options(); };
@@ -349,12 +346,7 @@ void TovikEditorPlugin::bindAgentBrowser_() {
   componentBrowser_ = makeBrowser();
   agent_tools::BrowserSessionControl* component = componentBrowser_.get();
   const agent_tools::PreviewSessionHub* previews = &studioParts().previews();
-  mcpService_->setFullPageCaptureHandler([previews, component](const base::Json& args) {
-    return screenshotPreviewFullPage(*previews, component, args);
-  });
-  mcpService_->setComponentPreviewHandler([previews, component](const base::Json& args) {
-    return previewComponentPage(*previews, component, args);
-  });
+  mcpService_->setPageCaptures(std::make_shared<ComponentBrowserCaptures>(*previews, component));
 }
 
 }  // namespace tovik::editor

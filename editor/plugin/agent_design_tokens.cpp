@@ -1,10 +1,8 @@
 #include "editor/plugin/agent_design_tokens.h"
 
-#include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
-#include "base/json/json.h"
 #include "language/expression/tovik_invocable.h"
 #include "language/values/tovik_value.h"
 #include "language/variables/tovik_subscribe_variable.h"
@@ -23,22 +21,21 @@ bool isCallable(const language::TovikValue& value) {
 
 }  // namespace
 
-base::Json agentThemeTokens(const language::TovikValue& theme) {
-  base::Json tokens = base::Json::object();
+std::vector<agent_tools::DesignToken> agentThemeTokens(const language::TovikValue& theme) {
+  std::vector<agent_tools::DesignToken> tokens;
   if (!theme.isMap()) return tokens;
-  // Appended in place: looking each name up in the ordered object would be quadratic.
-  base::Json::object_t& entries = tokens.get_ref<base::Json::object_t&>();
-  std::unordered_set<std::string> seen;
+  std::unordered_map<std::string, std::size_t> indexOf;
   for (const auto& [key, value] : theme.asMap()->entries()) {
     std::string name = key.isText() ? key.asText() : language::tovikTextForm(key);
     if (name == "mode" || name == "brightness" || value.isMap() || isCallable(value)) continue;
     std::string text = value.isText() ? value.asText() : language::tovikTextForm(value);
     // A number key and its text form name one token; the later value wins, as a map would.
-    if (!seen.insert(name).second) {
-      tokens[name] = std::move(text);
+    const auto [found, isNew] = indexOf.try_emplace(name, tokens.size());
+    if (!isNew) {
+      tokens[found->second].value = std::move(text);
       continue;
     }
-    entries.emplace_back(std::move(name), base::Json(std::move(text)));
+    tokens.push_back({std::move(name), std::move(text), std::nullopt});
   }
   return tokens;
 }
@@ -53,31 +50,19 @@ std::vector<std::string> agentStringKeys(const language::TovikValue& strings) {
   return keys;
 }
 
-base::Json tokenProvenanceOf(const std::vector<std::string>& names,
-                             const std::set<std::string>& projectLeaves,
-                             const std::set<std::string>& kitLeaves) {
-  base::Json provenance = base::Json::object();
-  base::Json::object_t& entries = provenance.get_ref<base::Json::object_t&>();
-  std::unordered_set<std::string_view> seen;
-  for (const std::string& name : names) {
-    if (!seen.insert(name).second) continue;
-    entries.emplace_back(name, projectLeaves.contains(name) ? "project"
-                               : kitLeaves.contains(name)   ? "kit"
-                                                            : "base");
-  }
-  return provenance;
+void assignTokenSources(std::vector<agent_tools::DesignToken>& tokens,
+                        const std::set<std::string>& projectLeaves, const std::set<std::string>& kitLeaves) {
+  for (agent_tools::DesignToken& token : tokens)
+    token.source = projectLeaves.contains(token.name) ? "project"
+                   : kitLeaves.contains(token.name)   ? "kit"
+                                                      : "base";
 }
 
-base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring) {
-  base::Json answer = base::Json{{"theme", nullptr}, {"strings", nullptr}};
+base::Future<agent_tools::DesignCatalog> agentDesignTokens(AgentDesignTokensWiring wiring) {
+  agent_tools::DesignCatalog catalog;
   if (wiring.theme) {
-    base::Json tokens = agentThemeTokens(wiring.theme->published()->value());
-    base::Json theme = base::Json::object();
-    theme["mode"] = wiring.theme->mode();
-    theme["modes"] = wiring.theme->modes();
-    std::vector<std::string> names;
-    for (const auto& [name, value] : tokens.items()) names.push_back(name);
-    theme["tokens"] = std::move(tokens);
+    agent_tools::DesignTheme theme{wiring.theme->mode(), wiring.theme->modes(),
+                                   agentThemeTokens(wiring.theme->published()->value())};
     base::Future<ThemeLayerPaths> resolving = wiring.layerPaths(wiring.theme->effectiveMode());
     const ThemeLayerPaths layers = co_await resolving;
     if (layers.projectPath) {
@@ -88,18 +73,15 @@ base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring) {
         base::Future<std::set<std::string>> kitLeaves = wiring.leaves(layers.kitPath);
         kit = co_await kitLeaves;
       }
-      theme["provenance"] = tokenProvenanceOf(names, project, kit);
+      assignTokenSources(theme.tokens, project, kit);
     }
-    answer["theme"] = std::move(theme);
+    catalog.theme = std::move(theme);
   }
   if (wiring.strings) {
-    base::Json strings = base::Json::object();
-    strings["locale"] = wiring.strings->locale();
-    strings["locales"] = wiring.strings->locales();
-    strings["keys"] = agentStringKeys(wiring.strings->published()->value());
-    answer["strings"] = std::move(strings);
+    catalog.strings = agent_tools::DesignStrings{wiring.strings->locale(), wiring.strings->locales(),
+                                                 agentStringKeys(wiring.strings->published()->value())};
   }
-  co_return answer;
+  co_return catalog;
 }
 
 }  // namespace tovik::editor

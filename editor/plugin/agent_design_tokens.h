@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/design_catalog.h"
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
 #include "editor/services/design_system/theme_token_editor.h"
 
 namespace tovik::language {
@@ -26,14 +26,14 @@ class TovikThemeController;
 namespace tovik::editor {
 
 // The theme map's tokens in its order: maps, callables, "mode" and "brightness" left out, keys
-// and values as text.
-base::Json agentThemeTokens(const language::TovikValue& theme);
+// and values as text; none has a source yet.
+std::vector<agent_tools::DesignToken> agentThemeTokens(const language::TovikValue& theme);
 // The strings map's keys in its order, without "locale".
 std::vector<std::string> agentStringKeys(const language::TovikValue& strings);
-// "project" when the project's layer defines the token, else "kit" when the kit's does, else "base".
-base::Json tokenProvenanceOf(const std::vector<std::string>& names,
-                             const std::set<std::string>& projectLeaves,
-                             const std::set<std::string>& kitLeaves);
+// Each token's source: "project" when the project's layer defines it, else "kit" when the kit's
+// does, else "base".
+void assignTokenSources(std::vector<agent_tools::DesignToken>& tokens,
+                        const std::set<std::string>& projectLeaves, const std::set<std::string>& kitLeaves);
 
 struct AgentDesignTokensWiring {
   std::shared_ptr<render::TovikThemeController> theme;
@@ -42,8 +42,7 @@ struct AgentDesignTokensWiring {
   std::function<base::Future<std::set<std::string>>(std::optional<std::string> path)> leaves;
 };
 
-// {"theme": {"mode", "modes", "tokens", "provenance"} or null, "strings": {"locale", "locales",
-// "keys"} or null}; provenance only while a project is open.
-base::Future<base::Json> agentDesignTokens(AgentDesignTokensWiring wiring);
+// The tokens' sources only while a project is open.
+base::Future<agent_tools::DesignCatalog> agentDesignTokens(AgentDesignTokensWiring wiring);
 
 }  // namespace tovik::editor

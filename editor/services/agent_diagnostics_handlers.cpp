@@ -7,7 +7,6 @@
 #include "analysis/diagnostics/diagnostic_catalog.h"
 #include "analysis/diagnostics/tovik_issue.h"
 #include "base/files/file_system.h"
-#include "base/json/json.h"
 #include "base/text/whitespace.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
@@ -17,16 +16,6 @@
 
 namespace tovik::editor {
 namespace {
-
-std::string trimmedDiagnosticsArgument(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return {};
-  return std::string(base::trim(args[key].get<std::string>()));
-}
-
-base::Json emptyFixResult() {
-  return base::Json{
-      {"fixed", base::Json::array()}, {"unresolved", base::Json::array()}, {"changed", base::Json::array()}};
-}
 
 bool isFixableIssue(const analysis::TovikIssue& issue) {
   const analysis::DiagnosticSpec* spec = analysis::diagnosticByCode(issue.code);
@@ -46,51 +35,40 @@ base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> AgentDiagno
   return base::makeReadyFuture(Rows(diagnosticsSnapshotIssues(diagnostics_.hub())));
 }
 
-base::Future<base::Json> AgentDiagnosticsHandlers::fix(base::Json args) const {
+base::Future<agent_tools::DiagnosticsFixReport> AgentDiagnosticsHandlers::fix(
+    agent_tools::DiagnosticsFixRequest request) {
   const std::optional<std::string> root = projectRoot_();
-  if (!root || root->empty()) co_return base::Json();
-  const std::string file = trimmedDiagnosticsArgument(args, "file");
+  if (!root || root->empty()) co_return agent_tools::DiagnosticsFixReport();
   std::vector<analysis::TovikIssue> candidates;
   diagnostics_.hub().forEachOrdered([&](const analysis::TovikIssue& issue) {
-    if (isFixableIssue(issue) && (file.empty() || issue.key == file)) candidates.push_back(issue);
+    if (isFixableIssue(issue) && (request.file.empty() || issue.key == request.file))
+      candidates.push_back(issue);
   });
-  if (candidates.empty()) co_return emptyFixResult();
-  const bool dryRun = args.is_object() && args.contains("dryRun") && args["dryRun"].is_boolean() &&
-                      args["dryRun"].get<bool>();
+  if (candidates.empty()) co_return agent_tools::DiagnosticsFixReport();
   base::Future<std::optional<FixSweepResult>> swept = diagnostics_.issueFixService().sweepIssues(
-      std::move(candidates), dryRun ? FixRun::dryRun : FixRun::write);
-  const std::optional<FixSweepResult> result = co_await swept;
-  if (!result) co_return emptyFixResult();
-  if (!dryRun) {
+      std::move(candidates), request.dryRun ? FixRun::dryRun : FixRun::write);
+  std::optional<FixSweepResult> result = co_await swept;
+  if (!result) co_return agent_tools::DiagnosticsFixReport();
+  if (!request.dryRun) {
     base::Future<void> again = diagnostics_.sweeper().sweep();
     co_await again;
   }
-  base::Json answer = emptyFixResult();
-  for (const FixSweepFixed& row : result->fixed) answer["fixed"].push_back(row.toJson());
-  for (const FixSweepUnresolved& row : result->unresolved) answer["unresolved"].push_back(row.toJson());
-  for (const std::string& path : result->changed) answer["changed"].push_back(path);
-  co_return answer;
+  co_return agent_tools::DiagnosticsFixReport{std::move(result->fixed), std::move(result->unresolved),
+                                              std::move(result->changed)};
 }
 
-base::Future<base::Json> AgentDiagnosticsHandlers::ignore(base::Json args) const {
-  const std::string file = trimmedDiagnosticsArgument(args, "file");
-  const std::string code = trimmedDiagnosticsArgument(args, "code");
-  if (file.empty() || code.empty()) co_return base::Json{{"error", "file and code are required"}};
-  const std::string reason = args.contains("reason") && args["reason"].is_string()
-                                 ? args["reason"].get<std::string>()
-                                 : std::string();
-  if (base::trim(reason).empty()) co_return base::Json{{"ignored", false}, {"error", "reason is required"}};
+base::Future<bool> AgentDiagnosticsHandlers::ignore(agent_tools::DiagnosticIgnoreRequest request) {
+  if (request.file.empty() || request.code.empty() || base::trim(request.reason).empty()) co_return false;
   std::optional<long long> line;
-  if (args.contains("line") && args["line"].is_number_integer()) line = args["line"].get<long long>() - 1;
+  if (request.line) line = *request.line - 1;
   std::optional<analysis::TovikIssue> found;
   diagnostics_.hub().forEachOrdered([&](const analysis::TovikIssue& issue) {
-    if (found || issue.key != file || analysis::wireCode(issue.code) != code) return;
+    if (found || issue.key != request.file || analysis::wireCode(issue.code) != request.code) return;
     if (!line || issue.range.start.line == *line) found = issue;
   });
-  if (!found) co_return base::Json{{"ignored", false}};
-  base::Future<bool> ignored = diagnostics_.ignoreIssue(*found, reason);
-  const bool inserted = co_await ignored;
-  co_return base::Json{{"ignored", inserted}, {"file", file}, {"code", code}};
+  if (!found) co_return false;
+  base::Future<bool> ignored = diagnostics_.ignoreIssue(*found, request.reason);
+  co_return co_await ignored;
 }
 
 }  // namespace tovik::editor

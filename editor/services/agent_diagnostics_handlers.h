@@ -1,8 +1,7 @@
 #pragma once
 
 // The agents' view of the project's problems: the listing, the fix and the ignore operations
-// that the diagnostics tool calls. The listing answers typed rows and the others a map; each
-// answers none or null where the tool reports that no project is open.
+// that the diagnostics tool calls.
 
 #include <functional>
 #include <optional>
@@ -10,25 +9,24 @@
 #include <vector>
 
 #include "agent_tools/mcp/diagnostic_row.h"
+#include "agent_tools/studio/diagnostics_repair.h"
 #include "base/async/future.h"
-#include "base/json/json_fwd.h"
 
 namespace tovik::editor {
 
 class EditorDiagnosticsServices;
 
-class AgentDiagnosticsHandlers {
+class AgentDiagnosticsHandlers final : public agent_tools::DiagnosticsRepair {
  public:
   AgentDiagnosticsHandlers(EditorDiagnosticsServices& diagnostics,
                            std::function<std::optional<std::string>()> projectRoot);
 
   // The rows in the hub's order; none when the open folder has no "project.json".
   base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>> snapshot() const;
-  // Fixes the fixable issues (of "file" when given; "dryRun": true writes nothing) and sweeps
-  // again after a real run; null with no folder open.
-  base::Future<base::Json> fix(base::Json args) const;
-  // Writes an ignore directive for the first issue with "file", "code" and (one-based) "line".
-  base::Future<base::Json> ignore(base::Json args) const;
+  // Fixes the fixable issues and sweeps again after a run that wrote; empty with no folder open.
+  base::Future<agent_tools::DiagnosticsFixReport> fix(agent_tools::DiagnosticsFixRequest request) override;
+  // Writes an ignore directive for the first issue of the file with the code (and the line).
+  base::Future<bool> ignore(agent_tools::DiagnosticIgnoreRequest request) override;
 
  private:
   EditorDiagnosticsServices& diagnostics_;

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "agent_tools/mcp/embedded_mcp_server.h"
 #include "agent_tools/mcp/knowledge_tool_registry.h"
@@ -36,6 +37,38 @@ std::function<std::optional<base::Json>(const std::string&)> scriptedAnswers(bas
     if (!answers.contains(op) || answers[op].is_null()) return std::nullopt;
     return answers[op];
   };
+}
+
+std::vector<std::string> scriptedTexts(const base::Json& part, const char* key) {
+  std::vector<std::string> texts;
+  if (part.contains(key))
+    for (const base::Json& text : part[key]) texts.push_back(text.get<std::string>());
+  return texts;
+}
+
+// {"theme": {"mode", "modes", "tokens": {name: value}, "provenance": {name: source}},
+//  "strings": {"locale", "locales", "keys"}}, each part optional.
+tovik::agent_tools::DesignCatalog scriptedCatalog(const base::Json& script) {
+  tovik::agent_tools::DesignCatalog catalog;
+  if (script.contains("theme")) {
+    const base::Json& theme = script["theme"];
+    tovik::agent_tools::DesignTheme& shown = catalog.theme.emplace();
+    shown.mode = theme.value("mode", "");
+    shown.modes = scriptedTexts(theme, "modes");
+    const base::Json sources = theme.value("provenance", base::Json::object());
+    for (const auto& [name, value] : theme.value("tokens", base::Json::object()).items()) {
+      tovik::agent_tools::DesignToken& token = shown.tokens.emplace_back();
+      token.name = name;
+      token.value = value.get<std::string>();
+      if (sources.contains(name)) token.source = sources[name].get<std::string>();
+    }
+  }
+  if (script.contains("strings")) {
+    const base::Json& strings = script["strings"];
+    catalog.strings = tovik::agent_tools::DesignStrings{
+        strings.value("locale", ""), scriptedTexts(strings, "locales"), scriptedTexts(strings, "keys")};
+  }
+  return catalog;
 }
 
 base::Future<void> serve(tovik::agent_tools::EmbeddedMcpServer& server,
@@ -79,8 +112,8 @@ int main(int argc, char** argv) {
   std::optional<tovik::agent_tools::testing::ScriptedBrandKitControl> brandKits;
   if (script.contains("brandKit")) slots.brandKitControl = &brandKits.emplace(scriptedAnswers(script["brandKit"]));
   if (script.contains("tokens")) {
-    const base::Json tokens = script["tokens"];
-    slots.tokensHandler = [tokens] { return base::makeReadyFuture(std::optional<base::Json>(tokens)); };
+    const tovik::agent_tools::DesignCatalog catalog = scriptedCatalog(script["tokens"]);
+    slots.tokensHandler = [catalog] { return base::makeReadyFuture(catalog); };
   }
   registry->setStagingFolder(option(argc, argv, "--staging"));
   const std::string docs = option(argc, argv, "--docs");

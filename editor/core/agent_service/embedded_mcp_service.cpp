@@ -9,6 +9,7 @@
 #include "agent_tools/mcp/tool_registry.h"
 #include "agent_tools/mcp/tool_set.h"
 #include "agent_tools/studio/brand_kit_control.h"
+#include "agent_tools/studio/diagnostics_repair.h"
 #include "agent_tools/studio/git_control.h"
 #include "agent_tools/studio/studio_projects.h"
 #include "agents/knowledge/doc_corpus.h"
@@ -48,18 +49,6 @@ LiveAnswer liveAnswer(base::Json answer) {
 
 base::Future<LiveAnswer> noAnswer() { return base::makeReadyFuture(LiveAnswer()); }
 
-template <typename Handler, typename... Args>
-base::Future<LiveAnswer> askHandler(const Handler& handler, Args&&... args) {
-  if (!handler) return noAnswer();
-  return handler(std::forward<Args>(args)...);
-}
-
-template <typename Handler, typename... Args>
-base::Future<LiveAnswer> askMapHandler(const Handler& handler, Args&&... args) {
-  if (!handler) return noAnswer();
-  return handler(std::forward<Args>(args)...).then(liveAnswer);
-}
-
 base::Future<PngAnswer> captureStudioWindow(EmbeddedMcpService* service, std::optional<double> ratio) {
   // The preview is frozen into a still picture, so the window shows what the guest drew.
   co_await service->freezePreview();
@@ -86,6 +75,10 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   [[nodiscard]] agent_tools::StudioProjects* projects() override { return service_.projects_.get(); }
   [[nodiscard]] agent_tools::GitControl* git() override { return service_.git_.get(); }
   [[nodiscard]] agent_tools::BrandKitControl* brandKits() override { return service_.brandKits_.get(); }
+  [[nodiscard]] agent_tools::DiagnosticsRepair* diagnosticsRepair() override {
+    return service_.diagnosticsRepair_.get();
+  }
+  [[nodiscard]] agent_tools::WebPageCaptures* pageCaptures() override { return service_.pageCaptures_.get(); }
   [[nodiscard]] agent_tools::BrowserSessionControl* browser() override { return service_.browser_; }
   [[nodiscard]] agent_tools::PreviewSession* preview() override { return service_.parts_.previews().current(); }
   [[nodiscard]] agent_tools::CodeEditorSession* codeEditor() override {
@@ -104,18 +97,13 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
         return bool(s.knowledge_);
       case StudioFeature::diagnostics:
         return bool(s.diagnostics_);
-      case StudioFeature::diagnosticsFix:
-        return bool(s.diagnosticsFix_);
-      case StudioFeature::diagnosticsIgnore:
-        return bool(s.diagnosticsIgnore_);
       case StudioFeature::previewPanel:
         return s.parts_.previews().current() != nullptr;
       case StudioFeature::liveGuest:
         return s.parts_.previews().connected() != nullptr;
       case StudioFeature::fullPageCapture:
-        return bool(s.fullPageCapture_);
       case StudioFeature::componentPreview:
-        return bool(s.componentPreview_);
+        return s.pageCaptures_ != nullptr;
       case StudioFeature::editorCapture:
         return true;
       case StudioFeature::imageGeneration:
@@ -128,7 +116,10 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
     return false;
   }
 
-  base::Future<LiveAnswer> designTokens() override { return askHandler(service_.tokens_); }
+  base::Future<agent_tools::DesignCatalog> designTokens() override {
+    if (!service_.tokens_) return base::makeReadyFuture(agent_tools::DesignCatalog());
+    return service_.tokens_();
+  }
   bool askUser(const std::vector<agents::AskQuestion>& questions) override {
     return service_.askUser_ && service_.askUser_(questions);
   }
@@ -142,20 +133,10 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
       return base::makeReadyFuture(std::optional<std::vector<agent_tools::DiagnosticRow>>());
     return service_.diagnostics_();
   }
-  base::Future<LiveAnswer> fixDiagnostics(const base::Json& args) override {
-    return askMapHandler(service_.diagnosticsFix_, args);
-  }
-  base::Future<LiveAnswer> ignoreDiagnostic(const base::Json& args) override {
-    return askMapHandler(service_.diagnosticsIgnore_, args);
-  }
   base::Future<PngAnswer> capturePreview(std::optional<double> pixelRatio) override {
     agent_tools::PreviewSession* session = service_.parts_.previews().connected();
     if (!session) return base::makeReadyFuture(PngAnswer());
     return session->screenshot(pixelRatio.value_or(2.0));
-  }
-  base::Future<LiveAnswer> capturePreviewFullPage(std::optional<long long> width) override {
-    return askMapHandler(service_.fullPageCapture_,
-                         base::Json{{"width", width ? base::Json(*width) : base::Json()}});
   }
   base::Future<PngAnswer> captureEditor(std::optional<double> pixelRatio) override {
     return captureStudioWindow(&service_, pixelRatio);
@@ -187,11 +168,11 @@ class EmbeddedMcpService::ToolStudio final : public agent_tools::LiveStudio {
   base::Future<LiveAnswer> screenFacts() override {
     return askGuest([](agent_tools::PreviewSession& session) { return session.screenFacts(); });
   }
-  base::Future<LiveAnswer> previewComponent(const base::Json& request) override {
-    return askMapHandler(service_.componentPreview_, request);
-  }
-  base::Future<LiveAnswer> generateImage(const base::Json& request) override {
-    return askHandler(service_.generateImage_, request);
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpened>> generateImage(
+      agent_tools::ImageRequest request) override {
+    if (!service_.generateImage_)
+      return base::makeReadyFuture(std::optional<agent_tools::StudioReply<agent_tools::ImageWindowOpened>>());
+    return service_.generateImage_(std::move(request));
   }
 
  private:
@@ -297,11 +278,10 @@ std::string EmbeddedMcpService::token() const { return server_->token(); }
 
 agent_tools::LiveStudio& EmbeddedMcpService::liveStudio() { return *toolStudio_; }
 
-void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix,
-                                                ToolHandler ignore) {
+void EmbeddedMcpService::setDiagnosticsHandlers(DiagnosticRowsHandler rows,
+                                                std::shared_ptr<agent_tools::DiagnosticsRepair> repair) {
   diagnostics_ = std::move(rows);
-  diagnosticsFix_ = std::move(fix);
-  diagnosticsIgnore_ = std::move(ignore);
+  diagnosticsRepair_ = std::move(repair);
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> EmbeddedMcpService::capturePreview(double pixelRatio) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "agent_tools/mcp/diagnostic_row.h"
+#include "agent_tools/studio/design_catalog.h"
+#include "agent_tools/studio/image_request.h"
 #include "agents/knowledge/knowledge_records.h"
 #include "base/async/future.h"
 #include "base/json/json_fwd.h"
@@ -25,6 +27,8 @@ class GitControl;
 class BrandKitControl;
 class BrowserSessionControl;
 class StudioProjects;
+class DiagnosticsRepair;
+class WebPageCaptures;
 class LiveStudio;
 class ToolRegistry;
 }  // namespace tovik::agent_tools
@@ -66,23 +70,21 @@ class EmbeddedMcpService {
   // The registry while started (the in-process agents' tool invoker is made from it).
   [[nodiscard]] std::shared_ptr<agent_tools::ToolRegistry> registry() const { return registry_; }
 
-  using ToolQueryHandler = std::function<base::Future<std::optional<base::Json>>()>;
-  using ToolArgumentsHandler = std::function<base::Future<std::optional<base::Json>>(const base::Json& args)>;
   using DiagnosticRowsHandler =
       std::function<base::Future<std::optional<std::vector<agent_tools::DiagnosticRow>>>()>;
   using AskUserHandler = std::function<bool(const std::vector<agents::AskQuestion>& questions)>;
   using KnowledgeHandler = std::function<base::Future<std::optional<agents::KnowledgeOutcome>>(
       const std::string& question, agents::KnowledgeMode mode)>;
-  // Arguments in, a map out.
-  using ToolHandler = std::function<base::Future<base::Json>(const base::Json& args)>;
 
   // Kept across a restart of the service; the tools reach them at each call.
   void setProjects(std::shared_ptr<agent_tools::StudioProjects> projects) { projects_ = std::move(projects); }
   void setGitControl(std::shared_ptr<agent_tools::GitControl> git) { git_ = std::move(git); }
   void setBrandKitControl(std::shared_ptr<agent_tools::BrandKitControl> kits) { brandKits_ = std::move(kits); }
-  void setTokensHandler(ToolQueryHandler handler) { tokens_ = std::move(handler); }
+  void setTokensHandler(agent_tools::DesignCatalogSource handler) { tokens_ = std::move(handler); }
   void setAskUserHandler(AskUserHandler handler) { askUser_ = std::move(handler); }
-  void setGenerateImageHandler(ToolArgumentsHandler handler) { generateImage_ = std::move(handler); }
+  void setGenerateImageHandler(agent_tools::ImageGenerationStart handler) {
+    generateImage_ = std::move(handler);
+  }
   // The documentation question tool's and the schema tool's answerer.
   void setKnowledgeHandler(KnowledgeHandler handler) { knowledge_ = std::move(handler); }
   // What the ticketed documentation questions search, asked at each opening of a question; no
@@ -92,11 +94,12 @@ class EmbeddedMcpService {
     knowledgeCorpusProvider_ = std::move(provider);
   }
   // The project's problems as rows, and the fix and ignore operations on them.
-  void setDiagnosticsHandlers(DiagnosticRowsHandler rows, ToolHandler fix, ToolHandler ignore);
-  // Freezes the preview, captures the studio window and releases the preview in every case.
+  void setDiagnosticsHandlers(DiagnosticRowsHandler rows,
+                              std::shared_ptr<agent_tools::DiagnosticsRepair> repair);
   // The whole-page capture of the served website and its component pages.
-  void setFullPageCaptureHandler(ToolHandler handler) { fullPageCapture_ = std::move(handler); }
-  void setComponentPreviewHandler(ToolHandler handler) { componentPreview_ = std::move(handler); }
+  void setPageCaptures(std::shared_ptr<agent_tools::WebPageCaptures> captures) {
+    pageCaptures_ = std::move(captures);
+  }
   // The agents' browser session, owned by the caller and kept while the service runs.
   void setBrowser(agent_tools::BrowserSessionControl* browser) { browser_ = browser; }
 
@@ -121,16 +124,14 @@ class EmbeddedMcpService {
   std::shared_ptr<agent_tools::StudioProjects> projects_;
   std::shared_ptr<agent_tools::GitControl> git_;
   std::shared_ptr<agent_tools::BrandKitControl> brandKits_;
-  ToolQueryHandler tokens_;
+  agent_tools::DesignCatalogSource tokens_;
   AskUserHandler askUser_;
-  ToolArgumentsHandler generateImage_;
+  agent_tools::ImageGenerationStart generateImage_;
   KnowledgeHandler knowledge_;
   std::function<base::Future<std::shared_ptr<const agents::DocCorpus>>()> knowledgeCorpusProvider_;
   DiagnosticRowsHandler diagnostics_;
-  ToolHandler diagnosticsFix_;
-  ToolHandler diagnosticsIgnore_;
-  ToolHandler fullPageCapture_;
-  ToolHandler componentPreview_;
+  std::shared_ptr<agent_tools::DiagnosticsRepair> diagnosticsRepair_;
+  std::shared_ptr<agent_tools::WebPageCaptures> pageCaptures_;
   agent_tools::BrowserSessionControl* browser_ = nullptr;
   StudioParts& parts_;
   // The registry reads the code editor's texts and the chat's staging folder of the moment.

@@ -1,42 +1,35 @@
 #include "editor/preview/web/component_browser_captures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <string>
 
 #include "agent_tools/studio/browser_session_control.h"
 #include "agent_tools/studio/preview_session.h"
-#include "agent_tools/tools/browser_tools.h"
-#include "agent_tools/tools/preview_session_json.h"
-#include "base/json/json.h"
 
 namespace tovik::editor {
 
 namespace {
+
+using agent_tools::StudioError;
+using Png = std::vector<std::uint8_t>;
 
 constexpr const char* kNoWebsiteToCapture =
     "No website is being served: open a `kind:website` configuration in the web preview first.";
 constexpr const char* kNoSiteForComponent =
     "No site is being served: open a `kind:website` configuration in the web preview first.";
 
-std::string captureErrorText(const base::Json& error) {
-  return error.is_string() ? error.get<std::string>() : base::writeCompactJson(error);
-}
-
-// The panel's error, the fallback when there is no answer, or none when it answered well.
-std::optional<std::string> pageFailureOf(const std::optional<base::Json>& answer, const char* fallback) {
-  if (!answer || !answer->is_object()) return std::string(fallback);
-  if (answer->contains("error") && !(*answer)["error"].is_null()) return captureErrorText((*answer)["error"]);
-  return std::nullopt;
-}
-
 std::optional<long long> truncatedPageWidth(double width) {
   if (!std::isfinite(width)) return std::nullopt;
   return static_cast<long long>(std::trunc(width));
 }
 
-std::optional<long long> truncatedPageWidth(const base::Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  return truncatedPageWidth(value.get<double>());
+// The browser's bounds on a page's side.
+int pageDimension(std::optional<long long> side, int fallback) {
+  if (!side) return fallback;
+  return static_cast<int>(std::clamp<long long>(*side, 100, 7680));
 }
 
 std::optional<std::string> servedSite(const agent_tools::PreviewSessionHub& previews) {
@@ -44,12 +37,12 @@ std::optional<std::string> servedSite(const agent_tools::PreviewSessionHub& prev
   return preview ? preview->siteUrl() : std::nullopt;
 }
 
-// The panel's answer to a page registration or removal; none without a panel.
-std::optional<base::Json> registerVirtualPage(const agent_tools::PreviewSessionHub& previews,
-                                              const base::Json& page) {
+// The panel's refusal of a page registration or removal; the fallback without a panel.
+std::optional<std::string> registerVirtualPage(const agent_tools::PreviewSessionHub& previews,
+                                               std::string name, std::optional<std::string> source) {
   agent_tools::PreviewSession* preview = previews.current();
-  if (!preview) return std::nullopt;
-  return agent_tools::setVirtualPageFromTool(*preview, page);
+  if (!preview) return std::string("the web preview is not running");
+  return preview->setVirtualPage(std::move(name), std::move(source));
 }
 
 // The site's root ("scheme://host/") of an address of one of its pages; the address itself, with
@@ -66,38 +59,31 @@ template <typename T>
 std::optional<std::string> captureFailureOf(const std::optional<agent_tools::StudioReply<T>>& reply,
                                             const char* fallback) {
   if (!reply) return std::string(fallback);
-  if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply)) return error->message;
+  if (const auto* error = std::get_if<StudioError>(&*reply)) return error->message;
   return std::nullopt;
 }
 
-agent_tools::BrowserOpenRequest openRequest(const base::Json& open) {
-  agent_tools::BrowserOpenRequest request;
-  request.url = open["url"].get<std::string>();
-  request.width = agent_tools::browserDimension(open, "width", 1280);
-  request.height = agent_tools::browserDimension(open, "height", 900);
-  return request;
-}
-
 // Opens the page, takes the whole page and answers the picture, or the step's error.
-base::Future<base::Json> capturePage(agent_tools::BrowserSessionControl* browser, base::Json open) {
-  auto opening = browser->open(openRequest(open));
+base::Future<agent_tools::StudioReply<Png>> capturePage(agent_tools::BrowserSessionControl* browser,
+                                                        agent_tools::BrowserOpenRequest open) {
+  auto opening = browser->open(std::move(open));
   const auto opened = co_await opening;
   if (std::optional<std::string> failed = captureFailureOf(opened, "the browser did not open"))
-    co_return base::Json{{"error", *failed}};
+    co_return StudioError{*failed};
   auto shooting = browser->screenshot(true);
   auto shot = co_await shooting;
-  if (std::optional<std::string> failed = captureFailureOf(shot, "no image"))
-    co_return base::Json{{"error", *failed}};
-  co_return base::Json{{"png", base::Json::binary(std::move(std::get<std::vector<std::uint8_t>>(*shot)))}};
+  if (std::optional<std::string> failed = captureFailureOf(shot, "no image")) co_return StudioError{*failed};
+  co_return std::move(std::get<Png>(*shot));
 }
 
 // The capture, then the browser closed (and `cleanUp` run) whether it answered or threw.
-base::Future<base::Json> captureThenClose(agent_tools::BrowserSessionControl* browser, base::Json open,
-                                          std::function<base::Future<void>()> cleanUp) {
-  base::Json result;
+base::Future<agent_tools::StudioReply<Png>> captureThenClose(agent_tools::BrowserSessionControl* browser,
+                                                             agent_tools::BrowserOpenRequest open,
+                                                             std::function<void()> cleanUp) {
+  agent_tools::StudioReply<Png> result;
   std::exception_ptr failure;
   try {
-    base::Future<base::Json> captured = capturePage(browser, std::move(open));
+    base::Future<agent_tools::StudioReply<Png>> captured = capturePage(browser, std::move(open));
     result = co_await captured;
   } catch (...) {
     failure = std::current_exception();
@@ -109,8 +95,7 @@ base::Future<base::Json> captureThenClose(agent_tools::BrowserSessionControl* br
   }
   if (cleanUp) {
     try {
-      base::Future<void> cleaned = cleanUp();
-      co_await cleaned;
+      cleanUp();
     } catch (...) {
     }
   }
@@ -118,52 +103,51 @@ base::Future<base::Json> captureThenClose(agent_tools::BrowserSessionControl* br
   co_return result;
 }
 
-}  // namespace
-
-base::Future<base::Json> screenshotPreviewFullPage(const agent_tools::PreviewSessionHub& previews,
-                                                   agent_tools::BrowserSessionControl* browser,
-                                                   base::Json args) {
-  const std::optional<std::string> site = servedSite(previews);
-  if (!site || site->empty()) co_return base::Json{{"error", kNoWebsiteToCapture}};
-  std::optional<long long> width =
-      args.is_object() && args.contains("width") ? truncatedPageWidth(args["width"]) : std::nullopt;
+base::Future<std::optional<agent_tools::StudioReply<agent_tools::FullPageCapture>>> fullPage(
+    const agent_tools::PreviewSessionHub* previews, agent_tools::BrowserSessionControl* browser,
+    std::optional<long long> width) {
+  const std::optional<std::string> site = servedSite(*previews);
+  if (!site || site->empty()) co_return StudioError{kNoWebsiteToCapture};
   if (!width) {
-    if (const agent_tools::PreviewSession* preview = previews.current())
+    if (const agent_tools::PreviewSession* preview = previews->current())
       if (const std::optional<double> shown = preview->state().width) width = truncatedPageWidth(*shown);
   }
-  base::Json open{{"url", *site}, {"height", 900}};
-  if (width) open["width"] = *width;
-  const int used = agent_tools::browserDimension(open, "width", 1280);
-  base::Future<base::Json> captured = captureThenClose(browser, std::move(open), nullptr);
-  base::Json result = co_await captured;
-  if (!result.contains("error")) result["width"] = used;
-  co_return result;
+  const int used = pageDimension(width, 1280);
+  base::Future<agent_tools::StudioReply<Png>> captured = captureThenClose(
+      browser, agent_tools::BrowserOpenRequest{.url = *site, .width = used, .height = 900}, nullptr);
+  agent_tools::StudioReply<Png> result = co_await captured;
+  if (const auto* error = std::get_if<StudioError>(&result)) co_return *error;
+  co_return agent_tools::FullPageCapture{std::move(std::get<Png>(result)), used};
 }
 
-base::Future<base::Json> previewComponentPage(const agent_tools::PreviewSessionHub& previews,
-                                              agent_tools::BrowserSessionControl* browser, base::Json args) {
-  const std::optional<std::string> site = servedSite(previews);
-  if (!site || site->empty()) co_return base::Json{{"error", kNoSiteForComponent}};
-  const base::Json name = args.is_object() && args.contains("name") ? args["name"] : base::Json();
-  const base::Json source = args.is_object() && args.contains("source") ? args["source"] : base::Json();
-  const base::Json page{{"name", name}, {"source", source}};
-  const std::optional<base::Json> registered = registerVirtualPage(previews, page);
-  if (std::optional<std::string> failed = pageFailureOf(registered, "the web preview is not running"))
-    co_return base::Json{{"error", *failed}};
-  const std::string address = siteRoot(*site) + (name.is_string() ? name.get<std::string>() : "");
-  base::Json open{{"url", address}};
-  for (const char* key : {"width", "height"})
-    if (args.contains(key) && !args[key].is_null()) open[key] = args[key];
-  const agent_tools::PreviewSessionHub* hub = &previews;
-  const base::Json removal{{"name", name}, {"source", nullptr}};
-  std::function<base::Future<void>()> removePage = [hub, removal] {
-    (void)registerVirtualPage(*hub, removal);
-    return base::makeReadyFuture();
+base::Future<std::optional<agent_tools::StudioReply<Png>>> componentPage(
+    const agent_tools::PreviewSessionHub* previews, agent_tools::BrowserSessionControl* browser,
+    agent_tools::ComponentCaptureRequest request) {
+  const std::optional<std::string> site = servedSite(*previews);
+  if (!site || site->empty()) co_return StudioError{kNoSiteForComponent};
+  if (std::optional<std::string> refused = registerVirtualPage(*previews, request.name, request.source))
+    co_return StudioError{*refused};
+  const std::string address = siteRoot(*site) + request.name;
+  std::function<void()> removePage = [previews, name = request.name] {
+    (void)registerVirtualPage(*previews, name, std::nullopt);
   };
-  base::Future<base::Json> captured = captureThenClose(browser, std::move(open), std::move(removePage));
-  base::Json result = co_await captured;
-  if (!result.contains("error")) result["url"] = address;
-  co_return result;
+  base::Future<agent_tools::StudioReply<Png>> captured = captureThenClose(
+      browser,
+      agent_tools::BrowserOpenRequest{.url = address, .width = request.width, .height = request.height},
+      std::move(removePage));
+  co_return co_await captured;
+}
+
+}  // namespace
+
+agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::FullPageCapture>>
+ComponentBrowserCaptures::captureFullPage(std::optional<long long> width) {
+  return fullPage(&previews_, browser_, width);
+}
+
+agent_tools::StudioAnswer<agent_tools::StudioReply<Png>> ComponentBrowserCaptures::captureComponent(
+    agent_tools::ComponentCaptureRequest request) {
+  return componentPage(&previews_, browser_, std::move(request));
 }
 
 }  // namespace tovik::editor

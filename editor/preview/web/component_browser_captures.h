@@ -4,12 +4,11 @@
 // of its own that is opened for one capture and closed again: the whole served page, and one
 // component on a page registered with the site only for the capture.
 
-#include <functional>
+#include <cstdint>
 #include <optional>
-#include <string>
+#include <vector>
 
-#include "base/async/future.h"
-#include "base/json/json_fwd.h"
+#include "agent_tools/studio/web_page_captures.h"
 
 namespace tovik::agent_tools {
 class BrowserSessionControl;
@@ -18,14 +17,22 @@ class PreviewSessionHub;
 
 namespace tovik::editor {
 
-// {"width": number or none} in; {"png", "width"} or {"error"} out. The width falls back to the
-// preview's, then to the browser's 1280.
-base::Future<base::Json> screenshotPreviewFullPage(const agent_tools::PreviewSessionHub& previews,
-                                                   agent_tools::BrowserSessionControl* browser,
-                                                   base::Json args);
-// {"name", "source", "width", "height"} in; {"png", "url"} or {"error"} out. The page is removed
-// from the site again whatever happened.
-base::Future<base::Json> previewComponentPage(const agent_tools::PreviewSessionHub& previews,
-                                              agent_tools::BrowserSessionControl* browser, base::Json args);
+class ComponentBrowserCaptures final : public agent_tools::WebPageCaptures {
+ public:
+  // Both kept by the caller while the captures live.
+  ComponentBrowserCaptures(const agent_tools::PreviewSessionHub& previews,
+                           agent_tools::BrowserSessionControl* browser)
+      : previews_(previews), browser_(browser) {}
+
+  // The width falls back to the preview's, then to the browser's 1280.
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::FullPageCapture>> captureFullPage(
+      std::optional<long long> width) override;
+  agent_tools::StudioAnswer<agent_tools::StudioReply<std::vector<std::uint8_t>>> captureComponent(
+      agent_tools::ComponentCaptureRequest request) override;
+
+ private:
+  const agent_tools::PreviewSessionHub& previews_;
+  agent_tools::BrowserSessionControl* browser_;
+};
 
 }  // namespace tovik::editor

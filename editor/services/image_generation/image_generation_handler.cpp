@@ -14,16 +14,6 @@
 namespace tovik::editor {
 namespace {
 
-std::string imagegenText(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_string()) return "";
-  return std::string(base::trim(args[key].get<std::string>()));
-}
-
-std::optional<int> imagegenSide(const base::Json& args, const char* key) {
-  if (!args.is_object() || !args.contains(key) || !args[key].is_number()) return std::nullopt;
-  return static_cast<int>(args[key].get<double>());
-}
-
 std::string imagegenPathInRoot(const std::string& root, const std::string& path) {
   return !path.empty() && path[0] == '/' ? path : root + "/" + path;
 }
@@ -58,18 +48,19 @@ std::string ImageGenerationHandler::sessionId_(const std::string& root) const {
   return id;
 }
 
-base::Future<std::optional<base::Json>> ImageGenerationHandler::call(base::Json args) {
+agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpened>>
+ImageGenerationHandler::call(agent_tools::ImageRequest request) {
+  using agent_tools::StudioError;
   const std::string root = wiring_.projectRoot ? wiring_.projectRoot() : "";
   if (root.empty()) co_return std::nullopt;
-  if (controller_) co_return base::Json{{"error", kAlreadyOpen}};
+  if (controller_) co_return StudioError{kAlreadyOpen};
   const Client client = wiring_.client();
-  const std::string prompt = imagegenText(args, "prompt");
-  auto session =
-      std::make_shared<ImageGenerationSession>(client.generate, sessionId_(root), root, prompt,
-                                               imagegenText(args, "purpose"), wiring_.creditsReported);
+  const std::string prompt = request.prompt;
+  auto session = std::make_shared<ImageGenerationSession>(client.generate, sessionId_(root), root, prompt,
+                                                          request.purpose, wiring_.creditsReported);
   ImageGenerationController::Opening opening;
   opening.session = session;
-  opening.kind = imagegenText(args, "kind") == "photo" ? ImageKind::photo : ImageKind::graphic;
+  opening.kind = request.photo ? ImageKind::photo : ImageKind::graphic;
   if (wiring_.configStore) {
     const platform::ImageGenConfigStore store = wiring_.configStore();
     opening.quality = store.readQuality();
@@ -77,24 +68,25 @@ base::Future<std::optional<base::Json>> ImageGenerationHandler::call(base::Json 
   }
   opening.styleBlock = ImageStyleBlock::read(root).line();
   const base::LifetimeToken alive = alive_.token();
-  base::Future<std::vector<platform::ImageReference>> resolving = resolveReferences_(args, root);
+  base::Future<std::vector<platform::ImageReference>> resolving =
+      resolveReferences_(std::move(request.references), root);
   opening.references = co_await resolving;
   if (alive.ended()) co_return std::nullopt;
   // Fitting took a while: another request may have opened its dialog meanwhile.
-  if (controller_) co_return base::Json{{"error", kAlreadyOpen}};
+  if (controller_) co_return StudioError{kAlreadyOpen};
   opening.referenceNotes = referenceNotes_;
   if (!client.local) opening.balance = wiring_.balance;
   opening.normaliser = wiring_.normaliser;
   opening.prompt = prompt;
-  opening.targetWidth = imagegenSide(args, "width");
-  opening.targetHeight = imagegenSide(args, "height");
+  opening.targetWidth = request.width;
+  opening.targetHeight = request.height;
   controller_ = std::make_shared<ImageGenerationController>(std::move(opening));
   listening_ = controller_->addListener([this] { publishProgress_(); });
   publishProgress_();
   if (!presenter_->present) {
     drop_();
     notAttached_.clear();
-    co_return base::Json{{"error", kNotAvailable}};
+    co_return StudioError{kNotAvailable};
   }
   std::weak_ptr<ImageGenerationController> shown = controller_;
   try {
@@ -106,22 +98,18 @@ base::Future<std::optional<base::Json>> ImageGenerationHandler::call(base::Json 
     // The dialog's own failures leave the session to its accept or cancel.
   }
   (void)finish_(controller_);
-  co_return base::Json{{"opened", true}};
+  co_return agent_tools::ImageWindowOpened{};
 }
 
 base::Future<std::vector<platform::ImageReference>> ImageGenerationHandler::resolveReferences_(
-    const base::Json& args, const std::string& root) {
+    std::vector<std::string> given, std::string root) {
   std::vector<platform::ImageReference> references;
   std::vector<std::string> notes;
-  if (!args.is_object() || !args.contains("references") || !args["references"].is_array()) {
-    referenceNotes_.clear();
-    co_return references;
-  }
   std::vector<std::string> paths;
-  for (const base::Json& entry : args["references"]) {
+  for (std::string& entry : given) {
     if (paths.size() == ImageGenerationController::kMaxReferences) break;
-    if (!entry.is_string() || base::trim(entry.get<std::string>()).empty()) continue;
-    paths.push_back(entry.get<std::string>());
+    if (base::trim(entry).empty()) continue;
+    paths.push_back(std::move(entry));
   }
   // All fittings run at once; their answers are taken in the order of the paths.
   std::vector<base::Future<std::optional<project::FittedImage>>> fittings;

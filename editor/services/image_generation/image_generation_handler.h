@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "agent_tools/studio/image_request.h"
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
-#include "base/json/json_fwd.h"
 #include "editor/services/image_generation/image_generation_controller.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -82,9 +82,10 @@ class ImageGenerationHandler {
   explicit ImageGenerationHandler(Wiring wiring);
   ~ImageGenerationHandler();
 
-  // The generate-image tool's handler: none without a project, an {"error"} map, or
-  // {"opened": true} once the dialog shows.
-  base::Future<std::optional<base::Json>> call(base::Json args);
+  // The generate-image tool's handler: none without a project, the refusal, or opened once the
+  // dialog shows.
+  agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::ImageWindowOpened>> call(
+      agent_tools::ImageRequest request);
 
   // The open dialog's controller, or none.
   const std::shared_ptr<ImageGenerationController>& controller() const { return controller_; }
@@ -92,8 +93,8 @@ class ImageGenerationHandler {
   const std::shared_ptr<ImageGenerationPresenter>& presenter() const { return presenter_; }
 
  private:
-  base::Future<std::vector<platform::ImageReference>> resolveReferences_(const base::Json& args,
-                                                                         const std::string& root);
+  base::Future<std::vector<platform::ImageReference>> resolveReferences_(std::vector<std::string> given,
+                                                                         std::string root);
   base::Future<std::optional<project::FittedImage>> fitOne_(std::string path);
   base::Future<void> finish_(std::shared_ptr<ImageGenerationController> controller);
   std::string sessionId_(const std::string& root) const;

@@ -25,9 +25,13 @@ TEST(AgentDesignTokens, TheThemeMapShowsItsLeafTokensAsTextInItsOrder) {
   map.set("scale", std::make_shared<language::TovikHostFunction>(
                        [](const std::vector<language::TovikValue>&) { return language::TovikValue(); }));
   map.set(7, 0.5);
-  EXPECT_EQ(agentThemeTokens(theme),
-            base::parseJson(R"({"primary": "#3366FF", "radius": "12", "7": "0.5"})"));
-  EXPECT_EQ(agentThemeTokens(language::TovikValue("not a map")), base::Json::object());
+  std::vector<std::string> shown;
+  for (const agent_tools::DesignToken& token : agentThemeTokens(theme)) {
+    EXPECT_FALSE(token.source);
+    shown.push_back(token.name + "=" + token.value);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"primary=#3366FF", "radius=12", "7=0.5"}));
+  EXPECT_TRUE(agentThemeTokens(language::TovikValue("not a map")).empty());
 
   language::TovikValue strings = language::TovikValue::map();
   strings.asMap()->set("title", "Hi");
@@ -37,8 +41,12 @@ TEST(AgentDesignTokens, TheThemeMapShowsItsLeafTokensAsTextInItsOrder) {
 }
 
 TEST(AgentDesignTokens, TheProjectLayerWinsOverTheKitAndTheRestIsTheBase) {
-  EXPECT_EQ(tokenProvenanceOf({"primary", "accent", "surface"}, {"primary"}, {"primary", "accent"}),
-            base::parseJson(R"({"primary": "project", "accent": "kit", "surface": "base"})"));
+  std::vector<agent_tools::DesignToken> tokens{
+      {"primary", "a", {}}, {"accent", "b", {}}, {"surface", "c", {}}};
+  assignTokenSources(tokens, {"primary"}, {"primary", "accent"});
+  EXPECT_EQ(tokens[0].source, "project");
+  EXPECT_EQ(tokens[1].source, "kit");
+  EXPECT_EQ(tokens[2].source, "base");
 }
 
 }  // namespace

@@ -98,22 +98,17 @@ TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLi
   diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
                             {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement),
                              issueAt("tovik/a.tovik", 2, DiagnosticCode::unknownElement)});
-  const struct {
-    base::Json args;
-    std::string answer;
-  } refusals[] = {
-      {{{"code", "unknown_element"}, {"reason", "r"}}, R"({"error":"file and code are required"})"},
-      {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"reason", "  "}},
-       R"({"ignored":false,"error":"reason is required"})"},
-      {{{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 9}, {"reason", "r"}},
-       R"({"ignored":false})"},
+  using agent_tools::DiagnosticIgnoreRequest;
+  const DiagnosticIgnoreRequest refusals[] = {
+      {"", "unknown_element", std::nullopt, "r"},
+      {"tovik/a.tovik", "", std::nullopt, "r"},
+      {"tovik/a.tovik", "unknown_element", std::nullopt, "  "},
+      {"tovik/a.tovik", "unknown_element", 9, "r"},
   };
-  for (const auto& example : refusals)
-    EXPECT_EQ(base::waitFor(handlers.ignore(example.args)).dump(), example.answer);
+  for (const DiagnosticIgnoreRequest& refusal : refusals)
+    EXPECT_FALSE(base::waitFor(handlers.ignore(refusal)));
 
-  const base::Json ignored = base::waitFor(handlers.ignore(
-      {{"file", "tovik/a.tovik"}, {"code", "unknown_element"}, {"line", 3}, {"reason", "on purpose"}}));
-  EXPECT_EQ(ignored.dump(), R"({"ignored":true,"file":"tovik/a.tovik","code":"unknown_element"})");
+  EXPECT_TRUE(base::waitFor(handlers.ignore({"tovik/a.tovik", "unknown_element", 3, "on purpose"})));
   EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")),
             "Column\n  Text \"a\"\n  // tovik:ignore unknown_element — on purpose\n  Text \"b\"\n");
   // The silenced issue is gone; the one above it stays where it was.
@@ -122,13 +117,16 @@ TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLi
   EXPECT_EQ(left[0].range.start.line, 1);
 }
 
-TEST_F(AgentDiagnosticsTest, NothingFixableAnswersThreeEmptyLists) {
+TEST_F(AgentDiagnosticsTest, NothingFixableAnswersAnEmptyReportAndWritesNothing) {
   diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
                             {issueAt("tovik/a.tovik", 1, DiagnosticCode::detachedRoots)});
-  EXPECT_EQ(base::waitFor(handlers.fix({{"dryRun", true}})).dump(),
-            R"({"fixed":[],"unresolved":[],"changed":[]})");
-  EXPECT_EQ(base::waitFor(handlers.fix({{"file", "tovik/other.tovik"}})).dump(),
-            R"({"fixed":[],"unresolved":[],"changed":[]})");
+  for (const agent_tools::DiagnosticsFixRequest& request :
+       {agent_tools::DiagnosticsFixRequest{"", true},
+        agent_tools::DiagnosticsFixRequest{"tovik/other.tovik", false}}) {
+    const agent_tools::DiagnosticsFixReport report = base::waitFor(handlers.fix(request));
+    EXPECT_TRUE(report.fixed.empty() && report.unresolved.empty() && report.changed.empty());
+  }
+  EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")), "Column\n  Text \"a\"\n  Text \"b\"\n");
 }
 
 }  // namespace agent_diagnostics_handlers_test

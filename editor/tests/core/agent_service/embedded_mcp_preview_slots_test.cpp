@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "agent_tools/studio/web_page_captures.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
@@ -46,14 +47,20 @@ TEST(EmbeddedMcpPreviewSlots, BothCapturesReachTheirToolsAcrossARestart) {
   base::TempDir project;
   StudioParts parts;
   EmbeddedMcpService service{parts};
-  service.setFullPageCaptureHandler([](const base::Json& args) {
-    return base::makeReadyFuture(
-        base::Json{{"png", base::Json::binary({137, 80})}, {"width", args["width"]}});
-  });
-  service.setComponentPreviewHandler([](const base::Json& args) {
-    return base::makeReadyFuture(base::Json{{"png", base::Json::binary({137, 80})},
-                                            {"url", "http://x/" + args["name"].get<std::string>()}});
-  });
+  // Answers the width it was asked and the picture.
+  struct Captures final : agent_tools::WebPageCaptures {
+    agent_tools::StudioAnswer<agent_tools::StudioReply<agent_tools::FullPageCapture>> captureFullPage(
+        std::optional<long long> width) override {
+      return base::makeReadyFuture(std::optional<agent_tools::StudioReply<agent_tools::FullPageCapture>>(
+          agent_tools::FullPageCapture{{137, 80}, static_cast<int>(width.value_or(0))}));
+    }
+    agent_tools::StudioAnswer<agent_tools::StudioReply<std::vector<std::uint8_t>>> captureComponent(
+        agent_tools::ComponentCaptureRequest) override {
+      return base::makeReadyFuture(std::optional<agent_tools::StudioReply<std::vector<std::uint8_t>>>(
+          std::vector<std::uint8_t>{137, 80}));
+    }
+  };
+  service.setPageCaptures(std::make_shared<Captures>());
   for (int run = 0; run < 2; ++run) {
     base::waitFor(service.start(0, project.path(), ""));
     const base::Json shot =

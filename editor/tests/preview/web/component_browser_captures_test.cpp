@@ -116,7 +116,30 @@ struct ScriptedCapture {
     ScriptedCapture& capture_;
   };
   Browser scriptedBrowser{*this};
-  agent_tools::BrowserSessionControl* operation() { return &scriptedBrowser; }
+  ComponentBrowserCaptures captures{parts.previews(), &scriptedBrowser};
+
+  // The answers as {"png"(, "width")} or {"error"}, to compare whole.
+  base::Json fullPage(std::optional<long long> width) {
+    return shown(base::waitFor(captures.captureFullPage(width)));
+  }
+  base::Json component(std::string name, std::string source, int width = 1280, int height = 900) {
+    return shown(
+        base::waitFor(captures.captureComponent({std::move(name), std::move(source), width, height})));
+  }
+  static base::Json shown(
+      const std::optional<agent_tools::StudioReply<agent_tools::FullPageCapture>>& reply) {
+    if (!reply) return base::Json();
+    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply))
+      return {{"error", error->message}};
+    const auto& page = std::get<agent_tools::FullPageCapture>(*reply);
+    return {{"png", base::Json::binary(page.png)}, {"width", page.width}};
+  }
+  static base::Json shown(const std::optional<agent_tools::StudioReply<std::vector<std::uint8_t>>>& reply) {
+    if (!reply) return base::Json();
+    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply))
+      return {{"error", error->message}};
+    return {{"png", base::Json::binary(std::get<std::vector<std::uint8_t>>(*reply))}};
+  }
 
   std::vector<std::string> browserOps() const {
     std::vector<std::string> ops;
@@ -127,24 +150,22 @@ struct ScriptedCapture {
 
 TEST(ComponentBrowserCaptures, TheWholePageAtTheGivenThenThePreviewsThenTheDefaultWidth) {
   const struct {
-    base::Json given;
+    std::optional<long long> given;
     std::optional<double> previewWidth;
     base::Json opened;
     int reported;
   } cases[] = {
-      {base::Json{{"width", 1024}}, 390,
-       base::Json{{"url", "http://localhost:7/home"}, {"width", 1024}, {"height", 900}}, 1024},
-      {base::Json{{"width", nullptr}}, 390.5,
-       base::Json{{"url", "http://localhost:7/home"}, {"width", 390}, {"height", 900}}, 390},
-      {base::Json::object(), std::nullopt,
+      {1024, 390, base::Json{{"url", "http://localhost:7/home"}, {"width", 1024}, {"height", 900}}, 1024},
+      {std::nullopt, 390.5, base::Json{{"url", "http://localhost:7/home"}, {"width", 390}, {"height", 900}},
+       390},
+      {std::nullopt, std::nullopt,
        base::Json{{"url", "http://localhost:7/home"}, {"width", 1280}, {"height", 900}}, 1280},
   };
   for (const auto& c : cases) {
     ScriptedCapture capture("http://localhost:7/home", c.previewWidth);
-    const base::Json answer =
-        base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), c.given));
-    EXPECT_EQ(answer, (base::Json{{"png", base::Json::binary({137, 80})}, {"width", c.reported}}))
-        << c.given.dump();
+    EXPECT_EQ(capture.fullPage(c.given),
+              (base::Json{{"png", base::Json::binary({137, 80})}, {"width", c.reported}}))
+        << c.reported;
     ASSERT_EQ(capture.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
     EXPECT_EQ(capture.browser[0].second, c.opened);
     EXPECT_EQ(capture.browser[1].second, (base::Json{{"fullPage", true}}));
@@ -156,14 +177,12 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
        {std::optional<std::string>(), std::optional<std::string>("")}) {
     ScriptedCapture capture(site, 390);
     EXPECT_EQ(
-        base::waitFor(
-            screenshotPreviewFullPage(capture.parts.previews(), capture.operation(), base::Json::object())),
+        capture.fullPage(std::nullopt),
         (base::Json{
             {"error",
              "No website is being served: open a `kind:website` configuration in the web preview first."}}));
     EXPECT_EQ(
-        base::waitFor(previewComponentPage(capture.parts.previews(), capture.operation(),
-                                           {{"name", "p"}, {"source", "Text"}})),
+        capture.component("p", "Text"),
         (base::Json{
             {"error",
              "No site is being served: open a `kind:website` configuration in the web preview first."}}));
@@ -186,9 +205,7 @@ TEST(ComponentBrowserCaptures, RefusalsAndFailuresCloseTheBrowser) {
   for (const auto& c : cases) {
     ScriptedCapture capture("http://localhost:7/", std::nullopt);
     capture.browserAnswers = {{c.failingOp, c.answer}};
-    EXPECT_EQ(base::waitFor(screenshotPreviewFullPage(capture.parts.previews(), capture.operation(),
-                                                      base::Json::object())),
-              (base::Json{{"error", c.error}}));
+    EXPECT_EQ(capture.fullPage(std::nullopt), (base::Json{{"error", c.error}}));
     EXPECT_EQ(capture.browserOps(), c.ops) << c.error;
   }
 }
@@ -197,11 +214,8 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
   // The page lies at the site's root, whichever of its pages the preview shows.
   for (const std::string site : {"http://localhost:7", "http://localhost:7/", "http://localhost:7/home"}) {
     ScriptedCapture capture(site, std::nullopt);
-    const base::Json answer = base::waitFor(previewComponentPage(
-        capture.parts.previews(), capture.operation(),
-        {{"name", "_component_preview"}, {"source", "Text \"a\""}, {"width", 390}, {"height", nullptr}}));
-    EXPECT_EQ(answer, (base::Json{{"png", base::Json::binary({137, 80})},
-                                  {"url", "http://localhost:7/_component_preview"}}));
+    EXPECT_EQ(capture.component("_component_preview", "Text \"a\"", 390),
+              (base::Json{{"png", base::Json::binary({137, 80})}}));
     EXPECT_EQ(
         capture.browser[0].second,
         (base::Json{{"url", "http://localhost:7/_component_preview"}, {"width", 390}, {"height", 900}}));
@@ -217,27 +231,21 @@ TEST(ComponentBrowserCaptures, AComponentPageIsRegisteredCapturedAndAlwaysRemove
   {
     ScriptedCapture failed("http://localhost:7/", std::nullopt);
     failed.browserAnswers = {{"screenshot", base::Json{{"error", "no room"}}}};
-    EXPECT_EQ(base::waitFor(previewComponentPage(failed.parts.previews(), failed.operation(),
-                                                 {{"name", "p"}, {"source", "Text"}})),
-              (base::Json{{"error", "no room"}}));
+    EXPECT_EQ(failed.component("p", "Text"), (base::Json{{"error", "no room"}}));
     EXPECT_EQ(failed.browserOps(), (std::vector<std::string>{"open", "screenshot", "close"}));
     EXPECT_EQ(failed.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
   }
   {
     ScriptedCapture thrown("http://localhost:7/", std::nullopt);
     thrown.throwingOps = {"open"};
-    EXPECT_THROW(base::waitFor(previewComponentPage(thrown.parts.previews(), thrown.operation(),
-                                                    {{"name", "p"}, {"source", "Text"}})),
-                 std::runtime_error);
+    EXPECT_THROW(thrown.component("p", "Text"), std::runtime_error);
     EXPECT_EQ(thrown.browserOps(), (std::vector<std::string>{"open", "close"}));
     EXPECT_EQ(thrown.preview.back().second, (base::Json{{"name", "p"}, {"source", nullptr}}));
   }
   // A page the preview cannot register is never opened.
   {
     ScriptedCapture refused("http://localhost:7/", std::nullopt, "the web preview is not running");
-    EXPECT_EQ(base::waitFor(previewComponentPage(refused.parts.previews(), refused.operation(),
-                                                 {{"name", "p"}, {"source", "Text"}})),
-              (base::Json{{"error", "the web preview is not running"}}));
+    EXPECT_EQ(refused.component("p", "Text"), (base::Json{{"error", "the web preview is not running"}}));
     EXPECT_TRUE(refused.browser.empty());
   }
 }

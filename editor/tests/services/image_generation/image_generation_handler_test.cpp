@@ -66,7 +66,19 @@ class ImageGenerationHandlerTest : public ::testing::Test {
     };
   }
 
-  std::optional<base::Json> call(base::Json args) { return base::waitFor(handler->call(std::move(args))); }
+  // The answer as {"opened": true} or {"error"}; none without a project.
+  std::optional<base::Json> call(agent_tools::ImageRequest request) {
+    const auto reply = base::waitFor(handler->call(std::move(request)));
+    if (!reply) return std::nullopt;
+    if (const auto* error = std::get_if<agent_tools::StudioError>(&*reply))
+      return base::Json{{"error", error->message}};
+    return base::Json{{"opened", true}};
+  }
+  static agent_tools::ImageRequest asked(std::string prompt) {
+    agent_tools::ImageRequest request;
+    request.prompt = std::move(prompt);
+    return request;
+  }
   void write(const std::string& relative, const std::string& bytes) {
     const std::string path = root + "/" + relative;
     base::makeDirectories(path.substr(0, path.rfind('/')));
@@ -76,29 +88,32 @@ class ImageGenerationHandlerTest : public ::testing::Test {
 
 TEST_F(ImageGenerationHandlerTest, AnswersWithoutAProjectAWindowOrWhileOneIsOpen) {
   root = "";
-  EXPECT_FALSE(call({{"prompt", "a cat"}}));
+  EXPECT_FALSE(call(asked("a cat")));
   root = project.path();
   handler->presenter()->present = nullptr;
-  EXPECT_EQ(*call({{"prompt", "a cat"}}), (base::Json{{"error", ImageGenerationHandler::kNotAvailable}}));
+  EXPECT_EQ(*call(asked("a cat")), (base::Json{{"error", ImageGenerationHandler::kNotAvailable}}));
   EXPECT_FALSE(handler->controller());
   EXPECT_FALSE(handler->progress().value());
   EXPECT_FALSE(base::pathExists(root + "/.tovik/generations"));
   SetUp();
-  EXPECT_EQ(*call({{"prompt", "  a cat  "}, {"kind", "photo"}}), (base::Json{{"opened", true}}));
+  agent_tools::ImageRequest photo = asked("a cat");
+  photo.photo = true;
+  EXPECT_EQ(*call(photo), (base::Json{{"opened", true}}));
   ASSERT_EQ(presented.size(), 1u);
   EXPECT_EQ(presented[0]->prompt(), "a cat");
   EXPECT_EQ(presented[0]->kind(), ImageKind::photo);
-  EXPECT_EQ(*call({{"prompt", "a dog"}}), (base::Json{{"error", ImageGenerationHandler::kAlreadyOpen}}));
+  EXPECT_EQ(*call(asked("a dog")), (base::Json{{"error", ImageGenerationHandler::kAlreadyOpen}}));
   EXPECT_EQ(presented.size(), 1u);
 }
 
 TEST_F(ImageGenerationHandlerTest, TakesTheFirstFourReadableReferencesAndNamesTheRefusedOnes) {
   for (const char* name : {"a", "b", "c", "d", "e"}) write(std::string("refs/") + name + ".png", name);
   write("refs/big.png", "huge");
-  call({{"prompt", "x"},
-        {"references",
-         {"   ", "refs/missing.png", "refs/big.png", "refs/a.png", root + "/refs/b.png", 7, "refs/c.png",
-          "refs/d.png", "refs/e.png"}}});
+  agent_tools::ImageRequest withReferences = asked("x");
+  withReferences.references = {"   ",        "refs/missing.png",   "refs/big.png",
+                               "refs/a.png", root + "/refs/b.png", "refs/c.png",
+                               "refs/d.png", "refs/e.png"};
+  call(withReferences);
   ASSERT_EQ(presented.size(), 1u);
   const std::vector<ImageAttachment> references = presented[0]->references();
   // Four paths were kept before the fit: the missing one and the refused one count among them.
@@ -113,13 +128,17 @@ TEST_F(ImageGenerationHandlerTest, TakesTheFirstFourReadableReferencesAndNamesTh
             std::string::npos);
   EXPECT_TRUE(journals[0].second.empty());
   // The next request without references starts bare.
-  call({{"prompt", "y"}});
+  call(asked("y"));
   EXPECT_EQ(presented[1]->referenceCount(), 0u);
 }
 
 TEST_F(ImageGenerationHandlerTest, AKeptPictureGoesBackAsAJournalWithItsFileAndTheChoiceIsStored) {
   base::makeDirectories(root + "/.tovik/generations/2025-03-07T14-05-09");
-  call({{"prompt", "a lighthouse"}, {"purpose", "Landing hero"}, {"width", 1200}, {"height", 675}});
+  agent_tools::ImageRequest hero = asked("a lighthouse");
+  hero.purpose = "Landing hero";
+  hero.width = 1200;
+  hero.height = 675;
+  call(hero);
   const std::shared_ptr<ImageGenerationController> controller = presented.at(0);
   EXPECT_EQ(controller->session().id(), "2025-03-07T14-05-09-2");
   ASSERT_TRUE(controller->balance());
@@ -137,7 +156,7 @@ TEST_F(ImageGenerationHandlerTest, AKeptPictureGoesBackAsAJournalWithItsFileAndT
   EXPECT_EQ(platform::ImageGenConfigStore(home.path(), {}, "").readQuality(), platform::ImageQuality::good);
   // In local mode no balance is shown, so nothing is ever missing.
   local = true;
-  call({{"prompt", "again"}});
+  call(asked("again"));
   EXPECT_FALSE(presented.at(1)->balance());
   EXPECT_FALSE(presented.at(1)->missingCredits());
   EXPECT_EQ(presented.at(1)->quality(), platform::ImageQuality::good);

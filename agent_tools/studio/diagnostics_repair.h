@@ -1,0 +1,46 @@
+#pragma once
+
+// The repairs the diagnostics tool asks of the open project: fixing what is fixable and
+// silencing one finding by a directive written into its file.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent_tools/actions/fix_sweep.h"
+#include "base/async/future.h"
+
+namespace tovik::agent_tools {
+
+struct DiagnosticsFixRequest {
+  // Only this project-relative file; empty: every file.
+  std::string file;
+  // Reports what would be fixed and writes nothing.
+  bool dryRun = false;
+};
+
+// Empty with no folder open or nothing fixable.
+struct DiagnosticsFixReport {
+  std::vector<FixSweepFixed> fixed;
+  std::vector<FixSweepUnresolved> unresolved;
+  std::vector<std::string> changed;
+};
+
+struct DiagnosticIgnoreRequest {
+  std::string file;
+  std::string code;
+  // One-based; none: the first finding of that code in the file.
+  std::optional<long long> line;
+  std::string reason;
+};
+
+class DiagnosticsRepair {
+ public:
+  virtual ~DiagnosticsRepair() = default;
+  // Sweeps the diagnostics again after a run that wrote.
+  virtual base::Future<DiagnosticsFixReport> fix(DiagnosticsFixRequest request) = 0;
+  // True when the directive was written; false without file, code or reason, or with no such finding.
+  virtual base::Future<bool> ignore(DiagnosticIgnoreRequest request) = 0;
+};
+
+}  // namespace tovik::agent_tools
