@@ -56,7 +56,9 @@ tovik::agent_tools::DesignCatalog scriptedCatalog(const base::Json& script) {
     shown.mode = theme.value("mode", "");
     shown.modes = scriptedTexts(theme, "modes");
     const base::Json sources = theme.value("provenance", base::Json::object());
-    for (const auto& [name, value] : theme.value("tokens", base::Json::object()).items()) {
+    // Held here: a range over a temporary's items would outlive the temporary.
+    const base::Json tokens = theme.value("tokens", base::Json::object());
+    for (const auto& [name, value] : tokens.items()) {
       tovik::agent_tools::DesignToken& token = shown.tokens.emplace_back();
       token.name = name;
       token.value = value.get<std::string>();
