@@ -45,14 +45,15 @@ e2e_click_file_row main.tovik '"activeFile":"[^"]*/tovik/main\.tovik"'
 wait_state '(.activeFile // "") | test("/tovik/main\\.tovik$")' "main.tovik to open from the file tree"
 
 # A misspelt element on line 3 gives the status bar a problem count.
+# Keys go to quick open only once its field has them: before that they reach the code editor.
+quick_open_field='.quickOpen and .focus == "TextField"'
 xdotool key ctrl+p
 wait_state '.quickOpen' "Control+P to show quick open"
 wait_state '.surfaces["chrome/components/search_panel.tovik"] == "markup"' "quick open to be its document"
-sleep 0.3
+wait_state "$quick_open_field" "the quick-open field to take the keys"
 xdotool type --delay 60 ":3"
-sleep 0.3
 xdotool key Return
-wait_state '(.quickOpen | not) and .caret.line == 3' "the caret on line 3"
+wait_state '(.quickOpen | not) and .caret.line == 3 and .focus == "CodeEditor"' "the caret on line 3"
 xdotool key --delay 40 Delete Delete Delete Delete Delete Delete Delete Delete Delete
 xdotool type --delay 40 "Contaner"
 wait_state 'any(.problems[]; .message | test("Contaner"))' "the misspelt element to be a problem"
@@ -63,31 +64,24 @@ tap "key=status-problems"
 wait_state '.bottomPane == "none" and (.problemsShown | not)' "the problem counts to close it again"
 
 # Find in files by Control+Shift+F; the misspelt word is found in its file once it is saved.
-grep -q '^Contaner' "$project/tovik/main.tovik" || sleep 1.5
+e2e_wait_file 30 "$project/tovik/main.tovik" '^Contaner' "the misspelt element to be saved"
 xdotool key ctrl+shift+f
 wait_state '.bottomPane == "findInFiles"' "Control+Shift+F to open find in files"
 centre_of "text=SEARCH" >/dev/null
-sleep 0.3
-e2e_type Contaner
+e2e_wait_until 30 "the find-in-files field to take text" e2e_ask "/type?text=Contaner"
 centre_of "text=1 match in 1 file" >/dev/null
 xdotool key Escape
 wait_state '.bottomPane == "none"' "Escape to close find in files"
 
 # And by the quick-open command.
 xdotool key ctrl+p
-wait_state '.quickOpen' "Control+P again"
-sleep 0.3
-# Quick open keeps the last query (":3"): replace it.
+wait_state "$quick_open_field" "Control+P again"
+# Quick open keeps the last query (":3"): replace it. Return chooses from the query as typed,
+# even before the panel has shown its rows.
 xdotool key ctrl+a BackSpace
 xdotool type --delay 60 "/find in"
-# Return before the rows are made opens nothing and keeps the text: press it again until the
-# command has run, as a person would on a slow machine.
-opened='(.quickOpen | not) and .bottomPane == "findInFiles"'
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-  xdotool key Return
-  e2e_poll 3 state_holds "$opened" && break
-done
-wait_state "$opened" "the quick-open command to open find in files"
+xdotool key Return
+wait_state '(.quickOpen | not) and .bottomPane == "findInFiles"' "the quick-open command to open find in files"
 
 # The terminal: a shell in the project folder takes typed keys.
 tap "key=tool-terminal"

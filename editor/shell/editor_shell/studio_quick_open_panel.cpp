@@ -95,7 +95,7 @@ class StudioQuickOpenPanelState : public quillon::StateOf<StudioQuickOpenPanel> 
     field->cursorColor = studio_style::color(colors.primary);
     // The field keeps the keys after Enter: with no row to choose, typing and Escape still reach it.
     field->onEditingComplete = [] {};
-    field->onSubmitted = [this](const std::string&) { send("search:select:0"); };
+    field->onSubmitted = [this](const std::string& text) { send("search:submit:" + text); };
     // No hint text: the toolkit's field rebuilds its text when the hint goes with the first
     // character typed, and loses the focus with it.
     quillon::InputDecoration decoration;

@@ -505,6 +505,11 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
       closeQuickOpen();
       return true;
     }
+    constexpr std::string_view submit = "search:submit:";
+    if (action.starts_with(submit)) {
+      (void)submitQuickOpen(action.substr(submit.size()));
+      return true;
+    }
     constexpr std::string_view select = "search:select:";
     if (!action.starts_with(select)) return false;
     const std::string number = action.substr(select.size());
@@ -515,6 +520,19 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
     // The row runs after the close; the controller stays alive until its select returns.
     if (std::shared_ptr<SearchPanelController> controller = quickOpen_) controller->select(std::stoi(number));
     return true;
+  }
+
+  // Enter chooses the first row of the query as typed. The rows shown may still be an older
+  // query's (the panel runs a query once its frame is drawn, and keys can come first), and their
+  // first row is then another command or file.
+  base::Future<void> submitQuickOpen(std::string query) {
+    std::shared_ptr<SearchPanelController> controller = quickOpen_;
+    if (!controller) co_return;
+    const base::LifetimeToken alive = alive_.token();
+    if (controller->shownQuery() != query) co_await controller->search(query);
+    // Closed, or another query typed, while the rows were made: nothing is chosen.
+    if (alive.ended() || quickOpen_ != controller || controller->shownQuery() != query) co_return;
+    controller->select(0);
   }
 
   void closeQuickOpen() {

@@ -223,6 +223,7 @@ base::Future<void> SearchPanelController::search(std::string query) {
 }
 
 void SearchPanelController::publish(std::vector<SearchRow> rows) {
+  shownQuery_ = query_;
   if (rows.empty() && rows_.empty()) return;
   rows_ = std::move(rows);
   notifyListeners();

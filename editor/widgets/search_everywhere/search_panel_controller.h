@@ -31,6 +31,8 @@ class SearchPanelController : public quillon::ChangeNotifier {
   bool offersCommands() const { return !commands_.empty(); }
   const std::string& query() const { return query_; }
   const std::vector<SearchRow>& rows() const { return rows_; }
+  // The query whose rows are published: behind query() while a search is still running.
+  const std::string& shownQuery() const { return shownQuery_; }
 
   static constexpr std::size_t kNameRows = 20;
   static constexpr std::size_t kContentRows = 40;
@@ -82,6 +84,7 @@ class SearchPanelController : public quillon::ChangeNotifier {
   std::optional<base::Future<void>> filesLoad_;
   std::map<std::string, std::shared_ptr<const Content>> contentCache_;
   std::string query_;
+  std::string shownQuery_;
   std::vector<SearchRow> rows_;
   base::Lifetime alive_;
 };

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/debug/debug_view_finder.h"
 #include "editor/core/editor_state/editor_state_provider.h"
 #include "editor/core/fs/local_editor_file_system.h"
@@ -27,6 +31,7 @@
 #include "editor/shell/editor_shell/studio_right_panel.h"
 #include "editor/shell/editor_shell/studio_shell_model.h"
 #include "editor/shell/editor_shell/studio_topbar.h"
+#include "editor/widgets/search_everywhere/search_panel_data_builder.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/design/tovik_editor_theme.h"
@@ -43,6 +48,7 @@
 #include "render/components/storage/tovik_session_storage.h"
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
+#include "render/tests/document_ambient.h"
 
 namespace tovik::editor {
 namespace studio_shell_widget_test {
@@ -134,8 +140,9 @@ class StudioShellWidgetTest : public ::testing::Test {
     loop.runUntilIdle();
     done.get();
   }
-  // Lines the quick-open jumps asked the code editor for.
+  // Lines the quick-open jumps asked the code editor for, and the commands it ran there.
   std::vector<int> lineJumps;
+  std::vector<std::string> editorCommands;
 
   // Fills in more panes before the shell is shown.
   std::function<void(StudioShellWidget&)> configure;
@@ -147,8 +154,12 @@ class StudioShellWidgetTest : public ::testing::Test {
     widget->onModelReady = [this](StudioShellModel& m) { model = &m; };
     // Stands in for a mounted code editor: the files pane sits under the same provider.
     widget->panes.fileTree = [this](quillon::BuildContext& context, StudioShellModel&) -> quillon::ViewRef {
-      if (EditorStateController* editor = EditorStateProvider::of(context))
+      if (EditorStateController* editor = EditorStateProvider::of(context)) {
         editor->goToLine = [this](int line) { lineJumps.push_back(line); };
+        editor->executeCommand = [this](const std::string& name) {
+          if (name != "requestFocus") editorCommands.push_back(name);
+        };
+      }
       return quillon::SizedBox::shrink();
     };
     host.render(quillon::makeView<quillon::Theme>(
@@ -436,6 +447,67 @@ TEST_F(StudioShellWidgetTest, EnterOnAnEmptyQuickOpenListKeepsTheFieldAndEscapeS
   settle(50ms);
   EXPECT_FALSE(model->quickOpenShown());
   EXPECT_EQ(model->lastQuery(), "zqxwvz");
+}
+
+std::string readInterfaceDocument(const std::string& name) {
+  std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/assets/sealed/editor_ui/tovik/" + name + ".tovik");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The shipped quick-open document runs a query once its frame is drawn. Enter that comes with the
+// typed keys, before that frame, still chooses the first row of the query as typed: not the first
+// row of what the panel showed a moment before ("/find" shows Find first).
+TEST_F(StudioShellWidgetTest, EnterInTheQuickOpenDocumentChoosesFromTheQueryAsTyped) {
+  render::testing::DocumentAmbient ambient;
+  render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<SearchPanelDataBuilder>()});
+  configure = [](StudioShellWidget& widget) {
+    widget.loadMarkup = [](const std::string& name) {
+      return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument(name)));
+    };
+  };
+  open();
+  state.editorMode = "dev";
+  show(project::TovikEditorTheme::dark());
+  struct Case {
+    std::string shown;
+    std::string typed;
+    std::vector<std::string> ran;
+    std::vector<int> jumps;
+  };
+  for (const Case& c : std::vector<Case>{{"/find", " in", {"findInFiles"}, {}},
+                                         {"/", "find", {"openSearch"}, {}},
+                                         {"", ":3", {}, {3}}}) {
+    editorCommands.clear();
+    lineJumps.clear();
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('p'), std::string("p"));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('p'));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+    settle(50ms);
+    ASSERT_TRUE(model->quickOpenShown()) << c.typed;
+    const auto surfaces = chromeSurfacesUnder(*host.binding().rootElement(host.viewId()));
+    ASSERT_TRUE(std::any_of(surfaces.begin(), surfaces.end(), [](const ChromeSurfaceFacts* surface) {
+      return surface->shownKind() == "markup" && surface->shownDocumentPath().ends_with("search_panel.tovik");
+    }));
+    // The last query is kept in the field: a fresh one replaces it.
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::letter('a'), std::string("a"));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::letter('a'));
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::backspace);
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::backspace);
+    if (!c.shown.empty()) ASSERT_TRUE(host.sendText(c.shown));
+    settle(50ms);
+    ASSERT_TRUE(host.sendText(c.typed));
+    host.sendKey(quillon::KeyEventKind::down, quillon::keys::enter);
+    host.sendKey(quillon::KeyEventKind::up, quillon::keys::enter);
+    settle(50ms);
+    EXPECT_FALSE(model->quickOpenShown()) << c.shown << c.typed;
+    EXPECT_EQ(editorCommands, c.ran) << c.shown << c.typed;
+    EXPECT_EQ(lineJumps, c.jumps) << c.shown << c.typed;
+  }
 }
 
 TEST_F(StudioShellWidgetTest, ARoutesPromptStartsOneGenerationAsWritten) {
