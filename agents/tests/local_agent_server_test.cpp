@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
 
 #include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
@@ -28,20 +29,37 @@ std::string serverScript() {
   return std::string(TOVIK_SOURCE_DIR) + "/tools/local_model_server/narve-server";
 }
 
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
+// A loopback port held for the test: bound, never listening. A port only looked up and let go
+// can be taken by another program before the server listens on it (a parallel run binds many),
+// and the back end then talks to that program. While it is held here no other bind or outgoing
+// connection gets it, and the server, which binds with SO_REUSEADDR, still listens on it.
+class HeldPort {
+ public:
+  HeldPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const int on = 1;
+    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("bind");
+    socklen_t length = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    number_ = ntohs(address.sin_port);
+  }
+  ~HeldPort() { ::close(fd_); }
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+
+  int number() const { return number_; }
+
+ private:
+  int fd_;
+  int number_ = 0;
+};
 
 // The local back end against our server stand-in, on a real loop: a temporary home for the
-// discovery file, a free port, and the stand-in as LM_ENGINE_BIN unless a test says otherwise.
+// discovery file, a port held for it, and the stand-in as LM_ENGINE_BIN unless a test says otherwise.
 class LocalAgentServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,15 +83,24 @@ class LocalAgentServerTest : public ::testing::Test {
     if (server) server->kill();
   }
 
-  // Runs the loop until `done` holds; the cap only keeps a broken test from hanging.
+  // Runs the loop until `done` holds while `turn` runs; a turn that ends first will not show it.
+  // The cap, above the back end's own two minutes for a server to start, only keeps a broken
+  // test from hanging. A failure carries the back end's log, which says what happened instead.
   template <class Predicate>
-  void runUntil(Predicate done) {
-    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  ::testing::AssertionResult runUntil(const base::Future<void>& turn, Predicate done) {
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    const auto over = [&] { return done() || turn.isReady() || std::chrono::steady_clock::now() > cap; };
     base::Timer poll = base::Timer::periodic(milliseconds(10), [&] {
-      if (done() || std::chrono::steady_clock::now() > cap) loop.stop();
+      if (over()) loop.stop();
     });
-    while (!done() && std::chrono::steady_clock::now() <= cap) loop.run();
-    ASSERT_TRUE(done());
+    while (!over()) loop.run();
+    if (done()) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure()
+                                         << (turn.isReady() ? "the turn ended first" : "no answer in 180 s")
+                                         << "; the back end's log:";
+    for (const AgentLogEntryPtr& entry : backend->log())
+      failure << "\n  " << entry->category << ": " << entry->message;
+    return failure;
   }
 
   void startServerByHand(const std::optional<std::string>& token) {
@@ -128,7 +155,8 @@ class LocalAgentServerTest : public ::testing::Test {
   base::EventLoop loop;
   base::TempDir home{"tovik-narve-home"};
   base::TempDir project{"tovik-narve-project"};
-  int port = freePort();
+  HeldPort heldPort;
+  int port = heldPort.number();
   NarveEnvironment environment;
   std::shared_ptr<TovikLocalAgentPlugin> backend;
   std::unique_ptr<base::Process> server;
@@ -202,7 +230,7 @@ TEST_F(LocalAgentServerTest, ARunningServerIsReusedWithTheDiscoveryTokenAndRelau
 
   // The server dies while a question waits: posting the answer fails and ends the turn.
   base::Future<void> turn = backend->sendMessage("ask {}");
-  runUntil([&] { return messageWithPrefix("q") != nullptr; });
+  ASSERT_TRUE(runUntil(turn, [&] { return messageWithPrefix("q") != nullptr; }));
   server->kill();
   base::waitFor(server->exitCode());
   base::waitFor(backend->answerPickerText("late"));
@@ -263,7 +291,7 @@ TEST_F(LocalAgentServerTest, AToolCallRunsThroughTheInvokerAndIsAnsweredOnToolRe
 TEST_F(LocalAgentServerTest, AQuestionCardTakesAMultipleChoiceAndCancelAnswersEmpty) {
   base::Future<void> turn =
       backend->sendMessage(R"(ask {"question":" Colour? ","options":["red"," ","blue"],"multiSelect":true})");
-  runUntil([&] { return messageWithPrefix("q") != nullptr; });
+  ASSERT_TRUE(runUntil(turn, [&] { return messageWithPrefix("q") != nullptr; }));
   const AgentChatMessagePtr card = messageWithPrefix("q");
   EXPECT_EQ(card->text, "Colour?");
   EXPECT_EQ(*card->clarificationOptions, (std::vector<std::string>{"red", "blue"}));
@@ -276,7 +304,7 @@ TEST_F(LocalAgentServerTest, AQuestionCardTakesAMultipleChoiceAndCancelAnswersEm
   EXPECT_EQ(messageWithPrefix("u")->text, "red, blue");
 
   turn = backend->sendMessage("ask {}");
-  runUntil([&] { return messageWithPrefix("q")->id != card->id; });
+  ASSERT_TRUE(runUntil(turn, [&] { return messageWithPrefix("q")->id != card->id; }));
   EXPECT_EQ(messageWithPrefix("q")->text, "Please clarify");
   EXPECT_EQ(*messageWithPrefix("q")->clarificationOptions, (std::vector<std::string>{"Type something."}));
   EXPECT_FALSE(messageWithPrefix("q")->clarificationMultiSelect);
@@ -300,7 +328,7 @@ TEST_F(LocalAgentServerTest, PlanCardsCreateTheProjectWhenApprovedAndCarryARefin
   EXPECT_EQ(backend->activeSessionId(), session);
 
   base::Future<void> turn = backend->sendMessage(R"(plan {"plan":" Build a shop ","name":"Shop"})");
-  runUntil([&] { return messageWithPrefix("p") != nullptr; });
+  ASSERT_TRUE(runUntil(turn, [&] { return messageWithPrefix("p") != nullptr; }));
   EXPECT_EQ(messageWithPrefix("p")->planProposal->markdown, "Build a shop");
   EXPECT_TRUE(messageWithPrefix("p")->planProposal->isCreate);
   base::waitFor(backend->approvePlan());
@@ -316,7 +344,7 @@ TEST_F(LocalAgentServerTest, PlanCardsCreateTheProjectWhenApprovedAndCarryARefin
 
   const std::string firstCard = messageWithPrefix("p")->id;
   turn = backend->sendMessage(R"(plan {"plan":"Build a blog"})");
-  runUntil([&] { return messageWithPrefix("p")->id != firstCard; });
+  ASSERT_TRUE(runUntil(turn, [&] { return messageWithPrefix("p")->id != firstCard; }));
   base::waitFor(backend->sendMessage("  make it blue "));
   base::waitFor(turn);
   EXPECT_EQ(messageWithPrefix("p")->planProposal->decision, "refined");
@@ -353,7 +381,7 @@ TEST_F(LocalAgentServerTest, TheDisplayFollowsSessionsWhileTurnsKeepTheirConvers
   EXPECT_EQ(backend->activeSessionId(), narveSessionIdForProject(home.path()));
   EXPECT_EQ(backend->messages()->size(), 2u);
   base::Future<void> turn = backend->sendMessage(R"(ask {"question":"Which?"})");
-  runUntil([&] { return messageWithPrefix("q") != nullptr; });
+  ASSERT_TRUE(runUntil(turn, [&] { return messageWithPrefix("q") != nullptr; }));
   EXPECT_EQ(backend->messages()->front()->text, R"(ask {"question":"Which?"})");
 
   // Switching during the turn shows the other session; the answer still lands in the turn's own.
