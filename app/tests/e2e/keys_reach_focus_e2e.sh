@@ -49,8 +49,10 @@ xdotool key Return
 # The letters after the Enter make the query one that finds main.tovik, which Enter opens.
 xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 30 "main.tovik"
-opened_main() { xdotool key Return; e2e_poll 3 state_holds '(.quickOpen | not) and ((.activeFile // "") | endswith("main.tovik"))'; }
-e2e_wait_until 20 "the letters after the Enter to reach the field (main.tovik opened)" opened_main
+# Enter chooses from the query as typed, even before the panel has shown its rows: pressed once.
+xdotool key Return
+wait_holds 30 '(.quickOpen | not) and ((.activeFile // "") | endswith("main.tovik"))' \
+  "the letters after the Enter to reach the field (main.tovik opened)"
 echo "-- the terminal opened from the strip takes typing at once"
 e2e_wait_until 15 "the strip's terminal button" e2e_has_keyed tool-terminal
 e2e_click_keyed tool-terminal

@@ -467,6 +467,9 @@ TEST_F(StudioShellWidgetTest, EnterInTheQuickOpenDocumentChoosesFromTheQueryAsTy
       return base::makeReadyFuture(std::optional<std::string>(readInterfaceDocument(name)));
     };
   };
+  base::makeDirectories(project.file("tovik"));
+  for (const char* name : {"main", "menu"})
+    base::writeFileAtomically(project.file(std::string("tovik/") + name + ".tovik"), "Column\n");
   open();
   state.editorMode = "dev";
   show(project::TovikEditorTheme::dark());
@@ -475,10 +478,13 @@ TEST_F(StudioShellWidgetTest, EnterInTheQuickOpenDocumentChoosesFromTheQueryAsTy
     std::string typed;
     std::vector<std::string> ran;
     std::vector<int> jumps;
+    std::string opened;
   };
-  for (const Case& c : std::vector<Case>{{"/find", " in", {"findInFiles"}, {}},
-                                         {"/", "find", {"openSearch"}, {}},
-                                         {"", ":3", {}, {3}}}) {
+  for (const Case& c : std::vector<Case>{{"/find", " in", {"findInFiles"}, {}, ""},
+                                         {"/", "find", {"openSearch"}, {}, ""},
+                                         {"", ":3", {}, {3}, ""},
+                                         {"m", "enu", {}, {}, "/tovik/menu.tovik"}}) {
+    shell->setCurrentFile("");
     editorCommands.clear();
     lineJumps.clear();
     host.sendKey(quillon::KeyEventKind::down, quillon::keys::controlLeft);
@@ -507,6 +513,8 @@ TEST_F(StudioShellWidgetTest, EnterInTheQuickOpenDocumentChoosesFromTheQueryAsTy
     EXPECT_FALSE(model->quickOpenShown()) << c.shown << c.typed;
     EXPECT_EQ(editorCommands, c.ran) << c.shown << c.typed;
     EXPECT_EQ(lineJumps, c.jumps) << c.shown << c.typed;
+    EXPECT_TRUE(shell->currentFile().ends_with(c.opened))
+        << c.shown << c.typed << ": " << shell->currentFile();
   }
 }
 
