@@ -4,6 +4,7 @@
 
 #include "base/http/curl_http_client.h"
 #include "base/http/http_client.h"
+#include "base/http/http_error.h"
 #include "base/http/http_streamed_response.h"
 #include "base/json/json.h"
 #include "base/text/utf8_stream_decoder.h"
@@ -29,6 +30,12 @@ class HttpNarveTaskStream final : public NarveTaskStream {
       base::HttpStreamedResponse response = co_await client->sendStreamed(request_);
       state->body = response.body;
       if (state->dropped && state->body) state->body->cancel();
+      // A refusal (a wrong token, another program on the port) is no task: its body holds no events.
+      if (response.statusCode < 200 || response.statusCode > 299) {
+        state->ended = true;
+        if (state->body) state->body->cancel();
+        throw base::HttpError("the server answered " + std::to_string(response.statusCode) + " to the task");
+      }
     }
     while (state->pending.empty() && !state->ended) {
       if (!state->body || state->dropped) {

@@ -248,6 +248,17 @@ TEST_F(LocalAgentServerTest, ARunningServerIsReusedWithTheDiscoveryTokenAndRelau
                                                  AgentModelStatus::error}));
 }
 
+// A server that refuses the task (here the token is not the one it was started with) ends the turn
+// with its answer in the log, not as a turn that said nothing.
+TEST_F(LocalAgentServerTest, ARefusedTaskEndsTheTurnWithTheServersAnswerInTheLog) {
+  startServerByHand("by-hand-token");
+  ASSERT_TRUE(base::removePath(NarveDiscovery({{"HOME", home.path()}}).file()));
+  base::waitFor(backend->sendMessage("hello"));
+  EXPECT_TRUE(logHas("stream error: the server answered 401 to the task"));
+  EXPECT_EQ(backend->log().back()->message, "END");
+  EXPECT_EQ(requests("/task/stream").at(0)["token"], nullptr);
+}
+
 TEST_F(LocalAgentServerTest, WithoutAServerOrAnExecutableTheTurnAddsNothing) {
   environment["LM_ENGINE_BIN"] = home.file("missing-server");
   base::waitFor(backend->sendMessage("hello"));
