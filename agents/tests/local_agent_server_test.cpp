@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <stdexcept>
 
 #include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
@@ -19,6 +16,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/timer.h"
 #include "base/process/process.h"
+#include "base/tests/support/held_port.h"
 
 namespace tovik::agents {
 namespace local_agent_server_test {
@@ -28,35 +26,6 @@ using std::chrono::milliseconds;
 std::string serverScript() {
   return std::string(TOVIK_SOURCE_DIR) + "/tools/local_model_server/narve-server";
 }
-
-// A loopback port held for the test: bound, never listening. A port only looked up and let go
-// can be taken by another program before the server listens on it (a parallel run binds many),
-// and the back end then talks to that program. While it is held here no other bind or outgoing
-// connection gets it, and the server, which binds with SO_REUSEADDR, still listens on it.
-class HeldPort {
- public:
-  HeldPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    const int on = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-      throw std::runtime_error("bind");
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    number_ = ntohs(address.sin_port);
-  }
-  ~HeldPort() { ::close(fd_); }
-  HeldPort(const HeldPort&) = delete;
-  HeldPort& operator=(const HeldPort&) = delete;
-
-  int number() const { return number_; }
-
- private:
-  int fd_;
-  int number_ = 0;
-};
 
 // The local back end against our server stand-in, on a real loop: a temporary home for the
 // discovery file, a port held for it, and the stand-in as LM_ENGINE_BIN unless a test says otherwise.
@@ -155,7 +124,7 @@ class LocalAgentServerTest : public ::testing::Test {
   base::EventLoop loop;
   base::TempDir home{"tovik-narve-home"};
   base::TempDir project{"tovik-narve-project"};
-  HeldPort heldPort;
+  held_port::HeldPort heldPort;
   int port = heldPort.number();
   NarveEnvironment environment;
   std::shared_ptr<TovikLocalAgentPlugin> backend;

@@ -1,11 +1,8 @@
 // The git session connects an ssh remote with the studio's own key: an sshd on a loopback port,
 // started here with a host key made for this run, refuses the key until the user adds it.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +11,7 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/tests/support/held_port.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/services/editor_locale.h"
 #include "git/session/git_session.h"
@@ -38,18 +36,6 @@ void settle(base::EventLoop& loop, base::Future<void> future) {
 
 void run(const std::string& folder, const std::string& command) {
   ASSERT_EQ(std::system(("cd '" + folder + "' && (" + command + ") >/dev/null 2>&1").c_str()), 0) << command;
-}
-
-int freePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof(address);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
 }
 
 class GitSshSessionTest : public ::testing::Test {
@@ -93,7 +79,9 @@ class GitSshSessionTest : public ::testing::Test {
 
   base::EventLoop loop;
   base::TempDir temp{"git-ssh-session"};
-  int port = freePort();
+  // Held until sshd listens on it.
+  held_port::HeldPort heldPort;
+  int port = heldPort.number();
   pid_t sshd = -1;
   std::shared_ptr<git::SshKeyManager> keys =
       std::make_shared<git::SshKeyManager>(std::string("/usr/bin/ssh-keygen"), temp.path() + "/home/.tovik");
