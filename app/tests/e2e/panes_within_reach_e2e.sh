@@ -35,7 +35,6 @@ tap() {
 e2e_start_studio
 window=$e2e_window
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-sleep 1
 
 # No tab: the editor shows its welcome page, not the note that its layout did not load.
 centre_of "text=Welcome" >/dev/null
@@ -86,12 +85,12 @@ wait_state '(.quickOpen | not) and .bottomPane == "findInFiles"' "the quick-open
 # The terminal: a shell in the project folder takes typed keys.
 tap "key=tool-terminal"
 wait_state '.bottomPane == "terminal"' "the strip to open the terminal"
+# The click gives the terminal the keys that follow it; its shell reads them once it runs.
 tap "key=studio-terminal"
-sleep 0.5
 # Digits and punctuation reach the shell as well as letters.
 xdotool type --delay 40 "echo reached-2 > reached.txt"
 xdotool key Return
-for _ in $(seq 100); do [ -s "$project/reached.txt" ] && break; sleep 0.1; done
+e2e_wait_until 30 "the command typed into the terminal to run" test -s "$project/reached.txt"
 [ "$(cat "$project/reached.txt" 2>/dev/null)" = "reached-2" ] || e2e_fail "the command typed into the terminal did not run in the project"
 
 tap "key=tool-outline"
