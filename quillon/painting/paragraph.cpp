@@ -663,6 +663,18 @@ TextRange Paragraph::getWordBoundary(int offset) const {
 
 const std::string& Paragraph::plainText() const { return impl_->text; }
 
+Rect Paragraph::drawnBounds() const {
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(impl_->shaped(), &ink, &logical);
+  auto rectOf = [](const PangoRectangle& r) {
+    return Rect::fromLTWH(fromPango(r.x), fromPango(r.y), fromPango(r.width), fromPango(r.height));
+  };
+  Rect drawn = rectOf(logical).expandToInclude(rectOf(ink));
+  if (impl_->foreground && impl_->foreground->style == PaintingStyle::stroke)
+    drawn = drawn.inflate(std::max(1.0, impl_->foreground->strokeWidth));
+  return drawn;
+}
+
 void Paragraph::paint(Canvas& canvas, Offset offset) const {
   const Impl& d = *impl_;
   cairo_t* cr = canvas.nativeHandle();
