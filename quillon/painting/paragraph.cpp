@@ -217,7 +217,7 @@ struct Paragraph::Impl {
   std::string text;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
-  std::optional<Paint> foreground;
+  SharedOptional<Paint> foreground;
   double layoutWidth = kInfinity;
   // Laying wrapping text out at width 0 costs a whole shaping of it: done when first asked for.
   mutable std::optional<double> minIntrinsic;
