@@ -3,7 +3,7 @@
 // the guest, with the element inspector open as the studio's developer mode shows it: the time
 // until the guest's frame shows it, then the guest's share of one core and its resident memory
 // over the following quiet seconds, and how long after its frame it was still busy answering the
-// studio.
+// studio, and its peak resident memory.
 // Goals: shown within 3 s; the guest idle at most 1 % of a core once it has drawn the document.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -58,11 +58,12 @@ long processorTicks(int pid) {
   return user + system;
 }
 
-long residentKilobytes(int pid) {
+// A field of /proc/<pid>/status in kilobytes ("VmRSS:" resident now, "VmHWM:" at its peak).
+long statusKilobytes(int pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
   }
   return 0;
 }
@@ -118,7 +119,8 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
     state.counters["guest_idle_core_pct"] =
         double(after - before) * 100.0 / (double(::sysconf(_SC_CLK_TCK)) * quietSeconds);
     state.counters["guest_idle_goal_pct"] = 1;
-    state.counters["guest_idle_rss_MB"] = residentKilobytes(guest) / 1024.0;
+    state.counters["guest_idle_rss_MB"] = statusKilobytes(guest, "VmRSS:") / 1024.0;
+    state.counters["guest_peak_rss_MB"] = statusKilobytes(guest, "VmHWM:") / 1024.0;
     state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
   }
 }

@@ -222,7 +222,7 @@ void PreviewGuest::installProjectMarkupHooks() {
   render::tovikRenderHost().content.devViewLoader =
       [this, alive = alive_.token()](const std::string& name) {
         if (alive.ended()) return base::makeReadyFuture(std::optional<std::string>());
-        return base::makeReadyFuture(resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_)));
+        return base::makeReadyFuture(resolveImport(baseFolder_, name, overrides(), projectDir_.value_or(baseFolder_)));
       };
   render::tovikRenderHost().content.markupChanged = rendered_.stream();
   markupHooksInstalled_ = true;
@@ -242,6 +242,8 @@ void PreviewGuest::start(const std::optional<std::string>& initialDocument) {
   if (initialDocument) (void)loadDocument(*initialDocument);
   sendToHost_(bridge_event::ready, {});
 }
+
+const std::map<std::string, std::string>& PreviewGuest::overrides() const { return viewFactory_->unsavedTexts(); }
 
 std::string PreviewGuest::fileName() const { return documentPath_.value_or("preview"); }
 
@@ -370,8 +372,8 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
 }
 
 base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
-                                             std::map<std::string, std::string> overrides) {
-  overrides_ = std::move(overrides);
+                                             std::map<std::string, std::string> unsavedTexts) {
+  viewFactory_->setUnsavedTexts(std::move(unsavedTexts));
   const bool changed = documentPath_ != entryPath;
   setDocumentPath(entryPath);
   if (changed && baseFolder_ != ambientDir_) {
@@ -381,7 +383,6 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
   render::TovikJsonDataBuilder::clearMemo();
   render::TovikProjectImageProvider::evictAll();
   render::TovikHttpDataBuilder::clearHttpMemo();
-  viewFactory_->setUnsavedTexts(overrides_);
   installProjectMarkupHooks();
   const int64_t generation = ++generation_;
   if (changed) {
@@ -389,8 +390,8 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
     selectionPath_.reset();
   }
   try {
-    const auto unsaved = overrides_.find(entryPath);
-    std::string text = unsaved != overrides_.end() ? unsaved->second : base::readFile(entryPath);
+    const auto unsaved = overrides().find(entryPath);
+    std::string text = unsaved != overrides().end() ? unsaved->second : base::readFile(entryPath);
     if (generation_ != generation) co_return;
     co_await renderContent(std::move(text), generation);
   } catch (const std::exception& error) {
@@ -437,7 +438,7 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
 
 base::Future<std::optional<std::string>> PreviewGuest::loadImport(const std::string& name) {
   if (!documentPath_) co_return std::nullopt;
-  co_return resolveImport(baseFolder_, name, overrides_, projectDir_.value_or(baseFolder_));
+  co_return resolveImport(baseFolder_, name, overrides(), projectDir_.value_or(baseFolder_));
 }
 
 void PreviewGuest::refreshAmbientSources(const std::string& documentFolder) {
@@ -755,7 +756,7 @@ void PreviewGuest::reanchorSelection() {
 
 PreviewSourceIndex PreviewGuest::sourceIndex() const {
   return PreviewSourceIndex([this](const std::string& path) {
-    if (const auto unsaved = overrides_.find(path); unsaved != overrides_.end()) return unsaved->second;
+    if (const auto unsaved = overrides().find(path); unsaved != overrides().end()) return unsaved->second;
     return base::readFile(path);
   });
 }

@@ -67,7 +67,8 @@ class PreviewGuest {
   const std::string& projectRoot() const { return projectRoot_; }
   // The folder of the current document, and the unsaved texts of the last "renderPreview".
   const std::string& baseFolder() const { return baseFolder_; }
-  const std::map<std::string, std::string>& overrides() const { return overrides_; }
+  // The unsaved texts of the last render, kept once: the view factory's (a large document's text is among them).
+  const std::map<std::string, std::string>& overrides() const;
   PreviewDiagnostics& diagnostics() { return diagnostics_; }
   // The views of route paths, installed as the renderer's view factory.
   const std::shared_ptr<FileViewFactory>& viewFactory() const { return viewFactory_; }
@@ -90,7 +91,7 @@ class PreviewGuest {
 
  private:
   base::Future<void> loadDocument(std::string path);
-  base::Future<void> renderEntry(std::string entryPath, std::map<std::string, std::string> overrides);
+  base::Future<void> renderEntry(std::string entryPath, std::map<std::string, std::string> unsavedTexts);
   base::Future<void> renderContent(std::string text, std::optional<int64_t> generation);
   base::Future<std::optional<std::string>> loadImport(const std::string& name);
   base::Future<void> captureScreenshot(quillon::EncodableValue requestId, double pixelRatio);
@@ -146,7 +147,6 @@ class PreviewGuest {
   std::shared_ptr<FileViewFactory> viewFactory_;
   PreviewDiagnostics diagnostics_;
   std::optional<std::string> documentPath_;
-  std::map<std::string, std::string> overrides_;
   std::optional<std::string> source_;
   std::optional<std::string> error_;
   language::TovikRootElementPtr root_;

@@ -9,6 +9,7 @@
 #include "base/async/exception_text.h"
 #include "base/async/future.h"
 #include "base/loop/event_loop.h"
+#include "preview_engine/client/guest_heap_return.h"
 #include "preview_engine/client/preview_guest.h"
 #include "preview_engine/client/preview_guest_session.h"
 #include "preview_engine/client/preview_project_ambient.h"
@@ -46,12 +47,14 @@ int previewMain(const std::vector<std::string>& arguments) {
   auto [toolkitEnd, pluginEnd] = quillon::BinaryMessenger::createPair();
   quillon::TextureRegistrar textures;
   PresentFrame present = nullptr;
+  GuestHeapReturn heapReturn;
   // The plug-in takes the toolkit's own pixels, so a frame is copied once and never converted.
   PreviewGuestSession session(PreviewGuestSession::Setup{
       &host, toolkitEnd, &loop, {}, [&](const quillon::Image& frame) {
         if (!present) return;
         present(reinterpret_cast<const uint8_t*>(frame.pixels()), uint32_t(frame.width()), uint32_t(frame.height()),
                 size_t(frame.stride()));
+        heapReturn.afterWork();
       }});
   session.installHostHooks();
   loop.setUncaughtErrorHandler([&session](std::exception_ptr error) {

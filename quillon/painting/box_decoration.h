@@ -5,6 +5,7 @@
 
 #include "quillon/foundation/color.h"
 #include "quillon/foundation/geometry.h"
+#include "quillon/foundation/shared_optional.h"
 #include "quillon/painting/decoration_image.h"
 #include "quillon/painting/gradient.h"
 #include "quillon/painting/image.h"
@@ -60,9 +61,11 @@ struct BoxShadow {
 // Background, image, border and shadows of a box.
 struct BoxDecoration {
   std::optional<Color> color;
-  std::optional<Gradient> gradient;  // in the box's coordinates, origin at its top left
+  // In the box's coordinates, origin at its top left. The gradient and the image are shared:
+  // both are large and rarely set, and a large document keeps a decoration in many boxes.
+  SharedOptional<Gradient> gradient;
   // Painted above the colour and gradient and below the border, inside the shape.
-  std::optional<DecorationImage> image;
+  SharedOptional<DecorationImage> image;
   std::optional<Border> border;
   std::optional<BorderRadius> borderRadius;
   std::vector<BoxShadow> boxShadow;

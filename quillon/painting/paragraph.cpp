@@ -217,7 +217,7 @@ struct Paragraph::Impl {
   std::string text;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
-  std::optional<Paint> foreground;
+  SharedOptional<Paint> foreground;
   double layoutWidth = kInfinity;
   // Laying wrapping text out at width 0 costs a whole shaping of it: done when first asked for.
   mutable std::optional<double> minIntrinsic;
@@ -662,6 +662,18 @@ TextRange Paragraph::getWordBoundary(int offset) const {
 }
 
 const std::string& Paragraph::plainText() const { return impl_->text; }
+
+Rect Paragraph::drawnBounds() const {
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(impl_->shaped(), &ink, &logical);
+  auto rectOf = [](const PangoRectangle& r) {
+    return Rect::fromLTWH(fromPango(r.x), fromPango(r.y), fromPango(r.width), fromPango(r.height));
+  };
+  Rect drawn = rectOf(logical).expandToInclude(rectOf(ink));
+  if (impl_->foreground && impl_->foreground->style == PaintingStyle::stroke)
+    drawn = drawn.inflate(std::max(1.0, impl_->foreground->strokeWidth));
+  return drawn;
+}
 
 void Paragraph::paint(Canvas& canvas, Offset offset) const {
   const Impl& d = *impl_;

@@ -88,6 +88,9 @@ class Paragraph {
   TextPosition getPositionForOffset(Offset position) const;
   TextRange getWordBoundary(int offset) const;
   const std::string& plainText() const;
+  // Where painting it at the origin can draw: its glyphs' ink (a stroke's outline included) and
+  // its lines' boxes.
+  Rect drawnBounds() const;
 
   void paint(Canvas& canvas, Offset offset) const;
 

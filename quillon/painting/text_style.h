@@ -6,6 +6,7 @@
 
 #include "quillon/foundation/alignment.h"
 #include "quillon/foundation/color.h"
+#include "quillon/foundation/shared_optional.h"
 #include "quillon/painting/paint.h"
 
 namespace quillon {
@@ -63,7 +64,9 @@ struct TextStyle {
   std::optional<double> decorationThickness;
   std::vector<FontVariation> fontVariations;
   std::vector<FontFeature> fontFeatures;
-  std::optional<Paint> foreground;  // when set, draws the glyphs with this paint instead of `color`
+  // When set, draws the glyphs with this paint instead of `color`. Shared: a paint is large and
+  // rarely set, and styles are kept with every text.
+  SharedOptional<Paint> foreground;
   std::optional<TextBaseline> textBaseline;
 
   // This style with every field that `other` sets replaced by `other`'s.

@@ -15,16 +15,16 @@ RenderParagraph::RenderParagraph(TextSpan text, TextLayoutConfig config)
 void RenderParagraph::setText(const TextSpan& text) {
   if (text == text_) return;
   text_ = text;
-  shared_.reset();
-  paragraph_.reset();
+  forgetShapedText();
+  shapedWidth_ = kInfinity;
   markNeedsLayout();
 }
 
 void RenderParagraph::setConfig(const TextLayoutConfig& config) {
   if (config == config_) return;
   config_ = config;
-  shared_.reset();
-  paragraph_.reset();
+  forgetShapedText();
+  shapedWidth_ = kInfinity;
   markNeedsLayout();
 }
 
@@ -49,7 +49,31 @@ const Paragraph& RenderParagraph::ensureParagraph() const {
   }
   paragraph_ = std::make_unique<Paragraph>(text_, style);
   paragraph_->layout(kInfinity);
+  if (std::isfinite(shapedWidth_)) paragraph_->layout(shapedWidth_);
   return *paragraph_;
+}
+
+void RenderParagraph::layOut(Paragraph& paragraph, double width) {
+  paragraph.layout(width);
+  shapedWidth_ = width;
+}
+
+void RenderParagraph::forgetShapedText() {
+  shared_.reset();
+  paragraph_.reset();
+}
+
+void RenderParagraph::keepShapedTextIfShown() {
+  // Text not shown at the last painting (new, or scrolled away) is shaped again when it is
+  // painted inside the clip: until then it holds only what it measured, so that text laid out
+  // far outside the view does not stay shaped.
+  if (!shownAtLastPaint_) forgetShapedText();
+}
+
+void RenderParagraph::measured(const Paragraph& p) {
+  overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+  exceededMaxLines_ = p.didExceedMaxLines();
+  drawnBounds_ = p.drawnBounds().expandToInclude(Rect::fromOffsetSize({}, size()));
 }
 
 const Paragraph& RenderParagraph::paragraph() const { return ensureParagraph(); }
@@ -88,7 +112,8 @@ void RenderParagraph::performLayout() {
     const Paragraph& p = ensureParagraph();
     const double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
     setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
-    overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+    measured(p);
+    keepShapedTextIfShown();
     return;
   }
   ensureParagraph();
@@ -96,15 +121,16 @@ void RenderParagraph::performLayout() {
   const double maxWidth = c.maxWidth;
   if (liesAsUnbounded(config_, p, maxWidth)) {
     // Laid out at a width, it would be shaped again for the same lines.
-    p.layout(kInfinity);
+    layOut(p, kInfinity);
     double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
     if (config_.textWidthBasis == TextWidthBasis::longestLine)
       width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);
     setSize(c.constrain({width, p.height()}));
-    overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+    measured(p);
+    keepShapedTextIfShown();
     return;
   }
-  p.layout(maxWidth);
+  layOut(p, maxWidth);
   // Lay out again at the width actually taken, so that alignment works within it.
   double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
   // A wrapped paragraph can be as narrow as its longest line instead of the whole width given.
@@ -112,18 +138,27 @@ void RenderParagraph::performLayout() {
     width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);
   if (wraps && std::isfinite(width) && width != maxWidth) {
     const double unwrapped = p.height();
-    p.layout(width);
+    layOut(p, width);
     // The measured width can fall a fraction short of what the shaper needs (letter spacing at
     // the end of a line), which would wrap the last word: give it the missing pixel.
-    if (p.height() > unwrapped) p.layout(std::min(maxWidth, width + 1));
-    if (p.height() > unwrapped) p.layout(maxWidth);
+    if (p.height() > unwrapped) layOut(p, std::min(maxWidth, width + 1));
+    if (p.height() > unwrapped) layOut(p, maxWidth);
   }
   setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
-  overflowed_ = p.didExceedMaxLines() || p.height() > size().height || p.longestLine() > size().width + 0.5;
+  measured(p);
+  keepShapedTextIfShown();
 }
 
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   Canvas& canvas = context.canvas();
+  // Text that would draw nothing inside the clip (a row scrolled far away) is not painted, and
+  // lets its shaping go: a large document keeps the shaped text of what it shows only.
+  if (!canvas.getLocalClipBounds().overlaps(drawnBounds_.shift(offset).inflate(1))) {
+    forgetShapedText();
+    shownAtLastPaint_ = false;
+    return;
+  }
+  shownAtLastPaint_ = true;
   const bool clip = overflowed_ && config_.overflow != TextOverflow::visible;
   if (clip) {
     canvas.save();

@@ -29,6 +29,11 @@ class RenderParagraph : public RenderBox {
   const TextSpan& text() const { return text_; }
   const TextLayoutConfig& config() const { return config_; }
   const Paragraph& paragraph() const;
+  // Whether the text laid out last ran past its line limit or was cut with an ellipsis.
+  bool didExceedMaxLines() const { return exceededMaxLines_; }
+  // Whether the shaped text is held now. Text painted outside the canvas's clip lets its shaping
+  // go, keeping only what it measured; it is shaped again, the same, when next asked for.
+  bool holdsShapedText() const { return shared_ || paragraph_; }
   // The part of the text an enclosing selection area selected, painted behind the text in the
   // paragraph's own selection colour, else in `areaColor`.
   void setSelection(std::optional<TextRange> range, Color areaColor);
@@ -50,12 +55,23 @@ class RenderParagraph : public RenderBox {
  private:
   ParagraphStyle paragraphStyle() const;
   const Paragraph& ensureParagraph() const;
+  // Lays the own paragraph out at `width`, remembered so that a paragraph shaped again lies the same.
+  void layOut(Paragraph& paragraph, double width);
+  void forgetShapedText();
+  void measured(const Paragraph& paragraph);
+  void keepShapedTextIfShown();
   TextSpan text_;
   TextLayoutConfig config_;
   // Text that never wraps shares its paragraph with every other layout and measure of it;
   // wrapping text is laid out at each width in a paragraph of its own.
   mutable std::shared_ptr<const Paragraph> shared_;
   mutable std::unique_ptr<Paragraph> paragraph_;
+  // The width the own paragraph was last laid out at.
+  double shapedWidth_ = kInfinity;
+  // Where the laid-out text can draw, from the box's origin.
+  Rect drawnBounds_;
+  bool exceededMaxLines_ = false;
+  bool shownAtLastPaint_ = false;
   bool overflowed_ = false;
   std::optional<TextRange> selection_;
   std::optional<Color> selectionColor_;

@@ -189,8 +189,9 @@ TEST(DecorationImagePaint, OpacityFilterAndInversion) {
 TEST(DecorationImagePaint, BoxDecorationLayersImageBetweenFillAndBorderInsideTheShape) {
   BoxDecoration box;
   box.color = kGreen;
-  box.image = showing(solid(4, 4, kBlue));
-  box.image->fit = BoxFit::contain;
+  DecorationImage contained = showing(solid(4, 4, kBlue));
+  contained.fit = BoxFit::contain;
+  box.image = contained;
   box.border = Border::all({kRed, 4});
   Image target = Image::create(60, 40);
   target.fill(colors::transparent);
@@ -204,8 +205,9 @@ TEST(DecorationImagePaint, BoxDecorationLayersImageBetweenFillAndBorderInsideThe
 
   BoxDecoration circle;
   circle.shape = BoxShape::circle;
-  circle.image = showing(solid(4, 4, kBlue));
-  circle.image->fit = BoxFit::fill;
+  DecorationImage filled = showing(solid(4, 4, kBlue));
+  filled.fit = BoxFit::fill;
+  circle.image = filled;
   Image round = Image::create(40, 40);
   round.fill(colors::transparent);
   {

@@ -231,8 +231,9 @@ TEST(Canvas, BoxShadowBlursOutsideTheBox) {
 
 TEST(Canvas, TransformedGradientFollowsTheBoxOffset) {
   BoxDecoration d;
-  d.gradient = Gradient::linear({0, 0}, {40, 0}, {Color(0xFFFF0000), Color(0xFF0000FF)});
-  d.gradient->transform = Matrix4::rotationZ(0.5);
+  Gradient rotated = Gradient::linear({0, 0}, {40, 0}, {Color(0xFFFF0000), Color(0xFF0000FF)});
+  rotated.transform = Matrix4::rotationZ(0.5);
+  d.gradient = rotated;
   auto paintAt = [&](Offset origin) {
     Image image = Image::create(100, 100);
     Canvas canvas(image);

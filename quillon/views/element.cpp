@@ -80,9 +80,7 @@ void Element::rebuild() {
 void Element::didChangeDependencies() { markNeedsBuild(); }
 
 InheritedElement* Element::inheritedElementFor(const std::type_info& type) const {
-  if (!inherited_) return nullptr;
-  auto it = inherited_->find(std::type_index(type));
-  return it == inherited_->end() ? nullptr : it->second;
+  return inherited_ ? inherited_->find(std::type_index(type)) : nullptr;
 }
 
 const View& Element::inheritedViewOf(const InheritedElement& e) { return e.view(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quillon/views/build_owner.h"
+#include "quillon/views/inherited_scopes.h"
 #include "quillon/views/view.h"
 
 namespace quillon {
@@ -104,8 +105,7 @@ class Element {
   virtual void activate();
   virtual void deactivate();
 
-  using InheritedMap = std::unordered_map<std::type_index, InheritedElement*>;
-  std::shared_ptr<const InheritedMap> inherited_;
+  std::shared_ptr<const InheritedScopes> inherited_;
   ViewRef view_;
 
  private:

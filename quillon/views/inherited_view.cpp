@@ -10,9 +10,7 @@ InheritedElement::~InheritedElement() = default;
 
 void InheritedElement::updateInheritance() {
   Element::updateInheritance();
-  auto merged = inherited_ ? std::make_shared<InheritedMap>(*inherited_) : std::make_shared<InheritedMap>();
-  (*merged)[std::type_index(typeid(view()))] = this;
-  inherited_ = merged;
+  inherited_ = InheritedScopes::adding(inherited_, std::type_index(typeid(view())), this);
 }
 
 void InheritedElement::update(const ViewRef& newView) {

@@ -50,7 +50,8 @@ class Text : public StatelessView {
   Text(TextSpan span, KeyRef key = nullptr) : StatelessView(std::move(key)), span(std::move(span)) {}
   std::string data;
   TextStyle style;
-  std::optional<TextSpan> span;
+  // Shared: most texts are a string with a style, and a span is large.
+  SharedOptional<TextSpan> span;
   std::optional<TextAlign> textAlign;
   std::optional<int> maxLines;
   std::optional<TextOverflow> overflow;

@@ -103,7 +103,7 @@ std::optional<ScreenText> screenTextOf(const std::vector<const quillon::RenderPa
     std::string plain = later.toPlainText();
     if (!plain.empty()) text.furtherTexts.push_back(std::move(plain));
   }
-  text.exceededMaxLines = first.hasSize() && first.paragraph().didExceedMaxLines();
+  text.exceededMaxLines = first.hasSize() && first.didExceedMaxLines();
   text.maxLines = first.config().maxLines;
   if (style) {
     text.color = style->color;

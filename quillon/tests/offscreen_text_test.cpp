@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/embedding/headless_host.h"
+#include "quillon/painting/canvas.h"
+#include "quillon/rendering/render_paragraph.h"
+#include "quillon/scrolling/single_child_scroll_view.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/text_views.h"
+#include "scrolling_test_support.h"
+
+namespace quillon {
+namespace {
+
+using namespace std::chrono_literals;
+using scrolling_test::findRender;
+
+bool samePixels(const Image& a, const Image& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixelAt(x, y) != b.pixelAt(x, y)) return false;
+  return true;
+}
+
+bool inked(const Image& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelAt(x, y) != colors::white) return true;
+  return false;
+}
+
+// The paragraph painted at (10, 10) of a white 300 × 200 image, or outside the clip when `away`.
+Image painted(RenderParagraph& paragraph, bool away = false) {
+  Image image = Image::create(300, 200);
+  image.fill(colors::white);
+  Canvas canvas(image);
+  PaintingContext context(canvas);
+  context.paintChild(paragraph, away ? Offset{10, 1000} : Offset{10, 10});
+  return image;
+}
+
+struct ShapingCase {
+  const char* name;
+  std::string text;
+  TextLayoutConfig config;
+  double letterSpacing = 0;
+  double maxWidth = 0;
+};
+
+// Text shaped again after it was painted outside the clip lies and paints as it did before,
+// at the width its layout ended at (wrapped, centred, cut with an ellipsis, spaced, unwrapped).
+TEST(OffscreenText, TextShapedAgainPaintsTheSamePixelsAndKeepsItsMeasures) {
+  TextLayoutConfig centred;
+  centred.textAlign = TextAlign::center;
+  TextLayoutConfig ellipsis;
+  ellipsis.overflow = TextOverflow::ellipsis;
+  ellipsis.maxLines = 2;
+  TextLayoutConfig oneLine;
+  oneLine.softWrap = false;
+  const std::string words = "The quick brown fox jumps over the lazy dog again and again";
+  const std::vector<ShapingCase> cases{
+      {"wrapped and centred", words, centred, 0, 150},
+      {"cut with an ellipsis", words + " " + words, ellipsis, 0, 120},
+      {"letter-spaced, fitting", "Spaced label", {}, 1.5, 280},
+      {"letter-spaced, wrapped", words, {}, 0.75, 140},
+      {"never wraps", words, oneLine, 0, 100},
+  };
+  for (const ShapingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextSpan span{c.text, {}, {}};
+    span.style.fontSize = 15;
+    if (c.letterSpacing) span.style.letterSpacing = c.letterSpacing;
+    RenderParagraph paragraph(span, c.config);
+    PipelineOwner owner;
+    owner.setRootNode(&paragraph);
+    const BoxConstraints constraints{0, c.maxWidth, 0, kInfinity};
+    paragraph.layout(constraints, ParentUsesSize::yes);
+    // Never shown yet: its layout keeps what it measured, not its shaping.
+    EXPECT_FALSE(paragraph.holdsShapedText());
+    painted(paragraph);
+    // Shown: a new layout keeps the shaping it lays out, and that is what paints.
+    paragraph.layout(BoxConstraints{0, c.maxWidth + 37, 0, kInfinity}, ParentUsesSize::yes);
+    paragraph.layout(constraints, ParentUsesSize::yes);
+    EXPECT_TRUE(paragraph.holdsShapedText());
+    const Size size = paragraph.size();
+    const auto baseline = paragraph.getDistanceToBaseline(TextBaseline::alphabetic);
+    const bool exceeded = paragraph.didExceedMaxLines();
+    EXPECT_EQ(exceeded, paragraph.paragraph().didExceedMaxLines());
+    const Image kept = painted(paragraph);
+    ASSERT_TRUE(inked(kept));
+
+    const Image away = painted(paragraph, true);
+    EXPECT_FALSE(paragraph.holdsShapedText());
+    EXPECT_FALSE(inked(away));
+    EXPECT_EQ(paragraph.size(), size);
+    EXPECT_EQ(paragraph.didExceedMaxLines(), exceeded);
+
+    EXPECT_TRUE(samePixels(painted(paragraph), kept));
+    EXPECT_TRUE(paragraph.holdsShapedText());
+    EXPECT_EQ(paragraph.getDistanceToBaseline(TextBaseline::alphabetic), baseline);
+    owner.setRootNode(nullptr);
+  }
+}
+
+// A long column of text rows in a scroll view: only the rows in view keep their shaping, the
+// scroll extent is that of every row, and rows scrolled in are drawn as a view opened there draws them.
+struct TextColumnFixture {
+  static constexpr int kRows = 400;
+  static constexpr double kRowHeight = 20;
+  base::FakeClock clock;
+  base::EventLoop loop{clock};
+  WidgetsQuillonBinding binding{&loop};
+  HeadlessHost host{{200, 200}};
+  std::shared_ptr<ScrollController> controller;
+
+  explicit TextColumnFixture(double offset) : controller(std::make_shared<ScrollController>(offset)) {
+    std::vector<ViewRef> rows;
+    for (int i = 0; i < kRows; ++i) {
+      auto text = std::make_shared<Text>("Row " + std::to_string(i) + " of the long column");
+      if (i % 3 == 1) text->textAlign = TextAlign::center;
+      rows.push_back(std::make_shared<SizedBox>(std::nullopt, kRowHeight, text));
+    }
+    auto scroll = std::make_shared<SingleChildScrollView>(std::make_shared<Column>(std::move(rows)));
+    scroll->controller = controller;
+    host.render(scroll);
+  }
+
+  std::vector<const RenderParagraph*> paragraphs() {
+    std::vector<const RenderParagraph*> out;
+    std::function<void(RenderObject&)> walk = [&](RenderObject& object) {
+      if (auto* paragraph = dynamic_cast<RenderParagraph*>(&object)) out.push_back(paragraph);
+      object.visitChildren(walk);
+    };
+    walk(*host.binding().renderView(0));
+    return out;
+  }
+
+  int shapedRows() {
+    int shaped = 0;
+    for (const RenderParagraph* paragraph : paragraphs()) shaped += paragraph->holdsShapedText();
+    return shaped;
+  }
+};
+
+TEST(OffscreenText, AScrolledColumnKeepsTheShapingOfTheRowsInViewOnly) {
+  constexpr double kExtent = TextColumnFixture::kRows * TextColumnFixture::kRowHeight - 200;
+  Image scrolled;
+  {
+    TextColumnFixture column(0);
+    ASSERT_EQ(column.paragraphs().size(), size_t(TextColumnFixture::kRows));
+    // The rows in view, and those whose edge touches it.
+    EXPECT_GE(column.shapedRows(), 10);
+    EXPECT_LE(column.shapedRows(), 12);
+    ScrollPosition& position = *column.controller->position();
+    EXPECT_EQ(position.maxScrollExtent(), kExtent);
+    const Image top = column.host.frame().clone();
+
+    column.controller->jumpTo(4000);
+    column.clock.advance(20ms);
+    EXPECT_LE(column.shapedRows(), 12);
+    EXPECT_EQ(position.maxScrollExtent(), kExtent);
+    scrolled = column.host.frame().clone();
+    EXPECT_FALSE(samePixels(scrolled, top));
+
+    column.controller->jumpTo(0);
+    column.clock.advance(20ms);
+    EXPECT_TRUE(samePixels(column.host.frame(), top));
+  }
+  TextColumnFixture openedThere(4000);
+  EXPECT_EQ(openedThere.controller->position()->maxScrollExtent(), kExtent);
+  EXPECT_TRUE(samePixels(scrolled, openedThere.host.frame()));
+}
+
+}  // namespace
+}  // namespace quillon
