@@ -30,6 +30,23 @@ RepositoryCache::Lease RepositoryCache::take(const std::string& path) {
   return lease;
 }
 
+RepositoryCache::Lease RepositoryCache::fresh(const std::string& path) {
+  Lease lease;
+  lease.key = keyOf(path);
+  std::lock_guard lock(mutex_);
+  lease.generation = generations_[lease.key];
+  return lease;
+}
+
+std::size_t RepositoryCache::idleCount(const std::string& path) {
+  const std::string key = keyOf(path);
+  std::lock_guard lock(mutex_);
+  std::size_t count = 0;
+  for (const auto& [idleKey, repo] : idle_)
+    if (idleKey == key) ++count;
+  return count;
+}
+
 void RepositoryCache::give(const Lease& lease, git_repository* repo) {
   git_repository* evicted = nullptr;
   {

@@ -36,6 +36,10 @@ class RepositoryCache {
   };
   // An idle repository of the path, and what to hand back with it.
   Lease take(const std::string& path);
+  // What to hand back with a repository of the path opened anew, not taken from the cache.
+  Lease fresh(const std::string& path);
+  // How many repositories of the path are idle now.
+  std::size_t idleCount(const std::string& path);
   // Kept for the next request of the path, unless the path was dropped since it was lent (the
   // oldest idle one goes past the bound).
   void give(const Lease& lease, git_repository* repo);
