@@ -28,6 +28,7 @@ Json repoState(git_repository* repo) {
 Json openOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   readAheadForStatus(repo.get());
+  if (context.repositories != nullptr) context.repositories->markReadAhead(repo.get());
   return repoState(repo.get());
 }
 

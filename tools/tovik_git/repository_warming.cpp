@@ -24,7 +24,7 @@ void warmRepositories(const OperationContext& context, std::size_t wanted) {
   RepositoryCache* cache = context.repositories;
   if (cache == nullptr || !context.repo) return;
   const std::string path = *context.repo;
-  const std::size_t idle = cache->idleCount(path);
+  const std::size_t idle = cache->idleReadAhead(path);
   if (idle >= wanted) return;
   std::vector<std::thread> warming;
   for (std::size_t i = idle; i < wanted; ++i) {
@@ -33,6 +33,7 @@ void warmRepositories(const OperationContext& context, std::size_t wanted) {
         const RepositoryCache::Lease lease = cache->fresh(path);
         RepoPtr repo = openRepoAt(path);
         readAheadForStatus(repo.get());
+        cache->markReadAhead(repo.get());
         cache->give(lease, repo.release());
       } catch (const std::exception&) {
         // A repository that cannot be opened now is opened by the request that needs it.

@@ -90,7 +90,7 @@ StatusThreads threadsFor(const OperationContext& context, std::size_t work, std:
   StatusThreads threads;
   threads.wanted = static_cast<unsigned int>(std::clamp<std::size_t>(work / kWorkPerThread, 1, cores));
   const std::size_t kept =
-      context.repositories != nullptr && context.repo ? context.repositories->idleCount(*context.repo) : 0;
+      context.repositories != nullptr && context.repo ? context.repositories->idleReadAhead(*context.repo) : 0;
   const bool opensPay = work / threads.wanted >= indexEntries / kIndexEntriesPerWork;
   threads.used = opensPay ? threads.wanted
                           : static_cast<unsigned int>(std::min<std::size_t>(threads.wanted, 1 + kept));
@@ -107,6 +107,7 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
   const git_status_options options = statusOptions(GIT_STATUS_SHOW_WORKDIR_ONLY, extraFlags);
   IndexPtr index = repoIndex(repo);
   check(git_index_read(index.get(), 0), "cannot read the index");
+  if (context.repositories != nullptr) context.repositories->markReadAhead(repo);
   const std::optional<std::vector<std::string>> paths =
       pathsToAsk(context, git_repository_workdir(repo), index.get(), cores, meanwhile);
   if (!paths) return statusRows(context, repo, options, nullptr);
@@ -120,6 +121,7 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
   const auto readShare = [&](unsigned int share, git_repository* own) {
     try {
       found[share] = statusRows(context, own, options, &shares[share]);
+      if (context.repositories != nullptr) context.repositories->markReadAhead(own);
     } catch (...) {
       failures[share] = std::current_exception();
     }
