@@ -168,14 +168,21 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
     notifyListeners();
     auto awaited38 = ensureGitignore();
     co_await awaited38;
+    // The changes first: the author and the remote are read once the window shows them.
+    auto awaited39 = refreshNow();
+    co_await awaited39;
+    if (generation != rootGen_) co_return;
     auto authored = loadAuthor();
     co_await authored;
     if (generation != rootGen_) co_return;
     loadDraft();
     auto remote = loadRemote();
     co_await remote;
-    auto awaited39 = refreshNow();
-    co_await awaited39;
+    // An author that could not be read is the window's error, as it is when read before a refresh.
+    if (generation == rootGen_ && error_ && state_ == GitSessionState::ready) {
+      state_ = GitSessionState::error;
+      notifyListeners();
+    }
   } catch (const git::GitError& error) {
     failure = error;
   }
@@ -216,12 +223,13 @@ base::Future<void> GitSession::refreshNow() {
   std::shared_ptr<git::GitRepo> repo = repo_;
   std::optional<git::GitError> failure;
   try {
+    // Asked together: the engine answers each on a thread of its own.
     auto awaited40 = repo->status();
-    git::GitStatus status = co_await awaited40;
     std::vector<std::string> everything = {"--all"};
     auto awaited41 = repo->log(kLogLimit, std::move(everything));
-    git::GitLog all = co_await awaited41;
     auto awaited42 = repo->branches();
+    git::GitStatus status = co_await awaited40;
+    git::GitLog all = co_await awaited41;
     git::GitBranches branches = co_await awaited42;
     if (generation != refreshGen_ || repo != repo_) co_return;
     status_ = std::move(status);

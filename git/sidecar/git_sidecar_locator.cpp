@@ -88,8 +88,12 @@ base::Future<std::optional<std::string>> GitSidecarLocator::resolve() {
   return *result_;
 }
 
+std::optional<std::string> GitSidecarLocator::candidate() const {
+  return resolveGitSidecar(environment_, studioExecutable_, fileExists_);
+}
+
 base::Future<std::optional<std::string>> GitSidecarLocator::search() {
-  const auto candidate = resolveGitSidecar(environment_, studioExecutable_, fileExists_);
+  const auto candidate = this->candidate();
   if (!candidate) co_return std::nullopt;
   auto awaited2 = probe_(*candidate);
   const auto hello = co_await awaited2;

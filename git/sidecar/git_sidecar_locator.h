@@ -32,6 +32,9 @@ class GitSidecarLocator {
   GitSidecarLocator(std::map<std::string, std::string> environment, std::string studioExecutable,
                     std::function<bool(const std::string&)> fileExists = {}, Probe probe = {});
   base::Future<std::optional<std::string>> resolve();
+  // The path the search probes, found without probing it: what `resolve` settles on when the
+  // probe succeeds.
+  std::optional<std::string> candidate() const;
 
  private:
   base::Future<std::optional<std::string>> search();

@@ -39,6 +39,8 @@ struct OperationContext {
   HistoryOrderCache* histories = nullptr;
   // Loaded before a network operation talks to a remote; none leaves libgit2's own.
   CertificateTrust* certificates = nullptr;
+  // Run on the request's worker once its answer is out: work that readies later requests.
+  std::function<void()> afterAnswer;
   // Writes an event line {"event", "id", "data"} for this request.
   std::function<void(const std::string& event, const Json& data)> emit;
 

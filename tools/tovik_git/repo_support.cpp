@@ -27,6 +27,7 @@ RepoPtr openRepo(const OperationContext& context) {
   // Back to the cache once the request is done with it, unless it failed on the way.
   repo.get_deleter().giveBack = [cache, lease](git_repository* done) {
     if (std::uncaught_exceptions() > 0) {
+      cache->forget(done);
       git_repository_free(done);
     } else {
       cache->give(lease, done);

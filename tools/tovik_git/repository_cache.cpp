@@ -30,6 +30,33 @@ RepositoryCache::Lease RepositoryCache::take(const std::string& path) {
   return lease;
 }
 
+RepositoryCache::Lease RepositoryCache::fresh(const std::string& path) {
+  Lease lease;
+  lease.key = keyOf(path);
+  std::lock_guard lock(mutex_);
+  lease.generation = generations_[lease.key];
+  return lease;
+}
+
+void RepositoryCache::markReadAhead(git_repository* repo) {
+  std::lock_guard lock(mutex_);
+  readAhead_.insert(repo);
+}
+
+std::size_t RepositoryCache::idleReadAhead(const std::string& path) {
+  const std::string key = keyOf(path);
+  std::lock_guard lock(mutex_);
+  std::size_t count = 0;
+  for (const auto& [idleKey, repo] : idle_)
+    if (idleKey == key && readAhead_.count(repo) > 0) ++count;
+  return count;
+}
+
+void RepositoryCache::forget(git_repository* repo) {
+  std::lock_guard lock(mutex_);
+  readAhead_.erase(repo);
+}
+
 void RepositoryCache::give(const Lease& lease, git_repository* repo) {
   git_repository* evicted = nullptr;
   {
@@ -43,6 +70,7 @@ void RepositoryCache::give(const Lease& lease, git_repository* repo) {
       evicted = idle_.front().second;
       idle_.pop_front();
     }
+    readAhead_.erase(evicted);
   }
   if (evicted != nullptr) git_repository_free(evicted);
 }
@@ -56,6 +84,7 @@ void RepositoryCache::drop(const std::string& path) {
     for (auto it = idle_.begin(); it != idle_.end();) {
       if (it->first == key) {
         closing.push_back(it->second);
+        readAhead_.erase(it->second);
         it = idle_.erase(it);
       } else {
         ++it;

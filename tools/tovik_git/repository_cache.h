@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -36,6 +37,14 @@ class RepositoryCache {
   };
   // An idle repository of the path, and what to hand back with it.
   Lease take(const std::string& path);
+  // What to hand back with a repository of the path opened anew, not taken from the cache.
+  Lease fresh(const std::string& path);
+  // Marks a repository lent out as one whose index and ignore rules have been read.
+  void markReadAhead(git_repository* repo);
+  // How many repositories of the path are idle now with their index read.
+  std::size_t idleReadAhead(const std::string& path);
+  // Forgets a repository lent out that its borrower closes.
+  void forget(git_repository* repo);
   // Kept for the next request of the path, unless the path was dropped since it was lent (the
   // oldest idle one goes past the bound).
   void give(const Lease& lease, git_repository* repo);
@@ -49,6 +58,7 @@ class RepositoryCache {
   std::mutex mutex_;
   std::list<std::pair<std::string, git_repository*>> idle_;
   std::map<std::string, std::uint64_t> generations_;
+  std::set<git_repository*> readAhead_;
 };
 
 }  // namespace tovik_git

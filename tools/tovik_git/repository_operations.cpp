@@ -4,6 +4,7 @@
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/repository_warming.h"
 #include "tools/tovik_git/status_collection.h"
 
 namespace tovik_git {
@@ -22,8 +23,12 @@ Json repoState(git_repository* repo) {
   return state;
 }
 
+// The studio opens a repository as its project opens and asks its status next: the index and
+// ignore rules are read now, into the repository kept for that status.
 Json openOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  readAheadForStatus(repo.get());
+  if (context.repositories != nullptr) context.repositories->markReadAhead(repo.get());
   return repoState(repo.get());
 }
 
@@ -120,7 +125,8 @@ Json statusOp(OperationContext& context) {
   const unsigned int extraFlags =
       argBool(context, "includeIgnored", false) ? static_cast<unsigned int>(GIT_STATUS_OPT_INCLUDE_IGNORED) : 0u;
   Json entries = Json::array();
-  for (const StatusRow& found : collectStatus(context, repo.get(), extraFlags)) {
+  StatusThreads threads;
+  for (const StatusRow& found : collectStatus(context, repo.get(), extraFlags, &threads)) {
     Json row = Json::object();
     row["path"] = quotedPath(found.path);
     row["origPath"] = found.origPath ? Json(quotedPath(*found.origPath)) : Json(nullptr);
@@ -138,6 +144,9 @@ Json statusOp(OperationContext& context) {
   status["conflicts"] = conflictEntries(repo.get());
   status["state"] = stateName(repo.get());
   status["head"] = headJson(repo.get());
+  // The repositories the next status will want are opened once this answer is out.
+  if (threads.used < threads.wanted)
+    context.afterAnswer = [&context, wanted = threads.wanted] { warmRepositories(context, wanted); };
   return status;
 }
 

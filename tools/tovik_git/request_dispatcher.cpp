@@ -17,8 +17,9 @@ namespace {
 
 // Operations that only read their repository, so they may borrow one kept open.
 bool onlyReads(const std::string& op) {
-  static const std::set<std::string> reading = {"status",    "log",         "branches",        "show_blob",
-                                                "read_tree", "config_get",  "diff_name_status", "remote_list"};
+  static const std::set<std::string> reading = {"open",      "status",     "log",
+                                                "branches",  "show_blob",  "read_tree",
+                                                "config_get", "diff_name_status", "remote_list"};
   return reading.count(op) > 0;
 }
 
@@ -217,6 +218,13 @@ void RequestDispatcher::run(OperationContext& context) {
     respondError(context.id, "io", redactSecrets(error.what(), context.args));
   } catch (const std::exception& error) {
     respondError(context.id, "internal", redactSecrets(error.what(), context.args));
+  }
+  // Only readies what later requests read: a failure there is theirs to meet.
+  if (!context.afterAnswer) return;
+  try {
+    context.afterAnswer();
+  } catch (const std::exception& error) {
+    std::cerr << "reading ahead failed: " << error.what() << "\n";
   }
 }
 

@@ -7,7 +7,9 @@
 #include <optional>
 #include <thread>
 
+#include "tools/tovik_git/index_tree_cache.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/repository_cache.h"
 #include "tools/tovik_git/sparse_entries.h"
 #include "tools/tovik_git/workdir_scan.h"
 
@@ -19,6 +21,9 @@ constexpr unsigned int kMaxStatusThreads = 8;
 // folder libgit2 reads to reach paths counts kFolderWork.
 constexpr std::size_t kWorkPerThread = 256;
 constexpr std::size_t kFolderWork = 16;
+// A thread on a repository opened for it first reads the whole index, at about this many entries
+// for one unit of work.
+constexpr std::size_t kIndexEntriesPerWork = 4;
 
 git_status_options statusOptions(git_status_show_t show, unsigned int extraFlags) {
   git_status_options options = GIT_STATUS_OPTIONS_INIT;
@@ -78,22 +83,37 @@ std::size_t workOf(const std::vector<std::string>& paths) {
   return paths.size() + folders * kFolderWork;
 }
 
+// How many threads to share `work` out to: as many as pay for themselves on the repositories
+// kept open, and those to be opened only when each has work well beyond reading the index.
+StatusThreads threadsFor(const OperationContext& context, std::size_t work, std::size_t indexEntries,
+                         unsigned int cores) {
+  StatusThreads threads;
+  threads.wanted = static_cast<unsigned int>(std::clamp<std::size_t>(work / kWorkPerThread, 1, cores));
+  const std::size_t kept =
+      context.repositories != nullptr && context.repo ? context.repositories->idleReadAhead(*context.repo) : 0;
+  const bool opensPay = work / threads.wanted >= indexEntries / kIndexEntriesPerWork;
+  threads.used = opensPay ? threads.wanted
+                          : static_cast<unsigned int>(std::min<std::size_t>(threads.wanted, 1 + kept));
+  return threads;
+}
+
 // The working tree against the index: the paths the scan leaves to libgit2, on one thread when
 // they are few (each thread reads again the folders on its paths), else shared out. `meanwhile`
 // runs while the scan does.
-std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo,
-                                   unsigned int extraFlags, const std::function<void()>& meanwhile) {
+std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo, unsigned int extraFlags,
+                                   const std::function<void()>& meanwhile, StatusThreads& chosen) {
   const unsigned int cores =
       std::clamp<unsigned int>(std::thread::hardware_concurrency(), 1, kMaxStatusThreads);
   const git_status_options options = statusOptions(GIT_STATUS_SHOW_WORKDIR_ONLY, extraFlags);
   IndexPtr index = repoIndex(repo);
   check(git_index_read(index.get(), 0), "cannot read the index");
+  if (context.repositories != nullptr) context.repositories->markReadAhead(repo);
   const std::optional<std::vector<std::string>> paths =
       pathsToAsk(context, git_repository_workdir(repo), index.get(), cores, meanwhile);
   if (!paths) return statusRows(context, repo, options, nullptr);
   if (paths->empty()) return {};
-  const auto threads =
-      static_cast<unsigned int>(std::clamp<std::size_t>(workOf(*paths) / kWorkPerThread, 1, cores));
+  chosen = threadsFor(context, workOf(*paths), git_index_entrycount(index.get()), cores);
+  const unsigned int threads = chosen.used;
   std::vector<std::vector<std::string>> shares(threads);
   for (std::size_t i = 0; i < paths->size(); ++i) shares[i * threads / paths->size()].push_back((*paths)[i]);
   std::vector<std::vector<StatusRow>> found(threads);
@@ -101,6 +121,7 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
   const auto readShare = [&](unsigned int share, git_repository* own) {
     try {
       found[share] = statusRows(context, own, options, &shares[share]);
+      if (context.repositories != nullptr) context.repositories->markReadAhead(own);
     } catch (...) {
       failures[share] = std::current_exception();
     }
@@ -143,21 +164,26 @@ void dropSkippedWorktree(git_repository* repo, std::map<std::string, StatusRow>&
 }  // namespace
 
 std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo,
-                                     unsigned int extraFlags) {
+                                     unsigned int extraFlags, StatusThreads* threads) {
+  StatusThreads chosen;
   std::map<std::string, StatusRow> byPath;
-  // HEAD against the index, while the scan of the working tree runs.
+  // HEAD against the index, while the scan of the working tree runs; nothing to compare when the
+  // index's own cached tree is HEAD's.
   const auto againstHead = [&] {
+    if (IndexPtr index = repoIndex(repo); const std::optional<git_oid> tree = cachedIndexTree(index.get()))
+      if (headHasTree(repo, *tree)) return;
     for (StatusRow& row :
          statusRows(context, repo, statusOptions(GIT_STATUS_SHOW_INDEX_ONLY, extraFlags), nullptr))
       byPath.emplace(row.path, std::move(row));
   };
-  for (StatusRow& row : workdirRows(context, repo, extraFlags, againstHead)) {
+  for (StatusRow& row : workdirRows(context, repo, extraFlags, againstHead, chosen)) {
     auto [at, isNew] = byPath.try_emplace(row.path, row);
     if (isNew) continue;
     at->second.flags |= row.flags;
     if (!at->second.origPath) at->second.origPath = std::move(row.origPath);
   }
   dropSkippedWorktree(repo, byPath);
+  if (threads != nullptr) *threads = chosen;
   std::vector<StatusRow> rows;
   rows.reserve(byPath.size());
   for (auto& [path, row] : byPath) rows.push_back(std::move(row));

@@ -22,7 +22,15 @@ struct StatusRow {
   unsigned int flags = 0;
 };
 
+// The threads a status read the working tree on, and those its work called for: fewer when the
+// repositories kept open were too few and opening more would have cost more than they save.
+struct StatusThreads {
+  unsigned int used = 1;
+  unsigned int wanted = 1;
+};
+
 // `extraFlags` are added to the status options (GIT_STATUS_OPT_INCLUDE_IGNORED).
-std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo, unsigned int extraFlags);
+std::vector<StatusRow> collectStatus(const OperationContext& context, git_repository* repo, unsigned int extraFlags,
+                                     StatusThreads* threads = nullptr);
 
 }  // namespace tovik_git

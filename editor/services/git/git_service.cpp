@@ -157,21 +157,43 @@ base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
   co_await awaited34;
 }
 
+std::unique_ptr<git::SidecarGitEngine> GitService::startEarly(std::optional<base::Future<void>>& starting) {
+  const std::optional<std::string> candidate = locator_->candidate();
+  if (!candidate) return nullptr;
+  auto engine = std::make_unique<git::SidecarGitEngine>(
+      candidate, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
+  starting = startEngine(engine.get());
+  return engine;
+}
+
 base::Future<void> GitService::resolveEngine() {
   if (engine_) co_return;
+  // Its process and libgit2 start while the probe runs, the rest is set up and the project
+  // opens; the first request shares this start.
+  std::optional<base::Future<void>> starting;
+  std::unique_ptr<git::SidecarGitEngine> early = startEarly(starting);
   auto awaited35 = locator_->resolve();
   const std::optional<std::string> path = co_await awaited35;
+  // Stopped when the probe refused its path, or when the service went on without waiting.
+  if (early && (engine_ || path != locator_->candidate())) {
+    auto stopped = early->dispose();
+    co_await stopped;
+    early.reset();
+  }
   if (engine_) co_return;
-  engine_ = std::make_unique<git::SidecarGitEngine>(
-      path, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
+  if (early) {
+    engine_ = std::move(early);
+    started_ = *starting;
+  } else {
+    engine_ = std::make_unique<git::SidecarGitEngine>(
+        path, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
+    if (path) started_ = startEngine(engine_.get());
+  }
   if (!path) {
     printDiagnosticLine("[git] no engine in this build \u2014 git is off");
     co_return;
   }
   printDiagnosticLine("[git] engine " + *path);
-  // Its process and libgit2 start while the rest is set up and the project opens; the first
-  // request shares this start.
-  started_ = startEngine();
   const std::map<std::string, std::string> environment = processEnvironment();
   GitAccess access;
   access.credentials = std::make_shared<SecureGitCredentialStore>(
@@ -191,9 +213,9 @@ base::Future<void> GitService::resolveEngine() {
   co_await configured;
 }
 
-base::Future<void> GitService::startEngine() {
+base::Future<void> GitService::startEngine(git::SidecarGitEngine* engine) {
   try {
-    auto starting = engine_->start();
+    auto starting = engine->start();
     co_await starting;
   } catch (const git::GitError& error) {
     printDiagnosticLine("[git] the engine did not start: " + error.text());

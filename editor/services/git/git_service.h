@@ -58,7 +58,9 @@ class GitService {
  private:
   base::Future<void> onProjectRoot(std::optional<std::string> root);
   base::Future<void> resolveEngine();
-  base::Future<void> startEngine();
+  base::Future<void> startEngine(git::SidecarGitEngine* engine);
+  // The engine of the path the locator probes, started while the probe runs.
+  std::unique_ptr<git::SidecarGitEngine> startEarly(std::optional<base::Future<void>>& starting);
 
   EditorProjectState& projectState_;
   std::unique_ptr<git::GitSidecarLocator> locator_;

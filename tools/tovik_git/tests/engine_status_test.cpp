@@ -78,6 +78,8 @@ struct StatusCase {
   const char* setup;  // run in a repository with one commit of a.txt
   const char* state;
   bool withIgnored = false;
+  // The folder whose status is read, inside the repository: a clone or worktree the setup made.
+  const char* at = "";
 };
 
 class EngineStatusTest : public ::testing::TestWithParam<StatusCase> {};
@@ -96,6 +98,23 @@ TEST_P(EngineStatusTest, MatchesTheCommandLine) {
     EXPECT_EQ(status["branch"], expected.branch);
   }
   EXPECT_EQ(status["state"], GetParam().state);
+}
+
+// As the studio asks: the opening first, which reads the index ahead, then the status, whose
+// comparison of HEAD and the index the index's cached trees may settle; and once more after the
+// command line has refreshed the index.
+TEST_P(EngineStatusTest, MatchesTheCommandLineAfterTheOpening) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, GetParam().setup);
+  const std::string folder = std::string(GetParam().at).empty() ? repo : repo + "/" + GetParam().at;
+  EngineProcess engine(sandbox.environment());
+  ok(engine.request("open", folder));
+  const Json args = {{"includeIgnored", GetParam().withIgnored}};
+  const Json first = ok(engine.request("status", folder, args));
+  EXPECT_EQ(engineRows(first), cliStatus(folder, GetParam().withIgnored).rows);
+  EXPECT_EQ(first["state"], GetParam().state);
+  EXPECT_EQ(engineRows(ok(engine.request("status", folder, args))), cliStatus(folder, GetParam().withIgnored).rows);
 }
 
 constexpr const char* kDivergedMain =
@@ -160,7 +179,46 @@ INSTANTIATE_TEST_SUITE_P(
                    "git checkout -qb side && echo side > a.txt && git commit -qam side && "
                    "git checkout -q main && echo main > a.txt && git commit -qam main && "
                    "git checkout -q side && (git rebase main >/dev/null 2>&1 || true)",
-                   "rebase"}),
+                   "rebase"},
+        // The index's cached trees: kept whole but naming another tree than HEAD's, dropped above a
+        // staged path deep in the tree, and the index in its other file formats (entries with
+        // extended flags, paths that share prefixes).
+        StatusCase{"softReset",
+                   "mkdir -p d/e && echo x > d/e/x.txt && git add -A && git commit -qm x && git reset -q --soft HEAD~1 && "
+                   "echo two >> a.txt",
+                   "clean"},
+        StatusCase{"stagedDeep",
+                   "mkdir -p d/e && echo x > d/e/x.txt && git add -A && git commit -qm x && echo y >> d/e/x.txt && "
+                   "git add d/e/x.txt && echo n > n.txt",
+                   "clean"},
+        StatusCase{"stagedAndUnstaged", "echo two >> a.txt && git add a.txt && git reset -q a.txt", "clean"},
+        StatusCase{"indexVersion4",
+                   "mkdir -p dir/sub && for i in 1 2 3; do echo $i > dir/sub/file$i.txt; done && git add -A && "
+                   "git commit -qm v4 && git update-index --index-version 4 && echo two >> dir/sub/file2.txt && "
+                   "echo n > dir/sub/file4.txt",
+                   "clean"},
+        StatusCase{"indexVersion4Staged",
+                   "mkdir -p dir/sub && echo 1 > dir/sub/file1.txt && git add -A && git commit -qm v4 && "
+                   "git update-index --index-version 4 && echo 2 > dir/sub/file2.txt && git add dir/sub/file2.txt",
+                   "clean"},
+        StatusCase{"sparseCheckout",
+                   "mkdir -p keep skip && echo k > keep/k.txt && echo s > skip/s.txt && git add -A && git commit -qm two && "
+                   "git sparse-checkout set keep && echo more >> keep/k.txt",
+                   "clean"},
+        // Repositories the command line made beside the project's own: a shallow clone, a linked
+        // worktree, and the project with a repository of its own inside it.
+        StatusCase{"shallowClone",
+                   "echo b > b.txt && git add b.txt && git commit -qm b && git clone -q --depth 1 \"file://$PWD\" shallow && "
+                   "cd shallow && echo two >> a.txt && echo n > n.txt",
+                   "clean", false, "shallow"},
+        StatusCase{"linkedWorktree",
+                   "git worktree add -q -b other linked && cd linked && echo two >> a.txt && echo n > n.txt && "
+                   "git add n.txt",
+                   "clean", false, "linked"},
+        StatusCase{"nestedRepository",
+                   "mkdir inner && cd inner && git init -q && echo i > i.txt && git add i.txt && "
+                   "git -c user.name=i -c user.email=i@i commit -qm i && cd .. && echo two >> a.txt",
+                   "clean"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineStatus, UnbornRepositoryHasItsBranchAndNoHistory) {

@@ -70,5 +70,28 @@ TEST(GitServiceStart, TheEngineRunsBeforeAProjectOpensAndServesItsFirstRefresh) 
   projectState.dispose();
 }
 
+// The engine starts while its path is probed; a program the probe refuses is stopped, and git is off.
+TEST(GitServiceStart, AProgramThatIsNoEngineLeavesGitOff) {
+  setenv("TOVIK_GIT_BIN", "/bin/true", 1);
+  base::TempDir home("git-service-refused");
+  const std::string root = home.path() + "/project";
+  std::filesystem::create_directories(root);
+  ASSERT_EQ(std::system(("cd '" + root + "' && git init -q -b main").c_str()), 0);
+  base::EventLoop loop;
+  ProjectHistory history(home.path() + "/projects.json");
+  EditorProjectState projectState(history);
+  GitService service(projectState, nullptr);
+  settleOf(loop, service.engineStarted());
+  EXPECT_FALSE(service.engine().hasEngine());
+  base::detach(projectState.setProjectRoot(root, RememberProject::no));
+  GitSession& session = service.session();
+  runLoopUntil(loop, [&] { return !session.available(); });
+  EXPECT_FALSE(session.available());
+  EXPECT_EQ(session.state(), GitSessionState::noRepo);
+  settleOf(loop, service.dispose());
+  projectState.dispose();
+  setenv("TOVIK_GIT_BIN", TOVIK_GIT_ENGINE, 1);
+}
+
 }  // namespace
 }  // namespace tovik::editor
