@@ -106,6 +106,10 @@ class RenderObject {
   // frame that has nothing else to draw again paints that area alone.
   void markNeedsPaintWithin(const Rect& frameArea);
   virtual bool isRepaintBoundary() const { return false; }
+  // The area of the frame (in its pixels) that this object clipped its own painting and its
+  // subtree's to at the last paint, while it still holds: a change inside it shows nowhere else.
+  // None for objects that do not clip, or when the last paint did not paint them.
+  virtual std::optional<Rect> clippedFrameArea() const { return std::nullopt; }
   virtual void paint(PaintingContext& context, Offset offset) = 0;
   // The transform from this object's coordinates to the parent's, as applied to `child`.
   virtual void applyPaintTransform(const RenderObject& child, Matrix4& transform) const;

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "base/loop/event_loop.h"
+#include "base/loop/fake_clock.h"
+#include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/matrix4.h"
 #include "quillon/painting/canvas.h"
@@ -11,7 +14,13 @@
 #include "quillon/rendering/render_repaint_boundary.h"
 #include "quillon/rendering/render_transform.h"
 #include "quillon/rendering/render_view.h"
+#include "quillon/scrolling/scroll_controller.h"
+#include "quillon/scrolling/scroll_view.h"
 #include "quillon/tests/test_printers.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/layout_views.h"
+#include "quillon/views/paint_views.h"
+#include "quillon/views/stack_views.h"
 
 using namespace quillon;
 
@@ -176,4 +185,63 @@ TEST(PartialRepaint, AFrameWithNothingMarkedSinceTheLastPaintsNothingAndTheNextC
     EXPECT_EQ(scene.view.lastPaintedArea(), prt::kWholeFrame);
     EXPECT_EQ(scene.frame.pixelAt(100, 10), Color(0xFF102030));
   }
+}
+
+namespace partial_repaint_test {
+
+// A 60 wide panel beside a list of rows 10 high, each with a band drawn 4 below its box (an
+// underline reaching past its row), in a 200 x 100 view.
+ViewRef panelBesideList(Color panel, std::shared_ptr<ScrollController> controller) {
+  auto list = ListView::builder(
+      [](BuildContext&, int i) -> ViewRef {
+        StackParentData below;
+        below.left = 4;
+        below.top = 8;
+        below.width = 30;
+        below.height = 6;
+        return makeView<SizedBox>(
+            std::nullopt, 10.0,
+            makeView<Stack>(ViewList{makeView<ColoredBox>(Color(0xFF000000u | uint32_t(i * 2654435761u))),
+                                     makeView<Positioned>(below, makeView<ColoredBox>(Color(0xFFFFFFFFu)))},
+                            AlignmentDirectional::topStart(), StackFit::expand, Clip::none));
+      },
+      1000);
+  list->controller = std::move(controller);
+  list->cacheExtent = 0;
+  return makeView<Row>(ViewList{makeView<SizedBox>(60.0, 100.0, makeView<ColoredBox>(panel)), makeView<Expanded>(list)});
+}
+
+}  // namespace partial_repaint_test
+
+// A jump of a list far away lays out and paints new rows: the frame paints the list's area
+// alone, and shows what a whole repaint shows. A list whose rows fitted it at the last paint was
+// not clipped then (a row's band could reach past it), and a change outside any clipping list
+// paints the whole frame.
+TEST(PartialRepaint, AListScrolledFarPaintsOnlyItsAreaAndTheFrameEqualsAWholeRepaint) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({200, 100});
+  auto controller = std::make_shared<ScrollController>(3);
+  host.render(prt::panelBesideList(Color(0xFF204060), controller));
+  const auto painted = [&] { return binding.lastPaintedArea(host.viewId()); };
+  const Rect listArea = Rect::fromLTWH(60, 0, 140, 100), wholeFrame = Rect::fromLTWH(0, 0, 200, 100);
+  const struct {
+    double offset;
+    Rect painted;
+  } jumps[] = {{5000, listArea}, {3, listArea}, {9000, listArea}, {0, listArea}, {5000, wholeFrame}};
+  for (const auto& jump : jumps) {
+    SCOPED_TRACE(jump.offset);
+    controller->jumpTo(jump.offset);
+    host.pump();
+    EXPECT_EQ(painted(), jump.painted);
+    const Image partial = host.frame();
+    const Image whole = binding.renderView(host.viewId())->compositeFrame();
+    ASSERT_EQ(partial.width(), whole.width());
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) ASSERT_EQ(partial.pixelAt(x, y), whole.pixelAt(x, y)) << x << "," << y;
+  }
+  host.render(prt::panelBesideList(Color(0xFF603020), controller));
+  EXPECT_EQ(painted(), wholeFrame);
+  EXPECT_EQ(host.frame().pixelAt(30, 50), Color(0xFF603020));
 }
