@@ -170,14 +170,14 @@ void RenderObject::markNeedsPaint() {
   // scrolled list's new rows paint that list's area of the frame again, not the whole frame.
   RenderObject* node = this;
   node->needsPaint_ = true;
-  std::optional<Rect> within = node->clippedFrameArea();
+  std::optional<Rect> within = node->clippedFrameAreaForOwnChange();
   while (node->parent_) {
     node = node->parent_;
     node->needsPaint_ = true;
     if (!within) within = node->clippedFrameArea();
   }
   if (owner_) {
-    if (!within) {
+    if (!within || owner_->followersAttached_ > 0) {
       owner_->repaintWhole_ = true;
     } else {
       std::optional<Rect>& area = owner_->repaintArea_;

@@ -276,6 +276,8 @@ void RenderViewport::performLayout() {
   const double mainExtent = axis == Axis::vertical ? size().height : size().width;
   const double crossExtent = axis == Axis::vertical ? size().width : size().height;
   layoutSlivers(axis, mainExtent, crossExtent);
+  // Unclipped from now on, its slivers may show past its edges.
+  if (!overflows_) clippedFrameArea_.reset();
 }
 
 void RenderViewport::performShrinkWrapLayout(Axis axis) {
@@ -377,7 +379,7 @@ void RenderViewport::paint(PaintingContext& context, Offset offset) {
 
 std::optional<Rect> RenderViewport::clippedFrameArea() const {
   // Only while no paint has happened since without painting it, so it still shows there.
-  if (!owner() || clippedIn_ != owner()->paintsBegun()) return std::nullopt;
+  if (!owner() || clippedIn_ != owner()->paintsBegun() || clip_ == Clip::none) return std::nullopt;
   return clippedFrameArea_;
 }
 

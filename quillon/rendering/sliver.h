@@ -199,6 +199,8 @@ class RenderViewport : public RenderBox {
   void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
   void paint(PaintingContext& context, Offset offset) override;
   std::optional<Rect> clippedFrameArea() const override;
+  // A scroll changes what shows inside the clip, not the clip.
+  std::optional<Rect> clippedFrameAreaForOwnChange() const override { return clippedFrameArea(); }
   bool hitTestChildren(HitTestResult& result, Offset position) override;
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
   void attach(PipelineOwner& owner) override;

@@ -7,6 +7,7 @@
 #include "quillon/embedding/headless_host.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/foundation/matrix4.h"
+#include "quillon/navigation/layer_link.h"
 #include "quillon/painting/canvas.h"
 #include "quillon/rendering/render_custom_paint.h"
 #include "quillon/rendering/render_decorated_box.h"
@@ -214,9 +215,9 @@ ViewRef panelBesideList(Color panel, std::shared_ptr<ScrollController> controlle
 }  // namespace partial_repaint_test
 
 // A jump of a list far away lays out and paints new rows: the frame paints the list's area
-// alone, and shows what a whole repaint shows. A list whose rows fitted it at the last paint was
-// not clipped then (a row's band could reach past it), and a change outside any clipping list
-// paints the whole frame.
+// alone, and shows what a whole repaint shows. A list whose rows fit it is not clipped (a row's
+// band could reach past it): a jump there, and the next one, paint the whole frame, as does a
+// change outside any clipping list.
 TEST(PartialRepaint, AListScrolledFarPaintsOnlyItsAreaAndTheFrameEqualsAWholeRepaint) {
   base::FakeClock clock;
   base::EventLoop loop(clock);
@@ -229,7 +230,7 @@ TEST(PartialRepaint, AListScrolledFarPaintsOnlyItsAreaAndTheFrameEqualsAWholeRep
   const struct {
     double offset;
     Rect painted;
-  } jumps[] = {{5000, listArea}, {3, listArea}, {9000, listArea}, {0, listArea}, {5000, wholeFrame}};
+  } jumps[] = {{5000, listArea}, {3, listArea}, {9000, listArea}, {0, wholeFrame}, {5000, wholeFrame}, {3, listArea}};
   for (const auto& jump : jumps) {
     SCOPED_TRACE(jump.offset);
     controller->jumpTo(jump.offset);
@@ -244,4 +245,62 @@ TEST(PartialRepaint, AListScrolledFarPaintsOnlyItsAreaAndTheFrameEqualsAWholeRep
   host.render(prt::panelBesideList(Color(0xFF603020), controller));
   EXPECT_EQ(painted(), wholeFrame);
   EXPECT_EQ(host.frame().pixelAt(30, 50), Color(0xFF603020));
+}
+
+namespace partial_repaint_test {
+
+// A 60 wide panel beside a 100 x 80 clip at (80, 10) holding a box of `inside`; the clip is
+// shrunk by `inset` on each side, and with a link a follower of a leader in the box shows a
+// 10 x 10 square in the panel's corner.
+ViewRef panelBesideClip(Color inside, double inset, std::shared_ptr<LayerLink> link) {
+  ViewRef box = makeView<ColoredBox>(inside);
+  if (link) box = std::make_shared<CompositedTransformTarget>(link, box);
+  auto clip = std::make_shared<ClipRect>(box, Clip::hardEdge, [inset](Size size) {
+    return Rect::fromLTWH(inset, inset, size.width - 2 * inset, size.height - 2 * inset);
+  });
+  StackParentData at;
+  at.left = 80;
+  at.top = 10;
+  at.width = 100;
+  at.height = 80;
+  ViewList layers{makeView<SizedBox>(60.0, 100.0, makeView<ColoredBox>(Color(0xFF204060))), makeView<Positioned>(at, clip)};
+  if (link) {
+    auto follower = std::make_shared<CompositedTransformFollower>(
+        link, makeView<SizedBox>(10.0, 10.0, makeView<ColoredBox>(Color(0xFFFFFFFF))));
+    follower->offset = {-80, -10};
+    layers.push_back(makeView<Positioned>(StackParentData{}, follower));
+  }
+  return makeView<Stack>(std::move(layers), AlignmentDirectional::topStart(), StackFit::loose, Clip::none);
+}
+
+}  // namespace partial_repaint_test
+
+TEST(PartialRepaint, AChangeInsideAClipRepaintsItsAreaUnlessTheClipChangesOrAFollowerIsShown) {
+  const Rect clipArea = Rect::fromLTWH(80, 10, 100, 80), wholeFrame = Rect::fromLTWH(0, 0, 200, 100);
+  const struct {
+    const char* name;
+    double inset;
+    bool follower;
+    Rect painted;
+  } cases[] = {
+      {"the box inside changes", 0, false, clipArea},
+      {"the clip changes too", 5, false, wholeFrame},
+      {"a follower of a leader inside is shown", 0, true, wholeFrame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    base::FakeClock clock;
+    base::EventLoop loop(clock);
+    WidgetsQuillonBinding binding(&loop);
+    HeadlessHost host({200, 100});
+    const auto link = c.follower ? std::make_shared<LayerLink>() : nullptr;
+    host.render(prt::panelBesideClip(Color(0xFF00C853), 0, link));
+    host.render(prt::panelBesideClip(Color(0xFFD50000), c.inset, link));
+    EXPECT_EQ(binding.lastPaintedArea(host.viewId()), c.painted);
+    const Image partial = host.frame();
+    const Image whole = binding.renderView(host.viewId())->compositeFrame();
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) ASSERT_EQ(partial.pixelAt(x, y), whole.pixelAt(x, y)) << x << "," << y;
+    EXPECT_EQ(partial.pixelAt(130, 50), Color(0xFFD50000));
+  }
 }
