@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text/utf8.h"
+#include "quillon/embedding/changed_pixels.h"
 #include "quillon/embedding/key_mapping.h"
 #include "quillon/embedding/window_event_descriptor.h"
 #include "quillon/services/app_lifecycle.h"
@@ -229,36 +230,6 @@ bool WindowHost::pumpFrame() {
   return true;
 }
 
-namespace {
-
-// The smallest rectangle holding every pixel of `frame` inside `painted` that differs from `shown`
-// (the frame's pixels outside what its paint drew are those shown already).
-std::optional<SDL_Rect> changedArea(const Image& frame, const std::vector<uint32_t>& shown, int w, int h,
-                                    SDL_Rect painted) {
-  const int x0 = std::max(0, painted.x), y0 = std::max(0, painted.y);
-  const int x1 = std::min(w, painted.x + painted.w), y1 = std::min(h, painted.y + painted.h);
-  if (x0 >= x1 || y0 >= y1) return std::nullopt;
-  int top = -1, bottom = -1, left = x1, right = x0 - 1;
-  const int stride = frame.width();
-  for (int y = y0; y < y1; ++y) {
-    const uint32_t* row = frame.pixels() + std::size_t(y) * std::size_t(stride);
-    const uint32_t* before = shown.data() + std::size_t(y) * std::size_t(w);
-    if (std::memcmp(row + x0, before + x0, std::size_t(x1 - x0) * sizeof(uint32_t)) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int first = x0;
-    while (first < left && row[first] == before[first]) ++first;
-    int last = x1 - 1;
-    while (last > right && row[last] == before[last]) --last;
-    left = std::min(left, first);
-    right = std::max(right, last);
-  }
-  if (top < 0) return std::nullopt;
-  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
-}  // namespace
-
 void WindowHost::present() { presentFrame(false); }
 
 void WindowHost::presentFrame(bool whole) {
@@ -271,49 +242,45 @@ void WindowHost::presentFrame(bool whole) {
   }
   const int w = std::min(surface->w, frame.width()), h = std::min(surface->h, frame.height());
   whole = whole || n.shownSurface != surface || n.shownWidth != w || n.shownHeight != h;
-  SDL_Rect area{0, 0, w, h};
+  // The window's words are the frame's (an X server's 24-bit visual leaves their top byte
+  // unread): the surface itself holds what is shown, and the frame is compared with it and copied
+  // into it in one pass. Other layouts keep a copy of the frame shown and convert what changed.
+  const uint32_t format = surface->format->format;
+  const bool sameWords = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  SDL_Rect painted{0, 0, w, h};
   if (whole) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    n.shown.assign(std::size_t(w) * std::size_t(h), 0);
+    n.shown.clear();
+    if (!sameWords) n.shown.assign(std::size_t(w) * std::size_t(h), 0);
     n.shownSurface = surface;
     n.shownWidth = w;
     n.shownHeight = h;
-  } else {
-    SDL_Rect painted{0, 0, w, h};
-    if (const std::optional<Rect> area = binding_->lastPaintedArea(viewId_)) {
-      painted = {int(std::floor(area->left)), int(std::floor(area->top)), int(std::ceil(area->width())),
-                 int(std::ceil(area->height()))};
-    }
-    const std::optional<SDL_Rect> changed = changedArea(frame, n.shown, w, h, painted);
-    if (!changed) return;
-    area = *changed;
+  } else if (const std::optional<Rect> area = binding_->lastPaintedArea(viewId_)) {
+    painted = {int(std::floor(area->left)), int(std::floor(area->top)), int(std::ceil(area->width())),
+               int(std::ceil(area->height()))};
   }
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    std::memcpy(n.shown.data() + std::size_t(y) * std::size_t(w) + std::size_t(area.x),
-                frame.pixels() + std::size_t(y) * std::size_t(frame.width()) + std::size_t(area.x),
-                std::size_t(area.w) * sizeof(uint32_t));
-  }
+  const PixelRows from{frame.pixels(), std::size_t(frame.stride()) / sizeof(uint32_t)};
   SDL_LockSurface(surface);
-  // The frame's premultiplied words are composed over black, so they show as they are.
-  const uint32_t* source =
-      frame.pixels() + std::size_t(area.y) * std::size_t(frame.width()) + std::size_t(area.x);
-  uint8_t* target = static_cast<uint8_t*>(surface->pixels) +
-                    std::size_t(area.y) * std::size_t(surface->pitch) +
-                    std::size_t(area.x) * std::size_t(surface->format->BytesPerPixel);
-  const uint32_t format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-    // The window's words are the frame's (an X server's 24-bit visual leaves their top byte
-    // unread): they are copied as they are, without a conversion per pixel.
-    const auto* from = reinterpret_cast<const uint8_t*>(source);
-    for (int y = 0; y < area.h; ++y)
-      std::memcpy(target + std::size_t(y) * std::size_t(surface->pitch), from + std::size_t(y) * std::size_t(frame.stride()),
-                  std::size_t(area.w) * sizeof(uint32_t));
-  } else {
-    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, frame.stride(), format, target,
-                      surface->pitch);
+  std::optional<PixelRect> changed;
+  if (sameWords) {
+    changed = copyChangedPixels(from, {static_cast<uint32_t*>(surface->pixels), std::size_t(surface->pitch) / 4}, w, h,
+                                {painted.x, painted.y, painted.w, painted.h});
+  } else if ((changed = copyChangedPixels(from, {n.shown.data(), std::size_t(w)}, w, h,
+                                          {painted.x, painted.y, painted.w, painted.h}))) {
+    const uint32_t* source = n.shown.data() + std::size_t(changed->y) * std::size_t(w) + std::size_t(changed->x);
+    uint8_t* target = static_cast<uint8_t*>(surface->pixels) + std::size_t(changed->y) * std::size_t(surface->pitch) +
+                      std::size_t(changed->x) * std::size_t(surface->format->BytesPerPixel);
+    SDL_ConvertPixels(changed->w, changed->h, SDL_PIXELFORMAT_ARGB8888, source, w * 4, format, target, surface->pitch);
   }
   SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurfaceRects(native_->window, &area, 1);
+  // A whole present shows the whole surface, the black beyond the frame included.
+  if (whole) {
+    SDL_Rect all{0, 0, surface->w, surface->h};
+    SDL_UpdateWindowSurfaceRects(native_->window, &all, 1);
+  } else if (changed) {
+    const SDL_Rect area{changed->x, changed->y, changed->w, changed->h};
+    SDL_UpdateWindowSurfaceRects(native_->window, &area, 1);
+  }
 }
 
 Image WindowHost::windowPixels() const {

@@ -50,6 +50,20 @@ std::optional<Offset> RenderFollowerBox::followOffset() const {
   return globalToLocal(target) - anchorInSelf + offset_;
 }
 
+void RenderFollowerBox::attach(PipelineOwner& owner) {
+  // Counted once per owner: an attach to the owner it is attached to already changes nothing.
+  if (this->owner() != &owner) {
+    if (PipelineOwner* before = this->owner()) before->noteFollowerAttached(false);
+    owner.noteFollowerAttached(true);
+  }
+  RenderProxyBox::attach(owner);
+}
+
+void RenderFollowerBox::detach() {
+  if (PipelineOwner* pipeline = owner()) pipeline->noteFollowerAttached(false);
+  RenderProxyBox::detach();
+}
+
 void RenderFollowerBox::paint(PaintingContext& context, Offset offset) {
   RenderBox* box = child();
   if (!box) return;

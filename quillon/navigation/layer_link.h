@@ -52,6 +52,8 @@ class RenderFollowerBox : public RenderProxyBox {
                  Alignment targetAnchor, Alignment followerAnchor);
   void paint(PaintingContext& context, Offset offset) override;
   bool hitTestChildren(HitTestResult& result, Offset position) override;
+  void attach(PipelineOwner& owner) override;
+  void detach() override;
   std::string debugName() const override { return "RenderFollowerBox"; }
 
  private:

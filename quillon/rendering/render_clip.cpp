@@ -11,16 +11,25 @@ void RenderClipBase::setClipBehavior(Clip c) {
 }
 
 void RenderClipBase::paint(PaintingContext& context, Offset offset) {
+  clippedFrameArea_.reset();
   if (!child()) return;
   if (clip_ == Clip::none) return RenderProxyBox::paint(context, offset);
   Canvas& canvas = context.canvas();
+  const Path clip = clipPath().shift(offset);
+  clippedFrameArea_ = canvas.frameAreaOf(clip.getBounds());
+  clippedIn_ = owner() ? owner()->paintsBegun() : -1;
   canvas.save();
-  canvas.clipPath(clipPath().shift(offset),
-                  clip_ == Clip::hardEdge ? ClipAntiAlias::hardEdge : ClipAntiAlias::antiAlias);
+  canvas.clipPath(clip, clip_ == Clip::hardEdge ? ClipAntiAlias::hardEdge : ClipAntiAlias::antiAlias);
   if (clip_ == Clip::antiAliasWithSaveLayer) canvas.saveLayer(paintBounds().shift(offset), Paint());
   RenderProxyBox::paint(context, offset);
   if (clip_ == Clip::antiAliasWithSaveLayer) canvas.restore();
   canvas.restore();
+}
+
+std::optional<Rect> RenderClipBase::clippedFrameArea() const {
+  // Only while no paint has happened since without painting it, so it still shows there.
+  if (!owner() || clippedIn_ != owner()->paintsBegun() || clip_ == Clip::none) return std::nullopt;
+  return clippedFrameArea_;
 }
 
 bool RenderClipBase::hitTest(HitTestResult& result, Offset position) {

@@ -16,6 +16,7 @@ class RenderClipBase : public RenderProxyBox {
   Clip clipBehavior() const { return clip_; }
   void paint(PaintingContext& context, Offset offset) override;
   bool hitTest(HitTestResult& result, Offset position) override;
+  std::optional<Rect> clippedFrameArea() const override;
 
  protected:
   RenderClipBase(Clip clip, std::unique_ptr<RenderBox> child) : RenderProxyBox(std::move(child)), clip_(clip) {}
@@ -23,6 +24,9 @@ class RenderClipBase : public RenderProxyBox {
 
  private:
   Clip clip_;
+  // Where the last paint that painted this clipped it on the frame, and which paint.
+  std::optional<Rect> clippedFrameArea_;
+  int clippedIn_ = -1;
 };
 
 class RenderClipRect : public RenderClipBase {

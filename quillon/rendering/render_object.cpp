@@ -164,15 +164,25 @@ void RenderObject::invokeLayoutCallback(const std::function<void()>& callback) {
 }
 
 void RenderObject::markNeedsPaint() {
-  if (owner_) owner_->repaintWhole_ = true;
   // Up to the root, past ancestors already marked: an object left dirty because it was not
   // painted (off screen, culled) may sit under a clean repaint boundary whose kept picture must
-  // now be recorded again.
+  // now be recorded again. The nearest one that clipped what it painted bounds the change: a
+  // scrolled list's new rows paint that list's area of the frame again, not the whole frame.
   RenderObject* node = this;
   node->needsPaint_ = true;
+  std::optional<Rect> within = node->clippedFrameAreaForOwnChange();
   while (node->parent_) {
     node = node->parent_;
     node->needsPaint_ = true;
+    if (!within) within = node->clippedFrameArea();
+  }
+  if (owner_) {
+    if (!within || owner_->followersAttached_ > 0) {
+      owner_->repaintWhole_ = true;
+    } else {
+      std::optional<Rect>& area = owner_->repaintArea_;
+      area = area ? area->expandToInclude(*within) : *within;
+    }
   }
   if (node->owner_ && !node->owner_->needsPaint_) {
     node->owner_->needsPaint_ = true;

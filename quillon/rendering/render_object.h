@@ -106,6 +106,13 @@ class RenderObject {
   // frame that has nothing else to draw again paints that area alone.
   void markNeedsPaintWithin(const Rect& frameArea);
   virtual bool isRepaintBoundary() const { return false; }
+  // The area of the frame (in its pixels) that this object clipped its own painting and its
+  // subtree's to at the last paint, while it still holds: a change inside it shows nowhere else.
+  // None for objects that do not clip, or when the last paint did not paint them.
+  virtual std::optional<Rect> clippedFrameArea() const { return std::nullopt; }
+  // The same for a change of this object itself: none unless what it paints after the change
+  // still shows inside the area it clipped to (a change of the clip itself may reach beyond it).
+  virtual std::optional<Rect> clippedFrameAreaForOwnChange() const { return std::nullopt; }
   virtual void paint(PaintingContext& context, Offset offset) = 0;
   // The transform from this object's coordinates to the parent's, as applied to `child`.
   virtual void applyPaintTransform(const RenderObject& child, Matrix4& transform) const;
@@ -186,6 +193,11 @@ class PipelineOwner {
   // Records the deferred pictures of the boundaries that have not changed since they were painted.
   void keepDeferredPictures();
 
+  // Followers paint where their leader is, wherever that is in the tree: while one is attached, a
+  // change inside a clipped area may move what shows outside it, and every change repaints the
+  // whole frame.
+  void noteFollowerAttached(bool attached) { followersAttached_ += attached ? 1 : -1; }
+
   // Counts of performLayout and paint calls, for tests and benchmarks.
   int layoutCount = 0;
   int paintCount = 0;
@@ -199,6 +211,7 @@ class PipelineOwner {
   bool repaintWhole_ = true;
   std::optional<Rect> repaintArea_;
   int paintsBegun_ = 0;
+  int followersAttached_ = 0;
   std::vector<RenderRepaintBoundary*> deferredPictures_;
 };
 

@@ -276,6 +276,8 @@ void RenderViewport::performLayout() {
   const double mainExtent = axis == Axis::vertical ? size().height : size().width;
   const double crossExtent = axis == Axis::vertical ? size().width : size().height;
   layoutSlivers(axis, mainExtent, crossExtent);
+  // Unclipped from now on, its slivers may show past its edges.
+  if (!overflows_) clippedFrameArea_.reset();
 }
 
 void RenderViewport::performShrinkWrapLayout(Axis axis) {
@@ -364,10 +366,21 @@ void RenderViewport::paint(PaintingContext& context, Offset offset) {
     for (auto it = slivers_.rbegin(); it != slivers_.rend(); ++it)
       if ((*it)->geometry().visible) context.paintChild(**it, offset + RenderSliver::paintOffsetOf(**it));
   };
-  if (overflows_ && clip_ != Clip::none)
-    context.pushClipRect(paintBounds().shift(offset), draw);
-  else
+  clippedFrameArea_.reset();
+  if (overflows_ && clip_ != Clip::none) {
+    const Rect clip = paintBounds().shift(offset);
+    clippedFrameArea_ = context.canvas().frameAreaOf(clip);
+    clippedIn_ = owner() ? owner()->paintsBegun() : -1;
+    context.pushClipRect(clip, draw);
+  } else {
     draw();
+  }
+}
+
+std::optional<Rect> RenderViewport::clippedFrameArea() const {
+  // Only while no paint has happened since without painting it, so it still shows there.
+  if (!owner() || clippedIn_ != owner()->paintsBegun() || clip_ == Clip::none) return std::nullopt;
+  return clippedFrameArea_;
 }
 
 bool RenderViewport::hitTestChildren(HitTestResult& result, Offset position) {

@@ -190,11 +190,17 @@ class RenderViewport : public RenderBox {
   // Along its axis the viewport is as long as its content, up to what it is allowed.
   bool shrinkWrap() const { return shrinkWrap_; }
   void setShrinkWrap(bool shrinkWrap);
+  // Filling what it is given, its size follows its constraints alone: a scroll lays out the
+  // viewport and its slivers, not what holds it.
+  bool sizedByParent() const override { return !shrinkWrap_; }
   // How slivers that overflow the viewport are cut at its edges.
   Clip clipBehavior() const { return clip_; }
   void setClipBehavior(Clip clip);
   void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
   void paint(PaintingContext& context, Offset offset) override;
+  std::optional<Rect> clippedFrameArea() const override;
+  // A scroll changes what shows inside the clip, not the clip.
+  std::optional<Rect> clippedFrameAreaForOwnChange() const override { return clippedFrameArea(); }
   bool hitTestChildren(HitTestResult& result, Offset position) override;
   void applyPaintTransform(const RenderObject& child, Matrix4& transform) const override;
   void attach(PipelineOwner& owner) override;
@@ -216,6 +222,9 @@ class RenderViewport : public RenderBox {
   ListenerHandle offsetListener_;
   std::vector<std::unique_ptr<RenderSliver>> slivers_;
   bool overflows_ = false;
+  // Where the last paint that painted this viewport clipped it on the frame, and which paint.
+  std::optional<Rect> clippedFrameArea_;
+  int clippedIn_ = -1;
   double cacheExtent_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quillon/tests/xvfb_server.h"
+#include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/listener.h"
 #include "quillon/views/paint_views.h"
@@ -41,6 +42,41 @@ class ClickDemoState : public StateOf<ClickDemo> {
 };
 
 std::unique_ptr<State> ClickDemo::createState() const { return std::make_unique<ClickDemoState>(); }
+
+// Three bands whose colours follow a step the test sets: the first step changes a small band, the
+// next two large ones.
+class BandsDemoState;
+class BandsDemo : public StatefulView {
+ public:
+  explicit BandsDemo(BandsDemoState** state) : state(state) {}
+  BandsDemoState** state;  // where the state makes itself known, borrowed
+  std::unique_ptr<State> createState() const override;
+};
+
+class BandsDemoState : public StateOf<BandsDemo> {
+ public:
+  int step = 0;
+  void initState() override { *view().state = this; }
+  ViewRef build(BuildContext&) override {
+    const auto band = [](double height, uint32_t color) {
+      return makeView<SizedBox>(90.0, height, makeView<ColoredBox>(Color(color)));
+    };
+    return makeView<Column>(ViewList{band(10, step >= 1 ? 0xFF2962FF : 0xFFD50000),
+                                     band(60, step >= 2 ? 0xFF00C853 : 0xFFFFAB00),
+                                     band(50, step >= 3 ? 0xFF6200EA : 0xFF00B8D4)});
+  }
+};
+
+std::unique_ptr<State> BandsDemo::createState() const { return std::make_unique<BandsDemoState>(); }
+
+// The frame as the window shows it: composed over black, every pixel opaque.
+Image shownFrame(const Image& frame) {
+  Image out = Image::create(frame.width(), frame.height());
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      out.pixels()[y * out.width() + x] = frame.pixels()[y * frame.width() + x] | 0xFF000000u;
+  return out;
+}
 
 }  // namespace
 
@@ -88,6 +124,37 @@ TEST(WindowHost, DemoWindowOpensPaintsAndAnswersAClickUnderXvfb) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(host->processEvents());
+  host.reset();
+  SDL_Quit();
+}
+
+TEST(WindowHost, EachFrameSendsWhatChangedAndTheWindowShowsTheWholeFrame) {
+  quillon::testing::XvfbServer server;
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::string error;
+  auto host = WindowHost::open({"Quillon bands", {90, 140}, 1, false}, &error);
+  ASSERT_TRUE(host) << error;
+  BandsDemoState* state = nullptr;
+  host->setRootView(makeView<BandsDemo>(&state));
+  host->processEvents();
+  ASSERT_TRUE(host->pumpFrame());
+  ASSERT_TRUE(state);
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    state->setState([&] { state->step = step; });
+    ASSERT_TRUE(host->pumpFrame());
+    const Image shown = host->windowPixels();
+    const Image frame = shownFrame(host->binding().lastFrame(host->viewId()));
+    ASSERT_EQ(shown.width(), frame.width());
+    ASSERT_EQ(shown.height(), frame.height());
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x)
+        ASSERT_EQ(shown.pixelAt(x, y), frame.pixelAt(x, y)) << "at " << x << "," << y;
+  }
+  EXPECT_EQ(host->windowPixels().pixelAt(45, 5), Color(0xFF2962FF));
+  EXPECT_EQ(host->windowPixels().pixelAt(45, 130), Color(0xFF000000));
   host.reset();
   SDL_Quit();
 }

@@ -141,8 +141,11 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
     quillon::TextStyle iconStyle = measurer.baseStyle();
     iconStyle.fontSize = 10;
     iconStyle.color = quillon::Color(colors.textMuted);
-    auto toggle = std::make_shared<quillon::GestureDetector>(quillon::makeView<quillon::SizedBox>(
-        kFoldSlotWidth, height, quillon::makeView<quillon::Center>(quillon::makeView<quillon::Text>(inputs.folded ? "▸" : "▾", iconStyle))));
+    // One glyph never wraps: laid out unbounded, it is shaped once and shared by every row.
+    auto icon = std::make_shared<quillon::Text>(inputs.folded ? "▸" : "▾", iconStyle);
+    icon->softWrap = false;
+    auto toggle = std::make_shared<quillon::GestureDetector>(
+        quillon::makeView<quillon::SizedBox>(kFoldSlotWidth, height, quillon::makeView<quillon::Center>(icon)));
     toggle->behavior = quillon::HitTestBehavior::opaque;
     toggle->onTap = inputs.onToggleFold;
     foldSlot = toggle;
