@@ -2,32 +2,11 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/parser/analysis_result.h"
-#include "base/loop/event_loop.h"
+#include "base/loop/freed_on_worker.h"
 #include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/editor_language.h"
 
 namespace tovik::editor {
-
-namespace {
-
-// The result, freed on a worker of the loop that stores it when its last holder on that loop lets
-// it go: the tree of a large document takes longer to free than a letter may wait. A holder on
-// another thread frees it there.
-AnalysisScheduler::Result freedOffTheLoop(AnalysisScheduler::Result result) {
-  base::EventLoop* loop = base::EventLoop::currentOrNull();
-  if (!result || !loop) return result;
-  const analysis::AnalysisResult* held = result.get();
-  return AnalysisScheduler::Result(held, [inner = std::move(result), loop, alive = loop->lifetime()](
-                                             const analysis::AnalysisResult*) mutable {
-    if (alive.expired() || base::EventLoop::currentOrNull() != loop) {
-      inner.reset();
-      return;
-    }
-    base::detach(loop->blockingWorkers().run<void>([inner = std::move(inner)]() mutable { inner.reset(); }));
-  });
-}
-
-}  // namespace
 
 AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, std::function<std::string()> textProvider,
                                      std::function<std::optional<std::string>()> pathProvider,
@@ -96,7 +75,8 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
     withImports = false;
   }
   if (!self->claim(id)) co_return;
-  result = freedOffTheLoop(std::move(result));
+  // The tree of a large document takes longer to free than a letter may wait.
+  result = base::freedOnWorker(std::move(result));
   self->analysisResult_ = result;
   if (withImports) self->importScope_ = result;
   self->notify_();
