@@ -40,9 +40,7 @@ TEST(FreedOnWorker, AHolderOnAnotherThreadOrAfterTheLoopFreesItWhereItIs) {
   {
     EventLoop loop;
     kept = freedOnWorker(std::make_shared<const Freed>(where));
-    std::thread other([held = kept]() mutable {
-      held.reset();
-    });
+    std::thread other([held = kept]() mutable { held.reset(); });
     other.join();
     EXPECT_EQ(where.load(), std::thread::id()) << "the loop still holds it";
     std::shared_ptr<const Freed> passed = kept;

@@ -359,7 +359,8 @@ std::vector<analysis::TovikIssue> DiagnosticsHub::all() const {
 std::vector<analysis::TovikIssue> DiagnosticsHub::first(std::size_t count) const {
   std::vector<analysis::TovikIssue> issues;
   if (made_) {
-    for (std::size_t i = 0; i < made_->pointers.size() && i < count; ++i) issues.push_back(*made_->pointers[i]);
+    for (std::size_t i = 0; i < made_->pointers.size() && i < count; ++i)
+      issues.push_back(*made_->pointers[i]);
     return issues;
   }
   const Ordering& order = ordering();

@@ -16,12 +16,7 @@ AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, std::function<
       pathProvider_(std::move(pathProvider)),
       importLoader_(std::move(importLoader)),
       notify_(std::move(notify)),
-      offLoop_([](std::function<OffLoopAnalysis()> work) {
-        return base::runOnWorker([work = std::move(work)] {
-          giveWayToTheLoop();
-          return work();
-        });
-      }) {}
+      offLoop_([](std::function<OffLoopAnalysis()> work) { return base::runOnWorker(std::move(work)); }) {}
 
 AnalysisScheduler::~AnalysisScheduler() = default;
 

@@ -74,12 +74,14 @@ void CodeEditorWidgetState::triggerCompletion() {
   autocomplete_.setProvider(registry ? std::make_shared<const analysis::CompletionProvider>(
                                            registry, std::vector<std::string>{}, context_.themeCatalog)
                                      : nullptr);
-  const bool scoped = doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0;
+  const bool scoped =
+      doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0;
   std::optional<analysis::CompletionScope> lines;
   // The head of an element that wraps much of the document: even gathering its scope is left
   // to the worker, from the document's joined text, which no edit changes.
-  const bool gatherOffLoop = scoped && completionScopeNestsMoreThan(doc->lines(), static_cast<std::size_t>(position.line),
-                                                                    kCompletionOnLoopNestedLines);
+  const bool gatherOffLoop =
+      scoped && completionScopeNestsMoreThan(doc->lines(), static_cast<std::size_t>(position.line),
+                                             kCompletionOnLoopNestedLines);
   if (scoped && !gatherOffLoop) {
     const LineList& all = doc->lines();
     lines = analysis::completionScopeAt([&all](std::size_t i) -> std::string_view { return all.at(i); },
@@ -96,7 +98,9 @@ void CodeEditorWidgetState::triggerCompletion() {
         return CompletionText{std::move(scope->text), scope->offset};
       };
     } else {
-      gather = [text = doc->sharedText(), position, scoped] { return completionTextOf(*text, position, scoped); };
+      gather = [text = doc->sharedText(), position, scoped] {
+        return completionTextOf(*text, position, scoped);
+      };
     }
     base::detach(completeOffLoop(doc, position, std::move(gather)));
     return;
@@ -128,7 +132,8 @@ void CodeEditorWidgetState::finishCompletion(bool shown, DocPosition position) {
   }
 }
 
-base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<EditorDocument> doc, DocPosition position,
+base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<EditorDocument> doc,
+                                                          DocPosition position,
                                                           std::function<CompletionText()> gather) {
   auto abandoned = std::make_shared<std::atomic<bool>>(false);
   completionAbandoned_ = abandoned;
@@ -150,7 +155,8 @@ base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<Editor
   };
   std::function<void(const analysis::AnalysisResult&)> complete =
       [provider, importScope = doc->importScope(), items, gathered](const analysis::AnalysisResult& result) {
-        if (provider) *items = provider->complete(result, gathered->text, gathered->offset, importScope.get());
+        if (provider)
+          *items = provider->complete(result, gathered->text, gathered->offset, importScope.get());
       };
   bool analysed = false;
   try {

@@ -24,7 +24,8 @@ bool completionTextLineIsBlank(std::string_view line) {
 // Where each line of `text` starts.
 std::vector<std::size_t> completionTextLineStarts(std::string_view text) {
   std::vector<std::size_t> starts{0};
-  for (const char* at = text.data(); const void* found = std::memchr(at, '\n', text.data() + text.size() - at);) {
+  for (const char* at = text.data();
+       const void* found = std::memchr(at, '\n', text.data() + text.size() - at);) {
     at = static_cast<const char*>(found) + 1;
     starts.push_back(static_cast<std::size_t>(at - text.data()));
   }
@@ -55,7 +56,8 @@ CompletionText completionTextOf(std::string_view text, DocPosition position, boo
   const std::size_t line = static_cast<std::size_t>(std::clamp(position.line, 0, int(starts.size()) - 1));
   const std::size_t column = static_cast<std::size_t>(std::max(position.column, 0));
   if (scoped) {
-    std::optional<analysis::CompletionScope> scope = analysis::completionScopeAt(lineAt, starts.size(), line, column);
+    std::optional<analysis::CompletionScope> scope =
+        analysis::completionScopeAt(lineAt, starts.size(), line, column);
     if (scope) return {std::move(scope->text), scope->offset};
   }
   const std::size_t before = base::utf16Length(text.substr(0, starts[line]));

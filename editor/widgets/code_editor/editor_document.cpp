@@ -343,9 +343,9 @@ EditorDocument::AnalysisResultPtr EditorDocument::analyzeText(std::string_view t
   return analysis_->analyzeText(text);
 }
 
-base::Future<bool> EditorDocument::analyzeTextOffLoop(std::function<std::string()> gather,
-                                                    std::shared_ptr<const std::atomic<bool>> abandoned,
-                                                    std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
+base::Future<bool> EditorDocument::analyzeTextOffLoop(
+    std::function<std::string()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
+    std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
   return analysis_->analyzeTextOffLoop(std::move(gather), std::move(abandoned), std::move(thenOffLoop));
 }
 

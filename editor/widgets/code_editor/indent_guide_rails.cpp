@@ -95,8 +95,9 @@ std::vector<IndentRail> IndentGuideRailIndex::filledLineRails(int line) const {
 std::vector<IndentRail> IndentGuideRailIndex::railsOf(int line) const {
   if (line < 0 || line >= lineCount()) return {};
   const std::vector<std::pair<int, int>>& blankRuns = nesting_->blankRuns;
-  const auto run = std::upper_bound(blankRuns.begin(), blankRuns.end(), line,
-                                    [](int at, const std::pair<int, int>& blanks) { return at < blanks.first; });
+  const auto run =
+      std::upper_bound(blankRuns.begin(), blankRuns.end(), line,
+                       [](int at, const std::pair<int, int>& blanks) { return at < blanks.first; });
   if (run == blankRuns.begin() || std::prev(run)->second <= line) return filledLineRails(line);
   const int above = std::prev(run)->first - 1;
   const int below = std::prev(run)->second;

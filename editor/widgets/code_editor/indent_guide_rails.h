@@ -28,8 +28,8 @@ class IndentGuideRailIndex {
   IndentGuideRailIndex(const LineList& lines, std::shared_ptr<const Nesting> nesting);
   // The index of `lines`, an edit of the lines `previous` read: the nesting is kept when the edit
   // changed no line's blankness or depth (a letter typed), and read again otherwise.
-  static std::shared_ptr<const IndentGuideRailIndex> following(const std::shared_ptr<const IndentGuideRailIndex>& previous,
-                                                              const LineList& lines);
+  static std::shared_ptr<const IndentGuideRailIndex> following(
+      const std::shared_ptr<const IndentGuideRailIndex>& previous, const LineList& lines);
 
   int lineCount() const { return static_cast<int>(nesting_->parent.size()); }
   // The line's rails, nearest owner first; none outside the document. A blank line keeps the

@@ -203,7 +203,8 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineList::linesC
   if (spine_ == before.spine_) return runs;
   if (spine_->starts != before.spine_->starts) return std::nullopt;
   for (std::size_t i = 0; i < spine_->chunks.size(); ++i) {
-    if (spine_->chunks[i] != before.spine_->chunks[i]) runs.emplace_back(spine_->starts[i], spine_->starts[i + 1]);
+    if (spine_->chunks[i] != before.spine_->chunks[i])
+      runs.emplace_back(spine_->starts[i], spine_->starts[i + 1]);
   }
   return runs;
 }

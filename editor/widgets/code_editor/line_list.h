@@ -43,7 +43,8 @@ class LineList {
   // The runs of lines [first, end) whose storage differs from `before`'s, when both lists hold as
   // many lines in each chunk (the edits since changed lines, and none came or went); nothing
   // otherwise. Lines outside the runs are equal in both.
-  std::optional<std::vector<std::pair<std::size_t, std::size_t>>> linesChangedSince(const LineList& before) const;
+  std::optional<std::vector<std::pair<std::size_t, std::size_t>>> linesChangedSince(
+      const LineList& before) const;
   bool operator==(const LineList& other) const;
 
   // Adds the bytes of the storage not yet in `seen` (spine, chunks, their text) to `bytes`,

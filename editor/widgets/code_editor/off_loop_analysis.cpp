@@ -1,20 +1,11 @@
 #include "editor/widgets/code_editor/off_loop_analysis.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "base/async/future.h"
 #include "base/loop/event_loop.h"
 
 namespace tovik::editor {
-
-void giveWayToTheLoop() {
-  // Linux keeps a nice value per thread; the threads this one starts inherit it.
-  constexpr int kOffLoopNice = 10;
-  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kOffLoopNice);
-}
 
 analysis::AnalyzerCollaborators collaboratorsNow(const AnalysisProviders& providers) {
   analysis::AnalyzerCollaborators fixed;

@@ -18,11 +18,6 @@ struct OffLoopAnalysis {
   bool analysed = false;
 };
 
-// Lowers the calling thread's priority (and that of the threads it starts, the parse's among
-// them) below the loop's: an analysis the loop no longer waits for never keeps a letter waiting
-// for a processor. For a thread of its own, which ends with its work.
-void giveWayToTheLoop();
-
 // What the providers give now, fixed: the analysis may then run on any thread. An empty
 // provider stays empty (its check does not run).
 [[nodiscard]] analysis::AnalyzerCollaborators collaboratorsNow(const AnalysisProviders& providers);

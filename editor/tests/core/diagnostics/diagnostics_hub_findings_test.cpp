@@ -205,14 +205,17 @@ TEST(DiagnosticsHubFindings, TheFirstIssuesAndTheAgentLinesAreThoseOfTheWholeLis
     SCOPED_TRACE(pass == 0 ? "read in place" : "after the issues were made");
     const std::vector<TovikIssue> all = hub.all();
     ASSERT_EQ(all.size(), hub.issueCount());
-    for (const std::size_t count : {std::size_t(0), std::size_t(3), std::size_t(20), all.size(), all.size() + 4}) {
+    for (const std::size_t count :
+         {std::size_t(0), std::size_t(3), std::size_t(20), all.size(), all.size() + 4}) {
       const std::vector<TovikIssue> first = hub.first(count);
-      EXPECT_EQ(first, std::vector<TovikIssue>(all.begin(), all.begin() + std::min(count, all.size()))) << count;
+      EXPECT_EQ(first, std::vector<TovikIssue>(all.begin(), all.begin() + std::min(count, all.size())))
+          << count;
     }
     const std::vector<std::string> lines = issueLines(hub);
     EXPECT_EQ(lines, issueLines(all));
     ASSERT_EQ(lines.size(), 21u);
-    EXPECT_NE(lines.back().find("and " + std::to_string(all.size() - 20) + " more"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("and " + std::to_string(all.size() - 20) + " more"), std::string::npos)
+        << lines.back();
     (void)hub.ordered();
   }
 }

@@ -115,7 +115,8 @@ TEST(CodeEditorIndentRails, RowsAskedOneByOneGetTheRailsOfTheWholeDocument) {
 // (a letter typed) or not (an indent, a line made blank, lines that came or went).
 TEST(CodeEditorIndentRails, AnIndexFollowedThroughEditsAnswersAsOneReadAfresh) {
   std::vector<std::string> text;
-  for (int i = 0; i < 700; ++i) text.push_back(i == 0 ? "Column" : i % 7 == 0 ? "  Row" : i % 11 == 0 ? "" : "    Text");
+  for (int i = 0; i < 700; ++i)
+    text.push_back(i == 0 ? "Column" : i % 7 == 0 ? "  Row" : i % 11 == 0 ? "" : "    Text");
   LineList lines = LineList::fromLines(text);
   auto index = std::make_shared<const IndentGuideRailIndex>(lines);
   struct Edit {
@@ -140,15 +141,17 @@ TEST(CodeEditorIndentRails, AnIndexFollowedThroughEditsAnswersAsOneReadAfresh) {
     const auto changed = lines.linesChangedSince(before);
     if (changed) {
       for (std::size_t line = 0; line < lines.size(); ++line) {
-        const bool inRun = std::any_of(changed->begin(), changed->end(),
-                                       [line](const auto& run) { return line >= run.first && line < run.second; });
+        const bool inRun = std::any_of(changed->begin(), changed->end(), [line](const auto& run) {
+          return line >= run.first && line < run.second;
+        });
         if (!inRun) ASSERT_EQ(lines.at(line), before.at(line)) << line;
       }
     }
     const auto followed = IndentGuideRailIndex::following(index, lines);
     const IndentGuideRailIndex fresh(lines);
     ASSERT_EQ(followed->lineCount(), fresh.lineCount());
-    for (int line = 0; line < fresh.lineCount(); ++line) ASSERT_EQ(followed->railsOf(line), fresh.railsOf(line)) << line;
+    for (int line = 0; line < fresh.lineCount(); ++line)
+      ASSERT_EQ(followed->railsOf(line), fresh.railsOf(line)) << line;
     if (edit.keepsNesting) EXPECT_TRUE(changed.has_value());
     index = followed;
   }

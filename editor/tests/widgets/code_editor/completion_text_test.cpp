@@ -1,3 +1,5 @@
+#include "editor/widgets/code_editor/completion_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "analysis/completion/completion_scope.h"
 #include "base/text/utf8.h"
-#include "editor/widgets/code_editor/completion_text.h"
 #include "editor/widgets/code_editor/line_list.h"
 
 namespace tovik::editor {
@@ -24,8 +25,10 @@ std::string wrappedText(int screens) {
 // it, their line breaks, and the column within the line's length.
 std::int64_t wholeOffset(const LineList& lines, DocPosition position) {
   std::int64_t offset = 0;
-  for (int i = 0; i < position.line; ++i) offset += std::int64_t(base::utf16Length(lines.at(std::size_t(i)))) + 1;
-  return offset + std::min<std::int64_t>(position.column, std::int64_t(base::utf16Length(lines.at(std::size_t(position.line)))));
+  for (int i = 0; i < position.line; ++i)
+    offset += std::int64_t(base::utf16Length(lines.at(std::size_t(i)))) + 1;
+  return offset + std::min<std::int64_t>(
+                      position.column, std::int64_t(base::utf16Length(lines.at(std::size_t(position.line)))));
 }
 
 // Gathered from the joined text on a worker, the completion's text is the one the loop gathers
