@@ -54,7 +54,7 @@ ChatContextSources pluginContext(editor::TovikEditorPlugin& plugin, editor::Stud
     return preview->state();
   };
   editor::TovikEditorPlugin* host = &plugin;
-  sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub().all()); };
+  sources.diagnostics = [host] { return editor::issueLines(host->diagnostics().hub()); };
   sources.locale = [] { return editor::editorLocale(); };
   sources.log = [host](const std::string& line) {
     if (const auto& agent = host->agent()) agent->logUiAction("context", line);

@@ -24,6 +24,7 @@ constexpr base::Duration kPollAfterEvent = std::chrono::milliseconds(300);
 // least how long apart a wait starts a look, so that the caret's blink does not wake the loop.
 constexpr base::Duration kHeapCheckInterval = std::chrono::milliseconds(500);
 constexpr base::Duration kHeapCheckAfterWait = std::chrono::seconds(1);
+constexpr base::Duration kHeapCheckAfterInput = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -91,6 +92,12 @@ void WindowLoopWait::startFrameTimer() {
 
 void WindowLoopWait::armHeapCheck() {
   heapCheck_ = base::Timer(kHeapCheckInterval, [this] {
+    // The walk over the heap takes tens of milliseconds with a large document: not between two
+    // letters of someone typing, but once the input went quiet.
+    if (loop_.now() < lastEvent_ + kHeapCheckAfterInput) {
+      armHeapCheck();
+      return;
+    }
     lastHeapCheck_ = loop_.now();
     if (heap_.check()) armHeapCheck();
   });
@@ -108,6 +115,7 @@ void WindowLoopWait::waitForWork() {
   if (host_.eventsHandled() != eventsSeen_) {
     eventsSeen_ = host_.eventsHandled();
     pollUntil_ = now + kPollAfterEvent;
+    lastEvent_ = now;
   }
   if (host_.binding().scheduler().hasScheduledFrame()) {
     if (now >= frameDueAt()) return;

@@ -61,6 +61,8 @@ class WindowLoopWait {
   std::optional<int> descriptor_;
   std::optional<base::TimePoint> lastFrame_;
   std::uint64_t eventsSeen_ = 0;
+  // When the window last handed the studio an event (a key, the pointer).
+  base::TimePoint lastEvent_{};
   base::TimePoint pollUntil_{};
   base::Timer frameTimer_;
   // Armed at a wait when not pending nor recent, and again while the heap keeps moving: the heap

@@ -126,7 +126,15 @@ std::size_t codePointCount(std::string_view text) {
 
 std::size_t utf16Length(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t offset = 0; offset < text.size();) count += decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;
+  for (std::size_t offset = 0; offset < text.size();) {
+    // ASCII, most of any document, is one unit a byte without a decode.
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      ++count;
+      continue;
+    }
+    count += decodeCodePoint(text, offset) >= 0x10000 ? 2 : 1;
+  }
   return count;
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/diagnostics/diagnostic_code.h"
 #include "analysis/diagnostics/diagnostic_severity.h"
+#include "editor/core/diagnostics/diagnostics_hub.h"
 
 namespace tovik::editor {
 
@@ -40,7 +41,9 @@ std::vector<std::string> agentDiagnosticLines(const std::vector<analysis::Diagno
   return lines;
 }
 
-std::vector<std::string> issueLines(const std::vector<analysis::TovikIssue>& issues) {
+namespace {
+
+std::vector<std::string> issueLinesOf(const std::vector<analysis::TovikIssue>& issues, std::size_t total) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < issues.size() && i < kAgentLineLimit; ++i) {
     const analysis::TovikIssue& issue = issues[i];
@@ -49,11 +52,21 @@ std::vector<std::string> issueLines(const std::vector<analysis::TovikIssue>& iss
                     std::string(analysis::severityName(issue.severity)) + " [" +
                     std::string(analysis::wireCode(issue.code)) + "] \u2014 " + issue.message);
   }
-  if (issues.size() > kAgentLineLimit) {
-    lines.push_back("\u2026 and " + std::to_string(issues.size() - kAgentLineLimit) +
+  if (total > kAgentLineLimit) {
+    lines.push_back("\u2026 and " + std::to_string(total - kAgentLineLimit) +
                     " more (run tovik_diagnostics for the full list)");
   }
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> issueLines(const std::vector<analysis::TovikIssue>& issues) {
+  return issueLinesOf(issues, issues.size());
+}
+
+std::vector<std::string> issueLines(const DiagnosticsHub& hub) {
+  return issueLinesOf(hub.first(kAgentLineLimit), hub.issueCount());
 }
 
 bool isMlDiagnostic(const analysis::Diagnostic& diagnostic) { return diagnostic.code.rfind("ml:", 0) == 0; }

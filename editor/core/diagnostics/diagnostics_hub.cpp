@@ -356,6 +356,23 @@ std::vector<analysis::TovikIssue> DiagnosticsHub::all() const {
   return issues;
 }
 
+std::vector<analysis::TovikIssue> DiagnosticsHub::first(std::size_t count) const {
+  std::vector<analysis::TovikIssue> issues;
+  if (made_) {
+    for (std::size_t i = 0; i < made_->pointers.size() && i < count; ++i)
+      issues.push_back(*made_->pointers[i]);
+    return issues;
+  }
+  const Ordering& order = ordering();
+  for (std::size_t i = 0; i < order.issues.size() && i < count; ++i) {
+    const Ordering::Place& place = order.issues[i];
+    const HubFileIssues& file = *order.files[place.file];
+    const analysis::TovikIssue* stored = file.stored(place.position);
+    issues.push_back(stored ? *stored : file.issue(place.position));
+  }
+  return issues;
+}
+
 std::vector<analysis::TovikIssue> DiagnosticsHub::forFile(const std::string& key) const {
   std::vector<analysis::TovikIssue> issues;
   const Ordering& order = ordering();

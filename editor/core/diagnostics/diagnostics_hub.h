@@ -49,6 +49,8 @@ class DiagnosticsHub : public quillon::ChangeNotifier {
   void reapplySuppressions();
 
   std::vector<analysis::TovikIssue> all() const;
+  // The first `count` issues of `all`, made without the rest.
+  std::vector<analysis::TovikIssue> first(std::size_t count) const;
   // `all` without copies: the issues in its order, valid until the hub next changes or takes in
   // an analysis (`publishAnalysis`, `ownIssuesOf`). Issues read from an analysis are made for it
   // and kept until then, so a reader of every issue that keeps none prefers `forEachOrdered`.

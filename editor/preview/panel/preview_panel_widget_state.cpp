@@ -30,6 +30,11 @@
 namespace tovik::editor {
 namespace {
 
+// A text this large costs the loop tens of milliseconds to hand to the guest, and the guest far
+// longer to show: its render waits for a pause in typing rather than going after each letter.
+constexpr std::size_t kLargeRenderBytes = 1024 * 1024;
+constexpr std::chrono::milliseconds kLargeRenderPause{450};
+
 bool sameFiles(const PreviewOverrides& a, const PreviewOverrides& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return x.first == y.first; });
@@ -274,7 +279,9 @@ void PreviewPanelWidgetState::renderPreview(RenderForce force) {
   // The board shows the documents meanwhile; leaving edit mode renders them again.
   if (!bridge_ || (boardEditor_->editMode() && boardEditor_->boardSpecs())) return;
   pendingForce_ = pendingForce_ || force == RenderForce::yes;
-  renderTimer_ = base::Timer(view().debounceMs, [this] { onRenderTimer(); });
+  const bool large = view().content && view().content->size() >= kLargeRenderBytes;
+  renderTimer_ = base::Timer(large ? std::max(view().debounceMs, kLargeRenderPause) : view().debounceMs,
+                             [this] { onRenderTimer(); });
 }
 
 void PreviewPanelWidgetState::onRenderTimer() {

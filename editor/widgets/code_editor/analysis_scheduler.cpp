@@ -2,6 +2,7 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/parser/analysis_result.h"
+#include "base/loop/freed_on_worker.h"
 #include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/editor_language.h"
 
@@ -74,6 +75,8 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
     withImports = false;
   }
   if (!self->claim(id)) co_return;
+  // The tree of a large document takes longer to free than a letter may wait.
+  result = base::freedOnWorker(std::move(result));
   self->analysisResult_ = result;
   if (withImports) self->importScope_ = result;
   self->notify_();
@@ -124,19 +127,22 @@ AnalysisScheduler::Result AnalysisScheduler::analyzeText(std::string_view text) 
   }
 }
 
-base::Future<AnalysisScheduler::Result> AnalysisScheduler::analyzeTextOffLoop(
-    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned,
+base::Future<bool> AnalysisScheduler::analyzeTextOffLoop(
+    std::function<std::string()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
     std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
   // Built here, on the loop: the providers are the loop's.
   analysis::AnalyzerCollaborators collaborators = collaboratorsNow(providers_);
-  collaborators.abandoned = std::move(abandoned);
+  collaborators.abandoned = abandoned;
   auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
-  std::function<OffLoopAnalysis()> work = [fixed, shared = std::make_shared<const std::string>(std::move(text)),
-                                           then = std::move(thenOffLoop)] {
+  std::function<OffLoopAnalysis()> work = [fixed, gather = std::move(gather), then = std::move(thenOffLoop),
+                                           abandoned = std::move(abandoned)] {
     try {
-      auto result = std::make_shared<const analysis::AnalysisResult>(fixed->analyze(*shared));
-      if (then) then(*result);
-      return OffLoopAnalysis{std::move(result), false};
+      if (abandoned && abandoned->load()) return OffLoopAnalysis{};
+      const std::string text = gather();
+      const analysis::AnalysisResult result = fixed->analyze(text);
+      if (then) then(result);
+      // The tree of a large scope takes long to free: it goes here, not on the loop.
+      return OffLoopAnalysis{nullptr, false, true};
     } catch (...) {
       return OffLoopAnalysis{};
     }
@@ -148,7 +154,7 @@ base::Future<AnalysisScheduler::Result> AnalysisScheduler::analyzeTextOffLoop(
   } catch (...) {
     away = OffLoopAnalysis{};
   }
-  co_return away.result;
+  co_return away.analysed;
 }
 
 std::shared_ptr<const analysis::TovikDocumentAnalyzer> AnalysisScheduler::analyzer() {

@@ -43,11 +43,12 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   Result analyzeNow();
   // The same analysis of another text; neither stored nor notified.
   Result analyzeText(std::string_view text);
-  // The same analysis run away from the loop (through the off-loop runner), answered on it;
-  // `abandoned`, set on the loop, ends it early with an empty result. `thenOffLoop`, when given,
-  // reads the result there too, before the answer (it must read nothing of the loop's).
-  base::Future<Result> analyzeTextOffLoop(std::string text, std::shared_ptr<const std::atomic<bool>> abandoned,
-                                          std::function<void(const analysis::AnalysisResult&)> thenOffLoop = nullptr);
+  // The same analysis run away from the loop (through the off-loop runner) of the text `gather`
+  // makes there; `abandoned`, set on the loop, ends it early. `thenOffLoop` reads the result
+  // there, where the result is also let go: the answer is whether there was one.
+  base::Future<bool> analyzeTextOffLoop(std::function<std::string()> gather,
+                                        std::shared_ptr<const std::atomic<bool>> abandoned,
+                                        std::function<void(const analysis::AnalysisResult&)> thenOffLoop);
   void dispose();
 
   const Result& analysisResult() const { return analysisResult_; }

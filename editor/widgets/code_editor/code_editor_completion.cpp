@@ -8,6 +8,7 @@
 #include "base/async/future.h"
 #include "base/text/utf8.h"
 #include "editor/widgets/code_editor/code_editor_widget_state.h"
+#include "editor/widgets/code_editor/completion_text.h"
 #include "editor/widgets/code_editor/editor_document.h"
 #include "editor/widgets/code_editor/editor_text_utilities.h"
 
@@ -21,6 +22,8 @@ constexpr int kCompletionWholeAnalysisLines = 500;
 // A scope longer than this (the head line of an element that wraps much of the document) takes
 // longer to analyse than a letter may wait: it is analysed off the loop.
 constexpr std::size_t kCompletionOnLoopBytes = 64 * 1024;
+// A line with more lines than this nested under it has its scope gathered off the loop too.
+constexpr std::size_t kCompletionOnLoopNestedLines = 1000;
 
 // The document's text with one line replaced: the document's own joined text, spliced, so a
 // preview of a long document costs one copy of it and no join of its lines.
@@ -71,19 +74,35 @@ void CodeEditorWidgetState::triggerCompletion() {
   autocomplete_.setProvider(registry ? std::make_shared<const analysis::CompletionProvider>(
                                            registry, std::vector<std::string>{}, context_.themeCatalog)
                                      : nullptr);
+  const bool scoped =
+      doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0;
   std::optional<analysis::CompletionScope> lines;
-  if (doc->lineCount() > kCompletionWholeAnalysisLines && position.line >= 0 && position.column >= 0) {
+  // The head of an element that wraps much of the document: even gathering its scope is left
+  // to the worker, from the document's joined text, which no edit changes.
+  const bool gatherOffLoop =
+      scoped && completionScopeNestsMoreThan(doc->lines(), static_cast<std::size_t>(position.line),
+                                             kCompletionOnLoopNestedLines);
+  if (scoped && !gatherOffLoop) {
     const LineList& all = doc->lines();
     lines = analysis::completionScopeAt([&all](std::size_t i) -> std::string_view { return all.at(i); },
                                         all.size(), static_cast<std::size_t>(position.line),
                                         static_cast<std::size_t>(position.column));
   }
-  if ((lines ? lines->text.size() : doc->sharedText()->size()) > kCompletionOnLoopBytes) {
+  if (gatherOffLoop || (lines ? lines->text.size() : doc->sharedText()->size()) > kCompletionOnLoopBytes) {
     // The popup of the previous letter would accept at the old anchor: it closes until the answer.
     anchor_.reset();
     autocomplete_.dismiss();
-    base::detach(lines ? completeOffLoop(doc, position, lines->offset, std::move(lines->text))
-                       : completeOffLoop(doc, position, offsetFromPosition(position), doc->text()));
+    std::function<CompletionText()> gather;
+    if (lines) {
+      gather = [scope = std::make_shared<analysis::CompletionScope>(std::move(*lines))] {
+        return CompletionText{std::move(scope->text), scope->offset};
+      };
+    } else {
+      gather = [text = doc->sharedText(), position, scoped] {
+        return completionTextOf(*text, position, scoped);
+      };
+    }
+    base::detach(completeOffLoop(doc, position, std::move(gather)));
     return;
   }
   if (lines) {
@@ -113,8 +132,9 @@ void CodeEditorWidgetState::finishCompletion(bool shown, DocPosition position) {
   }
 }
 
-base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<EditorDocument> doc, DocPosition position,
-                                                          std::int64_t offset, std::string text) {
+base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<EditorDocument> doc,
+                                                          DocPosition position,
+                                                          std::function<CompletionText()> gather) {
   auto abandoned = std::make_shared<std::atomic<bool>>(false);
   completionAbandoned_ = abandoned;
   const base::LifetimeToken alive = alive_.token();
@@ -127,24 +147,29 @@ base::Future<void> CodeEditorWidgetState::completeOffLoop(std::shared_ptr<Editor
                                  registry, std::vector<std::string>{}, [catalog] { return catalog; })
                            : nullptr;
   auto items = std::make_shared<std::vector<analysis::CompletionItem>>();
-  auto scopeText = std::make_shared<const std::string>(std::move(text));
+  // Made and read on the worker, one after the other.
+  auto gathered = std::make_shared<CompletionText>();
+  std::function<std::string()> text = [gather = std::move(gather), gathered] {
+    *gathered = gather();
+    return gathered->text;
+  };
   std::function<void(const analysis::AnalysisResult&)> complete =
-      [provider, importScope = doc->importScope(), items, scopeText, offset](const analysis::AnalysisResult& result) {
-        if (provider) *items = provider->complete(result, *scopeText, offset, importScope.get());
+      [provider, importScope = doc->importScope(), items, gathered](const analysis::AnalysisResult& result) {
+        if (provider)
+          *items = provider->complete(result, gathered->text, gathered->offset, importScope.get());
       };
-  std::shared_ptr<const analysis::AnalysisResult> result;
+  bool analysed = false;
   try {
-    base::Future<std::shared_ptr<const analysis::AnalysisResult>> analysed =
-        doc->analyzeTextOffLoop(*scopeText, abandoned, std::move(complete));
-    result = co_await analysed;
+    base::Future<bool> analysing = doc->analyzeTextOffLoop(std::move(text), abandoned, std::move(complete));
+    analysed = co_await analysing;
   } catch (...) {
-    result.reset();
+    analysed = false;
   }
   if (alive.ended() || abandoned->load() || completionAbandoned_ != abandoned) co_return;
   completionAbandoned_.reset();
   if (document() != doc || !doc->lines().sharesStorageWith(asked) || doc->cursor() != position) co_return;
-  const bool shown = result && autocomplete_.show(std::move(*items));
-  if (!result) autocomplete_.dismiss();
+  const bool shown = analysed && autocomplete_.show(std::move(*items));
+  if (!analysed) autocomplete_.dismiss();
   finishCompletion(shown, position);
 }
 

@@ -742,7 +742,9 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   }
   if (railsDocument_.lock() != file->document || !rails_ ||
       !railsLines_.sharesStorageWith(file->document->lines())) {
-    rails_ = std::make_shared<const IndentGuideRailIndex>(file->document->lines());
+    rails_ = railsDocument_.lock() == file->document
+                 ? IndentGuideRailIndex::following(rails_, file->document->lines())
+                 : std::make_shared<const IndentGuideRailIndex>(file->document->lines());
     railsDocument_ = file->document;
     railsLines_ = file->document->lines();
   }

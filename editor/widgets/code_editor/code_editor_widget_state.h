@@ -50,6 +50,7 @@ namespace tovik::editor {
 
 class DiagnosticsHub;
 class EditorDocument;
+struct CompletionText;
 class EditorSearchBarState;
 class EditorTabsController;
 class LocalEditorFileSystem;
@@ -180,8 +181,9 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   void finishCompletion(bool shown, DocPosition position);
   // The completion of a scope too large to analyse between two letters: analysed off the loop,
   // shown when the document and the cursor are still where they were asked.
+  // `gather` makes the analysed text there.
   base::Future<void> completeOffLoop(std::shared_ptr<EditorDocument> document, DocPosition position,
-                                     std::int64_t offset, std::string text);
+                                     std::function<CompletionText()> gather);
   // The completion analysed off the loop is no longer wanted (a letter, a move, a dismissal).
   void abandonCompletionOffLoop();
   CompletionEdit completionEditFor(const analysis::CompletionItem& item, const CompletionAnchor& anchor) const;

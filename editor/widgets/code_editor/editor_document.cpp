@@ -343,10 +343,10 @@ EditorDocument::AnalysisResultPtr EditorDocument::analyzeText(std::string_view t
   return analysis_->analyzeText(text);
 }
 
-base::Future<EditorDocument::AnalysisResultPtr> EditorDocument::analyzeTextOffLoop(
-    std::string text, std::shared_ptr<const std::atomic<bool>> abandoned,
+base::Future<bool> EditorDocument::analyzeTextOffLoop(
+    std::function<std::string()> gather, std::shared_ptr<const std::atomic<bool>> abandoned,
     std::function<void(const analysis::AnalysisResult&)> thenOffLoop) {
-  return analysis_->analyzeTextOffLoop(std::move(text), std::move(abandoned), std::move(thenOffLoop));
+  return analysis_->analyzeTextOffLoop(std::move(gather), std::move(abandoned), std::move(thenOffLoop));
 }
 
 void EditorDocument::dispose() {

@@ -149,11 +149,11 @@ class EditorDocument : public quillon::ChangeNotifier, public std::enable_shared
   AnalysisResultPtr analyzeNow();
   // A synchronous analysis of another text (a part of this one), neither stored nor notified.
   AnalysisResultPtr analyzeText(std::string_view text);
-  // The same analysis away from the loop; `abandoned`, set on the loop, ends it with none.
-  // `thenOffLoop` reads the result there too (AnalysisScheduler::analyzeTextOffLoop).
-  base::Future<AnalysisResultPtr> analyzeTextOffLoop(
-      std::string text, std::shared_ptr<const std::atomic<bool>> abandoned,
-      std::function<void(const analysis::AnalysisResult&)> thenOffLoop = nullptr);
+  // The same analysis away from the loop of the text `gather` makes there; `abandoned`, set on
+  // the loop, ends it. `thenOffLoop` reads the result there (AnalysisScheduler::analyzeTextOffLoop).
+  base::Future<bool> analyzeTextOffLoop(std::function<std::string()> gather,
+                                        std::shared_ptr<const std::atomic<bool>> abandoned,
+                                        std::function<void(const analysis::AnalysisResult&)> thenOffLoop);
   // The analysis's import loader: the text of an import, read only from inside the project.
   base::Future<std::optional<std::string>> loadImport(const std::string& importPath);
   void dispose();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,10 +20,18 @@ struct IndentRail {
 // for, so that a build pays for the rows it shows rather than for every line. Per line only the
 // line it nests under is kept: depths are read from the lines themselves, which the index shares.
 class IndentGuideRailIndex {
+  struct Nesting;
+
  public:
   explicit IndentGuideRailIndex(const LineList& lines);
+  // The lines of an edit that kept another index's nesting.
+  IndentGuideRailIndex(const LineList& lines, std::shared_ptr<const Nesting> nesting);
+  // The index of `lines`, an edit of the lines `previous` read: the nesting is kept when the edit
+  // changed no line's blankness or depth (a letter typed), and read again otherwise.
+  static std::shared_ptr<const IndentGuideRailIndex> following(
+      const std::shared_ptr<const IndentGuideRailIndex>& previous, const LineList& lines);
 
-  int lineCount() const { return static_cast<int>(parent_.size()); }
+  int lineCount() const { return static_cast<int>(nesting_->parent.size()); }
   // The line's rails, nearest owner first; none outside the document. A blank line keeps the
   // rails its two neighbours share.
   std::vector<IndentRail> railsOf(int line) const;
@@ -30,13 +40,20 @@ class IndentGuideRailIndex {
   std::vector<IndentRail> filledLineRails(int line) const;
   int levelOf(int line) const;
 
+  struct Nesting {
+    // Per line: the line it nests under (-1: none, and for blank lines), and whether two or more
+    // lines nest directly under it.
+    std::vector<int> parent;
+    std::vector<bool> manyChildren;
+    // The runs of blank lines, as [first, end) in line order.
+    std::vector<std::pair<int, int>> blankRuns;
+  };
+  // Whether `line` reads as blank or at one depth in both lists.
+  static bool sameNesting(std::string_view before, std::string_view after);
+
   LineList lines_;
-  // Per line: the line it nests under (-1: none, and for blank lines), and whether two or more
-  // lines nest directly under it.
-  std::vector<int> parent_;
-  std::vector<bool> manyChildren_;
-  // The runs of blank lines, as [first, end) in line order.
-  std::vector<std::pair<int, int>> blankRuns_;
+  // Shared by the indexes of edits that kept it.
+  std::shared_ptr<const Nesting> nesting_;
 };
 
 // One list of rails per line, nearest owner first; linear in lines plus rails.

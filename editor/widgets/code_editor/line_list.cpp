@@ -197,6 +197,18 @@ void LineList::erase(std::size_t index, std::size_t count) {
   }
 }
 
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineList::linesChangedSince(
+    const LineList& before) const {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  if (spine_ == before.spine_) return runs;
+  if (spine_->starts != before.spine_->starts) return std::nullopt;
+  for (std::size_t i = 0; i < spine_->chunks.size(); ++i) {
+    if (spine_->chunks[i] != before.spine_->chunks[i])
+      runs.emplace_back(spine_->starts[i], spine_->starts[i + 1]);
+  }
+  return runs;
+}
+
 bool LineList::operator==(const LineList& other) const {
   if (spine_ == other.spine_) return true;
   if (size() != other.size()) return false;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -39,6 +40,11 @@ class LineList {
 
   // Whether both lists are the very same storage (no change since one was copied from the other).
   bool sharesStorageWith(const LineList& other) const { return spine_ == other.spine_; }
+  // The runs of lines [first, end) whose storage differs from `before`'s, when both lists hold as
+  // many lines in each chunk (the edits since changed lines, and none came or went); nothing
+  // otherwise. Lines outside the runs are equal in both.
+  std::optional<std::vector<std::pair<std::size_t, std::size_t>>> linesChangedSince(
+      const LineList& before) const;
   bool operator==(const LineList& other) const;
 
   // Adds the bytes of the storage not yet in `seen` (spine, chunks, their text) to `bytes`,

@@ -14,6 +14,8 @@ struct OffLoopAnalysis {
   std::shared_ptr<const analysis::AnalysisResult> result;
   // The document asked for a file; `result` is then empty.
   bool neededFiles = false;
+  // A run that let its result go where it ran (a completion's) tells that it had one.
+  bool analysed = false;
 };
 
 // What the providers give now, fixed: the analysis may then run on any thread. An empty

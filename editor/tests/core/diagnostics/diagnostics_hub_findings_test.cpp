@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "analysis/diagnostics/diagnostic_code.h"
+#include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 
 namespace tovik::editor {
@@ -188,6 +190,34 @@ TEST(DiagnosticsHubFindings, ASweptFileKeepsItsIssuesWhenTheEditorFindsTheSame) 
   hub.publishAnalysis("a.tovik", findings);
   EXPECT_EQ(findings.use_count(), 1);
   EXPECT_EQ(hub.forFile("a.tovik").front().fixes.size(), 1u);
+}
+
+// The first issues of the hub, and the agent's lines of them, are those of the whole ordered
+// list, from findings read in place and from stored issues alike.
+TEST(DiagnosticsHubFindings, TheFirstIssuesAndTheAgentLinesAreThoseOfTheWholeList) {
+  DiagnosticsHub hub;
+  hub.publishAnalysis("a.tovik", someFindings());
+  std::vector<TovikIssue> runtime;
+  for (std::int32_t line = 0; line < 30; ++line)
+    runtime.push_back(otherOrigin(line, DiagnosticCode::unknownVariable, IssueOrigin::runtime));
+  hub.publish(IssueOrigin::runtime, "a.tovik", runtime);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "read in place" : "after the issues were made");
+    const std::vector<TovikIssue> all = hub.all();
+    ASSERT_EQ(all.size(), hub.issueCount());
+    for (const std::size_t count :
+         {std::size_t(0), std::size_t(3), std::size_t(20), all.size(), all.size() + 4}) {
+      const std::vector<TovikIssue> first = hub.first(count);
+      EXPECT_EQ(first, std::vector<TovikIssue>(all.begin(), all.begin() + std::min(count, all.size())))
+          << count;
+    }
+    const std::vector<std::string> lines = issueLines(hub);
+    EXPECT_EQ(lines, issueLines(all));
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_NE(lines.back().find("and " + std::to_string(all.size() - 20) + " more"), std::string::npos)
+        << lines.back();
+    (void)hub.ordered();
+  }
 }
 
 }  // namespace diagnostics_hub_findings_test

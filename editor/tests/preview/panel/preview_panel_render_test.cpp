@@ -56,6 +56,31 @@ TEST_F(PreviewPanelRenderTest, ABurstOfEditsIsOneRenderAndAnUnchangedTextNone) {
   EXPECT_EQ(renders(), 2u);
 }
 
+// A large text costs the loop much to hand over: letters at a typist's pace render once, the
+// newest text, after typing pauses; a small text still renders after each letter.
+TEST_F(PreviewPanelRenderTest, ALargeTextTypedAtATypistsPaceRendersTheNewestOnceTypingPauses) {
+  showReady();
+  ASSERT_EQ(renders(), 1u);
+  const std::string large = "Column\n" + std::string(1024 * 1024, ' ') + "\n";
+  for (const char* letter : {"a", "b", "c"}) {
+    edit(large + letter + "\n");
+    wait(250ms);
+  }
+  EXPECT_EQ(renders(), 1u) << "no render between letters";
+  wait(199ms);
+  EXPECT_EQ(renders(), 1u);
+  wait(1ms);
+  ASSERT_EQ(renders(), 2u);
+  EXPECT_EQ(lastRender()["overrides"][*filePath], large + "c\n");
+
+  edit("Text \"a\"\n");
+  wait(120ms);
+  ASSERT_EQ(renders(), 3u);
+  edit("Text \"ab\"\n");
+  wait(120ms);
+  EXPECT_EQ(renders(), 4u) << "a small text renders after each letter";
+}
+
 TEST_F(PreviewPanelRenderTest, TheOverridesAreTheEditorsOwnTextsNotCopies) {
   const std::string other = project.file("tovik/other.tovik");
   parts.openTexts().setValue(provider);

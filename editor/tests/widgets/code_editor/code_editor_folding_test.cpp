@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/parser/analysis_result.h"
 #include "editor/widgets/code_editor/fold_state.h"
@@ -106,6 +109,52 @@ TEST(CodeEditorIndentRails, RowsAskedOneByOneGetTheRailsOfTheWholeDocument) {
   }
   EXPECT_TRUE(index.railsOf(-1).empty());
   EXPECT_TRUE(index.railsOf(int(expected.size())).empty());
+}
+
+// An index followed through edits answers as one read afresh, whether the edit kept the nesting
+// (a letter typed) or not (an indent, a line made blank, lines that came or went).
+TEST(CodeEditorIndentRails, AnIndexFollowedThroughEditsAnswersAsOneReadAfresh) {
+  std::vector<std::string> text;
+  for (int i = 0; i < 700; ++i)
+    text.push_back(i == 0 ? "Column" : i % 7 == 0 ? "  Row" : i % 11 == 0 ? "" : "    Text");
+  LineList lines = LineList::fromLines(text);
+  auto index = std::make_shared<const IndentGuideRailIndex>(lines);
+  struct Edit {
+    const char* name;
+    std::function<void(LineList&)> apply;
+    bool keepsNesting;
+  };
+  const std::vector<Edit> edits = {
+      {"a letter on the root line", [](LineList& l) { l.set(0, "Columnx"); }, true},
+      {"a letter far down", [](LineList& l) { l.set(600, "    Textx"); }, true},
+      {"a line indented", [](LineList& l) { l.set(300, "      Text"); }, false},
+      {"a line made blank", [](LineList& l) { l.set(301, "   "); }, false},
+      {"a blank line given text", [](LineList& l) { l.set(301, "  Row"); }, false},
+      {"a line inserted", [](LineList& l) { l.insert(5, "    Text"); }, false},
+      {"lines erased", [](LineList& l) { l.erase(10, 3); }, false},
+      {"nothing", [](LineList&) {}, true},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    const LineList before = lines;
+    edit.apply(lines);
+    const auto changed = lines.linesChangedSince(before);
+    if (changed) {
+      for (std::size_t line = 0; line < lines.size(); ++line) {
+        const bool inRun = std::any_of(changed->begin(), changed->end(), [line](const auto& run) {
+          return line >= run.first && line < run.second;
+        });
+        if (!inRun) ASSERT_EQ(lines.at(line), before.at(line)) << line;
+      }
+    }
+    const auto followed = IndentGuideRailIndex::following(index, lines);
+    const IndentGuideRailIndex fresh(lines);
+    ASSERT_EQ(followed->lineCount(), fresh.lineCount());
+    for (int line = 0; line < fresh.lineCount(); ++line)
+      ASSERT_EQ(followed->railsOf(line), fresh.railsOf(line)) << line;
+    if (edit.keepsNesting) EXPECT_TRUE(changed.has_value());
+    index = followed;
+  }
 }
 
 std::shared_ptr<const analysis::AnalysisResult> highlightResult() {
