@@ -129,6 +129,8 @@ class RenderObject {
   virtual void performResize() {}
   virtual void performLayout() = 0;
   void markParentNeedsLayout();
+  // Called once the next frame asked for with PipelineOwner::callAfterNextPaint has been painted.
+  virtual void framePainted() {}
 
   friend class PipelineOwner;
   friend class PaintingContext;
@@ -147,6 +149,11 @@ class RenderObject {
 // Keeps the render tree's dirty lists and runs layout and paint.
 class PipelineOwner {
  public:
+  PipelineOwner() = default;
+  // Those still waiting for a paint stop waiting.
+  ~PipelineOwner();
+  PipelineOwner(const PipelineOwner&) = delete;
+  PipelineOwner& operator=(const PipelineOwner&) = delete;
   std::function<void()> onNeedVisualUpdate;
 
   void setRootNode(RenderObject* root);
@@ -186,6 +193,13 @@ class PipelineOwner {
   // Records the deferred pictures of the boundaries that have not changed since they were painted.
   void keepDeferredPictures();
 
+  // `object` hears through framePainted once the next frame has been painted; the number
+  // returned lets it withdraw, as it goes, with cancelAfterNextPaint.
+  int callAfterNextPaint(RenderObject& object);
+  void cancelAfterNextPaint(int ticket);
+  // Called as a paint ends.
+  void endPaint();
+
   // Counts of performLayout and paint calls, for tests and benchmarks.
   int layoutCount = 0;
   int paintCount = 0;
@@ -200,6 +214,8 @@ class PipelineOwner {
   std::optional<Rect> repaintArea_;
   int paintsBegun_ = 0;
   std::vector<RenderRepaintBoundary*> deferredPictures_;
+  // Null where an object withdrew.
+  std::vector<RenderObject*> afterNextPaint_;
 };
 
 }  // namespace quillon

@@ -68,6 +68,7 @@ void RenderView::paintInto(Image& target, bool holdsLastFrame) {
     PaintingContext context(canvas);
     context.paintChild(*this, {});
   }
+  if (PipelineOwner* pipeline = owner()) pipeline->endPaint();
 }
 
 Image RenderView::compositeFrame() {

@@ -83,19 +83,26 @@ TEST(OffscreenText, TextShapedAgainPaintsTheSamePixelsAndKeepsItsMeasures) {
     owner.setRootNode(&paragraph);
     const BoxConstraints constraints{0, c.maxWidth, 0, kInfinity};
     paragraph.layout(constraints, ParentUsesSize::yes);
-    // Never shown yet: its layout keeps what it measured, not its shaping.
+    // Laid out, it keeps its shaping for the frame that paints it...
+    EXPECT_TRUE(paragraph.holdsShapedText());
+    const Size firstSize = paragraph.size();
+    owner.endPaint();
+    // ...and keeps only what it measured once a frame was painted without it.
     EXPECT_FALSE(paragraph.holdsShapedText());
-    painted(paragraph);
-    // Shown: a new layout keeps the shaping it lays out, and that is what paints.
+    EXPECT_EQ(paragraph.size(), firstSize);
+    // A new layout keeps the shaping it lays out, and that is what paints and stays after the frame.
     paragraph.layout(BoxConstraints{0, c.maxWidth + 37, 0, kInfinity}, ParentUsesSize::yes);
     paragraph.layout(constraints, ParentUsesSize::yes);
     EXPECT_TRUE(paragraph.holdsShapedText());
     const Size size = paragraph.size();
+    EXPECT_EQ(size, firstSize);
     const auto baseline = paragraph.getDistanceToBaseline(TextBaseline::alphabetic);
     const bool exceeded = paragraph.didExceedMaxLines();
     EXPECT_EQ(exceeded, paragraph.paragraph().didExceedMaxLines());
     const Image kept = painted(paragraph);
     ASSERT_TRUE(inked(kept));
+    owner.endPaint();
+    EXPECT_TRUE(paragraph.holdsShapedText());
 
     const Image away = painted(paragraph, true);
     EXPECT_FALSE(paragraph.holdsShapedText());
