@@ -173,14 +173,19 @@ class PipelineOwner {
   // changes since the last paint were confined to, or none when it is the whole frame (also
   // when nothing said where it changed).
   std::optional<Rect> repaintArea() const { return repaintWhole_ ? std::nullopt : repaintArea_; }
-  // Called as a paint begins: the changes noted from now on belong to the next one.
-  void beginPaint() {
+  // Called as a paint begins: the changes noted from now on belong to the next one. `part` when
+  // it paints only the area changed, over the frame painted before.
+  void beginPaint(bool part = false) {
+    paintsPart_ = part;
     repaintWhole_ = false;
     repaintArea_.reset();
     ++paintsBegun_;
   }
   // Which paint is under way, or was the last one: a painting remembered from it still shows.
   int paintsBegun() const { return paintsBegun_; }
+  // Whether the paint under way (or the last one) paints part of the frame only: what lies
+  // outside its clip still shows.
+  bool paintsPart() const { return paintsPart_; }
 
   // Repaint boundaries painted for the first time are painted directly where the host can keep
   // their pictures after the frame is shown: it sets this, and is asked when a frame has left
@@ -213,6 +218,7 @@ class PipelineOwner {
   bool repaintWhole_ = true;
   std::optional<Rect> repaintArea_;
   int paintsBegun_ = 0;
+  bool paintsPart_ = false;
   std::vector<RenderRepaintBoundary*> deferredPictures_;
   // Null where an object withdrew.
   std::vector<RenderObject*> afterNextPaint_;

@@ -172,6 +172,8 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   // Text that would draw nothing inside the clip (a row scrolled far away) is not painted, and
   // lets its shaping go: a large document keeps the shaped text of what it shows only.
   if (!canvas.getLocalClipBounds().overlaps(drawnBounds_.shift(offset).inflate(1))) {
+    // Outside the area a partial paint draws again, it may still show.
+    if (owner() && owner()->paintsPart()) return;
     forgetShapedText();
     paintedSinceLayout_ = false;
     return;

@@ -104,7 +104,15 @@ TEST(OffscreenText, TextShapedAgainPaintsTheSamePixelsAndKeepsItsMeasures) {
     owner.endPaint();
     EXPECT_TRUE(paragraph.holdsShapedText());
 
+    // Outside the area a partial paint draws again, it still shows and stays shaped.
+    owner.beginPaint(true);
+    painted(paragraph, true);
+    owner.endPaint();
+    EXPECT_TRUE(paragraph.holdsShapedText());
+
+    owner.beginPaint();
     const Image away = painted(paragraph, true);
+    owner.endPaint();
     EXPECT_FALSE(paragraph.holdsShapedText());
     EXPECT_FALSE(inked(away));
     EXPECT_EQ(paragraph.size(), size);
