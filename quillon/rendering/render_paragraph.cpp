@@ -9,6 +9,11 @@
 
 namespace quillon {
 
+namespace {
+// Far more than a window shows: the rows a frame brings into view stay within it.
+constexpr int kShapedUntilPaintedAtMost = 4096;
+}  // namespace
+
 RenderParagraph::RenderParagraph(TextSpan text, TextLayoutConfig config)
     : text_(std::move(text)), config_(config) {}
 
@@ -80,7 +85,14 @@ void RenderParagraph::keepShapedTextUntilPainted() {
   // that frame does not paint it inside the clip (laid out far outside the view), it holds only
   // what it measured from then on, shaped again when it is painted.
   paintedSinceLayout_ = false;
-  if (paintTicket_ < 0 && owner()) paintTicket_ = owner()->callAfterNextPaint(*this);
+  if (paintTicket_ >= 0 || !owner()) return;
+  paintTicket_ = owner()->callAfterNextPaint(*this);
+  // A layout of many texts at once (a large document) keeps only so many shaped until the frame:
+  // the others let their shaping go now, so that they are never all shaped together.
+  if (paintTicket_ >= kShapedUntilPaintedAtMost) {
+    stopAwaitingPaint();
+    forgetShapedText();
+  }
 }
 
 void RenderParagraph::framePainted() {

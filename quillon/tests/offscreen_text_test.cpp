@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,32 @@ TEST(OffscreenText, TextShapedAgainPaintsTheSamePixelsAndKeepsItsMeasures) {
     EXPECT_EQ(paragraph.getDistanceToBaseline(TextBaseline::alphabetic), baseline);
     owner.setRootNode(nullptr);
   }
+}
+
+// Many texts laid out at once are never all shaped together before the frame; a frame that
+// painted none of them leaves none shaped.
+TEST(OffscreenText, ALayoutOfManyTextsKeepsOnlySoManyShapedUntilTheFrame) {
+  constexpr int kTexts = 6000;
+  PipelineOwner owner;
+  std::vector<std::unique_ptr<RenderParagraph>> texts;
+  for (int i = 0; i < kTexts; ++i) {
+    texts.push_back(std::make_unique<RenderParagraph>(TextSpan{"Line " + std::to_string(i), {}, {}}));
+    texts.back()->attach(owner);
+    texts.back()->layout(BoxConstraints{0, 300, 0, kInfinity}, ParentUsesSize::yes);
+  }
+  auto shaped = [&] {
+    int count = 0;
+    for (const auto& text : texts) count += text->holdsShapedText();
+    return count;
+  };
+  EXPECT_GT(shaped(), 0);
+  EXPECT_LT(shaped(), kTexts);
+  EXPECT_TRUE(texts.front()->holdsShapedText());
+  const Size size = texts.back()->size();
+  owner.endPaint();
+  EXPECT_EQ(shaped(), 0);
+  EXPECT_EQ(texts.back()->size(), size);
+  for (const auto& text : texts) text->detach();
 }
 
 // A long column of text rows in a scroll view: only the rows in view keep their shaping, the
