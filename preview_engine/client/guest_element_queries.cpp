@@ -15,20 +15,24 @@ const std::shared_ptr<GuestInspector>& GuestInspector::instance() {
 void GuestInspector::registerTag(render::RenderInspectorTag& tag) {
   const auto element = tag.element();
   if (!element) return;
-  std::vector<render::RenderInspectorTag*>& list = tags_[element.get()];
-  if (std::find(list.begin(), list.end(), &tag) == list.end()) list.push_back(&tag);
+  const auto [entry, added] = elementOfTag_.try_emplace(&tag, element.get());
+  if (!added) {
+    if (entry->second == element.get()) return;
+    // Registered again for another element: it stands for that one only.
+    unregisterTag(tag);
+    elementOfTag_.emplace(&tag, element.get());
+  }
+  tags_[element.get()].push_back(&tag);
 }
 
 void GuestInspector::unregisterTag(render::RenderInspectorTag& tag) {
-  // The element may already be gone, so the tag is looked for in every list.
-  for (auto it = tags_.begin(); it != tags_.end(); ++it) {
-    auto& list = it->second;
-    const auto found = std::find(list.begin(), list.end(), &tag);
-    if (found == list.end()) continue;
-    list.erase(found);
-    if (list.empty()) tags_.erase(it);
-    return;
-  }
+  const auto entry = elementOfTag_.find(&tag);
+  if (entry == elementOfTag_.end()) return;
+  const auto it = tags_.find(entry->second);
+  elementOfTag_.erase(entry);
+  if (it == tags_.end()) return;
+  std::erase(it->second, &tag);
+  if (it->second.empty()) tags_.erase(it);
 }
 
 bool GuestInspector::shouldHighlight(const language::TovikElement& element) {

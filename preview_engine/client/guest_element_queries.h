@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "quillon/foundation/geometry.h"
@@ -43,6 +44,8 @@ class GuestInspector final : public render::InspectorRegistry {
   void repaint(const language::TovikElement* element);
 
   std::map<const language::TovikElement*, std::vector<render::RenderInspectorTag*>> tags_;
+  // The element each tag was registered under: the element may be gone when the tag leaves.
+  std::unordered_map<const render::RenderInspectorTag*, const language::TovikElement*> elementOfTag_;
   std::weak_ptr<language::TovikElement> hovered_;
   std::weak_ptr<language::TovikElement> selected_;
 };

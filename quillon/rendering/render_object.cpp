@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "quillon/painting/canvas.h"
 #include "quillon/rendering/render_repaint_boundary.h"
@@ -273,6 +274,23 @@ void PipelineOwner::deferPicture(RenderRepaintBoundary& boundary) {
 
 void PipelineOwner::forgetDeferredPicture(RenderRepaintBoundary& boundary) {
   std::erase(deferredPictures_, &boundary);
+}
+
+PipelineOwner::~PipelineOwner() { endPaint(); }
+
+int PipelineOwner::callAfterNextPaint(RenderObject& object) {
+  afterNextPaint_.push_back(&object);
+  return int(afterNextPaint_.size()) - 1;
+}
+
+void PipelineOwner::cancelAfterNextPaint(int ticket) {
+  if (ticket >= 0 && size_t(ticket) < afterNextPaint_.size()) afterNextPaint_[size_t(ticket)] = nullptr;
+}
+
+void PipelineOwner::endPaint() {
+  const std::vector<RenderObject*> waiting = std::exchange(afterNextPaint_, {});
+  for (RenderObject* object : waiting)
+    if (object) object->framePainted();
 }
 
 void PipelineOwner::keepDeferredPictures() {

@@ -136,6 +136,8 @@ class RenderObject {
   virtual void performResize() {}
   virtual void performLayout() = 0;
   void markParentNeedsLayout();
+  // Called once the next frame asked for with PipelineOwner::callAfterNextPaint has been painted.
+  virtual void framePainted() {}
 
   friend class PipelineOwner;
   friend class PaintingContext;
@@ -154,6 +156,11 @@ class RenderObject {
 // Keeps the render tree's dirty lists and runs layout and paint.
 class PipelineOwner {
  public:
+  PipelineOwner() = default;
+  // Those still waiting for a paint stop waiting.
+  ~PipelineOwner();
+  PipelineOwner(const PipelineOwner&) = delete;
+  PipelineOwner& operator=(const PipelineOwner&) = delete;
   std::function<void()> onNeedVisualUpdate;
 
   void setRootNode(RenderObject* root);
@@ -173,14 +180,19 @@ class PipelineOwner {
   // changes since the last paint were confined to, or none when it is the whole frame (also
   // when nothing said where it changed).
   std::optional<Rect> repaintArea() const { return repaintWhole_ ? std::nullopt : repaintArea_; }
-  // Called as a paint begins: the changes noted from now on belong to the next one.
-  void beginPaint() {
+  // Called as a paint begins: the changes noted from now on belong to the next one. `part` when
+  // it paints only the area changed, over the frame painted before.
+  void beginPaint(bool part = false) {
+    paintsPart_ = part;
     repaintWhole_ = false;
     repaintArea_.reset();
     ++paintsBegun_;
   }
   // Which paint is under way, or was the last one: a painting remembered from it still shows.
   int paintsBegun() const { return paintsBegun_; }
+  // Whether the paint under way (or the last one) paints part of the frame only: what lies
+  // outside its clip still shows.
+  bool paintsPart() const { return paintsPart_; }
 
   // Repaint boundaries painted for the first time are painted directly where the host can keep
   // their pictures after the frame is shown: it sets this, and is asked when a frame has left
@@ -197,6 +209,12 @@ class PipelineOwner {
   // change inside a clipped area may move what shows outside it, and every change repaints the
   // whole frame.
   void noteFollowerAttached(bool attached) { followersAttached_ += attached ? 1 : -1; }
+  // `object` hears through framePainted once the next frame has been painted; the number
+  // returned lets it withdraw, as it goes, with cancelAfterNextPaint.
+  int callAfterNextPaint(RenderObject& object);
+  void cancelAfterNextPaint(int ticket);
+  // Called as a paint ends.
+  void endPaint();
 
   // Counts of performLayout and paint calls, for tests and benchmarks.
   int layoutCount = 0;
@@ -212,7 +230,10 @@ class PipelineOwner {
   std::optional<Rect> repaintArea_;
   int paintsBegun_ = 0;
   int followersAttached_ = 0;
+  bool paintsPart_ = false;
   std::vector<RenderRepaintBoundary*> deferredPictures_;
+  // Null where an object withdrew.
+  std::vector<RenderObject*> afterNextPaint_;
 };
 
 }  // namespace quillon

@@ -9,8 +9,25 @@
 
 namespace quillon {
 
+namespace {
+// Far more than a window shows: the rows a frame brings into view stay within it.
+constexpr int kShapedUntilPaintedAtMost = 4096;
+}  // namespace
+
 RenderParagraph::RenderParagraph(TextSpan text, TextLayoutConfig config)
     : text_(std::move(text)), config_(config) {}
+
+RenderParagraph::~RenderParagraph() { stopAwaitingPaint(); }
+
+void RenderParagraph::detach() {
+  stopAwaitingPaint();
+  RenderBox::detach();
+}
+
+void RenderParagraph::stopAwaitingPaint() {
+  if (paintTicket_ >= 0 && owner()) owner()->cancelAfterNextPaint(paintTicket_);
+  paintTicket_ = -1;
+}
 
 void RenderParagraph::setText(const TextSpan& text) {
   if (text == text_) return;
@@ -63,11 +80,24 @@ void RenderParagraph::forgetShapedText() {
   paragraph_.reset();
 }
 
-void RenderParagraph::keepShapedTextIfShown() {
-  // Text not shown at the last painting (new, or scrolled away) is shaped again when it is
-  // painted inside the clip: until then it holds only what it measured, so that text laid out
-  // far outside the view does not stay shaped.
-  if (!shownAtLastPaint_) forgetShapedText();
+void RenderParagraph::keepShapedTextUntilPainted() {
+  // Text laid out keeps its shaping for the frame that paints it, so that it is shaped once; if
+  // that frame does not paint it inside the clip (laid out far outside the view), it holds only
+  // what it measured from then on, shaped again when it is painted.
+  paintedSinceLayout_ = false;
+  if (paintTicket_ >= 0 || !owner()) return;
+  paintTicket_ = owner()->callAfterNextPaint(*this);
+  // A layout of many texts at once (a large document) keeps only so many shaped until the frame:
+  // the others let their shaping go now, so that they are never all shaped together.
+  if (paintTicket_ >= kShapedUntilPaintedAtMost) {
+    stopAwaitingPaint();
+    forgetShapedText();
+  }
+}
+
+void RenderParagraph::framePainted() {
+  paintTicket_ = -1;
+  if (!paintedSinceLayout_) forgetShapedText();
 }
 
 void RenderParagraph::measured(const Paragraph& p) {
@@ -113,7 +143,7 @@ void RenderParagraph::performLayout() {
     const double width = std::clamp(std::ceil(p.maxIntrinsicWidth()), c.minWidth, c.maxWidth);
     setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
     measured(p);
-    keepShapedTextIfShown();
+    keepShapedTextUntilPainted();
     return;
   }
   ensureParagraph();
@@ -127,7 +157,7 @@ void RenderParagraph::performLayout() {
       width = std::clamp(std::ceil(p.longestLine()), c.minWidth, c.maxWidth);
     setSize(c.constrain({width, p.height()}));
     measured(p);
-    keepShapedTextIfShown();
+    keepShapedTextUntilPainted();
     return;
   }
   layOut(p, maxWidth);
@@ -146,7 +176,7 @@ void RenderParagraph::performLayout() {
   }
   setSize(c.constrain({std::isfinite(width) ? width : p.longestLine(), p.height()}));
   measured(p);
-  keepShapedTextIfShown();
+  keepShapedTextUntilPainted();
 }
 
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {
@@ -154,11 +184,13 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   // Text that would draw nothing inside the clip (a row scrolled far away) is not painted, and
   // lets its shaping go: a large document keeps the shaped text of what it shows only.
   if (!canvas.getLocalClipBounds().overlaps(drawnBounds_.shift(offset).inflate(1))) {
+    // Outside the area a partial paint draws again, it may still show.
+    if (owner() && owner()->paintsPart()) return;
     forgetShapedText();
-    shownAtLastPaint_ = false;
+    paintedSinceLayout_ = false;
     return;
   }
-  shownAtLastPaint_ = true;
+  paintedSinceLayout_ = true;
   const bool clip = overflowed_ && config_.overflow != TextOverflow::visible;
   if (clip) {
     canvas.save();

@@ -24,6 +24,8 @@ struct TextLayoutConfig {
 class RenderParagraph : public RenderBox {
  public:
   explicit RenderParagraph(TextSpan text, TextLayoutConfig config = {});
+  ~RenderParagraph() override;
+  void detach() override;
   void setText(const TextSpan& text);
   void setConfig(const TextLayoutConfig& config);
   const TextSpan& text() const { return text_; }
@@ -31,8 +33,9 @@ class RenderParagraph : public RenderBox {
   const Paragraph& paragraph() const;
   // Whether the text laid out last ran past its line limit or was cut with an ellipsis.
   bool didExceedMaxLines() const { return exceededMaxLines_; }
-  // Whether the shaped text is held now. Text painted outside the canvas's clip lets its shaping
-  // go, keeping only what it measured; it is shaped again, the same, when next asked for.
+  // Whether the shaped text is held now. Text painted outside the canvas's clip, or laid out and
+  // then not painted inside it by the next frame, lets its shaping go, keeping only what it
+  // measured; it is shaped again, the same, when next asked for.
   bool holdsShapedText() const { return shared_ || paragraph_; }
   // The part of the text an enclosing selection area selected, painted behind the text in the
   // paragraph's own selection colour, else in `areaColor`.
@@ -59,7 +62,9 @@ class RenderParagraph : public RenderBox {
   void layOut(Paragraph& paragraph, double width);
   void forgetShapedText();
   void measured(const Paragraph& paragraph);
-  void keepShapedTextIfShown();
+  void keepShapedTextUntilPainted();
+  void framePainted() override;
+  void stopAwaitingPaint();
   TextSpan text_;
   TextLayoutConfig config_;
   // Text that never wraps shares its paragraph with every other layout and measure of it;
@@ -71,7 +76,10 @@ class RenderParagraph : public RenderBox {
   // Where the laid-out text can draw, from the box's origin.
   Rect drawnBounds_;
   bool exceededMaxLines_ = false;
-  bool shownAtLastPaint_ = false;
+  // Painted inside the clip since it was last laid out.
+  bool paintedSinceLayout_ = false;
+  // Its place among those the pipeline tells when the next frame is painted, while it waits.
+  int paintTicket_ = -1;
   bool overflowed_ = false;
   std::optional<TextRange> selection_;
   std::optional<Color> selectionColor_;

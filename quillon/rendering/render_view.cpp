@@ -45,7 +45,7 @@ void RenderView::paintInto(Image& target, bool holdsLastFrame) {
   std::optional<Rect> area;
   if (PipelineOwner* pipeline = owner()) {
     if (holdsLastFrame) area = pipeline->repaintArea();
-    pipeline->beginPaint();
+    pipeline->beginPaint(area.has_value());
     // Marks made while this paint runs (a failure latched) are for the next frame, and ask for it.
     pipeline->clearNeedsPaint();
   }
@@ -68,6 +68,7 @@ void RenderView::paintInto(Image& target, bool holdsLastFrame) {
     PaintingContext context(canvas);
     context.paintChild(*this, {});
   }
+  if (PipelineOwner* pipeline = owner()) pipeline->endPaint();
 }
 
 Image RenderView::compositeFrame() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,21 +84,36 @@ TEST(OffscreenText, TextShapedAgainPaintsTheSamePixelsAndKeepsItsMeasures) {
     owner.setRootNode(&paragraph);
     const BoxConstraints constraints{0, c.maxWidth, 0, kInfinity};
     paragraph.layout(constraints, ParentUsesSize::yes);
-    // Never shown yet: its layout keeps what it measured, not its shaping.
+    // Laid out, it keeps its shaping for the frame that paints it...
+    EXPECT_TRUE(paragraph.holdsShapedText());
+    const Size firstSize = paragraph.size();
+    owner.endPaint();
+    // ...and keeps only what it measured once a frame was painted without it.
     EXPECT_FALSE(paragraph.holdsShapedText());
-    painted(paragraph);
-    // Shown: a new layout keeps the shaping it lays out, and that is what paints.
+    EXPECT_EQ(paragraph.size(), firstSize);
+    // A new layout keeps the shaping it lays out, and that is what paints and stays after the frame.
     paragraph.layout(BoxConstraints{0, c.maxWidth + 37, 0, kInfinity}, ParentUsesSize::yes);
     paragraph.layout(constraints, ParentUsesSize::yes);
     EXPECT_TRUE(paragraph.holdsShapedText());
     const Size size = paragraph.size();
+    EXPECT_EQ(size, firstSize);
     const auto baseline = paragraph.getDistanceToBaseline(TextBaseline::alphabetic);
     const bool exceeded = paragraph.didExceedMaxLines();
     EXPECT_EQ(exceeded, paragraph.paragraph().didExceedMaxLines());
     const Image kept = painted(paragraph);
     ASSERT_TRUE(inked(kept));
+    owner.endPaint();
+    EXPECT_TRUE(paragraph.holdsShapedText());
 
+    // Outside the area a partial paint draws again, it still shows and stays shaped.
+    owner.beginPaint(true);
+    painted(paragraph, true);
+    owner.endPaint();
+    EXPECT_TRUE(paragraph.holdsShapedText());
+
+    owner.beginPaint();
     const Image away = painted(paragraph, true);
+    owner.endPaint();
     EXPECT_FALSE(paragraph.holdsShapedText());
     EXPECT_FALSE(inked(away));
     EXPECT_EQ(paragraph.size(), size);
@@ -108,6 +124,32 @@ TEST(OffscreenText, TextShapedAgainPaintsTheSamePixelsAndKeepsItsMeasures) {
     EXPECT_EQ(paragraph.getDistanceToBaseline(TextBaseline::alphabetic), baseline);
     owner.setRootNode(nullptr);
   }
+}
+
+// Many texts laid out at once are never all shaped together before the frame; a frame that
+// painted none of them leaves none shaped.
+TEST(OffscreenText, ALayoutOfManyTextsKeepsOnlySoManyShapedUntilTheFrame) {
+  constexpr int kTexts = 6000;
+  PipelineOwner owner;
+  std::vector<std::unique_ptr<RenderParagraph>> texts;
+  for (int i = 0; i < kTexts; ++i) {
+    texts.push_back(std::make_unique<RenderParagraph>(TextSpan{"Line " + std::to_string(i), {}, {}}));
+    texts.back()->attach(owner);
+    texts.back()->layout(BoxConstraints{0, 300, 0, kInfinity}, ParentUsesSize::yes);
+  }
+  auto shaped = [&] {
+    int count = 0;
+    for (const auto& text : texts) count += text->holdsShapedText();
+    return count;
+  };
+  EXPECT_GT(shaped(), 0);
+  EXPECT_LT(shaped(), kTexts);
+  EXPECT_TRUE(texts.front()->holdsShapedText());
+  const Size size = texts.back()->size();
+  owner.endPaint();
+  EXPECT_EQ(shaped(), 0);
+  EXPECT_EQ(texts.back()->size(), size);
+  for (const auto& text : texts) text->detach();
 }
 
 // A long column of text rows in a scroll view: only the rows in view keep their shaping, the
