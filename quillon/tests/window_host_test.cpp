@@ -82,7 +82,7 @@ Image shownFrame(const Image& frame) {
 
 TEST(WindowHost, DemoWindowOpensPaintsAndAnswersAClickUnderXvfb) {
   quillon::testing::XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
   setenv("DISPLAY", server.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string error;
@@ -130,7 +130,7 @@ TEST(WindowHost, DemoWindowOpensPaintsAndAnswersAClickUnderXvfb) {
 
 TEST(WindowHost, EachFrameSendsWhatChangedAndTheWindowShowsTheWholeFrame) {
   quillon::testing::XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
   setenv("DISPLAY", server.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string error;

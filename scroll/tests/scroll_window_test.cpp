@@ -82,7 +82,7 @@ bool showFramesUntil(quillon::WindowHost& host, const std::function<bool()>& don
 // read the frames the window host showed.
 TEST(TovikScrollWindow, ARealWindowAnimatesTheFocusOnArrowKeysAndScrollsOnTheWheel) {
   quillon::testing::XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
   setenv("DISPLAY", server.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   if (!scroll_window_test::haveXdotool()) GTEST_SKIP() << "xdotool is not installed";
@@ -153,7 +153,7 @@ TEST(TovikScrollWindow, ARealWindowAnimatesTheFocusOnArrowKeysAndScrollsOnTheWhe
 
 TEST(TovikScrollWindow, ARealWindowAnswersArrowKeysAndTheMouseWheel) {
   quillon::testing::XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
   setenv("DISPLAY", server.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string error;

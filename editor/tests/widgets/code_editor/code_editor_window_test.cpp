@@ -89,7 +89,7 @@ std::optional<quillon::Offset> windowTestCentreOfText(quillon::Element& root, co
 TEST(CodeEditorWindow, TypingCompletionUndoAndReplaceAllReachTheFileOnDisk) {
   namespace t = code_editor_window_test;
   quillon::testing::XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not start";
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
   setenv("DISPLAY", server.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   if (!t::windowTestRun("command -v xdotool")) GTEST_SKIP() << "xdotool is not installed";
