@@ -20,6 +20,10 @@ e2e_init() {
   e2e_studio_pid= e2e_xvfb_pid= e2e_dbus_pid= e2e_run=0
   e2e_log="$e2e_work/studio.log"
   trap e2e_cleanup EXIT
+  # Under `set -e` a failing step would end the test without a word: say which step, and show the
+  # studio's state and output as any other failure does.
+  set -E
+  trap 'e2e_step_failed $? "${BASH_SOURCE[0]##*/}:$LINENO" "$BASH_COMMAND"' ERR
   mkdir -p "$e2e_work/home" "$e2e_work/run"
   chmod 700 "$e2e_work/run"
   export HOME="$e2e_work/home" XDG_RUNTIME_DIR="$e2e_work/run" TOVIK_DEBUG_CONTROL=1 SDL_VIDEODRIVER=x11
@@ -51,6 +55,16 @@ e2e_cleanup() {
     sleep 0.2
   done
   rm -rf "$e2e_work"
+}
+
+e2e_step_failed() {
+  trap - ERR
+  # Inside a command substitution or subshell: the step that holds it reports the rest.
+  if [ "$BASH_SUBSHELL" -gt 0 ]; then
+    echo "step failed (status $1) at $2: $3" >&2
+    exit "$1"
+  fi
+  e2e_fail "the step at $2 failed with status $1: $3"
 }
 
 # e2e_fail WHY: the reason, the last states and the studio's output; exits 1.
