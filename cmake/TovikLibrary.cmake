@@ -50,7 +50,14 @@ function(tovik_tests label)
       TOVIK_TEST_DATA_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
     tovik_test_flags(${test_target})
     tovik_unity(${test_target} ${TOVIK_TEST_BATCH})
+    # Suites named *Child run only inside the child process their parent test starts; a folder
+    # lists in TOVIK_TESTS_RUN_APART the suites it registers as entries of their own.
+    set(not_discovered "*Child.*")
+    if(TOVIK_TESTS_RUN_APART)
+      string(APPEND not_discovered ":${TOVIK_TESTS_RUN_APART}")
+    endif()
     gtest_discover_tests(${test_target}
+      TEST_FILTER "-${not_discovered}"
       PROPERTIES LABELS ${label}
       DISCOVERY_TIMEOUT 60)
   endif()

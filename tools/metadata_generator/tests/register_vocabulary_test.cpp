@@ -95,12 +95,9 @@ TEST(RegisterVocabulary, TheAnalyzersNotBuiltNamesAreExactlyThePlaceholders) {
       << "a builder has landed or gone back to the placeholder: update notBuiltElementNames";
 }
 
+// A placeholder's name (none, once every built-in has landed) is reported as not built, not as unknown;
+// a landed built-in that a project's vocabulary lacks is an unknown element like any other name.
 TEST(RegisterVocabulary, AnalyzerReportsOnlyAPlaceholderNameAsNotBuilt) {
-  const auto tovikRegister = previewedProjectRegister();
-  const std::set<std::string> placeholders = placeholderElementNames(*tovikRegister);
-  if (placeholders.empty()) GTEST_SKIP() << "every built-in element has landed";
-  const std::string placeholder = *placeholders.begin();
-
   const auto codesOf = [](const std::shared_ptr<const analysis::BuilderRegistry>& registry, const std::string& text) {
     const auto result = analysis::TovikDocumentAnalyzer(analysis::AnalyzerCollaborators{registry, {}}).analyze(text);
     std::set<std::string> codes;
@@ -109,13 +106,14 @@ TEST(RegisterVocabulary, AnalyzerReportsOnlyAPlaceholderNameAsNotBuilt) {
   };
   const auto installed = installedRegistry();
   ASSERT_TRUE(installed);
-  std::set<std::string> codes = codesOf(installed, placeholder + "\n");
-  EXPECT_TRUE(codes.contains("element_not_built")) << placeholder;
-  EXPECT_FALSE(codes.contains("unknown_element")) << placeholder;
+  for (const std::string& placeholder : placeholderElementNames(*previewedProjectRegister())) {
+    const std::set<std::string> codes = codesOf(installed, placeholder + "\n");
+    EXPECT_TRUE(codes.contains("element_not_built")) << placeholder;
+    EXPECT_FALSE(codes.contains("unknown_element")) << placeholder;
+  }
 
-  // A landed built-in that a project's vocabulary lacks is an unknown element like any other name.
   const auto bare = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik("Builder Row\n"));
-  codes = codesOf(bare, "Column\n");
+  const std::set<std::string> codes = codesOf(bare, "Column\n");
   EXPECT_TRUE(codes.contains("unknown_element"));
   EXPECT_FALSE(codes.contains("element_not_built"));
 }
