@@ -16,6 +16,7 @@
 #include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
 #include "render/components/navigator/tovik_shared_api_registration.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::render {
