@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "quillon/tests/scrolling_test_support.h"
 #include "quillon/theme/theme.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
+#include "quillon/views/global_key.h"
+#include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/pipeline_test_support.h"
@@ -40,6 +43,14 @@ std::string rowsDocument(int rows, const std::string& columnAttributes, bool who
   return text;
 }
 
+// The same rows with an anchor on one of them.
+std::string anchoredDocument(int anchoredRow, bool whole) {
+  std::string text = rowsDocument(400, "crossAxisAlignment: stretch", whole);
+  const std::string row = "\"Row " + std::to_string(anchoredRow) + "\"\n";
+  text.insert(text.find(row) + row.size(), "        key: \"#far\"\n");
+  return text;
+}
+
 // One document shown in a window of its own, filling it.
 struct Shown {
   explicit Shown(const std::string& text) : root(language::TovikElementParser::fromString(text)) {
@@ -59,6 +70,12 @@ struct Shown {
     return position().maxScrollExtent();
   }
   quillon::RenderObject& renderView() { return *host.binding().renderView(host.viewId()); }
+  void pumpFor(base::FakeClock& clock, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      clock.advance(std::chrono::milliseconds(16));
+      host.pump();
+    }
+  }
 
   language::TovikRootElementPtr root;
   quillon::HeadlessHost host{kWindow};
@@ -97,10 +114,10 @@ Scrolled scrollThrough(const std::string& document) {
   for (const double offset : {0.0, 333.5, 4100.0, 9000.0, 2500.25, 120.0}) {
     shown.scrollTo(offset);
     seen.offsets.push_back(shown.position().pixels());
-    seen.frames.push_back(shown.host.frame());
+    seen.frames.push_back(shown.host.frame().clone());
   }
   seen.endExtent = shown.scrollToEnd();
-  seen.frames.push_back(shown.host.frame());
+  seen.frames.push_back(shown.host.frame().clone());
   const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
   seen.lazy = list != nullptr;
   seen.rowsBuiltAtEnd = list ? list->childCount() : 0;
@@ -215,6 +232,27 @@ TEST_F(LazyScrollColumnTest, TheInspectorSeesTheColumnAndTheRowsBuilt) {
   EXPECT_GT(rows.front(), 100);
   EXPECT_LT(rows.size(), 40u);
   EXPECT_EQ(tagged("Text"), int(rows.size()));
+}
+
+TEST_F(LazyScrollColumnTest, AnAnchorInARowNotBuiltIsScrolledToAsInTheWholeColumn) {
+  for (const int row : {350, 120, 399}) {
+    SCOPED_TRACE(row);
+    double reached[2] = {-1, -1};
+    for (const bool whole : {false, true}) {
+      Shown shown(anchoredDocument(row, whole));
+      if (!whole) shown.scrollTo(2000);
+      TovikNavigatorController::showRoute("#far");
+      shown.pumpFor(clock, 60);
+      const quillon::KeyRef key = std::make_shared<quillon::GlobalValueKey<quillon::State>>("far");
+      quillon::Element* anchor = shown.host.binding().buildOwner().elementForGlobalKey(key);
+      ASSERT_NE(anchor, nullptr) << (whole ? "whole" : "lazy");
+      const quillon::Rect rect = quillon::testing::globalRect(*anchor);
+      EXPECT_GE(rect.top, 0);
+      EXPECT_LT(rect.top, kWindow.height);
+      reached[whole] = shown.position().pixels();
+    }
+    EXPECT_EQ(reached[0], reached[1]);
+  }
 }
 
 }  // namespace lazy_scroll_column_test

@@ -8,10 +8,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "language/elements/tovik_element.h"
 #include "quillon/views/view.h"
 #include "render/builders/widgets/scrolling/tovik_scroll_attributes.h"
+
+namespace quillon {
+class Element;
+class WidgetsQuillonBinding;
+}  // namespace quillon
 
 namespace tovik::render {
 
@@ -28,5 +34,11 @@ inline constexpr std::size_t kTovikLazyColumnMinChildren = 200;
 quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, const quillon::KeyRef& key,
                                        const language::TovikElementPtr& column, TovikRegister& tovikRegister,
                                        std::function<quillon::ViewRef()> whole);
+
+// For an anchor (`key: "#id"`) in a row of a lazily built column that is not built: scrolls the
+// column, frame by frame, until that row is built and laid out, then calls `reached` with the
+// anchor's element. False when no lazily built column of the binding's views holds the anchor.
+bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
+                           std::function<void(quillon::Element&)> reached);
 
 }  // namespace tovik::render
