@@ -144,6 +144,30 @@ TEST_F(LazyScrollColumnTest, RowsBuiltAsTheyComeIntoViewShowWhatTheWholeColumnSh
   }
 }
 
+TEST_F(LazyScrollColumnTest, AnEditedDocumentKeepsItsPlaceAndShowsTheEditedRows) {
+  auto edited = [](bool whole) {
+    std::string text = rowsDocument(400, "crossAxisAlignment: stretch", whole);
+    for (std::size_t at = text.find("\"Row "); at != std::string::npos; at = text.find("\"Row ", at))
+      text.replace(at, 5, "\"Line ");
+    return text;
+  };
+  quillon::Image frames[2];
+  double offsets[2] = {-1, -1};
+  for (const bool whole : {false, true}) {
+    Shown shown(rowsDocument(400, "crossAxisAlignment: stretch", whole));
+    shown.scrollTo(4100);
+    shown.root = language::TovikElementParser::fromString(edited(whole));
+    shown.host.render(
+        quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), quillon::makeView<TovikBuilder>(shown.root)));
+    shown.host.pump();
+    offsets[whole] = shown.position().pixels();
+    frames[whole] = shown.host.frame().clone();
+  }
+  EXPECT_EQ(offsets[0], 4100);
+  EXPECT_EQ(offsets[0], offsets[1]);
+  EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
+}
+
 TEST_F(LazyScrollColumnTest, AColumnThatNeedsItsWholeLayoutIsBuiltWhole) {
   struct Case {
     const char* what;
