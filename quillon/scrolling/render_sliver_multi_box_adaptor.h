@@ -85,6 +85,9 @@ class RenderSliverLazyList : public RenderSliverMultiBoxAdaptor {
  private:
   // The mean extent of the built children along the axis, 0 without any.
   double averageExtent() const;
+  // A jump far from the children built starts again at the child estimated to be there (the
+  // first one at the very start) instead of building every child on the way.
+  void restartFarFromBuilt(double scrollOffset, std::optional<int> count);
 };
 
 // A lazy list whose children all have one extent along the axis: `itemExtent`, or, with a
