@@ -168,7 +168,7 @@ TEST_F(LazyScrollColumnTest, AnEditedDocumentKeepsItsPlaceAndShowsTheEditedRows)
   EXPECT_EQ(differingPixels(frames[0], frames[1]), 0);
 }
 
-TEST_F(LazyScrollColumnTest, AColumnThatNeedsItsWholeLayoutIsBuiltWhole) {
+TEST_F(LazyScrollColumnTest, AColumnThatMustBeSeenWholeIsBuiltWhole) {
   struct Case {
     const char* what;
     std::string document;
@@ -180,6 +180,10 @@ TEST_F(LazyScrollColumnTest, AColumnThatNeedsItsWholeLayoutIsBuiltWhole) {
          std::string text = rowsDocument(400, "", false);
          text.replace(text.find("spacing: 8"), 10, "spacing: 2%");
          return text;
+       }()},
+      {"a row declaring a variable", [] {
+         std::string text = rowsDocument(400, "", false);
+         return text + "    Container height: 10 @count: 1\n";
        }()},
       {"a row sharing the free space", [] {
          std::string text = rowsDocument(400, "", false);

@@ -29,7 +29,7 @@ inline constexpr std::size_t kTovikLazyColumnMinChildren = 200;
 
 // The scroll view of `column`'s rows built as they come into view, or null when the column must
 // be built whole (a short one, one whose attributes or rows change with state, one with a key,
-// one whose rows take part in its layout). `whole` builds the scroll view with the column built
+// one whose rows take part in its layout or declare variables). `whole` builds the scroll view with the column built
 // whole, for constraints that are not tight; it runs with `tovikRegister` current.
 quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, const quillon::KeyRef& key,
                                        const language::TovikElementPtr& column, TovikRegister& tovikRegister,
