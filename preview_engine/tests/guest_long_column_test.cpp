@@ -91,6 +91,17 @@ TEST_F(GuestLongColumn, TheGuestBuildsTheRowsInViewAndScrollingBringsLaterOnesIn
   EXPECT_GE(first.count, 20);
   EXPECT_LT(first.count, 100);
 
+  // The screen checks read every row, where the whole column places it, and the rows out of
+  // view go again after.
+  const auto screen = ask("inspectScreen", {}, "bounds");
+  ASSERT_TRUE(screen);
+  const std::string* facts = field(screen->data, "facts").get<std::string>();
+  ASSERT_NE(facts, nullptr);
+  for (const int row : {0, 1500, kRows - 1}) {
+    EXPECT_NE(facts->find("\"Row " + std::to_string(row) + "\""), std::string::npos) << row;
+  }
+  EXPECT_LT(rowsOf(tree()).count, 100);
+
   // Forty notches of a thousand pixels each, over the preview.
   for (int i = 0; i < 40; ++i) {
     engine->invokeMethod("sendPointer", EncodableMap{{"engineHandle", handle}, {"kind", "wheel"}, {"x", 400.0},

@@ -173,10 +173,16 @@ void RenderSliverLazyList::restartFarFromBuilt(double scrollOffset, std::optiona
   if (RenderBox* child = createChild(index)) dataOf(*child).layoutOffset = offset;
 }
 
+void RenderSliverLazyList::setLaysOutEveryChild(bool every) {
+  if (every == everyChild_) return;
+  everyChild_ = every;
+  markNeedsLayout();
+}
+
 void RenderSliverLazyList::performLayout() {
   const SliverConstraints& c = constraints();
-  const double scrollOffset = c.scrollOffset + c.cacheOrigin;
-  const double targetEnd = scrollOffset + c.remainingCacheExtent;
+  const double scrollOffset = everyChild_ ? 0 : c.scrollOffset + c.cacheOrigin;
+  const double targetEnd = everyChild_ ? kInfinity : scrollOffset + c.remainingCacheExtent;
   const BoxConstraints childConstraints = c.asBoxConstraints();
   const std::optional<int> count = managedChildCount();
   if (count && *count <= 0) {
@@ -185,7 +191,7 @@ void RenderSliverLazyList::performLayout() {
     return;
   }
   if (count) collectGarbage(0, *count - 1);
-  restartFarFromBuilt(scrollOffset, count);
+  if (!everyChild_) restartFarFromBuilt(scrollOffset, count);
   if (children().empty()) {
     RenderBox* child = createChild(0);
     if (!child) {

@@ -20,6 +20,7 @@
 #include "quillon/views/global_key.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_register.h"
+#include "render/screen_facts/screen_facts_collector.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/tests/pipeline_test_support.h"
 
@@ -260,6 +261,31 @@ TEST_F(LazyScrollColumnTest, TheInspectorSeesTheColumnAndTheRowsBuilt) {
   EXPECT_GT(rows.front(), 100);
   EXPECT_LT(rows.size(), 40u);
   EXPECT_EQ(tagged("Text"), int(rows.size()));
+}
+
+TEST_F(LazyScrollColumnTest, AReaderOfTheWholeTreeSeesEveryRowWhereTheWholeColumnPlacesIt) {
+  auto inspector = std::make_shared<testing::RecordingInspectorRegistry>();
+  TovikRegister::defaultRegister().setOwnInspectorRegistry(inspector);
+  // The rows' names and boxes in the walk, the column's own left out (it is the viewport's box
+  // when lazy, the content's when whole).
+  using Seen = std::vector<std::pair<std::string, std::optional<quillon::Rect>>>;
+  Seen seen[2];
+  for (const bool whole : {false, true}) {
+    Shown shown(rowsDocument(400, "crossAxisAlignment: center", whole));
+    shown.scrollTo(3000);
+    quillon::Element& root = *shown.host.binding().rootElement(shown.host.viewId());
+    tovikLayOutEveryLazyRow(root, true);
+    shown.host.binding().pipelineOwner(shown.host.viewId())->flushLayout();
+    for (const ScreenNode& node : collectScreenFacts(shown.renderView(), ScreenWalkDetail::withoutKinds)) {
+      const auto element = node.tag->element();
+      if (element->name != "Column") seen[whole].emplace_back(*element->name, node.bounds);
+    }
+    tovikLayOutEveryLazyRow(root, false);
+    shown.host.binding().pipelineOwner(shown.host.viewId())->flushLayout();
+    if (!whole) EXPECT_LT(inspector->tags.size(), 100u) << "the rows out of view went again";
+  }
+  EXPECT_EQ(seen[0].size(), 1u + 2u * 400u);
+  EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST_F(LazyScrollColumnTest, AnAnchorInARowNotBuiltIsScrolledToAsInTheWholeColumn) {

@@ -263,7 +263,17 @@ void revealStep(quillon::WidgetsQuillonBinding& binding, const std::string& id,
   binding.scheduler().scheduleFrame();
 }
 
+void layOutEveryRow(quillon::Element& element, bool every) {
+  if (dynamic_cast<const TovikLazyColumnView*>(&element.view())) {
+    if (quillon::RenderObject* object = element.findRenderObject())
+      if (quillon::RenderSliverLazyList* list = listIn(*object)) list->setLaysOutEveryChild(every);
+  }
+  element.visitChildren([every](quillon::Element& child) { layOutEveryRow(child, every); });
+}
+
 }  // namespace
+
+void tovikLayOutEveryLazyRow(quillon::Element& root, bool every) { layOutEveryRow(root, every); }
 
 bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
                            std::function<void(quillon::Element&)> reached) {

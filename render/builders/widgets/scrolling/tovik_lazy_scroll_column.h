@@ -35,6 +35,11 @@ quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, 
                                        const language::TovikElementPtr& column, TovikRegister& tovikRegister,
                                        std::function<quillon::ViewRef()> whole);
 
+// Has every lazily built column under `root` lay out all its rows at the next layout (`every`),
+// or again only those near its viewport: for the readers of the whole tree (the screen checks),
+// which then see every row where the whole column would place it.
+void tovikLayOutEveryLazyRow(quillon::Element& root, bool every);
+
 // For an anchor (`key: "#id"`) in a row of a lazily built column that is not built: scrolls the
 // column, frame by frame, until that row is built and laid out, then calls `reached` with the
 // anchor's element. False when no lazily built column of the binding's views holds the anchor.
