@@ -48,7 +48,7 @@
 #include "render/builders/precache/precache_collector.h"
 #include "render/builders/precache/precache_coordinator.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
-#include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/records/tovik_records_controller.h"

@@ -16,6 +16,7 @@
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/tests/scrolling_test_support.h"
 #include "quillon/theme/theme.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
 #include "quillon/views/global_key.h"
 #include "render/components/navigator/tovik_navigator_controller.h"

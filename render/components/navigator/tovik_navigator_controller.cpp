@@ -15,7 +15,7 @@
 #include "quillon/navigation/page_route.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
-#include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/components/navigator/tovik_shared_api_registration.h"
 #include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"

@@ -1,23 +1,17 @@
 #include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "quillon/foundation/alignment.h"
-#include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
 #include "quillon/scrolling/scroll_view.h"
-#include "quillon/scrolling/scrollable.h"
-#include "quillon/views/binding.h"
-#include "quillon/views/global_key.h"
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
-#include "quillon/views/stateless_view.h"
 #include "render/builders/widgets/boxes/tovik_builder_reads.h"
 #include "render/builders/widgets/flex/tovik_flex_builders.h"
 #include "render/builders/widgets/flex/tovik_spacing.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_rows.h"
 #include "render/host/tovik_render_host.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
 #include "render/register/tovik_register.h"
@@ -41,52 +35,6 @@ class LazyColumnRegisterInUse {
 
  private:
   TovikRegister* saved_;
-};
-
-// What the rows need to be built one at a time. The elements are held weakly, as the views built
-// for a document never keep its elements alive.
-struct LazyColumnRows {
-  std::vector<std::weak_ptr<TovikElement>> elements;
-  TovikRegister* tovikRegister = nullptr;
-  double spacing = 0;
-  bool stretch = true;
-  // The row of each anchor in the rows' trees, read the first time an anchor is looked for.
-  std::optional<std::map<std::string, int>> anchors;
-
-  std::optional<int> rowOfAnchor(const std::string& id);
-};
-
-// The anchor name of an element's literal `key: "#name"`.
-std::optional<std::string> anchorOf(const TovikElement& element) {
-  const language::TovikValue* key = element.params.find("key");
-  if (!key && !element.mounted) key = element.rawParams().find(language::TovikParamKey("key"));
-  if (!key || !key->isText() || key->asText().size() < 2 || key->asText()[0] != '#') return std::nullopt;
-  return key->asText().substr(1);
-}
-
-void collectAnchors(const TovikElement& element, int row, std::map<std::string, int>& into) {
-  if (std::optional<std::string> anchor = anchorOf(element)) into.emplace(std::move(*anchor), row);
-  for (const TovikElementPtr& child : element.childElements()) collectAnchors(*child, row, into);
-}
-
-std::optional<int> LazyColumnRows::rowOfAnchor(const std::string& id) {
-  if (!anchors) {
-    anchors.emplace();
-    for (std::size_t row = 0; row < elements.size(); ++row)
-      if (const TovikElementPtr element = elements[row].lock()) collectAnchors(*element, int(row), *anchors);
-  }
-  const auto found = anchors->find(id);
-  return found == anchors->end() ? std::nullopt : std::optional<int>(found->second);
-}
-
-// The lazy form, known by its type to whoever looks for the row of an anchor.
-class TovikLazyColumnView : public quillon::StatelessView {
- public:
-  TovikLazyColumnView(std::shared_ptr<LazyColumnRows> rows, quillon::ViewRef child)
-      : rows(std::move(rows)), child(std::move(child)) {}
-  std::shared_ptr<LazyColumnRows> rows;
-  quillon::ViewRef child;
-  quillon::ViewRef build(quillon::BuildContext&) const override { return child; }
 };
 
 // A row the Column's own layout must see: one sharing its free space or placed by it, one that
@@ -121,7 +69,7 @@ std::optional<double> plainSpacing(const TovikParams& params) {
 }
 
 // The rows of the column when it can be built lazily, else null.
-std::shared_ptr<LazyColumnRows> lazyRowsOf(TovikElement& column, TovikRegister& tovikRegister) {
+std::shared_ptr<TovikLazyColumnRows> lazyRowsOf(TovikElement& column, TovikRegister& tovikRegister) {
   if (!column.name || *column.name != "Column") return nullptr;
   const auto* builder = dynamic_cast<const TovikFlexBuilderBase*>(tovikRegister.builderFor(*column.name).get());
   if (!builder) return nullptr;
@@ -134,7 +82,7 @@ std::shared_ptr<LazyColumnRows> lazyRowsOf(TovikElement& column, TovikRegister& 
   if (!spacing) return nullptr;
   const std::vector<TovikElementPtr> rows = tovikIncludedChildren(column);
   if (rows.size() < kTovikLazyColumnMinChildren) return nullptr;
-  auto lazy = std::make_shared<LazyColumnRows>();
+  auto lazy = std::make_shared<TovikLazyColumnRows>();
   lazy->elements.reserve(rows.size());
   for (const TovikElementPtr& row : rows) {
     if (rowNeedsWholeColumn(*row, tovikRegister) || declaresVariables(*row)) return nullptr;
@@ -147,7 +95,7 @@ std::shared_ptr<LazyColumnRows> lazyRowsOf(TovikElement& column, TovikRegister& 
 }
 
 // Row `index` as the Column places it: the spacing before it, and centred unless stretched.
-quillon::ViewRef buildRow(const LazyColumnRows& rows, int index) {
+quillon::ViewRef buildRow(const TovikLazyColumnRows& rows, int index) {
   const TovikElementPtr element = rows.elements[std::size_t(index)].lock();
   if (!element) return tovikEmptyBox();
   quillon::ViewRef view;
@@ -162,7 +110,7 @@ quillon::ViewRef buildRow(const LazyColumnRows& rows, int index) {
   return view;
 }
 
-quillon::ViewRef lazyList(const std::shared_ptr<LazyColumnRows>& rows, const TovikScrollAttributes& attributes,
+quillon::ViewRef lazyList(const std::shared_ptr<TovikLazyColumnRows>& rows, const TovikScrollAttributes& attributes,
                           const quillon::KeyRef& key) {
   auto list = std::make_shared<quillon::ListView>(
       quillon::SliverChildBuilderDelegate{
@@ -180,116 +128,13 @@ quillon::ViewRef taggedAsColumn(TovikElement& column, TovikRegister& tovikRegist
                                              std::move(view));
 }
 
-// A lazily built column of the views holding the anchor, with the anchor's row.
-struct AnchorColumn {
-  quillon::Element* element = nullptr;
-  int row = 0;
-};
-
-void findAnchorColumn(quillon::Element& element, const std::string& id, std::optional<AnchorColumn>& found) {
-  if (found) return;
-  if (const auto* lazy = dynamic_cast<const TovikLazyColumnView*>(&element.view())) {
-    if (const std::optional<int> row = lazy->rows->rowOfAnchor(id)) {
-      found = AnchorColumn{&element, *row};
-      return;
-    }
-  }
-  element.visitChildren([&](quillon::Element& child) { findAnchorColumn(child, id, found); });
-}
-
-quillon::ScrollableState* scrollableIn(quillon::Element& element) {
-  if (auto* state = dynamic_cast<quillon::ScrollableState*>(element.stateOrNull())) return state;
-  quillon::ScrollableState* found = nullptr;
-  element.visitChildren([&](quillon::Element& child) {
-    if (!found) found = scrollableIn(child);
-  });
-  return found;
-}
-
-quillon::RenderSliverLazyList* listIn(quillon::RenderObject& object) {
-  if (auto* list = dynamic_cast<quillon::RenderSliverLazyList*>(&object)) return list;
-  quillon::RenderSliverLazyList* found = nullptr;
-  object.visitChildren([&](quillon::RenderObject& child) {
-    if (!found) found = listIn(child);
-  });
-  return found;
-}
-
-// The scroll offset that brings `row` near the viewport: from the rows built, the others
-// estimated at their average extent.
-double offsetTowards(const quillon::RenderSliverLazyList& list, int row) {
-  const auto& children = list.children();
-  const quillon::RenderBox& first = *children.begin()->second;
-  const quillon::RenderBox& last = *children.rbegin()->second;
-  const int firstRow = children.begin()->first;
-  const int lastRow = children.rbegin()->first;
-  const double start = quillon::RenderSliverMultiBoxAdaptor::layoutOffsetOf(first);
-  const double end = quillon::RenderSliverMultiBoxAdaptor::layoutOffsetOf(last) + last.size().height;
-  const double average = (end - start) / double(lastRow - firstRow + 1);
-  double offset = start;
-  if (row > lastRow)
-    offset = end + double(row - lastRow - 1) * average;
-  else if (row < firstRow)
-    offset = start - double(firstRow - row) * average;
-  else if (const quillon::RenderBox* built = list.childAtIndex(row))
-    offset = quillon::RenderSliverMultiBoxAdaptor::layoutOffsetOf(*built);
-  return offset + list.constraints().precedingScrollExtent;
-}
-
-// Each step moves the list once and looks again after the frame; a few reach any row, as each
-// move measures the rows it passes.
-constexpr int kRevealSteps = 12;
-
-void revealStep(quillon::WidgetsQuillonBinding& binding, const std::string& id,
-                const std::function<void(quillon::Element&)>& reached, int stepsLeft) {
-  const quillon::KeyRef key = std::make_shared<quillon::GlobalValueKey<quillon::State>>(id);
-  if (quillon::Element* anchor = binding.buildOwner().elementForGlobalKey(key); anchor && anchor->mounted()) {
-    reached(*anchor);
-    return;
-  }
-  std::optional<AnchorColumn> column;
-  for (const int64_t view : binding.viewIds())
-    if (quillon::Element* root = binding.rootElement(view)) findAnchorColumn(*root, id, column);
-  if (!column || stepsLeft <= 0) return;
-  quillon::ScrollableState* scrollable = scrollableIn(*column->element);
-  quillon::RenderObject* object = column->element->findRenderObject();
-  quillon::RenderSliverLazyList* list = object ? listIn(*object) : nullptr;
-  if (!scrollable || !scrollable->position() || !list || list->children().empty()) return;
-  quillon::ScrollPosition& position = *scrollable->position();
-  position.jumpTo(std::clamp(offsetTowards(*list, column->row), position.minScrollExtent(), position.maxScrollExtent()));
-  binding.scheduler().addPostFrameCallback([&binding, id, reached, stepsLeft](quillon::FrameDuration) {
-    revealStep(binding, id, reached, stepsLeft - 1);
-  });
-  binding.scheduler().scheduleFrame();
-}
-
-void layOutEveryRow(quillon::Element& element, bool every) {
-  if (dynamic_cast<const TovikLazyColumnView*>(&element.view())) {
-    if (quillon::RenderObject* object = element.findRenderObject())
-      if (quillon::RenderSliverLazyList* list = listIn(*object)) list->setLaysOutEveryChild(every);
-  }
-  element.visitChildren([every](quillon::Element& child) { layOutEveryRow(child, every); });
-}
-
 }  // namespace
-
-void tovikLayOutEveryLazyRow(quillon::Element& root, bool every) { layOutEveryRow(root, every); }
-
-bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
-                           std::function<void(quillon::Element&)> reached) {
-  std::optional<AnchorColumn> column;
-  for (const int64_t view : binding.viewIds())
-    if (quillon::Element* root = binding.rootElement(view)) findAnchorColumn(*root, id, column);
-  if (!column) return false;
-  revealStep(binding, id, reached, kRevealSteps);
-  return true;
-}
 
 quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, const quillon::KeyRef& key,
                                        const TovikElementPtr& column, TovikRegister& tovikRegister,
                                        std::function<quillon::ViewRef()> whole) {
   if (attributes.scrollDirection != quillon::Axis::vertical || attributes.reverse || !column) return nullptr;
-  std::shared_ptr<LazyColumnRows> rows = lazyRowsOf(*column, tovikRegister);
+  std::shared_ptr<TovikLazyColumnRows> rows = lazyRowsOf(*column, tovikRegister);
   if (!rows) return nullptr;
   // Each form is made once and kept, so that a new layout with the same kind of constraints
   // keeps the list's state (its scroll position and the rows it built).

@@ -8,16 +8,10 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 
 #include "language/elements/tovik_element.h"
 #include "quillon/views/view.h"
 #include "render/builders/widgets/scrolling/tovik_scroll_attributes.h"
-
-namespace quillon {
-class Element;
-class WidgetsQuillonBinding;
-}  // namespace quillon
 
 namespace tovik::render {
 
@@ -29,21 +23,11 @@ inline constexpr std::size_t kTovikLazyColumnMinChildren = 200;
 
 // The scroll view of `column`'s rows built as they come into view, or null when the column must
 // be built whole (a short one, one whose attributes or rows change with state, one with a key,
-// one whose rows take part in its layout or declare variables). `whole` builds the scroll view with the column built
-// whole, for constraints that are not tight; it runs with `tovikRegister` current.
+// one whose rows take part in its layout or declare variables). `whole` builds the scroll view
+// with the column built whole, for constraints that are not tight; it runs with `tovikRegister`
+// current.
 quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, const quillon::KeyRef& key,
                                        const language::TovikElementPtr& column, TovikRegister& tovikRegister,
                                        std::function<quillon::ViewRef()> whole);
-
-// Has every lazily built column under `root` lay out all its rows at the next layout (`every`),
-// or again only those near its viewport: for the readers of the whole tree (the screen checks),
-// which then see every row where the whole column would place it.
-void tovikLayOutEveryLazyRow(quillon::Element& root, bool every);
-
-// For an anchor (`key: "#id"`) in a row of a lazily built column that is not built: scrolls the
-// column, frame by frame, until that row is built and laid out, then calls `reached` with the
-// anchor's element. False when no lazily built column of the binding's views holds the anchor.
-bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
-                           std::function<void(quillon::Element&)> reached);
 
 }  // namespace tovik::render
