@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -93,9 +94,16 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
     const double shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
     // After its frame the guest still answers what the studio asks of it (the screen facts of the
     // frame, the inspector's tree): how long that takes is a figure of its own. The quiet is
-    // measured once the inspector holds the document's tree, from the first whole second the guest
-    // then spends without work (bounded: a guest that never goes quiet is measured all the same).
-    studio.runUntil([&] { return studio.bus.nodes().size() > 1000; }, std::chrono::seconds(60));
+    // measured once the inspector holds the document's tree (its column, with the rows the guest
+    // built), from the first whole second the guest then spends without work (bounded: a guest
+    // that never goes quiet is measured all the same).
+    studio.runUntil(
+        [&] {
+          const auto& nodes = studio.bus.nodes();
+          return std::any_of(nodes.begin(), nodes.end(), [](const auto& node) { return node.name == "Column"; });
+        },
+        std::chrono::seconds(60));
+    const double inspectorNodes = double(studio.bus.nodes().size());
     const long tick = ::sysconf(_SC_CLK_TCK);
     const auto quietBound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
@@ -121,6 +129,7 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
     state.counters["guest_idle_goal_pct"] = 1;
     state.counters["guest_idle_rss_MB"] = statusKilobytes(guest, "VmRSS:") / 1024.0;
     state.counters["guest_peak_rss_MB"] = statusKilobytes(guest, "VmHWM:") / 1024.0;
+    state.counters["inspector_nodes"] = inspectorNodes;
     state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
   }
 }

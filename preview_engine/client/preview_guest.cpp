@@ -48,6 +48,7 @@
 #include "render/builders/precache/precache_collector.h"
 #include "render/builders/precache/precache_coordinator.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/records/tovik_records_controller.h"
@@ -940,8 +941,21 @@ void PreviewGuest::answerScreenFacts(const EncodableValue& requestId) {
                 EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});
     return;
   }
-  sendToHost_(bridge_event::bounds,
-              EncodableMap{{"requestId", requestId}, {"facts", render::screenFactsJson(*root)}});
+  sendToHost_(bridge_event::bounds, EncodableMap{{"requestId", requestId}, {"facts", everyRowsScreenFacts(*root)}});
+}
+
+std::string PreviewGuest::everyRowsScreenFacts(quillon::RenderBox& root) {
+  // The checks read the whole document: a long column's rows out of view are built for the walk
+  // and let go after it.
+  quillon::Element* element = host_.binding().rootElement(host_.viewId());
+  quillon::PipelineOwner* pipeline = host_.binding().pipelineOwner(host_.viewId());
+  if (!element || !pipeline) return render::screenFactsJson(root);
+  render::tovikLayOutEveryLazyRow(*element, true);
+  pipeline->flushLayout();
+  std::string facts = render::screenFactsJson(root);
+  render::tovikLayOutEveryLazyRow(*element, false);
+  pipeline->flushLayout();
+  return facts;
 }
 
 void PreviewGuest::setSelectMode(bool enabled) {

@@ -120,6 +120,7 @@ class PreviewGuest {
   std::string treeStamp() const;
   void inspectScreen(const quillon::EncodableValue& requestId);
   void answerScreenFacts(const quillon::EncodableValue& requestId);
+  std::string everyRowsScreenFacts(quillon::RenderBox& root);
   void setSelectMode(bool enabled);
   void commitSelection(const quillon::EncodableValue& arguments);
   void refreshAssets(const quillon::EncodableValue& arguments);

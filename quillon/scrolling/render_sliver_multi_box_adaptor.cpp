@@ -1,5 +1,6 @@
 #include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -9,6 +10,10 @@ namespace {
 
 // Offsets within this much of each other are the same place.
 constexpr double kPrecision = 1e-10;
+// A jump past this many children's worth of average extent starts again at the child estimated
+// to be there; a shorter one builds and measures each child on the way, so that their offsets
+// stay exact.
+constexpr double kFarJumpChildren = 500;
 
 }  // namespace
 
@@ -142,10 +147,42 @@ double RenderSliverLazyList::averageExtent() const {
   return measured == 0 ? 0 : total / measured;
 }
 
+void RenderSliverLazyList::restartFarFromBuilt(double scrollOffset, std::optional<int> count) {
+  if (!count || children().empty()) return;
+  const RenderBox& first = *children().begin()->second;
+  const RenderBox& last = *children().rbegin()->second;
+  const double average = averageExtent();
+  if (!first.hasSize() || !last.hasSize() || !(average > 0)) return;
+  const double start = layoutOffsetOf(first);
+  const double end = layoutOffsetOf(last) + mainExtentOf(last);
+  const double far = kFarJumpChildren * average;
+  int index = 0;
+  double offset = 0;
+  if (constraints().scrollOffset <= kPrecision) {
+    if (indexOf(first) == 0 || start - scrollOffset <= far) return;
+  } else if (scrollOffset - end > far) {
+    index = std::min(*count - 1, indexOf(last) + 1 + int((scrollOffset - end) / average));
+    offset = end + double(index - indexOf(last) - 1) * average;
+  } else if (start - scrollOffset > far) {
+    index = std::max(0, indexOf(first) - int(std::ceil((start - scrollOffset) / average)));
+    offset = start - double(indexOf(first) - index) * average;
+  } else {
+    return;
+  }
+  dropAllChildren();
+  if (RenderBox* child = createChild(index)) dataOf(*child).layoutOffset = offset;
+}
+
+void RenderSliverLazyList::setLaysOutEveryChild(bool every) {
+  if (every == everyChild_) return;
+  everyChild_ = every;
+  markNeedsLayout();
+}
+
 void RenderSliverLazyList::performLayout() {
   const SliverConstraints& c = constraints();
-  const double scrollOffset = c.scrollOffset + c.cacheOrigin;
-  const double targetEnd = scrollOffset + c.remainingCacheExtent;
+  const double scrollOffset = everyChild_ ? 0 : c.scrollOffset + c.cacheOrigin;
+  const double targetEnd = everyChild_ ? kInfinity : scrollOffset + c.remainingCacheExtent;
   const BoxConstraints childConstraints = c.asBoxConstraints();
   const std::optional<int> count = managedChildCount();
   if (count && *count <= 0) {
@@ -154,6 +191,7 @@ void RenderSliverLazyList::performLayout() {
     return;
   }
   if (count) collectGarbage(0, *count - 1);
+  if (!everyChild_) restartFarFromBuilt(scrollOffset, count);
   if (children().empty()) {
     RenderBox* child = createChild(0);
     if (!child) {

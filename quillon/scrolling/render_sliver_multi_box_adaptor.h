@@ -78,6 +78,9 @@ class RenderSliverLazyList : public RenderSliverMultiBoxAdaptor {
  public:
   using RenderSliverMultiBoxAdaptor::RenderSliverMultiBoxAdaptor;
   std::string debugName() const override { return "RenderSliverLazyList"; }
+  // While set, every child is built and laid out, in and out of view (for a reader of the whole
+  // tree); cleared, the children far from the viewport go again at the next layout.
+  void setLaysOutEveryChild(bool every);
 
  protected:
   void performLayout() override;
@@ -85,6 +88,10 @@ class RenderSliverLazyList : public RenderSliverMultiBoxAdaptor {
  private:
   // The mean extent of the built children along the axis, 0 without any.
   double averageExtent() const;
+  // A jump far from the children built starts again at the child estimated to be there (the
+  // first one at the very start) instead of building every child on the way.
+  void restartFarFromBuilt(double scrollOffset, std::optional<int> count);
+  bool everyChild_ = false;
 };
 
 // A lazy list whose children all have one extent along the axis: `itemExtent`, or, with a

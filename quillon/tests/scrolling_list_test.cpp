@@ -180,6 +180,61 @@ TEST(LazyList, ItemsOfDifferentExtentsAreMeasuredAndTheOffsetCorrected) {
   EXPECT_EQ(RenderSliverMultiBoxAdaptor::layoutOffsetOf(*sliver.childAtIndex(0)), 0);
 }
 
+TEST(LazyList, AFarJumpBuildsTheItemsWhereItLandsNotThoseOnTheWay) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({100, 100});
+  auto controller = std::make_shared<ScrollController>(0);
+  int builds = 0;
+  // 100,000 items of 20 to 60, 40 on average.
+  auto list = ListView::builder(
+      [&builds](BuildContext&, int i) {
+        ++builds;
+        return std::make_shared<SizedBox>(std::nullopt, 20.0 + 10.0 * (i % 5));
+      },
+      100000);
+  list->controller = controller;
+  list->cacheExtent = 0;
+  host.render(list);
+  auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  // A jump to the middle lands at the item estimated there from those built (0 to 3, 35 on
+  // average), building only what it shows.
+  builds = 0;
+  controller->jumpTo(2e6);
+  host.pump();
+  EXPECT_LT(builds, 20);
+  EXPECT_NEAR(indicesOf(sliver).front(), 2e6 / 35, 5);
+  // A short way back measures each item on the way: the items shown keep their offsets.
+  const int landed = indicesOf(sliver).front();
+  controller->jumpTo(2e6 - 4000);
+  host.pump();
+  EXPECT_NEAR(indicesOf(sliver).front(), landed - 100, 3);
+  // Scrolling on to the start, the estimated offsets are corrected: item 0 is at 0, at offset 0.
+  builds = 0;
+  controller->jumpTo(0);
+  host.pump();
+  EXPECT_LT(builds, 20);
+  EXPECT_EQ(indicesOf(sliver).front(), 0);
+  EXPECT_EQ(RenderSliverMultiBoxAdaptor::layoutOffsetOf(*sliver.childAtIndex(0)), 0);
+  // Back up from a far jump, by far jumps and then by small steps, ends at the start too.
+  controller->jumpTo(30000);
+  host.pump();
+  controller->jumpTo(3e6);
+  host.pump();
+  for (int step = 0; step < 400 && indicesOf(sliver).front() > 0; ++step) {
+    controller->jumpTo(std::max(0.0, controller->offset() - 90000.0));
+    host.pump();
+  }
+  for (int step = 0; step < 100 && controller->offset() > 0; ++step) {
+    controller->position()->pointerScroll(-100);
+    host.pump();
+  }
+  EXPECT_EQ(indicesOf(sliver).front(), 0);
+  EXPECT_EQ(controller->offset(), 0);
+  EXPECT_EQ(RenderSliverMultiBoxAdaptor::layoutOffsetOf(*sliver.childAtIndex(0)), 0);
+}
+
 // The first item may take no room at first (a chat's newest message before its first words);
 // once it grows, it pushes the others on instead of being taken for an item scrolled past.
 TEST(LazyList, AnEmptyFirstItemStaysAtTheStartWhenItGrows) {

@@ -175,6 +175,13 @@ Element* WidgetsQuillonBinding::rootElement(int64_t viewId) const {
   return it == views_.end() ? nullptr : it->second.root.get();
 }
 
+std::vector<int64_t> WidgetsQuillonBinding::viewIds() const {
+  std::vector<int64_t> ids;
+  ids.reserve(views_.size());
+  for (const auto& [id, view] : views_) ids.push_back(id);
+  return ids;
+}
+
 void WidgetsQuillonBinding::handleMetricsChanged() {
   for (auto& [id, view] : views_) {
     if (!view.root) continue;

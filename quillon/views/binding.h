@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/async/lifetime.h"
 #include "quillon/focus/focus_node.h"
@@ -72,6 +73,8 @@ class WidgetsQuillonBinding {
   void attachRootView(int64_t viewId, ViewRef root);
   RenderView* renderView(int64_t viewId) const;
   Element* rootElement(int64_t viewId) const;
+  // The views attached, in order.
+  std::vector<int64_t> viewIds() const;
   // Re-reads every view's configuration and media data (after metrics or scaling changed).
   void handleMetricsChanged();
 

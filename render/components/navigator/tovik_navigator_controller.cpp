@@ -15,7 +15,9 @@
 #include "quillon/navigation/page_route.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/components/navigator/tovik_shared_api_registration.h"
+#include "render/host/tovik_render_host.h"
 #include "render/runtime/ambient/tovik_ambient_scope.h"
 
 namespace tovik::render {
@@ -110,8 +112,15 @@ void TovikNavigatorController::scrollToAnchor_(const std::string& id) {
   if (!binding) return;
   const quillon::KeyRef key = std::make_shared<quillon::GlobalValueKey<quillon::State>>(id);
   quillon::Element* element = binding->buildOwner().elementForGlobalKey(key);
-  if (!element || !element->mounted()) return;
-  quillon::ensureVisible(*element, std::chrono::milliseconds(240), quillon::curveFor(quillon::CurveKind::easeOutCubic));
+  auto reveal = [](quillon::Element& anchor) {
+    quillon::ensureVisible(anchor, std::chrono::milliseconds(240), quillon::curveFor(quillon::CurveKind::easeOutCubic));
+  };
+  // An anchor in a row of a long column not built yet is built by scrolling towards it.
+  if (!element || !element->mounted()) {
+    tovikRevealLazyAnchor(*binding, id, reveal);
+    return;
+  }
+  reveal(*element);
 }
 
 void TovikNavigatorController::declare(const std::string& name, quillon::BuildContext& context,

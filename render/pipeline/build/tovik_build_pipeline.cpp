@@ -177,6 +177,9 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
       TovikElementPtr e = weakElement.lock();
       if (!e) return nullptr;
       TovikElementPtr child = tovikFirstIncludedChild(*e);
+      if (const auto* own = dynamic_cast<const TovikBuildsChildElementMixin*>(single.get()); own && child) {
+        if (quillon::ViewRef view = own->buildFromChildElement(p, child, *registerPtr)) return view;
+      }
       quillon::ViewRef childView;
       if (child) {
         if (auto problem = tovikSliverNestingProblem(*single, *child, *registerPtr))

@@ -16,6 +16,7 @@ namespace tovik::render {
 
 class TovikComponent;
 class TovikParams;
+class TovikRegister;
 struct TovikParamTable;
 using TovikParamsPtr = std::shared_ptr<TovikParams>;
 using TovikComponentPtr = std::shared_ptr<TovikComponent>;
@@ -45,6 +46,16 @@ class TovikWidgetBuilder : public TovikElementBuilder {
   using TovikElementBuilder::TovikElementBuilder;
   // A view, or null.
   virtual quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const = 0;
+};
+
+// A one-child builder that may build from its child's element rather than from the child's view
+// (a long column in a scroll view, built as it comes into view).
+class TovikBuildsChildElementMixin {
+ public:
+  virtual ~TovikBuildsChildElementMixin() = default;
+  // The view, or null when the child is to be built as usual.
+  virtual quillon::ViewRef buildFromChildElement(const TovikParamsPtr& params, const language::TovikElementPtr& child,
+                                                 TovikRegister& tovikRegister) const = 0;
 };
 
 // Many children: gets the included child elements unbuilt and builds the ones it wants

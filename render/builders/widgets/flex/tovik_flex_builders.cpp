@@ -72,24 +72,31 @@ quillon::Axis TovikFlexBuilder::direction(const TovikParams& params) const {
   return TovikValueParser::parseAxis(tovikTableGet<std::string>(params, *paramTable(), "direction"));
 }
 
-quillon::ViewRef TovikFlexBuilderBase::build(const TovikParamsPtr& params,
-                                             const std::vector<language::TovikElementPtr>& children) const {
-  const TovikParams& p = *params;
+TovikFlexAttributes TovikFlexBuilderBase::readAttributes(const TovikParams& p) const {
   const TovikParamTable& table = *paramTable();
-  quillon::FlexConfig config;
+  TovikFlexAttributes read;
+  quillon::FlexConfig& config = read.config;
   config.direction = direction(p);
   config.mainAxisAlignment =
       TovikValueParser::parseMainAxisAlignment(wordWithAlias(p, table, "mainAxisAlignment", "alignment"));
   config.mainAxisSize = TovikValueParser::parseMainAxisSize(wordWithAlias(p, table, "mainAxisSize", "size"));
   config.crossAxisAlignment = TovikValueParser::parseCrossAxisAlignment(
       wordWithAlias(p, table, "crossAxisAlignment", "crossAlignment"));
-  std::optional<quillon::TextDirection> textDirection;
   if (auto word = tovikTableGet<std::optional<std::string>>(p, table, "textDirection"))
-    textDirection = TovikValueParser::parseTextDirection(*word);
+    read.textDirection = TovikValueParser::parseTextDirection(*word);
   if (auto word = tovikTableGet<std::optional<std::string>>(p, table, "textBaseline"))
     config.textBaseline = TovikValueParser::parseTextBaseline(*word);
   else if (config.crossAxisAlignment == quillon::CrossAxisAlignment::baseline)
     config.textBaseline = quillon::TextBaseline::alphabetic;
+  return read;
+}
+
+quillon::ViewRef TovikFlexBuilderBase::build(const TovikParamsPtr& params,
+                                             const std::vector<language::TovikElementPtr>& children) const {
+  const TovikParams& p = *params;
+  const TovikFlexAttributes read = readAttributes(p);
+  const quillon::FlexConfig config = read.config;
+  const std::optional<quillon::TextDirection> textDirection = read.textDirection;
 
   const quillon::ViewList views = tovikBuildChildren(children);
   const std::optional<TovikLength> spacing = tovikLengthParam(p, "spacing");

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <optional>
+
 #include "quillon/rendering/box_constraints.h"
+#include "quillon/rendering/render_flex.h"
 #include "render/pipeline/builders/tovik_element_builder.h"
 
 namespace tovik::render {
+
+// What a Row, Column or Flex element reads of its layout, its spacing left out (it may need the
+// constraints).
+struct TovikFlexAttributes {
+  quillon::FlexConfig config;
+  std::optional<quillon::TextDirection> textDirection;
+};
 
 // Row, Column and Flex read the same attributes; only their direction differs.
 class TovikFlexBuilderBase : public TovikMultiWidgetBuilder {
  public:
   quillon::ViewRef build(const TovikParamsPtr& params,
                          const std::vector<language::TovikElementPtr>& children) const override;
+  TovikFlexAttributes readAttributes(const TovikParams& params) const;
 
  protected:
   using TovikMultiWidgetBuilder::TovikMultiWidgetBuilder;

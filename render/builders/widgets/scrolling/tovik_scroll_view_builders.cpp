@@ -4,6 +4,7 @@
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "render/builders/widgets/boxes/tovik_builder_reads.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
 #include "render/builders/widgets/scrolling/tovik_scroll_attributes.h"
 #include "render/builders/widgets/selection/tovik_selection_callbacks.h"
 #include "render/pipeline/build/tovik_build_pipeline.h"
@@ -102,6 +103,19 @@ quillon::ViewRef TovikSingleChildScrollViewBuilder::build(const TovikParamsPtr& 
   view->physics = a.physics;
   view->dismissKeyboardOnDrag = a.dismissKeyboardOnDrag;
   return view;
+}
+
+quillon::ViewRef TovikSingleChildScrollViewBuilder::buildFromChildElement(const TovikParamsPtr& params,
+                                                                         const language::TovikElementPtr& child,
+                                                                         TovikRegister& tovikRegister) const {
+  const TovikScrollAttributes a = tovikReadScrollAttributes(*params, *paramTable(), kSingleRows);
+  TovikRegister* registerPtr = &tovikRegister;
+  std::weak_ptr<language::TovikElement> weakChild = child;
+  auto whole = [this, params, weakChild, registerPtr]() -> quillon::ViewRef {
+    const language::TovikElementPtr column = weakChild.lock();
+    return build(params, column ? tovikBuildElementUncached(column, *registerPtr) : nullptr);
+  };
+  return tovikLazyScrollColumn(a, params->getWidgetKey(), child, tovikRegister, std::move(whole));
 }
 
 }  // namespace tovik::render

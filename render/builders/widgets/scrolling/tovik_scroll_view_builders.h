@@ -23,10 +23,15 @@ class TovikCustomScrollViewBuilder : public TovikMultiWidgetBuilder, public Tovi
   const TovikParamTable* paramTable() const override;
 };
 
-class TovikSingleChildScrollViewBuilder : public TovikWidgetBuilder, public TovikViewportMixin {
+// A long Column child is built as it comes into view (see tovik_lazy_scroll_column.h).
+class TovikSingleChildScrollViewBuilder : public TovikWidgetBuilder,
+                                          public TovikViewportMixin,
+                                          public TovikBuildsChildElementMixin {
  public:
   TovikSingleChildScrollViewBuilder() : TovikWidgetBuilder("SingleChildScrollView") {}
   quillon::ViewRef build(const TovikParamsPtr& params, const quillon::ViewRef& child) const override;
+  quillon::ViewRef buildFromChildElement(const TovikParamsPtr& params, const language::TovikElementPtr& child,
+                                         TovikRegister& tovikRegister) const override;
   const TovikParamTable* paramTable() const override;
 };
 

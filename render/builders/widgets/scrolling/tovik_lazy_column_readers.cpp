@@ -1,0 +1,121 @@
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
+#include "quillon/scrolling/scrollable.h"
+#include "quillon/views/binding.h"
+#include "quillon/views/global_key.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_rows.h"
+
+namespace tovik::render {
+namespace {
+
+// A lazily built column of the views holding the anchor, with the anchor's row.
+struct AnchorColumn {
+  quillon::Element* element = nullptr;
+  int row = 0;
+};
+
+void findAnchorColumn(quillon::Element& element, const std::string& id, std::optional<AnchorColumn>& found) {
+  if (found) return;
+  if (const auto* lazy = dynamic_cast<const TovikLazyColumnView*>(&element.view())) {
+    if (const std::optional<int> row = lazy->rows->rowOfAnchor(id)) {
+      found = AnchorColumn{&element, *row};
+      return;
+    }
+  }
+  element.visitChildren([&](quillon::Element& child) { findAnchorColumn(child, id, found); });
+}
+
+quillon::ScrollableState* lazyColumnScrollableIn(quillon::Element& element) {
+  if (auto* state = dynamic_cast<quillon::ScrollableState*>(element.stateOrNull())) return state;
+  quillon::ScrollableState* found = nullptr;
+  element.visitChildren([&](quillon::Element& child) {
+    if (!found) found = lazyColumnScrollableIn(child);
+  });
+  return found;
+}
+
+quillon::RenderSliverLazyList* lazyListIn(quillon::RenderObject& object) {
+  if (auto* list = dynamic_cast<quillon::RenderSliverLazyList*>(&object)) return list;
+  quillon::RenderSliverLazyList* found = nullptr;
+  object.visitChildren([&](quillon::RenderObject& child) {
+    if (!found) found = lazyListIn(child);
+  });
+  return found;
+}
+
+// The scroll offset that brings `row` near the viewport: from the rows built, the others
+// estimated at their average extent.
+double offsetTowards(const quillon::RenderSliverLazyList& list, int row) {
+  const auto& children = list.children();
+  const quillon::RenderBox& first = *children.begin()->second;
+  const quillon::RenderBox& last = *children.rbegin()->second;
+  const int firstRow = children.begin()->first;
+  const int lastRow = children.rbegin()->first;
+  const double start = quillon::RenderSliverMultiBoxAdaptor::layoutOffsetOf(first);
+  const double end = quillon::RenderSliverMultiBoxAdaptor::layoutOffsetOf(last) + last.size().height;
+  const double average = (end - start) / double(lastRow - firstRow + 1);
+  double offset = start;
+  if (row > lastRow)
+    offset = end + double(row - lastRow - 1) * average;
+  else if (row < firstRow)
+    offset = start - double(firstRow - row) * average;
+  else if (const quillon::RenderBox* built = list.childAtIndex(row))
+    offset = quillon::RenderSliverMultiBoxAdaptor::layoutOffsetOf(*built);
+  return offset + list.constraints().precedingScrollExtent;
+}
+
+// Each step moves the list once and looks again after the frame; a few reach any row, as each
+// move measures the rows it passes.
+constexpr int kRevealSteps = 12;
+
+void revealStep(quillon::WidgetsQuillonBinding& binding, const std::string& id,
+                const std::function<void(quillon::Element&)>& reached, int stepsLeft) {
+  const quillon::KeyRef key = std::make_shared<quillon::GlobalValueKey<quillon::State>>(id);
+  if (quillon::Element* anchor = binding.buildOwner().elementForGlobalKey(key); anchor && anchor->mounted()) {
+    reached(*anchor);
+    return;
+  }
+  std::optional<AnchorColumn> column;
+  for (const int64_t view : binding.viewIds())
+    if (quillon::Element* root = binding.rootElement(view)) findAnchorColumn(*root, id, column);
+  if (!column || stepsLeft <= 0) return;
+  quillon::ScrollableState* scrollable = lazyColumnScrollableIn(*column->element);
+  quillon::RenderObject* object = column->element->findRenderObject();
+  quillon::RenderSliverLazyList* list = object ? lazyListIn(*object) : nullptr;
+  if (!scrollable || !scrollable->position() || !list || list->children().empty()) return;
+  quillon::ScrollPosition& position = *scrollable->position();
+  position.jumpTo(std::clamp(offsetTowards(*list, column->row), position.minScrollExtent(), position.maxScrollExtent()));
+  binding.scheduler().addPostFrameCallback([&binding, id, reached, stepsLeft](quillon::FrameDuration) {
+    revealStep(binding, id, reached, stepsLeft - 1);
+  });
+  binding.scheduler().scheduleFrame();
+}
+
+void layOutEveryRow(quillon::Element& element, bool every) {
+  if (dynamic_cast<const TovikLazyColumnView*>(&element.view())) {
+    if (quillon::RenderObject* object = element.findRenderObject())
+      if (quillon::RenderSliverLazyList* list = lazyListIn(*object)) list->setLaysOutEveryChild(every);
+  }
+  element.visitChildren([every](quillon::Element& child) { layOutEveryRow(child, every); });
+}
+
+}  // namespace
+
+void tovikLayOutEveryLazyRow(quillon::Element& root, bool every) { layOutEveryRow(root, every); }
+
+bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
+                           std::function<void(quillon::Element&)> reached) {
+  std::optional<AnchorColumn> column;
+  for (const int64_t view : binding.viewIds())
+    if (quillon::Element* root = binding.rootElement(view)) findAnchorColumn(*root, id, column);
+  if (!column) return false;
+  revealStep(binding, id, reached, kRevealSteps);
+  return true;
+}
+
+}  // namespace tovik::render

@@ -1,0 +1,27 @@
+#pragma once
+
+// The readers of the whole tree that reach the rows of a lazily built column not built: the
+// screen checks, which see every row, and the anchors, which are scrolled to.
+
+#include <functional>
+#include <string>
+
+namespace quillon {
+class Element;
+class WidgetsQuillonBinding;
+}  // namespace quillon
+
+namespace tovik::render {
+
+// Has every lazily built column under `root` lay out all its rows at the next layout (`every`),
+// or again only those near its viewport: for the readers of the whole tree (the screen checks),
+// which then see every row where the whole column would place it.
+void tovikLayOutEveryLazyRow(quillon::Element& root, bool every);
+
+// For an anchor (`key: "#id"`) in a row of a lazily built column that is not built: scrolls the
+// column, frame by frame, until that row is built and laid out, then calls `reached` with the
+// anchor's element. False when no lazily built column of the binding's views holds the anchor.
+bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
+                           std::function<void(quillon::Element&)> reached);
+
+}  // namespace tovik::render
