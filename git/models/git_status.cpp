@@ -8,7 +8,7 @@ std::string GitStatusEntry::kind() const {
   if (conflicted) return "conflicted";
   if (worktree == "deleted" || (worktree == "none" && index == "deleted")) return "deleted";
   if (worktree == "renamed" || (worktree == "none" && index == "renamed")) return "renamed";
-  if (worktree == "untracked") return "added";
+  if (worktree == "untracked" || worktree == "added") return "added";
   if (index == "added") return "added";
   return "modified";
 }

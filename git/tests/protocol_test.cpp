@@ -89,12 +89,13 @@ TEST(GitRecords, StatusKindsAndDefaults) {
     {"path":"b","index":"added","worktree":"deleted"},
     {"path":"c","index":"added","worktree":"modified"},
     {"path":"d","worktree":"untracked"},
+    {"path":"g","worktree":"added"},
     {"path":"e","worktree":"ignored"},
     {"path":"f","conflicted":true,"worktree":"modified"}],
     "conflicts":[{"path":"x","ancestor":"1"},{"path":"y","ours":"1"},{"path":"z","theirs":"2"}]})"));
   std::vector<std::string> kinds;
   for (const GitStatusEntry& entry : status.changes()) kinds.push_back(entry.kind());
-  EXPECT_EQ(kinds, (std::vector<std::string>{"deleted", "deleted", "added", "added", "conflicted"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"deleted", "deleted", "added", "added", "added", "conflicted"}));
   EXPECT_EQ(status.state, "clean");
   EXPECT_FALSE(status.hasUpstream());
   EXPECT_EQ(status.conflicts[0].kind(), "both");

@@ -35,16 +35,21 @@ TEST(RealEngine, StatusCommitAndLogThroughTheClient) {
   std::filesystem::create_directories(repo);
   run(repo,
       "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
-      "echo one > a.txt && git add a.txt && git commit -qm first && echo two >> a.txt && echo n > b.txt");
+      "echo one > a.txt && git add a.txt && git commit -qm first && echo two >> a.txt && echo n > b.txt && "
+      "echo c > c.txt && git add -N c.txt");
   SidecarGitEngine engine(std::string(TOVIK_GIT_ENGINE), {});
   std::shared_ptr<GitRepo> opened = await(loop, engine.open(repo));
   const GitStatus status = await(loop, opened->status());
   EXPECT_EQ(status.branch, "main");
-  ASSERT_EQ(status.changes().size(), 2u);
+  ASSERT_EQ(status.changes().size(), 3u);
   EXPECT_EQ(status.changes()[0].kind(), "modified");
   EXPECT_EQ(status.changes()[1].kind(), "added");
+  // Meant to be added (`git add -N`): added in the working tree, as the command line tells it.
+  EXPECT_EQ(status.changes()[2].worktree, "added");
+  EXPECT_EQ(status.changes()[2].index, "none");
+  EXPECT_EQ(status.changes()[2].kind(), "added");
   const GitCommitResult commit = await(loop, opened->commit("Second change", std::nullopt));
-  EXPECT_EQ(commit.filesChanged, 2);
+  EXPECT_EQ(commit.filesChanged, 3);
   const GitLog log = await(loop, opened->log(200));
   ASSERT_EQ(log.commits.size(), 2u);
   EXPECT_EQ(log.commits[0].summary, "Second change");

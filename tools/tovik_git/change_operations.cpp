@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/tovik_git/chosen_paths.h"
+#include "tools/tovik_git/intent_to_add.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
@@ -42,6 +43,9 @@ std::vector<std::string> stageAll(git_index* index) {
         "cannot stage the changes");
   StageAllPayload removing{&skipped, nullptr};
   check(git_index_update_all(index, &pathspec, keepOutOfStaging, &removing), "cannot stage the removals");
+  // An empty file meant to be added reads to libgit2 as unchanged, and would stay only meant.
+  for (const std::string& path : intentToAddPaths(index))
+    check(git_index_add_bypath(index, path.c_str()), "cannot stage " + quotedPath(path));
   return leftOut;
 }
 

@@ -1,9 +1,10 @@
 #include "tools/tovik_git/index_tree_cache.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,20 @@ std::optional<git_oid> topTree(std::string_view data) {
   return id;
 }
 
+// In one read of its size: a stream's character iterator took longer than the rest of the work.
+std::string wholeFile(const char* path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return bytes;
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  }
+  std::fclose(file);
+  return bytes;
+}
+
 bool holdsOnlyCommittable(git_index* index) {
   if (git_index_has_conflicts(index)) return false;
   const std::size_t count = git_index_entrycount(index);
@@ -76,8 +91,7 @@ std::optional<git_oid> cachedIndexTree(git_index* index) {
   const char* path = git_index_path(index);
   const git_oid* checksum = git_index_checksum(index);
   if (path == nullptr || checksum == nullptr || !holdsOnlyCommittable(index)) return std::nullopt;
-  std::ifstream stream(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const std::string bytes = wholeFile(path);
   const std::string_view file(bytes);
   if (file.size() < kHeaderSize + kChecksumSize || file.substr(0, 4) != "DIRC") return std::nullopt;
   // The file read now is the one the index was read from only when their checksums agree.

@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "tools/tovik_git/deferred_certificates.h"
 #include "tools/tovik_git/engine_hello.h"
 #include "tools/tovik_git/request_dispatcher.h"
 #include "tools/tovik_git/ssh_transport.h"
@@ -16,8 +18,7 @@ int main(int argc, char** argv) {
   // An ssh child that ends early (a refused host key) must fail its request, not kill the engine
   // through a write to its closed pipe.
   std::signal(SIGPIPE, SIG_IGN);
-  // The hello needs only the library's version and features, not its start, which parses the
-  // system's certificate bundle.
+  // The hello needs only the library's version and features, not its start.
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::cout << tovik_git::engineHello().dump() << "\n" << std::flush;
     return 0;
@@ -28,11 +29,13 @@ int main(int argc, char** argv) {
   }
   {
     tovik_git::RequestDispatcher dispatcher(4);
-    // libgit2's start parses the system's certificate bundle, which takes longer than a hello
-    // should wait: the hello goes out while it runs, and requests are read once it is done.
-    std::thread starting([] { git_libgit2_init(); });
+    // The hello goes out while libgit2 starts, and requests are read once it is done; the
+    // system's certificates are loaded by the first network operation.
+    std::optional<std::string> bundle;
+    std::thread starting([&bundle] { bundle = tovik_git::startLibgit2KeepingCertificates(); });
     dispatcher.writeLine(tovik_git::engineHello());
     starting.join();
+    dispatcher.setSystemCertificates(std::move(bundle));
     tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });
     std::string line;
     while (std::getline(std::cin, line)) {

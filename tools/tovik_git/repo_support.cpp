@@ -22,7 +22,9 @@ RepoPtr openRepo(const OperationContext& context) {
   if (context.repositories == nullptr) return openRepoAt(context.repoPath());
   const std::string path = context.repoPath();
   RepositoryCache* cache = context.repositories;
-  const RepositoryCache::Lease lease = cache->take(path);
+  const bool readsIndex = context.op == "status" || context.op == "open";
+  const RepositoryCache::Lease lease =
+      cache->take(path, readsIndex ? RepositoryCache::Reads::index : RepositoryCache::Reads::other);
   RepoPtr repo = lease.repo != nullptr ? RepoPtr(lease.repo) : openRepoAt(path);
   // Back to the cache once the request is done with it, unless it failed on the way.
   repo.get_deleter().giveBack = [cache, lease](git_repository* done) {

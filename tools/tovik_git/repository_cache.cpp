@@ -16,17 +16,27 @@ std::string RepositoryCache::keyOf(const std::string& path) {
   return error ? path : canonical.string();
 }
 
-RepositoryCache::Lease RepositoryCache::take(const std::string& path) {
+RepositoryCache::Lease RepositoryCache::take(const std::string& path, Reads reads) {
   Lease lease;
   lease.key = keyOf(path);
   std::lock_guard lock(mutex_);
   lease.generation = generations_[lease.key];
+  auto readAhead = idle_.end();
+  auto plain = idle_.end();
+  std::size_t readAheadCount = 0;
   for (auto it = idle_.begin(); it != idle_.end(); ++it) {
     if (it->first != lease.key) continue;
-    lease.repo = it->second;
-    idle_.erase(it);
-    break;
+    if (readAhead_.count(it->second) == 0) {
+      if (plain == idle_.end()) plain = it;
+    } else if (readAheadCount++ == 0) {
+      readAhead = it;
+    }
   }
+  auto chosen = reads == Reads::index ? (readAhead != idle_.end() ? readAhead : plain)
+                                      : (plain != idle_.end() || readAheadCount < 2 ? plain : readAhead);
+  if (chosen == idle_.end()) return lease;
+  lease.repo = chosen->second;
+  idle_.erase(chosen);
   return lease;
 }
 

@@ -35,8 +35,13 @@ class RepositoryCache {
     std::string key;
     std::uint64_t generation = 0;
   };
-  // An idle repository of the path, and what to hand back with it.
-  Lease take(const std::string& path);
+  // Whether a request reads the index and ignore rules a repository may have read ahead.
+  enum class Reads { index, other };
+  // An idle repository of the path, and what to hand back with it. One that reads the index
+  // takes one read ahead first; any other leaves the last one read ahead to such a request (the
+  // history and the branches asked beside a project's first status would otherwise take the
+  // opening's, and the status would read the index again).
+  Lease take(const std::string& path, Reads reads);
   // What to hand back with a repository of the path opened anew, not taken from the cache.
   Lease fresh(const std::string& path);
   // Marks a repository lent out as one whose index and ignore rules have been read.

@@ -60,8 +60,10 @@ std::string indexState(unsigned int flags) {
   return "none";
 }
 
-std::string worktreeState(unsigned int flags) {
+std::string worktreeState(const StatusRow& row) {
+  const unsigned int flags = row.flags;
   if (flags & GIT_STATUS_IGNORED) return "ignored";
+  if (row.intentToAdd && (flags & GIT_STATUS_WT_MODIFIED)) return "added";
   if (flags & GIT_STATUS_WT_NEW) return "untracked";
   if (flags & GIT_STATUS_WT_DELETED) return "deleted";
   if (flags & GIT_STATUS_WT_RENAMED) return "renamed";
@@ -132,7 +134,7 @@ Json statusOp(OperationContext& context) {
     row["origPath"] = found.origPath ? Json(quotedPath(*found.origPath)) : Json(nullptr);
     const bool conflicted = (found.flags & GIT_STATUS_CONFLICTED) != 0;
     row["index"] = conflicted ? "none" : indexState(found.flags);
-    row["worktree"] = conflicted ? "none" : worktreeState(found.flags);
+    row["worktree"] = conflicted ? "none" : worktreeState(found);
     row["conflicted"] = conflicted;
     entries.push_back(std::move(row));
   }

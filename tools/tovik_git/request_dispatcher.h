@@ -37,6 +37,8 @@ class RequestDispatcher {
   void writeLine(const Json& message);
   // What the last "configure" set.
   EngineConfig currentConfig();
+  // The bundle libgit2's start left for the first network operation; before the first request.
+  void setSystemCertificates(std::optional<std::string> file) { certificates_.setSystemBundle(std::move(file)); }
 
  private:
   void respondOk(std::int64_t id, OperationAnswer result);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tools/tovik_git/index_tree_cache.h"
+#include "tools/tovik_git/intent_to_add.h"
 #include "tools/tovik_git/repo_support.h"
 #include "tools/tovik_git/repository_cache.h"
 #include "tools/tovik_git/sparse_entries.h"
@@ -183,6 +184,7 @@ std::vector<StatusRow> collectStatus(const OperationContext& context, git_reposi
     if (!at->second.origPath) at->second.origPath = std::move(row.origPath);
   }
   dropSkippedWorktree(repo, byPath);
+  readIntentToAddAsGitDoes(repo, byPath);
   if (threads != nullptr) *threads = chosen;
   std::vector<StatusRow> rows;
   rows.reserve(byPath.size());

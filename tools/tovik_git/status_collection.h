@@ -20,6 +20,8 @@ struct StatusRow {
   // The path it was renamed from, in the index or in the working tree.
   std::optional<std::string> origPath;
   unsigned int flags = 0;
+  // An entry `git add -N` made, whose working-tree file is added (with WT_MODIFIED) or deleted.
+  bool intentToAdd = false;
 };
 
 // The threads a status read the working tree on, and those its work called for: fewer when the

@@ -67,6 +67,36 @@ TEST(EngineCommit, ChosenPathsLeaveOtherStagedFilesStaged) {
   EXPECT_EQ(sh(byEngine, "git status --porcelain"), "A  s.txt\n");
 }
 
+// Files `git add -N` meant to be added (one empty, one gone from the disk) are committed as the
+// command line commits them, chosen and all at once, into a history fsck finds whole; one left
+// meant to be added unstages as the command line unstages it.
+TEST(EngineCommit, FilesMeantToBeAddedAsTheCommandLineCommitsThem) {
+  Sandbox sandbox;
+  const std::string fixture =
+      "echo x > n.txt && : > e.txt && echo y > p.txt && : > q.txt && echo g > gone.txt && "
+      "git add -N n.txt e.txt p.txt q.txt gone.txt && rm gone.txt";
+  const std::string byEngine = sandbox.repoWithCommit("engine");
+  const std::string byCli = sandbox.repoWithCommit("cli");
+  sh(byEngine, fixture);
+  sh(byCli, fixture + " && git commit -qm chosen -- e.txt n.txt");
+  EngineProcess engine(sandbox.environment());
+  ok(engine.request("commit", byEngine, {{"message", "chosen"}, {"paths", {"e.txt", "n.txt"}}}));
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "A\te.txt\nA\tn.txt\n") << repo;
+    EXPECT_EQ(sh(repo, "git status --porcelain --no-renames"), " D gone.txt\n A p.txt\n A q.txt\n") << repo;
+    sh(repo, "git fsck --full --strict --no-progress");
+    sh(repo, "git reset -q -- p.txt");
+    EXPECT_EQ(sh(repo, "git status --porcelain --no-renames"), " D gone.txt\n A q.txt\n?? p.txt\n") << repo;
+  }
+  ok(engine.request("commit", byEngine, {{"message", "all"}, {"paths", nullptr}}));
+  sh(byCli, "git add -A && git commit -qm all");
+  for (const std::string& repo : {byEngine, byCli}) {
+    EXPECT_EQ(sh(repo, "git show --name-status --format= HEAD"), "A\tp.txt\nA\tq.txt\n") << repo;
+    EXPECT_EQ(sh(repo, "git status --porcelain"), "") << repo;
+    sh(repo, "git fsck --full --strict --no-progress");
+  }
+}
+
 TEST(EngineCommit, IdentityFromConfigureOrMissing) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");

@@ -53,7 +53,8 @@ std::map<std::string, std::string> Sandbox::environment() const {
   return {{"HOME", path("home")}, {"GIT_CONFIG_NOSYSTEM", "1"}};
 }
 
-EngineProcess::EngineProcess(const std::map<std::string, std::string>& environment) {
+EngineProcess::EngineProcess(const std::map<std::string, std::string>& environment,
+                             const std::vector<std::string>& launcher) {
   // An engine that dies mid-request must fail the test at its answer, not end the test binary.
   signal(SIGPIPE, SIG_IGN);
   int toChild[2];
@@ -66,7 +67,11 @@ EngineProcess::EngineProcess(const std::map<std::string, std::string>& environme
     close(toChild[1]);
     close(fromChild[0]);
     for (const auto& [key, value] : environment) setenv(key.c_str(), value.c_str(), 1);
-    execl(TOVIK_GIT_ENGINE, TOVIK_GIT_ENGINE, static_cast<char*>(nullptr));
+    std::vector<char*> command;
+    for (const std::string& word : launcher) command.push_back(const_cast<char*>(word.c_str()));
+    command.push_back(const_cast<char*>(TOVIK_GIT_ENGINE));
+    command.push_back(nullptr);
+    execvp(command[0], command.data());
     _exit(127);
   }
   close(toChild[0]);

@@ -31,7 +31,9 @@ class Sandbox {
 // The engine program on pipes, answering one request at a time from a test.
 class EngineProcess {
  public:
-  explicit EngineProcess(const std::map<std::string, std::string>& environment);
+  // `launcher`, when given, is the command the engine's path is given to as its last argument.
+  explicit EngineProcess(const std::map<std::string, std::string>& environment,
+                         const std::vector<std::string>& launcher = {});
   ~EngineProcess();
 
   const Json& hello() const { return hello_; }

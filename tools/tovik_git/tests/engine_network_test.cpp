@@ -267,6 +267,42 @@ TEST(EngineNetwork, HttpsWithTheTokenInTheAddress) {
   for (const Json& event : engine.events) EXPECT_EQ(event.dump().find("good-token"), std::string::npos);
 }
 
+// The engine loads the system's certificates at its first network operation, not at its start:
+// after a status, a server the system's bundle vouches for is trusted and one it does not is
+// refused, as is a trusted certificate for another host name. The bundle is the test's own
+// certificate, mounted over the system's in a namespace of the engine's alone.
+TEST(EngineNetwork, HttpsTrustsTheSystemCertificatesLoadedAtTheFirstFetch) {
+  Sandbox sandbox;
+  sh(sandbox.root(), "git init -q --bare remote.git");
+  HttpsGitServer server(sandbox, "good-token");
+  const std::string repo = sandbox.repoWithCommit("local");
+  const Json good = {{"username", "tester"}, {"token", "good-token"}};
+  // Only the system's own bundle: none named beside it.
+  auto environment = sandbox.environment();
+  environment["SSL_CERT_FILE"] = "";
+  environment["SSL_CERT_DIR"] = "";
+  const std::vector<std::string> trustingTheServer = {
+      "unshare", "-rm", "sh", "-c", "mount --bind \"$0\" /etc/ssl/certs/ca-certificates.crt && exec \"$1\"",
+      server.certificate()};
+  EngineProcess trusting(environment, trustingTheServer);
+  ok(trusting.request("status", repo));
+  ok(trusting.request("remote_add", repo, {{"name", "origin"}, {"url", server.url("remote.git")}}));
+  ok(trusting.request("push", repo, {{"remote", "origin"}, {"auth", good}, {"setUpstream", true}}));
+  ok(trusting.request("fetch", repo, {{"remote", "origin"}, {"auth", good}}));
+  std::string otherHost = server.url("remote.git");
+  otherHost.replace(otherHost.find("localhost"), std::string("localhost").size(), "127.0.0.1");
+  const Json misnamed = trusting.request("ls_remote", ".", {{"url", otherHost}, {"auth", good}});
+  EXPECT_EQ(failure(misnamed), "network");
+  EXPECT_NE(misnamed["error"].value("message", "").find("certificate"), std::string::npos) << misnamed.dump();
+
+  EngineProcess system(environment);
+  ok(system.request("status", repo));
+  const Json refused = system.request("fetch", repo, {{"remote", "origin"}, {"auth", good}});
+  EXPECT_EQ(failure(refused), "network");
+  EXPECT_NE(refused["error"].value("message", "").find("certificate"), std::string::npos) << refused.dump();
+  EXPECT_EQ(trimmed(sh(sandbox.path("remote.git"), "git log --format=%s main")), "first commit");
+}
+
 // Addresses whose host or user ssh would read as an option ("-oProxyCommand=…" runs a command
 // here) never reach the ssh program; the others reach it after "--", so nothing in them can be
 // an option. The ssh program is a stand-in that writes down how it was started.

@@ -215,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "git worktree add -q -b other linked && cd linked && echo two >> a.txt && echo n > n.txt && "
                    "git add n.txt",
                    "clean", false, "linked"},
+        // Paths `git add -N` meant to be added: files with content, empty and changed since, one
+        // gone from the disk, one HEAD holds, and one beside a commit of another file.
+        StatusCase{"intentToAdd",
+                   "echo x > n.txt && : > e.txt && mkdir -p d && echo y > d/s.txt && git add -N n.txt e.txt d/s.txt && "
+                   "echo more >> d/s.txt",
+                   "clean"},
+        StatusCase{"intentToAddGone", "echo z > gone.txt && git add -N gone.txt && rm gone.txt && echo two >> a.txt",
+                   "clean"},
+        StatusCase{"intentToAddOverHead", "git rm -q --cached a.txt && git add -N a.txt", "clean"},
+        StatusCase{"intentToAddBesideACommit",
+                   "echo x > n.txt && git add -N n.txt && echo k > k.txt && git add k.txt && git commit -qm k", "clean"},
         StatusCase{"nestedRepository",
                    "mkdir inner && cd inner && git init -q && echo i > i.txt && git add i.txt && "
                    "git -c user.name=i -c user.email=i@i commit -qm i && cd .. && echo two >> a.txt",
