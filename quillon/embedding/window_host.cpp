@@ -224,9 +224,26 @@ void WindowHost::handleEvent(const void* raw) {
 
 bool WindowHost::pumpFrame() {
   if (!binding_->scheduler().hasScheduledFrame()) return false;
-  binding_->drawFrame();
-  present();
-  binding_->noteFrameShown();
+  // The frame is shown as soon as it is painted; the elements it took out of the tree are
+  // unmounted, and its post-frame callbacks run, after that.
+  bool shown = false;
+  binding_->onFramePainted = [this, &shown] {
+    shown = true;
+    present();
+    binding_->noteFrameShown();
+  };
+  struct Unhook {
+    WidgetsQuillonBinding& binding;
+    ~Unhook() { binding.onFramePainted = nullptr; }
+  };
+  {
+    Unhook unhook{*binding_};
+    binding_->drawFrame();
+  }
+  if (!shown) {
+    present();
+    binding_->noteFrameShown();
+  }
   return true;
 }
 

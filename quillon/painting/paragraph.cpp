@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/text/utf8.h"
 #include "quillon/foundation/debug_print.h"
@@ -227,6 +230,11 @@ struct Paragraph::Impl {
   // Word spacing still to be applied after each shaping, and the layout serial it was applied at.
   std::vector<WordSpacingRange> words;
   mutable std::optional<guint> widenedSerial;
+  // The caret offsets asked for since the layout last changed (its serial): the marks of a line
+  // (a caret, problem underlines) ask for the same few at every paint, each a walk of the line.
+  static constexpr std::size_t kKeptCarets = 16;
+  mutable std::optional<guint> caretsSerial;
+  mutable std::vector<std::pair<int, Offset>> carets;
 
   double widestWord() const;
   // The layout, shaped, with the deferred word spacing applied; every query reads it through this.
@@ -598,9 +606,20 @@ std::vector<LineMetrics> Paragraph::computeLineMetrics() const {
 }
 
 Offset Paragraph::getOffsetForCaret(int offset) const {
+  const Impl& d = *impl_;
+  PangoLayout* layout = d.shaped();
+  const guint serial = pango_layout_get_serial(layout);
+  if (d.caretsSerial != serial) {
+    d.carets.clear();
+    d.caretsSerial = serial;
+  }
+  for (const auto& [at, caret] : d.carets)
+    if (at == offset) return caret;
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(impl_->shaped(), int(impl_->byteOf(offset)), &strong, nullptr);
-  return {fromPango(strong.x), fromPango(strong.y)};
+  pango_layout_get_cursor_pos(layout, int(d.byteOf(offset)), &strong, nullptr);
+  const Offset caret{fromPango(strong.x), fromPango(strong.y)};
+  if (d.carets.size() < Impl::kKeptCarets) d.carets.emplace_back(offset, caret);
+  return caret;
 }
 
 double Paragraph::getCaretHeight(int offset) const {

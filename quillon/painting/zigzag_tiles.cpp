@@ -55,6 +55,7 @@ std::vector<Offset> zigzagPoints(double x1, double x2, double y) {
 
 ZigzagTiles::~ZigzagTiles() {
   for (auto& entry : entries_) cairo_surface_destroy(entry.second);
+  for (auto& entry : ends_) cairo_surface_destroy(entry.second);
 }
 
 void ZigzagTiles::stroke(Canvas& canvas, double x1, double x2, double y, Color color) {
@@ -66,7 +67,6 @@ void ZigzagTiles::stroke(Canvas& canvas, double x1, double x2, double y, Color c
   const bool repeatable = m.xy == 0 && m.yx == 0 && scale >= 1 && m.yy == scale &&
                           std::abs(period - std::round(period)) < 1e-9 && points.size() >= 10;
   const auto device = [&](double x) { return x * scale + m.x0; };
-  const auto local = [&](double pixel) { return (pixel - m.x0) / scale; };
   // The stroked ends meet the repeated period at whole pixels inside straight parts, where the
   // two draw the same pixels.
   const double headEnd = repeatable ? std::ceil(device(x1 + 1.5 * kStep)) : 0;
@@ -78,14 +78,31 @@ void ZigzagTiles::stroke(Canvas& canvas, double x1, double x2, double y, Color c
   const Phase phaseX = phaseOf(device(x1 + kStep));
   const Phase phaseY = phaseOf(y * scale + m.y0);
   const int half = tileHalfHeight(scale);
-  const auto strokeClipped = [&](double left, double right, const Offset* first, const Offset* last) {
-    canvas.save();
-    canvas.clipRect(Rect::fromLTRB(left, y - kReach, right, y + kReach), ClipOp::intersect, ClipAntiAlias::hardEdge);
-    strokePoints(canvas, first, last, color);
-    canvas.restore();
+  // The ends are drawn in device pixels from their corners kept to sixteenths, as the period is.
+  const double middle = phaseY.pixel + double(phaseY.fraction) / kPhaseSteps;
+  const auto sixteenths = [](double device) { return int(std::lround(device * kPhaseSteps)); };
+  const auto drawEnd = [&](const Offset* first, int left, int right) {
+    ZigzagEndKey key{color.value, scale, {}, right - left, 2 * half + 1};
+    const int top = phaseY.pixel - half;
+    for (int i = 0; i < 4; ++i) {
+      key.corners[std::size_t(2 * i)] = sixteenths(device(first[i].dx)) - left * kPhaseSteps;
+      key.corners[std::size_t(2 * i + 1)] =
+          sixteenths(middle + (first[i].dy - y) * scale) - top * kPhaseSteps;
+    }
+    cairo_t* cr = canvas.nativeHandle();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, end(key), left, top);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_rectangle(cr, left, top, key.width, key.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
   };
-  strokeClipped(x1 - kReach, local(headEnd), &points[0], &points[3]);
-  strokeClipped(local(tailStart), x2 + kReach, &points[points.size() - 4], &points.back());
+  // Each end's picture reaches past its stroke by a pixel and the stroke's own width, except on
+  // the side where the period takes over.
+  const int reach = int(std::ceil(scale)) + 1;
+  drawEnd(&points[0], int(std::floor(device(x1))) - reach, int(headEnd));
+  drawEnd(&points[points.size() - 4], int(tailStart), int(std::ceil(device(x2))) + reach);
 
   cairo_t* cr = canvas.nativeHandle();
   cairo_save(cr);
@@ -102,6 +119,30 @@ void ZigzagTiles::stroke(Canvas& canvas, double x1, double x2, double y, Color c
   cairo_fill(cr);
   cairo_pattern_destroy(pattern);
   cairo_restore(cr);
+}
+
+cairo_surface_t* ZigzagTiles::end(const ZigzagEndKey& key) {
+  if (const auto found = ends_.find(key); found != ends_.end()) return found->second;
+  if (ends_.size() >= kEndCapacity) {
+    for (auto& entry : ends_) cairo_surface_destroy(entry.second);
+    ends_.clear();
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+  {
+    Canvas canvas(surface, 1.0);
+    Path path;
+    for (int i = 0; i < 4; ++i) {
+      const double x = double(key.corners[std::size_t(2 * i)]) / kPhaseSteps;
+      const double y = double(key.corners[std::size_t(2 * i + 1)]) / kPhaseSteps;
+      if (i == 0)
+        path.moveTo(x, y);
+      else
+        path.lineTo(x, y);
+    }
+    canvas.drawPath(path, Paint::stroke(Color(key.color), key.scale));
+  }
+  ends_.emplace(key, surface);
+  return surface;
 }
 
 cairo_surface_t* ZigzagTiles::tile(const ZigzagTileKey& key) {

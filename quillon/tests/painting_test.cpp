@@ -388,6 +388,22 @@ TEST(Paragraph, CaretSelectionAndHitPositions) {
   EXPECT_EQ(wide.getPositionForOffset({1000, 5}).offset, 3);
 }
 
+TEST(Paragraph, ACaretAskedForAgainFollowsTheLayoutItIsAskedOf) {
+  Paragraph p(TextSpan{"alpha beta gamma", {}, {}}, {});
+  p.layout(kInfinity);
+  const Offset wide = p.getOffsetForCaret(11);
+  EXPECT_EQ(wide.dy, 0);
+  EXPECT_EQ(p.getOffsetForCaret(11), wide);
+  // Narrower, "gamma" starts a line of its own: the caret before it moves down to that line.
+  p.layout(p.getOffsetForCaret(10).dx + 1);
+  ASSERT_GT(p.lineCount(), 1);
+  const Offset wrapped = p.getOffsetForCaret(11);
+  EXPECT_GT(wrapped.dy, 0);
+  EXPECT_LT(wrapped.dx, wide.dx);
+  p.layout(kInfinity);
+  EXPECT_EQ(p.getOffsetForCaret(11), wide);
+}
+
 TEST(Paragraph, StyledSpansAffectLayout) {
   TextStyle big;
   big.fontSize = 40;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,47 @@ class BandsDemoState : public StateOf<BandsDemo> {
 };
 
 std::unique_ptr<State> BandsDemo::createState() const { return std::make_unique<BandsDemoState>(); }
+
+// A box whose state, when its element is unmounted, reads what the window shows at (5, 5).
+class ShownAtDispose : public StatefulView {
+ public:
+  ShownAtDispose(const WindowHost* host, std::optional<Color>* seen) : host(host), seen(seen) {}
+  const WindowHost* host;        // borrowed
+  std::optional<Color>* seen;    // what the window showed, borrowed
+  std::unique_ptr<State> createState() const override;
+};
+
+class ShownAtDisposeState : public StateOf<ShownAtDispose> {
+ public:
+  void dispose() override { *view().seen = view().host->windowPixels().pixelAt(5, 5); }
+  ViewRef build(BuildContext&) override { return makeView<ColoredBox>(Color(0xFFD50000)); }
+};
+
+std::unique_ptr<State> ShownAtDispose::createState() const { return std::make_unique<ShownAtDisposeState>(); }
+
+// The box above until the test takes it out, then a green one.
+class SwapDemoState;
+class SwapDemo : public StatefulView {
+ public:
+  SwapDemo(const WindowHost* host, std::optional<Color>* seen, SwapDemoState** state)
+      : host(host), seen(seen), state(state) {}
+  const WindowHost* host;
+  std::optional<Color>* seen;
+  SwapDemoState** state;
+  std::unique_ptr<State> createState() const override;
+};
+
+class SwapDemoState : public StateOf<SwapDemo> {
+ public:
+  bool swapped = false;
+  void initState() override { *view().state = this; }
+  ViewRef build(BuildContext&) override {
+    if (swapped) return makeView<ColoredBox>(Color(0xFF00C853));
+    return makeView<ShownAtDispose>(view().host, view().seen);
+  }
+};
+
+std::unique_ptr<State> SwapDemo::createState() const { return std::make_unique<SwapDemoState>(); }
 
 // The frame as the window shows it: composed over black, every pixel opaque.
 Image shownFrame(const Image& frame) {
@@ -155,6 +197,31 @@ TEST(WindowHost, EachFrameSendsWhatChangedAndTheWindowShowsTheWholeFrame) {
   }
   EXPECT_EQ(host->windowPixels().pixelAt(45, 5), Color(0xFF2962FF));
   EXPECT_EQ(host->windowPixels().pixelAt(45, 130), Color(0xFF000000));
+  host.reset();
+  SDL_Quit();
+}
+
+TEST(WindowHost, AFrameIsShownBeforeWhatItTookOutIsUnmountedAndItsPostFrameCallbacksRun) {
+  quillon::testing::XvfbServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb could not start";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  std::string error;
+  auto host = WindowHost::open({"Quillon swap", {40, 40}, 1, false}, &error);
+  ASSERT_TRUE(host) << error;
+  std::optional<Color> atDispose, atPostFrame;
+  SwapDemoState* state = nullptr;
+  host->setRootView(makeView<SwapDemo>(host.get(), &atDispose, &state));
+  host->processEvents();
+  ASSERT_TRUE(host->pumpFrame());
+  ASSERT_TRUE(state);
+  EXPECT_EQ(host->windowPixels().pixelAt(5, 5), Color(0xFFD50000));
+  state->setState([&] { state->swapped = true; });
+  host->binding().scheduler().addPostFrameCallback(
+      [&](FrameDuration) { atPostFrame = host->windowPixels().pixelAt(5, 5); });
+  ASSERT_TRUE(host->pumpFrame());
+  EXPECT_EQ(atDispose, Color(0xFF00C853));
+  EXPECT_EQ(atPostFrame, Color(0xFF00C853));
   host.reset();
   SDL_Quit();
 }

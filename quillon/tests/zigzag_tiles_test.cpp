@@ -74,5 +74,27 @@ TEST(ZigzagTiles, ARepeatedPeriodLooksLikeTheWholeStroke) {
   }
 }
 
+// A zigzag drawn again a whole number of pixels away shows the same pixels there, from the two
+// ends it kept and the period; one at another sub-pixel place keeps ends of its own.
+TEST(ZigzagTiles, AZigzagMovedByWholePixelsShowsTheSamePixelsFromTheEndsItKept) {
+  ZigzagTiles tiles;
+  const auto draw = [&](double dx, double x1) {
+    Image image = Image::create(140, 30);
+    Canvas canvas(image, 1.25);
+    canvas.translate(dx, 0);
+    tiles.stroke(canvas, x1, x1 + 77.3, 12.2, Color(0xFFE51400));
+    return image;
+  };
+  const Image first = draw(0, 5.3);
+  EXPECT_EQ(tiles.endCount(), 2u);
+  // 4 pixels of the canvas are 5 of the device.
+  const Image moved = draw(4, 5.3);
+  EXPECT_EQ(tiles.endCount(), 2u);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x + 5 < 140; ++x) ASSERT_EQ(moved.pixelAt(x + 5, y), first.pixelAt(x, y)) << x << "," << y;
+  draw(0, 5.6);
+  EXPECT_EQ(tiles.endCount(), 4u);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -379,6 +379,13 @@ void WidgetsQuillonBinding::buildAndPaint() {
       reportError("while painting a frame", std::current_exception());
     }
   }
+  if (onFramePainted) {
+    try {
+      onFramePainted();
+    } catch (...) {
+      reportError("while showing a frame", std::current_exception());
+    }
+  }
   // A duplicate global key is a fault of the program itself and still ends the frame.
   buildOwner_.finalizeTree();
 }

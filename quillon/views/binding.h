@@ -108,6 +108,10 @@ class WidgetsQuillonBinding {
 
   // Runs one frame now: transient callbacks, build, layout, paint, post-frame callbacks.
   void drawFrame(std::optional<FrameDuration> timeStamp = std::nullopt);
+  // Called once a frame has painted its views, before it unmounts the elements it took out of the
+  // tree and runs its post-frame callbacks: a window shows the frame from here, so that what is
+  // shown does not wait for work that changes nothing in it.
+  std::function<void()> onFramePainted;
   // The last painted picture of a view (physical pixels).
   const Image& lastFrame(int64_t viewId) const;
   // The part of that picture its last paint drew (physical pixels); none before a paint.
