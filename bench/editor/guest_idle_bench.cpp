@@ -100,7 +100,8 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
     studio.runUntil(
         [&] {
           const auto& nodes = studio.bus.nodes();
-          return std::any_of(nodes.begin(), nodes.end(), [](const auto& node) { return node.name == "Column"; });
+          return std::any_of(nodes.begin(), nodes.end(),
+                             [](const auto& node) { return node.name == "Column"; });
         },
         std::chrono::seconds(60));
     const double inspectorNodes = double(studio.bus.nodes().size());

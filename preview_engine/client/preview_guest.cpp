@@ -1,8 +1,7 @@
 #include "preview_engine/client/preview_guest.h"
 
-#include <unistd.h>
-
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,8 +47,8 @@
 #include "render/builders/precache/precache_collector.h"
 #include "render/builders/precache/precache_coordinator.h"
 #include "render/builders/widgets/data/tovik_http_data_builder.h"
-#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/builders/widgets/data/tovik_json_data_builder.h"
+#include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/components/images/tovik_project_image_provider.h"
 #include "render/components/records/tovik_records_controller.h"
 #include "render/components/strings/tovik_strings_controller.h"
@@ -941,7 +940,8 @@ void PreviewGuest::answerScreenFacts(const EncodableValue& requestId) {
                 EncodableMap{{"requestId", requestId}, {"error", "preview not rendered yet"}});
     return;
   }
-  sendToHost_(bridge_event::bounds, EncodableMap{{"requestId", requestId}, {"facts", everyRowsScreenFacts(*root)}});
+  sendToHost_(bridge_event::bounds,
+              EncodableMap{{"requestId", requestId}, {"facts", everyRowsScreenFacts(*root)}});
 }
 
 std::string PreviewGuest::everyRowsScreenFacts(quillon::RenderBox& root) {

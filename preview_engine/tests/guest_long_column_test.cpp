@@ -2,7 +2,6 @@
 // inspector's tree holds those, and a wheel scroll far down brings later rows in, which the
 // studio can then highlight by the ids the tree gives them.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,14 +103,19 @@ TEST_F(GuestLongColumn, TheGuestBuildsTheRowsInViewAndScrollingBringsLaterOnesIn
 
   // Forty notches of a thousand pixels each, over the preview.
   for (int i = 0; i < 40; ++i) {
-    engine->invokeMethod("sendPointer", EncodableMap{{"engineHandle", handle}, {"kind", "wheel"}, {"x", 400.0},
-                                                     {"y", 300.0}, {"buttons", 0}, {"scroll", 1000.0}});
+    engine->invokeMethod("sendPointer", EncodableMap{{"engineHandle", handle},
+                                                     {"kind", "wheel"},
+                                                     {"x", 400.0},
+                                                     {"y", 300.0},
+                                                     {"buttons", 0},
+                                                     {"scroll", 1000.0}});
   }
   Rows later;
   ASSERT_TRUE(runUntil([&] {
     later = rowsOf(tree());
     return later.first > 1000;
-  })) << "the rows shown start at " << later.first;
+  })) << "the rows shown start at "
+      << later.first;
   EXPECT_LT(later.count, 100);
 
   // A row built by the scroll is highlighted by its id, at its place in the view.

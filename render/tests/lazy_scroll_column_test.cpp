@@ -16,13 +16,13 @@
 #include "quillon/tests/buttons_test_support.h"
 #include "quillon/tests/scrolling_test_support.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/global_key.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
-#include "quillon/views/global_key.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
 #include "render/register/tovik_register.h"
-#include "render/screen_facts/screen_facts_collector.h"
 #include "render/runtime/wrappers/tovik_builder.h"
+#include "render/screen_facts/screen_facts_collector.h"
 #include "render/tests/pipeline_test_support.h"
 
 namespace tovik::render {
@@ -37,9 +37,9 @@ std::string rowsDocument(int rows, const std::string& columnAttributes, bool who
                      (whole ? " key: \"whole\"" : "") + "\n";
   for (int i = 0; i < rows; ++i) {
     const std::string n = std::to_string(i);
-    text += "    Container height: " + std::to_string(20 + (i * 37) % 50) + " width: " +
-            std::to_string(120 + (i * 13) % 150) + " color: \"#FF" + std::to_string(10 + i % 80) + "20" +
-            std::to_string(10 + (i * 7) % 80) + "\"\n";
+    text += "    Container height: " + std::to_string(20 + (i * 37) % 50) +
+            " width: " + std::to_string(120 + (i * 13) % 150) + " color: \"#FF" +
+            std::to_string(10 + i % 80) + "20" + std::to_string(10 + (i * 7) % 80) + "\"\n";
     text += "      Text \"Row " + n + "\"\n";
   }
   return text;
@@ -56,10 +56,12 @@ std::string anchoredDocument(int anchoredRow, bool whole) {
 // One document shown in a window of its own, filling it.
 struct Shown {
   explicit Shown(const std::string& text) : root(language::TovikElementParser::fromString(text)) {
-    host.render(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), quillon::makeView<TovikBuilder>(root)));
+    host.render(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(),
+                                                  quillon::makeView<TovikBuilder>(root)));
   }
   quillon::ScrollPosition& position() {
-    auto states = quillon::testing::elementsOf<quillon::Scrollable>(*host.binding().rootElement(host.viewId()));
+    auto states =
+        quillon::testing::elementsOf<quillon::Scrollable>(*host.binding().rootElement(host.viewId()));
     return *dynamic_cast<quillon::ScrollableState*>(states.at(0)->stateOrNull())->position();
   }
   void scrollTo(double pixels) {
@@ -159,8 +161,8 @@ TEST_F(LazyScrollColumnTest, AnEditedDocumentKeepsItsPlaceAndShowsTheEditedRows)
     Shown shown(rowsDocument(400, "crossAxisAlignment: stretch", whole));
     shown.scrollTo(4100);
     shown.root = language::TovikElementParser::fromString(edited(whole));
-    shown.host.render(
-        quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), quillon::makeView<TovikBuilder>(shown.root)));
+    shown.host.render(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(),
+                                                        quillon::makeView<TovikBuilder>(shown.root)));
     shown.host.pump();
     offsets[whole] = shown.position().pixels();
     frames[whole] = shown.host.frame().clone();
@@ -178,20 +180,24 @@ TEST_F(LazyScrollColumnTest, AColumnThatMustBeSeenWholeIsBuiltWhole) {
   const std::vector<Case> cases = {
       {"few rows", rowsDocument(kTovikLazyColumnMinChildren - 1, "", false)},
       {"rows at the start", rowsDocument(400, "crossAxisAlignment: start", false)},
-      {"spacing of the parent's height", [] {
+      {"spacing of the parent's height",
+       [] {
          std::string text = rowsDocument(400, "", false);
          text.replace(text.find("spacing: 8"), 10, "spacing: 2%");
          return text;
        }()},
-      {"a row declaring a variable", [] {
+      {"a row declaring a variable",
+       [] {
          std::string text = rowsDocument(400, "", false);
          return text + "    Container height: 10 @count: 1\n";
        }()},
-      {"a row sharing the free space", [] {
+      {"a row sharing the free space",
+       [] {
          std::string text = rowsDocument(400, "", false);
          return text + "    Expanded\n      Text \"last\"\n";
        }()},
-      {"a reversed scroll view", [] {
+      {"a reversed scroll view",
+       [] {
          std::string text = rowsDocument(400, "", false);
          text.replace(0, std::string("SingleChildScrollView").size(), "SingleChildScrollView reverse: true");
          return text;
@@ -201,7 +207,8 @@ TEST_F(LazyScrollColumnTest, AColumnThatMustBeSeenWholeIsBuiltWhole) {
     Shown shown(c.document);
     EXPECT_EQ(quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView()), nullptr)
         << c.what;
-    EXPECT_NE(quillon::scrolling_test::findRender<quillon::RenderFlex>(shown.renderView()), nullptr) << c.what;
+    EXPECT_NE(quillon::scrolling_test::findRender<quillon::RenderFlex>(shown.renderView()), nullptr)
+        << c.what;
   }
 }
 
@@ -239,13 +246,15 @@ TEST_F(LazyScrollColumnTest, TheInspectorSeesTheColumnAndTheRowsBuilt) {
   // The tagged elements by name, and the indices of the rows tagged.
   auto tagged = [&](const std::string& name) {
     int count = 0;
-    for (const RenderInspectorTag* tag : inspector->tags) count += tag->element() && tag->element()->name == name;
+    for (const RenderInspectorTag* tag : inspector->tags)
+      count += tag->element() && tag->element()->name == name;
     return count;
   };
   auto rowsTagged = [&] {
     std::vector<int> rows;
     for (const RenderInspectorTag* tag : inspector->tags)
-      if (const auto element = tag->element(); element && element->name == "Container") rows.push_back(rowIndex(*element));
+      if (const auto element = tag->element(); element && element->name == "Container")
+        rows.push_back(rowIndex(*element));
     std::sort(rows.begin(), rows.end());
     return rows;
   };

@@ -113,7 +113,8 @@ void TovikNavigatorController::scrollToAnchor_(const std::string& id) {
   const quillon::KeyRef key = std::make_shared<quillon::GlobalValueKey<quillon::State>>(id);
   quillon::Element* element = binding->buildOwner().elementForGlobalKey(key);
   auto reveal = [](quillon::Element& anchor) {
-    quillon::ensureVisible(anchor, std::chrono::milliseconds(240), quillon::curveFor(quillon::CurveKind::easeOutCubic));
+    quillon::ensureVisible(anchor, std::chrono::milliseconds(240),
+                           quillon::curveFor(quillon::CurveKind::easeOutCubic));
   };
   // An anchor in a row of a long column not built yet is built by scrolling towards it.
   if (!element || !element->mounted()) {

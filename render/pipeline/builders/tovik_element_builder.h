@@ -54,7 +54,8 @@ class TovikBuildsChildElementMixin {
  public:
   virtual ~TovikBuildsChildElementMixin() = default;
   // The view, or null when the child is to be built as usual.
-  virtual quillon::ViewRef buildFromChildElement(const TovikParamsPtr& params, const language::TovikElementPtr& child,
+  virtual quillon::ViewRef buildFromChildElement(const TovikParamsPtr& params,
+                                                 const language::TovikElementPtr& child,
                                                  TovikRegister& tovikRegister) const = 0;
 };
 

@@ -89,7 +89,8 @@ void revealStep(quillon::WidgetsQuillonBinding& binding, const std::string& id,
   quillon::RenderSliverLazyList* list = object ? lazyListIn(*object) : nullptr;
   if (!scrollable || !scrollable->position() || !list || list->children().empty()) return;
   quillon::ScrollPosition& position = *scrollable->position();
-  position.jumpTo(std::clamp(offsetTowards(*list, column->row), position.minScrollExtent(), position.maxScrollExtent()));
+  position.jumpTo(
+      std::clamp(offsetTowards(*list, column->row), position.minScrollExtent(), position.maxScrollExtent()));
   binding.scheduler().addPostFrameCallback([&binding, id, reached, stepsLeft](quillon::FrameDuration) {
     revealStep(binding, id, reached, stepsLeft - 1);
   });

@@ -57,7 +57,8 @@ bool declaresVariables(const TovikElement& element) {
   for (const auto& [key, expression] : element.expressions())
     if (declared(key)) return true;
   bool found = false;
-  element.visitChildElements([&](const TovikElementPtr& child) { found = found || (child && declaresVariables(*child)); });
+  element.visitChildElements(
+      [&](const TovikElementPtr& child) { found = found || (child && declaresVariables(*child)); });
   return found;
 }
 
@@ -71,13 +72,16 @@ std::optional<double> plainSpacing(const TovikParams& params) {
 // The rows of the column when it can be built lazily, else null.
 std::shared_ptr<TovikLazyColumnRows> lazyRowsOf(TovikElement& column, TovikRegister& tovikRegister) {
   if (!column.name || *column.name != "Column") return nullptr;
-  const auto* builder = dynamic_cast<const TovikFlexBuilderBase*>(tovikRegister.builderFor(*column.name).get());
+  const auto* builder =
+      dynamic_cast<const TovikFlexBuilderBase*>(tovikRegister.builderFor(*column.name).get());
   if (!builder) return nullptr;
   mountTovikElement(column);
   const TovikParamsPtr params = TovikParams::fromElement(column);
-  if (params->isNeedWrapBuilder() || params->getWidgetKey() || !tovikChildConditions(column).empty()) return nullptr;
+  if (params->isNeedWrapBuilder() || params->getWidgetKey() || !tovikChildConditions(column).empty())
+    return nullptr;
   const quillon::CrossAxisAlignment cross = builder->readAttributes(*params).config.crossAxisAlignment;
-  if (cross != quillon::CrossAxisAlignment::stretch && cross != quillon::CrossAxisAlignment::center) return nullptr;
+  if (cross != quillon::CrossAxisAlignment::stretch && cross != quillon::CrossAxisAlignment::center)
+    return nullptr;
   const std::optional<double> spacing = plainSpacing(*params);
   if (!spacing) return nullptr;
   const std::vector<TovikElementPtr> rows = tovikIncludedChildren(column);
@@ -105,16 +109,19 @@ quillon::ViewRef buildRow(const TovikLazyColumnRows& rows, int index) {
   }
   // A row that builds nothing takes no place, as in the Column.
   if (!view) return tovikEmptyBox();
-  if (!rows.stretch) view = quillon::makeView<quillon::Align>(quillon::Alignment::topCenter(), view, std::nullopt, 1.0);
-  if (index > 0 && rows.spacing != 0) view = quillon::makeView<quillon::Padding>(quillon::EdgeInsets{0, rows.spacing, 0, 0}, view);
+  if (!rows.stretch)
+    view = quillon::makeView<quillon::Align>(quillon::Alignment::topCenter(), view, std::nullopt, 1.0);
+  if (index > 0 && rows.spacing != 0)
+    view = quillon::makeView<quillon::Padding>(quillon::EdgeInsets{0, rows.spacing, 0, 0}, view);
   return view;
 }
 
-quillon::ViewRef lazyList(const std::shared_ptr<TovikLazyColumnRows>& rows, const TovikScrollAttributes& attributes,
-                          const quillon::KeyRef& key) {
+quillon::ViewRef lazyList(const std::shared_ptr<TovikLazyColumnRows>& rows,
+                          const TovikScrollAttributes& attributes, const quillon::KeyRef& key) {
   auto list = std::make_shared<quillon::ListView>(
       quillon::SliverChildBuilderDelegate{
-          [rows](quillon::BuildContext&, int index) { return buildRow(*rows, index); }, int(rows->elements.size())},
+          [rows](quillon::BuildContext&, int index) { return buildRow(*rows, index); },
+          int(rows->elements.size())},
       key);
   tovikApplyScrollAttributes(*list, attributes);
   return list;
@@ -143,11 +150,12 @@ quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, 
     quillon::ViewRef whole;
   };
   auto forms = std::make_shared<Forms>();
-  forms->lazy =
-      std::make_shared<TovikLazyColumnView>(rows, taggedAsColumn(*column, tovikRegister, lazyList(rows, attributes, key)));
+  forms->lazy = std::make_shared<TovikLazyColumnView>(
+      rows, taggedAsColumn(*column, tovikRegister, lazyList(rows, attributes, key)));
   TovikRegister* registerPtr = &tovikRegister;
   return std::make_shared<quillon::LayoutBuilder>(
-      [forms, registerPtr, whole = std::move(whole)](quillon::BuildContext&, const quillon::BoxConstraints& constraints) {
+      [forms, registerPtr, whole = std::move(whole)](quillon::BuildContext&,
+                                                     const quillon::BoxConstraints& constraints) {
         if (constraints.isTight()) return forms->lazy;
         if (!forms->whole) {
           LazyColumnRegisterInUse inUse(*registerPtr);

@@ -105,9 +105,9 @@ quillon::ViewRef TovikSingleChildScrollViewBuilder::build(const TovikParamsPtr& 
   return view;
 }
 
-quillon::ViewRef TovikSingleChildScrollViewBuilder::buildFromChildElement(const TovikParamsPtr& params,
-                                                                         const language::TovikElementPtr& child,
-                                                                         TovikRegister& tovikRegister) const {
+quillon::ViewRef TovikSingleChildScrollViewBuilder::buildFromChildElement(
+    const TovikParamsPtr& params, const language::TovikElementPtr& child,
+    TovikRegister& tovikRegister) const {
   const TovikScrollAttributes a = tovikReadScrollAttributes(*params, *paramTable(), kSingleRows);
   TovikRegister* registerPtr = &tovikRegister;
   std::weak_ptr<language::TovikElement> weakChild = child;
