@@ -2,10 +2,12 @@
 # Measures a letter typed into a large document as a user meets it: the real program under its own
 # Xvfb, on a copy of the welcome example whose tovik/main.tovik is the given document, open in the
 # code editor. For each group of lines, real key presses (xdotool) go to each line in turn: five
-# letters at a typist's pace (one every 250 ms), each timed until the debug server's "editor.caret"
-# shows it in the caret's line with no frame left to draw; Backspaces then take them out again. Prints each group's rounds
-# and its median and 99th percentile in milliseconds. The figure includes starting xdotool and up
-# to one poll of the debug server (at most about 5 ms), so it is an upper bound.
+# letters at a typist's pace (one every 250 ms), each timed from the press written to one xdotool
+# kept running for the whole run to the first frame the window put on screen after the studio took
+# the key and its letter in ("studio.frames"), once the debug server's "editor.caret" shows the
+# letter in the caret's line; Backspaces then take them out again. Prints each group's rounds,
+# each also from the studio's taking the key in, and its median and 99th percentile in
+# milliseconds.
 #
 # The document's first element must show the text "Large document shown".
 #
@@ -40,11 +42,12 @@ e2e_wait_preview 180 'any(.nodes[]?; .text == "Large document shown")' "the prev
 e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
 xdotool mousemove --window "$e2e_window" 640 5
 
-# One program presses and polls: the debug server is asked over one kept-open connection every
-# 5 ms, so neither a process per poll nor the poll's own pace inflates the figure by more than that.
+# One program presses and polls: one xdotool reads the presses line by line, and the debug server
+# is asked over one kept-open connection, so neither a program's start nor the poll's pace is in
+# the figure.
 node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$@" <<'JS' || e2e_fail "a round did not show its letter"
 const http = require("http");
-const { execFileSync } = require("child_process");
+const { spawn } = require("child_process");
 const [port, token, window, ...groups] = process.argv.slice(2);
 // Letters typed at each place, one every `cadence` ms.
 const burst = 5;
@@ -63,27 +66,36 @@ const ask = (path) =>
   });
 const caret = async () => JSON.parse(await ask("/hook?name=editor.caret"));
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
-const press = (...keys) => execFileSync("xdotool", ["key", "--window", window, ...keys]);
-const waitFor = async (what, holds, seconds = 60) => {
-  const start = performance.now();
+// The system's monotonic clock in milliseconds, the clock of the studio's own stamps.
+const now = () => Number(process.hrtime.bigint() / 1000n) / 1000;
+const xdotool = spawn("xdotool", ["-"], { stdio: ["pipe", "ignore", "inherit"] });
+xdotool.on("exit", (code) => {
+  console.error(`xdotool ended (${code})`);
+  process.exit(1);
+});
+const send = (command) => xdotool.stdin.write(`${command}\n`);
+const press = (...keys) => send(`key --window ${window} ${keys.join(" ")}`);
+const waitUntil = async (what, read, holds, seconds, every) => {
+  const start = now();
   for (;;) {
-    const state = await caret();
+    const state = await read();
     if (holds(state)) return state;
-    if (performance.now() - start > seconds * 1000) throw new Error(`${what}; last: ${JSON.stringify(state)}`);
-    await pause(5);
+    if (now() - start > seconds * 1000) throw new Error(`${what}; last: ${JSON.stringify(state)}`);
+    await pause(every);
   }
 };
+const waitFor = (what, holds, seconds = 60, every = 5) => waitUntil(what, caret, holds, seconds, every);
 // The caret to LINE:COLUMN through quick open (Control+P, once it shows, ":LINE", Enter: which
 // also gives the editor the keyboard), then Home (twice where the first stops at the indentation)
 // and Right.
 const goTo = async (line, column) => {
   press("ctrl+p");
-  const start = performance.now();
+  const start = now();
   while (!(await ask("/hook?name=studio.state")).includes('"quickOpen":true')) {
-    if (performance.now() - start > 30000) throw new Error("Control+P did not show quick open");
+    if (now() - start > 30000) throw new Error("Control+P did not show quick open");
     await pause(50);
   }
-  execFileSync("xdotool", ["type", "--window", window, "--delay", "20", `:${line}`]);
+  send(`type --window ${window} --delay 20 :${line}`);
   await pause(200);
   press("Return");
   await waitFor(`the caret on line ${line}`, (state) => state.line === line);
@@ -106,14 +118,18 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       let shown = before.text;
       for (let letter = 0; letter < burst; ++letter) {
         shown = shown.slice(0, column - 1 + letter) + "x" + shown.slice(column - 1 + letter);
-        const start = performance.now();
+        const start = now();
         press("x");
-        await waitFor(`line ${line} showing its letter`, (state) => state.text === shown && !state.scheduled, 10);
-        const figure = performance.now() - start;
+        await waitFor(`line ${line} showing its letter`, (state) => state.text === shown, 10, 2);
+        const frames = await waitUntil(`a frame after the letter on line ${line}`,
+                                       async () => JSON.parse(await ask("/hook?name=studio.frames")),
+                                       (answer) => answer.keyPressedAt / 1000 > start && answer.keyShownAt !== null, 10, 2);
+        const figure = frames.keyShownAt / 1000 - start;
         figures.push(figure);
-        console.log(`${label} line ${line}: ${figure.toFixed(1)} ms`);
+        const inStudio = (frames.keyShownAt - frames.keyPressedAt) / 1000;
+        console.log(`${label} line ${line}: ${figure.toFixed(1)} ms, ${inStudio.toFixed(1)} ms from the studio taking the key in`);
         // A typist's pace: what each letter starts (the analysis, the preview) meets the next one.
-        await pause(Math.max(0, cadence - figure));
+        await pause(Math.max(0, cadence - (now() - start)));
       }
       press("Escape", ...Array(burst).fill("BackSpace"), "Escape");
       await waitFor(`line ${line} without its letters`, (state) => state.text === before.text);
@@ -125,6 +141,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
     console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds`);
   }
   agent.destroy();
+  xdotool.removeAllListeners("exit");
+  xdotool.stdin.end();
 })().catch((error) => {
   console.error(error.message);
   process.exit(1);

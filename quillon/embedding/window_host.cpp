@@ -206,6 +206,7 @@ void WindowHost::handleEvent(const void* raw) {
     }
     case SDL_TEXTINPUT:
       if (e.text.windowID != windowId()) break;
+      binding_->noteKeyText();
       if (onTextInput) onTextInput(e.text.text);
       binding_->focusManager().handleTextInput({TextInputEventKind::commit, e.text.text, 0});
       break;

@@ -124,13 +124,15 @@ class WidgetsQuillonBinding {
   bool inFrameBuild() const { return inFrameBuild_; }
 
   // When the window took its latest key press in, and when it first put a frame on screen after
-  // it (none while that frame is still to come): a key's answer through the window is timed by
-  // them. The platform notes both.
+  // it and after the text it typed (none while that frame is still to come): a key's answer
+  // through the window is timed by them. The platform notes them.
   struct KeyAnswer {
     std::optional<std::chrono::steady_clock::time_point> pressedAt;
     std::optional<std::chrono::steady_clock::time_point> shownAt;
   };
   void noteKeyPressed() { keyAnswer_ = {std::chrono::steady_clock::now(), std::nullopt}; }
+  // A frame shown before the key's text came in does not show it.
+  void noteKeyText() { keyAnswer_.shownAt.reset(); }
   void noteFrameShown() {
     if (keyAnswer_.pressedAt && !keyAnswer_.shownAt) keyAnswer_.shownAt = std::chrono::steady_clock::now();
   }

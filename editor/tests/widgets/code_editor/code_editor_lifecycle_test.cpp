@@ -180,6 +180,31 @@ TEST_F(LifecycleFixture, ScrollLinesArePersistedAndSeedANewlyOpenedFile) {
   EXPECT_NEAR(view->verticalScroll().offset(), 40 * lineHeight, 1e-6);
 }
 
+// A letter marks its tab dirty, which changes neither the tabs nor where the text is scrolled: the
+// project's state file is not written for it (that write waits for the disk on the loop).
+TEST_F(LifecycleFixture, ALetterTypedWritesNoStateAndATabOpenedDoes) {
+  const std::string a = write(projectP, "a.tovik", "Column\n  Text\n");
+  const std::string b = write(projectP, "b.tovik", "Column\n");
+  openProject(projectP);
+  show();
+  base::Future<void> first = view->editor().loadFile(a);
+  settle();
+  first.get();
+  base::Future<void> saved = state.saveNow();
+  settle();
+  saved.get();
+  ASSERT_FALSE(state.savePending());
+  view->activeFile()->document->insertAtCursor("x");
+  settle();
+  ASSERT_TRUE(view->tabs()->tabs().front()->isDirty);
+  EXPECT_FALSE(state.savePending());
+  base::Future<void> second = view->editor().loadFile(b);
+  settle();
+  second.get();
+  EXPECT_TRUE(state.savePending());
+  EXPECT_EQ(state.openTabs, (std::vector<std::string>{a, b}));
+}
+
 TEST_F(LifecycleFixture, RevealingATextPutsTheCaretOnItsFirstLineAndCentresIt) {
   std::string text = "Column";
   for (int i = 1; i < 200; ++i) text += i == 150 ? "\n  Text \"target\"" : "\n  Text";

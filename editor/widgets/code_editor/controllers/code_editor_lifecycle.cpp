@@ -81,8 +81,11 @@ void CodeEditorLifecycle::onProjectStateLoaded() {
 
 void CodeEditorLifecycle::onTabChanged() {
   if (context_.notifyEditorChanged) context_.notifyEditorChanged();
-  saveScrollPosition();
-  currentPath_ = context_.tabs ? codeEditorActiveTabPath(*context_.tabs) : std::nullopt;
+  const std::optional<std::string> path = context_.tabs ? codeEditorActiveTabPath(*context_.tabs) : std::nullopt;
+  // The scroll is kept for the tab being left: a tab that stays active (a letter marked it dirty)
+  // keeps it until then, or until the exit.
+  if (path != currentPath_) saveScrollPosition();
+  currentPath_ = path;
   track(applyTabs(currentPath_));
   if (context_.onActiveFileChanged) context_.onActiveFileChanged(currentPath_.value_or(""));
   persistTabState();
@@ -92,8 +95,12 @@ void CodeEditorLifecycle::onTabChanged() {
 void CodeEditorLifecycle::persistTabState() {
   EditorProjectState* state = context_.projectState;
   if (!state || !context_.tabs) return;
-  state->openTabs.clear();
-  for (const EditorTabsController::TabPtr& tab : context_.tabs->tabs()) state->openTabs.push_back(tab->path);
+  std::vector<std::string> tabs;
+  for (const EditorTabsController::TabPtr& tab : context_.tabs->tabs()) tabs.push_back(tab->path);
+  // A tab marked dirty or clean changes neither: the state file is written only when they change,
+  // as its write waits for the disk.
+  if (tabs == state->openTabs && state->activeTabIndex == context_.tabs->activeIndex()) return;
+  state->openTabs = std::move(tabs);
   state->activeTabIndex = context_.tabs->activeIndex();
   state->scheduleSave();
 }
@@ -144,7 +151,9 @@ void CodeEditorLifecycle::saveScrollPosition() {
   if (!state) return;
   const double lineHeight = context_.lineHeight ? context_.lineHeight() : 0;
   if (lineHeight <= 0) return;
-  state->scrollTopLines.set(active->path, std::int64_t(std::floor(*offset / lineHeight)));
+  const std::int64_t topLine = std::int64_t(std::floor(*offset / lineHeight));
+  if (const std::int64_t* stored = state->scrollTopLines.find(active->path); stored && *stored == topLine) return;
+  state->scrollTopLines.set(active->path, topLine);
   state->scheduleSave();
 }
 
