@@ -19,6 +19,9 @@ struct SliverChildBuilderDelegate {
   std::optional<int> childCount;
   // With it, a built child whose item moved keeps its element (and state) at its new index.
   ChildIndexFinder findChildIndex;
+  // With it, the children that left the view last keep their elements, detached, so that coming
+  // back (a jump back to where the user was) does not build them again; as many as were shown.
+  bool keepsLeftChildren = false;
 
   // The child at `index`, or null past the end.
   ViewRef build(BuildContext& context, int index) const {

@@ -1,5 +1,6 @@
 #include "quillon/scrolling/sliver_list_views.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -47,6 +48,8 @@ void SliverMultiBoxAdaptorElement::mount(Element* parent, int slot) {
 }
 
 void SliverMultiBoxAdaptorElement::unmount() {
+  for (auto& [index, child] : kept_) child->unmountSubtree();
+  kept_.clear();
   adaptor().setChildManager(nullptr);
   RenderObjectElement::unmount();
 }
@@ -132,16 +135,48 @@ bool SliverMultiBoxAdaptorElement::createChild(int index) {
     ViewRef v = delegate().build(*this, index);
     if (!v) return;
     auto it = children_.find(index);
-    std::unique_ptr<Element> old = it == children_.end() ? nullptr : std::move(it->second);
+    std::unique_ptr<Element> old = it == children_.end() ? takeKeptChild(index, *v) : std::move(it->second);
+    // A row built anew means the kept ones were not brought back: as many as were shown stay.
+    if (!old) dropOldestKept(mostShown_);
     std::unique_ptr<Element> child = updateChild(std::move(old), v, index);
     if (!child) {
       children_.erase(index);
       return;
     }
     children_[index] = std::move(child);
+    mostShown_ = std::max(mostShown_, children_.size());
     created = adaptor().childAtIndex(index) != nullptr;
   });
   return created;
+}
+
+std::unique_ptr<Element> SliverMultiBoxAdaptorElement::takeKeptChild(int index, const View& view) {
+  auto it = std::find_if(kept_.begin(), kept_.end(), [index](const auto& kept) { return kept.first == index; });
+  if (it == kept_.end()) return nullptr;
+  std::unique_ptr<Element> child = std::move(it->second);
+  kept_.erase(it);
+  if (!View::canUpdate(child->view(), view)) {
+    deactivateChild(std::move(child));
+    return nullptr;
+  }
+  child->activateUnder(this, index);
+  return child;
+}
+
+void SliverMultiBoxAdaptorElement::keepLeftChild(int index, std::unique_ptr<Element> child) {
+  child->detachRenderObject();
+  child->deactivateSubtree();
+  kept_.emplace_back(index, std::move(child));
+  // The rows leaving in this layout join the ones that left before, which it may still bring back.
+  dropOldestKept(2 * mostShown_);
+}
+
+void SliverMultiBoxAdaptorElement::dropOldestKept(std::size_t keeping) {
+  while (kept_.size() > keeping) {
+    std::unique_ptr<Element> oldest = std::move(kept_.front().second);
+    kept_.erase(kept_.begin());
+    deactivateChild(std::move(oldest));
+  }
 }
 
 void SliverMultiBoxAdaptorElement::removeChild(int index) {
@@ -149,7 +184,12 @@ void SliverMultiBoxAdaptorElement::removeChild(int index) {
   if (it == children_.end()) return;
   std::unique_ptr<Element> child = std::move(it->second);
   children_.erase(it);
-  inBuildScope([&] { deactivateChild(std::move(child)); });
+  inBuildScope([&] {
+    if (child && delegate().keepsLeftChildren)
+      keepLeftChild(index, std::move(child));
+    else if (child)
+      deactivateChild(std::move(child));
+  });
 }
 
 std::optional<int> SliverMultiBoxAdaptorElement::childCount() const { return delegate().childCount; }
@@ -164,6 +204,12 @@ std::unique_ptr<Element> SliverMultiBoxAdaptorElement::forgetChild(Element& chil
     if (it->second.get() != &child) continue;
     std::unique_ptr<Element> out = std::move(it->second);
     children_.erase(it);
+    return out;
+  }
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->second.get() != &child) continue;
+    std::unique_ptr<Element> out = std::move(it->second);
+    kept_.erase(it);
     return out;
   }
   return nullptr;

@@ -93,7 +93,15 @@ class SliverMultiBoxAdaptorElement : public RenderObjectElement, public RenderSl
   void rebuildChildren();
   // Moves the built children whose keys the delegate now finds at other indices.
   void moveKeyedChildren();
+  // Keeps the child that left the view; the oldest kept ones go when more are kept than shown.
+  void keepLeftChild(int index, std::unique_ptr<Element> child);
+  // The kept child of `index` made active again when it can show `view`; null otherwise.
+  std::unique_ptr<Element> takeKeptChild(int index, const View& view);
+  void dropOldestKept(std::size_t keeping);
   std::map<int, std::unique_ptr<Element>> children_;
+  // Children that left the view, in the order they left, inactive and out of the render tree.
+  std::vector<std::pair<int, std::unique_ptr<Element>>> kept_;
+  std::size_t mostShown_ = 0;
 };
 
 }  // namespace quillon

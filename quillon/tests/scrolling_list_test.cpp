@@ -439,6 +439,93 @@ TEST(LazyList, ItemsPutFirstFarAwayAreMadeRoomForAsTheListScrollsBack) {
     }
 }
 
+// A row that counts its states alive and made, as a row holding a text field would hold one.
+struct RowStates {
+  int made = 0, alive = 0;
+};
+
+class CountedRow : public StatefulView {
+ public:
+  CountedRow(RowStates& states, int index) : states(states), index(index) {}
+  RowStates& states;
+  int index;
+  std::unique_ptr<State> createState() const override;
+};
+
+class CountedRowState : public StateOf<CountedRow> {
+ public:
+  explicit CountedRowState(RowStates& states) : states_(states) { ++states_.made, ++states_.alive; }
+  ~CountedRowState() override { --states_.alive; }
+  ViewRef build(BuildContext&) override {
+    return makeView<ColoredBox>(Color(0xFF000000u | uint32_t(view().index * 2654435761u)));
+  }
+
+ private:
+  RowStates& states_;
+};
+
+std::unique_ptr<State> CountedRow::createState() const { return std::make_unique<CountedRowState>(states); }
+
+// Rows that left the view keep their elements when the list asks: a jump back finds the very
+// rows it left, shown as a whole repaint shows them, and no more rows are kept than are shown.
+TEST(LazyList, RowsThatLeftTheViewComeBackAsTheyWereAndAreKeptNoMoreThanShown) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({200, 400});
+  auto controller = std::make_shared<ScrollController>();
+  RowStates states;
+  // The same view for an index each time, as the code editor hands back an unchanged row.
+  std::map<int, ViewRef> rows;
+  auto list = ListView::builder(
+      [&](BuildContext&, int i) {
+        ViewRef& row = rows[i];
+        if (!row) row = std::make_shared<CountedRow>(states, i);
+        return row;
+      },
+      10000);
+  list->itemExtent = 50;
+  list->cacheExtent = 0;
+  list->controller = controller;
+  list->delegate.keepsLeftChildren = true;
+  host.render(list);
+  auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  const std::vector<int> shown = indicesOf(sliver);
+  ASSERT_EQ(shown, range(0, 7));
+  std::vector<RenderBox*> boxes;
+  for (int i : shown) boxes.push_back(sliver.childAtIndex(i));
+  const Image first = host.frame();
+
+  controller->jumpTo(5000);
+  host.pump();
+  EXPECT_EQ(indicesOf(sliver), range(100, 107));
+  controller->jumpTo(0);
+  host.pump();
+  EXPECT_EQ(states.made, 16) << "the rows that came back were made again";
+  for (int i : shown) EXPECT_EQ(sliver.childAtIndex(i), boxes[size_t(i)]) << i;
+  const Image back = host.frame();
+  const Image whole = binding.renderView(host.viewId())->compositeFrame();
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) {
+      ASSERT_EQ(back.pixelAt(x, y), whole.pixelAt(x, y)) << x << "," << y;
+      ASSERT_EQ(back.pixelAt(x, y), first.pixelAt(x, y)) << x << "," << y;
+    }
+
+  // Jumps to ever new places keep the last rows left, as many as are shown, and no more.
+  for (int jump = 1; jump <= 6; ++jump) {
+    controller->jumpTo(1000.0 * jump * 7);
+    host.pump();
+    EXPECT_LE(states.alive, 2 * 8) << jump;
+  }
+  const int made = states.made;
+  controller->jumpTo(1000.0 * 5 * 7);
+  host.pump();
+  EXPECT_EQ(states.made, made) << "the rows left last come back";
+  controller->jumpTo(0);
+  host.pump();
+  EXPECT_EQ(states.made, made + 8) << "rows left long ago are made again";
+}
+
 TEST(LazyGrid, BuildsTheTilesOfTheVisibleLines) {
   HeadlessHost host({300, 300});
   auto grid = std::make_shared<GridView>(

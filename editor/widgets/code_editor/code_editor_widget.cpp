@@ -763,6 +763,9 @@ quillon::ViewRef CodeEditorView::buildTextArea(quillon::BuildContext& context) {
   // Rows are built as they come into view, none ahead of it: a jump of the caret far away builds
   // the rows it shows and no more.
   list->cacheExtent = 0;
+  // Rows that left the view keep their elements: a jump back to where the user was neither
+  // builds nor creates them again.
+  list->delegate.keepsLeftChildren = true;
   list->padding = quillon::EdgeInsets::fromLTRB(0, 0, 0, kBottomSpace);
   list->controller = scroll_;
   list->physics = axisLockPhysics_;
