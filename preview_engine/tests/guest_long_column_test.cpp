@@ -36,19 +36,9 @@ const EncodableValue& field(const EncodableValue& map, const char* key) {
   return value ? *value : none;
 }
 
-class GuestLongColumn : public guest_preview_harness::GuestPreviewHarness {
+class GuestLongColumn : public guest_preview_harness::GuestProjectHarness {
  protected:
-  void SetUp() override {
-    GuestPreviewHarness::SetUp();
-    project = std::filesystem::temp_directory_path() / ("tovik-long-column-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(project / "tovik");
-    entry = (project / "tovik" / "main.tovik").string();
-    ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
-  }
-  void TearDown() override {
-    GuestPreviewHarness::TearDown();
-    std::filesystem::remove_all(project);
-  }
+  GuestLongColumn() : GuestProjectHarness("tovik-long-column-") {}
   EncodableList tree() {
     const auto reply = ask("inspectTree", {}, "bounds");
     if (!reply || !field(reply->data, "tree").get<EncodableList>()) return {};
@@ -76,9 +66,6 @@ class GuestLongColumn : public guest_preview_harness::GuestPreviewHarness {
     }
     return rows;
   }
-
-  std::filesystem::path project;
-  std::string entry;
 };
 
 TEST_F(GuestLongColumn, TheGuestBuildsTheRowsInViewAndScrollingBringsLaterOnesIn) {

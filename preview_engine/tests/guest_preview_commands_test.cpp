@@ -29,19 +29,9 @@ constexpr char kVariablesDocument[] =
     "Align alignment: topLeft @count: 1 @title: \"a\"\n"
     "  Container width: 10 height: 10 @count: 2 @flag: false @items: [1, 2]\n";
 
-class GuestPreviewCommands : public guest_preview_harness::GuestPreviewHarness {
+class GuestPreviewCommands : public guest_preview_harness::GuestProjectHarness {
  protected:
-  void SetUp() override {
-    GuestPreviewHarness::SetUp();
-    project = std::filesystem::temp_directory_path() / ("tovik-commands-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(project / "tovik");
-    entry = (project / "tovik" / "main.tovik").string();
-    ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
-  }
-  void TearDown() override {
-    GuestPreviewHarness::TearDown();
-    std::filesystem::remove_all(project);
-  }
+  GuestPreviewCommands() : GuestProjectHarness("tovik-commands-") {}
 
   static const EncodableValue& field(const GuestEvent& event, const char* key) {
     static const EncodableValue none;
@@ -59,9 +49,6 @@ class GuestPreviewCommands : public guest_preview_harness::GuestPreviewHarness {
     if (!runUntil([&] { return eventAfter(before, "selected") != nullptr; })) return "none";
     return *field(*eventAfter(before, "selected"), "id").get<std::string>();
   }
-
-  std::filesystem::path project;
-  std::string entry;
 };
 
 TEST_F(GuestPreviewCommands, InspectTreeNumbersTheTaggedElementsWithTheirSourceAndTheRootSize) {

@@ -3,8 +3,10 @@
 // Plays the studio's end: the real guest host library starts the real program as a guest,
 // and a test speaks to it through the engine channel as the studio's client will.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -138,6 +140,31 @@ class GuestPreviewHarness : public ::testing::Test {
   int32_t handle = 0;
   int64_t lastRequestId = 0;
   int64_t textureId = -1;
+};
+
+// A guest that has said it is ready, beside a project folder of the test's own (removed after it):
+// `entry` is the folder's tovik/main.tovik.
+class GuestProjectHarness : public GuestPreviewHarness {
+ protected:
+  explicit GuestProjectHarness(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
+
+  void SetUp() override {
+    GuestPreviewHarness::SetUp();
+    project = std::filesystem::temp_directory_path() / (folderPrefix_ + std::to_string(::getpid()));
+    std::filesystem::create_directories(project / "tovik");
+    entry = (project / "tovik" / "main.tovik").string();
+    ASSERT_TRUE(runUntil([&] { return eventAfter(0, "ready") != nullptr; }));
+  }
+  void TearDown() override {
+    GuestPreviewHarness::TearDown();
+    std::filesystem::remove_all(project);
+  }
+
+  std::filesystem::path project;
+  std::string entry;
+
+ private:
+  std::string folderPrefix_;
 };
 
 }  // namespace tovik::preview_engine::guest_preview_harness
