@@ -19,6 +19,9 @@ struct TovikBuildHooks {
   TovikRegister* current = nullptr;
   // Elements without a builder pass their child through instead of showing an error view.
   bool lenient = false;
+  // While false, what is built is not kept in the element cache: the rows of a lazily built
+  // column come and go with the viewport (and the screen checks' walk), and must leave nothing behind.
+  bool keepsBuiltViews = true;
   // When set, built views are tagged for the inspector.
   std::shared_ptr<InspectorRegistry> inspectorRegistry;
   std::function<quillon::ViewRef(const TovikErrorInfo&)> errorViewBuilder;

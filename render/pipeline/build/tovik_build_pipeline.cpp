@@ -383,7 +383,7 @@ quillon::ViewRef buildWidgetFromTovikElement(const TovikElementPtr& element, Tov
   tovikEnsureRootMounted(*element);
   if (auto cached = TovikElementCache::cachedBuiltWidget(*element)) return *cached;
   quillon::ViewRef view = tovikBuildElementUncached(element, chooseRegister(tovikRegister));
-  TovikElementCache::setCachedBuiltWidget(*element, view);
+  if (tovikRenderHost().build.keepsBuiltViews) TovikElementCache::setCachedBuiltWidget(*element, view);
   return view;
 }
 
@@ -433,7 +433,7 @@ TovikChildSpecPtr buildLogicFromElement(const TovikElementPtr& element, TovikReg
   if (auto cached = TovikElementCache::cachedBuiltLogic(*element)) return *cached;
   TovikChildSpecPtr spec =
       buildLogicUncached(element, tovikRegister ? *tovikRegister : TovikRegister::defaultRegister());
-  TovikElementCache::setCachedBuiltLogic(*element, spec);
+  if (tovikRenderHost().build.keepsBuiltViews) TovikElementCache::setCachedBuiltLogic(*element, spec);
   return spec;
 }
 

@@ -23,18 +23,27 @@ namespace {
 using language::TovikElement;
 using language::TovikElementPtr;
 
-// The register the rows are built against, set while one row is built during layout.
+// The register the rows are built against, set while one row is built during layout. A row
+// keeps nothing in the element cache (`keepsBuiltViews`): its views go with it when it leaves
+// the viewport, or the walk of the screen checks that built it, instead of staying for as long
+// as the document.
 class LazyColumnRegisterInUse {
  public:
-  explicit LazyColumnRegisterInUse(TovikRegister& tovikRegister) : saved_(tovikRenderHost().build.current) {
+  LazyColumnRegisterInUse(TovikRegister& tovikRegister, bool keepsBuiltViews)
+      : savedRegister_(tovikRenderHost().build.current), savedKeeps_(tovikRenderHost().build.keepsBuiltViews) {
     tovikRenderHost().build.current = &tovikRegister;
+    tovikRenderHost().build.keepsBuiltViews = keepsBuiltViews;
   }
-  ~LazyColumnRegisterInUse() { tovikRenderHost().build.current = saved_; }
+  ~LazyColumnRegisterInUse() {
+    tovikRenderHost().build.current = savedRegister_;
+    tovikRenderHost().build.keepsBuiltViews = savedKeeps_;
+  }
   LazyColumnRegisterInUse(const LazyColumnRegisterInUse&) = delete;
   LazyColumnRegisterInUse& operator=(const LazyColumnRegisterInUse&) = delete;
 
  private:
-  TovikRegister* saved_;
+  TovikRegister* savedRegister_;
+  bool savedKeeps_;
 };
 
 // A row the Column's own layout must see: one sharing its free space or placed by it, one that
@@ -104,7 +113,7 @@ quillon::ViewRef buildRow(const TovikLazyColumnRows& rows, int index) {
   if (!element) return tovikEmptyBox();
   quillon::ViewRef view;
   {
-    LazyColumnRegisterInUse inUse(*rows.tovikRegister);
+    LazyColumnRegisterInUse inUse(*rows.tovikRegister, false);
     view = tovikBuildElementUncached(element, *rows.tovikRegister);
   }
   // A row that builds nothing takes no place, as in the Column.
@@ -158,7 +167,7 @@ quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, 
                                                      const quillon::BoxConstraints& constraints) {
         if (constraints.isTight()) return forms->lazy;
         if (!forms->whole) {
-          LazyColumnRegisterInUse inUse(*registerPtr);
+          LazyColumnRegisterInUse inUse(*registerPtr, tovikRenderHost().build.keepsBuiltViews);
           forms->whole = whole();
         }
         return forms->whole;
