@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "render/builders/widgets/scrolling/tovik_lazy_column_readers.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_scroll_column.h"
 #include "render/components/navigator/tovik_navigator_controller.h"
+#include "render/pipeline/build/tovik_element_cache.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/screen_facts/screen_facts_collector.h"
@@ -273,6 +275,23 @@ TEST_F(LazyScrollColumnTest, TheInspectorSeesTheColumnAndTheRowsBuilt) {
   EXPECT_EQ(tagged("Text"), int(rows.size()));
 }
 
+// The rows of the shown column that the lazy list does not hold, whose elements still keep a
+// view built for them in the element cache (and with it the memory of a row gone).
+int rowsKeepingViews(Shown& shown) {
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  const auto rows = shown.root->childElements().at(0)->childElements().at(0)->childElements();
+  std::function<bool(const language::TovikElement&)> keeps = [&](const language::TovikElement& element) {
+    if (TovikElementCache::cachedBuiltWidget(element)) return true;
+    for (const auto& child : element.childElements())
+      if (keeps(*child)) return true;
+    return false;
+  };
+  int keeping = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    keeping += (!list || !list->childAtIndex(int(row))) && keeps(*rows[row]);
+  return keeping;
+}
+
 TEST_F(LazyScrollColumnTest, AReaderOfTheWholeTreeSeesEveryRowWhereTheWholeColumnPlacesIt) {
   auto inspector = std::make_shared<testing::RecordingInspectorRegistry>();
   TovikRegister::defaultRegister().setOwnInspectorRegistry(inspector);
@@ -296,6 +315,29 @@ TEST_F(LazyScrollColumnTest, AReaderOfTheWholeTreeSeesEveryRowWhereTheWholeColum
   }
   EXPECT_EQ(seen[0].size(), 1u + 2u * 400u);
   EXPECT_EQ(seen[0], seen[1]);
+}
+
+TEST_F(LazyScrollColumnTest, WhatAWalkOfEveryRowBuiltGoesWithTheRowsOutOfView) {
+  TovikRegister::defaultRegister().setOwnInspectorRegistry(std::make_shared<testing::RecordingInspectorRegistry>());
+  std::string text = "SingleChildScrollView\n  Column crossAxisAlignment: stretch\n";
+  for (int i = 0; i < 400; ++i)
+    text += "    Row spacing: 4\n      Text \"Row " + std::to_string(i) +
+            "\"\n      Container width: 20 height: 20 color: \"#FF334455\"\n";
+  Shown shown(text);
+  shown.scrollTo(3000);
+  quillon::Element& root = *shown.host.binding().rootElement(shown.host.viewId());
+  tovikLayOutEveryLazyRow(root, true);
+  shown.host.binding().pipelineOwner(shown.host.viewId())->flushLayout();
+  EXPECT_EQ(collectScreenFacts(shown.renderView(), ScreenWalkDetail::withoutKinds).size(), 2u + 3u * 400u);
+  tovikLayOutEveryLazyRow(root, false);
+  shown.host.binding().pipelineOwner(shown.host.viewId())->flushLayout();
+  EXPECT_EQ(rowsKeepingViews(shown), 0);
+  // Scrolling on builds the rows it reaches as before.
+  shown.scrollTo(6000);
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->children().begin()->first, 100);
+  EXPECT_EQ(rowsKeepingViews(shown), 0);
 }
 
 TEST_F(LazyScrollColumnTest, AnAnchorInARowNotBuiltIsScrolledToAsInTheWholeColumn) {
