@@ -3,7 +3,7 @@
 // the guest, with the element inspector open as the studio's developer mode shows it: the time
 // until the guest's frame shows it, then the guest's share of one core and its resident memory
 // over the following quiet seconds, and how long after its frame it was still busy answering the
-// studio, and its peak resident memory.
+// studio (in wall-clock time and in the guest's own processor time), and its peak resident memory.
 // Goals: shown within 3 s; the guest idle at most 1 % of a core once it has drawn the document.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -85,6 +85,7 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
       return;
     }
     const auto sent = std::chrono::steady_clock::now();
+    const long ticksAtSent = processorTicks(guest);
     studio.show(document);
     if (!studio.runUntil([&] { return studio.frameShows(quillon::Color(0xFF0A0B0C)); },
                          std::chrono::seconds(180))) {
@@ -92,6 +93,7 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
       return;
     }
     const double shownMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    const long ticksAtShown = processorTicks(guest);
     // After its frame the guest still answers what the studio asks of it (the screen facts of the
     // frame, the inspector's tree): how long that takes is a figure of its own. The quiet is
     // measured once the inspector holds the document's tree (its column, with the rows the guest
@@ -125,6 +127,10 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
     state.counters["shown_ms"] = shownMs;
     state.counters["shown_goal_ms"] = 3000;
     state.counters["guest_busy_after_shown_ms"] = busyAfterShownMs;
+    // The guest's own processor time, which the load of the machine stretches less than the wall clock.
+    const double tickMs = 1000.0 / double(tick);
+    state.counters["guest_cpu_until_shown_ms"] = double(ticksAtShown - ticksAtSent) * tickMs;
+    state.counters["guest_cpu_after_shown_ms"] = double(before - ticksAtShown) * tickMs;
     state.counters["guest_idle_core_pct"] =
         double(after - before) * 100.0 / (double(::sysconf(_SC_CLK_TCK)) * quietSeconds);
     state.counters["guest_idle_goal_pct"] = 1;
