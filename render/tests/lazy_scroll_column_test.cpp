@@ -318,7 +318,8 @@ TEST_F(LazyScrollColumnTest, AReaderOfTheWholeTreeSeesEveryRowWhereTheWholeColum
 }
 
 TEST_F(LazyScrollColumnTest, WhatAWalkOfEveryRowBuiltGoesWithTheRowsOutOfView) {
-  TovikRegister::defaultRegister().setOwnInspectorRegistry(std::make_shared<testing::RecordingInspectorRegistry>());
+  TovikRegister::defaultRegister().setOwnInspectorRegistry(
+      std::make_shared<testing::RecordingInspectorRegistry>());
   std::string text = "SingleChildScrollView\n  Column crossAxisAlignment: stretch\n";
   for (int i = 0; i < 400; ++i)
     text += "    Row spacing: 4\n      Text \"Row " + std::to_string(i) +

@@ -30,7 +30,8 @@ using language::TovikElementPtr;
 class LazyColumnRegisterInUse {
  public:
   LazyColumnRegisterInUse(TovikRegister& tovikRegister, bool keepsBuiltViews)
-      : savedRegister_(tovikRenderHost().build.current), savedKeeps_(tovikRenderHost().build.keepsBuiltViews) {
+      : savedRegister_(tovikRenderHost().build.current),
+        savedKeeps_(tovikRenderHost().build.keepsBuiltViews) {
     tovikRenderHost().build.current = &tovikRegister;
     tovikRenderHost().build.keepsBuiltViews = keepsBuiltViews;
   }
