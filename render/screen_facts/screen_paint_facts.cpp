@@ -182,6 +182,7 @@ const quillon::RenderObject* ScreenPaintReader::relevantAbove(const quillon::Ren
   }
   // Every object passed on the way shares the answer: the next climb through them is one step.
   for (const quillon::RenderObject* between : passed) relevantAbove_.emplace(between, found);
+  deepestClimb_ = std::max(deepestClimb_, passed.size());
   return found;
 }
 
@@ -234,6 +235,7 @@ const quillon::Matrix4& ScreenPaintReader::ancestorToRoot(const quillon::RenderO
     }
     chain.push_back(at);
   }
+  deepestClimb_ = std::max(deepestClimb_, chain.size());
   quillon::Matrix4 current = *known;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (const quillon::RenderObject* parent = (*it)->parent()) parent->applyPaintTransform(**it, current);
@@ -253,7 +255,19 @@ bool ScreenPaintReader::covers(const quillon::RenderObject& above, const RenderI
   return inAbove && screen_paint::coversBox(*box, *inAbove);
 }
 
+void ScreenPaintReader::forgetWhenLarge() {
+  // What is remembered serves the nodes near each other (one row and the ancestors of all), and
+  // is worked out again the same way when forgotten: a long list's rows would otherwise keep an
+  // entry per object of every row for the whole request. A deep tree is climbed again once after
+  // each forgetting, so the bound grows with the deepest climb and never has one climb per node.
+  constexpr std::size_t kRemembered = std::size_t(1) << 15;
+  if (toRoot_.size() + relevantAbove_.size() <= std::max(kRemembered, 4 * deepestClimb_)) return;
+  toRoot_ = {};
+  relevantAbove_ = {};
+}
+
 ScreenPaint ScreenPaintReader::paintOf(const ScreenNode& node, const std::optional<ScreenText>& text) {
+  forgetWhenLarge();
   const RenderInspectorTag* tag = node.tag;
   if (!tag || !screen_paint::tagHasSize(*tag)) return ScreenPaint::nothingKnown();
   const quillon::Rect area =

@@ -19,8 +19,8 @@ class RenderParagraph;
 namespace tovik::render {
 
 // Reads the effective paint of the nodes of one screen. It remembers, for the length of one
-// request, which ancestors can matter for a background, so that deep trees are not climbed
-// object by object once per node.
+// request (up to a bound), which ancestors can matter for a background, so that deep trees are
+// not climbed object by object once per node.
 class ScreenPaintReader {
  public:
   explicit ScreenPaintReader(const quillon::RenderObject& root);
@@ -30,6 +30,8 @@ class ScreenPaintReader {
   ScreenPaint paintOf(const ScreenNode& node, const std::optional<ScreenText>& text);
 
  private:
+  // Lets go of the remembered ancestors and transforms once they are many.
+  void forgetWhenLarge();
   // The tag's first paragraph, taken from the last textOf when it read the same tag.
   const quillon::RenderParagraph* firstParagraphOf(const RenderInspectorTag& tag);
   std::optional<ScreenColor> backgroundOf(const RenderInspectorTag& tag, const quillon::Rect& area);
@@ -69,6 +71,8 @@ class ScreenPaintReader {
   std::vector<const quillon::RenderObject*> climbScratch_;
   std::vector<const quillon::RenderObject*> chainScratch_;
   std::vector<ScreenColor> fillScratch_;
+  // The most objects one climb passed, which bounds what is remembered from below.
+  std::size_t deepestClimb_ = 0;
 };
 
 ScreenPaint effectivePaintOf(const ScreenNode& node, const quillon::RenderObject& root);

@@ -324,6 +324,34 @@ TEST_F(ScreenFacts, BackgroundsBlendAndStopAtWhatHidesThem) {
   EXPECT_EQ(node(1)["f"].get<std::string>().back(), '?');
 }
 
+TEST_F(ScreenFacts, AReaderOfAVeryLongListFindsWhatAReaderPerNodeFinds) {
+  // Enough rows that one reader lets go of what it remembered several times on the way.
+  quillon::ViewList rows;
+  for (int i = 0; i < 8000; ++i) {
+    const quillon::Color under(i % 3 ? 0xFF204060 : 0xFFFFFFFF);
+    ViewRef row = tag(std::size_t(i % 8), makeView<quillon::ColoredBox>(quillon::Color(0x40FF0000 + i % 200),
+                                                                        box(20, 1, text("r"))));
+    // Boxes that are no background between the row's fill and its tag, each remembered on the way.
+    for (int wrap = 0; wrap < 4; ++wrap)
+      row = makeView<quillon::Padding>(quillon::EdgeInsets::all(0.25), std::move(row));
+    rows.push_back(makeView<quillon::ColoredBox>(under, std::move(row)));
+  }
+  show(makeView<quillon::OverflowBox>(column(std::move(rows)),
+                                      quillon::RenderConstrainedOverflowBox::Bounds{0.0, 200.0, 0.0, 1e6},
+                                      quillon::Alignment::topLeft()));
+  const std::vector<ScreenNode> all = nodes();
+  ASSERT_EQ(all.size(), 8000u);
+  ScreenPaintReader reader(rootObject());
+  int differing = 0;
+  for (const ScreenNode& node : all) {
+    const ScreenPaint kept = reader.paintOf(node, reader.textOf(node));
+    const ScreenPaint alone = effectivePaintOf(node, rootObject());
+    differing += !kept.background || !alone.background || kept.background->hex() != alone.background->hex() ||
+                 kept.contrast != alone.contrast;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ScreenFacts, UniformBordersAndRadiiOnly) {
   auto decorated = [](quillon::Border border, quillon::BorderRadius radius) {
     quillon::BoxDecoration d;
