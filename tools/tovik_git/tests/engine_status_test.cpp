@@ -267,6 +267,33 @@ TEST(EngineStatus, NotARepository) {
   EXPECT_EQ(failure(engine.request("open", sandbox.path("missing"))), "not_a_repo");
 }
 
+// An index damaged on the disk fails the status with the library's word for it, also where only
+// its checksum tells (a changed byte in an entry); the opening leaves it to the status, and the
+// engine goes on.
+TEST(EngineStatus, ADamagedIndexIsAnErrorAndTheEngineGoesOn) {
+  Sandbox sandbox;
+  const std::string healthy = sandbox.repoWithCommit("healthy");
+  const std::vector<std::pair<std::string, std::string>> damages = {
+      {"truncated", "head -c 60 .git/index > cut && mv cut .git/index"},
+      {"garbage", "printf 'not an index at all, only text' > .git/index"},
+      {"entryByte", "printf 'b' | dd of=.git/index bs=1 seek=70 conv=notrunc status=none"},
+      {"checksumByte", "size=$(stat -c %s .git/index) && printf '\\001' | dd of=.git/index bs=1 "
+                       "seek=$((size - 1)) conv=notrunc status=none"},
+  };
+  EngineProcess engine(sandbox.environment());
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    const std::string repo = sandbox.repoWithCommit(name);
+    sh(repo, "echo more >> a.txt && git add a.txt && " + damage);
+    ok(engine.request("open", repo));
+    const Json status = engine.request("status", repo);
+    ASSERT_EQ(status["ok"], false);
+    EXPECT_NE(status["error"]["message"].get<std::string>().find("index"), std::string::npos)
+        << status.dump();
+    EXPECT_EQ(engineRows(ok(engine.request("status", healthy))), cliStatus(healthy).rows);
+  }
+}
+
 TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
