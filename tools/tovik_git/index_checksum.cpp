@@ -24,7 +24,8 @@ bool isIndexFile(const void* data, std::size_t length) {
 extern "C" int __real_git_hash_buf(unsigned char* out, const void* data, std::size_t length, int algorithm);
 
 extern "C" int __wrap_git_hash_buf(unsigned char* out, const void* data, std::size_t length, int algorithm) {
-  if (algorithm != kSha1 || !isIndexFile(data, length)) return __real_git_hash_buf(out, data, length, algorithm);
+  if (algorithm != kSha1 || !isIndexFile(data, length))
+    return __real_git_hash_buf(out, data, length, algorithm);
   SHA_CTX context;
   if (SHA1_Init(&context) != 1 || SHA1_Update(&context, data, length) != 1 || SHA1_Final(out, &context) != 1)
     return __real_git_hash_buf(out, data, length, algorithm);

@@ -131,6 +131,16 @@ constexpr const char* kOneFolderOfManyFiles =
     "mv keep keep2 && ln -s keep2 keep && rm -r e && echo file > e && mkdir inner && "
     "(cd inner && git init -q && echo i > i.txt) && rm link && mkdir link && echo z > link/z.txt";
 
+// What the scan settles without libgit2 beside what it leaves to it: files grown, emptied and
+// filled, one become a link, new files and links, new files in a tracked folder an ignore rule
+// names, rules undone by a later one.
+constexpr const char* kSettledByTheScan =
+    "mkdir -p d/out d/sub && echo k > d/keep.txt && echo e > d/sub/e.txt && : > empty.txt && echo o > d/out/o.txt && "
+    "printf 'out/\\n*.tmp\\n!keep.tmp\\n' > d/.gitignore && git add -A && git add -f d/out/o.txt && "
+    "git commit -qm settled && echo n > d/out/n.txt && echo t > d/x.tmp && echo k > d/keep.tmp && "
+    "ln -s keep.txt d/link && rm d/sub/e.txt && ln -s ../keep.txt d/sub/e.txt && echo now > empty.txt && "
+    ": > a.txt && echo grown >> d/keep.txt";
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, EngineStatusTest,
     ::testing::Values(
@@ -164,6 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"oneFolderOfManyFiles", kOneFolderOfManyFiles, "clean"},
         StatusCase{"oneFolderOfManyFilesWithIgnored", kOneFolderOfManyFiles, "clean", true},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
+        StatusCase{"settledByTheScan", kSettledByTheScan, "clean"},
+        StatusCase{"settledByTheScanWithIgnored", kSettledByTheScan, "clean", true},
+        // Where names fold case or modes are not kept, libgit2 compares them all.
+        StatusCase{"foldingCase", "git config core.ignorecase true && echo n > New.txt && echo grown >> a.txt",
+                   "clean"},
+        StatusCase{"modesNotKept", "git config core.filemode false && chmod +x a.txt && echo n > n.txt && "
+                                   "echo more >> a.txt",
+                   "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
         StatusCase{"bothModified",
                    "git checkout -qb side && echo side > a.txt && git commit -qam side && "
