@@ -10,12 +10,16 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace tovik_git {
 namespace {
 
 constexpr std::size_t kFilesPerItem = 256;
+// Beyond this many new files libgit2's walk of their folders, shared out over threads, tells them
+// sooner than an ignore lookup for each on one thread.
+constexpr std::size_t kMostSettledNewFiles = 256;
 
 // What an index entry holds that libgit2 compares with the file's stat data.
 struct Tracked {
@@ -300,6 +304,11 @@ std::optional<WorkdirFindings> pathsToAsk(const OperationContext& context, const
   for (const std::string& folder : found.folders)
     if (!coveredBy(found.folders, folder.substr(0, folder.size() - 1)))
       found.paths.push_back(folder.substr(0, folder.size() - 1));
+  if (found.untracked.size() > kMostSettledNewFiles) {
+    found.paths.insert(found.paths.end(), std::make_move_iterator(found.untracked.begin()),
+                       std::make_move_iterator(found.untracked.end()));
+    found.untracked.clear();
+  }
   WorkdirFindings findings;
   findings.ask = outsideOf(found.folders, found.paths);
   findings.modified = outsideOf(found.folders, found.modified);

@@ -176,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
         StatusCase{"settledByTheScan", kSettledByTheScan, "clean"},
         StatusCase{"settledByTheScanWithIgnored", kSettledByTheScan, "clean", true},
+        // More new files than the scan tells itself: libgit2 walks their folder.
+        StatusCase{"manyNewFiles",
+                   "mkdir -p n && echo k > n/k.txt && git add -A && git commit -qm n && for i in $(seq 1 300); do "
+                   "echo $i > n/u$i.txt; done && echo '*7.txt' > .gitignore && echo grown >> n/k.txt",
+                   "clean", true},
         // Where names fold case or modes are not kept, libgit2 compares them all.
         StatusCase{"foldingCase", "git config core.ignorecase true && echo n > New.txt && echo grown >> a.txt",
                    "clean"},
