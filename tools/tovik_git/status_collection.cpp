@@ -98,9 +98,31 @@ StatusThreads threadsFor(const OperationContext& context, std::size_t work, std:
   return threads;
 }
 
-// The working tree against the index: the paths the scan leaves to libgit2, on one thread when
-// they are few (each thread reads again the folders on its paths), else shared out. `meanwhile`
-// runs while the scan does.
+// What the scan settled, told as libgit2 tells it: a resized file is modified, a file the index
+// does not hold is new, or ignored (a row only when those are asked for).
+std::vector<StatusRow> settledRows(git_repository* repo, const WorkdirFindings& findings,
+                                   unsigned int extraFlags) {
+  std::vector<StatusRow> rows;
+  rows.reserve(findings.modified.size() + findings.untracked.size());
+  const auto add = [&rows](const std::string& path, unsigned int flags) {
+    StatusRow row;
+    row.path = path;
+    row.flags = flags;
+    rows.push_back(std::move(row));
+  };
+  for (const std::string& path : findings.modified) add(path, GIT_STATUS_WT_MODIFIED);
+  for (const std::string& path : findings.untracked) {
+    int ignored = 0;
+    check(git_ignore_path_is_ignored(&ignored, repo, path.c_str()), "cannot read the ignore rules");
+    if (ignored == 0) add(path, GIT_STATUS_WT_NEW);
+    if (ignored != 0 && (extraFlags & GIT_STATUS_OPT_INCLUDE_IGNORED) != 0) add(path, GIT_STATUS_IGNORED);
+  }
+  return rows;
+}
+
+// The working tree against the index: what the scan settled, and the paths it leaves to libgit2,
+// on one thread when they are few (each thread reads again the folders on its paths), else shared
+// out. `meanwhile` runs while the scan does.
 std::vector<StatusRow> workdirRows(const OperationContext& context, git_repository* repo, unsigned int extraFlags,
                                    const std::function<void()>& meanwhile, StatusThreads& chosen) {
   const unsigned int cores =
@@ -109,10 +131,12 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
   IndexPtr index = repoIndex(repo);
   check(git_index_read(index.get(), 0), "cannot read the index");
   if (context.repositories != nullptr) context.repositories->markReadAhead(repo);
-  const std::optional<std::vector<std::string>> paths =
+  const std::optional<WorkdirFindings> findings =
       pathsToAsk(context, git_repository_workdir(repo), index.get(), cores, meanwhile);
-  if (!paths) return statusRows(context, repo, options, nullptr);
-  if (paths->empty()) return {};
+  if (!findings) return statusRows(context, repo, options, nullptr);
+  std::vector<StatusRow> rows = settledRows(repo, *findings, extraFlags);
+  const std::vector<std::string>* paths = &findings->ask;
+  if (paths->empty()) return rows;
   chosen = threadsFor(context, workOf(*paths), git_index_entrycount(index.get()), cores);
   const unsigned int threads = chosen.used;
   std::vector<std::vector<std::string>> shares(threads);
@@ -142,7 +166,6 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
   for (std::thread& worker : workers) worker.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
-  std::vector<StatusRow> rows;
   for (std::vector<StatusRow>& share : found)
     for (StatusRow& row : share) rows.push_back(std::move(row));
   return rows;

@@ -10,12 +10,16 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace tovik_git {
 namespace {
 
 constexpr std::size_t kFilesPerItem = 256;
+// Beyond this many new files libgit2's walk of their folders, shared out over threads, tells them
+// sooner than an ignore lookup for each on one thread.
+constexpr std::size_t kMostSettledNewFiles = 256;
 
 // What an index entry holds that libgit2 compares with the file's stat data.
 struct Tracked {
@@ -39,6 +43,9 @@ struct Snapshot {
   git_index_time indexTime{};
   bool indexTimeKnown = false;
   bool nanoseconds = false;
+  // Whether the scan settles the plain cases itself: not where names fold case or file modes or
+  // links are not what the disk says, which only libgit2 knows how to compare.
+  bool settles = false;
 };
 
 bool plainEntry(const git_index_entry& entry) {
@@ -99,6 +106,9 @@ Snapshot snapshotOf(git_index* index) {
   snapshot.tracked = trackedEntries(index);
   snapshot.folders = foldersOf(snapshot.tracked);
   snapshot.nanoseconds = (git_libgit2_features() & GIT_FEATURE_NSEC) != 0;
+  snapshot.settles =
+      (git_index_caps(index) & (GIT_INDEX_CAPABILITY_IGNORE_CASE | GIT_INDEX_CAPABILITY_NO_FILEMODE |
+                                GIT_INDEX_CAPABILITY_NO_SYMLINKS)) == 0;
   struct stat indexStat {};
   if (const char* file = git_index_path(index); file != nullptr && stat(file, &indexStat) == 0) {
     snapshot.indexTime.seconds = static_cast<std::int32_t>(indexStat.st_mtim.tv_sec);
@@ -138,20 +148,34 @@ bool racy(const Snapshot& snapshot, const git_index_time& mtime) {
   return !snapshot.nanoseconds || mtime.nanoseconds >= snapshot.indexTime.nanoseconds;
 }
 
-bool unchanged(const Snapshot& snapshot, const Tracked& entry, const std::string& workdir) {
-  if (!entry.plain || racy(snapshot, entry.mtime)) return false;
+enum class Compared { unchanged, resized, unsure };
+
+bool isLink(std::uint32_t mode) { return mode == GIT_FILEMODE_LINK; }
+
+// A file still of its kind whose size is another than the index's, which held one, is modified
+// whatever its content: libgit2 says so from the sizes alone.
+Compared compare(const Snapshot& snapshot, const Tracked& entry, const std::string& workdir) {
+  if (!entry.plain) return Compared::unsure;
   struct stat st {};
-  if (lstat((workdir + entry.path).c_str(), &st) != 0) return false;
-  return modeOf(st) == entry.mode && entry.size == static_cast<std::uint32_t>(st.st_size) &&
-         sameTime(entry.mtime, st.st_mtim) && sameTime(entry.ctime, st.st_ctim) &&
-         entry.ino == static_cast<std::uint32_t>(st.st_ino) && entry.uid == st.st_uid &&
-         entry.gid == st.st_gid;
+  if (lstat((workdir + entry.path).c_str(), &st) != 0) return Compared::unsure;
+  const std::uint32_t mode = modeOf(st);
+  const std::uint32_t size = static_cast<std::uint32_t>(st.st_size);
+  if (snapshot.settles && mode != 0 && isLink(mode) == isLink(entry.mode) && entry.size != 0 &&
+      size != entry.size)
+    return Compared::resized;
+  if (racy(snapshot, entry.mtime)) return Compared::unsure;
+  const bool same = mode == entry.mode && entry.size == size && sameTime(entry.mtime, st.st_mtim) &&
+                    sameTime(entry.ctime, st.st_ctim) && entry.ino == static_cast<std::uint32_t>(st.st_ino) &&
+                    entry.uid == st.st_uid && entry.gid == st.st_gid;
+  return same ? Compared::unchanged : Compared::unsure;
 }
 
-// What one thread found: paths to ask about, and folders to ask about whole.
+// What one thread found: paths to ask about, folders to ask about whole, and what it settled.
 struct Found {
   std::vector<std::string> paths;
   std::vector<std::string> folders;
+  std::vector<std::string> modified;
+  std::vector<std::string> untracked;
 };
 
 // The names in a folder the index does not hold. A folder that is not one any more (a link, a
@@ -169,6 +193,7 @@ void readFolder(const Snapshot& snapshot, const std::string& workdir, const std:
     return;
   }
   std::vector<std::string> unknown;
+  std::vector<std::string> files;
   bool nested = false;
   while (const dirent* item = readdir(dir)) {
     const char* name = item->d_name;
@@ -180,13 +205,16 @@ void readFolder(const Snapshot& snapshot, const std::string& workdir, const std:
     }
     std::string path = folder + name;
     if (isTracked(snapshot, path) || isFolder(snapshot, path + "/")) continue;
-    unknown.push_back(std::move(path));
+    // A file or link the index does not hold is new, or ignored; a folder is libgit2's to walk.
+    const bool file = snapshot.settles && (item->d_type == DT_REG || item->d_type == DT_LNK);
+    (file ? files : unknown).push_back(std::move(path));
   }
   closedir(dir);
   if (nested) {
     found.folders.push_back(folder);
   } else {
     for (std::string& path : unknown) found.paths.push_back(std::move(path));
+    for (std::string& path : files) found.untracked.push_back(std::move(path));
   }
 }
 
@@ -211,9 +239,11 @@ Found scan(const OperationContext& context, const Snapshot& snapshot, const std:
       }
       const std::size_t first = (item - folderItems) * kFilesPerItem;
       const std::size_t end = std::min(first + kFilesPerItem, snapshot.tracked.size());
-      for (std::size_t at = first; at < end; ++at)
-        if (!unchanged(snapshot, snapshot.tracked[at], workdir))
-          mine.paths.push_back(snapshot.tracked[at].path);
+      for (std::size_t at = first; at < end; ++at) {
+        const Compared compared = compare(snapshot, snapshot.tracked[at], workdir);
+        if (compared == Compared::resized) mine.modified.push_back(snapshot.tracked[at].path);
+        if (compared == Compared::unsure) mine.paths.push_back(snapshot.tracked[at].path);
+      }
     }
   };
   std::vector<std::exception_ptr> failures(found.size() + 1);
@@ -245,30 +275,45 @@ Found scan(const OperationContext& context, const Snapshot& snapshot, const std:
   for (Found& share : found) {
     all.paths.insert(all.paths.end(), share.paths.begin(), share.paths.end());
     all.folders.insert(all.folders.end(), share.folders.begin(), share.folders.end());
+    all.modified.insert(all.modified.end(), share.modified.begin(), share.modified.end());
+    all.untracked.insert(all.untracked.end(), share.untracked.begin(), share.untracked.end());
   }
   return all;
 }
 
+// The paths no folder asked about whole holds, sorted.
+std::vector<std::string> outsideOf(const std::vector<std::string>& folders, std::vector<std::string>& paths) {
+  std::vector<std::string> kept;
+  kept.reserve(paths.size());
+  for (std::string& path : paths)
+    if (!coveredBy(folders, path)) kept.push_back(std::move(path));
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
 }  // namespace
 
-std::optional<std::vector<std::string>> pathsToAsk(const OperationContext& context,
-                                                   const std::string& workdir, git_index* index,
-                                                   unsigned int threads,
-                                                   const std::function<void()>& meanwhile) {
+std::optional<WorkdirFindings> pathsToAsk(const OperationContext& context, const std::string& workdir,
+                                          git_index* index, unsigned int threads,
+                                          const std::function<void()>& meanwhile) {
   const Snapshot snapshot = snapshotOf(index);
   Found found = scan(context, snapshot, workdir, threads, meanwhile);
   std::sort(found.folders.begin(), found.folders.end());
   if (!found.folders.empty() && found.folders.front().empty()) return std::nullopt;
-  std::vector<std::string> paths;
-  paths.reserve(found.paths.size() + found.folders.size());
   for (const std::string& folder : found.folders)
     if (!coveredBy(found.folders, folder.substr(0, folder.size() - 1)))
-      paths.push_back(folder.substr(0, folder.size() - 1));
-  for (std::string& path : found.paths)
-    if (!coveredBy(found.folders, path)) paths.push_back(std::move(path));
-  std::sort(paths.begin(), paths.end());
-  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-  return paths;
+      found.paths.push_back(folder.substr(0, folder.size() - 1));
+  if (found.untracked.size() > kMostSettledNewFiles) {
+    found.paths.insert(found.paths.end(), std::make_move_iterator(found.untracked.begin()),
+                       std::make_move_iterator(found.untracked.end()));
+    found.untracked.clear();
+  }
+  WorkdirFindings findings;
+  findings.ask = outsideOf(found.folders, found.paths);
+  findings.modified = outsideOf(found.folders, found.modified);
+  findings.untracked = outsideOf(found.folders, found.untracked);
+  return findings;
 }
 
 }  // namespace tovik_git

@@ -157,7 +157,7 @@ base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
   co_await awaited34;
 }
 
-std::unique_ptr<git::SidecarGitEngine> GitService::startEarly(std::optional<base::Future<void>>& starting) {
+std::unique_ptr<git::SidecarGitEngine> GitService::startEarly(std::optional<base::Future<bool>>& starting) {
   const std::optional<std::string> candidate = locator_->candidate();
   if (!candidate) return nullptr;
   auto engine = std::make_unique<git::SidecarGitEngine>(
@@ -166,13 +166,25 @@ std::unique_ptr<git::SidecarGitEngine> GitService::startEarly(std::optional<base
   return engine;
 }
 
+base::Future<std::optional<std::string>> GitService::locateEngine(git::SidecarGitEngine* early,
+                                                                  std::optional<base::Future<bool>> starting) {
+  // The engine's hello says what a probe of its path would: it is this studio's engine and speaks
+  // its protocol. Only an engine that did not say so is probed, which tells why.
+  if (early != nullptr && starting) {
+    auto started = *starting;
+    if (co_await started) co_return locator_->candidate();
+  }
+  auto probed = locator_->resolve();
+  co_return co_await probed;
+}
+
 base::Future<void> GitService::resolveEngine() {
   if (engine_) co_return;
-  // Its process and libgit2 start while the probe runs, the rest is set up and the project
-  // opens; the first request shares this start.
-  std::optional<base::Future<void>> starting;
+  // Its process and libgit2 start while the rest is set up and the project opens; the first
+  // request shares this start.
+  std::optional<base::Future<bool>> starting;
   std::unique_ptr<git::SidecarGitEngine> early = startEarly(starting);
-  auto awaited35 = locator_->resolve();
+  auto awaited35 = locateEngine(early.get(), starting);
   const std::optional<std::string> path = co_await awaited35;
   // Stopped when the probe refused its path, or when the service went on without waiting.
   if (early && (engine_ || path != locator_->candidate())) {
@@ -183,11 +195,11 @@ base::Future<void> GitService::resolveEngine() {
   if (engine_) co_return;
   if (early) {
     engine_ = std::move(early);
-    started_ = *starting;
+    started_ = awaitStart(*starting);
   } else {
     engine_ = std::make_unique<git::SidecarGitEngine>(
         path, [](const std::string& line) { printDiagnosticLine("[git] " + line); });
-    if (path) started_ = startEngine(engine_.get());
+    if (path) started_ = awaitStart(startEngine(engine_.get()));
   }
   if (!path) {
     printDiagnosticLine("[git] no engine in this build \u2014 git is off");
@@ -213,14 +225,18 @@ base::Future<void> GitService::resolveEngine() {
   co_await configured;
 }
 
-base::Future<void> GitService::startEngine(git::SidecarGitEngine* engine) {
+base::Future<bool> GitService::startEngine(git::SidecarGitEngine* engine) {
   try {
     auto starting = engine->start();
     co_await starting;
+    co_return true;
   } catch (const git::GitError& error) {
     printDiagnosticLine("[git] the engine did not start: " + error.text());
   }
+  co_return false;
 }
+
+base::Future<void> GitService::awaitStart(base::Future<bool> starting) { co_await starting; }
 
 base::Future<void> GitService::engineStarted() {
   if (!resolution_) resolution_ = resolveEngine();

@@ -58,9 +58,14 @@ class GitService {
  private:
   base::Future<void> onProjectRoot(std::optional<std::string> root);
   base::Future<void> resolveEngine();
-  base::Future<void> startEngine(git::SidecarGitEngine* engine);
-  // The engine of the path the locator probes, started while the probe runs.
-  std::unique_ptr<git::SidecarGitEngine> startEarly(std::optional<base::Future<void>>& starting);
+  // Whether the engine started and said hello; a failure is printed.
+  base::Future<bool> startEngine(git::SidecarGitEngine* engine);
+  static base::Future<void> awaitStart(base::Future<bool> starting);
+  // The engine's path: the one started early when it said hello, else the one the probe accepts.
+  base::Future<std::optional<std::string>> locateEngine(git::SidecarGitEngine* early,
+                                                        std::optional<base::Future<bool>> starting);
+  // The engine of the path the locator would probe, started at once: its hello stands for the probe.
+  std::unique_ptr<git::SidecarGitEngine> startEarly(std::optional<base::Future<bool>>& starting);
 
   EditorProjectState& projectState_;
   std::unique_ptr<git::GitSidecarLocator> locator_;

@@ -131,6 +131,16 @@ constexpr const char* kOneFolderOfManyFiles =
     "mv keep keep2 && ln -s keep2 keep && rm -r e && echo file > e && mkdir inner && "
     "(cd inner && git init -q && echo i > i.txt) && rm link && mkdir link && echo z > link/z.txt";
 
+// What the scan settles without libgit2 beside what it leaves to it: files grown, emptied and
+// filled, one become a link, new files and links, new files in a tracked folder an ignore rule
+// names, rules undone by a later one.
+constexpr const char* kSettledByTheScan =
+    "mkdir -p d/out d/sub && echo k > d/keep.txt && echo e > d/sub/e.txt && : > empty.txt && echo o > d/out/o.txt && "
+    "printf 'out/\\n*.tmp\\n!keep.tmp\\n' > d/.gitignore && git add -A && git add -f d/out/o.txt && "
+    "git commit -qm settled && echo n > d/out/n.txt && echo t > d/x.tmp && echo k > d/keep.tmp && "
+    "ln -s keep.txt d/link && rm d/sub/e.txt && ln -s ../keep.txt d/sub/e.txt && echo now > empty.txt && "
+    ": > a.txt && echo grown >> d/keep.txt";
+
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, EngineStatusTest,
     ::testing::Values(
@@ -164,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"oneFolderOfManyFiles", kOneFolderOfManyFiles, "clean"},
         StatusCase{"oneFolderOfManyFilesWithIgnored", kOneFolderOfManyFiles, "clean", true},
         StatusCase{"ignored", "echo '*.log' > .gitignore && echo x > x.log && git add .gitignore", "clean"},
+        StatusCase{"settledByTheScan", kSettledByTheScan, "clean"},
+        StatusCase{"settledByTheScanWithIgnored", kSettledByTheScan, "clean", true},
+        // More new files than the scan tells itself: libgit2 walks their folder.
+        StatusCase{"manyNewFiles",
+                   "mkdir -p n && echo k > n/k.txt && git add -A && git commit -qm n && for i in $(seq 1 300); do "
+                   "echo $i > n/u$i.txt; done && echo '*7.txt' > .gitignore && echo grown >> n/k.txt",
+                   "clean", true},
+        // Where names fold case or modes are not kept, libgit2 compares them all.
+        StatusCase{"foldingCase", "git config core.ignorecase true && echo n > New.txt && echo grown >> a.txt",
+                   "clean"},
+        StatusCase{"modesNotKept", "git config core.filemode false && chmod +x a.txt && echo n > n.txt && "
+                                   "echo more >> a.txt",
+                   "clean"},
         StatusCase{"detached", "echo two >> a.txt && git commit -qam two && git checkout -q HEAD~1", "clean"},
         StatusCase{"bothModified",
                    "git checkout -qb side && echo side > a.txt && git commit -qam side && "
@@ -265,6 +288,33 @@ TEST(EngineStatus, NotARepository) {
   EngineProcess engine(sandbox.environment());
   EXPECT_EQ(failure(engine.request("status", sandbox.root())), "not_a_repo");
   EXPECT_EQ(failure(engine.request("open", sandbox.path("missing"))), "not_a_repo");
+}
+
+// An index damaged on the disk fails the status with the library's word for it, also where only
+// its checksum tells (a changed byte in an entry); the opening leaves it to the status, and the
+// engine goes on.
+TEST(EngineStatus, ADamagedIndexIsAnErrorAndTheEngineGoesOn) {
+  Sandbox sandbox;
+  const std::string healthy = sandbox.repoWithCommit("healthy");
+  const std::vector<std::pair<std::string, std::string>> damages = {
+      {"truncated", "head -c 60 .git/index > cut && mv cut .git/index"},
+      {"garbage", "printf 'not an index at all, only text' > .git/index"},
+      {"entryByte", "printf 'b' | dd of=.git/index bs=1 seek=70 conv=notrunc status=none"},
+      {"checksumByte", "size=$(stat -c %s .git/index) && printf '\\001' | dd of=.git/index bs=1 "
+                       "seek=$((size - 1)) conv=notrunc status=none"},
+  };
+  EngineProcess engine(sandbox.environment());
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    const std::string repo = sandbox.repoWithCommit(name);
+    sh(repo, "echo more >> a.txt && git add a.txt && " + damage);
+    ok(engine.request("open", repo));
+    const Json status = engine.request("status", repo);
+    ASSERT_EQ(status["ok"], false);
+    EXPECT_NE(status["error"]["message"].get<std::string>().find("index"), std::string::npos)
+        << status.dump();
+    EXPECT_EQ(engineRows(ok(engine.request("status", healthy))), cliStatus(healthy).rows);
+  }
 }
 
 TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
