@@ -539,15 +539,20 @@ class RowTint : public InheritedView {
 };
 
 // Fills its box with one colour and counts the paintings of the rows.
+// With `live`, it paints the colour there, and again each time `changes` notifies.
 class CountedFill : public CustomPainter {
  public:
-  CountedFill(int& paints, Color color) : paints(paints), color(color) {}
+  CountedFill(int& paints, Color color, const Color* live = nullptr, ChangeNotifier* changes = nullptr)
+      : paints(paints), color(color), live(live), changes(changes) {}
   int& paints;
   Color color;
+  const Color* live;
+  ChangeNotifier* changes;
+  Listenable* repaint() const override { return changes; }
   void paint(Canvas& canvas, Size size) override {
     ++paints;
     Paint fill;
-    fill.color = color;
+    fill.color = live ? *live : color;
     canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), fill);
   }
   bool shouldRepaint(const CustomPainter& old) const override {
@@ -563,13 +568,17 @@ class TintedRow : public StatelessView {
   std::map<int, int>& builds;
   int& paints;
   int index;
+  // Row 1 paints this colour, repainted as it changes (as a caret blinks).
+  Color* liveColor = nullptr;
+  ChangeNotifier* liveChanges = nullptr;
   ViewRef build(BuildContext& context) const override {
     ++builds[index];
     const std::uint32_t own = 0xFF000000u | uint32_t(index * 2654435761u);
     const std::uint32_t argb = index % 2 == 0 ? context.dependOnInheritedViewOfExactType<RowTint>()->argb : own;
     return makeView<SizedBox>(std::nullopt, 50.0,
                               makeView<RepaintBoundary>(makeView<CustomPaint>(
-                                  std::make_shared<CountedFill>(paints, Color(argb)), nullptr, Size{200, 50})));
+                                  std::make_shared<CountedFill>(paints, Color(argb), liveColor, liveChanges),
+                                  nullptr, Size{200, 50})));
   }
 };
 
@@ -584,11 +593,17 @@ TEST(LazyList, RowsThatComeBackUnchangedAreNotBuiltOrPaintedAgain) {
   auto controller = std::make_shared<ScrollController>();
   std::map<int, int> builds;
   int paints = 0;
+  Color liveColor(0xFF10A040u);
+  ChangeNotifier liveChanges;
   std::map<int, ViewRef> rows;
   auto list = ListView::builder(
       [&](BuildContext&, int i) {
         ViewRef& row = rows[i];
-        if (!row) row = std::make_shared<TintedRow>(builds, paints, i);
+        if (!row) {
+          auto made = std::make_shared<TintedRow>(builds, paints, i);
+          if (i == 1) made->liveColor = &liveColor, made->liveChanges = &liveChanges;
+          row = made;
+        }
         return row;
       },
       10000);
@@ -634,6 +649,14 @@ TEST(LazyList, RowsThatComeBackUnchangedAreNotBuiltOrPaintedAgain) {
   EXPECT_EQ(paints, 4 + 4) << "the tinted rows shown, then the tinted ones that came back";
   expectWholeRepaint("back after the tint changed");
   EXPECT_EQ(host.frame().pixelAt(10, 10), Color(0xFFC04020u));
+
+  // A painter that asks for a repaint while its row is away paints it when it comes back.
+  jumpTo(5000);
+  liveColor = Color(0xFF6020E0u);
+  liveChanges.notifyListeners();
+  jumpTo(0);
+  expectWholeRepaint("back after a painter changed");
+  EXPECT_EQ(host.frame().pixelAt(10, 60), liveColor);
 }
 
 TEST(LazyGrid, BuildsTheTilesOfTheVisibleLines) {
