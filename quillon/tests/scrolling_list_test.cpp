@@ -564,7 +564,8 @@ class CountedFill : public CustomPainter {
 // even ones in the tint above them, the others in a colour of their own. It counts its builds.
 class TintedRow : public StatelessView {
  public:
-  TintedRow(std::map<int, int>& builds, int& paints, int index) : builds(builds), paints(paints), index(index) {}
+  TintedRow(std::map<int, int>& builds, int& paints, int index)
+      : builds(builds), paints(paints), index(index) {}
   std::map<int, int>& builds;
   int& paints;
   int index;
@@ -574,7 +575,8 @@ class TintedRow : public StatelessView {
   ViewRef build(BuildContext& context) const override {
     ++builds[index];
     const std::uint32_t own = 0xFF000000u | uint32_t(index * 2654435761u);
-    const std::uint32_t argb = index % 2 == 0 ? context.dependOnInheritedViewOfExactType<RowTint>()->argb : own;
+    const std::uint32_t argb =
+        index % 2 == 0 ? context.dependOnInheritedViewOfExactType<RowTint>()->argb : own;
     return makeView<SizedBox>(std::nullopt, 50.0,
                               makeView<RepaintBoundary>(makeView<CustomPaint>(
                                   std::make_shared<CountedFill>(paints, Color(argb), liveColor, liveChanges),
@@ -584,7 +586,7 @@ class TintedRow : public StatelessView {
 
 // A row that comes back as it left is neither built nor painted again: its kept picture shows,
 // the same pixels as a whole repaint. One whose inherited view changed while it was away is built
-// again and shows the change.
+// again and shows the change; one whose painter asked for a repaint meanwhile paints again.
 TEST(LazyList, RowsThatComeBackUnchangedAreNotBuiltOrPaintedAgain) {
   base::FakeClock clock;
   base::EventLoop loop(clock);
@@ -621,7 +623,8 @@ TEST(LazyList, RowsThatComeBackUnchangedAreNotBuiltOrPaintedAgain) {
     const Image shown = host.frame();
     const Image whole = binding.renderView(host.viewId())->compositeFrame();
     for (int y = 0; y < whole.height(); ++y)
-      for (int x = 0; x < whole.width(); ++x) ASSERT_EQ(shown.pixelAt(x, y), whole.pixelAt(x, y)) << when << " " << x << "," << y;
+      for (int x = 0; x < whole.width(); ++x)
+        ASSERT_EQ(shown.pixelAt(x, y), whole.pixelAt(x, y)) << when << " " << x << "," << y;
   };
   host.render(makeView<RowTint>(0xFF2040C0u, list));
   loop.runUntilIdle();
@@ -638,7 +641,8 @@ TEST(LazyList, RowsThatComeBackUnchangedAreNotBuiltOrPaintedAgain) {
   EXPECT_EQ(paints, 0) << "the rows that came back were painted again";
   expectWholeRepaint("back unchanged");
   for (int y = 0; y < first.height(); ++y)
-    for (int x = 0; x < first.width(); ++x) ASSERT_EQ(host.frame().pixelAt(x, y), first.pixelAt(x, y)) << x << "," << y;
+    for (int x = 0; x < first.width(); ++x)
+      ASSERT_EQ(host.frame().pixelAt(x, y), first.pixelAt(x, y)) << x << "," << y;
 
   // Away from the first rows, the tint changes: the ones that read it are built again on their
   // way back, the others stay as they were.
