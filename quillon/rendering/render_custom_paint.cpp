@@ -56,9 +56,10 @@ void RenderCustomPaint::attach(PipelineOwner& owner) {
   listen();
 }
 
+// Out of the tree it keeps listening: a painter that changes while its box is put aside (a lazy
+// list's row that left the view) marks it, so that it paints again when it comes back instead of
+// showing the picture kept of it.
 void RenderCustomPaint::detach() {
-  painterListener_.reset();
-  foregroundListener_.reset();
   RenderProxyBox::detach();
 }
 

@@ -48,7 +48,11 @@ void SliverMultiBoxAdaptorElement::mount(Element* parent, int slot) {
 }
 
 void SliverMultiBoxAdaptorElement::unmount() {
-  for (auto& [index, child] : kept_) child->unmountSubtree();
+  // Put aside, they still stand in their scopes' lists of dependents.
+  for (auto& [index, child] : kept_) {
+    child->deactivateSubtree();
+    child->unmountSubtree();
+  }
   kept_.clear();
   adaptor().setChildManager(nullptr);
   RenderObjectElement::unmount();
@@ -165,7 +169,7 @@ std::unique_ptr<Element> SliverMultiBoxAdaptorElement::takeKeptChild(int index, 
 
 void SliverMultiBoxAdaptorElement::keepLeftChild(int index, std::unique_ptr<Element> child) {
   child->detachRenderObject();
-  child->deactivateSubtree();
+  child->suspendSubtree();
   kept_.emplace_back(index, std::move(child));
   // The rows leaving in this layout join the ones that left before, which it may still bring back.
   dropOldestKept(2 * mostShown_);

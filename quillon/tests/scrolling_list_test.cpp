@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "quillon/scrolling/scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/views/flex_views.h"
+#include "quillon/views/inherited_view.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateful_view.h"
@@ -524,6 +526,141 @@ TEST(LazyList, RowsThatLeftTheViewComeBackAsTheyWereAndAreKeptNoMoreThanShown) {
   controller->jumpTo(0);
   host.pump();
   EXPECT_EQ(states.made, made + 8) << "rows left long ago are made again";
+}
+
+// The tint the rows of the next test read from above them.
+class RowTint : public InheritedView {
+ public:
+  RowTint(std::uint32_t argb, ViewRef child) : InheritedView(std::move(child)), argb(argb) {}
+  std::uint32_t argb;
+  bool updateShouldNotify(const InheritedView& old) const override {
+    return static_cast<const RowTint&>(old).argb != argb;
+  }
+};
+
+// Fills its box with one colour and counts the paintings of the rows.
+// With `live`, it paints the colour there, and again each time `changes` notifies.
+class CountedFill : public CustomPainter {
+ public:
+  CountedFill(int& paints, Color color, const Color* live = nullptr, ChangeNotifier* changes = nullptr)
+      : paints(paints), color(color), live(live), changes(changes) {}
+  int& paints;
+  Color color;
+  const Color* live;
+  ChangeNotifier* changes;
+  Listenable* repaint() const override { return changes; }
+  void paint(Canvas& canvas, Size size) override {
+    ++paints;
+    Paint fill;
+    fill.color = live ? *live : color;
+    canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), fill);
+  }
+  bool shouldRepaint(const CustomPainter& old) const override {
+    return static_cast<const CountedFill&>(old).color != color;
+  }
+};
+
+// A row that paints on its own below the box the list places (as the code editor's rows do): the
+// even ones in the tint above them, the others in a colour of their own. It counts its builds.
+class TintedRow : public StatelessView {
+ public:
+  TintedRow(std::map<int, int>& builds, int& paints, int index)
+      : builds(builds), paints(paints), index(index) {}
+  std::map<int, int>& builds;
+  int& paints;
+  int index;
+  // Row 1 paints this colour, repainted as it changes (as a caret blinks).
+  Color* liveColor = nullptr;
+  ChangeNotifier* liveChanges = nullptr;
+  ViewRef build(BuildContext& context) const override {
+    ++builds[index];
+    const std::uint32_t own = 0xFF000000u | uint32_t(index * 2654435761u);
+    const std::uint32_t argb =
+        index % 2 == 0 ? context.dependOnInheritedViewOfExactType<RowTint>()->argb : own;
+    return makeView<SizedBox>(std::nullopt, 50.0,
+                              makeView<RepaintBoundary>(makeView<CustomPaint>(
+                                  std::make_shared<CountedFill>(paints, Color(argb), liveColor, liveChanges),
+                                  nullptr, Size{200, 50})));
+  }
+};
+
+// A row that comes back as it left is neither built nor painted again: its kept picture shows,
+// the same pixels as a whole repaint. One whose inherited view changed while it was away is built
+// again and shows the change; one whose painter asked for a repaint meanwhile paints again.
+TEST(LazyList, RowsThatComeBackUnchangedAreNotBuiltOrPaintedAgain) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  WidgetsQuillonBinding binding(&loop);
+  HeadlessHost host({200, 400});
+  auto controller = std::make_shared<ScrollController>();
+  std::map<int, int> builds;
+  int paints = 0;
+  Color liveColor(0xFF10A040u);
+  ChangeNotifier liveChanges;
+  std::map<int, ViewRef> rows;
+  auto list = ListView::builder(
+      [&](BuildContext&, int i) {
+        ViewRef& row = rows[i];
+        if (!row) {
+          auto made = std::make_shared<TintedRow>(builds, paints, i);
+          if (i == 1) made->liveColor = &liveColor, made->liveChanges = &liveChanges;
+          row = made;
+        }
+        return row;
+      },
+      10000);
+  list->itemExtent = 50;
+  list->cacheExtent = 0;
+  list->controller = controller;
+  list->delegate.keepsLeftChildren = true;
+  const auto jumpTo = [&](double offset) {
+    controller->jumpTo(offset);
+    host.pump();
+    // The pictures of rows painted for the first time are kept once the loop is idle.
+    loop.runUntilIdle();
+  };
+  const auto expectWholeRepaint = [&](const char* when) {
+    const Image shown = host.frame();
+    const Image whole = binding.renderView(host.viewId())->compositeFrame();
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        ASSERT_EQ(shown.pixelAt(x, y), whole.pixelAt(x, y)) << when << " " << x << "," << y;
+  };
+  host.render(makeView<RowTint>(0xFF2040C0u, list));
+  loop.runUntilIdle();
+  auto& sliver = *findRender<RenderSliverMultiBoxAdaptor>(*host.binding().renderView(0));
+  ASSERT_EQ(indicesOf(sliver), range(0, 7));
+  const Image first = host.frame();
+
+  jumpTo(5000);
+  jumpTo(0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(builds[i], 1) << "row " << i << " was built again";
+  paints = 0;
+  jumpTo(5000);
+  jumpTo(0);
+  EXPECT_EQ(paints, 0) << "the rows that came back were painted again";
+  expectWholeRepaint("back unchanged");
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x)
+      ASSERT_EQ(host.frame().pixelAt(x, y), first.pixelAt(x, y)) << x << "," << y;
+
+  // Away from the first rows, the tint changes: the ones that read it are built again on their
+  // way back, the others stay as they were.
+  jumpTo(5000);
+  host.render(makeView<RowTint>(0xFFC04020u, list));
+  jumpTo(0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(builds[i], i % 2 == 0 ? 2 : 1) << "row " << i;
+  EXPECT_EQ(paints, 4 + 4) << "the tinted rows shown, then the tinted ones that came back";
+  expectWholeRepaint("back after the tint changed");
+  EXPECT_EQ(host.frame().pixelAt(10, 10), Color(0xFFC04020u));
+
+  // A painter that asks for a repaint while its row is away paints it when it comes back.
+  jumpTo(5000);
+  liveColor = Color(0xFF6020E0u);
+  liveChanges.notifyListeners();
+  jumpTo(0);
+  expectWholeRepaint("back after a painter changed");
+  EXPECT_EQ(host.frame().pixelAt(10, 60), liveColor);
 }
 
 TEST(LazyGrid, BuildsTheTilesOfTheVisibleLines) {

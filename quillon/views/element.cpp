@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cxxabi.h>
+#include <utility>
 
 #include "quillon/views/error_view.h"
 #include "quillon/views/global_key.h"
@@ -66,6 +67,8 @@ void Element::unmountSubtree() {
 }
 
 void Element::markNeedsBuild() {
+  // A suspended element builds when it comes back.
+  if (suspended_) dirty_ = true;
   if (lifecycle_ != ElementLifecycle::active || dirty_) return;
   dirty_ = true;
   if (owner_) owner_->scheduleBuildFor(*this);
@@ -92,6 +95,7 @@ void Element::addDependency(InheritedElement& e) {
 }
 
 void Element::removeDependencyOn(InheritedElement& e) {
+  if (suspended_) dirty_ = true;
   std::erase_if(dependencies_, [&](const Dependency& d) { return d.scope == &e; });
 }
 
@@ -101,6 +105,10 @@ void Element::dependentMoved(InheritedElement& e, std::size_t index) {
 }
 
 void Element::deactivate() {
+  if (suspended_) {
+    lifecycle_ = ElementLifecycle::inactive;
+    return;
+  }
   // Taken out first: a scope that moves another dependent into the freed place may tell this one.
   const auto dependencies = std::move(dependencies_);
   dependencies_.clear();
@@ -109,6 +117,18 @@ void Element::deactivate() {
 }
 
 void Element::activate() {
+  // Back from being put aside: built again only when something it shows changed meanwhile.
+  if (std::exchange(suspended_, false)) {
+    lifecycle_ = ElementLifecycle::active;
+    updateInheritance();
+    const bool scopesKept = keepsItsScopes();
+    const bool changed = std::exchange(dirty_, false);
+    if (!scopesKept)
+      didChangeDependencies();
+    else if (changed)
+      markNeedsBuild();
+    return;
+  }
   const bool hadDependencies = !dependencies_.empty();
   lifecycle_ = ElementLifecycle::active;
   updateInheritance();
@@ -117,7 +137,26 @@ void Element::activate() {
   if (hadDependencies) didChangeDependencies();
 }
 
+bool Element::keepsItsScopes() {
+  bool kept = true;
+  for (std::size_t i = dependencies_.size(); i-- > 0;) {
+    InheritedElement* scope = dependencies_[i].scope;
+    if (inheritedElementFor(typeid(inheritedViewOf(*scope))) == scope) continue;
+    kept = false;
+    scope->removeDependentAt(dependencies_[i].index);
+    dependencies_.erase(dependencies_.begin() + std::ptrdiff_t(i));
+  }
+  return kept;
+}
+
+void Element::suspendSubtree() {
+  suspended_ = true;
+  deactivate();
+  visitChildren([](Element& child) { child.suspendSubtree(); });
+}
+
 void Element::deactivateSubtree() {
+  suspended_ = false;
   deactivate();
   visitChildren([](Element& child) { child.deactivateSubtree(); });
 }

@@ -37,6 +37,8 @@ class Element {
   int slot() const { return slot_; }
   bool mounted() const { return lifecycle_ == ElementLifecycle::active || lifecycle_ == ElementLifecycle::inactive; }
   bool active() const { return lifecycle_ == ElementLifecycle::active; }
+  // Put aside by suspendSubtree, not yet activated or deactivated again.
+  bool suspended() const { return suspended_; }
   bool dirty() const { return dirty_; }
 
   virtual void mount(Element* parent, int slot);
@@ -86,6 +88,11 @@ class Element {
   // Internal to the views layer.
   void setSlotRecursively(int slot);
   void deactivateSubtree();
+  // Deactivates a subtree put aside to come back where it was (a lazy list's row that left the
+  // view): its elements stay the dependents of their inherited views, so that activated again
+  // under the same scopes, an element nothing changed for keeps what it built, and its render
+  // objects their layout and kept pictures. A change while aside rebuilds it when it comes back.
+  void suspendSubtree();
   void activateUnder(Element* parent, int slot);
   void unmountSubtree();
   void setOwner(BuildOwner* owner) { owner_ = owner; }
@@ -112,12 +119,16 @@ class Element {
   InheritedElement* inheritedElementFor(const std::type_info& type) const;
   static const View& inheritedViewOf(const InheritedElement& e);
   void addDependency(InheritedElement& e);
+  // Whether a suspended element still finds each inherited view it depends on where it was; the
+  // ones it does not are let go.
+  bool keepsItsScopes();
 
   Element* parent_ = nullptr;
   BuildOwner* owner_ = nullptr;
   int depth_ = 0;
   int slot_ = 0;
   bool dirty_ = true;
+  bool suspended_ = false;
   ElementLifecycle lifecycle_ = ElementLifecycle::initial;
   // An element depends on a few scopes at most, and a large document holds a great many elements:
   // a short list costs less to fill and to hold than a hash set. Each entry keeps where this element

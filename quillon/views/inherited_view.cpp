@@ -36,8 +36,11 @@ void InheritedElement::removeDependentAt(std::size_t index) {
 }
 
 void InheritedElement::deactivate() {
-  for (Element* e : dependents_) e->removeDependencyOn(*this);
-  dependents_.clear();
+  // Put aside with its dependents, it keeps them: they are put aside with it.
+  if (!suspended()) {
+    for (Element* e : dependents_) e->removeDependencyOn(*this);
+    dependents_.clear();
+  }
   ComponentElement::deactivate();
 }
 
