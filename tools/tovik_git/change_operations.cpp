@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "tools/tovik_git/chosen_paths.h"
+#include "tools/tovik_git/git_command.h"
+#include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_status.h"
 #include "tools/tovik_git/intent_to_add.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
@@ -103,6 +106,12 @@ Json commitOp(OperationContext& context) {
   const std::string message = argString(context, "message");
   if (message.find_first_not_of(" \t\r\n") == std::string::npos) {
     throw EngineError("invalid_request", "the commit message is empty");
+  }
+  if (const std::optional<GitCommandNeed> need = commitNeedsGitCommand(repo.get())) {
+    if (!gitCommandInstalled()) refuseWithoutGit(*need);
+    auto paths = context.args.find("paths");
+    return gitCommandCommit(context, repo.get(), message, paths != context.args.end() ? *paths : Json(nullptr),
+                            argBool(context, "allowEmpty", false));
   }
   SignaturePtr author = authorSignature(repo.get(), context.config);
   IndexPtr index = repoIndex(repo.get());

@@ -1,6 +1,9 @@
 // open, init, status, config_get and config_set.
 #include <filesystem>
 
+#include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_status.h"
+#include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
@@ -127,8 +130,16 @@ Json statusOp(OperationContext& context) {
   const unsigned int extraFlags =
       argBool(context, "includeIgnored", false) ? static_cast<unsigned int>(GIT_STATUS_OPT_INCLUDE_IGNORED) : 0u;
   Json entries = Json::array();
+  Json conflicts;
   StatusThreads threads;
-  for (const StatusRow& found : collectStatus(context, repo.get(), extraFlags, &threads)) {
+  if (const std::optional<GitCommandNeed> need = statusNeedsGitCommand(repo.get())) {
+    if (!gitCommandInstalled()) refuseWithoutGit(*need);
+    const std::vector<PorcelainEntry> found = gitCommandStatus(context, repo.get(), extraFlags != 0);
+    entries = statusEntriesOf(found);
+    conflicts = conflictEntriesOf(found);
+  }
+  for (const StatusRow& found : conflicts.is_null() ? collectStatus(context, repo.get(), extraFlags, &threads)
+                                                    : std::vector<StatusRow>{}) {
     Json row = Json::object();
     row["path"] = quotedPath(found.path);
     row["origPath"] = found.origPath ? Json(quotedPath(*found.origPath)) : Json(nullptr);
@@ -143,7 +154,7 @@ Json statusOp(OperationContext& context) {
   status["branch"] = branch.empty() ? Json(nullptr) : Json(branch);
   addAheadBehind(repo.get(), branch, status);
   status["entries"] = std::move(entries);
-  status["conflicts"] = conflictEntries(repo.get());
+  status["conflicts"] = conflicts.is_null() ? conflictEntries(repo.get()) : std::move(conflicts);
   status["state"] = stateName(repo.get());
   status["head"] = headJson(repo.get());
   // The repositories the next status will want are opened once this answer is out.

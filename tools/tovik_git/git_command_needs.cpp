@@ -1,0 +1,200 @@
+#include "tools/tovik_git/git_command_needs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tools/tovik_git/engine_error.h"
+#include "tools/tovik_git/git_command.h"
+
+namespace tovik_git {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The hooks `git commit` runs, in the order it runs them.
+constexpr const char* kCommitHooks[] = {"pre-commit", "prepare-commit-msg", "commit-msg", "post-commit",
+                                        "reference-transaction", "post-index-change"};
+
+ConfigPtr configOf(git_repository* repo) {
+  git_config* raw = nullptr;
+  if (git_repository_config_snapshot(&raw, repo) < 0) {
+    git_error_clear();
+    return nullptr;
+  }
+  return ConfigPtr(raw);
+}
+
+bool configTrue(git_config* config, const char* name) {
+  int value = 0;
+  const bool set = config != nullptr && git_config_get_bool(&value, config, name) == 0;
+  git_error_clear();
+  return set && value != 0;
+}
+
+std::optional<std::string> configText(git_config* config, const char* name, bool isPath = false) {
+  if (config == nullptr) return std::nullopt;
+  GitBuf buffer;
+  const int found = isPath ? git_config_get_path(&buffer.value, config, name)
+                           : git_config_get_string_buf(&buffer.value, config, name);
+  git_error_clear();
+  if (found < 0) return std::nullopt;
+  return std::string(buffer.value.ptr, buffer.value.size);
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Names of the filter drivers that have a clean side ("lfs" of filter.lfs.clean or .process).
+std::vector<std::string> cleanFilterDrivers(git_config* config) {
+  std::vector<std::string> names;
+  if (config == nullptr) return names;
+  git_config_iterator* raw = nullptr;
+  if (git_config_iterator_glob_new(&raw, config, "^filter\\..+\\.(clean|process)$") < 0) {
+    git_error_clear();
+    return names;
+  }
+  ConfigIterPtr iterator(raw);
+  git_config_entry* entry = nullptr;
+  while (git_config_next(&entry, iterator.get()) == 0) {
+    const std::string key = entry->name;
+    const std::string name = key.substr(7, key.rfind('.') - 7);
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  git_error_clear();
+  return names;
+}
+
+bool namesFilter(const std::string& attributes, const std::string& driver) {
+  const std::string word = "filter=" + driver;
+  for (std::size_t at = attributes.find(word); at != std::string::npos; at = attributes.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    const bool starts = at == 0 || std::isspace(static_cast<unsigned char>(attributes[at - 1]));
+    const bool ends = end == attributes.size() || std::isspace(static_cast<unsigned char>(attributes[end]));
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+// The attribute files git reads for this working tree: the user's, the repository's own, and each
+// tracked or top-level .gitattributes.
+std::vector<fs::path> attributeFiles(git_repository* repo, git_config* config) {
+  const fs::path root = git_repository_workdir(repo);
+  std::vector<fs::path> files = {root / ".gitattributes",
+                                 fs::path(git_repository_commondir(repo)) / "info" / "attributes"};
+  if (auto own = configText(config, "core.attributesFile", true)) {
+    files.emplace_back(*own);
+  } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
+    files.emplace_back(fs::path(xdg) / "git" / "attributes");
+  } else if (const char* home = std::getenv("HOME"); home != nullptr) {
+    files.emplace_back(fs::path(home) / ".config" / "git" / "attributes");
+  }
+  git_index* raw = nullptr;
+  if (git_repository_index(&raw, repo) == 0) {
+    IndexPtr index(raw);
+    const std::string name = "/.gitattributes";
+    for (std::size_t i = 0; i < git_index_entrycount(index.get()); ++i) {
+      const std::string path = git_index_get_byindex(index.get(), i)->path;
+      if (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+        files.push_back(root / path);
+    }
+  }
+  git_error_clear();
+  return files;
+}
+
+std::optional<std::string> cleanFilterInUse(git_repository* repo, git_config* config) {
+  const std::vector<std::string> drivers = cleanFilterDrivers(config);
+  if (drivers.empty()) return std::nullopt;
+  for (const fs::path& file : attributeFiles(repo, config)) {
+    const std::string attributes = readFile(file);
+    for (const std::string& driver : drivers)
+      if (namesFilter(attributes, driver)) return driver;
+  }
+  return std::nullopt;
+}
+
+bool libgit2ReadsIndex(git_repository* repo) {
+  git_index* raw = nullptr;
+  if (git_repository_index(&raw, repo) < 0) {
+    git_error_clear();
+    return false;
+  }
+  IndexPtr index(raw);
+  const bool read = git_index_read(index.get(), 0) >= 0;
+  git_error_clear();
+  return read;
+}
+
+// A name that differs only in case is another file here: a stat of the wrong case finds nothing.
+bool diskKeepsCase(git_repository* repo) {
+  struct stat info {};
+  const fs::path folder = git_repository_commondir(repo);
+  return stat((folder / "HEAD").c_str(), &info) == 0 && stat((folder / "head").c_str(), &info) != 0;
+}
+
+bool hidesUntracked(git_config* config) {
+  const std::optional<std::string> shown = configText(config, "status.showUntrackedFiles");
+  return shown && (*shown == "no" || *shown == "false" || *shown == "off" || *shown == "0");
+}
+
+std::optional<std::string> commitHook(git_repository* repo, git_config* config) {
+  fs::path folder = fs::path(git_repository_commondir(repo)) / "hooks";
+  if (auto own = configText(config, "core.hooksPath", true)) {
+    folder = fs::path(*own).is_absolute() ? fs::path(*own) : fs::path(git_repository_workdir(repo)) / *own;
+  }
+  for (const char* name : kCommitHooks) {
+    const fs::path hook = folder / name;
+    struct stat info {};
+    if (stat(hook.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(hook.c_str(), X_OK) == 0)
+      return std::string(name);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo) {
+  if (git_repository_is_bare(repo)) return std::nullopt;
+  ConfigPtr config = configOf(repo);
+  if (!libgit2ReadsIndex(repo))
+    return GitCommandNeed{"indexFormat", "an index in a format the studio's library cannot read"};
+  if (auto driver = cleanFilterInUse(repo, config.get()))
+    return GitCommandNeed{"cleanFilter", "files under the clean filter \"" + *driver + "\""};
+  if (configTrue(config.get(), "core.ignorecase") && diskKeepsCase(repo))
+    return GitCommandNeed{"ignoreCase", "core.ignorecase set on a disk that keeps the case of names"};
+  if (hidesUntracked(config.get()))
+    return GitCommandNeed{"untrackedHidden", "status.showUntrackedFiles set to no"};
+  return std::nullopt;
+}
+
+std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo) {
+  if (auto need = statusNeedsGitCommand(repo)) return need;
+  ConfigPtr config = configOf(repo);
+  if (auto hook = commitHook(repo, config.get()))
+    return GitCommandNeed{"hooks", "a " + *hook + " hook that each commit runs"};
+  if (configTrue(config.get(), "commit.gpgsign"))
+    return GitCommandNeed{"signing", "commit.gpgsign set, so each commit is signed"};
+  return std::nullopt;
+}
+
+void refuseWithoutGit(const GitCommandNeed& need) {
+  throw EngineError("unsupported_op",
+                    "this repository has " + need.what +
+                        ", which the studio handles only through the git command, and git is not installed: "
+                        "install git, then refresh",
+                    {{"reason", "needsGit"}, {"needs", need.reason}});
+}
+
+}  // namespace tovik_git
