@@ -26,7 +26,7 @@ std::string shellQuoted(const std::string& text) {
 
 std::string timeZone(int offsetMinutes) {
   const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%c%02d%02d", offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
   return text;
 }

@@ -125,16 +125,30 @@ std::optional<std::string> cleanFilterInUse(git_repository* repo, git_config* co
   return std::nullopt;
 }
 
-bool libgit2ReadsIndex(git_repository* repo) {
+bool endsWithNullChecksum(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (!in || size < 32) return false;
+  char trailer[20];
+  in.seekg(size - static_cast<std::streamoff>(sizeof trailer));
+  if (!in.read(trailer, sizeof trailer)) return false;
+  return std::all_of(std::begin(trailer), std::end(trailer), [](char byte) { return byte == 0; });
+}
+
+// An index newer git wrote that libgit2 cannot read: a mandatory extension it does not know
+// (a sparse index's "sdir", a split index's "link"), or no checksum (index.skipHash). A damaged
+// index stays libgit2's error.
+bool indexInNewerFormat(git_repository* repo) {
   git_index* raw = nullptr;
-  if (git_repository_index(&raw, repo) < 0) {
-    git_error_clear();
-    return false;
-  }
+  int read = git_repository_index(&raw, repo);
   IndexPtr index(raw);
-  const bool read = git_index_read(index.get(), 0) >= 0;
+  if (read >= 0) read = git_index_read(index.get(), 0);
+  const git_error* error = git_error_last();
+  const std::string message = read < 0 && error != nullptr && error->message != nullptr ? error->message : "";
   git_error_clear();
-  return read;
+  if (read >= 0) return false;
+  return message.find("unsupported mandatory extension") != std::string::npos ||
+         endsWithNullChecksum(fs::path(git_repository_path(repo)) / "index");
 }
 
 // A name that differs only in case is another file here: a stat of the wrong case finds nothing.
@@ -168,7 +182,7 @@ std::optional<std::string> commitHook(git_repository* repo, git_config* config) 
 std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo) {
   if (git_repository_is_bare(repo)) return std::nullopt;
   ConfigPtr config = configOf(repo);
-  if (!libgit2ReadsIndex(repo))
+  if (indexInNewerFormat(repo))
     return GitCommandNeed{"indexFormat", "an index in a format the studio's library cannot read"};
   if (auto driver = cleanFilterInUse(repo, config.get()))
     return GitCommandNeed{"cleanFilter", "files under the clean filter \"" + *driver + "\""};

@@ -1,0 +1,71 @@
+// Repositories whose status or commit the engine leaves to the git command: without one on the
+// PATH they are refused in plain words and nothing is recorded, while a plain repository needs
+// none.
+#include <gtest/gtest.h>
+
+#include "tools/tovik_git/tests/engine_harness.h"
+
+namespace tovik_git::testing {
+namespace {
+
+struct NeedCase {
+  const char* name;
+  const char* reason;
+  const char* fixture;
+  bool statusNeedsGit;
+};
+
+const NeedCase kNeeds[] = {
+    {"hook", "hooks", "printf '#!/bin/sh\\nexit 1\\n' > .git/hooks/pre-commit && chmod +x .git/hooks/pre-commit", false},
+    {"hooksPath", "hooks",
+     "mkdir .git/h && printf '#!/bin/sh\\nexit 1\\n' > .git/h/commit-msg && chmod +x .git/h/commit-msg && "
+     "git config core.hooksPath .git/h",
+     false},
+    {"signing", "signing", "git config commit.gpgsign true", false},
+    {"cleanFilter", "cleanFilter", "git config filter.rot.clean 'tr a-z n-za-m' && echo 'a.txt filter=rot' > .gitattributes", true},
+    {"untrackedHidden", "untrackedHidden", "git config status.showUntrackedFiles no", true},
+    {"ignoreCase", "ignoreCase", "git config core.ignorecase true", true},
+    {"indexFormat", "indexFormat", "git update-index --split-index", true},
+};
+
+TEST(EngineGitCommand, WithoutGitARepositoryThatNeedsItIsRefusedAndNothingIsRecorded) {
+  for (const NeedCase& need : kNeeds) {
+    SCOPED_TRACE(need.name);
+    Sandbox sandbox;
+    const std::string repo = sandbox.repoWithCommit("repo");
+    sh(repo, std::string(need.fixture) + " && echo changed >> a.txt");
+    const std::string head = sh(repo, "git rev-parse HEAD");
+    std::map<std::string, std::string> environment = sandbox.environment();
+    sh(sandbox.root(), "mkdir -p no-git");
+    environment["PATH"] = sandbox.path("no-git");
+    EngineProcess engine(environment);
+    const Json commit = engine.request("commit", repo, {{"message", "m"}, {"paths", nullptr}});
+    ASSERT_EQ(failure(commit), "unsupported_op");
+    EXPECT_EQ(commit["error"]["detail"]["reason"], "needsGit");
+    EXPECT_EQ(commit["error"]["detail"]["needs"], need.reason);
+    EXPECT_NE(commit["error"]["message"].get<std::string>().find("git is not installed"), std::string::npos);
+    EXPECT_EQ(sh(repo, "git rev-parse HEAD"), head);
+    const Json status = engine.request("status", repo);
+    if (need.statusNeedsGit) {
+      EXPECT_EQ(failure(status), "unsupported_op");
+    } else {
+      EXPECT_EQ(ok(status)["entries"].size(), 1u);
+    }
+  }
+}
+
+TEST(EngineGitCommand, APlainRepositoryNeedsNoGitCommand) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, "echo changed >> a.txt");
+  std::map<std::string, std::string> environment = sandbox.environment();
+  sh(sandbox.root(), "mkdir -p no-git");
+  environment["PATH"] = sandbox.path("no-git");
+  EngineProcess engine(environment);
+  EXPECT_EQ(ok(engine.request("status", repo))["entries"].size(), 1u);
+  ok(engine.request("commit", repo, {{"message", "m"}, {"paths", nullptr}}));
+  EXPECT_EQ(sh(repo, "git status --porcelain"), "");
+}
+
+}  // namespace
+}  // namespace tovik_git::testing
