@@ -349,7 +349,9 @@ void GitSession::fail(const git::GitError& error) {
   const base::Json& detail = error.detail();
   auto reason = detail.find("reason");
   error_ = reason != detail.end() && reason->is_string() ? reason->get<std::string>() : gitErrorName(error);
-  errorDetail_ = error.message();
+  // What a hook or git itself said is shown as it said it.
+  auto said = detail.find("said");
+  errorDetail_ = said != detail.end() && said->is_string() ? said->get<std::string>() : error.message();
   logLine("[git] " + *error_ + ": " + error.message());
 }
 

@@ -163,17 +163,21 @@ bool hidesUntracked(git_config* config) {
   return shown && (*shown == "no" || *shown == "false" || *shown == "off" || *shown == "0");
 }
 
-std::optional<std::string> commitHook(git_repository* repo, git_config* config) {
+// Git runs a hook only when its file is executable.
+bool hasHook(git_repository* repo, git_config* config, const char* name) {
   fs::path folder = fs::path(git_repository_commondir(repo)) / "hooks";
   if (auto own = configText(config, "core.hooksPath", true)) {
-    folder = fs::path(*own).is_absolute() ? fs::path(*own) : fs::path(git_repository_workdir(repo)) / *own;
+    const char* workdir = git_repository_workdir(repo);
+    folder = fs::path(*own).is_absolute() || workdir == nullptr ? fs::path(*own) : fs::path(workdir) / *own;
   }
-  for (const char* name : kCommitHooks) {
-    const fs::path hook = folder / name;
-    struct stat info {};
-    if (stat(hook.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(hook.c_str(), X_OK) == 0)
-      return std::string(name);
-  }
+  const fs::path hook = folder / name;
+  struct stat info {};
+  return stat(hook.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(hook.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> commitHook(git_repository* repo, git_config* config) {
+  for (const char* name : kCommitHooks)
+    if (hasHook(repo, config, name)) return std::string(name);
   return std::nullopt;
 }
 
@@ -201,6 +205,15 @@ std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo) {
   if (configTrue(config.get(), "commit.gpgsign"))
     return GitCommandNeed{"signing", "commit.gpgsign set, so each commit is signed"};
   return std::nullopt;
+}
+
+void refusePushWithHook(git_repository* repo) {
+  ConfigPtr config = configOf(repo);
+  if (!hasHook(repo, config.get(), "pre-push")) return;
+  throw EngineError("unsupported_op",
+                    "this repository has a pre-push hook (git-lfs sends its files to the server there), which the "
+                    "studio's push cannot run: push from a terminal with `git push`",
+                    {{"reason", "prePushHook"}});
 }
 
 void refuseWithoutGit(const GitCommandNeed& need) {

@@ -23,6 +23,10 @@ struct GitCommandNeed {
 std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
 std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
 
+// A push the studio makes with its own connection runs no hook; one with a pre-push hook (where
+// git-lfs sends the files its pointers name) is refused rather than leave the remote without them.
+void refusePushWithHook(git_repository* repo);
+
 // The refusal when the repository needs git and none is installed.
 [[noreturn]] void refuseWithoutGit(const GitCommandNeed& need);
 

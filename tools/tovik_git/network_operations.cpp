@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tools/tovik_git/empty_clone_head.h"
+#include "tools/tovik_git/git_command_needs.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/remote_session.h"
@@ -79,6 +80,7 @@ void setUpstream(git_repository* repo, const std::string& remote, const std::str
 Json pushOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   refuseShallow(repo.get(), "push from");
+  refusePushWithHook(repo.get());
   const std::string remoteName = argStringOr(context, "remote", "origin");
   RemotePtr remote = lookupRemote(repo.get(), remoteName);
   std::string branch = argStringOr(context, "branch", "");

@@ -143,7 +143,8 @@ for back_end in merge apply; do
   wait_state '.git.error == "cliRebase"' "Continue of the $back_end rebase to be refused"
   said=$(grep -o 'cliRebase: .*' "$e2e_log" | tail -1)
   grep -qF 'finish it in a terminal with `git rebase --continue`' <<< "$said" || e2e_fail "Continue said: $said"
-  e2e_wait_until 10 "the window to say: $said" e2e_found "text=$said"
+  plain="This rebase was started outside the studio, which cannot go on with it: finish it in a terminal with git rebase --continue, or abort it here."
+  e2e_wait_until 10 "the window to say: $plain" e2e_found "text=$plain"
   in_rebase || e2e_fail "Continue of the $back_end rebase ended it"
   tap "key=gitDocAbort"
   wait_state '.git.pending == "abort"' "Abort to ask first"

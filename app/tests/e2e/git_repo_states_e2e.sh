@@ -140,7 +140,8 @@ for button in gitDocPull gitDocPush; do
   wait_state '.git.error == "shallow" and .git.busy == ""' "$button of the shallow clone to be refused"
   said=$(grep -o 'shallow: .*' "$e2e_log" | tail -1)
   grep -qF 'this is a shallow clone, which the studio cannot' <<< "$said" || e2e_fail "$button said: $said"
-  e2e_wait_until 10 "the window to say: $said" e2e_found "text=$said"
+  plain="This copy holds only part of the history (a shallow clone), so the studio cannot pull or push it: run git fetch --unshallow in a terminal first."
+  e2e_wait_until 10 "the window to say: $plain" e2e_found "text=$plain"
   tap "key=gitDocDismissError"
   wait_state '.git.error == null' "the refusal to be dismissed"
 done

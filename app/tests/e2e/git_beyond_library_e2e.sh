@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# The git window and the agent git tools on one project whose repository the git command puts,
+# one after another, in the states its library cannot handle alone: files under git-lfs and a
+# rot13 clean filter, a refusing pre-commit and commit-msg hook (the latter under core.hooksPath),
+# commit.gpgsign with an ssh key, a sparse, a split and a checksum-less index, core.ignorecase on
+# this case-keeping disk and status.showUntrackedFiles=no. The git command is the judge of every
+# state: what the studio lists is what `git status` lists, what it commits is the blob `git
+# hash-object` makes, a hook's refusal stops the commit and is shown in plain words. Every state
+# is tried and the verdicts are printed side by side; the test fails if any differ.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" git-beyond-e2e
+e2e_start_xvfb 1280x800
+export TOVIK_GIT_BIN=${TOVIK_GIT_BIN:-$e2e_build/app/tovik_git}
+[ -x "$TOVIK_GIT_BIN" ] || e2e_fail "no engine at $TOVIK_GIT_BIN"
+command -v git-lfs > /dev/null || e2e_fail "git-lfs is not installed (scripts/packages.txt)"
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+trap 'e2e_cleanup' EXIT
+
+e2e_copy_example
+project=$e2e_project
+git_p() { git -C "$project" "$@"; }
+fixture=(-c user.name=Fixture -c user.email=fixture@example.com)
+random_file() { head -c "${2:-4096}" /dev/urandom > "$1"; }
+jq '.git = {defaultBranch: "main", policy: {protectMain: false, pushOnCommit: false}}' "$project/project.json" > "$e2e_work/p.json"
+mv "$e2e_work/p.json" "$project/project.json"
+(cd "$project" && git init -q -b main && git config user.name "Studio Tester" && git config user.email tester@example.com &&
+  printf '.tovik/\n.claude/\n.mcp.json\n' > .gitignore && mkdir media notes &&
+  git lfs install --local > /dev/null && git lfs track 'media/*.png' > /dev/null &&
+  git config filter.rot13.clean 'tr A-Za-z N-ZA-Mn-za-m' && git config filter.rot13.smudge 'tr A-Za-z N-ZA-Mn-za-m' &&
+  echo 'notes/secret.txt filter=rot13' >> .gitattributes && echo 'Meet at the old mill' > notes/secret.txt &&
+  random_file media/photo.png && random_file media/chart.png &&
+  echo first > notes/Readme.txt && echo twin > notes/README.txt && echo plan > notes/Plan.txt &&
+  git add -A && git "${fixture[@]}" commit -qm "Initial project")
+git_p lfs fsck > /dev/null || e2e_fail "the fixture's LFS store does not check"
+
+state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+wait_state() { e2e_wait_until 60 "$2" state_holds "$1"; }
+tap() {
+  e2e_wait_until 30 "no $1 on screen" e2e_found "$1"
+  local at
+  at=$(e2e_found "$1")
+  e2e_click ${at% *} ${at#* }
+}
+agent() { python3 "$(dirname "$0")/mcp_call.py" "$HOME/.tovik_mcp/instances.json" "$e2e_studio_pid" "$@"; }
+# What git lists (without taking its index lock, which would rewrite an index under test), one
+# untracked file a line unless the repository hides them, as the window lists them.
+cli_changes() {
+  local untracked=-uall
+  [ "$(git_p config status.showUntrackedFiles || true)" = no ] && untracked=
+  git_p --no-optional-locks status --porcelain $untracked | cut -c4- | sort
+}
+studio_changes() { e2e_state | jq -r '.git.changes[]' | sort; }
+same_changes() { [ "$(cli_changes)" = "$(studio_changes)" ]; }
+# A list on one line, "clean" when empty.
+one_line() { local text; text=$(tr '\n' ' ' | sed 's/ $//'); echo "${text:-clean}"; }
+shown() { cli_changes | one_line; }
+studio_shown() { studio_changes | one_line; }
+committed() { git_p show --name-only --format= HEAD | sort | one_line; }
+head_id() { git_p rev-parse HEAD; }
+
+verdicts="$e2e_work/verdicts.tsv"
+failed=0
+# verdict STATE GIT STUDIO [SAME]: a row of the table; SAME (0 or 1) overrides comparing the texts.
+verdict() {
+  local same=${4:-}
+  [ -n "$same" ] || { [ "$2" = "$3" ] && same=1 || same=0; }
+  printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$([ "$same" = 1 ] && echo same || echo DIFFERS)" >> "$verdicts"
+  [ "$same" = 1 ] || { failed=1; echo "DIFFERS: $1: git: $2 | studio: $3" >&2; }
+}
+# The window refreshed, then its list compared with git's for one state.
+status_verdict() {
+  tap "key=gitDocSync"
+  e2e_poll 30 same_changes || true
+  wait_state '.git.busy == ""' "the refresh to end"
+  verdict "$1: status" "$(shown)" "$(studio_shown)"
+}
+window_commit() {
+  tap "key=gitDocMessage"
+  # A refused commit keeps its message: the new one takes its place.
+  e2e_key a control
+  e2e_key backspace
+  e2e_type "$1"
+  wait_state ".git.message == \"$1\"" "the typed message to reach the session"
+  tap "key=gitDocCommit"
+  e2e_poll 60 state_holds "(.git.outcome == \"committed\" and .git.head == \"$1\") or .git.error != null" || true
+}
+dismiss() {
+  if state_holds '.git.error != null'; then
+    tap "key=gitDocDismissError"
+    wait_state '.git.error == null' "the banner to be dismissed"
+  fi
+}
+banner_key() {
+  local key
+  key=$(e2e_hook studio.keys | jq -r 'map(select(.key | startswith("gitDocError-")) | .key) | first // empty')
+  echo "${key:-none}"
+}
+blob_verdict() {
+  local path=$1
+  verdict "$2: blob of $path" "$(git_p hash-object --path="$path" "$path")" "$(git_p rev-parse "HEAD:$path" 2>/dev/null || echo none)"
+}
+
+e2e_start_studio
+xdotool windowactivate --sync "$e2e_window" 2>/dev/null || true
+wait_state '.git.branch == "main"' "the git session to open the repository"
+tap "key=topbar-git"
+wait_state '.git.window == true' "the git window to open"
+
+# LFS: a picture touched, and one copied back unchanged, are clean to git.
+touch "$project/media/photo.png"
+cp "$project/media/chart.png" "$e2e_work/chart.png" && cp "$e2e_work/chart.png" "$project/media/chart.png"
+status_verdict "LFS pictures touched and copied back"
+# One changed: listed as git lists it, committed as the LFS pointer git makes.
+random_file "$project/media/chart.png" 5000
+status_verdict "LFS picture changed"
+before=$(head_id)
+window_commit "New chart"
+blob_verdict media/chart.png "LFS picture committed from the window"
+git_p lfs fsck > /dev/null 2>&1 && lfs=passes || lfs=fails
+verdict "LFS commit: git lfs fsck" passes "$lfs"
+git_p fsck --full --no-progress > /dev/null 2>&1 && fsck=passes || fsck=fails
+verdict "LFS commit: git fsck --full" passes "$fsck"
+dismiss
+
+# The rot13 clean filter: touched it is clean; changed, the agent's commit stores the filtered text.
+touch "$project/notes/secret.txt"
+status_verdict "clean filter file touched"
+echo 'Meet at the new mill' > "$project/notes/secret.txt"
+status_verdict "clean filter file changed"
+agent tovik_git_commit '{"message": "Moved the meeting", "paths": ["notes/secret.txt"]}' > "$e2e_work/answer" 2>&1 || true
+blob_verdict notes/secret.txt "clean filter file committed by the agent"
+dismiss
+
+# A secret scanner's pre-commit refuses: no commit, its words shown.
+cat > "$project/.git/hooks/pre-commit" <<'HOOK'
+#!/bin/sh
+if git diff --cached | grep -q 'API_KEY='; then
+  echo "secret-scan: API_KEY found in the staged changes" >&2
+  exit 1
+fi
+HOOK
+chmod +x "$project/.git/hooks/pre-commit"
+echo 'API_KEY=sk-live-1234' > "$project/config.env"
+tap "key=gitDocSync"
+before=$(head_id)
+window_commit "Add the configuration"
+studio=$([ "$(head_id)" = "$before" ] && echo "no commit" || echo "committed")
+plain="The commit did not happen: the repository's hooks or its commit signing stopped it. What they said: secret-scan: API_KEY found in the staged changes"
+e2e_poll 10 e2e_found "text=$plain" && studio="$studio, hook's words shown"
+git_p add -A && git_p commit -qm "Add the configuration" > "$e2e_work/git-said" 2>&1 && cli="committed" || cli="no commit"
+grep -qF "secret-scan: API_KEY found" "$e2e_work/git-said" && cli="$cli, hook's words shown"
+verdict "pre-commit refuses (window)" "$cli" "$studio"
+dismiss
+git_p reset -q && rm "$project/config.env"
+
+# commit-msg under core.hooksPath asks for a ticket number; the pre-commit in .git/hooks is not
+# run any more, as git does not run it.
+mkdir -p "$project/.githooks"
+cat > "$project/.githooks/commit-msg" <<'HOOK'
+#!/bin/sh
+grep -qE '^[A-Z]+-[0-9]+ ' "$1" || { echo "commit-msg: start the message with a ticket, like TOV-1" >&2; exit 1; }
+HOOK
+chmod +x "$project/.githooks/commit-msg"
+git_p config core.hooksPath .githooks
+git_p add .githooks && git_p commit -qm "TOV-1 Hooks"
+echo "more notes" >> "$project/notes/Plan.txt"
+before=$(head_id)
+answer=$(agent tovik_git_commit '{"message": "More notes"}' 2>&1) && studio="committed" || studio="no commit"
+[ "$(head_id)" = "$before" ] || studio="committed"
+grep -qF "start the message with a ticket" <<< "$answer" && studio="$studio, hook says ticket"
+git_p commit -qam "More notes" > "$e2e_work/git-said" 2>&1 && cli="committed" || cli="no commit"
+grep -qF "start the message with a ticket" "$e2e_work/git-said" && cli="$cli, hook says ticket"
+verdict "commit-msg under core.hooksPath refuses (agent)" "$cli" "$studio"
+answer=$(agent tovik_git_commit '{"message": "TOV-2 More notes"}' 2>&1) || true
+verdict "commit-msg under core.hooksPath accepts (agent)" "TOV-2 More notes" "$(git_p log -1 --format=%s)"
+git_p config --unset core.hooksPath
+
+# commit.gpgsign with an ssh key: the window's commit is signed as git signs it.
+ssh-keygen -q -t ed25519 -N "" -C signing -f "$e2e_work/signing" > /dev/null
+git_p config gpg.format ssh && git_p config user.signingkey "$e2e_work/signing.pub" && git_p config commit.gpgsign true
+echo "tester@example.com $(cat "$e2e_work/signing.pub")" > "$e2e_work/allowed"
+git_p config gpg.ssh.allowedSignersFile "$e2e_work/allowed"
+echo "signed line" >> "$project/notes/Plan.txt"
+window_commit "Signed notes"
+git_p verify-commit HEAD > /dev/null 2>&1 && signed=passes || signed=fails
+verdict "commit.gpgsign ssh: git verify-commit of the window's commit" passes "$signed"
+dismiss
+git_p config --unset commit.gpgsign
+
+# Index formats newer git writes: sparse, split, and without a checksum (index.skipHash).
+git_p sparse-checkout init --cone --sparse-index && git_p sparse-checkout set tovik notes
+printf '\n// sparse\n' >> "$project/tovik/main.tovik" && echo new > "$project/notes/new.txt"
+status_verdict "sparse index"
+listed=$(shown)
+agent tovik_git_commit '{"message": "Sparse work"}' > "$e2e_work/answer" 2>&1 || true
+verdict "sparse index: agent commit records" "$listed" "$(committed)"
+git_p fsck --full --no-progress > /dev/null 2>&1 && fsck=passes || fsck=fails
+verdict "sparse index: git fsck --full" passes "$fsck"
+git_p sparse-checkout disable
+dismiss
+git_p update-index --split-index
+echo split >> "$project/notes/Plan.txt"
+status_verdict "split index"
+git_p update-index --no-split-index
+dismiss
+python3 - "$project/.git/index" <<'ZERO'
+import sys
+data = open(sys.argv[1], 'rb').read()
+open(sys.argv[1], 'wb').write(data[:-20] + b'\0' * 20)
+ZERO
+echo skip >> "$project/notes/Plan.txt"
+status_verdict "index without a checksum (skipHash)"
+verdict "skipHash index: banner" "none" "$(banner_key)"
+dismiss
+git_p update-index -q --really-refresh || true
+git_p add -A && git_p commit -qm "TOV-3 Index formats done"
+
+# core.ignorecase=true on this case-keeping disk: twins tracked, a case-only rename.
+git_p config core.ignorecase true
+mv "$project/notes/Plan.txt" "$project/notes/plan.txt"
+echo edited >> "$project/notes/README.txt"
+status_verdict "core.ignorecase=true"
+git_p config --unset core.ignorecase
+git_p add -A && git_p commit -qm "TOV-4 Case"
+
+# status.showUntrackedFiles=no: a new file is not listed, and a window commit leaves it out.
+git_p config status.showUntrackedFiles no
+echo scratch > "$project/scratch.txt"
+echo tracked >> "$project/notes/Readme.txt"
+status_verdict "status.showUntrackedFiles=no"
+window_commit "Tracked notes"
+verdict "status.showUntrackedFiles=no: window commit records" "notes/Readme.txt" "$(committed)"
+dismiss
+
+e2e_stop_studio INT
+echo
+printf 'state\tgit\tstudio\tverdict\n' | cat - "$verdicts" | column -t -s $'\t'
+[ "$failed" = 0 ] || e2e_fail "the studio differs from git in the states above"
+echo "LFS, a clean filter, hooks, signing, three index formats and two settings: the studio did what git does."
