@@ -87,7 +87,8 @@ state=$(e2e_state)
 no_controls "the state after the fetch" "$state"
 # The window says what the remote said, with its words and without the controls.
 said="cannot fetch from origin: remote error: ]0;owned[2J31mthe remote says hello"
-said="$(jq -r '.git.error' <<< "$state"): $said"
+[ "$(jq -r '.git.error' <<< "$state")" = network ] || e2e_fail "the fetch failed as $(jq -r '.git.error' <<< "$state")"
+said="The remote could not be reached: check the network and the address, then try again. What it said: $said"
 # The packet's own line break may end it.
 shown_said() { shown "$said" || shown "$said"$'\n'; }
 e2e_wait_until 30 "the window to say: $said" shown_said
