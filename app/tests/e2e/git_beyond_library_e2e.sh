@@ -235,6 +235,22 @@ verdict "status.showUntrackedFiles=no: window commit records" "notes/Readme.txt"
 dismiss
 
 e2e_stop_studio INT
+
+# On a Russian system the same refusal reads in Russian, with the hook's own words.
+git_p config --unset status.showUntrackedFiles
+echo 'API_KEY=sk-live-5678' > "$project/config.env"
+export LANG=ru_RU.UTF-8
+e2e_start_studio
+wait_state '.git.branch == "main"' "the git session to open the repository in Russian"
+tap "key=topbar-git"
+wait_state '.git.window == true' "the git window to open in Russian"
+before=$(head_id)
+window_commit "Configuration"
+plain="Коммит не создан: его остановили хуки репозитория или подпись коммитов. Их ответ: secret-scan: API_KEY found in the staged changes"
+e2e_poll 10 e2e_found "text=$plain" && studio="banner in Russian" || studio="no Russian banner"
+verdict "pre-commit refusal on a Russian system" "banner in Russian" "$studio"
+verdict "pre-commit refusal on a Russian system: commit" "$before" "$(head_id)"
+e2e_stop_studio INT
 echo
 printf 'state\tgit\tstudio\tverdict\n' | cat - "$verdicts" | column -t -s $'\t'
 [ "$failed" = 0 ] || e2e_fail "the studio differs from git in the states above"
