@@ -207,6 +207,12 @@ std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo) {
   return std::nullopt;
 }
 
+std::optional<std::string> cleanFilterDriverInUse(git_repository* repo) {
+  if (git_repository_is_bare(repo)) return std::nullopt;
+  ConfigPtr config = configOf(repo);
+  return cleanFilterInUse(repo, config.get());
+}
+
 void refusePushWithHook(git_repository* repo) {
   ConfigPtr config = configOf(repo);
   if (!hasHook(repo, config.get(), "pre-push")) return;

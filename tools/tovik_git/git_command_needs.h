@@ -21,6 +21,8 @@ struct GitCommandNeed {
 };
 
 std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
+// The filter driver files of the working tree pass through on their way in and out, if any.
+std::optional<std::string> cleanFilterDriverInUse(git_repository* repo);
 std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
 
 // A push the studio makes with its own connection runs no hook; one with a pre-push hook (where

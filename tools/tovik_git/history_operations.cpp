@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "tools/tovik_git/git_command.h"
+#include "tools/tovik_git/git_command_needs.h"
 #include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/json_text.h"
 
@@ -263,12 +265,10 @@ bool isUtf8Text(const char* data, size_t size) {
   return true;
 }
 
-Json blobJson(git_blob* blob) {
+Json blobContentJson(const git_oid& oid, const char* data, size_t size) {
   Json result = Json::object();
-  const auto size = static_cast<size_t>(git_blob_rawsize(blob));
-  const char* data = static_cast<const char*>(git_blob_rawcontent(blob));
   const bool text = isUtf8Text(data, size);
-  result["oid"] = oidText(*git_blob_id(blob));
+  result["oid"] = oidText(oid);
   result["size"] = size;
   result["binary"] = !text;
   if (text) {
@@ -279,6 +279,25 @@ Json blobJson(git_blob* blob) {
     result["content"] = base64(reinterpret_cast<const unsigned char*>(data), size);
   }
   return result;
+}
+
+Json blobJson(git_blob* blob) {
+  return blobContentJson(*git_blob_id(blob), static_cast<const char*>(git_blob_rawcontent(blob)),
+                         static_cast<size_t>(git_blob_rawsize(blob)));
+}
+
+// A file of a revision as a checkout writes it: where a filter driver is in use, its smudge side
+// (git-lfs's picture for its pointer) is run by `git cat-file --filters`.
+Json checkedOutBlobJson(const OperationContext& context, git_repository* repo, git_blob* blob,
+                        const std::string& revision, const std::string& path) {
+  const std::optional<std::string> driver = cleanFilterDriverInUse(repo);
+  if (!driver) return blobJson(blob);
+  if (!gitCommandInstalled()) refuseWithoutGit({"cleanFilter", "files under the clean filter \"" + *driver + "\""});
+  if (revision.empty() || revision.front() == '-') throw EngineError("invalid_request", "not a revision: " + revision);
+  std::string root = git_repository_workdir(repo);
+  const GitCommandRun run = runGitCommand(context, {root, {"cat-file", "--filters", revision + ":" + path}, "", {}});
+  if (!run.ok()) throw EngineError("internal", "git cat-file failed: " + gitSaid(run), {{"said", gitSaid(run)}});
+  return blobContentJson(*git_blob_id(blob), run.out.data(), run.out.size());
 }
 
 // A file of a revision, or a blob by its id (a conflict entry's side).
@@ -292,8 +311,10 @@ Json showBlobOp(OperationContext& context) {
     BlobPtr blob(raw);
     return blobJson(blob.get());
   }
-  BlobPtr blob = blobAt(repo.get(), argString(context, "rev"), unquotedPath(argString(context, "path")));
-  return blobJson(blob.get());
+  const std::string revision = argString(context, "rev");
+  const std::string path = unquotedPath(argString(context, "path"));
+  BlobPtr blob = blobAt(repo.get(), revision, path);
+  return checkedOutBlobJson(context, repo.get(), blob.get(), revision, path);
 }
 
 struct TreeReadLimits {

@@ -132,6 +132,27 @@ status_verdict "clean filter file changed"
 agent tovik_git_commit '{"message": "Moved the meeting", "paths": ["notes/secret.txt"]}' > "$e2e_work/answer" 2>&1 || true
 blob_verdict notes/secret.txt "clean filter file committed by the agent"
 dismiss
+# Discard writes back what a checkout writes (the filter's smudge side), not the stored form; a
+# picture under LFS, which is not text, is not put back at all rather than as its pointer.
+echo 'Meet nowhere' > "$project/notes/secret.txt"
+random_file "$project/media/photo.png"
+cp "$project/media/photo.png" "$e2e_work/photo.png"
+discard() {
+  tap "key=gitDocSync"
+  e2e_wait_until 30 "the window to list $1" state_holds ".git.changes | index(\"$1\")"
+  tap "key=gitDocDiscard-$1"
+  wait_state '.git.pending != null' "Discard of $1 to ask first"
+  tap "key=gitDocConfirm"
+  e2e_poll 30 state_holds "(.git.changes | index(\"$1\") | not) or .git.error != null" || true
+}
+discard notes/secret.txt
+git_p --no-optional-locks show HEAD:notes/secret.txt | tr A-Za-z N-ZA-Mn-za-m > "$e2e_work/checked-out"
+verdict "clean filter file discarded from the window" "$(cat "$e2e_work/checked-out")" "$(cat "$project/notes/secret.txt")"
+discard media/photo.png
+cmp -s "$project/media/photo.png" "$e2e_work/photo.png" && kept="the picture kept" || kept="the picture overwritten"
+verdict "LFS picture's Discard from the window" "the picture kept" "$kept"
+dismiss
+git_p checkout -q -- media/photo.png
 
 # A secret scanner's pre-commit refuses: no commit, its words shown.
 cat > "$project/.git/hooks/pre-commit" <<'HOOK'
