@@ -272,6 +272,24 @@ e2e_poll 10 e2e_found "text=$plain" && studio="banner in Russian" || studio="no 
 verdict "pre-commit refusal on a Russian system" "banner in Russian" "$studio"
 verdict "pre-commit refusal on a Russian system: commit" "$before" "$(head_id)"
 e2e_stop_studio INT
+
+# An engine that finds no git command: the repository's filters make its status one git must
+# tell, so the window says so in plain words, shows no empty list beside it and offers no Commit.
+mkdir -p "$e2e_work/no-git"
+printf '#!/bin/sh\nPATH=%s exec %s "$@"\n' "$e2e_work/no-git" "$TOVIK_GIT_BIN" > "$e2e_work/no-git/tovik_git"
+chmod +x "$e2e_work/no-git/tovik_git"
+export LANG=en_US.UTF-8 TOVIK_GIT_BIN="$e2e_work/no-git/tovik_git"
+e2e_start_studio
+tap "key=topbar-git"
+wait_state '.git.window == true' "the git window to open without git"
+e2e_poll 60 state_holds '.git.error != null' || true
+plain="This repository needs the git command (for its hooks, filters, signing, index format or settings), and git is not installed: install git, then press Sync."
+e2e_poll 10 e2e_found "text=$plain" && studio="refused in plain words" || studio="no plain refusal"
+e2e_found "key=gitDocHistory" > /dev/null || e2e_found "key=gitDocSelectChanges" > /dev/null && studio="$studio, lists shown"
+e2e_found "key=gitDocCommit" > /dev/null && studio="$studio, Commit offered"
+verdict "no git command installed" "refused in plain words" "$studio"
+verdict "no git command installed: commit" "$before" "$(head_id)"
+e2e_stop_studio INT
 echo
 printf 'state\tgit\tstudio\tverdict\n' | cat - "$verdicts" | column -t -s $'\t'
 [ "$failed" = 0 ] || e2e_fail "the studio differs from git in the states above"
