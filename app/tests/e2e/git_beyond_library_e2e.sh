@@ -52,6 +52,8 @@ cli_changes() {
   git_p --no-optional-locks status --porcelain $untracked | cut -c4- | sort
 }
 studio_changes() { e2e_state | jq -r '.git.changes[]' | sort; }
+# The paths of tovik_git_status's table.
+agent_changes() { agent tovik_git_status | grep '^|' | grep -o '`[^`]*`' | tr -d '`' | sort; }
 same_changes() { [ "$(cli_changes)" = "$(studio_changes)" ]; }
 # A list on one line, "clean" when empty.
 one_line() { local text; text=$(tr '\n' ' ' | sed 's/ $//'); echo "${text:-clean}"; }
@@ -75,6 +77,7 @@ status_verdict() {
   e2e_poll 30 same_changes || true
   wait_state '.git.busy == ""' "the refresh to end"
   verdict "$1: status" "$(shown)" "$(studio_shown)"
+  verdict "$1: tovik_git_status" "$(shown)" "$(agent_changes | one_line)"
 }
 window_commit() {
   tap "key=gitDocMessage"
