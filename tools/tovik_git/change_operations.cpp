@@ -6,8 +6,8 @@
 
 #include "tools/tovik_git/chosen_paths.h"
 #include "tools/tovik_git/git_command.h"
+#include "tools/tovik_git/git_command_commit.h"
 #include "tools/tovik_git/git_command_needs.h"
-#include "tools/tovik_git/git_command_status.h"
 #include "tools/tovik_git/intent_to_add.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"

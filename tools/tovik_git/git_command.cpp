@@ -68,6 +68,12 @@ void closeAll(std::initializer_list<int> fds) {
 
 }  // namespace
 
+std::string workingTreeOf(git_repository* repo) {
+  std::string root = git_repository_workdir(repo);
+  if (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
 bool gitCommandInstalled() { return executableOnPath("git"); }
 
 GitCommandRun runGitCommand(const OperationContext& context, const GitCommandCall& call) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/tovik_git/git_handles.h"
 #include "tools/tovik_git/operation_context.h"
 
 namespace tovik_git {
@@ -25,6 +26,9 @@ struct GitCommandCall {
   std::string input;                   // written to its standard input
   std::vector<std::pair<std::string, std::string>> environment;  // added to the engine's
 };
+
+// The top of a repository's working tree, where git is run, without its closing slash.
+std::string workingTreeOf(git_repository* repo);
 
 // Whether a git command can be started from the engine's PATH.
 bool gitCommandInstalled();

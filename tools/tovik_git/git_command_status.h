@@ -1,8 +1,7 @@
 #pragma once
 
-// Status and commit through the git command, for the repositories git_command_needs.h names:
-// status is `git status --porcelain=v2`, and a commit stages what that lists (as `git add -A`
-// would, the nested repositories left out) and runs `git commit`, hooks and signing with it.
+// Status through the git command, for the repositories git_command_needs.h names: `git status
+// --porcelain=v2`, read into the studio's rows.
 
 #include <optional>
 #include <string>
@@ -30,9 +29,5 @@ std::vector<PorcelainEntry> gitCommandStatus(const OperationContext& context, gi
 // The status's "entries" and "conflicts" as the studio reads them.
 Json statusEntriesOf(const std::vector<PorcelainEntry>& entries);
 Json conflictEntriesOf(const std::vector<PorcelainEntry>& entries);
-
-// A commit by `git commit`; `paths` null commits everything listed.
-Json gitCommandCommit(const OperationContext& context, git_repository* repo, const std::string& message,
-                      const Json& paths, bool allowEmpty);
 
 }  // namespace tovik_git

@@ -294,8 +294,7 @@ Json checkedOutBlobJson(const OperationContext& context, git_repository* repo, g
   if (!driver) return blobJson(blob);
   if (!gitCommandInstalled()) refuseWithoutGit({"cleanFilter", "files under the clean filter \"" + *driver + "\""});
   if (revision.empty() || revision.front() == '-') throw EngineError("invalid_request", "not a revision: " + revision);
-  std::string root = git_repository_workdir(repo);
-  const GitCommandRun run = runGitCommand(context, {root, {"cat-file", "--filters", revision + ":" + path}, "", {}});
+  const GitCommandRun run = runGitCommand(context, {workingTreeOf(repo), {"cat-file", "--filters", revision + ":" + path}, "", {}});
   if (!run.ok()) throw EngineError("internal", "git cat-file failed: " + gitSaid(run), {{"said", gitSaid(run)}});
   return blobContentJson(*git_blob_id(blob), run.out.data(), run.out.size());
 }

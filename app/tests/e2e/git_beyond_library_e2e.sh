@@ -29,8 +29,9 @@ mv "$e2e_work/p.json" "$project/project.json"
   printf '.tovik/\n.claude/\n.mcp.json\n' > .gitignore && mkdir media notes &&
   git lfs install --local > /dev/null && git lfs track 'media/*.png' > /dev/null &&
   git config filter.rot13.clean 'tr A-Za-z N-ZA-Mn-za-m' && git config filter.rot13.smudge 'tr A-Za-z N-ZA-Mn-za-m' &&
-  echo 'notes/secret.txt filter=rot13' >> .gitattributes && echo 'Meet at the old mill' > notes/secret.txt &&
-  random_file media/photo.png && random_file media/chart.png &&
+  printf 'notes/secret.txt filter=rot13\nnotes/diary.txt filter=rot13\n' >> .gitattributes &&
+  echo 'Meet at the old mill' > notes/secret.txt && echo 'Dear diary' > notes/diary.txt &&
+  random_file media/photo.png && random_file media/chart.png && random_file media/logo.png &&
   echo first > notes/Readme.txt && echo twin > notes/README.txt && echo plan > notes/Plan.txt &&
   git add -A && git "${fixture[@]}" commit -qm "Initial project")
 git_p lfs fsck > /dev/null || e2e_fail "the fixture's LFS store does not check"
@@ -53,7 +54,11 @@ cli_changes() {
 }
 studio_changes() { e2e_state | jq -r '.git.changes[]' | sort; }
 # The paths of tovik_git_status's table.
-agent_changes() { agent tovik_git_status | grep '^|' | grep -o '`[^`]*`' | tr -d '`' | sort; }
+agent_changes() {
+  local answer
+  answer=$(agent tovik_git_status) || { echo "tovik_git_status failed: $answer"; return 0; }
+  grep '^|' <<< "$answer" | grep -o '`[^`]*`' | tr -d '`' | sort || true
+}
 same_changes() { [ "$(cli_changes)" = "$(studio_changes)" ]; }
 # A list on one line, "clean" when empty.
 one_line() { local text; text=$(tr '\n' ' ' | sed 's/ $//'); echo "${text:-clean}"; }
@@ -74,10 +79,22 @@ verdict() {
 # The window refreshed, then its list compared with git's for one state.
 status_verdict() {
   tap "key=gitDocSync"
-  e2e_poll 30 same_changes || true
-  wait_state '.git.busy == ""' "the refresh to end"
+  local agent_list
+  agent_list=$(agent_changes | one_line)
+  # The window has taken up this state once it lists what the engine now answers.
+  window_settled() { [ "$(studio_shown)" = "$agent_list" ]; }
+  e2e_poll 30 window_settled || true
   verdict "$1: status" "$(shown)" "$(studio_shown)"
-  verdict "$1: tovik_git_status" "$(shown)" "$(agent_changes | one_line)"
+  verdict "$1: tovik_git_status" "$(shown)" "$agent_list"
+}
+# git's own verdict on committing everything with MESSAGE, in a copy of the project, so that what
+# the studio does next cannot change it: "committed" or "no commit", and whether WORDS were said.
+git_commit_verdict() {
+  rm -rf "$e2e_work/oracle" && cp -a "$project" "$e2e_work/oracle"
+  local said verdict=committed
+  said=$(git -C "$e2e_work/oracle" add -A 2>&1 && git -C "$e2e_work/oracle" commit -qm "$1" 2>&1) || verdict="no commit"
+  grep -qF -- "$2" <<< "$said" && verdict="$verdict, hook's words shown"
+  echo "$verdict"
 }
 window_commit() {
   tap "key=gitDocMessage"
@@ -137,9 +154,9 @@ blob_verdict notes/secret.txt "clean filter file committed by the agent"
 dismiss
 # Discard writes back what a checkout writes (the filter's smudge side), not the stored form; a
 # picture under LFS, which is not text, is not put back at all rather than as its pointer.
-echo 'Meet nowhere' > "$project/notes/secret.txt"
-random_file "$project/media/photo.png"
-cp "$project/media/photo.png" "$e2e_work/photo.png"
+echo 'Nothing to tell' > "$project/notes/diary.txt"
+random_file "$project/media/logo.png"
+cp "$project/media/logo.png" "$e2e_work/logo.png"
 discard() {
   tap "key=gitDocSync"
   e2e_wait_until 30 "the window to list $1" state_holds ".git.changes | index(\"$1\")"
@@ -148,14 +165,13 @@ discard() {
   tap "key=gitDocConfirm"
   e2e_poll 30 state_holds "(.git.changes | index(\"$1\") | not) or .git.error != null" || true
 }
-discard notes/secret.txt
-git_p --no-optional-locks show HEAD:notes/secret.txt | tr A-Za-z N-ZA-Mn-za-m > "$e2e_work/checked-out"
-verdict "clean filter file discarded from the window" "$(cat "$e2e_work/checked-out")" "$(cat "$project/notes/secret.txt")"
-discard media/photo.png
-cmp -s "$project/media/photo.png" "$e2e_work/photo.png" && kept="the picture kept" || kept="the picture overwritten"
+discard notes/diary.txt
+verdict "clean filter file discarded from the window" "$(git_p cat-file --filters HEAD:notes/diary.txt)" "$(cat "$project/notes/diary.txt")"
+discard media/logo.png
+cmp -s "$project/media/logo.png" "$e2e_work/logo.png" && kept="the picture kept" || kept="the picture overwritten"
 verdict "LFS picture's Discard from the window" "the picture kept" "$kept"
 dismiss
-git_p checkout -q -- media/photo.png
+git_p checkout -q -- media/logo.png
 
 # A secret scanner's pre-commit refuses: no commit, its words shown.
 cat > "$project/.git/hooks/pre-commit" <<'HOOK'
@@ -169,12 +185,11 @@ chmod +x "$project/.git/hooks/pre-commit"
 echo 'API_KEY=sk-live-1234' > "$project/config.env"
 tap "key=gitDocSync"
 before=$(head_id)
+cli=$(git_commit_verdict "Add the configuration" "secret-scan: API_KEY found")
 window_commit "Add the configuration"
 studio=$([ "$(head_id)" = "$before" ] && echo "no commit" || echo "committed")
 plain="The commit did not happen: the repository's hooks or its commit signing stopped it. What they said: secret-scan: API_KEY found in the staged changes"
 e2e_poll 10 e2e_found "text=$plain" && studio="$studio, hook's words shown"
-git_p add -A && git_p commit -qm "Add the configuration" > "$e2e_work/git-said" 2>&1 && cli="committed" || cli="no commit"
-grep -qF "secret-scan: API_KEY found" "$e2e_work/git-said" && cli="$cli, hook's words shown"
 verdict "pre-commit refuses (window)" "$cli" "$studio"
 dismiss
 git_p reset -q && rm "$project/config.env"
@@ -191,11 +206,10 @@ git_p config core.hooksPath .githooks
 git_p add .githooks && git_p commit -qm "TOV-1 Hooks"
 echo "more notes" >> "$project/notes/Plan.txt"
 before=$(head_id)
+cli=$(git_commit_verdict "More notes" "start the message with a ticket")
 answer=$(agent tovik_git_commit '{"message": "More notes"}' 2>&1) && studio="committed" || studio="no commit"
 [ "$(head_id)" = "$before" ] || studio="committed"
-grep -qF "start the message with a ticket" <<< "$answer" && studio="$studio, hook says ticket"
-git_p commit -qam "More notes" > "$e2e_work/git-said" 2>&1 && cli="committed" || cli="no commit"
-grep -qF "start the message with a ticket" "$e2e_work/git-said" && cli="$cli, hook says ticket"
+grep -qF "start the message with a ticket" <<< "$answer" && studio="$studio, hook's words shown"
 verdict "commit-msg under core.hooksPath refuses (agent)" "$cli" "$studio"
 answer=$(agent tovik_git_commit '{"message": "TOV-2 More notes"}' 2>&1) || true
 verdict "commit-msg under core.hooksPath accepts (agent)" "TOV-2 More notes" "$(git_p log -1 --format=%s)"
