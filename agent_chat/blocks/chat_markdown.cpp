@@ -2,6 +2,7 @@
 
 #include "agent_chat/blocks/code_block.h"
 #include "agent_chat/blocks/text_block_widget.h"
+#include "agent_chat/markdown/chat_markdown_reader.h"
 #include "editor/preview/web/web_preview_browsers.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/text_views.h"
@@ -14,10 +15,9 @@ bool chatLinkOpens(const std::string& href) {
   return href.rfind("http://", 0) == 0 || href.rfind("https://", 0) == 0;
 }
 
-namespace {
-
 render::MarkdownHost chatMarkdownHost(const project::TovikColors& colors) {
   render::MarkdownHost host;
+  host.reader = readChatMarkdown;
   host.formulas = true;
   host.linkColor = quillon::Color(colors.primary);
   host.codeHighlightColor = quillon::Color(colors.border);
@@ -31,8 +31,6 @@ render::MarkdownHost chatMarkdownHost(const project::TovikColors& colors) {
   };
   return host;
 }
-
-}  // namespace
 
 quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string& markdown) {
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;

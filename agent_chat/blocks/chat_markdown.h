@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "project/design/tovik_colors.h"
 #include "quillon/views/view.h"
+#include "render/builders/widgets/markdown/markdown_host_scope.h"
 
 namespace tovik::agent_chat {
+
+// What the chat's Markdown views take from above: its reader, look, code blocks and links.
+render::MarkdownHost chatMarkdownHost(const project::TovikColors& colors);
 
 // Markdown as the chat shows it: the studio's text colours at 14 px, links in the primary colour
 // opening in the desktop's browser, inline code and rules in the border colour, formulas typeset,

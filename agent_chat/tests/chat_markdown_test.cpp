@@ -27,6 +27,8 @@ TEST(ChatFormulaSourceTest, FormulasAreTakenOutAndMoneyCodeAndEscapesStay) {
       {"$ x$ and $x $", {}},
       {"`$x$` is code", {}},
       {"```\n$x$\n```", {}},
+      {"~~~\n$x$\n~~~\n$y$", {{"y", false}}},
+      {"````\n```\n$x$\n````\n$y$", {{"y", false}}},
       {"\\$x\\$ stays", {}},
       {"$a$ then $b$", {{"a", false}, {"b", false}}},
       {"$6, `$x$` code", {}},

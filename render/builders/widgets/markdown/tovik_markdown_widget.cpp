@@ -30,6 +30,7 @@
 #include "render/builders/widgets/markdown/markdown_host_scope.h"
 #include "render/builders/widgets/markdown/markdown_inline_flow.h"
 #include "render/builders/widgets/markdown/markdown_link_taps.h"
+#include "render/builders/widgets/markdown/markdown_tree.h"
 #include "render/components/fonts/icon_font_registry.h"
 
 namespace tovik::render {
@@ -358,6 +359,75 @@ quillon::ViewRef markdownBlock(const language::MdBlock& block, const MarkdownLoo
       block);
 }
 
+quillon::ViewRef markdownNodes(const MarkdownTree& nodes, const MarkdownLook& look, bool tight);
+
+quillon::ViewRef markdownTreeQuote(const MarkdownNode& quote, const MarkdownLook& look) {
+  MarkdownLook inner = look;
+  inner.base.fontStyle = quillon::FontStyle::italic;
+  if (look.muted) inner.base.color = look.muted;
+  quillon::BoxDecoration decoration;
+  quillon::Border border;
+  border.left = quillon::BorderSide{look.link.withOpacity(0.5), 3};
+  decoration.border = border;
+  return markdownBox(markdownNodes(quote.children, inner, false), quillon::EdgeInsets::fromLTRB(0, 4, 0, 4),
+                     quillon::EdgeInsets::fromLTRB(10, 0, 0, 0), decoration);
+}
+
+// Each item's marker in a gutter as wide as the list's widest number, its blocks beside it.
+quillon::ViewRef markdownTreeList(const MarkdownNode& list, const MarkdownLook& look) {
+  const std::int64_t last = list.start + std::int64_t(list.children.size()) - 1;
+  const double gutter =
+      list.ordered ? std::max(22.0, look.baseSize() * 0.62 * double(std::to_string(last).size() + 1) + 8) : 22.0;
+  quillon::FlexConfig rowConfig;
+  rowConfig.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  quillon::ViewList items;
+  std::int64_t number = list.start;
+  for (const MarkdownNode& item : list.children) {
+    const std::string marker = list.ordered ? std::to_string(number++) + "." : "•";
+    quillon::ViewList row{
+        quillon::makeView<quillon::SizedBox>(gutter, std::nullopt, std::make_shared<quillon::Text>(marker, look.base)),
+        quillon::makeView<quillon::Expanded>(markdownNodes(item.children, look, list.tight))};
+    items.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 2, 0, 2),
+                                                        quillon::makeView<quillon::Row>(std::move(row), rowConfig)));
+  }
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Column>(std::move(items), config);
+}
+
+quillon::ViewRef markdownNode(const MarkdownNode& node, const MarkdownLook& look, bool tight) {
+  switch (node.kind) {
+    case MarkdownNode::Kind::heading: return markdownHeading(language::MdHeading{node.level, node.spans}, look);
+    case MarkdownNode::Kind::quote: return markdownTreeQuote(node, look);
+    case MarkdownNode::Kind::list: return markdownTreeList(node, look);
+    case MarkdownNode::Kind::item: return markdownNodes(node.children, look, tight);
+    case MarkdownNode::Kind::code: {
+      // The reader ends each line of code with a line feed; the last line's is not the code's.
+      const bool ends = !node.code.empty() && node.code.back() == '\n';
+      return markdownCodeBlock(
+          language::MdCodeBlock{ends ? node.code.substr(0, node.code.size() - 1) : node.code,
+                                node.language.empty() ? std::nullopt : std::optional(node.language)},
+          look);
+    }
+    case MarkdownNode::Kind::table: return markdownTable(node.table, look);
+    case MarkdownNode::Kind::rule: return markdownRule(look);
+    case MarkdownNode::Kind::paragraph: break;
+  }
+  const double gap = tight ? 0 : 3;
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, gap, 0, gap),
+                                             markdownText(node.spans, look.base, look));
+}
+
+quillon::ViewRef markdownNodes(const MarkdownTree& nodes, const MarkdownLook& look, bool tight) {
+  quillon::ViewList children;
+  for (const MarkdownNode& node : nodes) children.push_back(markdownNode(node, look, tight));
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  return quillon::makeView<quillon::Column>(std::move(children), config);
+}
+
 }  // namespace
 
 quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) const {
@@ -365,8 +435,6 @@ quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) cons
   const bool typeset = formulas || (host && host->formulas);
   const MarkdownWithFormulas source =
       typeset ? extractMarkdownFormulas(markdown) : MarkdownWithFormulas{markdown, {}};
-  const std::vector<language::MdBlock> blocks = language::parseMarkdown(source.text);
-  if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   MarkdownLook look;
   look.formulas = &source.formulas;
   look.base = style ? *style : quillon::DefaultTextStyle::of(context).style;
@@ -378,6 +446,13 @@ quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) cons
   look.rule = ruleColor ? ruleColor : host ? host->ruleColor : std::nullopt;
   look.codeBlock = codeBlockBuilder ? codeBlockBuilder : host ? host->codeBlockBuilder : nullptr;
   look.onLink = onLinkTap ? onLinkTap : host ? host->onLinkTap : nullptr;
+  if (host && host->reader) {
+    const MarkdownTree tree = host->reader(source.text);
+    if (tree.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+    return markdownNodes(tree, look, false);
+  }
+  const std::vector<language::MdBlock> blocks = language::parseMarkdown(source.text);
+  if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   quillon::ViewList children;
   for (const language::MdBlock& block : blocks) children.push_back(markdownBlock(block, look));
   quillon::FlexConfig config;
