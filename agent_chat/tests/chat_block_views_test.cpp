@@ -130,6 +130,23 @@ TEST_F(ChatBlockViewsTest, AStreamingTextEndsInACaretUnderItThatFadesInAndOutAnd
   settle();
 }
 
+// The streaming tile draws a block at a time but reads the text whole, as the finished message does.
+TEST_F(ChatBlockViewsTest, AStreamingReplyKeepsWhatFollowsABlankLineInItsListItem) {
+  auto agent = backend("deepseek");
+  show(agent);
+  postText(*agent, "a1", "Intro.\n\n1. Run:\n\n   more of the item\n\n   ```sh\n   make\n   ```\n2. Next", true);
+  const auto at = [&](const std::string& text) {
+    return base::parseJson(editor::debugFindView(root(), std::nullopt, text));
+  };
+  const base::Json intro = at("Intro."), item = at("Run:"), more = at("more of the item"), code = at("make");
+  ASSERT_TRUE(intro["found"].get<bool>() && item["found"].get<bool>() && more["found"].get<bool>() &&
+              code["found"].get<bool>());
+  EXPECT_EQ(more["x"].get<double>(), item["x"].get<double>()) << "the paragraph stays in its item";
+  EXPECT_GT(code["x"].get<double>(), item["x"].get<double>()) << "the item's code block is inside the item";
+  EXPECT_GT(item["x"].get<double>(), intro["x"].get<double>());
+  EXPECT_TRUE(shows("2."));
+}
+
 TEST_F(ChatBlockViewsTest, ACodeBlockNamesItsLanguageAndItsButtonCopiesTheCodeForASecondAndAHalf) {
   quillon::Clipboard::setData("");
   auto agent = backend("deepseek");

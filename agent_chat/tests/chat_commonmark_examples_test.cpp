@@ -386,6 +386,8 @@ TEST(ChatCommonMarkExamplesTest, ACodingReplyKeepsItsFencesNamesAndNesting) {
        "OL{LI{P[\"one\"]P[\"more\"]CODE(sh)[make\n]}LI{P[\"two\"]}}"},
       {"> - a\n>   - b", "QUOTE{UL{LI{\"a\"UL{LI{\"b\"}}}}}"},
       {"3. three\n4. four", "OL3{LI{\"three\"}LI{\"four\"}}"},
+      {"1. Install\n   - Inner\n2. Run:\n\n   ```sh\n   make\n   ```",
+       "OL{LI{P[\"Install\"]UL{LI{\"Inner\"}}}LI{P[\"Run:\"]CODE(sh)[make\n]}}"},
       {"a  \nb <b>c</b>", "P[\"a\nb <b>c</b>\"]"},
   };
   for (const auto& each : cases) EXPECT_EQ(chatRead(each.markdown), each.read) << each.markdown;

@@ -115,19 +115,6 @@ TEST(ChatLinkTest, ATapOnALinksCharactersGivesItsAddress) {
   EXPECT_EQ(render::markdownLinkAt(runs, 99), "");
 }
 
-TEST(ChatMarkdownSegmentsTest, PiecesEndBetweenBlocksButNeverInsideAFenceAParagraphOrADisplayFormula) {
-  const std::string text =
-      "One\nstill one.\n\n```\na\n\nb\n```\n$$\nx\n\ny\n$$\n- item\n# Head\nTwo.\n| a | b |\n|---|---|\n";
-  const std::vector<std::string> pieces = markdownSegments(text);
-  const std::vector<std::string> expected{"One\nstill one.\n\n", "```\na\n\nb\n```\n", "$$\nx\n\ny\n$$\n",
-                                          "- item\n", "# Head\nTwo.\n| a | b |\n|---|---|\n"};
-  EXPECT_EQ(pieces, expected);
-  std::string joined;
-  for (const std::string& piece : pieces) joined += piece;
-  EXPECT_EQ(joined, text);
-  EXPECT_EQ(markdownSegments(""), std::vector<std::string>{""});
-}
-
 TEST(ChatLinkTest, OnlyWebAddressesOpen) {
   EXPECT_TRUE(chatLinkOpens("https://example.org"));
   EXPECT_TRUE(chatLinkOpens("http://127.0.0.1:8080/x"));

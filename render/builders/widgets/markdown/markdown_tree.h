@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "language/markdown/md_block.h"
+#include "render/builders/widgets/markdown/markdown_formulas.h"
 
 namespace tovik::render {
 
@@ -26,5 +27,11 @@ struct MarkdownNode {
 };
 
 using MarkdownTree = std::vector<MarkdownNode>;
+
+// Blocks already read, with the formulas their placeholders name.
+struct MarkdownRead {
+  MarkdownTree blocks;
+  std::vector<MarkdownFormula> formulas;
+};
 
 }  // namespace tovik::render

@@ -433,10 +433,11 @@ quillon::ViewRef markdownNodes(const MarkdownTree& nodes, const MarkdownLook& lo
 quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) const {
   const MarkdownHost* host = MarkdownHostScope::maybeOf(context);
   const bool typeset = formulas || (host && host->formulas);
-  const MarkdownWithFormulas source =
-      typeset ? extractMarkdownFormulas(markdown) : MarkdownWithFormulas{markdown, {}};
+  const MarkdownWithFormulas source = read     ? MarkdownWithFormulas{}
+                                      : typeset ? extractMarkdownFormulas(markdown)
+                                                : MarkdownWithFormulas{markdown, {}};
   MarkdownLook look;
-  look.formulas = &source.formulas;
+  look.formulas = read ? &read->formulas : &source.formulas;
   look.base = style ? *style : quillon::DefaultTextStyle::of(context).style;
   if (look.base.color) look.muted = look.base.color->withOpacity(0.7);
   const std::optional<quillon::Color> hostLink = host ? host->linkColor : std::nullopt;
@@ -446,6 +447,10 @@ quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) cons
   look.rule = ruleColor ? ruleColor : host ? host->ruleColor : std::nullopt;
   look.codeBlock = codeBlockBuilder ? codeBlockBuilder : host ? host->codeBlockBuilder : nullptr;
   look.onLink = onLinkTap ? onLinkTap : host ? host->onLinkTap : nullptr;
+  if (read) {
+    if (read->blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+    return markdownNodes(read->blocks, look, false);
+  }
   if (host && host->reader) {
     const MarkdownTree tree = host->reader(source.text);
     if (tree.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
