@@ -147,6 +147,34 @@ TEST_F(ChatBlockViewsTest, AStreamingReplyKeepsWhatFollowsABlankLineInItsListIte
   EXPECT_TRUE(shows("2."));
 }
 
+// A long block builds only the lines in view, scrolls to the others, and copies them all.
+TEST_F(ChatBlockViewsTest, ALongCodeBlockShowsItsFirstLinesScrollsToTheRestAndCopiesThemAll) {
+  quillon::Clipboard::setData("");
+  std::string code;
+  for (int i = 1; i <= 11000; ++i) code += "line " + std::to_string(i) + " = value_" + std::to_string(i) + "\n";
+  auto agent = backend("deepseek");
+  show(agent);
+  postText(*agent, "a1", "```py\n" + code + "```\n", false);
+  EXPECT_TRUE(shows("line 1 = value_1"));
+  EXPECT_FALSE(shows("line 11000 = value_11000")) << "a line far below is not built";
+  EXPECT_LT(count<quillon::Text>(), 400) << "only the lines near the view are built";
+  const base::Json box = find("chat.code.scroll");
+  ASSERT_TRUE(box["found"].get<bool>());
+  // The wheel over the box scrolls its lines (a mouse drag selects them).
+  quillon::PointerData wheel;
+  wheel.viewId = host.viewId();
+  wheel.change = quillon::PointerChange::scroll;
+  wheel.physicalX = box["x"].get<double>() + 40;
+  wheel.physicalY = box["y"].get<double>() + box["h"].get<double>() / 2;
+  wheel.scrollDeltaY = 450;
+  host.binding().handlePointerDataPacket({{wheel}});
+  settle();
+  EXPECT_FALSE(shows("line 1 = value_1")) << "the box scrolled";
+  EXPECT_TRUE(shows("line 30 = value_30"));
+  tap("chat.code.copy");
+  EXPECT_EQ(quillon::Clipboard::getData(), code.substr(0, code.size() - 1)) << "every line is copied";
+}
+
 TEST_F(ChatBlockViewsTest, ACodeBlockNamesItsLanguageAndItsButtonCopiesTheCodeForASecondAndAHalf) {
   quillon::Clipboard::setData("");
   auto agent = backend("deepseek");

@@ -153,9 +153,63 @@ quillon::ViewRef markdownFormulaText(const MdSpans& spans, const quillon::TextSt
   return std::make_shared<MarkdownInlineFlow>(std::move(children));
 }
 
+// A paragraph is laid out in pieces of at most this many bytes, cut after a space: one layout of
+// it all would be cut at the layout's bound and take its time and memory at once.
+constexpr std::size_t kMarkdownPieceBytes = std::size_t(1) << 16;
+
+std::size_t markdownPieceEnd(const std::string& text, std::size_t from, std::size_t room) {
+  if (text.size() - from <= room) return text.size();
+  // The space ends the piece, which then holds at most `room` bytes.
+  std::size_t end = text.find_last_of(" \n", from + room - 1);
+  if (end == std::string::npos || end < from) {
+    end = from + room;
+    while (end > from && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end > from ? end : from + room;
+  }
+  return end + 1;
+}
+
+std::vector<MdSpans> markdownPieces(const MdSpans& spans) {
+  std::vector<MdSpans> pieces(1);
+  std::size_t used = 0;
+  for (const language::MdSpan& span : spans) {
+    for (std::size_t at = 0; at < span.text.size();) {
+      if (used >= kMarkdownPieceBytes) {
+        pieces.emplace_back();
+        used = 0;
+      }
+      const std::size_t end = markdownPieceEnd(span.text, at, kMarkdownPieceBytes - used);
+      language::MdSpan part = span;
+      part.text = span.text.substr(at, end - at);
+      used += part.text.size();
+      // A cut in the middle of a span ends its piece.
+      if (end < span.text.size()) used = kMarkdownPieceBytes;
+      pieces.back().push_back(std::move(part));
+      at = end;
+    }
+  }
+  return pieces;
+}
+
+quillon::ViewRef markdownText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
+                              MdAlign align = MdAlign::start);
+
+quillon::ViewRef markdownLongText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
+                                  MdAlign align) {
+  quillon::ViewList pieces;
+  for (const MdSpans& piece : markdownPieces(spans)) pieces.push_back(markdownText(piece, style, look, align));
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Column>(std::move(pieces), config);
+}
+
 // Runs of spans in one root run of the given style.
 quillon::ViewRef markdownText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
-                              MdAlign align = MdAlign::start) {
+                              MdAlign align) {
+  std::size_t bytes = 0;
+  for (const language::MdSpan& span : spans) bytes += span.text.size();
+  if (bytes > kMarkdownPieceBytes) return markdownLongText(spans, style, look, align);
   if (markdownHasFormula(spans, look)) return markdownFormulaText(spans, style, look);
   if (look.selectable) {
     // The selectable text holds one plain string, so the runs' marks are dropped there.
