@@ -360,6 +360,34 @@ TEST_F(ChatBlockViewsTest, CostShowsItsLineForFiveSeconds) {
 }
 
 
+// However many names a card asks about, its question and buttons stay on screen; the names scroll.
+TEST_F(ChatBlockViewsTest, ACardAboutAHundredThousandNamesKeepsItsQuestionAndButtonsOnScreen) {
+  agents::AskQuestion question;
+  question.question = "Allow these 100000 tools in this project?";
+  question.options = {"Allow these tools", "Do not allow"};
+  for (int i = 0; i < 100000; ++i) question.details.push_back("mcp__server__tool_" + std::to_string(i));
+  const auto onScreen = [this](const std::string& text) {
+    return base::parseJson(editor::debugFindView(root(), std::nullopt, text))["found"].get<bool>();
+  };
+  for (const bool document : {false, true}) {
+    messageDocument = document;
+    auto agent = backend("claude");
+    show(agent);
+    AgentChatMessage::Options options;
+    options.clarificationQuestions = agents::shareList<agents::AskQuestion>({question});
+    post(*agent, "card", options);
+    const char* surface = document ? "the message document" : "the native tile";
+    EXPECT_TRUE(onScreen("Allow these 100000 tools in this project?")) << surface;
+    EXPECT_TRUE(onScreen("Allow these tools")) << surface;
+    EXPECT_TRUE(onScreen("mcp__server__tool_0")) << surface;
+    EXPECT_TRUE(present("chat.clarify.details")) << surface;
+    EXPECT_EQ(keyedElement(root(), "chat.clarify.details") == nullptr, document) << "drawn by " << surface;
+    EXPECT_FALSE(shows("mcp__server__tool_99999")) << surface << ": the last name is built only when scrolled to";
+    host.render(quillon::SizedBox::shrink());
+    settle();
+  }
+}
+
 TEST_F(ChatBlockViewsTest, APictureActionOfTheDocumentOpensTheViewerFromThePictureStore) {
   messageDocument = true;
   auto agent = backend("claude");
