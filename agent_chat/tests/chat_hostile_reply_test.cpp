@@ -111,6 +111,26 @@ TEST_F(ChatHostileReplyTest, ThePlaceholderCharactersInAReplyAreShownAsWritten) 
   EXPECT_NE(shownText().find("Only " + open + "1" + close + " without formulas"), std::string::npos);
 }
 
+// Markdown made to nest without end or to make a reader backtrack is read and drawn all the same.
+TEST_F(ChatHostileReplyTest, MarkdownNestedThousandsDeepOrFullOfOpenMarksIsDrawn) {
+  const std::string cases[] = {
+      repeat("> ", 5000) + "deep quote",
+      repeat("- ", 5000) + "deep list",
+      repeat("  ", 2000) + "1. " + repeat("  - ", 2000) + "deep items",
+      repeat("[", 100000) + "x",
+      repeat("*a ", 100000),
+      repeat("_", 100000),
+      repeat("`", 50000),
+      repeat("[a](", 50000),
+      repeat("<", 100000),
+  };
+  show(agent);
+  for (const std::string& markdown : cases) {
+    reply(markdown);
+    EXPECT_FALSE(shownText().empty()) << markdown.substr(0, 40);
+  }
+}
+
 // Past the layout's bound of one paragraph (256 KB) a paragraph is still laid out to its end.
 TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
   show(agent);
