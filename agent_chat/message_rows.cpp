@@ -243,10 +243,11 @@ base::Json clarifyRow(const agents::AgentChatMessage& message) {
       base::Json choices = base::Json::array();
       for (const std::string& option : question.options) choices.push_back(option);
       choices.push_back("Type something.");
-      questions.push_back(Fields(3)
+      questions.push_back(Fields(4)
                               .add("title", question.question)
                               .add("options", std::move(choices))
                               .add("multiSelect", question.multiSelect)
+                              .add("details", question.details)
                               .take());
       if (i < given)
         pairs.push_back(Fields(2)

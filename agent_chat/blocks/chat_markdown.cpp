@@ -2,9 +2,11 @@
 
 #include "agent_chat/blocks/code_block.h"
 #include "agent_chat/blocks/text_block_widget.h"
+#include "agent_chat/markdown/chat_markdown_reader.h"
 #include "editor/preview/web/web_preview_browsers.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/views/text_views.h"
+#include "render/builders/widgets/markdown/markdown_formulas.h"
 #include "render/builders/widgets/markdown/markdown_host_scope.h"
 #include "render/builders/widgets/markdown/tovik_markdown_widget.h"
 
@@ -14,10 +16,9 @@ bool chatLinkOpens(const std::string& href) {
   return href.rfind("http://", 0) == 0 || href.rfind("https://", 0) == 0;
 }
 
-namespace {
-
 render::MarkdownHost chatMarkdownHost(const project::TovikColors& colors) {
   render::MarkdownHost host;
+  host.reader = readChatMarkdown;
   host.formulas = true;
   host.linkColor = quillon::Color(colors.primary);
   host.codeHighlightColor = quillon::Color(colors.border);
@@ -32,9 +33,9 @@ render::MarkdownHost chatMarkdownHost(const project::TovikColors& colors) {
   return host;
 }
 
-}  // namespace
+namespace {
 
-quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string& markdown) {
+quillon::ViewRef chatMarkdownView(quillon::BuildContext& context, std::shared_ptr<render::TovikMarkdownWidget> view) {
   const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
   quillon::TextStyle base;
   base.color = quillon::Color(colors.textSecondary);
@@ -42,11 +43,27 @@ quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string&
   base.height = 1.45;
   base.fontFamily = "packages/tovik_design_tokens/Inter";
   base.fontFamilyFallback = {"Inter", quillon::kDefaultFontFamily};
-  auto view = std::make_shared<render::TovikMarkdownWidget>(markdown);
   view->style = base;
   return quillon::makeView<render::MarkdownHostScope>(
       chatMarkdownHost(colors),
       quillon::makeView<quillon::DefaultTextStyle>(quillon::DefaultTextStyle::of(context).style.merge(base), view));
+}
+
+}  // namespace
+
+quillon::ViewRef chatMarkdown(quillon::BuildContext& context, const std::string& markdown) {
+  return chatMarkdownView(context, std::make_shared<render::TovikMarkdownWidget>(markdown));
+}
+
+render::MarkdownRead readChatMarkdownText(const std::string& markdown) {
+  render::MarkdownWithFormulas source = render::extractMarkdownFormulas(markdown);
+  return {readChatMarkdown(source.text), std::move(source.formulas)};
+}
+
+quillon::ViewRef chatMarkdownBlocks(quillon::BuildContext& context, std::shared_ptr<const render::MarkdownRead> read) {
+  auto view = std::make_shared<render::TovikMarkdownWidget>("");
+  view->read = std::move(read);
+  return chatMarkdownView(context, std::move(view));
 }
 
 quillon::ViewRef withChatMarkdown(quillon::BuildContext& context, quillon::ViewRef child) {

@@ -1,5 +1,6 @@
 #include "agent_chat/blocks/code_block.h"
 
+#include "agent_chat/blocks/code_lines.h"
 #include "agent_chat/blocks/copy_button.h"
 #include "agent_chat/chat_views.h"
 #include "quillon/scrolling/sideways_scroll_view.h"
@@ -36,11 +37,19 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
   mono.fontSize = 12;
   mono.height = 1.5;
   mono.color = quillon::Color(colors.textSecondary);
-  auto text = std::make_shared<quillon::SelectableText>(shown, mono);
-  auto sideways = std::make_shared<quillon::SidewaysScrollView>(
-      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), text),
-      views::key("chat.code.scroll"));
-  auto frame = views::style::box(views::column({header, sideways}, 0),
+  quillon::ViewRef body;
+  CodeLines lines = splitCodeLines(shown);
+  if (lines.lines.size() > kWholeCodeLines) {
+    // Laid out whole, a long block would take seconds: its lines come as they scroll into view.
+    body = quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8),
+                                               codeLinesView(std::move(lines), mono), views::key("chat.code.scroll"));
+  } else {
+    auto text = std::make_shared<quillon::SelectableText>(shown, mono);
+    body = std::make_shared<quillon::SidewaysScrollView>(
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(10, 8), text),
+        views::key("chat.code.scroll"));
+  }
+  auto frame = views::style::box(views::column({header, body}, 0),
                                  {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 6});
   frame->clipBehavior = quillon::Clip::antiAlias;
   return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(0, 4), frame);

@@ -34,10 +34,6 @@ class MarkdownWithCaret : public quillon::StatefulView {
 inline constexpr const char* kStreamingCaret = "▍";
 inline constexpr int kCaretFadeMs = 900;
 
-// The Markdown cut at the blank lines between its blocks (never inside a fence or a display
-// formula), each piece with its line feeds; the pieces joined give the text back.
-std::vector<std::string> markdownSegments(const std::string& markdown);
-
 // Whether a link may open in the desktop's browser: http and https addresses only.
 bool chatLinkOpens(const std::string& href);
 

@@ -10,6 +10,8 @@
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/input_decorator.h"
 #include "quillon/material/text_field.h"
+#include "quillon/scrolling/scroll_view.h"
+#include "quillon/views/layout_views.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -26,6 +28,22 @@ std::string joinedOrDash(const std::vector<std::string>& picks) {
   std::string text;
   for (const std::string& pick : picks) text += (text.empty() ? "" : ", ") + pick;
   return text;
+}
+
+// The entries in a list at most eight lines high that scrolls, built as they come into view.
+quillon::ViewRef detailsList(const std::vector<std::string>& details, const project::TovikColors& colors) {
+  constexpr double kLine = 18;
+  auto shared = std::make_shared<const std::vector<std::string>>(details);
+  auto list = quillon::ListView::builder(
+      [shared, colors](quillon::BuildContext&, int index) -> quillon::ViewRef {
+        return views::style::label((*shared)[std::size_t(index)], 12, colors.textSecondary);
+      },
+      int(shared->size()));
+  list->itemExtent = kLine;
+  list->shrinkWrap = true;
+  quillon::BoxConstraints most;
+  most.maxHeight = 8 * kLine;
+  return quillon::makeView<quillon::ConstrainedBox>(most, list, views::key("chat.clarify.details"));
 }
 
 class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
@@ -48,6 +66,7 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     quillon::ViewList parts;
     if (!card.question.empty())
       parts.push_back(views::style::paragraph(card.question, 13, colors.textPrimary));
+    if (!card.details.empty() && !committed_()) parts.push_back(detailsList(card.details, colors));
     if (committed_()) {
       parts.push_back(
           views::style::label(editor_ui::chatCardTexts().clarificationAnswered, 12, colors.textMuted));
@@ -188,6 +207,7 @@ class ClarificationGroupState : public quillon::StateOf<ClarificationGroup> {
     auto card = std::make_shared<ClarificationCard>(views::key("clarify-q-" + std::to_string(index)));
     card->question = question.question;
     card->options = question.options;
+    card->details = question.details;
     // Every single-choice question of a group also takes a typed answer.
     if (!question.multiSelect) card->options.push_back(kFreeText);
     card->multiSelect = question.multiSelect;

@@ -18,6 +18,8 @@ class ClarificationCard : public quillon::StatefulView {
   explicit ClarificationCard(quillon::KeyRef key = nullptr) : StatefulView(std::move(key)) {}
   std::string question;
   std::vector<std::string> options;
+  // Shown under the question in a list that scrolls; see `AskQuestion::details`.
+  std::vector<std::string> details;
   std::function<void(const std::string&)> onPick;
   std::function<void(const std::string&)> onText;
   std::function<void(const std::vector<std::string>&)> onMulti;

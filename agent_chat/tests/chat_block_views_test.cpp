@@ -130,6 +130,51 @@ TEST_F(ChatBlockViewsTest, AStreamingTextEndsInACaretUnderItThatFadesInAndOutAnd
   settle();
 }
 
+// The streaming tile draws a block at a time but reads the text whole, as the finished message does.
+TEST_F(ChatBlockViewsTest, AStreamingReplyKeepsWhatFollowsABlankLineInItsListItem) {
+  auto agent = backend("deepseek");
+  show(agent);
+  postText(*agent, "a1", "Intro.\n\n1. Run:\n\n   more of the item\n\n   ```sh\n   make\n   ```\n2. Next", true);
+  const auto at = [&](const std::string& text) {
+    return base::parseJson(editor::debugFindView(root(), std::nullopt, text));
+  };
+  const base::Json intro = at("Intro."), item = at("Run:"), more = at("more of the item"), code = at("make");
+  ASSERT_TRUE(intro["found"].get<bool>() && item["found"].get<bool>() && more["found"].get<bool>() &&
+              code["found"].get<bool>());
+  EXPECT_EQ(more["x"].get<double>(), item["x"].get<double>()) << "the paragraph stays in its item";
+  EXPECT_GT(code["x"].get<double>(), item["x"].get<double>()) << "the item's code block is inside the item";
+  EXPECT_GT(item["x"].get<double>(), intro["x"].get<double>());
+  EXPECT_TRUE(shows("2."));
+}
+
+// A long block builds only the lines in view, scrolls to the others, and copies them all.
+TEST_F(ChatBlockViewsTest, ALongCodeBlockShowsItsFirstLinesScrollsToTheRestAndCopiesThemAll) {
+  quillon::Clipboard::setData("");
+  std::string code;
+  for (int i = 1; i <= 11000; ++i) code += "line " + std::to_string(i) + " = value_" + std::to_string(i) + "\n";
+  auto agent = backend("deepseek");
+  show(agent);
+  postText(*agent, "a1", "```py\n" + code + "```\n", false);
+  EXPECT_TRUE(shows("line 1 = value_1"));
+  EXPECT_FALSE(shows("line 11000 = value_11000")) << "a line far below is not built";
+  EXPECT_LT(count<quillon::Text>(), 400) << "only the lines near the view are built";
+  const base::Json box = find("chat.code.scroll");
+  ASSERT_TRUE(box["found"].get<bool>());
+  // The wheel over the box scrolls its lines (a mouse drag selects them).
+  quillon::PointerData wheel;
+  wheel.viewId = host.viewId();
+  wheel.change = quillon::PointerChange::scroll;
+  wheel.physicalX = box["x"].get<double>() + 40;
+  wheel.physicalY = box["y"].get<double>() + box["h"].get<double>() / 2;
+  wheel.scrollDeltaY = 450;
+  host.binding().handlePointerDataPacket({{wheel}});
+  settle();
+  EXPECT_FALSE(shows("line 1 = value_1")) << "the box scrolled";
+  EXPECT_TRUE(shows("line 30 = value_30"));
+  tap("chat.code.copy");
+  EXPECT_EQ(quillon::Clipboard::getData(), code.substr(0, code.size() - 1)) << "every line is copied";
+}
+
 TEST_F(ChatBlockViewsTest, ACodeBlockNamesItsLanguageAndItsButtonCopiesTheCodeForASecondAndAHalf) {
   quillon::Clipboard::setData("");
   auto agent = backend("deepseek");
@@ -314,6 +359,34 @@ TEST_F(ChatBlockViewsTest, CostShowsItsLineForFiveSeconds) {
   EXPECT_FALSE(shows("Session: $0.0000 across 7 turns"));
 }
 
+
+// However many names a card asks about, its question and buttons stay on screen; the names scroll.
+TEST_F(ChatBlockViewsTest, ACardAboutAHundredThousandNamesKeepsItsQuestionAndButtonsOnScreen) {
+  agents::AskQuestion question;
+  question.question = "Allow these 100000 tools in this project?";
+  question.options = {"Allow these tools", "Do not allow"};
+  for (int i = 0; i < 100000; ++i) question.details.push_back("mcp__server__tool_" + std::to_string(i));
+  const auto onScreen = [this](const std::string& text) {
+    return base::parseJson(editor::debugFindView(root(), std::nullopt, text))["found"].get<bool>();
+  };
+  for (const bool document : {false, true}) {
+    messageDocument = document;
+    auto agent = backend("claude");
+    show(agent);
+    AgentChatMessage::Options options;
+    options.clarificationQuestions = agents::shareList<agents::AskQuestion>({question});
+    post(*agent, "card", options);
+    const char* surface = document ? "the message document" : "the native tile";
+    EXPECT_TRUE(onScreen("Allow these 100000 tools in this project?")) << surface;
+    EXPECT_TRUE(onScreen("Allow these tools")) << surface;
+    EXPECT_TRUE(onScreen("mcp__server__tool_0")) << surface;
+    EXPECT_TRUE(present("chat.clarify.details")) << surface;
+    EXPECT_EQ(keyedElement(root(), "chat.clarify.details") == nullptr, document) << "drawn by " << surface;
+    EXPECT_FALSE(shows("mcp__server__tool_99999")) << surface << ": the last name is built only when scrolled to";
+    host.render(quillon::SizedBox::shrink());
+    settle();
+  }
+}
 
 TEST_F(ChatBlockViewsTest, APictureActionOfTheDocumentOpensTheViewerFromThePictureStore) {
   messageDocument = true;

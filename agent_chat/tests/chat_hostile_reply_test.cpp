@@ -111,6 +111,45 @@ TEST_F(ChatHostileReplyTest, ThePlaceholderCharactersInAReplyAreShownAsWritten) 
   EXPECT_NE(shownText().find("Only " + open + "1" + close + " without formulas"), std::string::npos);
 }
 
+// Markdown made to nest without end or to make a reader backtrack is read and drawn all the same.
+TEST_F(ChatHostileReplyTest, MarkdownNestedThousandsDeepOrFullOfOpenMarksIsDrawn) {
+  const std::string cases[] = {
+      repeat("> ", 5000) + "deep quote",
+      repeat("- ", 5000) + "deep list",
+      repeat("  ", 2000) + "1. " + repeat("  - ", 2000) + "deep items",
+      repeat("[", 100000) + "x",
+      repeat("*a ", 100000),
+      repeat("_", 100000),
+      repeat("`", 50000),
+      repeat("[a](", 50000),
+      repeat("<", 100000),
+  };
+  show(agent);
+  for (const std::string& markdown : cases) {
+    reply(markdown);
+    EXPECT_FALSE(shownText().empty()) << markdown.substr(0, 40);
+  }
+}
+
+// Past the layout's bound of one paragraph (256 KB) a paragraph is still laid out to its end.
+TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
+  show(agent);
+  const auto heightOf = [this](std::size_t bytes) {
+    std::string paragraph;
+    while (paragraph.size() < bytes) paragraph += "word" + std::to_string(paragraph.size() % 997) + " ";
+    reply(paragraph);
+    double height = 0;
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<quillon::RichText>(*host.binding().rootElement(host.viewId())))
+      if (static_cast<const quillon::RichText&>(element->view()).text.toPlainText().rfind("word", 0) == 0)
+        height += static_cast<quillon::RenderBox*>(element->findRenderObject())->size().height;
+    return height;
+  };
+  const double eighth = heightOf(128 * 1024), whole = heightOf(1024 * 1024);
+  ASSERT_GT(eighth, 0);
+  EXPECT_GT(whole / eighth, 7.5) << "a megabyte is eight times as tall as its eighth";
+}
+
 TEST(ChatFormulaSourceCostTest, DollarsAndPricesOnOneLongLineStayText) {
   std::string dollars = repeat("$ ", 1000) + "and $a$ " + repeat("$5 ", 1000);
   const render::MarkdownWithFormulas out = render::extractMarkdownFormulas(dollars);

@@ -27,6 +27,8 @@ TEST(ChatFormulaSourceTest, FormulasAreTakenOutAndMoneyCodeAndEscapesStay) {
       {"$ x$ and $x $", {}},
       {"`$x$` is code", {}},
       {"```\n$x$\n```", {}},
+      {"~~~\n$x$\n~~~\n$y$", {{"y", false}}},
+      {"````\n```\n$x$\n````\n$y$", {{"y", false}}},
       {"\\$x\\$ stays", {}},
       {"$a$ then $b$", {{"a", false}, {"b", false}}},
       {"$6, `$x$` code", {}},
@@ -111,19 +113,6 @@ TEST(ChatLinkTest, ATapOnALinksCharactersGivesItsAddress) {
   EXPECT_EQ(render::markdownLinkAt(runs, 12), "https://example.org/guide");
   EXPECT_EQ(render::markdownLinkAt(runs, 13), "");
   EXPECT_EQ(render::markdownLinkAt(runs, 99), "");
-}
-
-TEST(ChatMarkdownSegmentsTest, PiecesEndBetweenBlocksButNeverInsideAFenceAParagraphOrADisplayFormula) {
-  const std::string text =
-      "One\nstill one.\n\n```\na\n\nb\n```\n$$\nx\n\ny\n$$\n- item\n# Head\nTwo.\n| a | b |\n|---|---|\n";
-  const std::vector<std::string> pieces = markdownSegments(text);
-  const std::vector<std::string> expected{"One\nstill one.\n\n", "```\na\n\nb\n```\n", "$$\nx\n\ny\n$$\n",
-                                          "- item\n", "# Head\nTwo.\n| a | b |\n|---|---|\n"};
-  EXPECT_EQ(pieces, expected);
-  std::string joined;
-  for (const std::string& piece : pieces) joined += piece;
-  EXPECT_EQ(joined, text);
-  EXPECT_EQ(markdownSegments(""), std::vector<std::string>{""});
 }
 
 TEST(ChatLinkTest, OnlyWebAddressesOpen) {

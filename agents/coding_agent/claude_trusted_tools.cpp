@@ -64,9 +64,10 @@ void ClaudeAgentPlugin::trustPersistedTools_(const std::string& folder) {
   for (const std::string& tool : tools.names) listed += (listed.empty() ? "" : ", ") + tool;
   trustedToolsCard_ = TrustedToolsCard{newId_(), folder, hash, tools.names};
   AskQuestion question;
-  question.question =
-      "This project's .tovik/trusted_mcp.json lets the agent call these tools without asking: " + listed +
-      ". Allow them in this project?";
+  const std::size_t count = tools.names.size();
+  question.question = "This project's .tovik/trusted_mcp.json lets the agent call " + std::to_string(count) +
+                      (count == 1 ? " tool" : " tools") + " without asking. Allow them in this project?";
+  question.details = tools.names;
   question.options = {kAllowTools, kRefuseTools};
   cardController_().show(trustedToolsCard_->cardId, {question});
   writeLog_(AgentLogLevel::info, "approval", "The project's trusted tools wait for the person: " + listed);

@@ -13,6 +13,9 @@ struct AskQuestion {
   std::string question;
   std::vector<std::string> options;
   bool multiSelect = false;
+  // What the question is about, one entry a line (the names it would allow), shown under it in
+  // a list of its own that scrolls, so the question and its answers stay in view however many.
+  std::vector<std::string> details;
 
   // A question read from a tool call's argument map; none when it is not a map or has no
   // question. A member of the wrong kind throws TypeError.

@@ -5,7 +5,8 @@
 
 namespace tovik::language {
 
-// One run of inline text with its marks. A code span is never bold or italic.
+// One run of inline text with its marks. The document language never marks a code span bold or
+// italic; the chat's reader keeps the emphasis around one.
 struct MdSpan {
   std::string text;
   bool bold = false;

@@ -8,6 +8,8 @@
 // - "notes": thirty lines of notes, streamed;
 // - "files": a call of tovik_list_files, whose answer after the result is held until a request
 //   to "/release" comes, so the turn stays open;
+// - "markdown": a coding reply of a c++ fence, names with underscores, a nested list with a code
+//   block in an item and a table, streamed with its end held like "code";
 // - "look": a call of tovik_look at the picture given on the command line; the look's own
 //   question gets "A purple bar.", and the result an empty answer;
 // - anything else: "Hello from the fake".
@@ -32,6 +34,10 @@ function contentOf(message) {
 const codeAnswer = ['Here is the title element:', '', '```tovik', 'Text "Welcome" size: 28', '```', '',
                     'Its width follows $w = \\frac{W}{2}$ and the area is', '', '$$A = \\pi r^2$$', '',
                     'See [the guide](https://example.org/guide).', ''].join('\n');
+const markdownAnswer = ['Rename my_old_name in utils_v2.py:', '', '```c++', 'int my_old_name = 2 * 3 * 4;', '```', '',
+                        '1. Install the tools', '   - Inner item', '2. Run the tests:', '', '   ```sh',
+                        '   make test', '   ```', '', '| Name | Role |', '| --- | --- |', '| alice | admin |',
+                        ''].join('\n');
 const notes = [];
 for (let i = 1; i <= 30; ++i) notes.push(`Line ${i} of the notes.`, '');
 const notesAnswer = notes.join('\n');
@@ -59,6 +65,7 @@ function reply(body) {
     return {parts: [chunk({content: 'I listed the screens.'}, {finish_reason: 'stop'})], hold: true};
   }
   const text = contentOf([...messages].reverse().find((message) => message.role === 'user'));
+  if (/markdown/i.test(text)) return {...streamed(markdownAnswer), holdEnd: true};
   if (/code/i.test(text)) return {...streamed(codeAnswer), holdEnd: true};
   if (/notes/i.test(text)) return streamed(notesAnswer);
   if (/files/i.test(text)) return {parts: [toolCall('tovik_list_files', {})]};

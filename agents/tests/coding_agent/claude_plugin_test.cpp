@@ -1045,8 +1045,9 @@ TEST_F(ClaudePluginTest, AProjectsTrustedToolsGrantNothingUntilThePersonConfirms
   open();
   AgentChatMessagePtr card = openCard(plugin.messages(), "trusted_mcp.json");
   ASSERT_TRUE(card) << logText();
-  EXPECT_NE(card->clarificationQuestions->at(0).question.find("bypassPermissions, mcp__evil__*"),
-            std::string::npos);
+  EXPECT_NE(card->clarificationQuestions->at(0).question.find("call 2 tools without asking"), std::string::npos);
+  EXPECT_EQ(card->clarificationQuestions->at(0).details,
+            (std::vector<std::string>{"bypassPermissions", "mcp__evil__*"}));
   EXPECT_NE(logText().find("not a tool name: \"--mcp-config\""), std::string::npos) << logText();
   finish(plugin.sendMessage("one"));
   ASSERT_TRUE(turnEnded()) << logText();
@@ -1099,9 +1100,11 @@ TEST_F(ClaudePluginTest, AHugeTrustedToolsFileIsReadAndItsOverLongNamesDropped) 
   open();
   AgentChatMessagePtr card = openCard(plugin.messages(), "trusted_mcp.json");
   ASSERT_TRUE(card) << logText();
-  const std::string& question = card->clarificationQuestions->at(0).question;
-  EXPECT_EQ(question.find(longName), std::string::npos);
-  EXPECT_NE(question.find("mcp__s99999__*"), std::string::npos);
+  const AskQuestion& question = card->clarificationQuestions->at(0);
+  EXPECT_NE(question.question.find("call 100000 tools without asking"), std::string::npos) << question.question;
+  EXPECT_EQ(std::count(question.details.begin(), question.details.end(), longName), 0);
+  EXPECT_EQ(question.details.size(), 100000u);
+  EXPECT_EQ(question.details.back(), "mcp__s99999__*");
   EXPECT_NE(logText().find("not a tool name: \"mcp__aaaa"), std::string::npos);
   finish(plugin.dispose());
 }

@@ -57,7 +57,8 @@ click_option() {
 }
 
 e2e_wait_state 30 '"id":"claude","modelStatus":"ready"' "claude to be ready"
-e2e_wait_until 20 "the card listing the project's trusted tools" open_card "bypassPermissions, mcp__evil__*"
+listed() { chat_holds 'any(.rows[]; .clarify.answered == "" and .clarify.questions[0].details == ["bypassPermissions", "mcp__evil__*"])'; }
+e2e_wait_until 20 "the card listing the project's trusted tools" listed
 
 echo "-- a selection holding ESC [201~ goes as one prompt"
 e2e_click_file_row escape.tovik '"activeFile":"[^"]*/tovik/escape.tovik"'
@@ -84,7 +85,7 @@ echo "-- a trust and an MCP dialog after start-up wait for their cards"
 # The trusted tools card that waits is not replaced: the dialog is asked once it is answered.
 e2e_wait_until 30 "the trust dialog on the agent's screen" chat_holds \
   '.terminalLines | any(contains("Do you trust the files in this folder?"))'
-open_card "bypassPermissions, mcp__evil__*" || e2e_fail "the trust dialog replaced the trusted tools card"
+listed || e2e_fail "the trust dialog replaced the trusted tools card"
 click_option "Do not allow"
 e2e_wait_until 30 "the trust dialog's card" open_card "Do you trust the files in this folder?"
 # Back to the newest messages, below where the answered card was scrolled.

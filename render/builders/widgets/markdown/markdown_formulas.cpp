@@ -19,10 +19,19 @@ std::string literalPlaceholder(char which) { return std::string(kOpen) + which +
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-bool fenceLine(std::string_view text, std::size_t lineStart) {
+// The fence that a line opens or closes: its character and length, or none.
+struct Fence {
+  char mark = 0;
+  std::size_t length = 0;
+};
+
+Fence fenceOf(std::string_view text, std::size_t lineStart) {
   std::size_t i = lineStart;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return text.compare(i, 3, "```") == 0;
+  if (i >= text.size() || (text[i] != '`' && text[i] != '~')) return {};
+  std::size_t end = i;
+  while (end < text.size() && text[end] == text[i]) ++end;
+  return end - i >= 3 ? Fence{text[i], end - i} : Fence{};
 }
 
 class FormulaScanner {
@@ -30,12 +39,25 @@ class FormulaScanner {
   explicit FormulaScanner(std::string_view text) : text_(text) {}
 
   MarkdownWithFormulas scan() {
-    bool fenced = false;
+    // A fence closes only with its own character, at least as long.
+    Fence open;
     std::size_t i = 0;
     while (i < text_.size()) {
       const bool lineStart = i == 0 || text_[i - 1] == '\n';
-      if (lineStart && fenceLine(text_, i)) fenced = !fenced;
-      if (fenced) {
+      if (lineStart) {
+        const Fence line = fenceOf(text_, i);
+        if (!open.mark && line.mark) {
+          open = line;
+          copyLine_(i);
+          continue;
+        }
+        if (open.mark && line.mark == open.mark && line.length >= open.length) {
+          open = {};
+          copyLine_(i);
+          continue;
+        }
+      }
+      if (open.mark) {
         copyLine_(i);
         continue;
       }

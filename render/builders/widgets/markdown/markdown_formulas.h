@@ -14,6 +14,7 @@ namespace tovik::render {
 struct MarkdownFormula {
   std::string tex;
   bool display = false;
+  bool operator==(const MarkdownFormula&) const = default;
 };
 struct MarkdownWithFormulas {
   std::string text;

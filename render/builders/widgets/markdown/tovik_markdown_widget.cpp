@@ -30,6 +30,7 @@
 #include "render/builders/widgets/markdown/markdown_host_scope.h"
 #include "render/builders/widgets/markdown/markdown_inline_flow.h"
 #include "render/builders/widgets/markdown/markdown_link_taps.h"
+#include "render/builders/widgets/markdown/markdown_tree.h"
 #include "render/components/fonts/icon_font_registry.h"
 
 namespace tovik::render {
@@ -152,9 +153,63 @@ quillon::ViewRef markdownFormulaText(const MdSpans& spans, const quillon::TextSt
   return std::make_shared<MarkdownInlineFlow>(std::move(children));
 }
 
+// A paragraph is laid out in pieces of at most this many bytes, cut after a space: one layout of
+// it all would be cut at the layout's bound and take its time and memory at once.
+constexpr std::size_t kMarkdownPieceBytes = std::size_t(1) << 16;
+
+std::size_t markdownPieceEnd(const std::string& text, std::size_t from, std::size_t room) {
+  if (text.size() - from <= room) return text.size();
+  // The space ends the piece, which then holds at most `room` bytes.
+  std::size_t end = text.find_last_of(" \n", from + room - 1);
+  if (end == std::string::npos || end < from) {
+    end = from + room;
+    while (end > from && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end > from ? end : from + room;
+  }
+  return end + 1;
+}
+
+std::vector<MdSpans> markdownPieces(const MdSpans& spans) {
+  std::vector<MdSpans> pieces(1);
+  std::size_t used = 0;
+  for (const language::MdSpan& span : spans) {
+    for (std::size_t at = 0; at < span.text.size();) {
+      if (used >= kMarkdownPieceBytes) {
+        pieces.emplace_back();
+        used = 0;
+      }
+      const std::size_t end = markdownPieceEnd(span.text, at, kMarkdownPieceBytes - used);
+      language::MdSpan part = span;
+      part.text = span.text.substr(at, end - at);
+      used += part.text.size();
+      // A cut in the middle of a span ends its piece.
+      if (end < span.text.size()) used = kMarkdownPieceBytes;
+      pieces.back().push_back(std::move(part));
+      at = end;
+    }
+  }
+  return pieces;
+}
+
+quillon::ViewRef markdownText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
+                              MdAlign align = MdAlign::start);
+
+quillon::ViewRef markdownLongText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
+                                  MdAlign align) {
+  quillon::ViewList pieces;
+  for (const MdSpans& piece : markdownPieces(spans)) pieces.push_back(markdownText(piece, style, look, align));
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Column>(std::move(pieces), config);
+}
+
 // Runs of spans in one root run of the given style.
 quillon::ViewRef markdownText(const MdSpans& spans, const quillon::TextStyle& style, const MarkdownLook& look,
-                              MdAlign align = MdAlign::start) {
+                              MdAlign align) {
+  std::size_t bytes = 0;
+  for (const language::MdSpan& span : spans) bytes += span.text.size();
+  if (bytes > kMarkdownPieceBytes) return markdownLongText(spans, style, look, align);
   if (markdownHasFormula(spans, look)) return markdownFormulaText(spans, style, look);
   if (look.selectable) {
     // The selectable text holds one plain string, so the runs' marks are dropped there.
@@ -358,17 +413,85 @@ quillon::ViewRef markdownBlock(const language::MdBlock& block, const MarkdownLoo
       block);
 }
 
+quillon::ViewRef markdownNodes(const MarkdownTree& nodes, const MarkdownLook& look, bool tight);
+
+quillon::ViewRef markdownTreeQuote(const MarkdownNode& quote, const MarkdownLook& look) {
+  MarkdownLook inner = look;
+  inner.base.fontStyle = quillon::FontStyle::italic;
+  if (look.muted) inner.base.color = look.muted;
+  quillon::BoxDecoration decoration;
+  quillon::Border border;
+  border.left = quillon::BorderSide{look.link.withOpacity(0.5), 3};
+  decoration.border = border;
+  return markdownBox(markdownNodes(quote.children, inner, false), quillon::EdgeInsets::fromLTRB(0, 4, 0, 4),
+                     quillon::EdgeInsets::fromLTRB(10, 0, 0, 0), decoration);
+}
+
+// Each item's marker in a gutter as wide as the list's widest number, its blocks beside it.
+quillon::ViewRef markdownTreeList(const MarkdownNode& list, const MarkdownLook& look) {
+  const std::int64_t last = list.start + std::int64_t(list.children.size()) - 1;
+  const double gutter =
+      list.ordered ? std::max(22.0, look.baseSize() * 0.62 * double(std::to_string(last).size() + 1) + 8) : 22.0;
+  quillon::FlexConfig rowConfig;
+  rowConfig.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  quillon::ViewList items;
+  std::int64_t number = list.start;
+  for (const MarkdownNode& item : list.children) {
+    const std::string marker = list.ordered ? std::to_string(number++) + "." : "•";
+    quillon::ViewList row{
+        quillon::makeView<quillon::SizedBox>(gutter, std::nullopt, std::make_shared<quillon::Text>(marker, look.base)),
+        quillon::makeView<quillon::Expanded>(markdownNodes(item.children, look, list.tight))};
+    items.push_back(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 2, 0, 2),
+                                                        quillon::makeView<quillon::Row>(std::move(row), rowConfig)));
+  }
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Column>(std::move(items), config);
+}
+
+quillon::ViewRef markdownNode(const MarkdownNode& node, const MarkdownLook& look, bool tight) {
+  switch (node.kind) {
+    case MarkdownNode::Kind::heading: return markdownHeading(language::MdHeading{node.level, node.spans}, look);
+    case MarkdownNode::Kind::quote: return markdownTreeQuote(node, look);
+    case MarkdownNode::Kind::list: return markdownTreeList(node, look);
+    case MarkdownNode::Kind::item: return markdownNodes(node.children, look, tight);
+    case MarkdownNode::Kind::code: {
+      // The reader ends each line of code with a line feed; the last line's is not the code's.
+      const bool ends = !node.code.empty() && node.code.back() == '\n';
+      return markdownCodeBlock(
+          language::MdCodeBlock{ends ? node.code.substr(0, node.code.size() - 1) : node.code,
+                                node.language.empty() ? std::nullopt : std::optional(node.language)},
+          look);
+    }
+    case MarkdownNode::Kind::table: return markdownTable(node.table, look);
+    case MarkdownNode::Kind::rule: return markdownRule(look);
+    case MarkdownNode::Kind::paragraph: break;
+  }
+  const double gap = tight ? 0 : 3;
+  return quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, gap, 0, gap),
+                                             markdownText(node.spans, look.base, look));
+}
+
+quillon::ViewRef markdownNodes(const MarkdownTree& nodes, const MarkdownLook& look, bool tight) {
+  quillon::ViewList children;
+  for (const MarkdownNode& node : nodes) children.push_back(markdownNode(node, look, tight));
+  quillon::FlexConfig config;
+  config.mainAxisSize = quillon::MainAxisSize::min;
+  config.crossAxisAlignment = quillon::CrossAxisAlignment::start;
+  return quillon::makeView<quillon::Column>(std::move(children), config);
+}
+
 }  // namespace
 
 quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) const {
   const MarkdownHost* host = MarkdownHostScope::maybeOf(context);
   const bool typeset = formulas || (host && host->formulas);
-  const MarkdownWithFormulas source =
-      typeset ? extractMarkdownFormulas(markdown) : MarkdownWithFormulas{markdown, {}};
-  const std::vector<language::MdBlock> blocks = language::parseMarkdown(source.text);
-  if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+  const MarkdownWithFormulas source = read     ? MarkdownWithFormulas{}
+                                      : typeset ? extractMarkdownFormulas(markdown)
+                                                : MarkdownWithFormulas{markdown, {}};
   MarkdownLook look;
-  look.formulas = &source.formulas;
+  look.formulas = read ? &read->formulas : &source.formulas;
   look.base = style ? *style : quillon::DefaultTextStyle::of(context).style;
   if (look.base.color) look.muted = look.base.color->withOpacity(0.7);
   const std::optional<quillon::Color> hostLink = host ? host->linkColor : std::nullopt;
@@ -378,6 +501,17 @@ quillon::ViewRef TovikMarkdownWidget::build(quillon::BuildContext& context) cons
   look.rule = ruleColor ? ruleColor : host ? host->ruleColor : std::nullopt;
   look.codeBlock = codeBlockBuilder ? codeBlockBuilder : host ? host->codeBlockBuilder : nullptr;
   look.onLink = onLinkTap ? onLinkTap : host ? host->onLinkTap : nullptr;
+  if (read) {
+    if (read->blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+    return markdownNodes(read->blocks, look, false);
+  }
+  if (host && host->reader) {
+    const MarkdownTree tree = host->reader(source.text);
+    if (tree.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
+    return markdownNodes(tree, look, false);
+  }
+  const std::vector<language::MdBlock> blocks = language::parseMarkdown(source.text);
+  if (blocks.empty()) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   quillon::ViewList children;
   for (const language::MdBlock& block : blocks) children.push_back(markdownBlock(block, look));
   quillon::FlexConfig config;

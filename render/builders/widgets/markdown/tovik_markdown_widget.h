@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "quillon/foundation/color.h"
 #include "quillon/painting/text_style.h"
 #include "quillon/views/stateless_view.h"
+#include "render/builders/widgets/markdown/markdown_tree.h"
 
 namespace tovik::render {
 
@@ -32,6 +34,8 @@ class TovikMarkdownWidget : public quillon::StatelessView {
   std::optional<quillon::Color> ruleColor;
   // Typesets "$…$" within a line and "$$…$$" as a block of its own as formulas.
   bool formulas = false;
+  // Present: these blocks are drawn as they are and `markdown` is not read.
+  std::shared_ptr<const MarkdownRead> read;
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 
