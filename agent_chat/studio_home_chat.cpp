@@ -12,6 +12,7 @@
 #include "editor/core/chat/chat_panel_model.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/services/platform/editor_platform.h"
+#include "editor/services/project_consent_gate.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "platform/client/account_model/account_state.h"
 #include "platform/client/controllers/platform_auth_cubit.h"
@@ -39,6 +40,10 @@ HomeChat::Inputs pluginInputs(editor::TovikEditorPlugin& plugin) {
   inputs.selectBackend = [host](const std::string& id) {
     (void)host->selectAgentBackend(id);
   };
+  inputs.decideConsent = [host](const std::string& id, bool approved) {
+    (void)host->consentGate().decide(id, approved);
+  };
+  inputs.allowConsentAlways = [host](const std::string& id) { host->consentGate().decideAlways(id); };
   return inputs;
 }
 

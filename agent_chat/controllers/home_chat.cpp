@@ -28,6 +28,8 @@ const std::shared_ptr<ChatPanelController>& HomeChat::controller() {
   controller_ = std::make_shared<ChatPanelController>(inputs_.agent, inputs_.creditBalance, inputs_.signedIn,
                                                       [this] { return panel_.has_value(); });
   controller_->setSendHandler([this](const std::string& text) { return send_(text); });
+  controller_->decideConsent = inputs_.decideConsent;
+  controller_->allowConsentAlways = inputs_.allowConsentAlways;
   if (inputs_.attachments)
     attachmentsListener_ = inputs_.attachments->addListener([this] {
       if (!panel_) publish_();

@@ -27,6 +27,9 @@ class HomeChat {
     std::shared_ptr<AttachmentController> attachments;
     std::function<void(const std::string& prompt, std::vector<agents::AttachmentRef> attachments)> startGeneration;
     std::function<void(const std::string& backendId)> selectBackend;
+    // The person's answer to a consent card the conversation shows.
+    std::function<void(const std::string& id, bool approved)> decideConsent;
+    std::function<void(const std::string& id)> allowConsentAlways;
   };
 
   explicit HomeChat(Inputs inputs);

@@ -26,8 +26,13 @@ class EmbeddedMcpServer {
   static constexpr int kPortsTried = 16;
   static constexpr std::size_t kMaxBodyBytes = std::size_t(4) << 20;
   static constexpr std::size_t kMaxStreams = 32;
-  // A stream whose client has left more than this unread is closed when the next event comes.
+  // A stream whose client has left more than this unread, and has taken none of it for
+  // kStalledReaderLimit, has stopped reading: it is closed when the next event comes. A client
+  // still reading keeps its stream up to kMaxQueuedBytes, answers finishing faster than the
+  // socket drains.
   static constexpr std::size_t kMaxUnreadBytes = std::size_t(8) << 20;
+  static constexpr std::chrono::seconds kStalledReaderLimit{60};
+  static constexpr std::size_t kMaxQueuedBytes = std::size_t(256) << 20;
   // How often every stream gets a comment line: well inside the 300 s after which a common
   // client drops a silent stream.
   static constexpr std::chrono::seconds kKeepAliveInterval{20};

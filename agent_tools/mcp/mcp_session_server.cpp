@@ -99,7 +99,8 @@ base::HttpServerResponse McpSessionServer::openStream() {
     auto self = weak.lock();
     if (!self || !self->http_) return stream->close();
     const std::string id = makeMcpSessionId();
-    self->sessions_[id] = Session{stream, std::make_shared<McpProtocolSession>(self->served_)};
+    self->sessions_[id] = Session{stream, std::make_shared<McpProtocolSession>(self->served_), 0,
+                                  self->keepAliveTicks_};
     self->openStreams_ = self->sessions_.size();
     stream->onClosed([weak, id] {
       if (auto living = weak.lock()) living->forget(id);
@@ -135,23 +136,32 @@ void McpSessionServer::reply(const std::string& id, std::shared_ptr<McpProtocolS
       }));
 }
 
-// A client that posts but does not read its stream would have its events kept for ever: past
-// the bound its stream is dropped and its session ends.
+// A client that posts but does not read its stream would have its events kept for ever: once it
+// has taken nothing for a time with more than the bound waiting, its stream is dropped and its
+// session ends. One that reads keeps its answers however fast they finish.
 void McpSessionServer::sendEvent(const std::string& id, std::string event) {
-  auto session = sessions_.find(id);
-  if (session == sessions_.end()) return;
-  std::shared_ptr<base::HttpResponseStream> stream = session->second.stream;
-  if (stream->queuedBytes() > EmbeddedMcpServer::kMaxUnreadBytes) {
-    std::cerr << "[embedded_mcp] A client left " << stream->queuedBytes()
+  auto found = sessions_.find(id);
+  if (found == sessions_.end()) return;
+  Session& session = found->second;
+  std::shared_ptr<base::HttpResponseStream> stream = session.stream;
+  const std::size_t queued = stream->queuedBytes();
+  if (queued == 0 || queued < session.queuedAfterWrite) session.lastDrainTick = keepAliveTicks_;
+  // Time is told by the keep-alive's ticks, which keep the studio loop's clock.
+  const bool stalled = keepAliveTicks_ - session.lastDrainTick >=
+                       std::uint64_t(EmbeddedMcpServer::kStalledReaderLimit / EmbeddedMcpServer::kKeepAliveInterval);
+  if ((queued > EmbeddedMcpServer::kMaxUnreadBytes && stalled) || queued > EmbeddedMcpServer::kMaxQueuedBytes) {
+    std::cerr << "[embedded_mcp] A client left " << queued
               << " bytes of its stream unread: the stream is closed and its session ended" << std::endl;
     forget(id);
     stream->abandon();
     return;
   }
   stream->write(std::move(event));
+  session.queuedAfterWrite = stream->queuedBytes();
 }
 
 void McpSessionServer::keepStreamsAlive() {
+  ++keepAliveTicks_;
   std::vector<std::string> ids;
   for (const auto& [id, session] : sessions_) ids.push_back(id);
   for (const std::string& id : ids) sendEvent(id, ": keep-alive\n\n");

@@ -44,6 +44,10 @@ class McpSessionServer : public std::enable_shared_from_this<McpSessionServer> {
   struct Session {
     std::shared_ptr<base::HttpResponseStream> stream;
     std::shared_ptr<McpProtocolSession> protocol;
+    // What waited unsent after the last write, and the keep-alive tick at which the client last
+    // took some of it.
+    std::size_t queuedAfterWrite = 0;
+    std::uint64_t lastDrainTick = 0;
   };
 
   void bindFirstFreePort(int preferred, int portsTried);
@@ -61,6 +65,8 @@ class McpSessionServer : public std::enable_shared_from_this<McpSessionServer> {
   std::unique_ptr<base::HttpServer> http_;
   std::uint16_t port_ = 0;
   std::map<std::string, Session> sessions_;
+  // Keep-alive rounds so far: the clock a stalled reader is judged by.
+  std::uint64_t keepAliveTicks_ = 0;
 };
 
 }  // namespace tovik::agent_tools

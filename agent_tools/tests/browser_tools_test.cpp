@@ -233,6 +233,8 @@ TEST(BrowserTools, FailuresInTheirFixedOrder) {
        "**Error:** the browser did not answer in time"},
       {"tovik_browser_screenshot", base::Json{{"error", "CDP connection failed: the browser went away"}},
        "**Error:** CDP connection failed: the browser went away"},
+      {"tovik_browser_screenshot", base::Json{{"png", base::Json::binary({})}},
+       "**Error:** The browser gave no picture."},
   };
   for (const Case& c : cases) {
     ScriptedBrowser browser;

@@ -260,21 +260,17 @@ std::size_t residentBytes() {
   return resident * std::size_t(::sysconf(_SC_PAGESIZE));
 }
 
-TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheBound) {
-  base::EventLoop loop;
-  EmbeddedMcpServer server;
-  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
-  RawPeer reader(*server.port(), 4096);
-  ASSERT_TRUE(reader.send(streamRequest(server)));
-  ASSERT_TRUE(reader.readUntil(loop, "sessionId=")) << reader.seen;
-  ASSERT_TRUE(reader.readUntil(loop, "\n\n")) << reader.seen;
+// Posts `calls` calls of "big" on the session of `reader`'s stream, which is not read meanwhile.
+std::string openSession(base::EventLoop& loop, const EmbeddedMcpServer& server, RawPeer& reader) {
+  EXPECT_TRUE(reader.send(streamRequest(server)));
+  EXPECT_TRUE(reader.readUntil(loop, "sessionId=")) << reader.seen;
+  EXPECT_TRUE(reader.readUntil(loop, "\n\n")) << reader.seen;
   const std::size_t at = reader.seen.find("sessionId=") + 10;
-  const std::string id = reader.seen.substr(at, 32);
-  ASSERT_EQ(server.openStreams(), 1u);
+  return reader.seen.substr(at, 32);
+}
 
-  const std::size_t before = residentBytes();
-  ::testing::internal::CaptureStderr();
-  // 64 answers of a mebibyte each, none read.
+curl_peer::CurlAnswer postBigCalls(base::EventLoop& loop, const EmbeddedMcpServer& server, const std::string& id,
+                                   int calls) {
   std::vector<std::string> arguments{
       "-H",
       "Authorization: Bearer " + server.token(),
@@ -282,11 +278,54 @@ TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheB
       "Content-Type: application/json",
       "--data-binary",
       R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"big"}})"};
-  for (int i = 0; i < 64; ++i)
+  for (int i = 0; i < calls; ++i)
     arguments.push_back("http://127.0.0.1:" + std::to_string(*server.port()) +
                         "/tovik-mcp/message?sessionId=" + id);
-  const curl_peer::CurlAnswer posted = runCurl(loop, arguments);
+  return runCurl(loop, arguments);
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// Answers that finish faster than the socket drains wait for a client that reads: it gets
+// every one, however far past the unread bound they pile up meanwhile.
+TEST(EmbeddedMcpServer, AClientReadingFastGetsEveryAnswerPastTheUnreadBound) {
+  base::EventLoop loop;
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  RawPeer reader(*server.port());
+  const std::string id = openSession(loop, server, reader);
+  const curl_peer::CurlAnswer posted = postBigCalls(loop, server, id, 24);
+  EXPECT_EQ(posted.status, 202);
+  const std::string answer = R"({"jsonrpc":"2.0","id":1,"result":)";
+  // Each answer's text is x's: its content ends where "}] first stands after them.
+  const auto whole = [&] { return countOf(reader.seen, "x\"}]") == 24; };
+  for (int turn = 0; turn < 100000 && !(reader.seen.size() > (std::size_t(24) << 20) && whole()); ++turn)
+    if (!reader.readSome(loop)) break;
+  EXPECT_TRUE(whole()) << "not every answer came whole";
+  EXPECT_EQ(countOf(reader.seen, answer), 24u);
+  EXPECT_EQ(server.openStreams(), 1u) << "a reading client lost its session";
+  base::waitFor(server.stop());
+}
+
+TEST(EmbeddedMcpServer, AClientThatStopsReadingItsStreamHasItsSessionEndedPastTheBound) {
+  base::FakeClock clock;
+  base::EventLoop loop(clock);
+  EmbeddedMcpServer server;
+  base::waitFor(server.start(std::make_shared<BigTool>(), 0));
+  RawPeer reader(*server.port(), 4096);
+  const std::string id = openSession(loop, server, reader);
+  ASSERT_EQ(server.openStreams(), 1u);
+
+  const std::size_t before = residentBytes();
+  ::testing::internal::CaptureStderr();
+  // 64 answers of a mebibyte each, none read; then nothing taken for longer than the bound.
+  const curl_peer::CurlAnswer posted = postBigCalls(loop, server, id, 64);
   EXPECT_TRUE(posted.status == 202 || posted.status == 404) << posted.status;
+  clock.advance(EmbeddedMcpServer::kStalledReaderLimit + EmbeddedMcpServer::kKeepAliveInterval);
   for (int turn = 0; turn < 2000 && server.openStreams() > 0; ++turn) {
     loop.runUntilIdle();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -294,7 +333,8 @@ TEST(EmbeddedMcpServer, AClientThatNeverReadsItsStreamHasItsSessionEndedPastTheB
   const std::string logged = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(server.openStreams(), 0u) << "the session outlived its unread events";
   EXPECT_NE(logged.find("[embedded_mcp] A client left "), std::string::npos) << logged;
-  EXPECT_LT(residentBytes(), before + (std::size_t(40) << 20)) << "the unread events were kept";
+  // The 64 mebibytes waited while the client might still have read them, once, no more.
+  EXPECT_LT(residentBytes(), before + (std::size_t(96) << 20)) << "the unread events were kept twice over";
   EXPECT_TRUE(reader.waitClosed(loop));
   base::waitFor(server.stop());
 }

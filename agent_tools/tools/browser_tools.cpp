@@ -226,7 +226,9 @@ base::Future<base::Json> browserScreenshotCall(BrowserSessionControl* browser, b
   auto reply = co_await asked;
   if (!reply) co_return mdErrorResult(kNoSession);
   if (const StudioError* error = std::get_if<StudioError>(&*reply)) co_return mdErrorResult(error->message);
-  co_return imageResult(std::get<std::vector<std::uint8_t>>(*reply));
+  const std::vector<std::uint8_t>& picture = std::get<std::vector<std::uint8_t>>(*reply);
+  if (picture.empty()) co_return mdErrorResult("The browser gave no picture.");
+  co_return imageResult(picture);
 }
 
 base::Future<base::Json> browserTextCall(BrowserSessionControl* browser, base::Json args) {

@@ -12,10 +12,19 @@
 namespace tovik::agents {
 namespace {
 
+NarveStreamLimitError silentStream(const NarveStreamLimits& limits) {
+  return NarveStreamLimitError(NarveStreamLimitError::Kind::silent, "the local model server sent nothing for " +
+                                                                        std::to_string(limits.idle.count()) + " s");
+}
+
 class HttpNarveTaskStream final : public NarveTaskStream {
  public:
-  HttpNarveTaskStream(std::shared_ptr<base::HttpClient> client, base::HttpRequest request)
-      : client_(std::move(client)), request_(std::move(request)) {}
+  HttpNarveTaskStream(std::shared_ptr<base::HttpClient> client, base::HttpRequest request,
+                      NarveStreamLimits limits)
+      : client_(std::move(client)), request_(std::move(request)) {
+    state_->limits = limits;
+    state_->parser = NarveSseParser(limits);
+  }
   ~HttpNarveTaskStream() override {
     state_->dropped = true;
     if (state_->body) state_->body->cancel();
@@ -43,7 +52,14 @@ class HttpNarveTaskStream final : public NarveTaskStream {
         break;
       }
       state->body->resume();
-      std::optional<std::string> chunk = co_await state->body->next();
+      std::optional<std::string> chunk;
+      try {
+        chunk = co_await state->body->next();
+      } catch (const base::HttpError&) {
+        // The client's stall limit is the idle bound: a server silent that long broke it.
+        if (state->silentFor() >= state->limits.idle) throw silentStream(state->limits);
+        throw;
+      }
       if (!chunk) {
         state->ended = true;
         state->decoder.finish();
@@ -52,6 +68,13 @@ class HttpNarveTaskStream final : public NarveTaskStream {
       state->body->pause();
       for (NarveEvent& event : state->parser.addChunk(state->decoder.decode(*chunk))) {
         state->pending.push_back(std::move(event));
+        state->lastEventAt = std::chrono::steady_clock::now();
+      }
+      // Bytes that make no event (a line a byte at a time) do not keep the task alive.
+      if (state->pending.empty() && state->silentFor() >= state->limits.idle) {
+        state->ended = true;
+        if (state->body) state->body->cancel();
+        throw silentStream(state->limits);
       }
     }
     if (state->pending.empty()) co_return std::nullopt;
@@ -75,7 +98,12 @@ class HttpNarveTaskStream final : public NarveTaskStream {
     base::Utf8StreamDecoder decoder;
     NarveSseParser parser;
     std::deque<NarveEvent> pending;
+    NarveStreamLimits limits;
+    std::chrono::steady_clock::time_point lastEventAt = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration silentFor() const { return std::chrono::steady_clock::now() - lastEventAt; }
   };
+
+
 
   std::shared_ptr<base::HttpClient> client_;
   base::HttpRequest request_;
@@ -90,10 +118,11 @@ std::string trimOneSlash(std::string url) {
 }  // namespace
 
 HttpNarveTransport::HttpNarveTransport(std::string baseUrl, std::optional<std::string> token,
-                                       std::shared_ptr<base::HttpClient> client)
+                                       std::shared_ptr<base::HttpClient> client, NarveStreamLimits limits)
     : baseUrl_(trimOneSlash(std::move(baseUrl))),
       token_(std::move(token)),
-      client_(client ? std::move(client) : std::make_shared<base::CurlHttpClient>()) {}
+      client_(client ? std::move(client) : std::make_shared<base::CurlHttpClient>()),
+      limits_(limits) {}
 
 base::Future<bool> HttpNarveTransport::health() const {
   std::shared_ptr<base::HttpClient> client = client_;
@@ -155,7 +184,8 @@ std::unique_ptr<NarveTaskStream> HttpNarveTransport::taskStream(const NarveTaskR
   request.headers = {{"content-type", "application/json"}};
   if (token_) request.headers.emplace_back("x-narve-token", *token_);
   request.body = taskBody(task);
-  return std::make_unique<HttpNarveTaskStream>(client_, std::move(request));
+  request.stallTimeout = limits_.idle;
+  return std::make_unique<HttpNarveTaskStream>(client_, std::move(request), limits_);
 }
 
 }  // namespace tovik::agents

@@ -15,8 +15,8 @@ class HttpClient;
 namespace tovik::agents {
 
 // The events of one task, pulled one at a time: the body is not read while the consumer holds an
-// event. Ends after "done" or with the body; fails on a broken connection or malformed UTF-8.
-// Destroying it drops the rest of the body.
+// event. Ends after "done" or with the body; fails on a broken connection or malformed UTF-8, and
+// with NarveStreamLimitError past the transport's limits. Destroying it drops the rest of the body.
 class NarveTaskStream {
  public:
   virtual ~NarveTaskStream() = default;
@@ -41,7 +41,7 @@ class HttpNarveTransport {
   static constexpr std::chrono::seconds kCallTimeout{10};
 
   HttpNarveTransport(std::string baseUrl, std::optional<std::string> token,
-                     std::shared_ptr<base::HttpClient> client = nullptr);
+                     std::shared_ptr<base::HttpClient> client = nullptr, NarveStreamLimits limits = {});
 
   const std::string& baseUrl() const { return baseUrl_; }
   const std::optional<std::string>& token() const { return token_; }
@@ -64,6 +64,7 @@ class HttpNarveTransport {
   std::string baseUrl_;
   std::optional<std::string> token_;
   std::shared_ptr<base::HttpClient> client_;
+  NarveStreamLimits limits_;
 };
 
 }  // namespace tovik::agents

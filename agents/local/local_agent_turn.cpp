@@ -2,6 +2,7 @@
 #include "agents/interface/agent_message_block.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/llm_gitignore.h"
+#include "agents/local/local_agent_texts.h"
 #include "agents/local/narve_context.h"
 #include "agents/local/tovik_local_agent_plugin.h"
 #include "base/files/file_system.h"
@@ -102,16 +103,26 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
   request.session = sessionId_;
   request.sessionsDir = sessionsDir();
   std::string failure;
+  std::optional<NarveStreamLimitError::Kind> limitBroken;
   try {
     std::unique_ptr<NarveTaskStream> stream = transport->taskStream(request);
     while (std::optional<NarveEvent> event = co_await stream->next()) {
       co_await handleEvent(*event, transport);
     }
+  } catch (const NarveStreamLimitError& error) {
+    failure = error.what();
+    limitBroken = error.kind;
   } catch (const std::exception& error) {
     failure = error.what();
     if (failure.empty()) failure = "unknown error";
   }
   if (!failure.empty()) writeLog(AgentLogLevel::error, "turn", "stream error: " + failure);
+  if (limitBroken && turnChat_) {
+    // Said in the chat, not only in the log: the reply stopped for a reason the person should know.
+    ensureActiveMessage();
+    chat().answer = localStreamLimitText(*limitBroken, request.locale);
+    renderActiveMessage();
+  }
   writeLog(AgentLogLevel::info, "turn", "END");
   endTurnPhase();
   if (turnChat_) turnChat_->activeMessageId.reset();

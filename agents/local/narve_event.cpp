@@ -9,11 +9,19 @@ namespace tovik::agents {
 
 // Only the new chunk is searched for line ends and only the unfinished line is kept, so a line
 // that arrives in many chunks costs time linear in its length.
+void NarveSseParser::checkLine(std::size_t bytes) const {
+  if (bytes > limits_.maxLineBytes)
+    throw NarveStreamLimitError(NarveStreamLimitError::Kind::oversized,
+                                "the local model server sent a line longer than " +
+                                    std::to_string(limits_.maxLineBytes >> 20) + " MiB");
+}
+
 std::vector<NarveEvent> NarveSseParser::addChunk(std::string_view chunk) {
   std::vector<NarveEvent> events;
   std::size_t start = 0;
   std::size_t end = chunk.find('\n');
   if (end != std::string_view::npos && !buffer_.empty()) {
+    checkLine(buffer_.size() + end);
     buffer_.append(chunk.substr(0, end));
     const std::string line = std::move(buffer_);
     buffer_.clear();
@@ -22,9 +30,11 @@ std::vector<NarveEvent> NarveSseParser::addChunk(std::string_view chunk) {
     end = chunk.find('\n', start);
   }
   for (; end != std::string_view::npos; end = chunk.find('\n', start)) {
+    checkLine(end - start);
     handleLine(chunk.substr(start, end - start), events);
     start = end + 1;
   }
+  checkLine(buffer_.size() + chunk.size() - start);
   buffer_.append(chunk.substr(start));
   return events;
 }
@@ -41,6 +51,7 @@ void NarveSseParser::handleLine(std::string_view line, std::vector<NarveEvent>& 
     events.push_back(NarveEvent{eventName_.value_or("message"), std::move(data)});
     eventName_.reset();
     dataLines_.clear();
+    eventBytes_ = 0;
     return;
   }
   if (line.starts_with(':')) return;
@@ -49,6 +60,11 @@ void NarveSseParser::handleLine(std::string_view line, std::vector<NarveEvent>& 
   } else if (line.starts_with("data:")) {
     std::string_view value = line.substr(5);
     if (value.starts_with(' ')) value.remove_prefix(1);
+    eventBytes_ += value.size() + 1;
+    if (eventBytes_ > limits_.maxEventBytes)
+      throw NarveStreamLimitError(NarveStreamLimitError::Kind::oversized,
+                                  "the local model server sent an event larger than " +
+                                      std::to_string(limits_.maxEventBytes >> 20) + " MiB");
     dataLines_.emplace_back(value);
   }
 }

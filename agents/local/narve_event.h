@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +21,36 @@ struct NarveEvent {
   bool operator==(const NarveEvent&) const = default;
 };
 
-// Cuts decoded text, chunk by chunk, into events. One parser per task.
+// The stream comes from another program: a line or an event past these bounds, or no event for
+// the idle bound, ends it, so its memory and its wait stay bounded.
+struct NarveStreamLimits {
+  std::size_t maxLineBytes = std::size_t{4} << 20;
+  std::size_t maxEventBytes = std::size_t{8} << 20;
+  std::chrono::seconds idle{120};
+};
+
+// A stream that broke one of its bounds; what() says which in plain words.
+class NarveStreamLimitError : public std::runtime_error {
+ public:
+  enum class Kind { oversized, silent };
+  NarveStreamLimitError(Kind kind, const std::string& what) : std::runtime_error(what), kind(kind) {}
+  Kind kind;
+};
+
+// Cuts decoded text, chunk by chunk, into events. One parser per task. Throws
+// NarveStreamLimitError (oversized) for a line or an event past the limits.
 class NarveSseParser {
  public:
+  explicit NarveSseParser(NarveStreamLimits limits = {}) : limits_(limits) {}
   // The events this chunk completes, in order.
   std::vector<NarveEvent> addChunk(std::string_view chunk);
 
  private:
   void handleLine(std::string_view line, std::vector<NarveEvent>& events);
+  void checkLine(std::size_t bytes) const;
 
+  NarveStreamLimits limits_;
+  std::size_t eventBytes_ = 0;
   std::string buffer_;
   std::optional<std::string> eventName_;
   std::vector<std::string> dataLines_;

@@ -102,17 +102,17 @@ TEST(SseBoundsTest, LinesAndEventsUpToTheirBoundsPass) {
   EXPECT_EQ(payloads[0].size(), data.size());
 }
 
-// The local model server's stream: a line of 20 MB in chunks of 16 KB is read whole.
+// The local model server's stream: a line of 3 MiB (under its bound) in chunks of 16 KB is read whole.
 TEST(NarveStreamTest, ALongLineInManyChunksIsReadWhole) {
   NarveSseParser parser;
   const std::string chunk(16 * 1024, 'q');
   std::vector<NarveEvent> events;
   (void)parser.addChunk("event: round\ndata: ");
-  for (int i = 0; i < 20 * 64; ++i) EXPECT_TRUE(parser.addChunk(chunk).empty());
+  for (int i = 0; i < 3 * 64; ++i) EXPECT_TRUE(parser.addChunk(chunk).empty());
   events = parser.addChunk("\n\n");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "round");
-  EXPECT_EQ(events[0].data.size(), chunk.size() * 20 * 64);
+  EXPECT_EQ(events[0].data.size(), chunk.size() * 3 * 64);
 }
 
 }  // namespace http_stream_bounds_test

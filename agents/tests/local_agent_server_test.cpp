@@ -391,5 +391,39 @@ TEST_F(LocalAgentServerTest, ConsentCardsAreShownAndLockedLocally) {
   EXPECT_EQ(messageWithPrefix("consent")->projectConsent->decision, "declined");
 }
 
+
+// A server that floods one line, or one event, past its bound: the turn stops there instead of
+// holding it all, and the chat says why in plain words.
+TEST_F(LocalAgentServerTest, AnEndlessLineOrEventStopsTheTurnAndTheChatSaysWhy) {
+  for (const char* question : {"flood line", "flood event"}) {
+    SCOPED_TRACE(question);
+    base::waitFor(backend->sendMessage(question));
+    EXPECT_EQ(lastAgentText(),
+              "The local model's reply came in a piece too large to read and was stopped — please try again.");
+    EXPECT_EQ(backend->log().back()->message, "END");
+  }
+}
+
+// Bytes that never make an event keep no task alive past the idle bound.
+TEST_F(LocalAgentServerTest, AServerTricklingBytesThatMakeNoEventIsStoppedAtTheIdleBound) {
+  startServerByHand(std::nullopt);
+  NarveStreamLimits limits;
+  limits.idle = std::chrono::seconds(1);
+  HttpNarveTransport transport("http://127.0.0.1:" + std::to_string(port), std::nullopt, nullptr, limits);
+  NarveTaskRequest request;
+  request.question = "trickle";
+  request.session = "s-trickle";
+  std::unique_ptr<NarveTaskStream> stream = transport.taskStream(request);
+  std::vector<std::string> names;
+  try {
+    while (std::optional<NarveEvent> event = base::waitFor(stream->next())) names.push_back(event->name);
+    ADD_FAILURE() << "the stream ended without breaking its idle bound";
+  } catch (const NarveStreamLimitError& error) {
+    EXPECT_EQ(error.kind, NarveStreamLimitError::Kind::silent);
+    EXPECT_STREQ(error.what(), "the local model server sent nothing for 1 s");
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"status", "round"}));
+}
+
 }  // namespace local_agent_server_test
 }  // namespace tovik::agents

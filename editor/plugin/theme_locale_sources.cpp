@@ -246,7 +246,8 @@ base::Future<void> ThemeLocaleSources::refreshThemeSources() {
   (void)rebuildThemeCatalog();
   (void)rebuildAssetCatalog();
   if (context_.dataLoader) {
-    (void)render::TovikFontRegistrar::registerFromLoader(context_.dataLoader);
+    (void)render::TovikFontRegistrar::registerFromLoader(context_.dataLoader, {},
+                                                         render::TovikFontScope::projectInStudio);
     (void)render::TovikIconFontRegistrar::registerFromLoader(context_.dataLoader);
   }
 }

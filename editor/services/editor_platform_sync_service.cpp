@@ -6,6 +6,7 @@
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/core/project/project_sync_cache.h"
+#include "editor/services/cloud_download_staging.h"
 #include "editor/services/platform_sync_errors.h"
 #include "editor/services/project_catalog.h"
 #include "editor/services/revision_files.h"
@@ -342,25 +343,12 @@ base::Future<void> EditorPlatformSyncService::writeLink_(std::string folder,
   co_await written;
 }
 
-namespace {
-
-// Removes a file a failed download wrote and the folders above it that are left empty, up to the
-// destination. Only what this download made goes; a path it could not make is not there.
-void removeWritten(std::string path, const std::string& destination) {
-  try {
-    while (path.size() > destination.size() && path.rfind(destination + "/", 0) == 0 && base::removePath(path))
-      path = path.substr(0, path.find_last_of('/'));
-  } catch (const std::exception&) {
-    // A folder that still holds other files stays.
-  }
-}
-
-}  // namespace
-
 base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncService::downloadRevisionTo(
     std::string destination, CloudProjectLink link, Progress progress, std::function<void()> finishing) {
   downloadState_.setValue(PlatformSyncState::running());
-  std::vector<std::string> writtenFiles;
+  // Written beside the destination and moved into place whole: a crash or a failure midway
+  // leaves nothing under the destination's name.
+  const std::string staging = cloudDownloadStagingPath(destination);
   try {
     base::Future<std::optional<platform::RevisionManifest>> reading =
         client_->snapshots().current(link.projectId);
@@ -369,28 +357,33 @@ base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncServic
       downloadState_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::noRevision));
       co_return std::nullopt;
     }
-    const std::vector<platform::SnapshotFileRef> files = writableRevisionFiles(*manifest, destination);
+    (void)base::removeAll(staging);
+    base::Future<void> marked = fileSystem_->writeBytes(cloudDownloadStagingMark(staging), "");
+    co_await marked;
+    const std::vector<platform::SnapshotFileRef> files = writableRevisionFiles(*manifest, staging);
     const auto total = static_cast<std::int64_t>(files.size());
     std::int64_t written = 0;
     for (const platform::SnapshotFileRef& file : files) {
       base::Future<RevisionFile> fetched = fetchRevisionFile(*client_, link.projectId, file);
       const RevisionFile each = co_await fetched;
-      const std::string path = joinPath(destination, each.path);
-      writtenFiles.push_back(path);
+      const std::string path = joinPath(staging, each.path);
       base::Future<void> stored = fileSystem_->writeBytes(path, each.bytes);
       co_await stored;
       if (progress) progress(++written, total);
     }
     if (finishing) finishing();
-    base::Future<void> linked = writeLink_(destination, link);
+    base::Future<void> linked = writeLink_(staging, link);
     co_await linked;
-    base::Future<std::string> hashed = currentContentHash_(destination);
+    base::Future<std::string> hashed = currentContentHash_(staging);
     SyncCacheData data;
     data.lastSyncedRevisionId = manifest->revisionId;
     data.revisionLabel = labelOf(manifest->revision, manifest->revisionId);
     data.contentHash = co_await hashed;
-    base::Future<void> marked = cache_->write(destination, data);
-    co_await marked;
+    base::Future<void> synced = cache_->write(staging, data);
+    co_await synced;
+    // The destination is the empty folder reserved for this download, which rename replaces.
+    base::renamePath(staging, destination);
+    (void)base::removePath(cloudDownloadStagingMark(destination));
     downloadState_.setValue(PlatformSyncState::done(std::nullopt, written));
     co_return manifest;
   } catch (const BlobMismatchError& error) {
@@ -402,8 +395,11 @@ base::Future<std::optional<platform::RevisionManifest>> EditorPlatformSyncServic
     // the file system), a cut connection or an answer of the wrong shape ends the download too.
     downloadState_.setValue(PlatformSyncState::failed(PlatformSyncErrorKind::server, error.what()));
   }
-  // What this download wrote goes again, so no half-written revision stays behind.
-  for (const std::string& path : writtenFiles) removeWritten(path, destination);
+  try {
+    (void)base::removeAll(staging);
+  } catch (const std::exception&) {
+    // What cannot go now goes at the next start.
+  }
   co_return std::nullopt;
 }
 

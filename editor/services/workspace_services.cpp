@@ -2,6 +2,7 @@
 
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/core/project/project_history.h"
+#include "editor/services/cloud_download_staging.h"
 #include "editor/services/deep_link_router.h"
 #include "editor/services/open_project_link.h"
 #include "editor/services/project_index.h"
@@ -39,9 +40,18 @@ WorkspaceServices::~WorkspaceServices() = default;
 
 void WorkspaceServices::start() {
   projectIndex_->load();
-  (void)projectIndex_->refresh();
+  (void)sweepThenRefresh_();
   // A link is served with the window up: opening asks the person first, over the window.
   render::tovikAfterFrame([router = deepLinks_.get()] { (void)router->start(); });
+}
+
+// What a download cut by a crash left in the projects folder goes before the folder is listed.
+base::Future<void> WorkspaceServices::sweepThenRefresh_() {
+  base::Future<std::string> folder = wiring_.projectsDirectory().base();
+  const std::string projects = co_await folder;
+  (void)removeAbandonedCloudDownloads(projects);
+  base::Future<void> refreshed = projectIndex_->refresh();
+  co_await refreshed;
 }
 
 }  // namespace tovik::editor

@@ -42,6 +42,8 @@ class WorkspaceServices {
   ProjectIndex& projectIndex() { return *projectIndex_; }
 
  private:
+  base::Future<void> sweepThenRefresh_();
+
   Wiring wiring_;
   std::unique_ptr<ProjectIndex> projectIndex_;
   std::unique_ptr<DeepLinkRouter> deepLinks_;

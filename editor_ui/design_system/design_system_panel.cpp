@@ -12,6 +12,7 @@
 #include "editor_ui/design_system/design_system_values.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
+#include "render/components/fonts/tovik_font_registrar.h"
 #include "quillon/material/divider.h"
 #include "quillon/material/popup_menu.h"
 #include "quillon/navigation/tooltip.h"
@@ -170,7 +171,8 @@ quillon::ViewRef colorsGrid(const PanelLook& look, const std::vector<DesignSyste
 quillon::ViewRef typeRow(const PanelLook& look, const std::string& family, double size, int weight,
                          std::uint32_t color, const std::string& name, const std::string& descriptor) {
   quillon::TextStyle sample = cs::textStyle(designSystemSampleSize(size), color, weight);
-  sample.fontFamily = family;
+  // The project's own font, never one of the studio's that happens to share its name.
+  sample.fontFamily = render::TovikFontRegistrar::projectFamilyInStudio(family);
   return rowOf(
       {quillon::makeView<quillon::SizedBox>(44.0, std::nullopt, cs::label("Aa", sample)),
        quillon::makeView<quillon::Expanded>(cs::label(name, cs::textStyle(12, look.chrome.textPrimary))),

@@ -17,6 +17,15 @@ constexpr auto kConfigureTimeout = std::chrono::seconds(10);
 constexpr auto kShutdownTimeout = std::chrono::seconds(2);
 constexpr auto kExitWait = std::chrono::seconds(2);
 
+// Requests that leave the repository and the engine as they were: one cut off by the engine's end
+// is sent again to the next engine.
+bool changesNothing(const std::string& op) {
+  static const std::vector<std::string> reads = {"branches",  "config_get", "diff_name_status", "log",
+                                                 "ls_remote", "open",       "read_tree",        "remote_list",
+                                                 "show_blob", "status"};
+  return std::find(reads.begin(), reads.end(), op) != reads.end();
+}
+
 long long wholeSeconds(base::Duration duration) {
   return std::chrono::duration_cast<std::chrono::seconds>(duration).count();
 }
@@ -52,8 +61,22 @@ base::Future<base::Json> SidecarClient::call(std::string op, std::optional<std::
                                              base::Json args) {
   auto awaited3 = ensureStarted();
   co_await awaited3;
-  auto awaited4 = send(op, timeoutFor(op), std::move(repo), std::move(args));
-  co_return co_await awaited4;
+  bool retry = false;
+  try {
+    auto awaited4 = send(op, timeoutFor(op), repo, args);
+    co_return co_await awaited4;
+  } catch (const GitError& error) {
+    // An engine that ended (killed between two requests, say) cut this one off: a request that
+    // changed nothing goes once more to a new engine, within the crash limit.
+    if (error.code() != GitErrorCode::engineCrashed || !changesNothing(op)) throw;
+    retry = true;
+  }
+  if (retry) {
+    auto restarted = ensureStarted();
+    co_await restarted;
+  }
+  auto again = send(op, timeoutFor(op), std::move(repo), std::move(args));
+  co_return co_await again;
 }
 
 base::Future<void> SidecarClient::configure(GitEngineConfig config) {

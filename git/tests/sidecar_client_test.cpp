@@ -155,11 +155,12 @@ TEST_F(SidecarClientTest, AnotherProtocolIsAMismatchAndNoCrash) {
 
 TEST_F(SidecarClientTest, ThreeCrashesWithinAMinuteHoldBackTheEngine) {
   SidecarClient client("/engine", {}, options);
+  // A commit changes the repository, so one cut off by a crash is not sent again.
   for (int crash = 0; crash < 3; ++crash) {
-    auto pending = client.call("status", "/r");
+    auto pending = client.call("commit", "/r");
     settle();
     processes.back()->exit(1);
-    EXPECT_EQ(failureText(pending), "engineCrashed: the git engine exited with 1 during status");
+    EXPECT_EQ(failureText(pending), "engineCrashed: the git engine exited with 1 during commit");
     clock.advance(10s);
   }
   EXPECT_EQ(failureText(client.call("status", "/r")),
@@ -170,6 +171,33 @@ TEST_F(SidecarClientTest, ThreeCrashesWithinAMinuteHoldBackTheEngine) {
   settle();
   EXPECT_EQ(processes.size(), 4u);
   EXPECT_TRUE(again.isReady() && !again.hasError());
+}
+
+// The engine killed between two requests: the next one, sent before its end is known, is cut
+// off. One that changes nothing is answered by a new engine; one that changes the repository
+// says the engine ended, and is not sent again.
+TEST_F(SidecarClientTest, AnEngineEndedBetweenRequestsIsRestartedAndAReadIsSentAgain) {
+  answer = [](ScriptedIo& io, const base::Json& request) { answerOk(io, request, R"({"branch":"main"})"); };
+  SidecarClient client("/engine", {}, options);
+  auto first = client.call("open", "/r");
+  settle();
+  ASSERT_TRUE(first.isReady() && !first.hasError());
+  for (const char* op : {"open", "commit"}) {
+    SCOPED_TRACE(op);
+    // Killed: the request goes out before the exit is seen, and is never answered.
+    processes.back()->onRequest = {};
+    auto next = client.call(op, "/r");
+    settle();
+    processes.back()->exit(-9);
+    settle();
+    if (std::string(op) == "open") {
+      ASSERT_TRUE(next.isReady() && !next.hasError()) << failureText(next);
+      EXPECT_EQ(next.get()["branch"], "main");
+    } else {
+      EXPECT_EQ(failureText(next), "engineCrashed: the git engine exited with -9 during commit");
+    }
+  }
+  EXPECT_EQ(processes.size(), 2u);
 }
 
 TEST_F(SidecarClientTest, APushIgnoringItsCancelTimesOutAndTheEngineIsKilled) {

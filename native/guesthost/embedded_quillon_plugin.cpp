@@ -279,6 +279,16 @@ bool EmbeddedQuillonPlugin::passOnFromGuest(int32_t engineHandle, BridgePayload&
   return true;
 }
 
+void EmbeddedQuillonPlugin::announceGuestEnded(int32_t engineHandle) {
+  // An engine already ended by the studio has nothing to tell.
+  if (engines_.find(engineHandle) == engines_.end()) return;
+  EncodableMap event;
+  event.emplace_back("engineHandle", engineHandle);
+  event.emplace_back("method", std::string(kBridgeEndedEvent));
+  event.emplace_back("data", EncodableMap{});
+  messenger_->invokeMethod(kEngineChannel, "guestEvent", std::move(event));
+}
+
 void EmbeddedQuillonPlugin::deliverFromGuest(int32_t engineHandle, quillon::MethodCall call) {
   const auto found = engines_.find(engineHandle);
   if (found == engines_.end()) return;
@@ -471,6 +481,11 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
   socketOptions.hello = bridgeHello(token);
   socketOptions.onFrame = [this, handle](BridgePayload payload) { queueFrame(handle, std::move(payload)); };
   socketOptions.log = [this](const std::string& line) { messenger_->log(line); };
+  socketOptions.onEnded = [this, handle] {
+    messenger_->post([inbox = inbox_, handle] {
+      if (inbox->plugin) inbox->plugin->announceGuestEnded(handle);
+    });
+  };
   std::optional<BridgeSocket::Listening> listening =
       token.empty() ? std::nullopt : BridgeSocket::listen(std::move(socketOptions));
   if (!listening) return MethodResult::error("NO_BRIDGE", "Could not open the preview bridge");

@@ -86,6 +86,8 @@ class EmbeddedQuillonPlugin {
   void sendToEngine(GuestEngine& engine, const std::string& method, const quillon::EncodableValue& arguments);
   void drainFrames();
   void deliverFromGuest(int32_t engineHandle, quillon::MethodCall call);
+  // Platform thread: the guest's connection ended without the studio ending it.
+  void announceGuestEnded(int32_t engineHandle);
   // Passes a guest's event on still encoded: the studio decodes it once, not this library too.
   bool passOnFromGuest(int32_t engineHandle, BridgePayload& frame);
   void deliverToGuestProgram(const quillon::MethodCall& call);

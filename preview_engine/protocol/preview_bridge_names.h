@@ -45,6 +45,8 @@ inline constexpr const char* stateSet = "stateSet";
 inline constexpr const char* bounds = "bounds";
 inline constexpr const char* selected = "selected";
 inline constexpr const char* records = "records";
+// Sent by the guest host, never by a guest: the guest's connection ended.
+inline constexpr const char* ended = "guesthost.ended";
 }  // namespace bridge_event
 
 }  // namespace tovik::preview_engine

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/tovik_git/bounded_http_transport.h"
 #include "tools/tovik_git/deferred_certificates.h"
 #include "tools/tovik_git/engine_hello.h"
 #include "tools/tovik_git/request_dispatcher.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     starting.join();
     dispatcher.setSystemCertificates(std::move(bundle));
     tovik_git::registerSshTransport([&dispatcher] { return dispatcher.currentConfig(); });
+    tovik_git::registerBoundedHttpTransport();
     std::string line;
     while (std::getline(std::cin, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -9,6 +9,7 @@
 #include "base/files/root_path.h"
 #include "base/json/json.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/abandoned_temporaries.h"
 #include "editor/core/project/editor_path_rules.h"
 #include "editor/core/project/editor_paths.h"
 #include "editor/core/project/project_history.h"
@@ -177,6 +178,8 @@ base::Future<void> EditorProjectState::setProjectRoot(std::string path, Remember
       // Saves cut short by a crash or a kill leave their temporary files beside these.
       (void)base::removeAbandonedTemporaries(path);
       (void)base::removeAbandonedTemporaries(stateFolder());
+      // And beside the documents in the project's folders, whether or not they are opened again.
+      (void)removeAbandonedTemporariesUnder(fileSystem_, path);
     }
   }
   base::Future<void> loadedState = load();

@@ -70,6 +70,7 @@ base::Future<void> PreviewPanelWidgetState::initEmbeddedEngine() {
     co_return;
   }
   auto bridge = std::make_shared<preview_engine::EmbeddedQuillonBridge>(engine);
+  guestStartedAt_ = std::chrono::steady_clock::now();
   guestEventsSub_ =
       bridge->events().listen([this](const preview_engine::BridgeEvent& event) { onGuestEvent(event); });
   setState([&] {
@@ -96,6 +97,9 @@ void PreviewPanelWidgetState::onGuestEvent(const preview_engine::BridgeEvent& ev
     case Type::selected:
       onGuestSelected(encodableMapToJson(event.data));
       break;
+    case Type::ended:
+      onGuestEnded();
+      break;
     default:
       break;
   }
@@ -107,6 +111,23 @@ void PreviewPanelWidgetState::onGuestReady() {
   renderPreview(RenderForce::yes);
   pushEnvironment();
   if (view().inspectorOpen) startInspectPolling();
+}
+
+void PreviewPanelWidgetState::onGuestEnded() {
+  if (!mounted() || restarting_ || guestStopped_) return;
+  if (std::chrono::steady_clock::now() - guestStartedAt_ >= kSteadyGuestRun) guestRestartsInARow_ = 0;
+  if (guestRestartsInARow_ >= kMaxGuestRestartsInARow) {
+    unbindGuestHandlers();
+    unbindInspectorBus();
+    stopInspectPolling();
+    setState([this] {
+      releaseGuest();
+      guestStopped_ = true;
+    });
+    return;
+  }
+  ++guestRestartsInARow_;
+  base::detach(restartGuest());
 }
 
 void PreviewPanelWidgetState::onGuestError(const base::Json& data) {

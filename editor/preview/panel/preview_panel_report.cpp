@@ -31,6 +31,8 @@ base::Future<base::Json> PreviewPanelWidgetState::debugReport() {
   report["toolbarLocale"] = shown;
   report["locale"] = effectiveLocale() ? base::Json(*effectiveLocale()) : base::Json(nullptr);
   report["editMode"] = boardEditor_->editMode();
+  report["guestRestartsInARow"] = guestRestartsInARow_;
+  report["guestStopped"] = guestStopped_;
   // While a still image covers the guest, clicks land on the image, not in the app.
   report["covered"] = guestHidden_ || placeholderShown_;
   report["guest"] = nullptr;

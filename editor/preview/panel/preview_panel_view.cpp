@@ -24,6 +24,7 @@
 #include "editor/preview/web/web_preview_surface.h"
 #include "editor/preview/web/web_warnings_headline.h"
 #include "editor_ui/l10n/editor_localizations_scope.h"
+#include "editor_ui/l10n/preview_stopped_texts.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/images/image_provider.h"
@@ -383,6 +384,19 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
   if (entryProblem_) {
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(16), previewPanelText(entryProblem_->message, previewColor(colors.error))));
+  }
+  if (guestStopped_ && !restarting_) {
+    const editor_ui::PreviewStoppedTexts& stopped = editor_ui::previewStoppedTexts(texts);
+    auto restart = std::make_shared<quillon::TextButton>(
+        previewPanelText(stopped.restart, previewColor(colors.primary)),
+        quillon::makeValueKey(std::string("preview-stopped-restart")));
+    restart->onPressed = [this] { base::detach(hotRestartPreview()); };
+    return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
+        quillon::EdgeInsets::all(16),
+        quillon::makeView<quillon::Column>(
+            quillon::ViewList{previewPanelText(stopped.stopped, previewColor(colors.textSecondary)),
+                              quillon::makeView<quillon::SizedBox>(std::nullopt, 12.0), restart},
+            centred)));
   }
   if (!engine_ || restarting_) {
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Column>(

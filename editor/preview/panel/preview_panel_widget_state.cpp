@@ -420,6 +420,9 @@ base::Future<bool> PreviewPanelWidgetState::overridesEffectivelyEqual(const Prev
 
 base::Future<bool> PreviewPanelWidgetState::hotRestartPreview() {
   if (restarting_) co_return false;
+  // The person's restart gives a stopped guest its full count of restarts again.
+  guestRestartsInARow_ = 0;
+  if (guestStopped_) setState([this] { guestStopped_ = false; });
   if (webServer_) {
     // A new epoch replaces the web view with a fresh one.
     setState([this] { ++webEpoch_; });

@@ -91,6 +91,10 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   static constexpr int kScreenIssuesAttempts = 25;
   static constexpr std::chrono::milliseconds kInspectPollPeriod{1200};
   static constexpr std::chrono::seconds kRestartReadyWait{8};
+  // A guest that ends is started again; after this many ends in a row the panel says the
+  // preview stopped and waits for Restart. A guest that ran this long starts the count afresh.
+  static constexpr int kMaxGuestRestartsInARow = 3;
+  static constexpr std::chrono::seconds kSteadyGuestRun{30};
   static constexpr std::chrono::milliseconds kSnapshotEvictionDelay{150};
   static constexpr std::chrono::milliseconds kRevealLimit{400};
   static constexpr std::chrono::milliseconds kLayoutSettleDelay{220};
@@ -305,6 +309,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   base::Future<void> initEmbeddedEngine();
   void onGuestEvent(const preview_engine::BridgeEvent& event);
   void onGuestReady();
+  // The guest's connection ended without the studio ending it (a crash, a kill).
+  void onGuestEnded();
   void onGuestError(const base::Json& data);
   void onGuestWarning(const base::Json& data);
   void onGuestSelected(const base::Json& data);
@@ -380,6 +386,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<quillon::ListenerHandle> busListener_;
   bool restarting_ = false;
   base::Timer restartLimit_;
+  // The guest's restarts since it last ran steadily, when it started, and whether the panel
+  // gave up on it until the person restarts it.
+  int guestRestartsInARow_ = 0;
+  std::chrono::steady_clock::time_point guestStartedAt_{};
+  bool guestStopped_ = false;
 
   std::shared_ptr<preview_engine::EmbeddedQuillonEngine> engine_;
   std::shared_ptr<preview_engine::EmbeddedQuillonBridge> bridge_;

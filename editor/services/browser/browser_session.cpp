@@ -205,6 +205,8 @@ base::Future<std::vector<std::uint8_t>> BrowserSession::screenshot(bool fullPage
   const base::Json answer = co_await send(std::string("Page.captureScreenshot"), params);
   std::optional<std::string> bytes = base::decodeBase64(textOf(answer, "data"));
   if (!bytes) throw CdpError("Page.captureScreenshot", "the picture was not Base64");
+  // An answer without a picture is a failed capture, not an empty image.
+  if (bytes->empty()) throw CdpError("Page.captureScreenshot", "the browser gave no picture");
   co_return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 

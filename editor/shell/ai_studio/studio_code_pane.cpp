@@ -297,6 +297,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     };
     config.context.onFindInFiles = view().hooks.onFindInFiles;
     config.onProblemsTap = view().hooks.onProblemsTap;
+    config.onSaveFailed = view().hooks.onSaveFailed;
     config.welcomePage = [](quillon::BuildContext&) {
       return quillon::makeView<WelcomePage>([](quillon::BuildContext& c) { return studioWelcomePage(c); });
     };

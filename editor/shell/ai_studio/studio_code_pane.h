@@ -51,6 +51,7 @@ struct StudioCodeEditorLink {
 struct StudioCodePaneHooks {
   std::function<void()> onFindInFiles;
   std::function<void()> onProblemsTap;
+  std::function<void(const std::string& message)> onSaveFailed;
 };
 
 // What the code page's editor uses of the editor's services. The tool service, the agent and the

@@ -191,6 +191,9 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     codeHooks.onProblemsTap = [model] {
       if (*model) (*model)->toggleBottomPane(StudioBottomPane::problems);
     };
+    codeHooks.onSaveFailed = [model](const std::string& message) {
+      if (*model) (*model)->showNotice(message);
+    };
     widget->panes.rightPanel.codeEditor = [code = services->code, shellController, hub, link,
                                            codeHooks](quillon::BuildContext&) {
       return studioCodeEditorPane(code, shellController, hub, link, codeHooks);

@@ -1,13 +1,17 @@
 #include "editor/widgets/code_editor/code_editor_widget.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "agents/interface/agent_interface.h"
 #include "app/plugins/plugin_manager.h"
 #include "base/async/exception_text.h"
+#include "base/files/file_error.h"
+#include "base/files/path.h"
 #include "base/json/json.h"
 #include "base/text/utf8.h"
 #include "base/text/whitespace.h"
@@ -35,6 +39,8 @@
 #include "editor/widgets/code_editor/view/line_decorations.h"
 #include "editor/widgets/code_editor/view/shown_rows.h"
 #include "editor/widgets/tabs/editor_tabs_controller.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/save_failure_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/focus/focus_node.h"
 #include "quillon/foundation/debug_print.h"
@@ -332,6 +338,7 @@ std::shared_ptr<EditorDocument> CodeEditorView::newDocument() {
     if (alive.ended()) return;
     failedSave_ = weak;
     reportSaveState();
+    sayFailedSave(weak.lock(), error);
   };
   return document;
 }
@@ -391,6 +398,24 @@ void CodeEditorView::typeText(const std::string& text) {
     const std::string character = text.substr(begin, at - begin);
     editor_->handleKeyEvent({quillon::KeyEventKind::down, {0}, {0x10000, character}, character});
   }
+}
+
+void CodeEditorView::sayFailedSave(const std::shared_ptr<EditorDocument>& document, std::exception_ptr error) {
+  if (!view().config.onSaveFailed || !mounted()) return;
+  int number = 0;
+  std::string reason = base::exceptionText(error);
+  try {
+    std::rethrow_exception(error);
+  } catch (const base::FileError& failure) {
+    number = failure.errorNumber();
+    reason = std::strerror(number);
+  } catch (...) {
+  }
+  const std::string file =
+      document && document->path() ? base::fileName(*document->path()) : std::string("the document");
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context());
+  view().config.onSaveFailed(
+      editor_ui::saveFailedNotice(*texts, file, number == ENOSPC || number == EDQUOT, reason));
 }
 
 void CodeEditorView::reportSaveState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,8 @@ struct CodeEditorWidgetConfig {
   std::function<void(CodeEditorView&)> onViewCreated;
   // Follows the active document: no file, saved, unsaved changes or a failed save.
   std::shared_ptr<EditorSaveStatus> saveStatus;
+  // Says a failed save in plain words (why, that the edit is kept, what to do).
+  std::function<void(const std::string& message)> onSaveFailed;
   // The studio's parts, borrowed: while the view lives its session is registered there, so the
   // agents, the chat and the preview's picker steer it (tabs, lines, selections) and read its
   // active document.
@@ -200,6 +203,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   std::shared_ptr<EditorDocument> newDocument();
   void onFileActivated(OpenFileState& entry, bool wasOpen);
   void reportSaveState();
+  // Tells the person why the save failed and that the edit is kept.
+  void sayFailedSave(const std::shared_ptr<EditorDocument>& document, std::exception_ptr error);
   // Jumps to the file's remembered offset after the next frame, waiting up to `framesLeft`
   // further frames for its lines to be laid out.
   void restoreScrollAfterFrame(std::weak_ptr<OpenFileState> target, int framesLeft);

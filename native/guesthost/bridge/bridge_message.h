@@ -17,6 +17,9 @@ inline constexpr char kBridgeHelloMethod[] = "guesthost.hello";
 inline constexpr char kBridgeFrameMethod[] = "guesthost.frame";
 inline constexpr char kBridgeResizeMethod[] = "guesthost.resize";
 inline constexpr char kBridgeInputMethod[] = "guesthost.input";
+// The host's own event to the studio: the guest's connection ended. A guest cannot send it, as
+// every reserved method from a guest is dropped.
+inline constexpr char kBridgeEndedEvent[] = "guesthost.ended";
 
 // The environment variable that carries the per-run token to the guest.
 inline constexpr char kBridgeTokenVariable[] = "TOVIK_BRIDGE_TOKEN";

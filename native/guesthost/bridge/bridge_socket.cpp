@@ -301,6 +301,7 @@ void BridgeSocket::readLoop() {
     }
   }
   endConnection();
+  if (!stopping_ && options_.onEnded) options_.onEnded();
 }
 
 void BridgeSocket::endConnection() {

@@ -32,6 +32,9 @@ struct BridgeSocketOptions {
   // Payloads held while the guest has not connected yet; later ones are dropped.
   size_t maxQueuedPayloads = 4096;
   size_t maxQueuedBytes = size_t(256) * 1024 * 1024;
+  // On the worker thread, once: the connection ended from the other end (the guest quit or
+  // was killed), not because this socket was closed.
+  std::function<void()> onEnded{};
 };
 
 // Connections the studio lets wait for their hello at once; one more closes the oldest.

@@ -117,7 +117,8 @@ std::optional<BridgeEventType> bridgeEventTypeNamed(const std::string& name) {
       {bridge_event::stateSet, BridgeEventType::stateSet},
       {bridge_event::bounds, BridgeEventType::bounds},
       {bridge_event::selected, BridgeEventType::selected},
-      {bridge_event::records, BridgeEventType::records}};
+      {bridge_event::records, BridgeEventType::records},
+      {bridge_event::ended, BridgeEventType::ended}};
   const auto found = kNames.find(name);
   if (found == kNames.end()) return std::nullopt;
   return found->second;

@@ -28,7 +28,8 @@ enum class BridgeEventType {
   stateSet,
   bounds,
   selected,
-  records
+  records,
+  ended
 };
 
 // The event type of a wire name; none for a name the studio does not know.

@@ -110,9 +110,10 @@ Json EngineProcess::readLine() {
       buffer_.erase(0, end + 1);
       return Json::parse(line);
     }
-    // A generous bound so that a hung engine fails the test instead of hanging it.
+    // A generous bound so that a hung engine fails the test instead of hanging it: past the
+    // engine's own 120 s bounds, which a test may wait out.
     pollfd ready{out_, POLLIN, 0};
-    if (poll(&ready, 1, 120000) <= 0) throw std::runtime_error("the engine did not answer");
+    if (poll(&ready, 1, 300000) <= 0) throw std::runtime_error("the engine did not answer");
     char chunk[65536];
     const ssize_t n = read(out_, chunk, sizeof chunk);
     if (n <= 0) throw std::runtime_error("the engine closed its output");

@@ -187,6 +187,58 @@ class HttpsGitServer {
   std::string certificate_;
 };
 
+// A git host on loopback that sends its reference list badly (hostile_ref_host.py).
+class HostileRefHost {
+ public:
+  explicit HostileRefHost(const std::string& mode) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    const std::string host = std::string(TOVIK_TEST_DATA_DIR) + "/hostile_ref_host.py";
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      execlp("python3", "python3", host.c_str(), mode.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    port_ = std::stoi(line);
+  }
+  ~HostileRefHost() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/r.git"; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// A reference list that never ends stops at its size bound, one a byte every 2 s at its time
+// bound: each request fails as a network error that says why, and the engine answers the next.
+TEST(EngineNetwork, AHostileReferenceListStopsAtItsBounds) {
+  struct Case {
+    const char* mode;
+    const char* says;
+  };
+  for (const Case& each : {Case{"endless", "list of branches and tags passed 32 MiB"},
+                           Case{"trickle", "took longer than 120 s to send its list of branches and tags"}}) {
+    SCOPED_TRACE(each.mode);
+    Sandbox sandbox;
+    HostileRefHost host(each.mode);
+    EngineProcess engine(sandbox.environment());
+    const Json answer = engine.request("ls_remote", ".", {{"url", host.url()}});
+    EXPECT_EQ(failure(answer), "network");
+    EXPECT_NE(answer["error"].value("message", "").find(each.says), std::string::npos) << answer.dump();
+    ok(engine.request("status", sandbox.repoWithCommit("after")));
+  }
+}
+
 TEST(EngineNetwork, HttpsWithBasicAuth) {
   Sandbox sandbox;
   sh(sandbox.root(), "git init -q --bare remote.git && git -C remote.git config http.receivepack true");
