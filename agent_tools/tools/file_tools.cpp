@@ -15,6 +15,7 @@
 #include "base/json/json.h"
 #include "base/loop/blocking_workers.h"
 #include "base/text/utf8.h"
+#include "base/text/whitespace.h"
 #include "project/assets/tovik_asset_media.h"
 #include "project/pictures/image_probe.h"
 
@@ -253,8 +254,14 @@ base::Json ReadFileTool::definition() const {
 }
 
 base::Future<base::Json> ReadFileTool::call(const base::Json& args) {
+  const std::string path = stringArgumentOr(args, "path");
+  if (base::trim(path).empty())
+    return base::makeReadyFuture(mdResult(
+        mdSections({mdError("`path` is required: the file to read, relative to the project."),
+                    mdUsage(name(), {"{path:\"tovik/main.tovik\"}", "{path:\"main\"}"})}),
+        true));
   return readFile(projectRoot(workspace(), contentProvider()), contentProvider(), workers_,
-                  stringArgumentOr(args, "path"));
+                  path);
 }
 
 base::Json FormatTool::definition() const {
