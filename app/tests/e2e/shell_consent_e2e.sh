@@ -4,7 +4,7 @@
 # studio's own confirmation store. A card names the command and its folder; "Decline" answers the
 # model that the person declined and nothing runs; "Allow once" runs it this once and asks again
 # the next time; "Always allow this command in this project" runs it and lets it run from then on
-# without a card.
+# without a card, in that project only: another project put in the same folder is asked again.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" shell-consent-e2e
@@ -84,7 +84,16 @@ e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
 ask_shell
 e2e_wait_until 60 "the always-allowed command to run without a card" ran_is 3
 [ "$(shell_cards)" -eq 3 ] || e2e_fail "an always-allowed command asked again"
-jq -e --arg root "$e2e_project" '.projects[$root] | length == 1' "$HOME/.tovik/allowed_shell_commands.json" > /dev/null ||
+jq -e --arg root "$e2e_project" '.projects[$root].commands | length == 1' "$HOME/.tovik/allowed_shell_commands.json" > /dev/null ||
   e2e_fail "the allowed command is not kept for this project"
+e2e_stop_studio
+
+echo "-- another project in the same folder is asked again"
+e2e_copy_example
+e2e_start_studio
+e2e_wait_until 60 "the HTTP agent to be ready" chat_holds '.backend == "deepseek" and .sendState == "send"'
+ask_shell
+e2e_wait_until 60 "a card for the project that replaced the allowed one" open_card
+ran_is 3 || e2e_fail "the command allowed in the removed project ran in the one in its folder"
 e2e_stop_studio
 echo "PASS"
