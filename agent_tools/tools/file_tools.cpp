@@ -9,6 +9,7 @@
 #include "agent_tools/mcp/tool_arguments.h"
 #include "agent_tools/mcp/tovik_content_provider.h"
 #include "analysis/compression/tovik_compressor.h"
+#include "app/storage/studio_own_files.h"
 #include "analysis/format/format_provider.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -193,6 +194,9 @@ base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContent
   if (isGitInternal(root, literal))
     co_return mdErrorResult(requested + " is inside `.git/`, the repository's own files, which hold its remote's "
                                         "credentials: they are not read here. Use the `tovik_git_*` tools.");
+  if (app::isStudioOwnPath(literal))
+    co_return mdErrorResult(requested + " is one of the studio's own files (its settings, the person's "
+                                        "confirmations, credentials): they are not read here.");
   if (staysInsideProject(root, literal)) {
     std::optional<base::Json> answer = co_await readCandidate(root, provider, workers, literal);
     if (answer) co_return std::move(*answer);
