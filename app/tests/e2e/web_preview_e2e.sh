@@ -113,15 +113,25 @@ tap_heading() {
 e2e_wait_until 30 "the tap in the web view to open tovik/main.tovik at line 2" tap_heading
 action preview:select
 
-# "Открыть в браузере" hands a one-use address to the desktop's opener, which it can trade once.
+# "Открыть в браузере" hands the desktop's opener a page only the person can read, which leads on
+# to a one-use address that trades once.
 action preview:browser
-e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_ticket=[0-9a-f]{32}\$" "the address to reach xdg-open"
-opened=$(tail -1 "$e2e_work/opened")
+e2e_wait_file 15 "$e2e_work/opened" '^file:///.*\.html$' "the page to reach xdg-open"
+handed() {
+  local page
+  page=$(tail -1 "$e2e_work/opened")
+  page=${page#file://}
+  [ "$(stat -c %a "$page")" = 600 ] && [ "$(stat -c %a "${page%/*}")" = 700 ] ||
+    e2e_fail "the handed page $page is open to others"
+  grep -o "${url}?tovik_ticket=[0-9a-f]\{32\}" "$page" | head -1
+}
+opened=$(handed)
+[ -n "$opened" ] || e2e_fail "the handed page leads to no one-use address"
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$opened")" = 303 ] || e2e_fail "the opener's address did not trade"
-# An address that waited in an opener's command line past the ticket's ten seconds trades nothing.
+# An address that waited past the ticket's ten seconds trades nothing.
 action preview:browser
-e2e_wait_until 15 "a second address to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
-late=$(tail -1 "$e2e_work/opened")
+e2e_wait_until 15 "a second page to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
+late=$(handed)
 sleep 11
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after ten seconds"
 # "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins

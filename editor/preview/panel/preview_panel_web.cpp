@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/http/accept_language.h"
+#include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -19,9 +20,12 @@
 #include "editor/preview/backends/web_backend.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "editor/preview/web/web_preview_browsers.h"
+#include "editor/preview/web/web_preview_handoff.h"
 #include "editor/preview/web/web_preview_launcher.h"
 #include "editor/preview/web/web_preview_server.h"
 #include "editor/preview/web/web_preview_surface.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/services/app_lifecycle.h"
 
@@ -217,9 +221,26 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
 }
 
 void PreviewPanelWidgetState::openWebInBrowser() {
-  if (const std::optional<std::string> address = webTargetOneUseUrl()) {
-    if (!openInSystemBrowser(*address)) showSnackBar("xdg-open: " + *address);
+  const std::optional<std::string> address = webTargetOneUseUrl();
+  if (!address) return;
+  std::string failure;
+  try {
+    auto page = std::make_shared<WebPreviewHandoff>(*address);
+    if (openInSystemBrowser(page->fileUrl())) {
+      // The page is read once the browser starts; past the ticket's life it leads nowhere.
+      auto kept = browserHandoffs_.insert(browserHandoffs_.end(), BrowserHandoff{std::move(page), {}});
+      kept->expiry = base::Timer(WebPreviewTickets::kLifetime + std::chrono::seconds(2),
+                                 [this, kept] { browserHandoffs_.erase(kept); });
+      return;
+    }
+    failure = "xdg-open";
+  } catch (...) {
+    failure = base::exceptionText(std::current_exception());
   }
+  const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
+  showSnackBar(texts->previewBrowserNotGiven(failure));
 }
 
 std::string PreviewPanelWidgetState::webAppWindowProfile() const {

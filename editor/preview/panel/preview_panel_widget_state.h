@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +68,7 @@ class PreviewPanelSession;
 class LivePreviewBackend;
 class PreviewRouteCover;
 class WebPreviewLauncher;
+class WebPreviewHandoff;
 class WebPreviewServer;
 class QuillonEmbeddedBackend;
 
@@ -440,6 +442,13 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::shared_ptr<LivePreviewBackend> externalBackend_;
   // Opens and closes the separate browser window; lives as long as the panel.
   std::shared_ptr<WebPreviewLauncher> webLauncher_;
+  // The pages that hand "Open in browser"'s one-use address to the browser, each removed once
+  // its ticket is worth nothing.
+  struct BrowserHandoff {
+    std::shared_ptr<WebPreviewHandoff> page;
+    base::Timer expiry;
+  };
+  std::list<BrowserHandoff> browserHandoffs_;
   std::optional<std::string> webUrl_;
   int webEpoch_ = 0;
   bool chromeMissing_ = false;

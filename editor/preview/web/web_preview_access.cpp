@@ -106,6 +106,21 @@ std::string previewTradeLocation(const std::string& target) {
   return previewLocationInAscii(location);
 }
 
+std::string htmlAttribute(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string makeWebPreviewToken() { return base::crypto::randomHex(16); }
@@ -140,19 +155,26 @@ WebPreviewAccess webPreviewAccess(const base::HttpServerRequest& request, const 
   const std::string* origin = request.header("origin");
   if (origin && !isWebPreviewOrigin(*origin, check.port)) return WebPreviewAccess::foreign;
   if (check.requireOwnOrigin && !origin) return WebPreviewAccess::foreign;
-  // A browser names a request that another site's page makes, also one without an Origin (an
-  // image, a script, a form).
-  if (const std::string* site = request.header("sec-fetch-site"); site && (*site == "cross-site" || *site == "same-site"))
-    return WebPreviewAccess::foreign;
-  if (cookieHolds(request, webPreviewCookieName(check.port), check.token)) return WebPreviewAccess::allowed;
   const std::string* ticket = request.param(kWebPreviewTicketParameter);
+  // A browser names a request that another site's page makes, also one without an Origin (an
+  // image, a script, a form). Only a ticket the person handed on opens a top-level page then.
+  if (const std::string* site = request.header("sec-fetch-site"); site && (*site == "cross-site" || *site == "same-site")) {
+    const std::string* mode = request.header("sec-fetch-mode");
+    const std::string* destination = request.header("sec-fetch-dest");
+    const bool opensPage = mode && *mode == "navigate" && destination && *destination == "document" &&
+                           request.method == "GET";
+    if (opensPage && ticket && check.tickets && check.tickets->redeem(*ticket)) return WebPreviewAccess::tradeByPage;
+    return WebPreviewAccess::foreign;
+  }
+  if (cookieHolds(request, webPreviewCookieName(check.port), check.token)) return WebPreviewAccess::allowed;
   if (ticket && check.tickets && check.tickets->redeem(*ticket)) return WebPreviewAccess::trade;
   return WebPreviewAccess::unauthorised;
 }
 
 std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpServerRequest& request,
                                                                const WebPreviewAccessCheck& check) {
-  switch (webPreviewAccess(request, check)) {
+  const WebPreviewAccess access = webPreviewAccess(request, check);
+  switch (access) {
     case WebPreviewAccess::allowed:
       return std::nullopt;
     case WebPreviewAccess::foreign:
@@ -160,12 +182,22 @@ std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpS
     case WebPreviewAccess::unauthorised:
       return base::HttpServerResponse{401, "text/plain; charset=utf-8", "unauthorised", nullptr};
     case WebPreviewAccess::trade:
+    case WebPreviewAccess::tradeByPage:
       break;
   }
+  const std::string cookie = webPreviewCookieName(check.port) + "=" + check.token + "; HttpOnly; SameSite=Strict; Path=/";
+  const std::string location = previewTradeLocation(request.target);
+  if (access == WebPreviewAccess::tradeByPage) {
+    // A navigation this server's own page starts is same-site, so the cookie goes with it.
+    base::HttpServerResponse page{200, "text/html; charset=utf-8",
+                                  "<!doctype html><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0;url=" +
+                                      htmlAttribute(location) + "\">",
+                                  nullptr};
+    page.headers = {{"Set-Cookie", cookie}, {"Cache-Control", "no-store"}, {"Referrer-Policy", "no-referrer"}};
+    return page;
+  }
   base::HttpServerResponse response{303, "text/plain; charset=utf-8", "", nullptr};
-  response.headers = {{"Set-Cookie", webPreviewCookieName(check.port) + "=" + check.token +
-                                         "; HttpOnly; SameSite=Strict; Path=/"},
-                      {"Location", previewTradeLocation(request.target)}};
+  response.headers = {{"Set-Cookie", cookie}, {"Location", location}};
   return response;
 }
 

@@ -30,7 +30,10 @@ std::string webPreviewCookieName(std::uint16_t port);
 // The address with a one-use ticket added as a query parameter.
 std::string withWebPreviewTicket(const std::string& address, const std::string& ticket);
 
-enum class WebPreviewAccess { allowed, foreign, unauthorised, trade };
+// `trade`: a ticket traded for the cookie by a redirect. `tradeByPage`: the same for a browser
+// that came from another site (a local page that handed the address on), which would send no
+// SameSite cookie along a redirect of that navigation: a page of this server leads it on instead.
+enum class WebPreviewAccess { allowed, foreign, unauthorised, trade, tradeByPage };
 
 struct WebPreviewAccessCheck {
   std::uint16_t port = 0;
