@@ -54,14 +54,17 @@ port=$(web port)
 # The stranger: every command line, again and again; a ticket is traded at once, a named file read.
 cat > "$e2e_work/watch.sh" <<'SCRIPT'
 #!/bin/bash
-port=$1
+# Only this preview's tickets and the files this run's opener and browser name: other tests on
+# the machine have tickets and pages of their own.
+port=$1 work=$2
 while :; do
   for line in /proc/[0-9]*/cmdline; do
     text=$( { tr '\0' ' ' < "$line"; } 2> /dev/null) || continue
-    for ticket in $(grep -o 'tovik_ticket=[0-9a-f]\{32\}' <<< "$text"); do
+    for ticket in $(grep -o "localhost:$port/[^ ]*tovik_ticket=[0-9a-f]\{32\}" <<< "$text" | grep -o 'tovik_ticket=.*'); do
       echo "saw $ticket"
       echo "traded $(curl -s -o /dev/null -w '%{http_code}' "http://localhost:$port/?$ticket")"
     done
+    [[ "$text" == *"$work"* ]] || continue
     for file in $(grep -o 'file://[^ ]*' <<< "$text"); do
       path=${file#file://}
       if content=$(cat "$path" 2> /dev/null); then echo "read $path: $content"; else echo "could not read $path"; fi
@@ -71,7 +74,7 @@ done
 SCRIPT
 chmod 755 "$e2e_work/watch.sh"
 chmod 711 "$e2e_work"
-setpriv --reuid=65534 --regid=65534 --clear-groups "$e2e_work/watch.sh" "$port" > "$e2e_work/watched" 2>&1 &
+setpriv --reuid=65534 --regid=65534 --clear-groups "$e2e_work/watch.sh" "$port" "$e2e_work" > "$e2e_work/watched" 2>&1 &
 watcher_pid=$!
 
 action preview:browser
