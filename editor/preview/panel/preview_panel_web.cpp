@@ -132,7 +132,16 @@ std::optional<base::Json> PreviewPanelWidgetState::webPreviewSiteCookie() const 
   if (!webServer_) return std::nullopt;
   const std::optional<std::string> base = webServer_->baseUrl();
   if (!base) return std::nullopt;
-  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->sessionValue()}, {"url", *base}};
+  // Asked once for each browser an agent starts: each gets a value of its own.
+  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->openSession()}, {"url", *base}};
+}
+
+std::string PreviewPanelWidgetState::embeddedWebSession() {
+  // The web view of one port keeps its browser, and so its value, across builds.
+  if (!webServer_) return {};
+  if (embeddedWebSession_.first != webServer_->port() || embeddedWebSession_.second.empty())
+    embeddedWebSession_ = {webServer_->port(), webServer_->openSession()};
+  return embeddedWebSession_.second;
 }
 
 std::optional<std::string> PreviewPanelWidgetState::webPreviewToken() const {
@@ -210,7 +219,7 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
   const std::optional<std::string> base = webServer_ ? webServer_->baseUrl() : std::nullopt;
   if (!address || !base) co_return;
   const WebPreviewLaunchResult result =
-      webLauncher_->launch(*address, {webServer_->cookieName(), webServer_->sessionValue(), *base});
+      webLauncher_->launch(*address, {webServer_->cookieName(), webServer_->openSession(), *base});
   if (result == WebPreviewLaunchResult::alreadyRunning) {
     if (LivePreviewBackend* backend = currentBackend())
       co_await backend->navigate(currentPreviewTarget().path.value_or(""));

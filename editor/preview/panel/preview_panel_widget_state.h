@@ -212,6 +212,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<std::string> webTargetOneUseUrl();
   // The served site's cookie as DevTools Network.setCookie parameters; none while none is served.
   std::optional<base::Json> webPreviewSiteCookie() const;
+  // The cookie value of the studio's own web view for the server's current port.
+  std::string embeddedWebSession();
   std::optional<std::string> webPreviewToken() const;
   int webEpoch() const { return webEpoch_; }
   bool chromeMissing() const { return chromeMissing_; }
@@ -449,6 +451,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
     base::Timer expiry;
   };
   std::list<BrowserHandoff> browserHandoffs_;
+  // The port and cookie value of the web view's browser.
+  std::pair<std::uint16_t, std::string> embeddedWebSession_;
   std::optional<std::string> webUrl_;
   int webEpoch_ = 0;
   bool chromeMissing_ = false;
