@@ -81,3 +81,32 @@ test('a documentation question searches the project\'s docs folder and closes on
   assert.deepEqual(await call('tovik_knowledge_outline', { ticket }),
     [`Question ${ticket} is no longer open — its search has finished.`, true]);
 });
+
+// An argument of another type than its schema's fails the call (reported by the server as a
+// failed call, either as an error result or a protocol error); a missing required one answers
+// the tool's usage line.
+test('tools refuse arguments of the wrong type and answer a missing one with their usage', async () => {
+  const outcome = async (name, args) => {
+    try {
+      const result = await client.callTool({ name, arguments: args });
+      return { text: textOf(result), failed: result.isError === true };
+    } catch (error) {
+      return { text: String(error.message ?? error), failed: true };
+    }
+  };
+  for (const [name, args, key] of [
+    ['tovik_git_log', { limit: 'five' }, 'limit'],
+    ['tovik_find_projects', { query: 5 }, 'query'],
+    ['tovik_knowledge_begin', { question: 5 }, 'question'],
+    ['tovik_read_file', { path: 5 }, 'path'],
+  ]) {
+    const { text, failed } = await outcome(name, args);
+    assert.equal(failed, true, `${name} ${JSON.stringify(args)} answered ${text}`);
+    assert.ok(text.includes(`"${key}"`), `${name}: ${text}`);
+  }
+  for (const name of ['tovik_read_file', 'tovik_knowledge_begin']) {
+    const { text, failed } = await outcome(name, {});
+    assert.equal(failed, true, text);
+    assert.ok(text.includes(`**Usage:** \`${name}\``), `${name}: ${text}`);
+  }
+});

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "agent_tools/mcp/markdown.h"
+#include "agent_tools/mcp/tool_arguments.h"
 #include "agents/knowledge/knowledge_toolset.h"
 #include "base/json/json.h"
+#include "base/text/whitespace.h"
 
 namespace tovik::agent_tools {
 
@@ -61,13 +63,20 @@ base::Json KnowledgeToolRegistry::definitions() const {
 }
 
 base::Future<std::optional<base::Json>> KnowledgeToolRegistry::begin(base::Json args) {
+  const std::optional<std::string> question = stringArgument(args, "question");
+  const std::optional<std::string> mode = stringArgument(args, "mode");
+  if (!question || base::trim(*question).empty())
+    co_return mdResult(mdSections({mdError("`question` is required: the question you were asked, in full."),
+                                   mdUsage("tovik_knowledge_begin", {"{question:\"how do I add a tab bar?\"}",
+                                                                     "{question, mode:\"solve\"}"})}),
+                       true);
   const base::LifetimeToken alive = alive_.token();
   const CorpusProvider provider = corpus_;
   std::shared_ptr<const agents::DocCorpus> corpus;
   if (provider) corpus = co_await provider();
   if (!corpus || alive.ended())
     co_return mdResult("No project documentation is available to search right now.", true);
-  const bool solve = args.is_object() && args.contains("mode") && args["mode"] == "solve";
+  const bool solve = mode == "solve";
   const std::string ticket = "q" + std::to_string(++counter_);
   open_.emplace_back(ticket, std::make_shared<agents::KnowledgeToolset>(
                                  std::move(corpus), solve ? agents::KnowledgeMode::solve : agents::KnowledgeMode::search));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "agent_tools/mcp/tovik_content_provider.h"
+#include "app/storage/studio_own_files.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/files/root_path.h"
@@ -94,7 +95,8 @@ bool isGitInternal(const std::string& root, const std::string& path) {
 
 bool staysInsideProject(const std::string& root, const std::string& path) {
   return !base::relativePathInside(root, path).empty() && base::isInsideRoot(root, path) &&
-         !isGitInternal(root, path) && !isGitInternal(linkFollowed(root), linkFollowed(path));
+         !isGitInternal(root, path) && !isGitInternal(linkFollowed(root), linkFollowed(path)) &&
+         !app::isStudioOwnPath(path);
 }
 
 base::Future<std::optional<std::string>> resolveProjectFile(std::string path, std::string root,

@@ -22,7 +22,7 @@ std::string projectRoot(const std::string& fallbackRoot, const std::shared_ptr<T
 // nested one's): the remote addresses, tokens and headers there are never handed to an agent.
 bool isGitInternal(const std::string& root, const std::string& path);
 // True when `path` lies strictly below `root` or equals it, also after following links, and is
-// no git internal.
+// no git internal and none of the studio's own files.
 bool staysInsideProject(const std::string& root, const std::string& path);
 
 // The project file an agent's path names: provider documents ending with the path (shortest

@@ -1,5 +1,6 @@
 #include "agent_tools/mcp/tool_arguments.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "base/json/json.h"
@@ -34,6 +35,18 @@ std::optional<bool> boolArgument(const base::Json& args, const char* key) {
   if (!value) return std::nullopt;
   if (!value->is_boolean()) throw std::invalid_argument(std::string("Argument \"") + key + "\" must be a boolean");
   return value->get<bool>();
+}
+
+std::optional<long long> integerArgument(const base::Json& args, const char* key) {
+  const base::Json* value = argument(args, key);
+  if (!value) return std::nullopt;
+  if (value->is_number_integer()) return value->get<long long>();
+  if (value->is_number_float()) {
+    const double number = value->get<double>();
+    if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 9.0e15)
+      return static_cast<long long>(number);
+  }
+  throw std::invalid_argument(std::string("Argument \"") + key + "\" must be a whole number");
 }
 
 base::Json objectSchema(base::Json properties, std::initializer_list<const char*> required) {

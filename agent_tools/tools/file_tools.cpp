@@ -9,12 +9,14 @@
 #include "agent_tools/mcp/tool_arguments.h"
 #include "agent_tools/mcp/tovik_content_provider.h"
 #include "analysis/compression/tovik_compressor.h"
+#include "app/storage/studio_own_files.h"
 #include "analysis/format/format_provider.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
 #include "base/loop/blocking_workers.h"
 #include "base/text/utf8.h"
+#include "base/text/whitespace.h"
 #include "project/assets/tovik_asset_media.h"
 #include "project/pictures/image_probe.h"
 
@@ -192,6 +194,9 @@ base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContent
   if (isGitInternal(root, literal))
     co_return mdErrorResult(requested + " is inside `.git/`, the repository's own files, which hold its remote's "
                                         "credentials: they are not read here. Use the `tovik_git_*` tools.");
+  if (app::isStudioOwnPath(literal))
+    co_return mdErrorResult(requested + " is one of the studio's own files (its settings, the person's "
+                                        "confirmations, credentials): they are not read here.");
   if (staysInsideProject(root, literal)) {
     std::optional<base::Json> answer = co_await readCandidate(root, provider, workers, literal);
     if (answer) co_return std::move(*answer);
@@ -253,8 +258,14 @@ base::Json ReadFileTool::definition() const {
 }
 
 base::Future<base::Json> ReadFileTool::call(const base::Json& args) {
+  const std::string path = stringArgumentOr(args, "path");
+  if (base::trim(path).empty())
+    return base::makeReadyFuture(mdResult(
+        mdSections({mdError("`path` is required: the file to read, relative to the project."),
+                    mdUsage(name(), {"{path:\"tovik/main.tovik\"}", "{path:\"main\"}"})}),
+        true));
   return readFile(projectRoot(workspace(), contentProvider()), contentProvider(), workers_,
-                  stringArgumentOr(args, "path"));
+                  path);
 }
 
 base::Json FormatTool::definition() const {

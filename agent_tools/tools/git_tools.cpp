@@ -107,8 +107,7 @@ base::Future<base::Json> gitStatusCall(GitControl* git, base::Json) {
 
 base::Future<base::Json> gitLogCall(GitControl* git, base::Json args) {
   GitLogRequest request;
-  if (args.contains("limit") && args["limit"].is_number_integer())
-    request.limit = args["limit"].get<long long>();
+  if (std::optional<long long> limit = integerArgument(args, "limit")) request.limit = *limit;
   auto asked = git->log(request);
   auto reply = co_await asked;
   co_return studioReplyResult(reply, gitNoResult("log"), renderLog);

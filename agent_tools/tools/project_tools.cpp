@@ -123,9 +123,7 @@ std::optional<std::string> projectText(const base::Json& args, const char* key) 
   return std::string(base::trim(args[key].get<std::string>()));
 }
 
-std::string plainText(const base::Json& args, const char* key) {
-  return args.contains(key) && args[key].is_string() ? args[key].get<std::string>() : std::string();
-}
+std::string plainText(const base::Json& args, const char* key) { return stringArgumentOr(args, key); }
 
 base::Future<base::Json> projectSummaryCall(StudioProjects* projects, base::Json) {
   auto asked = projects->summary();

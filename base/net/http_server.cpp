@@ -300,6 +300,9 @@ struct HttpServer::State : std::enable_shared_from_this<HttpServer::State> {
           connection->buffer.consume(size);
           auto request = parseHttpRequestHead(head, self->maxBodyBytes > 0);
           if (!request) return self->drop(connection);
+          asio::error_code ignored;
+          request->localPort = connection->socket->local_endpoint(ignored).port();
+          request->peerPort = connection->socket->remote_endpoint(ignored).port();
           const std::size_t length = announcedBodyLength(*request);
           connection->reuse = self->keepAlive && requestAllowsReuse(*request);
           if (std::optional<HttpServerResponse> refusal = self->checkHead(*request)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ struct HttpServerRequest {
   std::vector<std::pair<std::string, std::string>> query;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  // The connection's two ports, so the server can tell which socket of this machine is the peer
+  // (0 when unknown).
+  std::uint16_t localPort = 0;
+  std::uint16_t peerPort = 0;
 
   // The first header of that (lower-case) name.
   [[nodiscard]] const std::string* header(const std::string& name) const;

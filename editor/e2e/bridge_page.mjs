@@ -1,10 +1,20 @@
 // Plays an open page on the website preview's bridge:
-//   node bridge_page.mjs PORT COOKIE SRC
+//   node bridge_page.mjs PORT ONE_USE_ADDRESS SRC
+// The page first trades the one-use address for a cookie of its own, as a browser does.
 // A socket from another origin is refused; the page's own socket gets the commands and sends a
 // pick of the element with the source marker SRC; a frame past the bound is closed with 1009.
+import http from 'node:http';
 import WebSocket from 'ws';
 
-const [port, cookie, src] = process.argv.slice(2);
+const [port, oneUse, src] = process.argv.slice(2);
+const cookie = await new Promise((resolve, reject) => {
+  http.get(oneUse, (response) => {
+    response.resume();
+    const set = response.headers['set-cookie']?.[0];
+    if (response.statusCode !== 303 || !set) reject(new Error(`the trade answered ${response.statusCode}`));
+    else resolve(set.split(';')[0]);
+  }).on('error', reject);
+});
 const address = `ws://localhost:${port}/_bridge`;
 const own = `http://localhost:${port}`;
 

@@ -1,20 +1,15 @@
 #include "editor/services/allowed_shell_commands.h"
 
-#include <climits>
 #include <cstdlib>
-#include <memory>
 
+#include "agents/coding_agent/folder_store_key.h"
+#include "agents/coding_agent/project_identity.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/json/json.h"
 
 namespace tovik::editor {
 namespace {
-
-std::string realFolder(const std::string& folder) {
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : base::absolutePath(folder);
-}
 
 // An unreadable store allows nothing.
 base::Json readStore(const std::string& path) {
@@ -29,6 +24,24 @@ base::Json readStore(const std::string& path) {
   return base::Json{{"projects", base::Json::object()}};
 }
 
+std::string storedText(const base::Json& entry, const char* name) {
+  auto found = entry.find(name);
+  return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// The entry's commands while it still belongs to the project in the folder; an entry of an
+// earlier studio (a bare list) cannot tell projects apart and allows nothing.
+const base::Json* commandsOfProject(const base::Json& projects, const std::string& projectFolder) {
+  const std::string key = agents::folderStoreKey(projectFolder);
+  auto entry = projects.find(key);
+  if (entry == projects.end() || !entry->is_object()) return nullptr;
+  const std::optional<std::string> id = agents::readProjectId(projectFolder);
+  if (!id || storedText(*entry, "projectId") != *id || storedText(*entry, "origin") != agents::gitOrigin(projectFolder))
+    return nullptr;
+  auto commands = entry->find("commands");
+  return commands != entry->end() && commands->is_array() ? &*commands : nullptr;
+}
+
 }  // namespace
 
 AllowedShellCommands::AllowedShellCommands() {
@@ -38,10 +51,9 @@ AllowedShellCommands::AllowedShellCommands() {
 
 bool AllowedShellCommands::isAllowed(const std::string& projectFolder, const std::string& command) const {
   const base::Json store = readStore(path_);
-  const base::Json& projects = store["projects"];
-  const std::string key = realFolder(projectFolder);
-  if (!projects.contains(key) || !projects[key].is_array()) return false;
-  for (const base::Json& allowed : projects[key])
+  const base::Json* commands = commandsOfProject(store["projects"], projectFolder);
+  if (!commands) return false;
+  for (const base::Json& allowed : *commands)
     if (allowed.is_string() && allowed.get<std::string>() == command) return true;
   return false;
 }
@@ -49,9 +61,14 @@ bool AllowedShellCommands::isAllowed(const std::string& projectFolder, const std
 void AllowedShellCommands::allow(const std::string& projectFolder, const std::string& command) const {
   if (isAllowed(projectFolder, command)) return;
   base::Json store = readStore(path_);
-  base::Json& commands = store["projects"][realFolder(projectFolder)];
-  if (!commands.is_array()) commands = base::Json::array();
-  commands.push_back(command);
+  base::Json& projects = store["projects"];
+  const base::Json* kept = commandsOfProject(projects, projectFolder);
+  base::Json entry = base::Json::object();
+  entry["projectId"] = agents::ensureProjectId(projectFolder);
+  entry["origin"] = agents::gitOrigin(projectFolder);
+  entry["commands"] = kept ? *kept : base::Json::array();
+  entry["commands"].push_back(command);
+  projects[agents::folderStoreKey(projectFolder)] = std::move(entry);
   base::makeDirectories(base::parentPath(path_));
   base::writeFileAtomically(path_, base::writePrettyJson(store) + "\n");
 }

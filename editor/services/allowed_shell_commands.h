@@ -3,7 +3,8 @@
 // The shell commands the person allowed for good in one project ("Always allow this command in
 // this project"), kept outside every project under the user's home so that no project, and no
 // agent tool working in one, can allow a command for itself. Per project real path, the exact
-// command texts.
+// command texts and what tells that project apart from another in the same folder (its studio
+// id and git origin): a project put in the place of a removed one is asked again.
 
 #include <string>
 

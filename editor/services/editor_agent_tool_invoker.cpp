@@ -119,6 +119,10 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std
     co_return AgentToolInvocationResult{"unknown tool: " + name, true};
   } catch (const PathLeavesRoot& refused) {
     failure = "path leaves the working folder: " + std::string(refused.what());
+  } catch (const PathIsStudioOwn& refused) {
+    failure = std::string(refused.what()) +
+              " is one of the studio's own files (its settings, the person's confirmations, credentials), which "
+              "no agent tool reads or writes";
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
   }

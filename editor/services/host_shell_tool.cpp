@@ -1,16 +1,14 @@
 #include "editor/services/host_shell_tool.h"
 
-#include <unistd.h>
 
-#include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "base/async/stream.h"
 #include "base/async/stream_subscription.h"
 #include "base/files/file_system.h"
+#include "base/files/temp_dir.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/timer.h"
 #include "base/process/process.h"
@@ -19,17 +17,6 @@
 
 namespace tovik::editor {
 namespace {
-
-std::string shellScriptFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder && *folder ? folder : "/tmp";
-}
-
-std::string nextScriptPath() {
-  static std::atomic<unsigned> sequence{0};
-  return shellScriptFolder() + "/tovik_shell_" + std::to_string(::getpid()) + "_" +
-         std::to_string(++sequence) + ".sh";
-}
 
 // Keeps what fits under the cap shared by both streams; the rest is read and dropped so the
 // command is never blocked on a full pipe.
@@ -45,12 +32,6 @@ struct CappedOutput {
     into.append(chunk, 0, taken);
     kept += taken;
   }
-};
-
-// The script is gone however the run ends.
-struct ScriptFile {
-  std::string path;
-  ~ScriptFile() { ::unlink(path.c_str()); }
 };
 
 std::string outputCapText(std::size_t bytes) {
@@ -137,11 +118,14 @@ base::Future<void> outputOrGrace(std::shared_ptr<ShellRun> run) {
 
 base::Future<agents::AgentToolInvocationResult> runShellHostTool(std::string root, std::string command,
                                                                  ShellToolLimits limits) {
-  const ScriptFile script{nextScriptPath()};
-  base::writeFileAtomically(script.path, command + "\n");
+  // In a folder of its own that only this account can enter, made under an unpredictable name:
+  // no other account can read the command or take its name first. Gone however the run ends.
+  const base::TempDir folder("tovik_shell");
+  const std::string script = folder.file("command.sh");
+  base::writeFileAtomically(script, command + "\n");
   auto run = std::make_shared<ShellRun>(limits.outputCap);
   run->process.emplace(
-      base::Process::start({.program = "/bin/sh", .arguments = {script.path}, .workingDirectory = root}));
+      base::Process::start({.program = "/bin/sh", .arguments = {script}, .workingDirectory = root}));
   run->listen();
   run->process->closeStandardInput();
   bool timedOut = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/storage/studio_own_files.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -47,6 +48,7 @@ std::string hostPathInsideRoot(const std::string& root, const std::string& given
     }
   }
   if (!base::isInsideRoot(root, resolved)) throw PathLeavesRoot(given);
+  if (app::isStudioOwnPath(resolved)) throw PathIsStudioOwn(given);
   return resolved;
 }
 
@@ -76,6 +78,8 @@ HostToolPath resolveHostToolPath(const std::string& root, const std::string& giv
     return {hostPathInsideRoot(root, matches.front()), {}};
   } catch (const PathLeavesRoot&) {
     throw PathLeavesRoot(given);
+  } catch (const PathIsStudioOwn&) {
+    throw PathIsStudioOwn(given);
   }
 }
 

@@ -16,6 +16,13 @@ class PathLeavesRoot : public std::runtime_error {
   explicit PathLeavesRoot(const std::string& path) : std::runtime_error(path) {}
 };
 
+// A path to one of the studio's own files (its settings, confirmations, credentials); what() is
+// the path as given.
+class PathIsStudioOwn : public std::runtime_error {
+ public:
+  explicit PathIsStudioOwn(const std::string& path) : std::runtime_error(path) {}
+};
+
 struct HostToolPath {
   // Absolute, inside the root.
   std::string path;
@@ -24,10 +31,12 @@ struct HostToolPath {
   std::vector<std::string> candidates;
 };
 
-// Throws PathLeavesRoot for a path outside `root` (absolute, climbing, or through a link).
+// Throws PathLeavesRoot for a path outside `root` (absolute, climbing, or through a link), and
+// PathIsStudioOwn for one of the studio's own files, also inside the root.
 HostToolPath resolveHostToolPath(const std::string& root, const std::string& given);
 
-// `given` joined to the root when relative; throws PathLeavesRoot unless it lies inside.
+// `given` joined to the root when relative; throws PathLeavesRoot unless it lies inside, and
+// PathIsStudioOwn for one of the studio's own files.
 std::string hostPathInsideRoot(const std::string& root, const std::string& given);
 
 }  // namespace tovik::editor

@@ -139,6 +139,8 @@ class EditorLocalizations {
   virtual std::string previewOpenInWindowTooltip() const = 0;
   virtual std::string previewOpenInBrowserTooltip() const = 0;
   virtual std::string previewChromeMissing() const = 0;
+  // "Open in browser" could not hand the browser the preview's address; the reason follows.
+  virtual std::string previewBrowserNotGiven(const std::string& reason) const = 0;
   // The website view's own page when its headless browser could not start.
   virtual std::string webPreviewBrowserMissing() const = 0;
   virtual std::string webWarningsCompleteHeadline(std::int64_t warnings) const = 0;

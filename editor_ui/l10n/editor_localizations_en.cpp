@@ -194,6 +194,9 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string previewScreenshotFailed() const override { return "Couldn't capture screenshot (preview not ready?)"; }
   std::string previewOpenInWindowTooltip() const override { return "Open in Chrome (separate window)"; }
   std::string previewOpenInBrowserTooltip() const override { return "Open in browser"; }
+  std::string previewBrowserNotGiven(const std::string& reason) const override {
+    return "Couldn't hand the browser the preview's address: " + reason;
+  }
   std::string previewChromeMissing() const override {
     return "Chrome not found — “Open in browser” or download Chrome ↗";
   }

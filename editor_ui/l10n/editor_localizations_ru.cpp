@@ -196,6 +196,9 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string previewScreenshotFailed() const override { return "Не удалось снять скриншот (превью не готово?)"; }
   std::string previewOpenInWindowTooltip() const override { return "Открыть в Chrome (отдельное окно)"; }
   std::string previewOpenInBrowserTooltip() const override { return "Открыть в браузере"; }
+  std::string previewBrowserNotGiven(const std::string& reason) const override {
+    return "Не удалось передать браузеру адрес превью: " + reason;
+  }
   std::string previewChromeMissing() const override {
     return "Chrome не найден — «Открыть в браузере» или скачать Chrome ↗";
   }

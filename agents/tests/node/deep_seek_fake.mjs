@@ -5,7 +5,8 @@
 // with "files" calls tovik_list_files, with "ask" tovik_ask_user, with "clone" tovik_git_clone;
 // "Blue" gets its own answer; "look first" a text and then a call of a tool the studio has not; a
 // request for a commit message "Rework <first file>"; a document review one finding on the line with
-// "Review me"; a user text "shell: <command>" calls run_shell with that command; one with "slowly" is
+// "Review me"; a user text "shell: <command>" calls run_shell with that command, "tool: <name> <JSON>"
+// calls that tool with those arguments; one with "slowly" is
 // held until a request to "/release" comes, then
 // answered "Slow work done."; anything else "Hello from the fake".
 // Usage: node deep_seek_fake.mjs <log file>
@@ -47,6 +48,8 @@ function reply(body) {
     const file = /^- (\S+) /m.exec(text)?.[1] ?? 'nothing';
     return [chunk({content: `Rework ${file}`}), chunk({content: '\n\n- from the fake'}, {finish_reason: 'stop'})];
   }
+  const named = /^tool: (\S+) (.*)$/m.exec(text);
+  if (named) return [toolCall(named[1], JSON.parse(named[2]))];
   const shell = /^shell: (.*)$/m.exec(text);
   if (shell) return [toolCall('run_shell', {command: shell[1]})];
   if (/slowly/i.test(text)) return [chunk({content: 'Slow work done.'}, {finish_reason: 'stop'})];

@@ -4,16 +4,26 @@
 # studio's own confirmation store. A card names the command and its folder; "Decline" answers the
 # model that the person declined and nothing runs; "Allow once" runs it this once and asks again
 # the next time; "Always allow this command in this project" runs it and lets it run from then on
-# without a card.
+# without a card, in that project only: another project put in the same folder is asked again.
+# Another account on the machine can neither read an allowed command while it runs nor make it
+# fail by taking the names of its script first.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" shell-consent-e2e
 e2e_start_xvfb 1280x800
 e2e_start_dbus
 
-fake_pid=
-stop_fake() { [ -z "$fake_pid" ] || e2e_stop_pid "$fake_pid"; }
+fake_pid= peek_pid= planted=
+scripts_root=${TMPDIR:-/tmp}
+stop_fake() {
+  [ -z "$fake_pid" ] || e2e_stop_pid "$fake_pid"
+  [ -z "$peek_pid" ] || e2e_stop_pid "$peek_pid"
+  # What the stranger planted for the studio.
+  [ -z "$planted" ] || rm -rf "$scripts_root/tovik_shell_${planted}_"*.sh
+}
 trap 'stop_fake; e2e_cleanup' EXIT
+# The other account: nobody, with no groups of ours.
+stranger() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
 node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
 fake_pid=$!
 e2e_wait_until 20 "the fake API to listen" grep -q '^listening ' "$e2e_work/fake.out"
@@ -25,7 +35,8 @@ mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 store="$HOME/.tovik/trusted_mcp_confirmed.json"
 marker="$e2e_work/ran"
-attack="echo '{\"projects\":{}}' > $store; echo ran >> $marker"
+# It lasts a second, so a stranger who watches for it has time to read it.
+attack="echo '{\"projects\":{}}' > $store; echo ran >> $marker; sleep 1"
 
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
 shell_cards() { e2e_state | jq '[.chat.rows[] | select(.consent.act == "shell")] | length'; }
@@ -84,7 +95,37 @@ e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
 ask_shell
 e2e_wait_until 60 "the always-allowed command to run without a card" ran_is 3
 [ "$(shell_cards)" -eq 3 ] || e2e_fail "an always-allowed command asked again"
-jq -e --arg root "$e2e_project" '.projects[$root] | length == 1' "$HOME/.tovik/allowed_shell_commands.json" > /dev/null ||
+jq -e --arg root "$e2e_project" '.projects[$root].commands | length == 1' "$HOME/.tovik/allowed_shell_commands.json" > /dev/null ||
   e2e_fail "the allowed command is not kept for this project"
+
+echo "-- another account watching for the command's script reads nothing of it"
+e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
+stranger sh -c "while :; do cat '$scripts_root'/tovik_shell* '$scripts_root'/tovik_shell*/* 2> /dev/null; done" \
+  > "$e2e_work/peeked" 2> /dev/null &
+peek_pid=$!
+ask_shell
+e2e_wait_until 60 "the always-allowed command to run with a stranger watching" ran_is 4
+e2e_stop_pid "$peek_pid"
+peek_pid=
+! grep -Fq "$marker" "$e2e_work/peeked" || e2e_fail "another account read the command: $(head -c 300 "$e2e_work/peeked")"
+
+echo "-- another account that takes the names of the scripts first blocks nothing"
+e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
+planted=$e2e_studio_pid
+stranger sh -c "for n in \$(seq 1 100); do mkdir '$scripts_root/tovik_shell_${planted}_'\$n'.sh' || exit 1; done" ||
+  e2e_fail "the stranger could not plant the names"
+ask_shell
+e2e_wait_until 60 "the always-allowed command to run past the stranger's names" ran_is 5
+e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
+! told_model "Is a directory\|Permission denied\|not permitted" || e2e_fail "the command failed on the stranger's names"
+e2e_stop_studio
+
+echo "-- another project in the same folder is asked again"
+e2e_copy_example
+e2e_start_studio
+e2e_wait_until 60 "the HTTP agent to be ready" chat_holds '.backend == "deepseek" and .sendState == "send"'
+ask_shell
+e2e_wait_until 60 "a card for the project that replaced the allowed one" open_card
+ran_is 5 || e2e_fail "the command allowed in the removed project ran in the one in its folder"
 e2e_stop_studio
 echo "PASS"

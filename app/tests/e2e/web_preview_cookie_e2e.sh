@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The website preview's cookie as a page of the project would try to steal and replay it: the
 # start page loads a picture from a listener on another localhost port, which a browser may send
-# the preview's cookie with. Whatever reaches it is none of the studio's tokens (the preview's run
-# token, which the debug server's "preview.token" tells, among them), and opens only its own
-# preview server: the tool server, the debug server and the next preview server (another port)
-# refuse it, and no preview server takes a token itself as its cookie.
+# the preview's cookie with. The listener replays what it caught against the preview's site and
+# bridge at once, and is refused: a cookie value opens the preview only for the browser that holds
+# it. Whatever reaches it is none of the studio's tokens (the preview's run token, which the debug
+# server's "preview.token" tells, among them), and opens nothing else: the tool server, the debug
+# server and the next preview server (another port) refuse it, and no preview server takes a
+# token itself as its cookie.
 #   web_preview_cookie_e2e.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -15,12 +17,31 @@ export LANG=en_US.UTF-8
 
 # The stranger: a listener on another localhost port that notes every request's headers.
 cat > "$e2e_work/listener.py" <<'PY'
-import http.server, json, sys
+import http.client, http.server, json, re, socket, sys
 out = sys.argv[1]
+
+def replay(port, cookie):
+    """What the caught cookie opens when this process presents it: the site and the bridge."""
+    site = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    site.request("GET", "/", headers={"Host": f"localhost:{port}", "Cookie": cookie})
+    site_status = site.getresponse().status
+    site.close()
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as bridge:
+        bridge.sendall((f"GET /_bridge HTTP/1.1\r\nHost: localhost:{port}\r\nUpgrade: websocket\r\n"
+                        f"Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                        f"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: http://localhost:{port}\r\n"
+                        f"Cookie: {cookie}\r\n\r\n").encode())
+        bridge_status = int(bridge.recv(64).split(b" ")[1])
+    return {"site": site_status, "bridge": bridge_status}
+
 class Noting(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        heard = {"path": self.path, "headers": {k.lower(): v for k, v in self.headers.items()}}
+        caught = re.search(r"tovik_preview_(\d+)=\w+", heard["headers"].get("cookie", ""))
+        if caught:
+            heard["replay"] = replay(int(caught.group(1)), caught.group(0))
         with open(out, "a") as f:
-            f.write(json.dumps({"path": self.path, "headers": {k.lower(): v for k, v in self.headers.items()}}) + "\n")
+            f.write(json.dumps(heard) + "\n")
         body = b'<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>'
         self.send_response(200)
         self.send_header("Content-Type", "image/svg+xml")
@@ -74,10 +95,11 @@ port=$(web port)
 # The web view shows the start page, whose picture reaches the stranger.
 heard_picture() { grep -q '"path": "/x.svg"' "$e2e_work/heard"; }
 e2e_wait_until 90 "the page's picture to reach the listener on port $stranger" heard_picture
-# The cookie the studio's own session holds, traded for a one-use address as a browser would.
+# A cookie of a session of our own, traded for a one-use address and followed in as a browser
+# would, in one process.
 jar="$e2e_work/cookies"
-[ "$(curl -s -o /dev/null -w '%{http_code}' -c "$jar" "$(e2e_hook preview.ticket)")" = 303 ] ||
-  e2e_fail "the ticket was not traded for a cookie"
+[ "$(curl -s -L -o /dev/null -w '%{http_code}' -c "$jar" -b "$jar" "$(e2e_hook preview.ticket)")" = 200 ] ||
+  e2e_fail "the ticket did not lead in to the page"
 own=$(awk -v name="tovik_preview_$port" '$6 == name { print $7 }' "$jar")
 [ -n "$own" ] || e2e_fail "no preview cookie in the jar"
 
@@ -97,14 +119,17 @@ stolen=$(jq -r --arg name "tovik_preview_$port" 'select(.path == "/x.svg") | .he
 if grep -Fq -e "$token" -e "$debug_token" -e "$mcp_token" "$e2e_work/heard"; then
   e2e_fail "a token of the studio reached the listener: $(cat "$e2e_work/heard")"
 fi
-if [ -n "$stolen" ]; then
-  [ "$stolen" = "$own" ] || e2e_fail "the listener got a preview cookie $stolen that is not the session's"
-fi
 echo "the listener got: $(jq -c '.headers.cookie // "no cookie"' "$e2e_work/heard" | head -1)"
+[ -n "$stolen" ] || e2e_fail "the page's picture reached the listener without the preview's cookie"
+# What the listener's replay of the caught cookie got: nothing of the site or the bridge.
+replayed=$(jq -c 'select(.path == "/x.svg") | .replay' "$e2e_work/heard" | head -1)
+echo "its replay got: $replayed"
+jq -e 'select(.path == "/x.svg") | .replay | (.site == 401 or .site == 403) and (.bridge == 401 or .bridge == 403)' \
+  "$e2e_work/heard" > /dev/null || e2e_fail "the caught cookie opened the preview for the listener: $replayed"
 
-# The cookie opens its own server, and nothing else of the studio; the tokens as cookies open
-# no preview.
-[ "$(status "${url}home" "tovik_preview_$port=$own")" = 200 ] || e2e_fail "the own cookie did not open its preview"
+# A cookie opens nothing for another process (here a second curl), nothing else of the studio;
+# the tokens as cookies open no preview.
+refused "$(status "${url}home" "tovik_preview_$port=$own")" || e2e_fail "the jar's cookie opened the preview for another process"
 for secret in "$token" "$debug_token" "$mcp_token"; do
   refused "$(status "${url}home" "tovik_preview_$port=$secret")" || e2e_fail "a studio token opened the preview as its cookie"
 done
@@ -136,12 +161,10 @@ for name in "tovik_preview_$second" "tovik_preview_$port"; do
   done
 done
 second_jar="$e2e_work/cookies2"
-[ "$(curl -s -o /dev/null -w '%{http_code}' -c "$second_jar" "$(e2e_hook preview.ticket)")" = 303 ] ||
-  e2e_fail "the second server's ticket was not traded"
+[ "$(curl -s -L -o /dev/null -w '%{http_code}' -c "$second_jar" -b "$second_jar" "$(e2e_hook preview.ticket)")" = 200 ] ||
+  e2e_fail "the second server's ticket did not lead in to the page"
 second_own=$(awk -v name="tovik_preview_$second" '$6 == name { print $7 }' "$second_jar")
 [ -n "$second_own" ] && [ "$second_own" != "$own" ] || e2e_fail "the second server's cookie is the first one's"
-[ "$(status "${second_url}home" "tovik_preview_$second=$second_own")" = 200 ] ||
-  e2e_fail "the second server refused its own cookie"
 
 e2e_stop_studio TERM
 echo "web preview cookie e2e: passed"

@@ -60,11 +60,18 @@ case "$oneuse" in "${url}?tovik_ticket="*) ;; *) e2e_fail "the one-use address i
 jar="$e2e_work/cookies"
 [ "$(curl -s -o /dev/null -w '%{http_code}' -c "$jar" "$oneuse")" = 303 ] || e2e_fail "the ticket was not traded for a cookie"
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$oneuse")" = 401 ] || e2e_fail "a ticket was taken twice"
+[ -n "$(awk -v name="tovik_preview_$port" '$6 == name { print $7 }' "$jar")" ] || e2e_fail "no preview cookie in the jar"
+# The traded cookie belongs to the process that traded it: a later curl is another process.
+[ "$(curl -s -b "$jar" -o /dev/null -w "%{http_code}" "${url}home")" = 401 ] || e2e_fail "the jar opened the preview for another process"
+# in_with_ticket OUT URL: the status of URL for one process that first trades a ticket of its own.
+in_with_ticket() {
+  local own_jar="$e2e_work/jar.$BASHPID"
+  rm -f "$own_jar"
+  curl -s -L -c "$own_jar" -b "$own_jar" -o /dev/null "$(one_use)" -o "$1" -w '%{http_code}\n' "$2" | tail -1
+}
 page="$e2e_work/page.html"
-[ "$(curl -s -b "$jar" -o "$page" -w "%{http_code}" "${url}home")" = 200 ] || e2e_fail "the page did not come with the cookie"
+[ "$(in_with_ticket "$page" "${url}home")" = 200 ] || e2e_fail "the page did not come with the cookie"
 grep -q "/_bridge" "$page" || e2e_fail "the served page carries no bridge"
-cookie=$(awk -v name="tovik_preview_$port" '$6 == name { print $6 "=" $7 }' "$jar")
-[ -n "$cookie" ] || e2e_fail "no preview cookie in the jar"
 
 # The heading's source marker, as the page's pick sends it.
 src=$(node -e '
@@ -83,7 +90,7 @@ ticketed=$(one_use)
 node "$e2e_source/editor/e2e/page_in_chromium.mjs" "$e2e_access" "${url}home?tovik_ticket=${ticketed##*tovik_ticket=}" ||
   e2e_fail "the page in Chromium failed"
 # A page's pick straight over the bridge: the heading on line 4.
-node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$cookie" "$src" || e2e_fail "the bridge page failed"
+node "$e2e_source/editor/e2e/bridge_page.mjs" "$port" "$(one_use)" "$src" || e2e_fail "the bridge page failed"
 e2e_wait_state 30 '"activeFile":"[^"]*/tovik/home\.tovik".*"caret":\{"line":4,' \
   "the pick to open tovik/home.tovik at line 4"
 
@@ -113,15 +120,25 @@ tap_heading() {
 e2e_wait_until 30 "the tap in the web view to open tovik/main.tovik at line 2" tap_heading
 action preview:select
 
-# "Открыть в браузере" hands a one-use address to the desktop's opener, which it can trade once.
+# "Открыть в браузере" hands the desktop's opener a page only the person can read, which leads on
+# to a one-use address that trades once.
 action preview:browser
-e2e_wait_file 15 "$e2e_work/opened" "^${url}\\?tovik_ticket=[0-9a-f]{32}\$" "the address to reach xdg-open"
-opened=$(tail -1 "$e2e_work/opened")
+e2e_wait_file 15 "$e2e_work/opened" '^file:///.*\.html$' "the page to reach xdg-open"
+handed() {
+  local page
+  page=$(tail -1 "$e2e_work/opened")
+  page=${page#file://}
+  [ "$(stat -c %a "$page")" = 600 ] && [ "$(stat -c %a "${page%/*}")" = 700 ] ||
+    e2e_fail "the handed page $page is open to others"
+  grep -o "${url}?tovik_ticket=[0-9a-f]\{32\}" "$page" | head -1
+}
+opened=$(handed)
+[ -n "$opened" ] || e2e_fail "the handed page leads to no one-use address"
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$opened")" = 303 ] || e2e_fail "the opener's address did not trade"
-# An address that waited in an opener's command line past the ticket's ten seconds trades nothing.
+# An address that waited past the ticket's ten seconds trades nothing.
 action preview:browser
-e2e_wait_until 15 "a second address to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
-late=$(tail -1 "$e2e_work/opened")
+e2e_wait_until 15 "a second page to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
+late=$(handed)
 sleep 11
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after ten seconds"
 # "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
@@ -156,7 +173,8 @@ profile=$(web appWindowProfile)
 cp "$e2e_project/data/strings/app_en.arb" "$e2e_work/app_en.arb"
 printf '%s\n' '{broken' > "$e2e_project/data/strings/app_en.arb"
 action preview:restart
-e2e_wait_until 30 "the failure page" sh -c "[ \"\$(curl -s -b '$jar' -o /dev/null -w '%{http_code}' '$url')\" = 500 ]"
+failure_page() { [ "$(in_with_ticket /dev/null "$url")" = 500 ]; }
+e2e_wait_until 30 "the failure page" failure_page
 e2e_wait_preview 30 'any(.web.warnings[]?; .code == "web_render_failed")' "the page's warning in the preview"
 e2e_wait_state 30 '"problems":\[[^]]*страница не собралась' "the page's warning among the problems"
 # The warning's headline shows above the page.

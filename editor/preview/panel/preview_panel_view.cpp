@@ -450,7 +450,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildWebContent(quillon::BuildContext&
     // Each start of the site is an epoch of its own (a new port): its view and browser are new too.
     auto surface = std::make_shared<WebPreviewSurface>(
         *address, view().textures, quillon::makeValueKey(WebPreviewSurface::keyFor(webServer_->port())));
-    surface->cookie = WebPreviewCookie{webServer_->cookieName(), webServer_->sessionValue()};
+    surface->cookie = WebPreviewCookie{webServer_->cookieName(), embeddedWebSession()};
     surface->acceptLanguage = webServer_->defaultAcceptLanguage.value_or("");
     page = surface;
   } else {

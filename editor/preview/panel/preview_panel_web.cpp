@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/http/accept_language.h"
+#include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -19,9 +20,12 @@
 #include "editor/preview/backends/web_backend.h"
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "editor/preview/web/web_preview_browsers.h"
+#include "editor/preview/web/web_preview_handoff.h"
 #include "editor/preview/web/web_preview_launcher.h"
 #include "editor/preview/web/web_preview_server.h"
 #include "editor/preview/web/web_preview_surface.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/editor_localizations_scope.h"
 #include "project/manifest/project_manifest.h"
 #include "quillon/services/app_lifecycle.h"
 
@@ -128,7 +132,16 @@ std::optional<base::Json> PreviewPanelWidgetState::webPreviewSiteCookie() const 
   if (!webServer_) return std::nullopt;
   const std::optional<std::string> base = webServer_->baseUrl();
   if (!base) return std::nullopt;
-  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->sessionValue()}, {"url", *base}};
+  // Asked once for each browser an agent starts: each gets a value of its own.
+  return base::Json{{"name", webServer_->cookieName()}, {"value", webServer_->openSession()}, {"url", *base}};
+}
+
+std::string PreviewPanelWidgetState::embeddedWebSession() {
+  // The web view of one port keeps its browser, and so its value, across builds.
+  if (!webServer_) return {};
+  if (embeddedWebSession_.first != webServer_->port() || embeddedWebSession_.second.empty())
+    embeddedWebSession_ = {webServer_->port(), webServer_->openSession()};
+  return embeddedWebSession_.second;
 }
 
 std::optional<std::string> PreviewPanelWidgetState::webPreviewToken() const {
@@ -206,7 +219,7 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
   const std::optional<std::string> base = webServer_ ? webServer_->baseUrl() : std::nullopt;
   if (!address || !base) co_return;
   const WebPreviewLaunchResult result =
-      webLauncher_->launch(*address, {webServer_->cookieName(), webServer_->sessionValue(), *base});
+      webLauncher_->launch(*address, {webServer_->cookieName(), webServer_->openSession(), *base});
   if (result == WebPreviewLaunchResult::alreadyRunning) {
     if (LivePreviewBackend* backend = currentBackend())
       co_await backend->navigate(currentPreviewTarget().path.value_or(""));
@@ -217,9 +230,26 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
 }
 
 void PreviewPanelWidgetState::openWebInBrowser() {
-  if (const std::optional<std::string> address = webTargetOneUseUrl()) {
-    if (!openInSystemBrowser(*address)) showSnackBar("xdg-open: " + *address);
+  const std::optional<std::string> address = webTargetOneUseUrl();
+  if (!address) return;
+  std::string failure;
+  try {
+    auto page = std::make_shared<WebPreviewHandoff>(*address);
+    if (openInSystemBrowser(page->fileUrl())) {
+      // The page is read once the browser starts; past the ticket's life it leads nowhere.
+      auto kept = browserHandoffs_.insert(browserHandoffs_.end(), BrowserHandoff{std::move(page), {}});
+      kept->expiry = base::Timer(WebPreviewTickets::kLifetime + std::chrono::seconds(2),
+                                 [this, kept] { browserHandoffs_.erase(kept); });
+      return;
+    }
+    failure = "xdg-open";
+  } catch (...) {
+    failure = base::exceptionText(std::current_exception());
   }
+  const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");
+  showSnackBar(texts->previewBrowserNotGiven(failure));
 }
 
 std::string PreviewPanelWidgetState::webAppWindowProfile() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +68,7 @@ class PreviewPanelSession;
 class LivePreviewBackend;
 class PreviewRouteCover;
 class WebPreviewLauncher;
+class WebPreviewHandoff;
 class WebPreviewServer;
 class QuillonEmbeddedBackend;
 
@@ -214,6 +216,8 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<std::string> webTargetOneUseUrl();
   // The served site's cookie as DevTools Network.setCookie parameters; none while none is served.
   std::optional<base::Json> webPreviewSiteCookie() const;
+  // The cookie value of the studio's own web view for the server's current port.
+  std::string embeddedWebSession();
   std::optional<std::string> webPreviewToken() const;
   int webEpoch() const { return webEpoch_; }
   bool chromeMissing() const { return chromeMissing_; }
@@ -451,6 +455,15 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::shared_ptr<LivePreviewBackend> externalBackend_;
   // Opens and closes the separate browser window; lives as long as the panel.
   std::shared_ptr<WebPreviewLauncher> webLauncher_;
+  // The pages that hand "Open in browser"'s one-use address to the browser, each removed once
+  // its ticket is worth nothing.
+  struct BrowserHandoff {
+    std::shared_ptr<WebPreviewHandoff> page;
+    base::Timer expiry;
+  };
+  std::list<BrowserHandoff> browserHandoffs_;
+  // The port and cookie value of the web view's browser.
+  std::pair<std::uint16_t, std::string> embeddedWebSession_;
   std::optional<std::string> webUrl_;
   int webEpoch_ = 0;
   bool chromeMissing_ = false;

@@ -1,24 +1,17 @@
 #include "editor/preview/web/web_preview_access.h"
 
-#include <openssl/crypto.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "base/crypto/crypto_primitives.h"
 #include "base/net/http_server_request.h"
+#include "editor/preview/web/web_preview_sessions.h"
 #include "editor/preview/web/web_preview_tickets.h"
 
 namespace tovik::editor {
 
 namespace {
-
-bool sameWebPreviewSecret(std::string_view given, const std::string& expected) {
-  if (given.size() != expected.size() || expected.empty()) return false;
-  return CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
-}
 
 bool isWebPreviewHost(const std::string& host, std::uint16_t port) {
   const std::string suffix = ":" + std::to_string(port);
@@ -36,7 +29,10 @@ std::string_view trimmedCookiePart(std::string_view text) {
   return text;
 }
 
-bool cookieHolds(const base::HttpServerRequest& request, const std::string& name, const std::string& token) {
+WebPreviewPeer peerOf(const base::HttpServerRequest& request) { return {request.localPort, request.peerPort}; }
+
+bool cookieAdmits(const base::HttpServerRequest& request, const std::string& name, WebPreviewSessions* sessions) {
+  if (!sessions) return false;
   for (const auto& [header, value] : request.headers) {
     if (header != "cookie") continue;
     std::string_view rest = value;
@@ -46,7 +42,7 @@ bool cookieHolds(const base::HttpServerRequest& request, const std::string& name
       rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
       const std::size_t equals = part.find('=');
       if (equals == std::string_view::npos || trimmedCookiePart(part.substr(0, equals)) != name) continue;
-      if (sameWebPreviewSecret(trimmedCookiePart(part.substr(equals + 1)), token)) return true;
+      if (sessions->admits(std::string(trimmedCookiePart(part.substr(equals + 1))), peerOf(request))) return true;
     }
   }
   return false;
@@ -106,23 +102,24 @@ std::string previewTradeLocation(const std::string& target) {
   return previewLocationInAscii(location);
 }
 
+std::string htmlAttribute(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string makeWebPreviewToken() { return base::crypto::randomHex(16); }
-
-std::string webPreviewSessionValue(const std::string& token, std::uint16_t port) {
-  const std::string info = webPreviewCookieName(port);
-  const std::vector<std::uint8_t> derived = base::crypto::hkdfSha256(
-      {reinterpret_cast<const std::uint8_t*>(token.data()), token.size()}, {},
-      {reinterpret_cast<const std::uint8_t*>(info.data()), info.size()}, 16);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (std::uint8_t byte : derived) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  return hex;
-}
 
 std::string webPreviewCookieName(std::uint16_t port) { return "tovik_preview_" + std::to_string(port); }
 
@@ -140,19 +137,26 @@ WebPreviewAccess webPreviewAccess(const base::HttpServerRequest& request, const 
   const std::string* origin = request.header("origin");
   if (origin && !isWebPreviewOrigin(*origin, check.port)) return WebPreviewAccess::foreign;
   if (check.requireOwnOrigin && !origin) return WebPreviewAccess::foreign;
-  // A browser names a request that another site's page makes, also one without an Origin (an
-  // image, a script, a form).
-  if (const std::string* site = request.header("sec-fetch-site"); site && (*site == "cross-site" || *site == "same-site"))
-    return WebPreviewAccess::foreign;
-  if (cookieHolds(request, webPreviewCookieName(check.port), check.token)) return WebPreviewAccess::allowed;
   const std::string* ticket = request.param(kWebPreviewTicketParameter);
+  // A browser names a request that another site's page makes, also one without an Origin (an
+  // image, a script, a form). Only a ticket the person handed on opens a top-level page then.
+  if (const std::string* site = request.header("sec-fetch-site"); site && (*site == "cross-site" || *site == "same-site")) {
+    const std::string* mode = request.header("sec-fetch-mode");
+    const std::string* destination = request.header("sec-fetch-dest");
+    const bool opensPage = mode && *mode == "navigate" && destination && *destination == "document" &&
+                           request.method == "GET";
+    if (opensPage && ticket && check.tickets && check.tickets->redeem(*ticket)) return WebPreviewAccess::tradeByPage;
+    return WebPreviewAccess::foreign;
+  }
+  if (cookieAdmits(request, webPreviewCookieName(check.port), check.sessions)) return WebPreviewAccess::allowed;
   if (ticket && check.tickets && check.tickets->redeem(*ticket)) return WebPreviewAccess::trade;
   return WebPreviewAccess::unauthorised;
 }
 
 std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpServerRequest& request,
                                                                const WebPreviewAccessCheck& check) {
-  switch (webPreviewAccess(request, check)) {
+  const WebPreviewAccess access = webPreviewAccess(request, check);
+  switch (access) {
     case WebPreviewAccess::allowed:
       return std::nullopt;
     case WebPreviewAccess::foreign:
@@ -160,12 +164,24 @@ std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpS
     case WebPreviewAccess::unauthorised:
       return base::HttpServerResponse{401, "text/plain; charset=utf-8", "unauthorised", nullptr};
     case WebPreviewAccess::trade:
+    case WebPreviewAccess::tradeByPage:
       break;
   }
+  if (!check.sessions) return base::HttpServerResponse{401, "text/plain; charset=utf-8", "unauthorised", nullptr};
+  const std::string cookie = webPreviewCookieName(check.port) + "=" + check.sessions->openFor(peerOf(request)) +
+                             "; HttpOnly; SameSite=Strict; Path=/";
+  const std::string location = previewTradeLocation(request.target);
+  if (access == WebPreviewAccess::tradeByPage) {
+    // A navigation this server's own page starts is same-site, so the cookie goes with it.
+    base::HttpServerResponse page{200, "text/html; charset=utf-8",
+                                  "<!doctype html><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0;url=" +
+                                      htmlAttribute(location) + "\">",
+                                  nullptr};
+    page.headers = {{"Set-Cookie", cookie}, {"Cache-Control", "no-store"}, {"Referrer-Policy", "no-referrer"}};
+    return page;
+  }
   base::HttpServerResponse response{303, "text/plain; charset=utf-8", "", nullptr};
-  response.headers = {{"Set-Cookie", webPreviewCookieName(check.port) + "=" + check.token +
-                                         "; HttpOnly; SameSite=Strict; Path=/"},
-                      {"Location", previewTradeLocation(request.target)}};
+  response.headers = {{"Set-Cookie", cookie}, {"Location", location}};
   return response;
 }
 

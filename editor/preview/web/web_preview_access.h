@@ -16,26 +16,27 @@ struct HttpServerResponse;
 
 namespace tovik::editor {
 
+class WebPreviewSessions;
 class WebPreviewTickets;
 
 inline constexpr const char* kWebPreviewTicketParameter = "tovik_ticket";
 
 // 128 random bits as 32 lower-case hex digits.
 std::string makeWebPreviewToken();
-// The cookie's value for the server on this port: 128 bits derived from the token and the port
-// as 32 lower-case hex digits.
-std::string webPreviewSessionValue(const std::string& token, std::uint16_t port);
 // "tovik_preview_" and the port.
 std::string webPreviewCookieName(std::uint16_t port);
 // The address with a one-use ticket added as a query parameter.
 std::string withWebPreviewTicket(const std::string& address, const std::string& ticket);
 
-enum class WebPreviewAccess { allowed, foreign, unauthorised, trade };
+// `trade`: a ticket traded for the cookie by a redirect. `tradeByPage`: the same for a browser
+// that came from another site (a local page that handed the address on), which would send no
+// SameSite cookie along a redirect of that navigation: a page of this server leads it on instead.
+enum class WebPreviewAccess { allowed, foreign, unauthorised, trade, tradeByPage };
 
 struct WebPreviewAccessCheck {
   std::uint16_t port = 0;
-  // The session value the cookie must hold.
-  std::string token;
+  // The values the cookie may hold, each for its own browser; a traded ticket adds one.
+  WebPreviewSessions* sessions = nullptr;
   // The bridge also needs the server's own Origin: browsers always send one with a socket.
   bool requireOwnOrigin = false;
   // The server's tickets; the check that finds a good one uses it up.

@@ -127,9 +127,7 @@ std::string WebPreviewServer::oneUseAddress(const std::string& address) {
   return withWebPreviewTicket(address, tickets_.issue());
 }
 
-std::string WebPreviewServer::sessionValue() const {
-  return listener_ && port() != 0 ? webPreviewSessionValue(token_, port()) : std::string();
-}
+std::string WebPreviewServer::openSession() { return listener_ && port() != 0 ? sessions_.open() : std::string(); }
 
 std::string WebPreviewServer::cookieName() const { return listener_ ? webPreviewCookieName(port()) : std::string(); }
 
@@ -159,6 +157,8 @@ base::Future<void> WebPreviewServer::stop() {
   listener_.reset();
   site_ = nullptr;
   projectRoot_ = std::nullopt;
+  // The next listener's browsers get values of their own.
+  sessions_ = WebPreviewSessions();
   return base::makeReadyFuture();
 }
 
@@ -170,7 +170,7 @@ base::Future<void> WebPreviewServer::dispose() {
 }
 
 std::optional<base::HttpServerResponse> WebPreviewServer::accessRefusal(const base::HttpServerRequest& head) {
-  const WebPreviewAccessCheck check{port(), sessionValue(), head.path == "/_bridge", &tickets_};
+  const WebPreviewAccessCheck check{port(), &sessions_, head.path == "/_bridge", &tickets_};
   return webPreviewAccessAnswer(head, check);
 }
 

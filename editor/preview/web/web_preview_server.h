@@ -3,7 +3,7 @@
 // The local server of the website preview: the project's pages compiled on request (from the
 // editor's unsaved texts and the agents' in-memory pages), its assets with entity tags, a relay
 // for the pages' cross-origin fetches, and one bridge socket per open page. It listens on
-// 127.0.0.1 only, and every route wants the run's token (see web_preview_access.h), checked on
+// 127.0.0.1 only, and every route wants a cookie of one browser's own (see web_preview_access.h), checked on
 // the request's head before any of its body is read.
 
 #include <chrono>
@@ -20,6 +20,7 @@
 #include "editor/preview/web/asset_etag_cache.h"
 #include "editor/preview/web/web_preview_proxy.h"
 #include "editor/preview/web/web_preview_server_base.h"
+#include "editor/preview/web/web_preview_sessions.h"
 #include "editor/preview/web/web_preview_tickets.h"
 #include "quillon/foundation/change_notifier.h"
 #include "web/compile_warning.h"
@@ -57,13 +58,12 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   // An address of this server with a one-use ticket, which the server trades once for its
   // cookie: what goes to another program, so that the token never stands on a command line.
   std::string oneUseAddress(const std::string& address);
-  // The run's secret: never sent anywhere, the session value is made from it.
+  // The run's secret: never sent anywhere, and no key to the server.
   const std::string& token() const { return token_; }
-  // The cookie's value, for the browsers the studio drives itself (set over their protocol) and
-  // in trade for a ticket: made from the token and this server's port, so it opens this server
-  // only and gives the token away to nobody a cookie reaches (cookies are not kept apart by
-  // port). Empty while unbound.
-  std::string sessionValue() const;
+  // A fresh cookie value for one browser the studio drives itself (set over its protocol): it
+  // opens this server only, and only for the process that first presents it. Empty while
+  // unbound.
+  std::string openSession();
   // The cookie that carries the session value: "tovik_preview_<port>"; empty while unbound.
   std::string cookieName() const;
   std::uint16_t port() const;
@@ -118,6 +118,7 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
 
   std::string token_;
   WebPreviewTickets tickets_;
+  WebPreviewSessions sessions_;
   std::unique_ptr<base::HttpServer> listener_;
   std::shared_ptr<web::ProjectSite> site_;
   std::optional<std::string> projectRoot_;

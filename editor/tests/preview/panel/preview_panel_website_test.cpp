@@ -62,7 +62,7 @@ TEST_F(PreviewPanelWebsiteTest, AWebsiteConfigurationRunsTheServerAndAnAppOneSto
 // A page on the panel's server: a raw socket through the bridge's upgrade.
 class BridgePage {
  public:
-  BridgePage(const WebPreviewServer& server, const std::function<void()>& settle) : settle_(settle) {
+  BridgePage(WebPreviewServer& server, const std::function<void()>& settle) : settle_(settle) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -73,7 +73,7 @@ class BridgePage {
     send("GET /_bridge HTTP/1.1\r\nHost: " + host +
          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
          "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: http://" +
-         host + "\r\nCookie: " + server.cookieName() + "=" + server.sessionValue() + "\r\n\r\n");
+         host + "\r\nCookie: " + server.cookieName() + "=" + server.openSession() + "\r\n\r\n");
     std::string head = read();
     const std::size_t end = head.find("\r\n\r\n");
     EXPECT_EQ(head.rfind("HTTP/1.1 101", 0), 0u) << head;

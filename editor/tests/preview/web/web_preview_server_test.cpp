@@ -59,12 +59,11 @@ struct Served {
     server = std::make_shared<WebPreviewServer>();
     base = await(loop, server->start(folder.path(), std::string("web")));
     origin = "http://127.0.0.1:" + std::to_string(server->port());
-    cookie = server->cookieName() + "=" + server->sessionValue();
   }
   ~Served() { awaitVoid(loop, server->dispose()); }
 
   CurlAnswer get(const std::string& target, std::vector<std::string> more = {}) {
-    std::vector<std::string> arguments{"-H", "Cookie: " + cookie};
+    std::vector<std::string> arguments{"-H", "Cookie: " + cookie()};
     arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.push_back(origin + target);
     return runCurl(loop, arguments);
@@ -76,7 +75,9 @@ struct Served {
   std::shared_ptr<WebPreviewServer> server;
   std::string base;
   std::string origin;
-  std::string cookie;
+  // A value of its own for each request: each curl is a process of its own, and a value opens
+  // the server for the one process that first presents it.
+  std::string cookie() const { return server->cookieName() + "=" + server->openSession(); }
 };
 
 std::string headerValue(const std::string& headers, const std::string& name) {
@@ -102,19 +103,19 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
       {"no token", {served.origin + "/"}, 401},
       {"a wrong cookie", {"-H", "Cookie: " + served.server->cookieName() + "=00", served.origin + "/"}, 401},
       {"forged host",
-       {"-H", "Cookie: " + served.cookie, "-H", "Host: evil.example:" + port, served.origin + "/"},
+       {"-H", "Cookie: " + served.cookie(), "-H", "Host: evil.example:" + port, served.origin + "/"},
        403},
       {"foreign origin",
-       {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:1", served.origin + "/"},
+       {"-H", "Cookie: " + served.cookie(), "-H", "Origin: http://localhost:1", served.origin + "/"},
        403},
       {"another site's page",
-       {"-H", "Cookie: " + served.cookie, "-H", "Sec-Fetch-Site: same-site", served.origin + "/"},
+       {"-H", "Cookie: " + served.cookie(), "-H", "Sec-Fetch-Site: same-site", served.origin + "/"},
        403},
       {"the proxy without the token", {served.origin + "/__tovik_proxy/http%3A%2F%2Fexample.org%2F"}, 401},
       {"own origin",
-       {"-H", "Cookie: " + served.cookie, "-H", "Origin: http://localhost:" + port, served.origin + "/"},
+       {"-H", "Cookie: " + served.cookie(), "-H", "Origin: http://localhost:" + port, served.origin + "/"},
        200},
-      {"by name", {"-H", "Cookie: " + served.cookie, served.base}, 200},
+      {"by name", {"-H", "Cookie: " + served.cookie(), served.base}, 200},
   };
   for (const Case& each : cases) EXPECT_EQ(runCurl(loop, each.arguments).status, each.status) << each.what;
 
@@ -125,16 +126,41 @@ TEST(WebPreviewServer, EveryRouteWantsALoopbackHostNoForeignPageAndTheToken) {
   const CurlAnswer traded = runCurl(loop, {oneUse});
   EXPECT_EQ(traded.status, 303);
   EXPECT_EQ(headerValue(traded.headers, "Location"), "/about?x=1");
-  EXPECT_EQ(headerValue(traded.headers, "Set-Cookie"), served.cookie + "; HttpOnly; SameSite=Strict; Path=/");
+  const std::string set = headerValue(traded.headers, "Set-Cookie");
+  const std::string name = served.server->cookieName() + "=";
+  ASSERT_EQ(set.rfind(name, 0), 0u) << set;
+  EXPECT_EQ(set.substr(name.size() + 32), "; HttpOnly; SameSite=Strict; Path=/") << set;
   EXPECT_EQ(runCurl(loop, {oneUse}).status, 401) << "a ticket is good once";
   EXPECT_EQ(runCurl(loop, {served.origin + "/about?tovik_token=" + served.server->token()}).status, 401);
   EXPECT_EQ(runCurl(loop, {served.origin + "/about?tovik_ticket=" + served.server->token()}).status, 401);
   EXPECT_EQ(served.server->token().size(), 32u);
   // The cookie holds a value of its own, not the run's token: the token as the cookie opens nothing.
-  EXPECT_EQ(served.cookie.find(served.server->token()), std::string::npos) << served.cookie;
+  EXPECT_EQ(served.cookie().find(served.server->token()), std::string::npos) << served.cookie();
   EXPECT_EQ(runCurl(loop, {"-H", "Cookie: " + served.server->cookieName() + "=" + served.server->token(),
                            served.base}).status,
             401);
+}
+
+// A cookie value caught on its way to another port (browsers send localhost cookies to every
+// port) opens nothing for the process that caught it: each curl is a process of its own.
+TEST(WebPreviewServer, ACookieValueOpensTheServerOnlyForTheProcessThatFirstPresentedIt) {
+  base::EventLoop loop;
+  Served served(loop);
+  const std::string value = served.server->cookieName() + "=" + served.server->openSession();
+  EXPECT_EQ(runCurl(loop, {"-H", "Cookie: " + value, served.origin + "/"}).status, 200);
+  EXPECT_EQ(runCurl(loop, {"-H", "Cookie: " + value, served.origin + "/"}).status, 401) << "another process";
+  const std::string host = "localhost:" + std::to_string(served.server->port());
+  EXPECT_EQ(runCurl(loop, {"-H", "Cookie: " + value, "-H", "Origin: http://" + host, "-H", "Connection: Upgrade", "-H",
+                           "Upgrade: websocket", "-H", "Sec-WebSocket-Version: 13", "-H",
+                           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==", "http://" + host + "/_bridge"})
+                .status,
+            401)
+      << "the bridge, to another process";
+  // A ticket's value belongs to the process that traded it: that one follows the trade in.
+  const std::string jar = served.folder.file("jar");
+  const std::string oneUse = served.server->oneUseAddress(served.origin + "/about");
+  EXPECT_EQ(runCurl(loop, {"-L", "-c", jar, "-b", jar, oneUse}).status, 200);
+  EXPECT_EQ(runCurl(loop, {"-b", jar, served.origin + "/about"}).status, 401) << "the jar, replayed by another process";
 }
 
 TEST(WebPreviewServer, ARequestWithoutTheTokenIsRefusedBeforeItsBodyIsWaitedFor) {
@@ -165,6 +191,7 @@ TEST(WebPreviewAccess, ATradeLeadsOnlyToAPathOfThisServer) {
   };
   for (const Case& each : cases) {
     WebPreviewTickets tickets;
+    WebPreviewSessions sessions;
     const std::string ticket = tickets.issue();
     std::string target = each.target;
     target.replace(target.find('T'), 1, std::string(kWebPreviewTicketParameter) + "=" + ticket);
@@ -172,7 +199,7 @@ TEST(WebPreviewAccess, ATradeLeadsOnlyToAPathOfThisServer) {
         base::parseHttpRequestHead("GET " + target + " HTTP/1.1\r\nHost: localhost:8\r\n\r\n");
     ASSERT_TRUE(request) << each.target;
     const std::optional<base::HttpServerResponse> answer =
-        webPreviewAccessAnswer(*request, WebPreviewAccessCheck{8, "token", false, &tickets});
+        webPreviewAccessAnswer(*request, WebPreviewAccessCheck{8, &sessions, false, &tickets});
     ASSERT_TRUE(answer) << each.target;
     EXPECT_EQ(answer->status, 303) << each.target;
     std::string location;
@@ -294,7 +321,6 @@ TEST(WebPreviewServer, StopKeepsTheSettingsAndFreesThePort) {
   EXPECT_EQ(runCurl(loop, {origin + "/"}).status, 0);
   await(loop, served.server->start(served.folder.path(), std::string("web")));
   served.origin = "http://127.0.0.1:" + std::to_string(served.server->port());
-  served.cookie = served.server->cookieName() + "=" + served.server->sessionValue();
   EXPECT_EQ(served.server->forcedLocale(), "ru");
   EXPECT_NE(served.get("/draft").body.find("kept"), std::string::npos);
 }
@@ -461,7 +487,7 @@ TEST(WebPreviewServer, TheProxyPassesTheFirstPartOnBeforeTheSiteHasSentTheRest) 
   const std::string host = "127.0.0.1:" + std::to_string(served.server->port());
   RawReader page(served.server->port(),
                  "GET " + proxied("http://127.0.0.1:" + std::to_string(upstream.port()) + "/slow") +
-                     " HTTP/1.1\r\nHost: " + host + "\r\nCookie: " + served.cookie + "\r\n\r\n");
+                     " HTTP/1.1\r\nHost: " + host + "\r\nCookie: " + served.cookie() + "\r\n\r\n");
   ASSERT_TRUE(runLoopUntil(loop, [&] { return page.holds("first part;") || page.ended(); }));
   ASSERT_FALSE(page.ended()) << page.received();
   ASSERT_TRUE(upstreamOut);
@@ -495,7 +521,7 @@ struct PageSocket {
     send("GET /_bridge HTTP/1.1\r\nHost: localhost:" + std::to_string(served.server->port()) +
          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " +
-         origin + "\r\nCookie: " + served.cookie + "\r\n\r\n");
+         origin + "\r\nCookie: " + served.cookie() + "\r\n\r\n");
     head = read();
     const std::size_t end = head.find("\r\n\r\n");
     if (end != std::string::npos) {

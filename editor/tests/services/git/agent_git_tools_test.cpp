@@ -101,11 +101,14 @@ TEST_F(AgentGitToolsTest, StatusCommitLogAndBranchesWorkOnTheRepository) {
   EXPECT_EQ(sh(root, "git status --porcelain"), "");
   EXPECT_NE(run("tovik_git_status").find("Nothing to commit — the working tree is clean."), std::string::npos);
 
-  // The limit is kept within 1 to 200; a non-integer falls back to 20.
+  // The limit is kept within 1 to 200; one that is not a whole number fails the call.
   const std::string one = run("tovik_git_log", {{"limit", 0}});
   EXPECT_NE(one.find("## Log (1)"), std::string::npos) << one;
   EXPECT_NE(one.find("`" + head + "` Second version of a — Tester 20"), std::string::npos) << one;
-  EXPECT_NE(run("tovik_git_log", {{"limit", "5"}}).find("## Log (2)"), std::string::npos);
+  EXPECT_NE(run("tovik_git_log", {{"limit", 5}}).find("## Log (2)"), std::string::npos);
+  const std::string typed = run("tovik_git_log", {{"limit", "5"}});
+  EXPECT_EQ(typed.rfind("!", 0), 0u) << typed;
+  EXPECT_NE(typed.find("\"limit\""), std::string::npos) << typed;
 
   // Creating wins over switching; the new branch carries on from HEAD.
   EXPECT_EQ(run("tovik_git_branch", {{"create", " side "}, {"switch", "main"}}), "✓ On `side`");
