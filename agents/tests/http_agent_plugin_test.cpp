@@ -226,8 +226,7 @@ TEST_F(HttpAgentPluginTest, AnEmptyReplyAfterToolsIsNudgedAndTheStepLimitAddsIts
   EXPECT_THAT(sent[2].back()["content"].get<std::string>(), ::testing::StartsWith("You called tools"));
   EXPECT_EQ(
       agent->messages()->back()->text,
-      "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
-      "доделать._");
+      "\n\n_Stopped at the step limit — the work is most likely not finished. Write \"go on\" to finish it._");
 }
 
 TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsRepaired) {

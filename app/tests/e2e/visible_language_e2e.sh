@@ -26,10 +26,14 @@ seen="$e2e_work/seen.tsv"
 
 # Words that read the same in both languages: names of products, providers and formats, and
 # the codes a person types.
-kept_words="TOVIK Tovik AI Git git GitHub Claude Code DeepSeek Flash Pro Sonnet Opus Haiku Figma Vercel
-Netlify Unsplash Notion Webflow React Tailwind Google Play Figma Chromium OpenSSH ssh https http
-PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows macOS Linux TV MB KB
-px Markdown Hot restart Enter Esc Ctrl Shift Alt Tab PR"
+# "Brand Kit" is the product's own name for a kit; "Cl" is Claude's initials; A, M, D and R are
+# git's letters for a change; "seed" is the first interface revision's name.
+kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepseek Flash Pro Sonnet Opus
+Haiku Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
+OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
+macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed"
+# Names of plug-ins, read as they are.
+kept_names="Figma Sync|Webflow Export"
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
@@ -91,7 +95,7 @@ product_screens() {
   e2e_wait_until 10 "the add dialog's field" e2e_has_keyed brandKitsNewName
   read_screen add-kit-dialog
   e2e_click_keyed brandKitsNewName
-  e2e_wait_until 10 "the kit's name field to take text" e2e_ask "/type?text=Signal"
+  e2e_wait_until 10 "the kit's name field to take text" e2e_ask "/type?text=Signal"  # a name: it stays
   e2e_click_keyed brandKitsAddConfirm
   wait_holds 20 '.route | startswith("/brand-kit/")' "the new kit to open in the kit editor"
   e2e_wait_until 15 "the kit editor's name field" e2e_has_keyed brandKitName
@@ -115,8 +119,8 @@ studio_screens() {
   jq '. + {configurations: [{name: "phone", target: "android", kind: "app"}]}' "$e2e_project/project.json" \
     > "$e2e_work/project.json"
   mv "$e2e_work/project.json" "$e2e_project/project.json"
-  local answer="Done: the title is bigger."
-  [ "$lang" = ru ] && answer="Готово: заголовок крупнее."
+  local answer="Done: the title is bigger." asked="Make the title bigger"
+  [ "$lang" = ru ] && answer="Готово: заголовок крупнее." asked="Сделай заголовок крупнее"
   jq -n --arg answer "$answer" '{turns: [{steps: [{answer: $answer}]}]}' > "$e2e_work/scenario.json"
   mkdir -p "$HOME/.tovik"
   printf 'claude\n' > "$HOME/.tovik/agent_backend"
@@ -131,7 +135,7 @@ studio_screens() {
   composer_menu chat.model chat.model.option.default
   composer_menu chat.permission chat.permission.option.plan
   e2e_click_keyed chat.composer
-  xdotool type --delay 30 "Make the title bigger"
+  e2e_wait_until 10 "the composer to take text" e2e_ask "/type?text=$(e2e_url_encode "$asked")"
   xdotool key Return
   e2e_wait_until 40 "the answer" chat_holds 'any(.rows[].blocks[]?; .kind == "text")'
   e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
@@ -209,15 +213,24 @@ for lang in $languages; do
   product_screens
 done
 
-# The project's own names (files, folders, the configuration) read as they are.
-project_names=$(cd "$e2e_source/examples/welcome" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone welcome)
-findings=$(python3 - "$seen" "$kept_words" "$project_names" "$languages" <<'PY'
+# The project's own names read as they are: its files and folders, its configuration and the
+# kit typed here everywhere; its element names, variables and theme tokens where the studio shows
+# its code (the preview's panels and the git window's diff).
+project="$e2e_source/examples/welcome"
+project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal)
+code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
+  jq -r '.. | objects | keys[]' "$project"/data/theme/*.json "$e2e_source"/assets/sealed/editor_ui/data/theme/*.json)
+findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" <<'PY'
 import re, sys
-seen, kept, names, languages = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split()), sys.argv[4]
+seen, kept, names = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split())
+kept_names, code_names = re.compile(f"^({sys.argv[4]})$"), set(sys.argv[5].split())
+code_screens = re.compile(r"/(right-panel-|studio-preview|git-window)")
 cyrillic = re.compile('[\u0400-\u04FF]')
 latin_word = re.compile(r"[A-Za-z][A-Za-z']*")
 # File names, paths, addresses, hashes and key names are what they are in any language.
-verbatim = re.compile(r"\S*[./@:]\S*[A-Za-z]\S*|\b[0-9a-f]{7,40}\b")
+verbatim = re.compile(r"\S*[./@:]\S*[A-Za-z]\S*|\b[0-9a-f]{7,40}\b|\b(Ctrl|Control|Shift|Alt)\+\S+")
+# A diff's line of a file, as the git window shows it.
+diff_line = re.compile(r"^[+−] ")
 bad_count = re.compile(r"(^|[^\d.,])1 (projects|files|commits|changes|kits|recipes|проектов|файлов|коммитов)\b")
 found = set()
 for line in open(seen, encoding="utf-8"):
@@ -227,8 +240,9 @@ for line in open(seen, encoding="utf-8"):
         found.add(f'{where}: "{text}" does not count in its plural')
     if lang == "en" and cyrillic.search(text):
         found.add(f'{where}: "{text}" is not English')
-    if lang == "ru":
-        words = [w for w in latin_word.findall(verbatim.sub(" ", text)) if w not in kept and w not in names]
+    if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and diff_line.match(text)):
+        allowed = names | (code_names if code_screens.search(where) else set())
+        words = [w for w in latin_word.findall(verbatim.sub(" ", text)) if w not in kept and w not in allowed]
         if words:
             found.add(f'{where}: "{text}" is not Russian ({" ".join(words)})')
 print("\n".join(sorted(found)))
