@@ -5,7 +5,7 @@
 namespace tovik::preview_engine {
 namespace {
 
-const PreviewGuestTexts kEnglish{
+const PreviewGuestTexts kEnglishGuest{
     .waitingForDocument = "Waiting for the document...",
     .nothingRenderable = "Nothing here can be drawn",
     .elementErrorLead = "Error: ",
@@ -14,7 +14,7 @@ const PreviewGuestTexts kEnglish{
     .embeddedUnsupported = "Embedded Quillon: this platform is not supported",
 };
 
-const PreviewGuestTexts kRussian{
+const PreviewGuestTexts kRussianGuest{
     .waitingForDocument = "Ожидание документа...",
     .nothingRenderable = "Нет рендерабельных элементов",
     .elementErrorLead = "Ошибка: ",
@@ -23,20 +23,11 @@ const PreviewGuestTexts kRussian{
     .embeddedUnsupported = "Embedded Quillon: платформа не поддерживается",
 };
 
-bool prefersRussian() {
-  for (const std::string& tag : quillon::AppLifecycle::preferredLocales()) {
-    const std::string language = tag.substr(0, tag.find_first_of("-_"));
-    if (language == "ru") return true;
-    if (language == "en") return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 const PreviewGuestTexts& previewGuestTexts() {
-  static const bool russian = prefersRussian();
-  return russian ? kRussian : kEnglish;
+  static const bool russian = quillon::AppLifecycle::preferredLanguageAmong({"en", "ru"}) == "ru";
+  return russian ? kRussianGuest : kEnglishGuest;
 }
 
 }  // namespace tovik::preview_engine

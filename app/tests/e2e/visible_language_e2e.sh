@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Every text the real studio shows is in the language the person chose: under Xvfb, on an
-# English and on a Russian system, the product screens (home, projects, templates, publications,
-# version history, settings, help and an article, the brand kits with the add dialog and the kit
-# editor, the command palette), the studio (the code pane, the chat on a coding agent with an
-# answer, the selection menu, the model and permission menus, the skills and export
-# dialogs, quick open, the preview with the right panel's tabs) and the git window in its markup
-# and its native form, with and without a repository. Each screen's texts come from the
-# "ui.texts" hook. In the English studio no text holds a Cyrillic letter; in the Russian one no
-# text holds a Latin word beyond the names, codes and product words listed below and the
-# project's own file names; in both a count reads in its plural ("1 projects" does not).
+# English and on a Russian system, the studio (the code pane, the chat on a coding agent with an
+# answer, its selection menu and its model and permission menus, the skills and export dialogs,
+# quick open, the preview with the right panel's tabs, the git window's document without and with
+# a repository), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
+# question card before and after its answer, a consent card), the native git window without and
+# with a repository, and the product screens (home, projects, templates, publications, settings,
+# help and an article, the command palette, the brand kits with the add dialog and the kit
+# editor). Each screen's texts come from the "ui.texts" hook. In the English studio no text holds
+# a Cyrillic letter; in the Russian one no text holds a Latin word beyond the names, codes and
+# product words listed below and the project's, the person's and the agent's own words; in both a
+# count reads in its plural ("1 projects" does not).
 # With E2E_SHOTS set to a folder, pictures of the screens go there.
 #   visible_language_e2e.sh BUILD_DIR [en|ru]
 set -euo pipefail
@@ -16,7 +18,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" visible-language-e2e
 e2e_start_xvfb 1280x800
 e2e_start_dbus
-fake="$e2e_build/tools/fake_coding_agent/fake_coding_agent"
+fake="$e2e_build/tools/fake_coding_agent/fake_coding_agent" fake_pid=
+trap 'e2e_stop_pid "$fake_pid"; e2e_cleanup' EXIT
 [ -x "$fake" ] || e2e_fail "the fake coding agent is not built at $fake"
 unset LANGUAGE LC_ALL LC_MESSAGES TOVIK_MCP_TOKEN
 export TOVIK_MCP_PORT=0 TOVIK_GIT_BIN="$e2e_build/app/tovik_git"
@@ -104,6 +107,12 @@ product_screens() {
 }
 
 chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+# say TEXT: the text sent from the chat's composer.
+say() {
+  e2e_click_keyed chat.composer
+  e2e_wait_until 10 "the composer to take text" e2e_ask "/type?text=$(e2e_url_encode "$1")"
+  xdotool key Return
+}
 # A menu of the composer: opened by its key, read, closed by the same key.
 composer_menu() {
   e2e_wait_until 15 "the composer's $1" e2e_has_keyed "$1"
@@ -134,9 +143,7 @@ studio_screens() {
   e2e_wait_until 30 "the chat on the ready coding agent" chat_holds '.backend == "claude" and .modelStatus == "ready"'
   composer_menu chat.model chat.model.option.default
   composer_menu chat.permission chat.permission.option.plan
-  e2e_click_keyed chat.composer
-  e2e_wait_until 10 "the composer to take text" e2e_ask "/type?text=$(e2e_url_encode "$asked")"
-  xdotool key Return
+  say "$asked"
   e2e_wait_until 40 "the answer" chat_holds 'any(.rows[].blocks[]?; .kind == "text")'
   e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
   read_screen chat-answer
@@ -189,6 +196,44 @@ studio_screens() {
   e2e_stop_studio INT
 }
 
+# The chat's back-end menu, the folder's trust question and the cards an agent waits on, through
+# the HTTP agent on a fake model: a question card, answered, and a consent card.
+chat_cards() {
+  node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+  fake_pid=$!
+  e2e_wait_until 20 "the fake model to listen" grep -q '^listening ' "$e2e_work/fake.out"
+  e2e_copy_example
+  printf '{"projects": {}}\n' > "$HOME/.claude.json"
+  printf 'claude\n' > "$HOME/.tovik/agent_backend"
+  DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")" \
+    CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_until 30 "the chat on the missing coding agent" chat_holds '.modelStatus == "error"'
+  read_screen cards-agent-missing
+  press_keyed chat.backend
+  e2e_wait_until 10 "the back-end menu" e2e_has_keyed chat.backend.option.deepseek
+  read_screen cards-backend-menu
+  press_keyed chat.backend.option.deepseek
+  e2e_wait_until 20 "the HTTP agent ready" chat_holds '.backend == "deepseek" and .modelStatus == "ready"'
+  say "ask"
+  e2e_wait_until 20 "the folder's trust question" e2e_has_keyed workspaceTrust.allow
+  read_screen cards-trust-question
+  press_keyed workspaceTrust.allow
+  e2e_wait_until 30 "the question card" chat_holds 'any(.rows[]; .clarify.total == 1)'
+  e2e_wait_until 10 "the card's option" e2e_has_keyed chat.clarify.0.option.1
+  read_screen cards-question
+  press_keyed chat.clarify.0.option.1
+  e2e_wait_until 30 "the card answered" chat_holds 'any(.rows[]; .clarify.total == 1 and .clarify.answered != "")'
+  e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
+  read_screen cards-answered
+  say "clone"
+  e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
+  e2e_wait_until 10 "the consent card's buttons" e2e_has_keyed chat.consent.decline
+  read_screen cards-consent
+  e2e_stop_studio INT
+  e2e_stop_pid "$fake_pid"
+  fake_pid=
+}
+
 native_git_window() {
   e2e_native_git_window
   e2e_copy_example
@@ -209,13 +254,14 @@ for lang in $languages; do
   echo "-- $lang"
   # The studio first: the project it opens is then the one project the projects screen counts.
   studio_screens
+  chat_cards
   native_git_window
   product_screens
 done
 
 # The project's own names read as they are: its files and folders, its configuration and the
 # kit typed here everywhere; its element names, variables and theme tokens where the studio shows
-# its code (the preview's panels and the git window's diff).
+# its code (the preview's panels and the git window's diff), and there any name in lower camel case.
 project="$e2e_source/examples/welcome"
 project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal)
 code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
@@ -225,10 +271,15 @@ import re, sys
 seen, kept, names = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split())
 kept_names, code_names = re.compile(f"^({sys.argv[4]})$"), set(sys.argv[5].split())
 code_screens = re.compile(r"/(right-panel-|studio-preview|git-window)")
+# What the person and the fake model wrote, where the chat shows it.
+said = set("ask clone Which colour Red Blue Hello from the fake demo".split())
+chat_screens = re.compile(r"/cards-")
 cyrillic = re.compile('[\u0400-\u04FF]')
 latin_word = re.compile(r"[A-Za-z][A-Za-z']*")
 # File names, paths, addresses, hashes and key names are what they are in any language.
 verbatim = re.compile(r"\S*[./@:]\S*[A-Za-z]\S*|\b[0-9a-f]{7,40}\b|\b(Ctrl|Control|Shift|Alt)\+\S+")
+# A name in code (a design token's, a variable's): lower camel case.
+identifier = re.compile(r"^[a-z]+[A-Z][A-Za-z]*$")
 # A diff's line of a file, as the git window shows it.
 diff_line = re.compile(r"^[+−] ")
 bad_count = re.compile(r"(^|[^\d.,])1 (projects|files|commits|changes|kits|recipes|проектов|файлов|коммитов)\b")
@@ -241,8 +292,9 @@ for line in open(seen, encoding="utf-8"):
     if lang == "en" and cyrillic.search(text):
         found.add(f'{where}: "{text}" is not English')
     if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and diff_line.match(text)):
-        allowed = names | (code_names if code_screens.search(where) else set())
-        words = [w for w in latin_word.findall(verbatim.sub(" ", text)) if w not in kept and w not in allowed]
+        allowed = names | (code_names if code_screens.search(where) else set()) | (said if chat_screens.search(where) else set())
+        words = [w for w in latin_word.findall(verbatim.sub(" ", text))
+                 if w not in kept and w not in allowed and not (code_screens.search(where) and identifier.match(w))]
         if words:
             found.add(f'{where}: "{text}" is not Russian ({" ".join(words)})')
 print("\n".join(sorted(found)))
