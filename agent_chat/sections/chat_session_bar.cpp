@@ -1,6 +1,7 @@
 #include "agent_chat/sections/chat_session_bar.h"
 
 #include "agent_chat/chat_views.h"
+#include "agents/http/editor_context_text.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/material/popup_menu.h"
@@ -8,6 +9,19 @@
 #include "quillon/views/text_views.h"
 
 namespace tovik::agent_chat {
+namespace {
+
+// A message as the person wrote it: the editor context the studio appended for the model is cut.
+std::string personsPart(std::string text) {
+  const std::size_t marker = text.find(agents::kEditorContextMarker);
+  if (marker == std::string::npos) return text;
+  text.erase(marker);
+  text.erase(text.find_last_not_of(" \t\r\n") + 1);
+  return text;
+}
+
+}  // namespace
+
 namespace {
 
 quillon::ViewRef iconButton(const std::string& glyph, const std::string& tooltip, bool active,
@@ -67,8 +81,8 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     if (expired) head.push_back(views::style::label(texts.chatExpired(), 10, colors.textMuted));
     quillon::ViewList lines{views::row(std::move(head), 6)};
     if (session.lastPreview)
-      lines.push_back(
-          views::style::label(*session.lastPreview, 11, expired ? colors.textMuted : colors.textSecondary));
+      lines.push_back(views::style::label(personsPart(*session.lastPreview), 11,
+                                          expired ? colors.textMuted : colors.textSecondary));
     const std::string age = session.updatedAt
                                 ? texts.chatSessionAge(std::chrono::duration_cast<std::chrono::seconds>(
                                       view().now() - *session.updatedAt))

@@ -591,7 +591,7 @@ TEST_F(HttpAgentPluginTest, CardsOutsideHomeAnswerAsOneMessageAndConsentCardsLoc
   EXPECT_EQ(sentMessages(*server).size(), 0u);
   finish(agent->answerQuestion(1, "blue"));
   ASSERT_EQ(sentMessages(*server).size(), 1u);
-  EXPECT_EQ(sentMessages(*server)[0].back()["content"], "Ответ на «Name?»: Ann\nОтвет на «Colour?»: blue");
+  EXPECT_EQ(sentMessages(*server)[0].back()["content"], "Answer to \u201CName?\u201D: Ann\nAnswer to \u201CColour?\u201D: blue");
   EXPECT_EQ((*agent->messages())[0]->clarificationAnswer, "Ann · blue");
 
   EXPECT_TRUE(

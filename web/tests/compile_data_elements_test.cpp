@@ -192,9 +192,9 @@ TEST(DataElements, RecordsRouteDataAndClipboard) {
 
   Compiled route("Column @q: null @p: null\n  RouteData query: $q path: $p extra: $p\n");
   EXPECT_EQ(route.records().queryVariables.size(), 1u);
-  EXPECT_EQ(route.warnings(), std::vector<std::string>{"web_unsupported_value: RouteData path: у страницы сайта нет "
-                                                       "таблицы маршрутов — параметры пути, extra и fullscreen "
-                                                       "называет приложение. Адрес даёт только query"});
+  EXPECT_EQ(route.warnings(), std::vector<std::string>{"web_unsupported_value: RouteData path: a site page has no "
+                                                       "route table — path parameters, extra and fullscreen are "
+                                                       "named by the app. The address gives only query"});
 
   Compiled clipboard(
       "Column @c: null @d: null @who: \"x\"\n"

@@ -29,10 +29,11 @@ seen="$e2e_work/seen.tsv"
 
 # Words that read the same in both languages: names of products, providers and formats, and
 # the codes a person types.
-# "Brand Kit" is the product's own name for a kit; "Cl" is Claude's initials; A, M, D and R are
+# "Brand Kit" is the product's own name for a kit; "Cl" and "DS" are Claude's and DeepSeek's
+# initials; A, M, D and R are
 # git's letters for a change; "seed" is the first interface revision's name.
 kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepseek Flash Pro Sonnet Opus
-Haiku Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
+Haiku DS Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
 OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
 macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed"
 # Names of plug-ins, read as they are.
@@ -272,7 +273,7 @@ seen, kept, names = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split
 kept_names, code_names = re.compile(f"^({sys.argv[4]})$"), set(sys.argv[5].split())
 code_screens = re.compile(r"/(right-panel-|studio-preview|git-window)")
 # What the person and the fake model wrote, where the chat shows it.
-said = set("ask clone Which colour Red Blue Hello from the fake demo".split())
+said = set("ask clone Which colour Red Blue it is Hello from the fake Over to you demo".split())
 chat_screens = re.compile(r"/cards-")
 cyrillic = re.compile('[\u0400-\u04FF]')
 latin_word = re.compile(r"[A-Za-z][A-Za-z']*")
