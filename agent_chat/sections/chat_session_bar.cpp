@@ -11,7 +11,8 @@
 namespace tovik::agent_chat {
 namespace {
 
-// A message as the person wrote it: the editor context the studio appended for the model is cut.
+// A message (or a title made of one) as the person wrote it: the editor context the studio
+// appended for the model is cut.
 std::string personsPart(std::string text) {
   const std::size_t marker = text.find(agents::kEditorContextMarker);
   if (marker == std::string::npos) return text;
@@ -75,7 +76,7 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     const bool current = view().currentSessionId == session.id;
     const bool expired = !session.hasTranscript;
     const std::uint32_t ink = expired ? colors.textMuted : colors.textPrimary;
-    const std::string title = session.title.empty() ? texts.chatUntitledSession() : session.title;
+    const std::string title = session.title.empty() ? texts.chatUntitledSession() : personsPart(session.title);
     quillon::ViewList head{
         quillon::makeView<quillon::Flexible>(views::style::label(title, 13, ink, current))};
     if (expired) head.push_back(views::style::label(texts.chatExpired(), 10, colors.textMuted));
@@ -147,7 +148,7 @@ quillon::ViewRef ChatSessionBar::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::editorLocalizationsOrEnglish(context);
-  const std::string shown = title.value_or(texts->chat());
+  const std::string shown = title ? personsPart(*title) : texts->chat();
   auto content = views::row(
       {quillon::makeView<quillon::Expanded>(views::style::label(shown, 13, colors.textPrimary, true)),
        iconButton("+", texts->chatNewChat(), false, onNewChat, "chat.session.new", colors),

@@ -366,6 +366,19 @@ TEST_F(ChatPanelTest, TheSessionListSpeaksRussian) {
   EXPECT_FALSE(shows("expired"));
 }
 
+// The HTTP agent titles a session with its first prompt as sent, the model's editor context
+// included: the person sees only what they wrote.
+TEST_F(ChatPanelTest, ASessionTitledByItsPromptShowsNoEditorContext) {
+  auto agent = backend("deepseek");
+  const std::string sent = "Make it blue\n\n⟦editor-context⟧\nThe user attached their curre…";
+  agent->sessionList = {{"s1", sent, std::nullopt, false, sent, true}};
+  agent->activeSession = "s1";
+  show(agent, "ru");
+  tap("chat.sessions.toggle");
+  EXPECT_TRUE(shows("Make it blue"));
+  EXPECT_FALSE(shows(sent));
+}
+
 TEST_F(ChatPanelTest, ASessionIsRenamedAndDeletedThroughItsMenu) {
   auto agent = backend("claude");
   agent->sessionList = {{"s1", "Blue title", std::nullopt, false, std::nullopt, true}};
