@@ -48,7 +48,8 @@ std::string positionalCallRefused(const std::string& id) {
 
 std::string innerPageScroller() {
   return either(
-      "The page's scroller is wrapped in a Positioned and taken out of the flow: the document does not scroll, "
+      "The page's scroller is wrapped in a Positioned and taken out of the flow: the document does not "
+      "scroll, "
       "a box inside it does — a sticky header moves away and visibility observers stay silent. Remove the "
       "wrapper: the scroller must be an unpositioned child of its Stack.",
       "Скроллер страницы обёрнут в Positioned и выведен из потока: документ не прокручивается, прокрутка "
@@ -92,14 +93,15 @@ std::string pageNotBuilt(const std::string& error) {
 }
 
 std::string duplicateAnchorId(const std::string& id) {
-  return either("The name \"" + id + "\" is taken twice: `key:\"#" + id +
-                    "\"` stands on two nodes. On a site both branches of an `if:` are in the document, so the "
-                    "anchor leads to the one written first — as a rule, the hidden one. Give the branches "
-                    "different names.",
-                "Имя «" + id + "» занято дважды: `key:\"#" + id +
-                    "\"` стоит на двух узлах. На сайте обе ветки `if:` лежат в документе, "
-                    "поэтому якорь ведёт в ту, что "
-                    "записана первой, — как правило, в погашенную. Дайте веткам разные имена.");
+  return either(
+      "The name \"" + id + "\" is taken twice: `key:\"#" + id +
+          "\"` stands on two nodes. On a site both branches of an `if:` are in the document, so the "
+          "anchor leads to the one written first — as a rule, the hidden one. Give the branches "
+          "different names.",
+      "Имя «" + id + "» занято дважды: `key:\"#" + id +
+          "\"` стоит на двух узлах. На сайте обе ветки `if:` лежат в документе, "
+          "поэтому якорь ведёт в ту, что "
+          "записана первой, — как правило, в погашенную. Дайте веткам разные имена.");
 }
 
 std::string needsPageVariable(const std::string& element, const std::string& param) {
@@ -109,7 +111,8 @@ std::string needsPageVariable(const std::string& element, const std::string& par
 
 std::string crossFadeChildUnnamed() {
   return either(
-      "AnimatedCrossFade shows the children with `id:first` and `id:second`; a child without such a name does "
+      "AnimatedCrossFade shows the children with `id:first` and `id:second`; a child without such a name "
+      "does "
       "not reach the page.",
       "AnimatedCrossFade показывает детей с `id:first` и `id:second`; ребёнок без такого имени не попадёт "
       "на страницу.");
@@ -121,11 +124,12 @@ std::string buildTimeValues(const std::string& element) {
 }
 
 std::string cookieSessionParam(const std::string& param) {
-  return either("Session: `" + param +
-                    "` means nothing with `transport:\"cookie\"` — the browser carries the pair, not the markup",
-                "Session: `" + param +
-                    "` в режиме `transport:\"cookie\"` не значит ничего — пару носит браузер, а "
-                    "не разметка");
+  return either(
+      "Session: `" + param +
+          "` means nothing with `transport:\"cookie\"` — the browser carries the pair, not the markup",
+      "Session: `" + param +
+          "` в режиме `transport:\"cookie\"` не значит ничего — пару носит браузер, а "
+          "не разметка");
 }
 
 std::string sessionOverPlainHttp() {
@@ -137,12 +141,13 @@ std::string sessionOverPlainHttp() {
 }
 
 std::string routeDataParam(const std::string& key) {
-  return either("RouteData " + key +
-                    ": a site page has no route table — path parameters, extra and fullscreen are named by the "
-                    "app. The address gives only query",
-                "RouteData " + key +
-                    ": у страницы сайта нет таблицы маршрутов — параметры пути, extra и fullscreen "
-                    "называет приложение. Адрес даёт только query");
+  return either(
+      "RouteData " + key +
+          ": a site page has no route table — path parameters, extra and fullscreen are named by the "
+          "app. The address gives only query",
+      "RouteData " + key +
+          ": у страницы сайта нет таблицы маршрутов — параметры пути, extra и fullscreen "
+          "называет приложение. Адрес даёт только query");
 }
 
 }  // namespace tovik::web::warning_texts

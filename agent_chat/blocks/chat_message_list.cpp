@@ -44,7 +44,7 @@ quillon::ViewRef ChatMessageList::build(quillon::BuildContext& context) const {
     quillon::TextStyle style;
     style.fontSize = 14;
     style.color = quillon::Color(colors.textMuted);
-    auto text = std::make_shared<quillon::Text>(editor_ui::editorLocalizationsOrEnglish(context)->chatEmpty(), style);
+    auto text = std::make_shared<quillon::Text>(kEmptyChatText, style);
     text->textAlign = quillon::TextAlign::center;
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::all(16), quillon::makeView<quillon::KeyedSubtree>(text, views::key("chat.empty"))));
@@ -69,7 +69,8 @@ quillon::ViewRef ChatMessageList::build(quillon::BuildContext& context) const {
   list->controller = scrollController;
   // So that an answer can be selected across its blocks and tiles and copied.
   auto area = std::make_shared<quillon::SelectionArea>(std::move(list));
-  const std::shared_ptr<const editor_ui::EditorLocalizations> texts = editor_ui::editorLocalizationsOrEnglish(context);
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
   area->copyLabel = texts->copy();
   area->selectAllLabel = texts->selectAll();
   return area;

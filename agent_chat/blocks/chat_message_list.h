@@ -40,4 +40,6 @@ class ChatMessageList : public quillon::StatelessView {
   quillon::ViewRef build(quillon::BuildContext& context) const override;
 };
 
+inline constexpr const char* kEmptyChatText = "Ask the agent to analyze or modify your TOVIK code";
+
 }  // namespace tovik::agent_chat

@@ -54,8 +54,7 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     if (!card.question.empty())
       parts.push_back(views::style::paragraph(card.question, 13, colors.textPrimary));
     if (committed_()) {
-      parts.push_back(
-          views::style::label(cardTexts(context).clarificationAnswered, 12, colors.textMuted));
+      parts.push_back(views::style::label(cardTexts(context).clarificationAnswered, 12, colors.textMuted));
       return views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start);
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -31,7 +31,8 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const PlanApprovalCard& card = view();
-    const editor_ui::ChatCardTexts& words = editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
+    const editor_ui::ChatCardTexts& words =
+        editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
     quillon::ViewList parts{views::style::label(words.planHeading, 13, colors.textPrimary, true)};
     if (const std::optional<std::string> committed = card.decision ? card.decision : local_) {
       const std::string line = *committed == "approved"
@@ -72,7 +73,8 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
     };
     quillon::InputDecoration decoration;
     decoration.isDense = true;
-    decoration.hintText = editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context())).planFieldHint;
+    decoration.hintText =
+        editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context())).planFieldHint;
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.border)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;

@@ -34,7 +34,8 @@ quillon::TextStyle monospace(std::uint32_t color) {
 quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const {
   if (consent.act == "shell") return buildShell_(context);
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const editor_ui::ChatCardTexts& card = editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
+  const editor_ui::ChatCardTexts& card =
+      editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
   const editor_ui::ConsentActTexts& texts = textsOf(consent.act, card);
   quillon::ViewList parts{views::style::label(texts.heading, 13, colors.textPrimary, true)};
   parts.push_back(std::make_shared<quillon::Text>(consent.path.value_or(""), monospace(colors.textSecondary)));

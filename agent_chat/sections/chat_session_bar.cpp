@@ -76,7 +76,8 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     const bool current = view().currentSessionId == session.id;
     const bool expired = !session.hasTranscript;
     const std::uint32_t ink = expired ? colors.textMuted : colors.textPrimary;
-    const std::string title = session.title.empty() ? texts.chatUntitledSession() : personsPart(session.title);
+    const std::string title =
+        session.title.empty() ? texts.chatUntitledSession() : personsPart(session.title);
     quillon::ViewList head{
         quillon::makeView<quillon::Flexible>(views::style::label(title, 13, ink, current))};
     if (expired) head.push_back(views::style::label(texts.chatExpired(), 10, colors.textMuted));

@@ -91,8 +91,8 @@ std::string AskCardController::compose(const std::vector<AskQuestion>& questions
   std::string text;
   for (std::size_t i = 0; i < questions.size(); ++i) {
     if (i > 0) text += "\n";
-    text += (russian ? "Ответ на «" : "Answer to \u201C") + questions[i].question + (russian ? "»: " : "\u201D: ") +
-            (i < answers.size() ? answers[i] : std::string(kNoAnswer));
+    text += (russian ? "Ответ на «" : "Answer to \u201C") + questions[i].question +
+            (russian ? "»: " : "\u201D: ") + (i < answers.size() ? answers[i] : std::string(kNoAnswer));
   }
   return text;
 }

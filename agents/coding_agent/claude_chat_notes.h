@@ -15,9 +15,10 @@ namespace tovik::agents::claude_chat_notes {
 
 // A turn ran past its bound while the conversation moved into a project.
 [[nodiscard]] inline std::string turnTooLongForHandoff() {
-  return inStudioLanguage("The turn ran too long — moving the conversation into the project without waiting for it "
-                          "to end.",
-                          "Ход шёл слишком долго — переношу разговор в проект, не дожидаясь его конца.");
+  return inStudioLanguage(
+      "The turn ran too long — moving the conversation into the project without waiting for it "
+      "to end.",
+      "Ход шёл слишком долго — переношу разговор в проект, не дожидаясь его конца.");
 }
 // The project held a conversation of its own when another was carried into it.
 [[nodiscard]] inline std::string projectsOwnConversationKept() {
@@ -26,24 +27,27 @@ namespace tovik::agents::claude_chat_notes {
 }
 // The project's folder is not yet trusted by the command-line agent.
 [[nodiscard]] inline std::string folderNotTrusted() {
-  return inStudioLanguage("Claude Code does not trust the project's folder yet — the editor's tools appear once you "
-                          "answer its question about the folder.",
-                          "Папка проекта ещё не доверена Claude Code — инструменты редактора появятся, когда вы "
-                          "ответите на его вопрос о папке.");
+  return inStudioLanguage(
+      "Claude Code does not trust the project's folder yet — the editor's tools appear once you "
+      "answer its question about the folder.",
+      "Папка проекта ещё не доверена Claude Code — инструменты редактора появятся, когда вы "
+      "ответите на его вопрос о папке.");
 }
 // A send found the agent's own question waiting on its screen.
 [[nodiscard]] inline std::string questionWaiting() {
-  return inStudioLanguage("Claude Code is waiting for an answer to its question above. Answer it — and send the "
-                          "message again.",
-                          "Claude Code ждёт ответа на свой вопрос выше. Ответьте на него — и отправьте сообщение "
-                          "снова.");
+  return inStudioLanguage(
+      "Claude Code is waiting for an answer to its question above. Answer it — and send the "
+      "message again.",
+      "Claude Code ждёт ответа на свой вопрос выше. Ответьте на него — и отправьте сообщение "
+      "снова.");
 }
 // The typed prompt never left the agent's input box.
 [[nodiscard]] inline std::string promptNotSent() {
-  return inStudioLanguage("The message was not sent: Claude Code's input box did not take it. Trying again usually "
-                          "helps — press send once more.",
-                          "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — "
-                          "нажмите отправку ещё раз.");
+  return inStudioLanguage(
+      "The message was not sent: Claude Code's input box did not take it. Trying again usually "
+      "helps — press send once more.",
+      "Сообщение не ушло: поле ввода Claude Code не приняло отправку. Обычно помогает повтор — "
+      "нажмите отправку ещё раз.");
 }
 
 // The session's model cannot take the chosen edit mode, so the session moved to another.
@@ -52,7 +56,8 @@ namespace tovik::agents::claude_chat_notes {
              ? "Модель " + model +
                    " не умеет выбранный режим правок — сессия перешла в другой, он показан на контроле."
              : "The model " + model +
-                   " cannot take the chosen edit mode — the session moved to another, which the control shows.";
+                   " cannot take the chosen edit mode — the session moved to another, which the control "
+                   "shows.";
 }
 
 }  // namespace tovik::agents::claude_chat_notes

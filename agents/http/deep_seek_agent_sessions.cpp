@@ -16,7 +16,8 @@ namespace {
 
 // A session the model never titled, named in the studio's language.
 std::string untitledSessionTitle() {
-  return quillon::AppLifecycle::preferredLanguageAmong({"en", "ru"}) == "ru" ? "Сессия DeepSeek" : "DeepSeek session";
+  return quillon::AppLifecycle::preferredLanguageAmong({"en", "ru"}) == "ru" ? "Сессия DeepSeek"
+                                                                             : "DeepSeek session";
 }
 
 }  // namespace
@@ -96,7 +97,8 @@ SharedList<AgentChatSession> DeepSeekAgentPlugin::sessions() const {
     if (!peeked) continue;
     AgentChatSession session;
     session.id = peeked->meta.id;
-    session.title = peeked->meta.title && !peeked->meta.title->empty() ? *peeked->meta.title : untitledSessionTitle();
+    session.title =
+        peeked->meta.title && !peeked->meta.title->empty() ? *peeked->meta.title : untitledSessionTitle();
     if (std::optional<base::FileStatus> status = base::statPath(file)) session.updatedAt = status->modified;
     session.lastPreview = peeked->preview;
     session.hasTranscript = true;

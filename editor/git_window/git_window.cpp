@@ -116,19 +116,17 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const editor_ui::GitWindowTexts& texts = textsOf(context);
     quillon::ViewList rows{header(context, session)};
     if (!session.available()) {
-      rows.push_back(studio_style::paragraph(texts.noEngine, 12,
-                                             colors.textSecondary));
+      rows.push_back(studio_style::paragraph(texts.noEngine, 12, colors.textSecondary));
     } else if (session.view() == "connect") {
       rows.push_back(gitConnectView(context, session, connect_));
     } else if (session.state() == GitSessionState::noRepo) {
-      rows.push_back(studio_style::paragraph(texts.notUnderVersionControl, 12,
-                                             colors.textSecondary));
+      rows.push_back(studio_style::paragraph(texts.notUnderVersionControl, 12, colors.textSecondary));
       quillon::FlexConfig choices;
       choices.spacing = 8;
       rows.push_back(quillon::makeView<quillon::Row>(
           quillon::ViewList{
-              keyed(std::make_shared<editor_ui::TovikButton>(texts.createRepository,
-                                                             [&session] { base::detach(session.initRepository()); }),
+              keyed(std::make_shared<editor_ui::TovikButton>(
+                        texts.createRepository, [&session] { base::detach(session.initRepository()); }),
                     "git-init"),
               keyed(std::make_shared<editor_ui::TovikButton>(
                         texts.takeHistory, [&session] { session.openConnect(); },
@@ -246,16 +244,15 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     field->decoration = decoration;
     items.push_back(
         keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
-    items.push_back(
-        keyed(std::make_shared<editor_ui::TovikButton>(texts.createBranch, idle ? std::function<void()>([this] {
-                                                         const std::string name = branchName_->text();
-                                                         if (GitSession::featureBranchName(name).empty())
-                                                           return;
-                                                         branchName_->setText("");
-                                                         base::detach(view().service.session().createFeature(name));
-                                                       })
-                                                                             : std::function<void()>()),
-              "git-create-branch"));
+    items.push_back(keyed(
+        std::make_shared<editor_ui::TovikButton>(texts.createBranch, idle ? std::function<void()>([this] {
+                                                   const std::string name = branchName_->text();
+                                                   if (GitSession::featureBranchName(name).empty()) return;
+                                                   branchName_->setText("");
+                                                   base::detach(view().service.session().createFeature(name));
+                                                 })
+                                                                          : std::function<void()>()),
+        "git-create-branch"));
     quillon::FlexConfig row;
     row.spacing = 8;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
@@ -271,11 +268,12 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const std::string integration = project::gitIntegrationName(policy.integration);
     for (const char* choice : {"rebase", "merge", "squash"}) {
       const bool chosen = integration == choice;
-      items.push_back(
-          keyed(std::make_shared<editor_ui::TovikButton>(
-                    texts.integration(choice), [this, choice] { base::detach(view().service.session().setPolicy("integration", choice)); },
-                    chosen ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost),
-                std::string("git-policy-integration-") + choice));
+      items.push_back(keyed(
+          std::make_shared<editor_ui::TovikButton>(
+              texts.integration(choice),
+              [this, choice] { base::detach(view().service.session().setPolicy("integration", choice)); },
+              chosen ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost),
+          std::string("git-policy-integration-") + choice));
     }
     const std::pair<const char*, bool> switches[] = {
         {"protectMain", policy.protectMain},
@@ -290,12 +288,14 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     for (const auto& [key, state] : switches) {
       const std::string name = key;
       const bool on = state;
-      items.push_back(
-          keyed(std::make_shared<editor_ui::TovikButton>(
-                    captions.at(name) + ": " + (on ? texts.on : texts.off),
-                    [this, name, on] { base::detach(view().service.session().setPolicy(name, on ? "false" : "true")); },
-                    editor_ui::TovikButtonVariant::ghost),
-                "git-policy-" + name));
+      items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
+                                captions.at(name) + ": " + (on ? texts.on : texts.off),
+                                [this, name, on] {
+                                  base::detach(
+                                      view().service.session().setPolicy(name, on ? "false" : "true"));
+                                },
+                                editor_ui::TovikButtonVariant::ghost),
+                            "git-policy-" + name));
     }
     quillon::WrapConfig wrap;
     wrap.spacing = 6;
@@ -335,15 +335,15 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     field->decoration = decoration;
     const bool canCommit = session.busyOp().empty() && !session.changes().empty();
     auto commit = std::make_shared<editor_ui::TovikButton>(
-        texts.commit, canCommit
-                      ? std::function<void()>([this] { base::detach(view().service.session().commit(message_->text())); })
-                      : std::function<void()>());
+        texts.commit, canCommit ? std::function<void()>([this] {
+          base::detach(view().service.session().commit(message_->text()));
+        })
+                                : std::function<void()>());
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 8;
     quillon::ViewList items{
-        studio_style::label(texts.changesCount(session.changes().size()), 12,
-                            colors.textMuted, true),
+        studio_style::label(texts.changesCount(session.changes().size()), 12, colors.textMuted, true),
         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
             quillon::makeView<quillon::Column>(std::move(list), listColumn))),
         keyed(field, "git-message")};
@@ -366,8 +366,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const editor_ui::GitWindowTexts& texts = textsOf(context);
     const std::string state = session.pictureStateOf(path);
     if (state == "rendering" || state == "unavailable") {
-      return keyed(studio_style::label(state == "rendering" ? texts.drawingScreens : texts.noPicture,
-                                       11, colors.textMuted),
+      return keyed(studio_style::label(state == "rendering" ? texts.drawingScreens : texts.noPicture, 11,
+                                       colors.textMuted),
                    "git-picture-" + path);
     }
     const SnapshotDiffResult* result = session.pictureOf(path);
@@ -428,8 +428,9 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const bool canPropose = !session.generating() && !session.changes().empty();
     return std::make_shared<editor_ui::TovikButton>(
         session.generating() ? texts.writing : texts.proposeMessage,
-        canPropose ? std::function<void()>([this] { base::detach(view().service.session().generateMessage()); })
-                   : std::function<void()>(),
+        canPropose
+            ? std::function<void()>([this] { base::detach(view().service.session().generateMessage()); })
+            : std::function<void()>(),
         editor_ui::TovikButtonVariant::ghost);
   }
 

@@ -81,12 +81,6 @@ class EditorLocalizations {
   virtual std::string exportFigmaDescription() const = 0;
   virtual std::string exportFigmaAction() const = 0;
   virtual std::string exportSpecCard() const = 0;
-  virtual std::string exportDeployTitle() const = 0;
-  // The installed skills' descriptions, in the skills dialog's order.
-  virtual std::string skillUnsplashDescription() const = 0;
-  virtual std::string skillFigmaSyncDescription() const = 0;
-  virtual std::string skillWebflowExportDescription() const = 0;
-  virtual std::string skillNotionDescription() const = 0;
   virtual std::string exportSpecTitle() const = 0;
   virtual std::string exportSpecDescription() const = 0;
   virtual std::string exportSpecAction() const = 0;
@@ -203,11 +197,6 @@ class EditorLocalizations {
   virtual std::string cut() const = 0;
   virtual std::string copy() const = 0;
   virtual std::string selectAll() const = 0;
-  // The chat: what an empty conversation says, and the composer's default model and modes.
-  virtual std::string chatEmpty() const = 0;
-  virtual std::string chatModelDefault() const = 0;
-  virtual std::string chatPermissionAuto() const = 0;
-  virtual std::string chatPermissionPlan() const = 0;
   virtual std::string paste() const = 0;
   virtual std::string rename() const = 0;
   virtual std::string deleteLabel() const = 0;

@@ -83,11 +83,6 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string exportFigmaAction() const override { return "Connect Figma"; }
   std::string exportSpecCard() const override { return "Spec for dev"; }
-  std::string exportDeployTitle() const override { return "Deploy"; }
-  std::string skillUnsplashDescription() const override { return "Stock photos in one click"; }
-  std::string skillFigmaSyncDescription() const override { return "Push frames to Figma"; }
-  std::string skillWebflowExportDescription() const override { return "Push React/Tailwind to Webflow"; }
-  std::string skillNotionDescription() const override { return "Import content from Notion"; }
   std::string exportSpecTitle() const override { return "Spec for developers"; }
   std::string exportSpecDescription() const override {
     return "Generate a hand-off document with measurements, tokens and assets for your team.";
@@ -344,10 +339,6 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string cut() const override { return "Cut"; }
   std::string copy() const override { return "Copy"; }
   std::string selectAll() const override { return "Select all"; }
-  std::string chatEmpty() const override { return "Ask the agent to analyze or modify your TOVIK code"; }
-  std::string chatModelDefault() const override { return "Default"; }
-  std::string chatPermissionAuto() const override { return "auto"; }
-  std::string chatPermissionPlan() const override { return "plan"; }
   std::string paste() const override { return "Paste"; }
   std::string rename() const override { return "Rename"; }
   std::string deleteLabel() const override { return "Delete"; }

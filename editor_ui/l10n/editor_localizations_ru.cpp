@@ -83,11 +83,6 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string exportFigmaAction() const override { return "Подключить Figma"; }
   std::string exportSpecCard() const override { return "Спека для разработчиков"; }
-  std::string exportDeployTitle() const override { return "Публикация"; }
-  std::string skillUnsplashDescription() const override { return "Стоковые фото в один клик"; }
-  std::string skillFigmaSyncDescription() const override { return "Отправка фреймов в Figma"; }
-  std::string skillWebflowExportDescription() const override { return "Отправка React/Tailwind в Webflow"; }
-  std::string skillNotionDescription() const override { return "Импорт содержимого из Notion"; }
   std::string exportSpecTitle() const override { return "Спека для разработчиков"; }
   std::string exportSpecDescription() const override {
     return "Сформировать документ с размерами, токенами и ассетами для передачи команде.";
@@ -368,10 +363,6 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string cut() const override { return "Вырезать"; }
   std::string copy() const override { return "Копировать"; }
   std::string selectAll() const override { return "Выделить всё"; }
-  std::string chatEmpty() const override { return "Попросите агента разобрать или изменить ваш код TOVIK"; }
-  std::string chatModelDefault() const override { return "По умолчанию"; }
-  std::string chatPermissionAuto() const override { return "авто"; }
-  std::string chatPermissionPlan() const override { return "план"; }
   std::string paste() const override { return "Вставить"; }
   std::string rename() const override { return "Переименовать"; }
   std::string deleteLabel() const override { return "Удалить"; }

@@ -28,7 +28,8 @@ quillon::ViewRef previewElementErrorBox(const std::string& name, const std::stri
       quillon::Color(0x33FF0000),
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(8),
-          quillon::makeView<quillon::Text>(previewGuestTexts().elementErrorLead + name + "\n" + error, style)));
+          quillon::makeView<quillon::Text>(previewGuestTexts().elementErrorLead + name + "\n" + error,
+                                           style)));
 }
 
 }  // namespace

@@ -210,7 +210,8 @@ TEST(CssBoxes, LengthProblems) {
     std::optional<std::string> expected;
   };
   const std::string notLength =
-      "` is not a length. A number means pixels; with a unit it is written as a text: \"100svh\" (the window's "
+      "` is not a length. A number means pixels; with a unit it is written as a text: \"100svh\" (the "
+      "window's "
       "height), \"50%\" (a share of the parent), \"20vmin\".";
   const Case cases[] = {
       {"Box width: \"100svh\"", std::nullopt},

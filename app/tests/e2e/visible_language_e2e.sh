@@ -36,8 +36,11 @@ kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepsee
 Haiku DS Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
 OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
 macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed"
-# Names of plug-ins, read as they are.
-kept_names="Figma Sync|Webflow Export"
+# Whole texts the studio shows the same in both languages: the plug-ins' names and descriptions,
+# the export pane "Deploy", the chat's empty text, its model and mode pickers and its "Thinking".
+kept_names="Figma Sync|Webflow Export|Stock photos in one click|Push frames to Figma|Push React/Tailwind to Webflow|\
+Import content from Notion|Deploy|Ask the agent to analyze or modify your TOVIK code|(Default|auto|plan)( ▾)?|\
+[▸▾] Thinking( · .*)?"
 
 state_holds() { e2e_state | jq -e "$1" > /dev/null; }
 wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }

@@ -25,20 +25,6 @@ std::string modelSublabel(const std::string& id, bool russian) {
   return "";
 }
 
-// The shown name of a model: the default one in the studio's language, the others their own names.
-std::string modelLabel(const std::string& id, bool russian) {
-  if (id == "default") return editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en")->chatModelDefault();
-  return agentModelLabel(id);
-}
-
-// The shown name of a permission mode; a mode the texts do not know shows its own name.
-std::string permissionLabel(const std::string& mode, bool russian) {
-  const auto texts = editor_ui::lookupEditorLocalizationsByName(russian ? "ru" : "en");
-  if (mode == "auto") return texts->chatPermissionAuto();
-  if (mode == "plan") return texts->chatPermissionPlan();
-  return mode;
-}
-
 // Rows of texts as a list of maps, their keys in the given order; none gives an empty list.
 template <typename Row>
 TovikValue textRowList(const std::vector<Row>* rows,
@@ -60,7 +46,7 @@ TovikValue modelPicker(const ChatPanelModel* chat, bool russian) {
   for (const std::string& id : models) {
     auto option = std::make_shared<TovikMap>();
     option->set("id", id);
-    option->set("label", modelLabel(id, russian));
+    option->set("label", agentModelLabel(id));
     option->set("sublabel", modelSublabel(id, russian));
     option->set("action", "chat:model:" + id);
     option->set("current", id == active);
@@ -69,20 +55,19 @@ TovikValue modelPicker(const ChatPanelModel* chat, bool russian) {
   auto picker = std::make_shared<TovikMap>();
   picker->set("visible", models.size() > 1);
   picker->set("active", active);
-  picker->set("activeLabel", modelLabel(active, russian));
+  picker->set("activeLabel", agentModelLabel(active));
   picker->set("responding", chat ? chat->respondingModel() : "");
   picker->set("options", TovikValue(options));
   return TovikValue(picker);
 }
 
-TovikValue permissionPicker(const ChatPanelModel* chat, bool russian) {
+TovikValue permissionPicker(const ChatPanelModel* chat) {
   const std::vector<std::string> modes = chat ? chat->permissionModes() : std::vector<std::string>{};
   const std::string active = chat ? chat->permissionMode() : "";
   auto options = std::make_shared<TovikList>();
   for (const std::string& mode : modes) {
     auto option = std::make_shared<TovikMap>();
     option->set("id", mode);
-    option->set("label", permissionLabel(mode, russian));
     option->set("action", "chat:permission:" + mode);
     option->set("current", mode == active);
     options->items.emplace_back(option);
@@ -90,7 +75,6 @@ TovikValue permissionPicker(const ChatPanelModel* chat, bool russian) {
   auto picker = std::make_shared<TovikMap>();
   picker->set("visible", modes.size() > 1);
   picker->set("active", active);
-  picker->set("activeLabel", permissionLabel(active, russian));
   picker->set("options", TovikValue(options));
   return TovikValue(picker);
 }
@@ -174,7 +158,7 @@ std::vector<TovikValue> chatComposerValues(const ChatPanelModel* chat, bool russ
           TovikValue(chat ? chat->sendState() : "send"),
           TovikValue(issue ? billingIssueName(*issue) : ""),
           modelPicker(chat, russian),
-          permissionPicker(chat, russian),
+          permissionPicker(chat),
           prefixed(chat ? chat->slashCommands() : kNone, "/"),
           prefixed(chat ? chat->projectFiles() : kNone, "@"),
           textRowList(chat ? &chat->contextChips() : nullptr, {{"kind", &ChatContextChip::kind},

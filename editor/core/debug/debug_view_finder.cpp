@@ -70,9 +70,11 @@ bool debugHitReaches(quillon::RenderView& root, quillon::Offset point, const qui
 // An offstage or transparent subtree above it paints nothing.
 bool debugPaintsNothingAbove(const quillon::RenderObject& object) {
   for (const quillon::RenderObject* at = &object; at; at = at->parent()) {
-    if (const auto* offstage = dynamic_cast<const quillon::RenderOffstage*>(at); offstage && offstage->offstage())
+    if (const auto* offstage = dynamic_cast<const quillon::RenderOffstage*>(at);
+        offstage && offstage->offstage())
       return true;
-    if (const auto* opacity = dynamic_cast<const quillon::RenderOpacity*>(at); opacity && opacity->opacity() <= 0)
+    if (const auto* opacity = dynamic_cast<const quillon::RenderOpacity*>(at);
+        opacity && opacity->opacity() <= 0)
       return true;
   }
   return false;
@@ -146,7 +148,8 @@ std::string debugShownTexts(quillon::Element& inWindow) {
       auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
       if (box && box->attached() && box->hasSize() && box->size().width > 0 && box->size().height > 0) {
         const quillon::Offset origin = box->localToGlobal({0, 0});
-        const quillon::Rect rect = quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
+        const quillon::Rect rect =
+            quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
         if (debugShown(*box, rect, rootView->size()) && !debugPaintsNothingAbove(*box))
           texts.push_back({{"text", *text}, {"x", origin.dx}, {"y", origin.dy}});
       }

@@ -36,7 +36,7 @@ ExportTabTexts exportTabTexts(ExportTab tab, const editor_ui::EditorLocalization
     case ExportTab::zip:
       return {"\u2B07", "ZIP", t.exportZipTitle(), t.exportZipDescription(), t.exportZipAction()};
     case ExportTab::deploy:
-      return {"\u2601", t.exportDeployTitle(), t.exportDeployTitle(), t.exportDeployDescription(), t.exportDeployAction()};
+      return {"\u2601", "Deploy", "Deploy", t.exportDeployDescription(), t.exportDeployAction()};
     case ExportTab::figma:
       return {"\u25C6", "Figma", t.exportFigmaTitle(), t.exportFigmaDescription(), t.exportFigmaAction()};
     case ExportTab::spec:
@@ -166,17 +166,16 @@ std::unique_ptr<quillon::State> ExportModal::createState() const {
 struct InstalledSkill {
   const char* icon;
   const char* name;
-  std::string (editor_ui::EditorLocalizations::*description)() const;
+  const char* description;
 };
 constexpr std::array<InstalledSkill, 4> kInstalledSkills{{
-    {"\u25A3", "Unsplash", &editor_ui::EditorLocalizations::skillUnsplashDescription},
-    {"\u25C6", "Figma Sync", &editor_ui::EditorLocalizations::skillFigmaSyncDescription},
-    {"\u2B21", "Webflow Export", &editor_ui::EditorLocalizations::skillWebflowExportDescription},
-    {"\u25A4", "Notion", &editor_ui::EditorLocalizations::skillNotionDescription},
+    {"\u25A3", "Unsplash", "Stock photos in one click"},
+    {"\u25C6", "Figma Sync", "Push frames to Figma"},
+    {"\u2B21", "Webflow Export", "Push React/Tailwind to Webflow"},
+    {"\u25A4", "Notion", "Import content from Notion"},
 }};
 
-quillon::ViewRef skillRow(quillon::BuildContext& context, const InstalledSkill& skill,
-                          const editor_ui::EditorLocalizations& texts) {
+quillon::ViewRef skillRow(quillon::BuildContext& context, const InstalledSkill& skill) {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   auto tile = studio_style::box(
       quillon::makeView<quillon::Center>(studio_style::label(skill.icon, 15, colors.primary)),
@@ -193,7 +192,7 @@ quillon::ViewRef skillRow(quillon::BuildContext& context, const InstalledSkill& 
       quillon::ViewList{tile,
                         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::Column>(
                             quillon::ViewList{studio_style::label(skill.name, 13, colors.textPrimary, true),
-                                              studio_style::label((texts.*skill.description)(), 11, colors.textMuted)},
+                                              studio_style::label(skill.description, 11, colors.textMuted)},
                             text))},
       row);
 }
@@ -214,7 +213,7 @@ void showStudioSkillsModal(quillon::BuildContext& context,
     quillon::ViewList rows{studio_modals::modalHeader(inner, "\u2726", texts->skillsAndPlugins()),
                            studio_style::label(texts->skillsInstalled(), 11, colors.textMuted, true)};
     for (const auto& skill : studio_modals::kInstalledSkills)
-      rows.push_back(studio_modals::skillRow(inner, skill, *texts));
+      rows.push_back(studio_modals::skillRow(inner, skill));
     auto notice =
         studio_style::box(studio_style::paragraph(texts->skillsMoreSoon(), 12, colors.textSecondary),
                           {.fill = colors.backgroundElevated, .radius = 8});

@@ -27,18 +27,21 @@ std::string imageGenUserMessage(ImageGenErrorKind kind, int statusCode) {
       return inStudioLanguage("The generation service is temporarily unavailable, please try again.",
                               "Сервис генерации временно недоступен, попробуйте ещё раз.");
     case ImageGenErrorKind::billingUnavailable:
-      return inStudioLanguage("Generation is unavailable right now: the service cannot charge credits. We are "
-                              "already looking into it.",
-                              "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся.");
+      return inStudioLanguage(
+          "Generation is unavailable right now: the service cannot charge credits. We are "
+          "already looking into it.",
+          "Генерация сейчас недоступна: сервис не может списать кредиты. Мы уже разбираемся.");
     case ImageGenErrorKind::badRequest:
       return inStudioLanguage("The generation request was refused — the fault is ours, not yours.",
                               "Запрос на генерацию отклонён — это наша ошибка, а не ваша.");
     case ImageGenErrorKind::forbidden:
-      return inStudioLanguage("The generation service refused access.", "Сервис генерации отказал в доступе.");
+      return inStudioLanguage("The generation service refused access.",
+                              "Сервис генерации отказал в доступе.");
     case ImageGenErrorKind::other:
       break;
   }
-  return inStudioLanguage("The generation failed (", "Генерация не удалась (") + std::to_string(statusCode) + ").";
+  return inStudioLanguage("The generation failed (", "Генерация не удалась (") + std::to_string(statusCode) +
+         ").";
 }
 
 }  // namespace tovik::platform
