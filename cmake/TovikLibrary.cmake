@@ -56,9 +56,10 @@ function(tovik_tests label)
     if(TOVIK_TESTS_RUN_APART)
       string(APPEND not_discovered ":${TOVIK_TESTS_RUN_APART}")
     endif()
+    # The texts that follow the preferred languages read in English whatever the machine speaks.
     gtest_discover_tests(${test_target}
       TEST_FILTER "-${not_discovered}"
-      PROPERTIES LABELS ${label}
+      PROPERTIES LABELS ${label} ENVIRONMENT "LANGUAGE=;LC_ALL=;LC_MESSAGES=;LANG=C.UTF-8"
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

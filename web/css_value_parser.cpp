@@ -711,7 +711,7 @@ std::optional<std::string> sizeProblem(const TovikElement& element, const char* 
   if (!value.isText()) return std::nullopt;
   std::string text(base::trim(value.asText()));
   if (text.empty() || CssValueParser::sizeLength(value)) return std::nullopt;
-  return problemHead(name, text) + warning_texts::kNotALength;
+  return problemHead(name, text) + warning_texts::notALength();
 }
 
 }  // namespace
@@ -726,8 +726,8 @@ std::optional<std::string> CssValueParser::lengthProblem(const Element& element)
     std::string text(base::trim(value.asText()));
     if (text.empty()) continue;
     bool size = sizeLength(value).has_value();
-    if (!gapLength(value) && size) return problemHead(name, text) + warning_texts::kPercentGap;
-    if (!size) return problemHead(name, text) + warning_texts::kNotALength;
+    if (!gapLength(value) && size) return problemHead(name, text) + warning_texts::percentGap();
+    if (!size) return problemHead(name, text) + warning_texts::notALength();
   }
   if (auto constraintsObject = ElementRead::objAt(element, "constraints")) {
     for (const char* name : {"minWidth", "maxWidth", "minHeight", "maxHeight"}) {

@@ -1,19 +1,16 @@
 #pragma once
 
-// The web compiler's warnings and refusals for the author, written in Russian whatever the
-// studio's language: the problems list shows them as they are.
+// The web compiler's warnings and refusals for the author, in the studio's language (the first
+// of the preferred languages that is English or Russian): the problems list and the web
+// preview's banner show them as they are.
 
 #include <string>
 
 namespace tovik::web::warning_texts {
 
 // Length values: these after the parameter and the value as written.
-inline constexpr const char* kNotALength =
-    "— не длина. Число значит пиксели; с единицей пишут строкой: \"100svh\" (высота окна), \"50%\" (доля "
-    "родителя), \"20vmin\".";
-inline constexpr const char* kPercentGap =
-    "— процент в зазоре считается от собственного размера контейнера, а не от родителя, и потому не "
-    "принимается. Зазор пишут числом или единицей окна.";
+[[nodiscard]] std::string notALength();
+[[nodiscard]] std::string percentGap();
 // A gradient's colours or stops written as a list.
 [[nodiscard]] std::string gradientListNotRead(const std::string& name);
 // A call of a page variable with a positional argument; the variable's id.

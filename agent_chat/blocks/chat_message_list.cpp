@@ -6,6 +6,7 @@
 #include "agent_chat/blocks/chat_message_tile.h"
 #include "agent_chat/blocks/whole_pixel_height.h"
 #include "agent_chat/chat_views.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
 #include "quillon/scrolling/scroll_controller.h"
@@ -67,7 +68,12 @@ quillon::ViewRef ChatMessageList::build(quillon::BuildContext& context) const {
   list->reverse = true;
   list->controller = scrollController;
   // So that an answer can be selected across its blocks and tiles and copied.
-  return quillon::makeView<quillon::SelectionArea>(std::move(list));
+  auto area = std::make_shared<quillon::SelectionArea>(std::move(list));
+  const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
+      editor_ui::editorLocalizationsOrEnglish(context);
+  area->copyLabel = texts->copy();
+  area->selectAllLabel = texts->selectAll();
+  return area;
 }
 
 }  // namespace tovik::agent_chat

@@ -6,6 +6,7 @@
 #include "agent_chat/chat_views.h"
 #include "base/text/whitespace.h"
 #include "editor_ui/l10n/chat_card_texts.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/editing/text_editing_controller.h"
 #include "quillon/material/input_decorator.h"
@@ -21,6 +22,10 @@ constexpr const char* kFreeText = "Type something.";
 bool placeholder(const std::string& option) {
   return option == "Type something." || option == "Type something" || option == "Chat about this" ||
          option == "Submit";
+}
+
+const editor_ui::ChatCardTexts& cardTexts(quillon::BuildContext& context) {
+  return editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
 }
 
 std::string joinedOrDash(const std::vector<std::string>& picks) {
@@ -68,8 +73,7 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
       parts.push_back(views::style::paragraph(card.question, 13, colors.textPrimary));
     if (!card.details.empty() && !committed_()) parts.push_back(detailsList(card.details, colors));
     if (committed_()) {
-      parts.push_back(
-          views::style::label(editor_ui::chatCardTexts().clarificationAnswered, 12, colors.textMuted));
+      parts.push_back(views::style::label(cardTexts(context).clarificationAnswered, 12, colors.textMuted));
       return views::column(std::move(parts), 8, quillon::CrossAxisAlignment::start);
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -92,7 +96,7 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
       parts.push_back(quillon::makeView<quillon::Align>(
           quillon::Alignment::centerRight(),
           views::button(
-              editor_ui::chatCardTexts().clarificationDone, [this, shown] { submitMulti_(shown); },
+              cardTexts(context).clarificationDone, [this, shown] { submitMulti_(shown); },
               editor_ui::TovikButtonVariant::primary, card.keyPrefix + ".done")));
     } else if (std::find(card.options.begin(), card.options.end(), kFreeText) != card.options.end()) {
       parts.push_back(freeText_(colors));
@@ -146,13 +150,13 @@ class ClarificationCardState : public quillon::StateOf<ClarificationCard> {
     field->onSubmitted = [this](const std::string&) { submitText_(); };
     quillon::InputDecoration decoration;
     decoration.isDense = true;
-    decoration.hintText = editor_ui::chatCardTexts().clarificationFieldHint;
+    decoration.hintText = cardTexts(context()).clarificationFieldHint;
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.border)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
     return views::row({quillon::makeView<quillon::Expanded>(field),
                        views::button(
-                           editor_ui::chatCardTexts().clarificationSend, [this] { submitText_(); },
+                           cardTexts(context()).clarificationSend, [this] { submitText_(); },
                            editor_ui::TovikButtonVariant::secondary, view().keyPrefix + ".send")});
   }
 
@@ -197,7 +201,7 @@ class ClarificationGroupState : public quillon::StateOf<ClarificationGroup> {
       parts.push_back(quillon::makeView<quillon::Align>(
           quillon::Alignment::centerLeft(),
           views::button(
-              editor_ui::chatCardTexts().clarificationSendAnswers, [this] { submit_(); },
+              cardTexts(context).clarificationSendAnswers, [this] { submit_(); },
               editor_ui::TovikButtonVariant::primary, "chat.clarify.submit")));
     return views::padded(views::card(views::column(std::move(parts), 12), colors));
   }

@@ -31,7 +31,8 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const PlanApprovalCard& card = view();
-    const editor_ui::ChatCardTexts& words = editor_ui::chatCardTexts();
+    const editor_ui::ChatCardTexts& words =
+        editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
     quillon::ViewList parts{views::style::label(words.planHeading, 13, colors.textPrimary, true)};
     if (const std::optional<std::string> committed = card.decision ? card.decision : local_) {
       const std::string line = *committed == "approved"
@@ -72,7 +73,8 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
     };
     quillon::InputDecoration decoration;
     decoration.isDense = true;
-    decoration.hintText = editor_ui::chatCardTexts().planFieldHint;
+    decoration.hintText =
+        editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context())).planFieldHint;
     decoration.border = decoration.enabledBorder = decoration.focusedBorder = quillon::InputBorder::outline(
         quillon::BorderSide{views::style::color(colors.border)}, quillon::BorderRadius::circular(6));
     field->decoration = decoration;
@@ -106,6 +108,8 @@ class PlanApprovalCardState : public quillon::StateOf<PlanApprovalCard> {
 std::string localizedPlan(const std::string& plan, bool russian) {
   if (!russian) return plan;
   static const base::JsRegex heading = base::JsRegex::compile(R"(^(#{1,6}\s+)[Tt][Aa][Ss][Kk][Ss]\s*$)");
+  static const std::string russianTasks =
+      editor_ui::chatCardTexts(editor_ui::lookupEditorLocalizationsByName("ru").get()).planTasksHeading;
   std::string out;
   std::size_t start = 0;
   while (start <= plan.size()) {
@@ -114,7 +118,7 @@ std::string localizedPlan(const std::string& plan, bool russian) {
     if (last) end = plan.size();
     const std::string line = plan.substr(start, end - start);
     const std::optional<base::JsMatch> match = heading.exec(line);
-    out += match ? match->group(1).value_or("") + editor_ui::chatCardTexts().planTasksHeading : line;
+    out += match ? match->group(1).value_or("") + russianTasks : line;
     if (last) break;
     out += '\n';
     start = end + 1;

@@ -5,14 +5,14 @@
 #include "agent_chat/cards/card_buttons.h"
 #include "agent_chat/chat_views.h"
 #include "editor_ui/l10n/chat_card_texts.h"
+#include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 
 namespace tovik::agent_chat {
 namespace {
 
 // Heading, approve label and approved line of each act.
-const editor_ui::ConsentActTexts& textsOf(const std::string& act) {
-  const editor_ui::ChatCardTexts& texts = editor_ui::chatCardTexts();
+const editor_ui::ConsentActTexts& textsOf(const std::string& act, const editor_ui::ChatCardTexts& texts) {
   if (act == "create") return texts.create;
   if (act == "download") return texts.download;
   if (act == "push") return texts.push;
@@ -34,8 +34,9 @@ quillon::TextStyle monospace(std::uint32_t color) {
 quillon::ViewRef ProjectConsentCard::build(quillon::BuildContext& context) const {
   if (consent.act == "shell") return buildShell_(context);
   const auto& colors = project::TovikEditorTheme::of(context).colors;
-  const editor_ui::ConsentActTexts& texts = textsOf(consent.act);
-  const editor_ui::ChatCardTexts& card = editor_ui::chatCardTexts();
+  const editor_ui::ChatCardTexts& card =
+      editor_ui::chatCardTexts(editor_ui::EditorLocalizations::maybeOf(context));
+  const editor_ui::ConsentActTexts& texts = textsOf(consent.act, card);
   quillon::ViewList parts{views::style::label(texts.heading, 13, colors.textPrimary, true)};
   parts.push_back(std::make_shared<quillon::Text>(consent.path.value_or(""), monospace(colors.textSecondary)));
   const std::string name = consent.name.value_or("");

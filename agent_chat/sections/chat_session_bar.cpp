@@ -1,6 +1,7 @@
 #include "agent_chat/sections/chat_session_bar.h"
 
 #include "agent_chat/chat_views.h"
+#include "agents/http/editor_context_text.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/material/popup_menu.h"
@@ -8,6 +9,20 @@
 #include "quillon/views/text_views.h"
 
 namespace tovik::agent_chat {
+namespace {
+
+// A message (or a title made of one) as the person wrote it: the editor context the studio
+// appended for the model is cut.
+std::string personsPart(std::string text) {
+  const std::size_t marker = text.find(agents::kEditorContextMarker);
+  if (marker == std::string::npos) return text;
+  text.erase(marker);
+  text.erase(text.find_last_not_of(" \t\r\n") + 1);
+  return text;
+}
+
+}  // namespace
+
 namespace {
 
 quillon::ViewRef iconButton(const std::string& glyph, const std::string& tooltip, bool active,
@@ -61,14 +76,15 @@ class ChatSessionListState : public quillon::StateOf<ChatSessionList> {
     const bool current = view().currentSessionId == session.id;
     const bool expired = !session.hasTranscript;
     const std::uint32_t ink = expired ? colors.textMuted : colors.textPrimary;
-    const std::string title = session.title.empty() ? texts.chatUntitledSession() : session.title;
+    const std::string title =
+        session.title.empty() ? texts.chatUntitledSession() : personsPart(session.title);
     quillon::ViewList head{
         quillon::makeView<quillon::Flexible>(views::style::label(title, 13, ink, current))};
     if (expired) head.push_back(views::style::label(texts.chatExpired(), 10, colors.textMuted));
     quillon::ViewList lines{views::row(std::move(head), 6)};
     if (session.lastPreview)
-      lines.push_back(
-          views::style::label(*session.lastPreview, 11, expired ? colors.textMuted : colors.textSecondary));
+      lines.push_back(views::style::label(personsPart(*session.lastPreview), 11,
+                                          expired ? colors.textMuted : colors.textSecondary));
     const std::string age = session.updatedAt
                                 ? texts.chatSessionAge(std::chrono::duration_cast<std::chrono::seconds>(
                                       view().now() - *session.updatedAt))
@@ -133,7 +149,7 @@ quillon::ViewRef ChatSessionBar::build(quillon::BuildContext& context) const {
   const auto& colors = project::TovikEditorTheme::of(context).colors;
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::editorLocalizationsOrEnglish(context);
-  const std::string shown = title.value_or(texts->chat());
+  const std::string shown = title ? personsPart(*title) : texts->chat();
   auto content = views::row(
       {quillon::makeView<quillon::Expanded>(views::style::label(shown, 13, colors.textPrimary, true)),
        iconButton("+", texts->chatNewChat(), false, onNewChat, "chat.session.new", colors),

@@ -135,7 +135,7 @@ TEST_F(ChatPanelTest, AFinishedToolGroupHidesOnceAnsweredAndATapShowsItsDetails)
 
 TEST_F(ChatPanelTest, AConsentCardSpeaksRussianAndItsAnswerGoesToTheGate) {
   auto agent = backend("deepseek");
-  show(agent);
+  show(agent, "ru");
   std::vector<std::string> answers;
   chat->decideConsent = [&answers](const std::string& id, bool approved) {
     answers.push_back(id + (approved ? " allowed" : " declined"));
@@ -159,9 +159,26 @@ TEST_F(ChatPanelTest, AConsentCardSpeaksRussianAndItsAnswerGoesToTheGate) {
   EXPECT_FALSE(present("chat.consent.allow"));
 }
 
+TEST_F(ChatPanelTest, TheCardsSpeakEnglishInTheEnglishStudio) {
+  auto agent = backend("claude");
+  show(agent);
+  AgentChatMessage::Options card;
+  card.projectConsent = std::make_shared<const agents::AgentProjectConsent>(
+      agents::AgentProjectConsent{"pc_1", "create", "/p/new", "Shop", "blank", std::nullopt});
+  post(*agent, "c1", card);
+  AgentChatMessage::Options plan;
+  plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
+      agents::AgentPlanProposal{"## Tasks\n- bigger title", false, std::nullopt});
+  post(*agent, "p1", plan);
+  for (const char* text : {"Create the project?", "Name: Shop · template: blank", "Create and open", "Cancel",
+                           "☰ Plan to approve", "Start the work", "Keep refining"})
+    EXPECT_TRUE(shows(text)) << text;
+  EXPECT_FALSE(shows("Создать проект?"));
+}
+
 TEST_F(ChatPanelTest, QuestionsAreAnsweredOnTheirCards) {
   auto agent = backend("deepseek");
-  show(agent);
+  show(agent, "ru");
   AgentChatMessage::Options one;
   one.clarificationQuestions =
       agents::shareList<agents::AskQuestion>({{"Which colour?", {"Red", "Blue"}, false}});
@@ -218,7 +235,7 @@ TEST_F(ChatPanelTest, TheKeyedViewsReportCutsAControlToWhatTheListShows) {
 
 TEST_F(ChatPanelTest, APlanIsApprovedOrRefinedOnlyWithAText) {
   auto agent = backend("claude");
-  show(agent);
+  show(agent, "ru");
   AgentChatMessage::Options plan;
   plan.planProposal = std::make_shared<const agents::AgentPlanProposal>(
       agents::AgentPlanProposal{"## Tasks\n- bigger title", false, std::nullopt});
@@ -347,6 +364,19 @@ TEST_F(ChatPanelTest, TheSessionListSpeaksRussian) {
   EXPECT_TRUE(shows("истёк"));
   EXPECT_FALSE(shows("New Chat"));
   EXPECT_FALSE(shows("expired"));
+}
+
+// The HTTP agent titles a session with its first prompt as sent, the model's editor context
+// included: the person sees only what they wrote.
+TEST_F(ChatPanelTest, ASessionTitledByItsPromptShowsNoEditorContext) {
+  auto agent = backend("deepseek");
+  const std::string sent = "Make it blue\n\n⟦editor-context⟧\nThe user attached their curre…";
+  agent->sessionList = {{"s1", sent, std::nullopt, false, sent, true}};
+  agent->activeSession = "s1";
+  show(agent, "ru");
+  tap("chat.sessions.toggle");
+  EXPECT_TRUE(shows("Make it blue"));
+  EXPECT_FALSE(shows(sent));
 }
 
 TEST_F(ChatPanelTest, ASessionIsRenamedAndDeletedThroughItsMenu) {
@@ -1018,7 +1048,7 @@ TEST_F(ChatPanelTest, TheCardsButtonsStackWhenTheirLabelsCannotFitSideBySide) {
   for (const auto& each : cases) {
     SCOPED_TRACE(std::to_string(int(each.width)) + " " + each.first);
     host.resize({each.width, 1200}, 1.0);
-    show(agent);
+    show(agent, "ru");
     agent->setPhase("Waiting…");
     agent->publish();
     settle();
@@ -1027,7 +1057,7 @@ TEST_F(ChatPanelTest, TheCardsButtonsStackWhenTheirLabelsCannotFitSideBySide) {
     EXPECT_EQ(second["y"].get<double>() > first["y"].get<double>(), each.stacked);
   }
   host.resize({195, 1200}, 1.0);
-  show(agent);
+  show(agent, "ru");
   agent->setPhase("Waiting…");
   agent->publish();
   settle();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quillon/services/app_lifecycle.h"
+
 namespace tovik::agents {
 
 namespace {
@@ -84,11 +86,13 @@ std::optional<std::vector<std::string>> AskCardController::recordStep(int step, 
 
 std::string AskCardController::compose(const std::vector<AskQuestion>& questions,
                                        const std::vector<std::string>& answers) {
+  // The person's own message, so in the studio's language.
+  const bool russian = quillon::AppLifecycle::preferredLanguageAmong({"en", "ru"}) == "ru";
   std::string text;
   for (std::size_t i = 0; i < questions.size(); ++i) {
     if (i > 0) text += "\n";
-    text += "Ответ на «" + questions[i].question +
-            "»: " + (i < answers.size() ? answers[i] : std::string(kNoAnswer));
+    text += (russian ? "Ответ на «" : "Answer to \u201C") + questions[i].question +
+            (russian ? "»: " : "\u201D: ") + (i < answers.size() ? answers[i] : std::string(kNoAnswer));
   }
   return text;
 }

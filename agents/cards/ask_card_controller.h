@@ -29,7 +29,7 @@ class AskCardController {
   void toggleTick(int step, const std::string& option);
   // Records the current step's answer; the whole list once the last step is answered.
   std::optional<std::vector<std::string>> recordStep(int step, const std::string& answer);
-  // One line per question: "Ответ на «<question>»: <answer or —>".
+  // One line per question: "Answer to “<question>”: <answer or —>", in the studio's language.
   static std::string compose(const std::vector<AskQuestion>& questions,
                              const std::vector<std::string>& answers);
 

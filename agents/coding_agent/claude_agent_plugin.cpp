@@ -478,7 +478,7 @@ base::Future<void> ClaudeAgentPlugin::awaitTurnEnd_() {
   } catch (const base::TimeoutError&) {
     writeLog_(AgentLogLevel::warning, "handoff",
               "Turn did not end in 10 min — moving the conversation into the project over it.");
-    addSystemMessage_(claude_chat_notes::kTurnTooLongForHandoff);
+    addSystemMessage_(claude_chat_notes::turnTooLongForHandoff());
   }
   turnWaiter_.reset();
 }
@@ -523,7 +523,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
   if (!carried) state_.sessionId.reset();
   reaimSubagentWatcher_();
   if (carried && projectsOwn && projectsOwn != sessionId) {
-    addSystemMessage_(claude_chat_notes::kProjectsOwnConversationKept);
+    addSystemMessage_(claude_chat_notes::projectsOwnConversationKept());
   }
   if (!claudeTrustsWorkspace(target)) {
     writeLog_(AgentLogLevel::warning, "handoff",
@@ -531,7 +531,7 @@ base::Future<void> ClaudeAgentPlugin::completeHandoff_(std::string target) {
                   " is not trusted — the resumed session will come up without editor tools until the CLI "
                   "question is "
                   "answered.");
-    addSystemMessage_(claude_chat_notes::kFolderNotTrusted);
+    addSystemMessage_(claude_chat_notes::folderNotTrusted());
   }
   co_await emitSessions_();
   handoffTarget_.reset();

@@ -134,10 +134,10 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   if (state_.ptySession.get() != session) co_return;
   if (outcome == TuiSubmitOutcome::blockedByQuestion) {
     writeLog_(AgentLogLevel::warning, "turn", "ABORT a question is waiting for an answer");
-    addSystemMessage_(claude_chat_notes::kQuestionWaiting);
+    addSystemMessage_(claude_chat_notes::questionWaiting());
   } else {
     writeLog_(AgentLogLevel::warning, "turn", "ABORT prompt never left the input box");
-    addSystemMessage_(claude_chat_notes::kPromptNotSent);
+    addSystemMessage_(claude_chat_notes::promptNotSent());
   }
   setPhase_(std::nullopt);
 }

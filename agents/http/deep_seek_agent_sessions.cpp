@@ -9,8 +9,19 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 #include "base/text/utf8.h"
+#include "quillon/services/app_lifecycle.h"
 
 namespace tovik::agents {
+namespace {
+
+// A session the model never titled, named in the studio's language.
+std::string untitledSessionTitle() {
+  return quillon::AppLifecycle::preferredLanguageAmong({"en", "ru"}) == "ru" ? "Сессия DeepSeek"
+                                                                             : "DeepSeek session";
+}
+
+}  // namespace
+
 namespace {
 
 constexpr std::size_t kTitleUnits = 60;
@@ -86,7 +97,8 @@ SharedList<AgentChatSession> DeepSeekAgentPlugin::sessions() const {
     if (!peeked) continue;
     AgentChatSession session;
     session.id = peeked->meta.id;
-    session.title = peeked->meta.title && !peeked->meta.title->empty() ? *peeked->meta.title : "DeepSeek session";
+    session.title =
+        peeked->meta.title && !peeked->meta.title->empty() ? *peeked->meta.title : untitledSessionTitle();
     if (std::optional<base::FileStatus> status = base::statPath(file)) session.updatedAt = status->modified;
     session.lastPreview = peeked->preview;
     session.hasTranscript = true;

@@ -3,8 +3,10 @@
 namespace tovik::agents {
 namespace {
 
-// The step-limit note is written in Russian whatever the turn's language.
-constexpr const char* kStepLimitNote =
+constexpr const char* kStepLimitNoteEnglish =
+    "\n\n_Stopped at the step limit — the work is most likely not finished. Write \"go on\" to "
+    "finish it._";
+constexpr const char* kStepLimitNoteRussian =
     "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
     "доделать._";
 
@@ -26,7 +28,7 @@ const DeepSeekTexts& deepSeekTexts(TurnLanguage language) {
       "The model's provider reported an error: ",
       "\n\n_Sign in to your TOVIK account — the chat works under your account._",
       "\n\n_Error: ",
-      kStepLimitNote,
+      kStepLimitNoteEnglish,
   };
   static const DeepSeekTexts russian{
       "Сессия истекла — войдите в аккаунт TOVIK заново.",
@@ -43,7 +45,7 @@ const DeepSeekTexts& deepSeekTexts(TurnLanguage language) {
       "Провайдер модели сообщил об ошибке: ",
       "\n\n_Войдите в аккаунт TOVIK — чат работает под вашей учётной записью._",
       "\n\n_Ошибка: ",
-      kStepLimitNote,
+      kStepLimitNoteRussian,
   };
   return language == TurnLanguage::russian ? russian : english;
 }

@@ -62,7 +62,8 @@ TEST_F(AskCardTest, StepsAreAnsweredInOrderAndTicksToggle) {
 }
 
 TEST_F(AskCardTest, ComposeWritesOneLinePerQuestion) {
-  EXPECT_EQ(AskCardController::compose(two, {"red"}), "Ответ на «Colour?»: red\nОтвет на «Size?»: —");
+  EXPECT_EQ(AskCardController::compose(two, {"red"}),
+            "Answer to \u201CColour?\u201D: red\nAnswer to \u201CSize?\u201D: —");
   EXPECT_EQ(AskCardController::compose({}, {"x"}), "");
 }
 

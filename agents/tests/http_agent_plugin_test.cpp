@@ -224,10 +224,9 @@ TEST_F(HttpAgentPluginTest, AnEmptyReplyAfterToolsIsNudgedAndTheStepLimitAddsIts
   const std::vector<base::Json> sent = sentMessages(*server);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_THAT(sent[2].back()["content"].get<std::string>(), ::testing::StartsWith("You called tools"));
-  EXPECT_EQ(
-      agent->messages()->back()->text,
-      "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
-      "доделать._");
+  EXPECT_EQ(agent->messages()->back()->text,
+            "\n\n_Stopped at the step limit — the work is most likely not finished. Write \"go on\" to "
+            "finish it._");
 }
 
 TEST_F(HttpAgentPluginTest, TheSessionReloadsEqualAfterARestartAndAKilledTurnIsRepaired) {
@@ -592,7 +591,8 @@ TEST_F(HttpAgentPluginTest, CardsOutsideHomeAnswerAsOneMessageAndConsentCardsLoc
   EXPECT_EQ(sentMessages(*server).size(), 0u);
   finish(agent->answerQuestion(1, "blue"));
   ASSERT_EQ(sentMessages(*server).size(), 1u);
-  EXPECT_EQ(sentMessages(*server)[0].back()["content"], "Ответ на «Name?»: Ann\nОтвет на «Colour?»: blue");
+  EXPECT_EQ(sentMessages(*server)[0].back()["content"],
+            "Answer to \u201CName?\u201D: Ann\nAnswer to \u201CColour?\u201D: blue");
   EXPECT_EQ((*agent->messages())[0]->clarificationAnswer, "Ann · blue");
 
   EXPECT_TRUE(

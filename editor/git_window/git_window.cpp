@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "editor/builders/studio_shell_style.h"
 #include "editor/git_window/git_action.h"
@@ -40,6 +41,10 @@ const std::vector<std::uint32_t> kLanePalette = {0xFF6C8CFF, 0xFFE5A04B, 0xFF4FB
 
 quillon::ViewRef keyed(quillon::ViewRef view, const std::string& key) {
   return quillon::makeView<quillon::KeyedSubtree>(std::move(view), quillon::makeValueKey(key));
+}
+
+const editor_ui::GitWindowTexts& textsOf(quillon::BuildContext& context) {
+  return editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
 }
 
 std::string kindLetter(const std::string& kind) {
@@ -108,24 +113,23 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     GitSession& session = view().service.session();
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
     quillon::ViewList rows{header(context, session)};
     if (!session.available()) {
-      rows.push_back(studio_style::paragraph("[git] no engine in this build \u2014 git is off", 12,
-                                             colors.textSecondary));
+      rows.push_back(studio_style::paragraph(texts.noEngine, 12, colors.textSecondary));
     } else if (session.view() == "connect") {
       rows.push_back(gitConnectView(context, session, connect_));
     } else if (session.state() == GitSessionState::noRepo) {
-      rows.push_back(studio_style::paragraph("This project is not under version control yet.", 12,
-                                             colors.textSecondary));
+      rows.push_back(studio_style::paragraph(texts.notUnderVersionControl, 12, colors.textSecondary));
       quillon::FlexConfig choices;
       choices.spacing = 8;
       rows.push_back(quillon::makeView<quillon::Row>(
           quillon::ViewList{
-              keyed(std::make_shared<editor_ui::TovikButton>("Create repository",
-                                                             [&session] { base::detach(session.initRepository()); }),
+              keyed(std::make_shared<editor_ui::TovikButton>(
+                        texts.createRepository, [&session] { base::detach(session.initRepository()); }),
                     "git-init"),
               keyed(std::make_shared<editor_ui::TovikButton>(
-                        "Take the history of a remote\u2026", [&session] { session.openConnect(); },
+                        texts.takeHistory, [&session] { session.openConnect(); },
                         editor_ui::TovikButtonVariant::ghost),
                     "git-attach")},
           choices));
@@ -188,23 +192,23 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
 
   quillon::ViewRef header(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
     std::string branch = session.shownBranch();
-    if (branch.empty() && session.state() != GitSessionState::noRepo) branch = "(detached)";
-    if (session.status().state != "clean") branch += " (" + session.status().state + " in progress)";
+    if (branch.empty() && session.state() != GitSessionState::noRepo) branch = texts.detached;
+    if (session.status().state != "clean") branch += texts.inProgress(session.status().state);
     if (session.status().ahead > 0 || session.status().behind > 0) {
       branch += "  \u2191" + std::to_string(session.status().ahead) + " \u2193" +
                 std::to_string(session.status().behind);
     }
     auto close = std::make_shared<editor_ui::TovikButton>(
-        "Close", [at = &context] { quillon::Navigator::pop(*at); }, editor_ui::TovikButtonVariant::ghost);
+        texts.close, [at = &context] { quillon::Navigator::pop(*at); }, editor_ui::TovikButtonVariant::ghost);
     quillon::FlexConfig row;
     row.spacing = 10;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
-    quillon::ViewList items{studio_style::label("Git", 15, colors.textPrimary, true),
+    quillon::ViewList items{studio_style::label(texts.title, 15, colors.textPrimary, true),
                             keyed(studio_style::label(branch, 13, colors.primary), "git-branch")};
     if (!session.busyOp().empty())
       items.push_back(studio_style::label(session.busyOp() + "\u2026", 12, colors.textMuted));
-    const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
     if (const std::string outcome = outcomeText(session, texts); !outcome.empty())
       items.push_back(keyed(studio_style::label(outcome, 12, colors.success), "git-outcome"));
     items.push_back(quillon::makeView<quillon::Expanded>(quillon::SizedBox::shrink()));
@@ -217,7 +221,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const bool idle = session.busyOp().empty();
     const std::string current = session.status().branch.value_or("");
-    quillon::ViewList items{studio_style::label("Branches", 12, colors.textMuted, true)};
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
+    quillon::ViewList items{studio_style::label(texts.branches, 12, colors.textMuted, true)};
     for (const std::string& name : session.branches()) {
       if (name == current) {
         items.push_back(keyed(studio_style::label(name, 12, colors.primary, true), "git-branch-" + name));
@@ -235,20 +240,19 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     auto field = std::make_shared<quillon::TextField>();
     field->controller = branchName_;
     quillon::InputDecoration decoration;
-    decoration.hintText = "New branch";
+    decoration.hintText = texts.newBranch;
     field->decoration = decoration;
     items.push_back(
         keyed(quillon::makeView<quillon::SizedBox>(200.0, std::nullopt, field), "git-new-branch"));
-    items.push_back(
-        keyed(std::make_shared<editor_ui::TovikButton>("Create branch", idle ? std::function<void()>([this] {
-                                                         const std::string name = branchName_->text();
-                                                         if (GitSession::featureBranchName(name).empty())
-                                                           return;
-                                                         branchName_->setText("");
-                                                         base::detach(view().service.session().createFeature(name));
-                                                       })
-                                                                             : std::function<void()>()),
-              "git-create-branch"));
+    items.push_back(keyed(
+        std::make_shared<editor_ui::TovikButton>(texts.createBranch, idle ? std::function<void()>([this] {
+                                                   const std::string name = branchName_->text();
+                                                   if (GitSession::featureBranchName(name).empty()) return;
+                                                   branchName_->setText("");
+                                                   base::detach(view().service.session().createFeature(name));
+                                                 })
+                                                                          : std::function<void()>()),
+        "git-create-branch"));
     quillon::FlexConfig row;
     row.spacing = 8;
     row.crossAxisAlignment = quillon::CrossAxisAlignment::center;
@@ -259,15 +263,17 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   quillon::ViewRef policyRow(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
     const project::GitPolicy policy = session.policy();
-    quillon::ViewList items{studio_style::label("Policy", 12, colors.textMuted, true)};
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
+    quillon::ViewList items{studio_style::label(texts.policy, 12, colors.textMuted, true)};
     const std::string integration = project::gitIntegrationName(policy.integration);
     for (const char* choice : {"rebase", "merge", "squash"}) {
       const bool chosen = integration == choice;
-      items.push_back(
-          keyed(std::make_shared<editor_ui::TovikButton>(
-                    choice, [this, choice] { base::detach(view().service.session().setPolicy("integration", choice)); },
-                    chosen ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost),
-                std::string("git-policy-integration-") + choice));
+      items.push_back(keyed(
+          std::make_shared<editor_ui::TovikButton>(
+              texts.integration(choice),
+              [this, choice] { base::detach(view().service.session().setPolicy("integration", choice)); },
+              chosen ? editor_ui::TovikButtonVariant::primary : editor_ui::TovikButtonVariant::ghost),
+          std::string("git-policy-integration-") + choice));
     }
     const std::pair<const char*, bool> switches[] = {
         {"protectMain", policy.protectMain},
@@ -275,19 +281,21 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
         {"requireUpToDateBeforePush", policy.requireUpToDateBeforePush},
         {"deleteBranchOnFinish", policy.deleteBranchOnFinish}};
     const std::map<std::string, std::string> captions = {
-        {"protectMain", "Protect " + session.defaultBranch()},
-        {"pushOnCommit", "Push on commit"},
-        {"requireUpToDateBeforePush", "Pull before push"},
-        {"deleteBranchOnFinish", "Delete finished branches"}};
+        {"protectMain", texts.protectBranch(session.defaultBranch())},
+        {"pushOnCommit", texts.pushOnCommit},
+        {"requireUpToDateBeforePush", texts.pullBeforePush},
+        {"deleteBranchOnFinish", texts.deleteFinishedBranches}};
     for (const auto& [key, state] : switches) {
       const std::string name = key;
       const bool on = state;
-      items.push_back(
-          keyed(std::make_shared<editor_ui::TovikButton>(
-                    captions.at(name) + (on ? ": on" : ": off"),
-                    [this, name, on] { base::detach(view().service.session().setPolicy(name, on ? "false" : "true")); },
-                    editor_ui::TovikButtonVariant::ghost),
-                "git-policy-" + name));
+      items.push_back(keyed(std::make_shared<editor_ui::TovikButton>(
+                                captions.at(name) + ": " + (on ? texts.on : texts.off),
+                                [this, name, on] {
+                                  base::detach(
+                                      view().service.session().setPolicy(name, on ? "false" : "true"));
+                                },
+                                editor_ui::TovikButtonVariant::ghost),
+                            "git-policy-" + name));
     }
     quillon::WrapConfig wrap;
     wrap.spacing = 6;
@@ -298,6 +306,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
 
   quillon::ViewRef changesColumn(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
     quillon::ViewList list;
     for (const GitChangeRow& change : session.changes()) {
       quillon::FlexConfig row;
@@ -313,7 +322,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
       if (quillon::ViewRef pictures = picturesRow(context, session, change.path))
         list.push_back(std::move(pictures));
     }
-    if (list.empty()) list.push_back(studio_style::label("No changes", 12, colors.textMuted));
+    if (list.empty()) list.push_back(studio_style::label(texts.noChanges, 12, colors.textMuted));
     quillon::FlexConfig listColumn;
     listColumn.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     listColumn.spacing = 4;
@@ -322,31 +331,31 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     field->maxLines = 4;
     field->minLines = 2;
     quillon::InputDecoration decoration;
-    decoration.hintText = "Commit message";
+    decoration.hintText = texts.commitMessage;
     field->decoration = decoration;
     const bool canCommit = session.busyOp().empty() && !session.changes().empty();
     auto commit = std::make_shared<editor_ui::TovikButton>(
-        "Commit", canCommit
-                      ? std::function<void()>([this] { base::detach(view().service.session().commit(message_->text())); })
-                      : std::function<void()>());
+        texts.commit, canCommit ? std::function<void()>([this] {
+          base::detach(view().service.session().commit(message_->text()));
+        })
+                                : std::function<void()>());
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 8;
     quillon::ViewList items{
-        studio_style::label("Changes (" + std::to_string(session.changes().size()) + ")", 12,
-                            colors.textMuted, true),
+        studio_style::label(texts.changesCount(session.changes().size()), 12, colors.textMuted, true),
         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
             quillon::makeView<quillon::Column>(std::move(list), listColumn))),
         keyed(field, "git-message")};
     if (!session.messageNote().empty()) {
       items.push_back(
-          keyed(studio_style::paragraph("Plain message: " + session.messageNote(), 11, colors.textMuted),
+          keyed(studio_style::paragraph(texts.plainMessage(session.messageNote()), 11, colors.textMuted),
                 "git-message-note"));
     }
     quillon::FlexConfig buttons;
     buttons.spacing = 8;
     items.push_back(quillon::makeView<quillon::Row>(
-        quillon::ViewList{keyed(proposeButton(session), "git-generate"), keyed(commit, "git-commit")},
+        quillon::ViewList{keyed(proposeButton(session, texts), "git-generate"), keyed(commit, "git-commit")},
         buttons));
     return quillon::makeView<quillon::Column>(std::move(items), column);
   }
@@ -354,11 +363,11 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   // A changed screen before and after the change and the pixels that differ, with their share.
   quillon::ViewRef picturesRow(quillon::BuildContext& context, GitSession& session, const std::string& path) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
     const std::string state = session.pictureStateOf(path);
     if (state == "rendering" || state == "unavailable") {
-      return keyed(studio_style::label(state == "rendering" ? "Drawing the screen before and after\u2026"
-                                                            : "No picture of this screen",
-                                       11, colors.textMuted),
+      return keyed(studio_style::label(state == "rendering" ? texts.drawingScreens : texts.noPicture, 11,
+                                       colors.textMuted),
                    "git-picture-" + path);
     }
     const SnapshotDiffResult* result = session.pictureOf(path);
@@ -367,13 +376,14 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     quillon::ViewList cells;
     // A tap on a picture shows the three full size, from the one tapped.
     GitGallery gallery;
-    gallery.pictures = {{result->before, path + " · before"},
-                        {result->after, path + " · after"},
-                        {result->diff, path + " · diff"}};
+    gallery.pictures = {{result->before, path + " · " + texts.before},
+                        {result->after, path + " · " + texts.after},
+                        {result->diff, path + " · " + texts.diff}};
     int index = 0;
-    for (const auto& [caption, key] : {std::pair<const char*, std::string>{"before", result->before},
-                                       {"after", result->after},
-                                       {"diff", result->diff}}) {
+    for (const auto& [name, caption, key] :
+         {std::tuple<const char*, std::string, std::string>{"before", texts.before, result->before},
+          {"after", texts.after, result->after},
+          {"diff", texts.diff, result->diff}}) {
       const int at = index++;
       quillon::ViewRef picture = thumbnail(session, key);
       if (!picture) continue;
@@ -386,9 +396,9 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
         from.start = at;
         if (mounted()) showGitGallery(this->context(), view().service.session(), from);
       };
-      cells.push_back(keyed(tap, std::string("git-picture-") + caption + "-" + path));
+      cells.push_back(keyed(tap, std::string("git-picture-") + name + "-" + path));
     }
-    cells.push_back(keyed(studio_style::label(std::to_string(percent) + "% changed", 11,
+    cells.push_back(keyed(studio_style::label(texts.percentChanged(percent), 11,
                                               result->ratio > 0 ? colors.primary : colors.textMuted),
                           "git-picture-percent-" + path));
     quillon::FlexConfig row;
@@ -414,17 +424,19 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   }
 
   // Writes a message for the changes into the field, the typed text serving as its note.
-  quillon::ViewRef proposeButton(GitSession& session) {
+  quillon::ViewRef proposeButton(GitSession& session, const editor_ui::GitWindowTexts& texts) {
     const bool canPropose = !session.generating() && !session.changes().empty();
     return std::make_shared<editor_ui::TovikButton>(
-        session.generating() ? "Writing\u2026" : "Propose message",
-        canPropose ? std::function<void()>([this] { base::detach(view().service.session().generateMessage()); })
-                   : std::function<void()>(),
+        session.generating() ? texts.writing : texts.proposeMessage,
+        canPropose
+            ? std::function<void()>([this] { base::detach(view().service.session().generateMessage()); })
+            : std::function<void()>(),
         editor_ui::TovikButtonVariant::ghost);
   }
 
   quillon::ViewRef historyColumn(quillon::BuildContext& context, GitSession& session) {
     const auto& colors = project::TovikEditorTheme::of(context).colors;
+    const editor_ui::GitWindowTexts& texts = textsOf(context);
     quillon::ViewList list;
     int index = 0;
     for (const git::GitGraphRow& row : session.graph()) {
@@ -447,11 +459,11 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
                                                                 quillon::makeView<quillon::Row>(cells, line)),
                            "git-history-" + std::to_string(index++)));
     }
-    if (list.empty()) list.push_back(studio_style::label("No commits yet", 12, colors.textMuted));
+    if (list.empty()) list.push_back(studio_style::label(texts.noCommitsYet, 12, colors.textMuted));
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     return quillon::makeView<quillon::Column>(
-        quillon::ViewList{studio_style::label("History", 12, colors.textMuted, true),
+        quillon::ViewList{studio_style::label(texts.history, 12, colors.textMuted, true),
                           quillon::makeView<quillon::Expanded>(
                               keyed(quillon::makeView<quillon::SingleChildScrollView>(
                                         quillon::makeView<quillon::Column>(std::move(list), column)),

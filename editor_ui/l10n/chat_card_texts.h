@@ -1,8 +1,7 @@
 #pragma once
 
 // The texts of the chat's cards on which the agent waits for the person: the consent to a project
-// or git act, the plan to approve and the clarifying questions. They read in Russian whatever the
-// studio's language.
+// or git act, the plan to approve and the clarifying questions, in the studio's language.
 
 #include <string>
 
@@ -22,7 +21,7 @@ struct ChatCardTexts {
   ConsentActTexts pull;
   ConsentActTexts clone;
   ConsentActTexts open;
-  // "Имя: <name>", then " · шаблон: <template>" when one was chosen.
+  // "Name: <name>", then " · template: <template>" when one was chosen.
   std::string consentName;
   std::string consentTemplate;
   std::string consentCancelled;
@@ -47,6 +46,9 @@ struct ChatCardTexts {
   std::string clarificationSendAnswers;
 };
 
-[[nodiscard]] const ChatCardTexts& chatCardTexts();
+class EditorLocalizations;
+
+// English without a scope's texts.
+[[nodiscard]] const ChatCardTexts& chatCardTexts(const EditorLocalizations* texts);
 
 }  // namespace tovik::editor_ui

@@ -198,6 +198,7 @@ class EditorLocalizations {
   virtual std::string fileTreeNewFolder() const = 0;
   virtual std::string cut() const = 0;
   virtual std::string copy() const = 0;
+  virtual std::string selectAll() const = 0;
   virtual std::string paste() const = 0;
   virtual std::string rename() const = 0;
   virtual std::string deleteLabel() const = 0;

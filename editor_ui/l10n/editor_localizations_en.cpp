@@ -341,6 +341,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string fileTreeNewFolder() const override { return "New Folder"; }
   std::string cut() const override { return "Cut"; }
   std::string copy() const override { return "Copy"; }
+  std::string selectAll() const override { return "Select all"; }
   std::string paste() const override { return "Paste"; }
   std::string rename() const override { return "Rename"; }
   std::string deleteLabel() const override { return "Delete"; }

@@ -365,6 +365,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string fileTreeNewFolder() const override { return "Новая директория"; }
   std::string cut() const override { return "Вырезать"; }
   std::string copy() const override { return "Копировать"; }
+  std::string selectAll() const override { return "Выделить всё"; }
   std::string paste() const override { return "Вставить"; }
   std::string rename() const override { return "Переименовать"; }
   std::string deleteLabel() const override { return "Удалить"; }

@@ -8,6 +8,40 @@ namespace {
 std::string n(std::size_t value) { return std::to_string(value); }
 
 const GitWindowTexts kEnglish{
+    .title = "Project versions",
+    .close = "Close",
+    .noEngine = "Versions are off: this build has no git engine.",
+    .notUnderVersionControl = "This project is not under version control yet.",
+    .createRepository = "Create repository",
+    .takeHistory = "Take the history of a remote\u2026",
+    .detached = "(detached)",
+    .inProgress = [](const std::string& operation) { return " (" + operation + " in progress)"; },
+    .branches = "Branches",
+    .newBranch = "New branch",
+    .createBranch = "Create branch",
+    .policy = "Policy",
+    .on = "on",
+    .off = "off",
+    .pushOnCommit = "Push on commit",
+    .pullBeforePush = "Pull before push",
+    .deleteFinishedBranches = "Delete finished branches",
+    .protectBranch = [](const std::string& branch) { return "Protect " + branch; },
+    .integration = [](const std::string& name) { return name; },
+    .noChanges = "No changes",
+    .commitMessage = "Commit message",
+    .commit = "Commit",
+    .proposeMessage = "Propose message",
+    .writing = "Writing\u2026",
+    .history = "History",
+    .noCommitsYet = "No commits yet",
+    .changesCount = [](std::size_t count) { return "Changes (" + n(count) + ")"; },
+    .plainMessage = [](const std::string& note) { return "Plain message: " + note; },
+    .drawingScreens = "Drawing the screen before and after\u2026",
+    .noPicture = "No picture of this screen",
+    .before = "before",
+    .after = "after",
+    .diff = "diff",
+    .percentChanged = [](long percent) { return std::to_string(percent) + "% changed"; },
     .committed = [](const std::string& label) { return "Committed " + label + " files"; },
     .committedAndPushed = [](const std::string& label) { return "Committed " + label + " files and pushed"; },
     .switched = [](const std::string& label) { return "Now on " + label; },
@@ -71,6 +105,53 @@ const GitWindowTexts kEnglish{
 };
 
 const GitWindowTexts kRussian{
+    .title = "Версии проекта",
+    .close = "Закрыть",
+    .noEngine = "Версии выключены: в этой сборке нет движка git.",
+    .notUnderVersionControl = "Этот проект ещё не под контролем версий.",
+    .createRepository = "Создать репозиторий",
+    .takeHistory = "Взять историю удалённого репозитория\u2026",
+    .detached = "(вне ветки)",
+    .inProgress =
+        [](const std::string& operation) {
+          if (operation == "merge") return std::string(" (идёт слияние)");
+          if (operation == "rebase") return std::string(" (идёт перебазирование)");
+          if (operation == "cherry-pick") return std::string(" (идёт перенос коммита)");
+          if (operation == "revert") return std::string(" (идёт отмена коммита)");
+          return std::string(" (идёт операция)");
+        },
+    .branches = "Ветки",
+    .newBranch = "Новая ветка",
+    .createBranch = "Создать ветку",
+    .policy = "Правила",
+    .on = "вкл.",
+    .off = "выкл.",
+    .pushOnCommit = "Отправлять при коммите",
+    .pullBeforePush = "Получать перед отправкой",
+    .deleteFinishedBranches = "Удалять завершённые ветки",
+    .protectBranch = [](const std::string& branch) { return "Защитить " + branch; },
+    .integration =
+        [](const std::string& name) {
+          if (name == "rebase") return std::string("перебазирование");
+          if (name == "merge") return std::string("слияние");
+          if (name == "squash") return std::string("сжатие");
+          return name;
+        },
+    .noChanges = "Изменений нет",
+    .commitMessage = "Сообщение коммита",
+    .commit = "Закоммитить",
+    .proposeMessage = "Предложить сообщение",
+    .writing = "Пишем\u2026",
+    .history = "История",
+    .noCommitsYet = "Коммитов пока нет",
+    .changesCount = [](std::size_t count) { return "Изменения (" + n(count) + ")"; },
+    .plainMessage = [](const std::string& note) { return "Простое сообщение: " + note; },
+    .drawingScreens = "Рисуем экран до и после\u2026",
+    .noPicture = "Картинки этого экрана нет",
+    .before = "до",
+    .after = "после",
+    .diff = "разница",
+    .percentChanged = [](long percent) { return std::to_string(percent) + "% изменено"; },
     .committed = [](const std::string& label) { return "Закоммичено файлов: " + label; },
     .committedAndPushed =
         [](const std::string& label) { return "Закоммичено файлов: " + label + ", отправлено"; },

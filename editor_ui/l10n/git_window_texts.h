@@ -12,6 +12,19 @@ namespace tovik::editor_ui {
 class EditorLocalizations;
 
 struct GitWindowTexts {
+  // The window's frame, its rows and its two columns.
+  std::string title, close, noEngine, notUnderVersionControl, createRepository, takeHistory, detached;
+  std::string (*inProgress)(const std::string& operation);
+  std::string branches, newBranch, createBranch, policy, on, off, pushOnCommit, pullBeforePush,
+      deleteFinishedBranches;
+  std::string (*protectBranch)(const std::string& branch);
+  std::string (*integration)(const std::string& name);
+  std::string noChanges, commitMessage, commit, proposeMessage, writing, history, noCommitsYet;
+  std::string (*changesCount)(std::size_t count);
+  std::string (*plainMessage)(const std::string& note);
+  std::string drawingScreens, noPicture, before, after, diff;
+  std::string (*percentChanged)(long percent);
+
   // Outcome notices; `label` is the count or the name the session reports.
   std::string (*committed)(const std::string& label);
   std::string (*committedAndPushed)(const std::string& label);

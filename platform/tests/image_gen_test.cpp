@@ -222,7 +222,7 @@ TEST_F(ImageGenClientTest, ARefusedTokenIsRenewedOnceAndOnlyWithAProvider) {
     ADD_FAILURE();
   } catch (const ImageGenApiException& error) {
     EXPECT_EQ(error.kind(), ImageGenErrorKind::unauthorized);
-    EXPECT_EQ(error.userMessage(), "Сессия истекла — войдите в аккаунт TOVIK заново.");
+    EXPECT_EQ(error.userMessage(), "Your session has expired — sign in to your TOVIK account again.");
   }
   EXPECT_EQ(server->received().size(), 2u);
   EXPECT_EQ(staleTokens, (std::vector<std::optional<std::string>>{std::nullopt, "token-1"}));
@@ -262,11 +262,11 @@ TEST_F(ImageGenClientTest, FailuresAreClassifiedWithTheirMessages) {
       EXPECT_EQ(error.statusCode(), c.status);
     }
   }
-  EXPECT_EQ(ImageGenApiException(418, "teapot").userMessage(), "Генерация не удалась (418).");
+  EXPECT_EQ(ImageGenApiException(418, "teapot").userMessage(), "The generation failed (418).");
   EXPECT_STREQ(ImageGenApiException(503, "down").what(),
                "ImageGenApiException(503, ImageGenErrorKind.upstream): down");
   EXPECT_EQ(ImageGenApiException(402, "{}").userMessage(),
-            "Кредитов не хватает на эту генерацию. Пополните баланс.");
+            "You do not have enough credits for this generation. Top up your balance.");
 }
 
 TEST_F(ImageGenClientTest, AnUnansweredRequestTimesOutAndAPlainProxyGetsNoToken) {

@@ -366,7 +366,7 @@ base::Future<void> PreviewGuest::loadDocument(std::string path) {
     co_await renderContent(std::move(text), generation);
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
-    setError(guest_texts::kFileLoadFailedLead + std::string(error.what()));
+    setError(previewGuestTexts().fileLoadFailedLead + std::string(error.what()));
     sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())}});
   }
 }
@@ -396,7 +396,7 @@ base::Future<void> PreviewGuest::renderEntry(std::string entryPath,
     co_await renderContent(std::move(text), generation);
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
-    setError(guest_texts::kFileLoadFailedLead + std::string(error.what()));
+    setError(previewGuestTexts().fileLoadFailedLead + std::string(error.what()));
     sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())}});
   }
 }
@@ -430,7 +430,7 @@ base::Future<void> PreviewGuest::renderContent(std::string text, std::optional<i
     });
   } catch (const std::exception& error) {
     if (generation_ != generation) co_return;
-    setError(guest_texts::kParseFailedLead + std::string(error.what()));
+    setError(previewGuestTexts().parseFailedLead + std::string(error.what()));
     sendToHost_(bridge_event::error, EncodableMap{{"message", std::string(error.what())},
                                                   {"stack", previewErrorStack(error, fileName())}});
   }
@@ -495,7 +495,7 @@ void PreviewGuest::rebuild() {
     quillon::TextStyle grey;
     grey.color = quillon::Color(0xFF9E9E9E);
     content = quillon::makeView<quillon::Center>(
-        quillon::makeView<quillon::Text>(guest_texts::kWaitingForDocument, grey));
+        quillon::makeView<quillon::Text>(previewGuestTexts().waitingForDocument, grey));
   }
   quillon::ViewList layers;
   layers.push_back(quillon::makeView<quillon::RepaintBoundary>(std::move(content), rootKey_));

@@ -1,16 +1,23 @@
 #pragma once
 
-// What the preview guest draws in place of a document it cannot show. The guest knows no studio
-// language, so these are written in Russian.
+// What the preview guest draws in place of a document it cannot show, in the studio's language:
+// the guest runs in the studio's environment and reads the same preferred languages.
 
-namespace tovik::preview_engine::guest_texts {
+#include <string>
 
-inline constexpr const char* kWaitingForDocument = "Ожидание документа...";
-inline constexpr const char* kNothingRenderable = "Нет рендерабельных элементов";
-// These go before the element's name or the reader's error.
-inline constexpr const char* kElementErrorLead = "Ошибка: ";
-inline constexpr const char* kFileLoadFailedLead = "Ошибка загрузки файла: ";
-inline constexpr const char* kParseFailedLead = "Ошибка парсинга: ";
-inline constexpr const char* kEmbeddedUnsupported = "Embedded Quillon: платформа не поддерживается";
+namespace tovik::preview_engine {
 
-}  // namespace tovik::preview_engine::guest_texts
+struct PreviewGuestTexts {
+  std::string waitingForDocument;
+  std::string nothingRenderable;
+  // These go before the element's name or the reader's error.
+  std::string elementErrorLead;
+  std::string fileLoadFailedLead;
+  std::string parseFailedLead;
+  std::string embeddedUnsupported;
+};
+
+// The texts of the first of the preferred languages that is English or Russian, else English.
+[[nodiscard]] const PreviewGuestTexts& previewGuestTexts();
+
+}  // namespace tovik::preview_engine

@@ -28,7 +28,8 @@ quillon::ViewRef previewElementErrorBox(const std::string& name, const std::stri
       quillon::Color(0x33FF0000),
       quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::all(8),
-          quillon::makeView<quillon::Text>(guest_texts::kElementErrorLead + name + "\n" + error, style)));
+          quillon::makeView<quillon::Text>(previewGuestTexts().elementErrorLead + name + "\n" + error,
+                                           style)));
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ quillon::ViewRef previewNothingRenderableView() {
   quillon::TextStyle grey;
   grey.color = quillon::Color(0xFF9E9E9E);
   return quillon::makeView<quillon::Center>(
-      quillon::makeView<quillon::Text>(guest_texts::kNothingRenderable, grey));
+      quillon::makeView<quillon::Text>(previewGuestTexts().nothingRenderable, grey));
 }
 
 quillon::ViewRef previewRouteDocumentView(const language::TovikRootElementPtr& root) {

@@ -13,6 +13,7 @@
 #include "base/loop/event_loop.h"
 #include "language/parser/tovik_element_parser.h"
 #include "preview_engine/client/preview_document_content.h"
+#include "preview_engine/client/preview_guest_texts.h"
 #include "preview_engine/tests/guest_preview_harness.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_paragraph.h"
@@ -98,8 +99,9 @@ TEST_F(PreviewDocumentContentFixture, NoneOneAloneOrSeveralAsTitledExamples) {
     const char* text;
     std::vector<std::string> shows;
   };
+  // In the language of the environment the test runs in, as the guest's would be.
   const std::vector<Case> cases = {
-      {"import \"x\"\n@card\n  Text \"c\"\n", {"Нет рендерабельных элементов"}},
+      {"import \"x\"\n@card\n  Text \"c\"\n", {previewGuestTexts().nothingRenderable}},
       {"// Only\nText \"alone\"\n", {"alone"}},
       {"// A\nText \"a\"\nText \"b\"\n", {"A", "a", "b"}},
   };

@@ -91,6 +91,14 @@ std::vector<std::string> AppLifecycle::preferredLocales() {
   return localesFromEnvironment([](const char* name) { return std::getenv(name); });
 }
 
+std::string AppLifecycle::preferredLanguageAmong(const std::vector<std::string>& supported) {
+  for (const std::string& tag : preferredLocales()) {
+    const std::string language = tag.substr(0, tag.find_first_of("-_"));
+    if (std::find(supported.begin(), supported.end(), language) != supported.end()) return language;
+  }
+  return supported.empty() ? std::string() : supported.front();
+}
+
 std::optional<std::string> AppLifecycle::languageTagOf(const std::string& posixLocale) {
   std::string name = posixLocale.substr(0, posixLocale.find_first_of(".@"));
   if (name.empty() || name == "C" || name == "POSIX") return std::nullopt;

@@ -60,6 +60,9 @@ class AppLifecycle {
   static std::vector<std::string> preferredLocales();
   // From LANGUAGE (a ":" list), else the first of LC_ALL, LC_MESSAGES and LANG that is set.
   static std::vector<std::string> localesFromEnvironment(const std::function<const char*(const char*)>& getenv);
+  // The language of the first preferred locale that is one of `supported` ("en", "ru"), else the
+  // first of `supported`: the basic resolution of an interface language.
+  static std::string preferredLanguageAmong(const std::vector<std::string>& supported);
   // A POSIX locale name as a language tag; none for "C", "POSIX" and the empty name.
   static std::optional<std::string> languageTagOf(const std::string& posixLocale);
 };

@@ -192,9 +192,9 @@ class SelectionAreaState : public StateOf<SelectionArea> {
   void openMenu(Offset at) {
     const std::string text = selectedText();
     std::vector<PopupMenuItem> items;
-    items.push_back({MenuChoice::copy, makeView<Text>(kSelectionMenuCopy)});
+    items.push_back({MenuChoice::copy, makeView<Text>(view().copyLabel)});
     items.back().enabled = !text.empty();
-    items.push_back({MenuChoice::selectAll, makeView<Text>(kSelectionMenuSelectAll)});
+    items.push_back({MenuChoice::selectAll, makeView<Text>(view().selectAllLabel)});
     base::detach(showMenu(context(), at, std::move(items))
                      .then([this, alive = lifetime_.token(), text](std::any chosen) {
                        const auto* choice = std::any_cast<MenuChoice>(&chosen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "quillon/foundation/color.h"
 #include "quillon/views/stateful_view.h"
@@ -11,6 +12,9 @@ namespace quillon {
 // and drag of the mouse selects, Shift+click and Shift with the arrow keys move the selection's
 // far end, Control+A selects all of it. Control+C, and "Copy" of its context menu (the secondary
 // button), put the selected text on the clipboard. Mouse drags select here instead of scrolling.
+inline constexpr const char* kSelectionMenuCopy = "Copy";
+inline constexpr const char* kSelectionMenuSelectAll = "Select all";
+
 class SelectionArea : public StatefulView {
  public:
   explicit SelectionArea(ViewRef child, KeyRef key = nullptr)
@@ -18,13 +22,13 @@ class SelectionArea : public StatefulView {
   ViewRef child;
   // Absent: the theme's primary colour at 40 %. A text's own selection colour wins.
   std::optional<Color> selectionColor;
+  // The context menu's items, in the language of the texts around it.
+  std::string copyLabel = kSelectionMenuCopy;
+  std::string selectAllLabel = kSelectionMenuSelectAll;
   std::unique_ptr<State> createState() const override;
 
   // Whether a selection area encloses `context`, so that text there takes part in its selection.
   static bool encloses(BuildContext& context);
 };
-
-inline constexpr const char* kSelectionMenuCopy = "Copy";
-inline constexpr const char* kSelectionMenuSelectAll = "Select all";
 
 }  // namespace quillon

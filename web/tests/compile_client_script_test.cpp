@@ -51,8 +51,8 @@ TEST(CompileClientScript, StorageRuntimeAndHandlerRefusals) {
   EXPECT_TRUE(has(plan.script, "const R$op={"));
   ASSERT_EQ(plan.warnings.size(), 1u);
   EXPECT_EQ(plan.warnings[0].code, "web_noop_action");
-  EXPECT_TRUE(
-      plan.warnings[0].message.starts_with("обработчик не собирается для веба (UnsupportedExpression("));
+  EXPECT_TRUE(plan.warnings[0].message.starts_with(
+      "the handler cannot be built for the web (UnsupportedExpression("));
 }
 
 TEST(CompileClientScript, BoundAddressesPassTheUrlGuard) {

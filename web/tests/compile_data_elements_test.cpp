@@ -132,12 +132,14 @@ TEST(DataElements, SessionWarnings) {
     std::vector<std::string> warnings;
   };
   const std::string plain =
-      "web_unsupported_value: Session: `baseUrl` ведёт на http без шифрования — пароль и токены входа уйдут по сети "
-      "открытым текстом; нужен https";
+      "web_unsupported_value: Session: `baseUrl` leads to http without encryption — the password and the "
+      "sign-in "
+      "tokens would cross the network in the clear; https is needed";
   const std::vector<Case> cases = {
       {"transport: \"cookie\" accessField: \"tok\"",
-       {"web_unsupported_value: Session: `accessField` в режиме `transport:\"cookie\"` не значит ничего — пару носит "
-        "браузер, а не разметка"}},
+       {"web_unsupported_value: Session: `accessField` means nothing with `transport:\"cookie\"` — the "
+        "browser "
+        "carries the pair, not the markup"}},
       {"baseUrl: \"http://api.example.com/v1\"", {plain}},
       {"baseUrl: \"HTTP://user@example.com:8080\"", {plain}},
       {"baseUrl: \"http://localhost:8080\"", {}},
@@ -192,9 +194,10 @@ TEST(DataElements, RecordsRouteDataAndClipboard) {
 
   Compiled route("Column @q: null @p: null\n  RouteData query: $q path: $p extra: $p\n");
   EXPECT_EQ(route.records().queryVariables.size(), 1u);
-  EXPECT_EQ(route.warnings(), std::vector<std::string>{"web_unsupported_value: RouteData path: у страницы сайта нет "
-                                                       "таблицы маршрутов — параметры пути, extra и fullscreen "
-                                                       "называет приложение. Адрес даёт только query"});
+  EXPECT_EQ(route.warnings(),
+            std::vector<std::string>{"web_unsupported_value: RouteData path: a site page has no "
+                                     "route table — path parameters, extra and fullscreen are "
+                                     "named by the app. The address gives only query"});
 
   Compiled clipboard(
       "Column @c: null @d: null @who: \"x\"\n"
@@ -245,8 +248,9 @@ TEST(DataElements, LifecycleHooksAndActions) {
   EXPECT_EQ(records.actions[0].name, "save");
   EXPECT_EQ(records.actions[1].name, "load");
   EXPECT_EQ(page.warnings(),
-            std::vector<std::string>{"web_noop_action: Subscribes: нет `run:` — выполнять нечего, содержимое просто "
-                                     "нарисовано"});
+            std::vector<std::string>{
+                "web_noop_action: Subscribes: no `run:` — there is nothing to run, the content "
+                "is only drawn"});
   EXPECT_TRUE(page.html(">Drawn<"));
   EXPECT_TRUE(page.script("window.R$act = { 'save': function () { state.n_")) << page.plan.script;
 }
@@ -275,8 +279,9 @@ TEST(DataElements, ObserversHookTheirChildren) {
 TEST(DataElements, DataTheBrowserCannotRunIsNamed) {
   Compiled page("Column\n  TimeData hour: $h\n    Text \"Clock\"\n");
   EXPECT_TRUE(page.html(">Clock<"));
-  EXPECT_EQ(page.warnings(), std::vector<std::string>{"web_unsupported_value: TimeData: значения взяты при сборке "
-                                                      "страницы и в браузере не обновляются"});
+  EXPECT_EQ(page.warnings(),
+            std::vector<std::string>{"web_unsupported_value: TimeData: the values are taken when "
+                                     "the page is built and do not update in the browser"});
 }
 
 }  // namespace data_elements_test

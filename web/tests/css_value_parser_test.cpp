@@ -210,15 +210,15 @@ TEST(CssBoxes, LengthProblems) {
     std::optional<std::string> expected;
   };
   const std::string notLength =
-      "` — не длина. Число значит пиксели; с единицей пишут строкой: \"100svh\" (высота окна), \"50%\" (доля "
-      "родителя), \"20vmin\".";
+      "` is not a length. A number means pixels; with a unit it is written as a text: \"100svh\" (the "
+      "window's "
+      "height), \"50%\" (a share of the parent), \"20vmin\".";
   const Case cases[] = {
       {"Box width: \"100svh\"", std::nullopt},
       {"Box width: \"tall\"", "`width: \"tall\"" + notLength},
       {"Box spacing: \"10%\"",
-       "`spacing: \"10%\"` — процент в зазоре считается от собственного размера контейнера, а не от "
-       "родителя, и "
-       "потому не принимается. Зазор пишут числом или единицей окна."},
+       "`spacing: \"10%\"` is a percentage in a gap, which counts from the container's own size, not the "
+       "parent's, and so is not taken. A gap is written as a number or a window unit."},
       {"Box spacing: \"var(--g)\"", "`spacing: \"var(--g)\"" + notLength},
       {"Box\n  #constraints maxWidth: \"wide\"", "`maxWidth: \"wide\"" + notLength},
   };

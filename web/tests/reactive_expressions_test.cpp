@@ -91,7 +91,7 @@ TEST(ReactiveJsEmitter, RefusesWhatTheBrowserCannotRun) {
     emitter.valueOf(*page.expression());
     FAIL() << "a positional call of a function variable is refused";
   } catch (const UnsupportedExpression& error) {
-    EXPECT_TRUE(error.textForm().starts_with("UnsupportedExpression(вызов «")) << error.textForm();
+    EXPECT_TRUE(error.textForm().starts_with("UnsupportedExpression(the call of \"")) << error.textForm();
   }
   ExprPage named("@f: 0", "f()");
   EXPECT_EQ(emitter.valueOf(*named.expression()),

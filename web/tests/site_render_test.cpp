@@ -166,7 +166,7 @@ TEST(SiteRender, FailingCompileGivesTheFailurePage) {
   EXPECT_NE(failed.body.find("Страница недоступна"), std::string::npos);
   ASSERT_EQ(failed.warnings.size(), 1u);
   EXPECT_EQ(failed.warnings[0].code, "web_render_failed");
-  EXPECT_EQ(failed.warnings[0].message.rfind("страница не собралась: ", 0), 0u);
+  EXPECT_EQ(failed.warnings[0].message.rfind("the page was not built: ", 0), 0u);
   // Without a forced locale the failure page speaks English, whatever the address says.
   EXPECT_NE(run(respondToPage(*site, "ru/about", std::nullopt)).body.find("This page is unavailable"),
             std::string::npos);

@@ -664,7 +664,8 @@ TEST_F(ClaudePluginTest, TheQuestionToolsCardIsAnsweredAsTheNextMessageOnceTheTu
   // Answered while the turn runs: it goes once the turn has ended.
   EXPECT_EQ(dumped("prompt").size(), 1u);
   ASSERT_TRUE(spin([&] { return dumped("prompt").size() == 2; })) << logText();
-  EXPECT_EQ(dumped("prompt")[1]["text"], "Ответ на «Which size?»: Large\nОтвет на «Title?»: Shop");
+  EXPECT_EQ(dumped("prompt")[1]["text"],
+            "Answer to \u201CWhich size?\u201D: Large\nAnswer to \u201CTitle?\u201D: Shop");
   const AgentMessageList messages = plugin.messages();
   const auto card = std::find_if(messages->begin(), messages->end(), [](const AgentChatMessagePtr& message) {
     return message->clarificationQuestions && message->clarificationQuestions->size() == 2;

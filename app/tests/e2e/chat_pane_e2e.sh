@@ -117,14 +117,14 @@ shot 05-question
 e2e_click_keyed chat.clarify.0.option.1
 e2e_wait_until 30 "the answer to reach the agent and its reply" agent_said "Blue it is."
 chat_holds 'any(.rows[]; .clarify.total == 1 and .clarify.answered != "")' || e2e_fail "the card was not answered"
-e2e_found text="✓ Отвечено" > /dev/null || e2e_fail "the answered card is not locked on screen"
+e2e_found text="✓ Answered" > /dev/null || e2e_fail "the answered card is not locked on screen"
 
 echo "-- a consent card declined by a click"
 say "Clone the demo"
 e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
 # The question step left the list scrolled up: back to the newest message, whose foot is the card's buttons.
 e2e_wait_until 30 "the card's buttons on screen" shown_after_wheel_down chat.consent.decline
-e2e_found text="Клонировать репозиторий?" > /dev/null || e2e_fail "the consent card does not ask in Russian"
+e2e_found text="Clone the repository?" > /dev/null || e2e_fail "the consent card does not ask in the studio's English"
 shot 06-consent
 e2e_click_keyed chat.consent.decline
 e2e_wait_until 20 "the card to be declined" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "declined")'

@@ -176,7 +176,7 @@ action preview:restart
 failure_page() { [ "$(in_with_ticket /dev/null "$url")" = 500 ]; }
 e2e_wait_until 30 "the failure page" failure_page
 e2e_wait_preview 30 'any(.web.warnings[]?; .code == "web_render_failed")' "the page's warning in the preview"
-e2e_wait_state 30 '"problems":\[[^]]*страница не собралась' "the page's warning among the problems"
+e2e_wait_state 30 '"problems":\[[^]]*the page was not built' "the page's warning among the problems"
 # The warning's headline shows above the page.
 headline=$(e2e_hook preview.state | jq -r '.web.warnings[0].message')
 e2e_wait_until 15 "the warning's headline above the page" e2e_found "text=$headline"
@@ -189,7 +189,7 @@ code=0
 curl -s -o /dev/null --max-time 5 "$url" || code=$?
 [ "$code" = 7 ] || e2e_fail "the preview port still answered after website mode ended (curl $code)"
 e2e_wait_until 15 "the app window's profile to go" test ! -e "$profile"
-no_web_warning() { ! e2e_state_matches 'страница не собралась'; }
+no_web_warning() { ! e2e_state_matches 'the page was not built'; }
 e2e_wait_until 15 "the page's warning to leave the problems" no_web_warning
 
 # Quitting while the web view shows ends the studio cleanly: its views go before the window's

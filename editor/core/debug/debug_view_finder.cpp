@@ -6,6 +6,7 @@
 #include "quillon/foundation/key.h"
 #include "quillon/rendering/render_box.h"
 #include "quillon/rendering/render_clip.h"
+#include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_paragraph.h"
 #include "quillon/rendering/render_stack.h"
 #include "quillon/rendering/render_view.h"
@@ -66,6 +67,27 @@ bool debugHitReaches(quillon::RenderView& root, quillon::Offset point, const qui
   return false;
 }
 
+// An offstage or transparent subtree above it paints nothing.
+bool debugPaintsNothingAbove(const quillon::RenderObject& object) {
+  for (const quillon::RenderObject* at = &object; at; at = at->parent()) {
+    if (const auto* offstage = dynamic_cast<const quillon::RenderOffstage*>(at);
+        offstage && offstage->offstage())
+      return true;
+    if (const auto* opacity = dynamic_cast<const quillon::RenderOpacity*>(at);
+        opacity && opacity->opacity() <= 0)
+      return true;
+  }
+  return false;
+}
+
+// The text a text view shows, plain.
+std::optional<std::string> debugShownText(const quillon::View& view) {
+  if (const auto* shown = dynamic_cast<const quillon::Text*>(&view))
+    return shown->span ? shown->span->toPlainText() : shown->data;
+  if (const auto* selectable = dynamic_cast<const quillon::SelectableText*>(&view)) return selectable->data;
+  return std::nullopt;
+}
+
 }  // namespace
 
 quillon::Element& debugRootOf(quillon::Element& element) {
@@ -113,6 +135,30 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
   walk(*rootElement);
   if (!found) answer["hidden"] = hidden;
   return answer.dump();
+}
+
+std::string debugShownTexts(quillon::Element& inWindow) {
+  base::Json texts = base::Json::array();
+  quillon::Element* rootElement = &debugRootOf(inWindow);
+  auto* rootView = dynamic_cast<quillon::RenderView*>(rootElement->findRenderObject());
+  if (!rootView) return base::Json{{"texts", texts}}.dump();
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (const std::optional<std::string> text = debugShownText(element.view());
+        text && text->find_first_not_of(" \t\n") != std::string::npos) {
+      auto* box = dynamic_cast<quillon::RenderBox*>(element.findRenderObject());
+      if (box && box->attached() && box->hasSize() && box->size().width > 0 && box->size().height > 0) {
+        const quillon::Offset origin = box->localToGlobal({0, 0});
+        const quillon::Rect rect =
+            quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width, box->size().height);
+        if (debugShown(*box, rect, rootView->size()) && !debugPaintsNothingAbove(*box))
+          texts.push_back({{"text", *text}, {"x", origin.dx}, {"y", origin.dy}});
+      }
+      return;
+    }
+    element.visitChildren(walk);
+  };
+  walk(*rootElement);
+  return base::Json{{"texts", texts}}.dump();
 }
 
 }  // namespace tovik::editor

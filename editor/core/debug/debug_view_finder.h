@@ -24,4 +24,9 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
                           const std::optional<std::string>& text,
                           std::optional<std::pair<double, double>> across = std::nullopt);
 
+// Every text the window shows (not in a hidden page, offstage or transparent subtree, its centre
+// inside the window and the clips above it), dialogs and menus over it included, in tree order:
+// JSON {"texts":[{"text":..,"x":..,"y":..}, ...]} in logical pixels of the window.
+std::string debugShownTexts(quillon::Element& inWindow);
+
 }  // namespace tovik::editor

@@ -24,7 +24,7 @@ std::optional<double> number(const std::optional<std::string>& text) {
 }  // namespace
 
 void registerViewFinderHook(DebugControlServer& server, std::function<quillon::Element*()> inWindow) {
-  server.registerHook("ui.find", [inWindow = std::move(inWindow)](const DebugControlServer::Parameters& parameters) {
+  server.registerHook("ui.find", [inWindow](const DebugControlServer::Parameters& parameters) {
     const auto read = [&](const char* name) -> std::optional<std::string> {
       const auto found = parameters.find(name);
       if (found == parameters.end()) return std::nullopt;
@@ -39,6 +39,12 @@ void registerViewFinderHook(DebugControlServer& server, std::function<quillon::E
     if (from && to) across = std::pair{*from, *to};
     const std::string answer = element ? debugFindView(*element, read("key"), read("text"), across)
                                        : base::Json{{"found", false}, {"hidden", 0}}.dump();
+    return base::makeReadyFuture(std::optional<std::string>(answer));
+  });
+  server.registerHook("ui.texts", [inWindow](const DebugControlServer::Parameters&) {
+    quillon::Element* element = inWindow ? inWindow() : nullptr;
+    if (!element) element = windowRootElement();
+    const std::string answer = element ? debugShownTexts(*element) : std::string(R"({"texts":[]})");
     return base::makeReadyFuture(std::optional<std::string>(answer));
   });
 }

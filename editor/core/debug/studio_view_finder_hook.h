@@ -17,6 +17,7 @@ class DebugControlServer;
 // It answers {"found":true,"x":..,"y":..,"w":..,"h":..} in logical pixels of the window when
 // that is on screen, else {"found":false,"hidden":n} (see `debugFindView`). `inWindow` gives an
 // element of the studio's window, or none while the studio is not shown.
+// It also registers "ui.texts": every text the window shows (see `debugShownTexts`).
 void registerViewFinderHook(DebugControlServer& server, std::function<quillon::Element*()> inWindow);
 
 }  // namespace tovik::editor

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the person is told when a picture generation is refused, by the refusal's kind. Written in
-// Russian whatever the studio's language.
+// What the person is told when a picture generation is refused, by the refusal's kind, in the
+// studio's language.
 
 #include <string>
 

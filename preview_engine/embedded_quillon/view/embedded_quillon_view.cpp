@@ -148,7 +148,7 @@ class EmbeddedQuillonViewState : public quillon::StateOf<EmbeddedQuillonView>, q
         break;
     }
     return quillon::makeView<quillon::Center>(
-        quillon::makeView<quillon::Text>(guest_texts::kEmbeddedUnsupported));
+        quillon::makeView<quillon::Text>(previewGuestTexts().embeddedUnsupported));
   }
 
   quillon::ViewRef relayingTexture(quillon::TextureRegistrar& textures) {

@@ -301,7 +301,7 @@ TEST(WebPreviewServer, AFailingPageAnswersTheFailurePageAndWarnsOnceForTheSameWa
   EXPECT_NE(failed.body.find("This page is unavailable"), std::string::npos);
   ASSERT_EQ(served.server->warnings().value().size(), 1u);
   EXPECT_EQ(served.server->warnings().value()[0].code, "web_render_failed");
-  EXPECT_EQ(served.server->warnings().value()[0].message.rfind("страница не собралась: ", 0), 0u);
+  EXPECT_EQ(served.server->warnings().value()[0].message.rfind("the page was not built: ", 0), 0u);
   served.get("/");
   EXPECT_EQ(notified, 1);
   served.server->setOverrides({});

@@ -1,0 +1,311 @@
+#!/usr/bin/env bash
+# Every text the real studio shows is in the language the person chose: under Xvfb, on an
+# English and on a Russian system, the studio (the code pane, the chat on a coding agent with an
+# answer, its selection menu and its model and permission menus, the skills and export dialogs,
+# quick open, the preview with the right panel's tabs, the git window's document without and with
+# a repository), the chat on the HTTP agent (its back-end menu, the folder's trust question, a
+# question card before and after its answer, a consent card), the native git window without and
+# with a repository, and the product screens (home, projects, templates, publications, settings,
+# help and an article, the command palette, the brand kits with the add dialog and the kit
+# editor). Each screen's texts come from the "ui.texts" hook. In the English studio no text holds
+# a Cyrillic letter; in the Russian one no text holds a Latin word beyond the names, codes and
+# product words listed below and the project's, the person's and the agent's own words; in both a
+# count reads in its plural ("1 projects" does not).
+# With E2E_SHOTS set to a folder, pictures of the screens go there.
+#   visible_language_e2e.sh BUILD_DIR [en|ru]
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "${1:-}" visible-language-e2e
+e2e_start_xvfb 1280x800
+e2e_start_dbus
+fake="$e2e_build/tools/fake_coding_agent/fake_coding_agent" fake_pid=
+trap 'e2e_stop_pid "$fake_pid"; e2e_cleanup' EXIT
+[ -x "$fake" ] || e2e_fail "the fake coding agent is not built at $fake"
+unset LANGUAGE LC_ALL LC_MESSAGES TOVIK_MCP_TOKEN
+export TOVIK_MCP_PORT=0 TOVIK_GIT_BIN="$e2e_build/app/tovik_git"
+[ -x "$TOVIK_GIT_BIN" ] || e2e_fail "no git engine at $TOVIK_GIT_BIN"
+seen="$e2e_work/seen.tsv"
+: > "$seen"
+
+# Words that read the same in both languages: names of products, providers and formats, and
+# the codes a person types.
+# "Brand Kit" is the product's own name for a kit; "Cl" and "DS" are Claude's and DeepSeek's
+# initials; A, M, D and R are
+# git's letters for a change; "seed" is the first interface revision's name.
+kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepseek Flash Pro Sonnet Opus
+Haiku DS Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
+OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
+macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed"
+# Whole texts the studio shows the same in both languages: the plug-ins' names and descriptions,
+# the export pane "Deploy", the chat's empty text, its model and mode pickers and its "Thinking".
+kept_names="Figma Sync|Webflow Export|Stock photos in one click|Push frames to Figma|Push React/Tailwind to Webflow|\
+Import content from Notion|Deploy|Ask the agent to analyze or modify your TOVIK code|(Default|auto|plan)( ▾)?|\
+[▸▾] Thinking( · .*)?"
+
+state_holds() { e2e_state | jq -e "$1" > /dev/null; }
+wait_holds() { e2e_wait_until "$1" "$3" state_holds "$2"; }
+settled() { e2e_hook studio.frames | jq -e '.scheduled == false and .tickers == 0' > /dev/null; }
+# read_screen WHERE: the texts on screen now, noted with where they were seen.
+read_screen() {
+  e2e_poll 10 settled || true
+  sleep 0.3
+  e2e_hook ui.texts | jq -r --arg where "$lang/$1" '.texts[] | [$where, (.text | gsub("[\t\n]"; " "))] | @tsv' >> "$seen"
+  [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS" && e2e_screenshot "$E2E_SHOTS/$lang-$1.png"; }
+}
+# shows_matching REGEX: a text on screen matches it; shows_none REGEX: none does.
+shows_matching() { e2e_hook ui.texts | jq -e --arg re "$1" 'any(.texts[]; .text | test($re))' > /dev/null; }
+shows_none() { ! shows_matching "$1"; }
+press_keyed() { e2e_click_keyed "$1"; }
+gone() { ! e2e_has_keyed "$1"; }
+tap_text() {
+  e2e_wait_until 15 "\"$1\" on screen" e2e_found "text=$1"
+  local at
+  at=$(e2e_found "text=$1")
+  e2e_click ${at% *} ${at#* }
+}
+start_product() {
+  e2e_run=$((e2e_run + 1))
+  e2e_log="$e2e_work/studio-$e2e_run.log"
+  rm -f "$e2e_access"
+  (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
+  e2e_studio_pid=$!
+  e2e_wait_until 30 "the debug control server to start" test -s "$e2e_access"
+  e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
+  wait_holds 30 '.route == "/home"' "the window to open on /home"
+}
+sidebar_to() {
+  press_keyed "$1"
+  wait_holds 15 ".route == \"$2\"" "the sidebar's $1 to show $2"
+  read_screen "${2#/}"
+}
+
+product_screens() {
+  start_product
+  read_screen home
+  sidebar_to navProjects /projects
+  sidebar_to navTemplates /templates
+  e2e_wait_until 15 "the templates' cards" e2e_has_keyed templatesGrid
+  read_screen templates
+  sidebar_to navPublications /publications
+  sidebar_to navSettings /settings
+  sidebar_to navHelp /help
+  press_keyed help-article-2
+  e2e_wait_until 10 "the article's text" e2e_has_keyed helpArticleBack
+  read_screen help-article
+  e2e_press ctrl+k
+  wait_holds 15 '.palette' "Control+K to open the palette"
+  read_screen command-palette
+  e2e_press Escape
+  wait_holds 10 '.palette | not' "Escape to close the palette"
+  sidebar_to navBrandKits /brand-kits
+  press_keyed brandKitsAdd
+  e2e_wait_until 10 "the add dialog's field" e2e_has_keyed brandKitsNewName
+  read_screen add-kit-dialog
+  e2e_click_keyed brandKitsNewName
+  e2e_wait_until 10 "the kit's name field to take text" e2e_ask "/type?text=Signal"  # a name: it stays
+  e2e_click_keyed brandKitsAddConfirm
+  wait_holds 20 '.route | startswith("/brand-kit/")' "the new kit to open in the kit editor"
+  e2e_wait_until 15 "the kit editor's name field" e2e_has_keyed brandKitName
+  read_screen kit-editor
+  e2e_stop_studio INT
+}
+
+chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+# say TEXT: the text sent from the chat's composer.
+say() {
+  e2e_click_keyed chat.composer
+  e2e_wait_until 10 "the composer to take text" e2e_ask "/type?text=$(e2e_url_encode "$1")"
+  xdotool key Return
+}
+# A menu of the composer: opened by its key, read, closed by the same key.
+composer_menu() {
+  e2e_wait_until 15 "the composer's $1" e2e_has_keyed "$1"
+  press_keyed "$1"
+  e2e_wait_until 10 "the $1 menu" e2e_has_keyed "$2"
+  read_screen "$1-menu"
+  press_keyed "$1"
+  e2e_wait_until 10 "the $1 menu to close" gone "$2"
+}
+
+studio_screens() {
+  e2e_copy_example '{"expandedPaths": ["", "tovik"], "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
+  jq '. + {configurations: [{name: "phone", target: "android", kind: "app"}]}' "$e2e_project/project.json" \
+    > "$e2e_work/project.json"
+  mv "$e2e_work/project.json" "$e2e_project/project.json"
+  local answer="Done: the title is bigger." asked="Make the title bigger"
+  [ "$lang" = ru ] && answer="Готово: заголовок крупнее." asked="Сделай заголовок крупнее"
+  jq -n --arg answer "$answer" '{turns: [{steps: [{answer: $answer}]}]}' > "$e2e_work/scenario.json"
+  mkdir -p "$HOME/.tovik"
+  printf 'claude\n' > "$HOME/.tovik/agent_backend"
+  export CLAUDE_CONFIG_DIR="$e2e_work/claude-config" FAKE_CLAUDE_DUMP="$e2e_work/fake-dump.jsonl"
+  export FAKE_CLAUDE_SCENARIO="$e2e_work/scenario.json"
+  e2e_trust_project
+  CLAUDE_BIN="$fake" e2e_start_studio
+  e2e_wait_until 30 "the code editor" state_holds '.code.width > 0'
+  e2e_wait_until 15 "the chat's composer" e2e_has_keyed chat.composer
+  read_screen studio-empty-chat
+  e2e_wait_until 30 "the chat on the ready coding agent" chat_holds '.backend == "claude" and .modelStatus == "ready"'
+  composer_menu chat.model chat.model.option.default
+  composer_menu chat.permission chat.permission.option.plan
+  say "$asked"
+  e2e_wait_until 40 "the answer" chat_holds 'any(.rows[].blocks[]?; .kind == "text")'
+  e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
+  read_screen chat-answer
+  local block at
+  block=$(e2e_state | jq -er '.chat.rows | map(select(.role == "agent")) | last | .blocks | map(select(.kind == "text")) | first | .id')
+  e2e_wait_until 20 "the answer's text on screen" e2e_has_keyed "chat.doc.block.$block"
+  at=$(e2e_keyed "chat.doc.block.$block")
+  xdotool mousemove --window "$e2e_window" ${at% *} ${at#* } click 3
+  menu_shown() { e2e_ask "/hook?name=ui.texts" | jq -e '.texts | length > 0' > /dev/null && e2e_poll 1 settled; }
+  e2e_wait_until 10 "the selection menu" menu_shown
+  read_screen chat-selection-menu
+  e2e_press Escape
+  press_keyed topbar-skills
+  e2e_wait_until 10 "the skills dialog" shows_matching Unsplash
+  read_screen skills-dialog
+  e2e_press Escape
+  e2e_wait_until 10 "the skills dialog to close" shows_none Unsplash
+  press_keyed topbar-export
+  e2e_wait_until 10 "the export dialog" shows_matching ZIP
+  read_screen export-dialog
+  e2e_press Escape
+  e2e_wait_until 10 "the export dialog to close" shows_none ZIP
+  e2e_key p control
+  e2e_wait_state 15 '"quickOpen":true' "Control+P to show quick open"
+  read_screen quick-open
+  e2e_key escape
+  e2e_wait_state 10 '"quickOpen":false' "Escape to close quick open"
+  press_keyed topbar-git
+  wait_holds 30 '.git.window == true' "the Git button to open the git window"
+  e2e_wait_until 30 "the markup git window without a repository" e2e_has_keyed gitDocInit
+  read_screen git-window-no-repository
+  press_keyed gitDocInit
+  e2e_wait_until 30 "the repository to be made" test -d "$e2e_project/.git"
+  e2e_wait_until 30 "the markup git window on the repository" e2e_has_keyed gitDocBranch
+  read_screen git-window
+  press_keyed gitDocClose
+  wait_holds 15 '.git.window == false' "the git window to close"
+  e2e_key e control
+  e2e_wait_state 15 '"mode":"design"' "Control+E to switch to designer mode"
+  e2e_wait_preview 60 'any(.nodes[]?; (.text // "") != "")' "the preview to show the page"
+  read_screen studio-preview
+  local tab word
+  for tab in Layers Properties "Design system"; do
+    word=$tab
+    [ "$lang" = ru ] && case $tab in Layers) word="Слои" ;; Properties) word="Свойства" ;; *) word="Дизайн-система" ;; esac
+    tap_text "$word"
+    sleep 0.5
+    read_screen "right-panel-$(tr ' ' - <<< "${tab,,}")"
+  done
+  e2e_stop_studio INT
+}
+
+# The chat's back-end menu, the folder's trust question and the cards an agent waits on, through
+# the HTTP agent on a fake model: a question card, answered, and a consent card.
+chat_cards() {
+  node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+  fake_pid=$!
+  e2e_wait_until 20 "the fake model to listen" grep -q '^listening ' "$e2e_work/fake.out"
+  e2e_copy_example
+  printf '{"projects": {}}\n' > "$HOME/.claude.json"
+  printf 'claude\n' > "$HOME/.tovik/agent_backend"
+  DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")" \
+    CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  e2e_wait_until 30 "the chat on the missing coding agent" chat_holds '.modelStatus == "error"'
+  read_screen cards-agent-missing
+  press_keyed chat.backend
+  e2e_wait_until 10 "the back-end menu" e2e_has_keyed chat.backend.option.deepseek
+  read_screen cards-backend-menu
+  press_keyed chat.backend.option.deepseek
+  e2e_wait_until 20 "the HTTP agent ready" chat_holds '.backend == "deepseek" and .modelStatus == "ready"'
+  say "ask"
+  e2e_wait_until 20 "the folder's trust question" e2e_has_keyed workspaceTrust.allow
+  read_screen cards-trust-question
+  press_keyed workspaceTrust.allow
+  e2e_wait_until 30 "the question card" chat_holds 'any(.rows[]; .clarify.total == 1)'
+  e2e_wait_until 10 "the card's option" e2e_has_keyed chat.clarify.0.option.1
+  read_screen cards-question
+  press_keyed chat.clarify.0.option.1
+  e2e_wait_until 30 "the card answered" chat_holds 'any(.rows[]; .clarify.total == 1 and .clarify.answered != "")'
+  e2e_wait_until 20 "the turn to end" chat_holds '.phase == null and .sendState == "send"'
+  read_screen cards-answered
+  say "clone"
+  e2e_wait_until 30 "the consent card" chat_holds 'any(.rows[]; .consent.act == "clone" and .consent.decision == "")'
+  e2e_wait_until 10 "the consent card's buttons" e2e_has_keyed chat.consent.decline
+  read_screen cards-consent
+  e2e_stop_studio INT
+  e2e_stop_pid "$fake_pid"
+  fake_pid=
+}
+
+native_git_window() {
+  e2e_native_git_window
+  e2e_copy_example
+  CLAUDE_BIN="$e2e_work/no-such-agent" e2e_start_studio
+  press_keyed topbar-git
+  e2e_wait_until 30 "the native git window without a repository" e2e_has_keyed git-init
+  read_screen native-git-no-repository
+  press_keyed git-init
+  e2e_wait_until 30 "the native git window on the repository" e2e_has_keyed git-policy
+  read_screen native-git-window
+  e2e_stop_studio INT
+  unset TOVIK_SHELL_DIR
+}
+
+languages=${2:-en ru}
+for lang in $languages; do
+  if [ "$lang" = ru ]; then export LANG=ru_RU.UTF-8; else export LANG=en_US.UTF-8; fi
+  echo "-- $lang"
+  # The studio first: the project it opens is then the one project the projects screen counts.
+  studio_screens
+  chat_cards
+  native_git_window
+  product_screens
+done
+
+# The project's own names read as they are: its files and folders, its configuration and the
+# kit typed here everywhere; its element names, variables and theme tokens where the studio shows
+# its code (the preview's panels and the git window's diff), and there any name in lower camel case.
+project="$e2e_source/examples/welcome"
+project_names=$(cd "$project" && find . -mindepth 1 -printf '%f\n' | sed 's/\.[^.]*$//'; echo phone app welcome Welcome Signal)
+code_names=$(grep -hoE '^\s*[A-Z][A-Za-z]*|[@$][A-Za-z]+|[a-z][A-Za-z]*:' "$project"/tovik/*.tovik | tr -d ' @$:'
+  jq -r '.. | objects | keys[]' "$project"/data/theme/*.json "$e2e_source"/assets/sealed/editor_ui/data/theme/*.json)
+findings=$(python3 - "$seen" "$kept_words" "$project_names" "$kept_names" "$code_names" <<'PY'
+import re, sys
+seen, kept, names = sys.argv[1], set(sys.argv[2].split()), set(sys.argv[3].split())
+kept_names, code_names = re.compile(f"^({sys.argv[4]})$"), set(sys.argv[5].split())
+code_screens = re.compile(r"/(right-panel-|studio-preview|git-window)")
+# What the person and the fake model wrote, where the chat shows it.
+said = set("ask clone Which colour Red Blue it is Hello from the fake Over to you demo".split())
+chat_screens = re.compile(r"/cards-")
+cyrillic = re.compile('[\u0400-\u04FF]')
+latin_word = re.compile(r"[A-Za-z][A-Za-z']*")
+# File names, paths, addresses, hashes and key names are what they are in any language.
+verbatim = re.compile(r"\S*[./@:]\S*[A-Za-z]\S*|\b[0-9a-f]{7,40}\b|\b(Ctrl|Control|Shift|Alt)\+\S+")
+# A name in code (a design token's, a variable's): lower camel case.
+identifier = re.compile(r"^[a-z]+[A-Z][A-Za-z]*$")
+# A diff's line of a file, as the git window shows it.
+diff_line = re.compile(r"^[+−] ")
+bad_count = re.compile(r"(^|[^\d.,])1 (projects|files|commits|changes|kits|recipes|проектов|файлов|коммитов)\b")
+found = set()
+for line in open(seen, encoding="utf-8"):
+    where, _, text = line.rstrip("\n").partition("\t")
+    lang = where.split("/", 1)[0]
+    if bad_count.search(text):
+        found.add(f'{where}: "{text}" does not count in its plural')
+    if lang == "en" and cyrillic.search(text):
+        found.add(f'{where}: "{text}" is not English')
+    if lang == "ru" and not kept_names.match(text) and not (code_screens.search(where) and diff_line.match(text)):
+        allowed = names | (code_names if code_screens.search(where) else set()) | (said if chat_screens.search(where) else set())
+        words = [w for w in latin_word.findall(verbatim.sub(" ", text))
+                 if w not in kept and w not in allowed and not (code_screens.search(where) and identifier.match(w))]
+        if words:
+            found.add(f'{where}: "{text}" is not Russian ({" ".join(words)})')
+print("\n".join(sorted(found)))
+PY
+)
+if [ -n "$findings" ]; then
+  echo "$findings" >&2
+  e2e_fail "$(wc -l <<< "$findings") texts on screen are not in the studio's language"
+fi
+echo "Every screen spoke the studio's language in $languages: $(wc -l < "$seen") texts on $(cut -f1 "$seen" | sort -u | wc -l) screens."
