@@ -12,7 +12,9 @@ shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula)
 seconds=${TOVIK_FUZZ_SECONDS:-300}
-timeout=${TOVIK_FUZZ_TIMEOUT:-10}
+# Seconds one input may take before it counts as a hang: the formula seeds nest 12,000 levels and
+# take about 2 s each with address checks, five times that on a loaded machine.
+timeout=${TOVIK_FUZZ_TIMEOUT:-30}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 # The oldest clang that compiles the whole tree (parenthesized aggregates, captured bindings).
@@ -57,6 +59,8 @@ pids=()
 for target in "${targets[@]}"; do
   found="$build_dir/findings/$target"
   grown="$build_dir/corpus/$target"
+  # What an earlier run found is in its log and, once mended, in fuzz/corpus.
+  rm -rf "$found"
   mkdir -p "$found" "$grown"
   options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$found/")
@@ -73,7 +77,8 @@ for i in "${!targets[@]}"; do
   target=${targets[$i]}
   wait "${pids[$i]}" || true
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1)
-  findings=$(find "$build_dir/findings/$target" -type f | sort)
+  # libFuzzer also keeps slow inputs ("slow-unit-"), which are no finding.
+  findings=$(find "$build_dir/findings/$target" -type f ! -name 'slow-unit-*' | sort)
   count=$(printf '%s' "$findings" | grep -c . || true)
   echo "    $target: ${runs:-?} runs, $count findings"
   if [ "$count" -gt 0 ]; then
