@@ -300,6 +300,12 @@ base::Future<void> ThemeLocaleSources::rebuildThemeCatalog() {
   if (designSystem_) designSystem_->themeChanged();
 }
 
+void ThemeLocaleSources::abandonRebuilds() {
+  ++themeRebuilds_;
+  ++assetRebuilds_;
+  assetWalkAbandoned_->store(true);
+}
+
 base::Future<void> ThemeLocaleSources::rebuildAssetCatalog() {
   const std::uint64_t rebuild = ++assetRebuilds_;
   assetWalkAbandoned_->store(true);

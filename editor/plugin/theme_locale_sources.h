@@ -73,6 +73,8 @@ class ThemeLocaleSources {
   // may for the previous project's larger folder, is dropped (and its walk abandoned).
   base::Future<void> rebuildThemeCatalog();
   base::Future<void> rebuildAssetCatalog();
+  // At exit: the rebuilds still running are abandoned and apply nothing, so none asks for a sweep.
+  void abandonRebuilds();
 
   // The studio's own light and dark palettes, under every project theme; built anew each call.
   static render::TovikThemeDocuments baseThemeDocuments();
