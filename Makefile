@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build studio deps configure bench metadata clean cold-test fuzz
+.PHONY: run test build studio deps configure bench metadata clean cold-test fuzz tsan
 
 deps:
 	@echo "==> install: Debian packages of scripts/packages.txt"
@@ -46,9 +46,14 @@ bench: build
 fuzz: deps
 	@scripts/fuzz.sh $(BUILD_DIR)-fuzz $(JOBS)
 
+# The base and editor tests with the thread sanitizer, in build-tsan: the roads that hand work to
+# workers; prints what the sanitizer reported.
+tsan: deps
+	@scripts/tsan.sh $(BUILD_DIR)-tsan $(JOBS)
+
 # Rewrites assets/metadata from the builders' parameter tables.
 metadata: configure
 	@scripts/build.sh $(BUILD_DIR) $(JOBS) --target tovik_metadata_assets
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log $(BUILD_DIR)-fuzz $(BUILD_DIR)-fuzz.configure.log
+	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log $(BUILD_DIR)-fuzz $(BUILD_DIR)-fuzz.configure.log $(BUILD_DIR)-tsan $(BUILD_DIR)-tsan.configure.log
