@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build studio deps configure bench metadata clean cold-test
+.PHONY: run test build studio deps configure bench metadata clean cold-test fuzz tsan
 
 deps:
 	@echo "==> install: Debian packages of scripts/packages.txt"
@@ -41,9 +41,19 @@ bench: build
 	@failed=; for b in $(BUILD_DIR)/bench/*_bench; do echo "==> bench: $$b"; $$b || failed="$$failed $$b"; done; \
 	  if [ -n "$$failed" ]; then echo "==> bench: failed:$$failed"; exit 1; fi
 
+# The six fuzz targets under libFuzzer with address checks, built with clang in build-fuzz and run
+# side by side for TOVIK_FUZZ_SECONDS each (300 unless set); prints each one's runs and findings.
+fuzz: deps
+	@scripts/fuzz.sh $(BUILD_DIR)-fuzz $(JOBS)
+
+# The base and editor tests with the thread sanitizer, in build-tsan: the roads that hand work to
+# workers; prints what the sanitizer reported.
+tsan: deps
+	@scripts/tsan.sh $(BUILD_DIR)-tsan $(JOBS)
+
 # Rewrites assets/metadata from the builders' parameter tables.
 metadata: configure
 	@scripts/build.sh $(BUILD_DIR) $(JOBS) --target tovik_metadata_assets
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log
+	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log $(BUILD_DIR)-fuzz $(BUILD_DIR)-fuzz.configure.log $(BUILD_DIR)-tsan $(BUILD_DIR)-tsan.configure.log

@@ -59,7 +59,7 @@ set(TOVIK_LIBRARY_BATCH 64)
 set(TOVIK_TEST_BATCH 24)
 function(tovik_unity target batch)
   if(TOVIK_UNITY)
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     # Sources are final only once the folder's CMakeLists.txt has run to its end.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL tovik_write_unity_batches ${target} ${batch})")
   endif()

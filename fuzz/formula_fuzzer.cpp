@@ -43,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   layOut(text, true);
   layOut(text, false);
   const MarkdownWithFormulas markdown = extractMarkdownFormulas(text);
-  for (const MarkdownPiece& piece : splitFormulaPlaceholders(markdown.text))
-    if (piece.formula >= static_cast<int>(markdown.formulas.size())) std::abort();
+  // As the renderer does, a text is split at placeholders only when it holds formulas: without
+  // them the placeholder characters a reply itself holds stand as written.
+  if (!markdown.formulas.empty())
+    for (const MarkdownPiece& piece : splitFormulaPlaceholders(markdown.text))
+      if (piece.formula >= static_cast<int>(markdown.formulas.size())) std::abort();
   for (const MarkdownFormula& formula : markdown.formulas) layOut(formula.tex, formula.display);
   return 0;
 }

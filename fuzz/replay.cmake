@@ -1,21 +1,37 @@
 # The fuzz targets without libFuzzer (g++ has none): each one is linked with the replay driver,
-# which runs its seeds and then edited inputs for a few seconds, and is registered with CTest
-# under the label "fuzz", so CI runs it with the other tests.
+# which runs every input of its corpora and then edited inputs for a few seconds, and is
+# registered with CTest under the label "fuzz", so `make test` replays them with the other tests.
+# fuzz/corpus/<target>/ holds the target's seeds and every input a fuzzer found.
 set(TOVIK_FUZZ_REPLAY_SECONDS 20 CACHE STRING "How long each fuzz replay test edits inputs")
 include(${CMAKE_CURRENT_LIST_DIR}/formula_seeds.cmake)
 
 function(tovik_fuzz_replay name)
   cmake_parse_arguments(FUZZ "" "DICTIONARY;LABEL" "LIBRARIES;CORPUS" ${ARGN})
   set(target tovik_${name}_fuzz_replay)
+  if(NOT FUZZ_DICTIONARY)
+    set(FUZZ_DICTIONARY -)
+  endif()
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${name}_fuzzer.cpp ${CMAKE_CURRENT_LIST_DIR}/replay_driver.cpp)
   target_link_libraries(${target} PRIVATE ${FUZZ_LIBRARIES})
+  # Each test writes its last input into a folder of its own.
+  set(work ${CMAKE_BINARY_DIR}/fuzz/replay/${name})
+  file(MAKE_DIRECTORY ${work})
   add_test(NAME fuzz_${name}_replay
            COMMAND ${target} ${TOVIK_FUZZ_REPLAY_SECONDS} ${FUZZ_DICTIONARY} ${FUZZ_CORPUS}
-           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+           WORKING_DIRECTORY ${work})
   set_tests_properties(fuzz_${name}_replay PROPERTIES LABELS "fuzz;${FUZZ_LABEL}"
                        TIMEOUT ${TOVIK_FUZZ_REPLAY_SECONDS}0)
 endfunction()
 
+set(corpus ${CMAKE_CURRENT_LIST_DIR}/corpus)
+tovik_fuzz_replay(parser LIBRARIES tovik_language LABEL language DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/parser.dict
+                  CORPUS ${corpus}/parser ${PROJECT_SOURCE_DIR}/language/tests/data/fuzz)
+tovik_fuzz_replay(expression LIBRARIES tovik_language LABEL language CORPUS ${corpus}/expression)
+tovik_fuzz_replay(analyzer LIBRARIES tovik_analysis LABEL analysis
+                  DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/analyzer.dict CORPUS ${corpus}/analyzer ${corpus}/parser)
+tovik_fuzz_replay(format LIBRARIES tovik_analysis LABEL analysis DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/parser.dict
+                  CORPUS ${corpus}/format ${corpus}/parser)
+tovik_fuzz_replay(bridge LIBRARIES tovik_guesthost_core LABEL native CORPUS ${corpus}/bridge)
 tovik_formula_seeds(${CMAKE_BINARY_DIR}/fuzz/corpus/formula)
-tovik_fuzz_replay(formula LIBRARIES tovik_render LABEL render
-                  DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/formula.dict CORPUS ${CMAKE_BINARY_DIR}/fuzz/corpus/formula)
+tovik_fuzz_replay(formula LIBRARIES tovik_render LABEL render DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/formula.dict
+                  CORPUS ${corpus}/formula ${CMAKE_BINARY_DIR}/fuzz/corpus/formula)

@@ -168,9 +168,9 @@ std::optional<agents::AgentBillingIssue> ChatPanelController::billingIssue() con
   const agents::AgentBillingPtr snapshot = agent_->billingSnapshot();
   const std::optional<agents::AgentBillingIssue> issue = snapshot ? snapshot->issue : std::nullopt;
   // A fresher balance clears a stale out-of-credits report.
-  if (issue == agents::AgentBillingIssue::outOfCredits && balance && *balance >= 1) return std::nullopt;
+  if (issue == agents::AgentBillingIssue::outOfCredits && balance.value_or(0) >= 1) return std::nullopt;
   if (issue) return issue;
-  if (balance && *balance < 1) return agents::AgentBillingIssue::outOfCredits;
+  if (balance.value_or(1) < 1) return agents::AgentBillingIssue::outOfCredits;
   return std::nullopt;
 }
 

@@ -310,7 +310,9 @@ TEST_F(ChatPanelTest, TheNewestCardStaysWholeAtTheFootWhileTheTurnRuns) {
   find(*host.binding().rootElement(host.viewId()));
   EXPECT_GE(whole, 32.0);
   for (const base::Json& row : rows)
-    if (row["key"] == "chat.plan.approve") EXPECT_EQ(row["h"], whole) << "the button is cut";
+    if (row["key"] == "chat.plan.approve") {
+      EXPECT_EQ(row["h"], whole) << "the button is cut";
+    }
   tap("chat.plan.approve");
   EXPECT_EQ(calls, std::vector<std::string>{"approve plan"});
 }

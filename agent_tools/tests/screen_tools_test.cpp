@@ -92,7 +92,7 @@ TEST(ScreenToolsTest, SaveWritesTheRawFactsOnlyInsideTheProject) {
 
   base::TempDir outside;
   std::filesystem::create_directory_symlink(outside.path(), fixture.project.path() + "/out");
-  for (const std::string path : {std::string("../escaped.json"), outside.path() + "/abs.json", std::string("out/linked.json"),
+  for (const std::string& path : {std::string("../escaped.json"), outside.path() + "/abs.json", std::string("out/linked.json"),
                                  std::string("a/../../b.json")}) {
     EXPECT_EQ(fixture.call("tovik_screen", {{"save", path}}),
               (std::pair<std::string, bool>("**Error:** Screen facts are saved only inside the project: `" + path + "`.", true)));

@@ -89,6 +89,7 @@ class AuditRun {
  public:
   explicit AuditRun(const ProjectAuditInput& input) : input_(input) {
     for (const auto& [path, text] : input.documents) {
+      if (abandoned()) return;
       AuditedDocument document{path, &text, nullptr};
       try {
         document.root = language::TovikElementParser::fromString(text);
@@ -100,6 +101,7 @@ class AuditRun {
   }
 
   std::vector<AdvisoryRecord> run() {
+    if (abandoned()) return {};
     auditCollections();
     if (input_.kind == AuditedProjectKind::website && !input_.viewportNames.empty()) auditPageScrollers();
     auditRoutes();
@@ -107,6 +109,8 @@ class AuditRun {
   }
 
  private:
+  bool abandoned() const { return input_.abandoned && input_.abandoned->load(std::memory_order_relaxed); }
+
   void add(AdvisoryCode code, std::optional<std::string> file, std::optional<std::string> route,
            AdvisoryTexts texts) {
     out_.push_back({advisorySeverity(code), code, std::move(texts.message), std::move(file), std::move(route),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +22,8 @@ struct ProjectAuditInput {
   std::set<std::string> navigationSourceNames;
   std::optional<std::string> recordsSchema;  // data/records/schema.tovik
   std::set<std::string> viewportNames;
+  // Set by the caller once the audit is of no use; the audit then ends early with no records.
+  std::shared_ptr<const std::atomic<bool>> abandoned;
 };
 
 // Finds what no single document shows: routes without a screen, screens without a route,

@@ -264,8 +264,15 @@ std::string TovikCompressor::decompress(std::string_view text) const {
   root->visitChildElements(
       [&](const language::TovikElementPtr& child) { writer.element(*child, 0, std::nullopt); });
   std::string plain = writer.take();
-  if (tree_equivalence::documentDump(*language::TovikElementParser::fromString(plain)) !=
-      tree_equivalence::documentDump(*root)) {
+  // A name or value the plain form cannot spell (a quote in a name, a number that runs into the
+  // next word) may make the plain text unreadable, not just different: either way it is refused.
+  std::optional<std::string> readBack;
+  try {
+    readBack = tree_equivalence::documentDump(*language::TovikElementParser::fromString(plain));
+  } catch (const std::exception&) {
+    readBack.reset();
+  }
+  if (!readBack || *readBack != tree_equivalence::documentDump(*root)) {
     throw DecompressError("The document cannot be written in the plain form without changing what it means");
   }
   return plain;

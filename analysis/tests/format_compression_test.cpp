@@ -164,6 +164,12 @@ TEST(TovikCompressorTest, EscapesQuotesAndQuotesWhatTheReaderWouldSplit) {
   EXPECT_EQ(dumpOf(plain), dumpOf(input));
 }
 
+// A plain form the reader cannot read back at all is refused like one it reads differently.
+TEST(TovikCompressorTest, RefusesAPlainFormThatDoesNotRead) {
+  EXPECT_THROW((void)TovikCompressor().decompress("@{}\" 0ts"), DecompressError);
+  EXPECT_FALSE(checkFormatRoundTrip("@{}\" 0ts").failure);
+}
+
 TEST(TovikCompressorTest, ExpandsThePackedForm) {
   const std::string packed = "#packed t: Text, s: size\nt \"hi\" s: 2^1Row^2t x";
   const std::string plain = TovikCompressor().decompress(packed);
@@ -210,13 +216,15 @@ TEST(FormatRoundTripTest, HoldsOverTheRepositoryCorpusAndRandomReindentations) {
     const FormatRoundTrip check = checkFormatRoundTrip(text);
     EXPECT_FALSE(check.failure) << path << ": " << check.failure.value_or("");
     if (!check.parsed) continue;
-    EXPECT_TRUE(check.formatted) << path;
-    EXPECT_TRUE(check.decompressed) << path;
+    // The fuzzers' corpora hold what they found too: such a text may be refused, never broken.
+    const bool wellFormed = path.extension() == ".tovik";
+    EXPECT_TRUE(check.formatted || !wellFormed) << path;
+    EXPECT_TRUE(check.decompressed || !wellFormed) << path;
     for (int round = 0; round < 3; ++round) {
       const std::string shaken = format_compression_test::reindentRandomly(text, random);
       const FormatRoundTrip shakenCheck = checkFormatRoundTrip(shaken);
       EXPECT_FALSE(shakenCheck.failure) << path << " round " << round << ": " << shakenCheck.failure.value_or("");
-      EXPECT_TRUE(shakenCheck.formatted && shakenCheck.decompressed) << path << " round " << round;
+      EXPECT_TRUE((shakenCheck.formatted && shakenCheck.decompressed) || !wellFormed) << path << " round " << round;
     }
   }
 }

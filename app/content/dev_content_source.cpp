@@ -148,7 +148,7 @@ void DevContentSource::resetForTesting() {
   s.data.cancel();
   s.assets.cancel();
   if (s.watch) (void)s.watch->dispose();
-  s = DevSlots{};
+  s = DevSlots();
   render::tovikRenderHost().content.devViewLoader = nullptr;
   render::tovikRenderHost().content.devDataLoader = nullptr;
   render::tovikRenderHost().content.markupChanged.reset();

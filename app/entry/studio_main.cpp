@@ -1,7 +1,9 @@
 #include "app/entry/studio_main.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/entry/desktop_project_window_manager.h"
@@ -48,6 +50,16 @@ int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop, const
   tovikAppHost().services.keyValueStorage = storage;
   tovikAppHost().services.commonAppStorage = std::make_shared<CommonAppStorage>();
   return host.runApp(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(root)));
+}
+
+// How long a closed window's process may take to end.
+constexpr std::chrono::seconds kShutdownBound{2};
+
+// Work left on a worker may still read what the destructors would free: the process ends here.
+[[noreturn]] void endWithWorkLeft(int code) {
+  std::fflush(nullptr);
+  quillon::FontRegistry::removeTemporaryFolder();
+  std::_Exit(code);
 }
 
 }  // namespace
@@ -99,8 +111,13 @@ int studioMain(const std::vector<std::string>& arguments, const StudioEditorLink
     host = std::make_unique<WindowStudioHost>(loop, options.screenshot, editor.loadWindowPlugins, arguments);
   }
   const int code = common(root, *host, loop, editor);
+  // The window has closed: the process ends within the shutdown bound whatever a worker still does.
+  const auto quitDeadline = std::chrono::steady_clock::now() + kShutdownBound;
   disposeDetachedViews();
   if (editor.shutdown) editor.shutdown();
+  const auto left = std::max<std::chrono::steady_clock::duration>(quitDeadline - std::chrono::steady_clock::now(),
+                                                                  std::chrono::steady_clock::duration::zero());
+  if (!loop.endWorkers(left)) endWithWorkLeft(code);
   return code;
 }
 

@@ -20,7 +20,9 @@ class LoggerMixin {
  public:
   // Throws StateError before initializeAppLogger.
   LogFacade log() const {
-    return LogFacade(appLogger(), unqualifiedClassName(typeid(static_cast<const Owner&>(*this))));
+    // Through a reference: typeid of `*this` would test `this` for null, which it never is.
+    const Owner& self = static_cast<const Owner&>(*this);
+    return LogFacade(appLogger(), unqualifiedClassName(typeid(self)));
   }
 
  protected:

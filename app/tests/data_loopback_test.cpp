@@ -183,7 +183,9 @@ TEST_F(LoopbackDataTest, TenConcurrent401sShareOneRefreshAndTokensStayOutOfThePl
   EXPECT_EQ(session->status(), render::TovikSessionStatus::signedIn);
   EXPECT_EQ(session->user()->get(TovikValue("name")), TovikValue("Ada"));
   for (const auto& request : server.received()) {
-    if (request.url == "/refresh") EXPECT_EQ(request.body, "{\"refresh_token\":\"r1\"}");
+    if (request.url == "/refresh") {
+      EXPECT_EQ(request.body, "{\"refresh_token\":\"r1\"}");
+    }
   }
 
   preferencesStore->flush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,11 +12,18 @@ namespace base {
 // Short-lived threads for blocking work that would stall the loop (a large file read, a walk
 // of a big folder): each call runs on a thread of its own and answers on the loop that asked.
 // The work must not touch the loop's objects. Destroying the owner waits for the threads still
-// running, so it goes before its loop.
+// running, up to a bound, so it goes before its loop; work still running then goes on alone, its
+// future broken, and nothing of it reaches the loop.
 class BlockingWorkers {
  public:
+  // How long the owner's end waits for work still running when nothing else is said.
+  static constexpr std::chrono::milliseconds kEndBound{1000};
+
   BlockingWorkers();
   ~BlockingWorkers();
+  // Waits up to `bound` for the running work, then lets what is left go on alone; true when all
+  // of it ended. Nothing may be run afterwards.
+  bool end(std::chrono::steady_clock::duration bound);
   BlockingWorkers(const BlockingWorkers&) = delete;
   BlockingWorkers& operator=(const BlockingWorkers&) = delete;
 
@@ -27,7 +35,7 @@ class BlockingWorkers {
   Future<void> runVoid(std::function<void()> work);
 
   struct State;
-  std::unique_ptr<State> state_;
+  std::shared_ptr<State> state_;
 };
 
 template <class T>

@@ -363,6 +363,13 @@ BlockingWorkers& EventLoop::blockingWorkers() {
   return *impl_->workers;
 }
 
+bool EventLoop::endWorkers(Duration bound) {
+  if (!impl_->workers) return true;
+  const bool allEnded = impl_->workers->end(bound);
+  impl_->workers.reset();
+  return allEnded;
+}
+
 std::uint64_t EventLoop::addEndWatch(std::function<void()> onEnd) {
   const std::uint64_t id = impl_->nextEndWatchId++;
   impl_->endWatches.emplace(id, std::move(onEnd));

@@ -76,6 +76,12 @@ class EventLoop {
   // descriptor that stays ready (its callback does not consume what is there) keeps it busy.
   void runUntilIdle();
 
+  // Waits up to `bound` for work still running on the loop's workers, then lets what is left go
+  // on alone (its futures broken); true when all of it ended. The loop's end does this with
+  // BlockingWorkers::kEndBound. A program that must end within a bound calls it first and, on
+  // false, ends without running destructors that such work may still need.
+  bool endWorkers(Duration bound);
+
   void setUncaughtErrorHandler(std::function<void(std::exception_ptr)> handler);
   void reportUncaughtError(std::exception_ptr error);
 

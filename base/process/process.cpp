@@ -102,17 +102,20 @@ void copyPassedDescriptors(const std::map<int, int>& passed, PassedDescriptors& 
   }
 }
 
+// In the forked child: the system's error number goes back through `report`, and the child ends.
+[[noreturn]] void failTiedChild(int report) {
+  const int error = errno;
+  (void)!::write(report, &error, sizeof error);
+  ::_exit(127);
+}
+
 // Runs in the forked child: only calls that are safe between fork and exec. The child asks to
 // be killed with its parent before anything else, and ends at once when the parent is gone
 // already. A failure goes back through `report`, which closes on a successful exec.
 [[noreturn]] void runTiedChild(pid_t parent, const int (&streams)[3], const PassedDescriptors& passed,
                                const char* program, bool searchPath, char** argv, char** envp, const char* folder,
                                int report) {
-  const auto fail = [report] {
-    const int error = errno;
-    (void)!::write(report, &error, sizeof error);
-    ::_exit(127);
-  };
+  const auto fail = [report] { failTiedChild(report); };
   ::setpgid(0, 0);
   if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail();
   if (::getppid() != parent) ::_exit(127);
@@ -134,7 +137,7 @@ void copyPassedDescriptors(const std::map<int, int>& passed, PassedDescriptors& 
     ::execvpe(program, argv, envp);
   else
     ::execve(program, argv, envp);
-  fail();
+  failTiedChild(report);
 }
 
 // Starts a child that dies with the calling thread; the system's error number, or 0.

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "base/async/future.h"
 #include "base/loop/event_loop.h"
+#include "base/loop/run_on_worker.h"
 
 namespace base {
 namespace loop_blocking_workers_test {
@@ -44,6 +46,39 @@ TEST(BlockingWorkers, TheOwnerWaitsForWorkStillRunning) {
   }
   EXPECT_TRUE(finished);
   loop.runUntilIdle();
+}
+
+// Work that does not end (a read that blocks, a walk of an endless folder) keeps neither the
+// loop's end nor a bounded end waiting past its bound; its future breaks and its answer, when it
+// comes, reaches nothing.
+TEST(BlockingWorkers, AnEndWaitsNoLongerThanItsBound) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  const auto stuck = [release] {
+    while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  {
+    EventLoop loop;
+    Future<void> answered = runOnWorker(stuck);
+    Future<int> quick = runOnWorker([] { return 7; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(loop.endWorkers(std::chrono::milliseconds(200)));
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    loop.runUntilIdle();
+    ASSERT_TRUE(answered.isReady());
+    EXPECT_THROW(answered.get(), BrokenPromise);
+  }
+  const auto before = std::chrono::steady_clock::now();
+  {
+    EventLoop loop;
+    (void)runOnWorker(stuck);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - before, BlockingWorkers::kEndBound + std::chrono::seconds(1));
+  // The work left alone ends later and finds no loop to answer.
+  release->store(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 }  // namespace loop_blocking_workers_test

@@ -105,7 +105,7 @@ std::string fromUtf16(std::u16string_view units) {
   result.reserve(units.size());
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char32_t unit = units[i];
-    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(char32_t(units[i + 1]))) {
       appendCodePoint(result, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
     } else {

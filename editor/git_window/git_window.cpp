@@ -75,6 +75,9 @@ std::string outcomeText(const GitSession& session, const editor_ui::GitWindowTex
       return texts.pulled(label);
     case GitOutcome::fetched:
       return texts.fetched(label);
+    case GitOutcome::finished:
+      // The finished branch has no line of its own here: the branch list shows it gone.
+      return "";
   }
   return "";
 }

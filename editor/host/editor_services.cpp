@@ -185,7 +185,7 @@ void makeDesignSources(EditorServices& s) {
   context.files = files;
   // A changed catalogue sweeps the project again.
   context.dataLoader = std::make_shared<EditorDataLoader>(context.projectRoot);
-  context.scheduleSweep = [&s] { s.diagnostics->sweeper().scheduleSweep(); };
+  context.scheduleSweep = [&s] { s.diagnostics->scheduleSweep(); };
   context.kitOptions = [&s] { return s.brandKits->options(); };
   context.appliedKitName = [&s] { return s.brandKits->appliedKitName(); };
   context.isAppliedKitStale = [&s] { return s.brandKits->isStale(); };
@@ -331,6 +331,7 @@ GitService& EditorServices::gitService() {
 }
 
 void EditorServices::releaseLoopWork() {
+  if (themeSources) themeSources->abandonRebuilds();
   projectOpening.reset();
   projectScaffolding.reset();
   projectService.reset();

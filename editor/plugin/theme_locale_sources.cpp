@@ -88,6 +88,8 @@ ThemeLocaleSources::ThemeLocaleSources(ThemeLocaleSourcesContext context)
 }
 
 ThemeLocaleSources::~ThemeLocaleSources() {
+  alive_.end();
+  assetWalkAbandoned_->store(true);
   // The entry is emptied rather than erased: at exit the table of scopes may already be gone.
   if (runtimeScope_) {
     runtimeScope_->ambientScope.reset();
@@ -273,16 +275,22 @@ bool ThemeLocaleSources::sameCatalog(const analysis::TovikThemeCatalog& a,
 }
 
 base::Future<void> ThemeLocaleSources::rebuildThemeCatalog() {
+  const std::uint64_t rebuild = ++themeRebuilds_;
   if (!themeController_) {
     themeCatalog_ = std::make_shared<const analysis::TovikThemeCatalog>();
     co_return;
   }
+  const base::LifetimeToken alive = alive_.token();
+  const auto overtaken = [&] { return alive.ended() || rebuild != themeRebuilds_; };
   base::Future<ThemeLayerPaths> resolving = themeLayerPaths(themeController_->effectiveMode());
   const ThemeLayerPaths paths = co_await resolving;
+  if (overtaken()) co_return;
   base::Future<std::set<std::string>> kitReading = themeFileLeaves(paths.kitPath);
   const std::set<std::string> kitLeaves = co_await kitReading;
+  if (overtaken()) co_return;
   base::Future<std::set<std::string>> projectReading = themeFileLeaves(paths.projectPath);
   const std::set<std::string> projectLeaves = co_await projectReading;
+  if (overtaken() || !themeController_) co_return;
   const language::TovikValue theme = themeController_->published()->value();
   auto rebuilt = std::make_shared<const analysis::TovikThemeCatalog>(
       theme.isMap()
@@ -293,13 +301,26 @@ base::Future<void> ThemeLocaleSources::rebuildThemeCatalog() {
   if (designSystem_) designSystem_->themeChanged();
 }
 
+void ThemeLocaleSources::abandonRebuilds() {
+  ++themeRebuilds_;
+  ++assetRebuilds_;
+  assetWalkAbandoned_->store(true);
+}
+
 base::Future<void> ThemeLocaleSources::rebuildAssetCatalog() {
+  const std::uint64_t rebuild = ++assetRebuilds_;
+  assetWalkAbandoned_->store(true);
+  assetWalkAbandoned_ = std::make_shared<std::atomic<bool>>(false);
+  const base::LifetimeToken alive = alive_.token();
+  const auto overtaken = [&] { return alive.ended() || rebuild != assetRebuilds_; };
   const std::optional<std::string> root = context_.projectRoot ? context_.projectRoot() : std::nullopt;
   const std::optional<std::string> open = root && !root->empty() ? root : std::nullopt;
-  base::Future<analysis::TovikAssetCatalog> assets = buildAssetCatalog(open);
+  base::Future<analysis::TovikAssetCatalog> assets = buildAssetCatalog(open, assetWalkAbandoned_);
   auto rebuiltAssets = std::make_shared<const analysis::TovikAssetCatalog>(co_await assets);
+  if (overtaken()) co_return;
   base::Future<analysis::TovikFontCatalog> fonts = buildFontCatalog(open);
   auto rebuiltFonts = std::make_shared<const analysis::TovikFontCatalog>(co_await fonts);
+  if (overtaken()) co_return;
   const bool changed = *rebuiltAssets != *assetCatalog_ || *rebuiltFonts != *fontCatalog_;
   assetCatalog_ = std::move(rebuiltAssets);
   fontCatalog_ = std::move(rebuiltFonts);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "analysis/catalog/tovik_font_catalog.h"
 #include "analysis/catalog/tovik_theme_catalog.h"
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "editor/services/design_system/theme_token_editor.h"
 #include "editor/services/git/ambient_recipe.h"
 #include "editor_ui/design_system/brand_kit_view.h"
@@ -66,8 +69,12 @@ class ThemeLocaleSources {
 
   base::Future<void> refreshThemeSources();
   base::Future<void> refreshLocaleSources();
+  // Rebuilds that overlap keep the newest one's catalogue: an older one that ends later, as it
+  // may for the previous project's larger folder, is dropped (and its walk abandoned).
   base::Future<void> rebuildThemeCatalog();
   base::Future<void> rebuildAssetCatalog();
+  // At exit: the rebuilds still running are abandoned and apply nothing, so none asks for a sweep.
+  void abandonRebuilds();
 
   // The studio's own light and dark palettes, under every project theme; built anew each call.
   static render::TovikThemeDocuments baseThemeDocuments();
@@ -116,6 +123,11 @@ class ThemeLocaleSources {
   std::shared_ptr<const analysis::TovikAssetCatalog> assetCatalog_;
   std::shared_ptr<const analysis::TovikFontCatalog> fontCatalog_;
   std::unique_ptr<DesignSystemController> designSystem_;
+  std::uint64_t themeRebuilds_ = 0;
+  std::uint64_t assetRebuilds_ = 0;
+  // Set once the running walk of the data folder is of no use; read by its worker.
+  std::shared_ptr<std::atomic<bool>> assetWalkAbandoned_ = std::make_shared<std::atomic<bool>>(false);
+  base::Lifetime alive_;
 };
 
 }  // namespace tovik::editor

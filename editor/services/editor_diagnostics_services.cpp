@@ -72,7 +72,14 @@ ProjectDiagnosticsSweeper& EditorDiagnosticsServices::sweeper() {
   return *sweeper_;
 }
 
-void EditorDiagnosticsServices::stopSweeping() { sweeper_.reset(); }
+void EditorDiagnosticsServices::scheduleSweep() {
+  if (!stopped_) sweeper().scheduleSweep();
+}
+
+void EditorDiagnosticsServices::stopSweeping() {
+  stopped_ = true;
+  sweeper_.reset();
+}
 
 base::Future<bool> EditorDiagnosticsServices::ignoreIssue(analysis::TovikIssue issue, std::string reason) {
   return ignoreIssueInHub(issueFixService(), *hub_, std::move(issue), std::move(reason));

@@ -43,7 +43,11 @@ class EditorDiagnosticsServices {
   IssueFixService& issueFixService();
   // The whole project's findings in the hub; created on first use.
   ProjectDiagnosticsSweeper& sweeper();
-  // Ends the sweeper's watch and timer (at exit, while the loop still runs).
+  // A sweep 700 ms from now; nothing once sweeping stopped, so work that ends during the exit
+  // starts none.
+  void scheduleSweep();
+  // Ends the sweeper's watch and timer and abandons its running sweep (at exit, while the loop
+  // still runs).
   void stopSweeping();
   // Whether the sweeper was made and not stopped since.
   bool isSweeping() const { return sweeper_ != nullptr; }
@@ -86,6 +90,7 @@ class EditorDiagnosticsServices {
   std::function<std::optional<std::string>()> sweepRegistryRoot_;
   std::function<base::Future<std::vector<VendoredArtifactStatus>>(std::string root)> outdatedVendored_;
   std::unique_ptr<ProjectDiagnosticsSweeper> sweeper_;
+  bool stopped_ = false;
 };
 
 }  // namespace tovik::editor

@@ -130,7 +130,7 @@ base::Future<void> ProjectBuildsSession::start(Localizations localizations) {
   const base::LifetimeToken alive = alive_.token();
   std::optional<std::string> failure;
   std::optional<ProjectBuild> first;
-  for (const std::string name : std::vector<std::string>(chosen_)) {
+  for (const std::string& name : std::vector<std::string>(chosen_)) {
     base::Future<std::optional<ProjectBuild>> started = builds_.start(name);
     const std::optional<ProjectBuild> build = co_await started;
     if (alive.ended()) co_return;

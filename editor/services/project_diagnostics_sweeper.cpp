@@ -15,6 +15,7 @@
 #include "base/files/directory_watch.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
+#include "base/loop/event_loop.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/editor_finding_texts.h"
 #include "editor/services/sweep_analysis_off_loop.h"
@@ -79,7 +80,23 @@ ProjectDiagnosticsSweeper::ProjectDiagnosticsSweeper(DiagnosticsHub& hub, Inputs
 
 ProjectDiagnosticsSweeper::~ProjectDiagnosticsSweeper() {
   alive_.end();
+  abandonRunningSweep_();
   watchSubscription_.cancel();
+  // A caller waiting for a sweep that will not come hears that it ended.
+  if (base::EventLoop::currentOrNull())
+    for (base::Promise<void>& waiter : waiting_) waiter.setValue();
+}
+
+void ProjectDiagnosticsSweeper::abandonRunningSweep_() {
+  abandoned_->store(true);
+  abandoned_ = std::make_shared<std::atomic<bool>>(false);
+}
+
+bool ProjectDiagnosticsSweeper::sweepHolds_(const base::LifetimeToken& alive, const std::string& root,
+                                            const std::shared_ptr<const std::atomic<bool>>& abandoned) const {
+  if (alive.ended() || abandoned->load()) return false;
+  const std::optional<std::string> open = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
+  return open == root;
 }
 
 void ProjectDiagnosticsSweeper::scheduleSweep() {
@@ -99,41 +116,59 @@ base::Future<void> ProjectDiagnosticsSweeper::sweep() {
   }
   if (running_) {
     again_ = true;
+    base::Future<void> further = waiting_.emplace_back().future();
+    co_await further;
     co_return;
   }
   running_ = true;
   const base::LifetimeToken alive = alive_.token();
+  std::vector<base::Promise<void>> answered;
+  const auto answer = [&answered] {
+    for (base::Promise<void>& waiter : answered) waiter.setValue();
+    answered.clear();
+  };
   try {
     do {
       again_ = false;
-      base::Future<void> once = sweepOnce_();
-      co_await once;
-      if (alive.ended()) co_return;
-      ++completedSweeps_;
+      // Whoever asked until now is answered by this sweep.
+      answered = std::exchange(waiting_, {});
+      base::Future<bool> once = sweepOnce_();
+      const bool finished = co_await once;
+      if (alive.ended()) {
+        answer();
+        co_return;
+      }
+      if (finished) ++completedSweeps_;
+      answer();
     } while (again_);
   } catch (...) {
+    answer();
     if (alive.alive()) running_ = false;
     throw;
   }
   running_ = false;
 }
 
-base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
-  const std::optional<std::string> root = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
-  if (!root || root->empty()) co_return;
+base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
+  const std::optional<std::string> open = inputs_.projectRoot ? inputs_.projectRoot() : std::nullopt;
+  if (!open || open->empty()) co_return true;
+  const std::string root = *open;
   std::shared_ptr<agent_tools::TovikContentProvider> provider =
       inputs_.contentProvider ? inputs_.contentProvider() : nullptr;
-  // The sweeper may go while a sweep awaits (the studio closing): nothing is touched after that.
+  // The sweeper may go while a sweep awaits (the studio closing), or the user may open another
+  // project: after every wait the sweep goes on only while the sweeper lives and its project is
+  // still the open one, so no finding of one project is published under another's file names.
   const base::LifetimeToken alive = alive_.token();
+  const std::shared_ptr<const std::atomic<bool>> abandoned = abandoned_;
   base::Future<agent_tools::ProjectDocuments> loading =
-      loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, *root);
+      loadSweptDocuments(provider, provider && inputs_.projectFilesAway ? inputs_.projectFilesAway() : nullptr, root);
   auto documents = std::make_shared<const agent_tools::ProjectDocuments>(co_await loading);
-  if (alive.ended()) co_return;
-  const language::TovikImportLoader importLoader =
-      agent_tools::projectImportLoader(documents, *root, provider);
+  if (!sweepHolds_(alive, root, abandoned)) co_return false;
+  const language::TovikImportLoader importLoader = agent_tools::projectImportLoader(documents, root, provider);
   std::shared_ptr<const analysis::BuilderRegistry> registry = inputs_.registry ? inputs_.registry() : nullptr;
   analysis::AnalyzerCollaborators collaborators = inputs_.analyzerInputs;
   collaborators.registry = registry;
+  collaborators.abandoned = abandoned;
   const analysis::TovikDocumentAnalyzer analyzer(collaborators);
   // The same analyzer for the workers, reading copies of the catalogues taken now.
   const auto awayAnalyzer =
@@ -149,9 +184,9 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
     try {
       // Each document is analysed on a worker, so the loop takes the user's keys between them.
       base::Future<std::optional<analysis::AnalysisResult>> away =
-          sweepAnalysisOffLoop(awayAnalyzer, documents, *root, text, key);
+          sweepAnalysisOffLoop(awayAnalyzer, documents, root, text, key);
       std::optional<analysis::AnalysisResult> result = co_await away;
-      if (alive.ended()) co_return;
+      if (!sweepHolds_(alive, root, abandoned)) co_return false;
       if (!result) {
         base::Future<analysis::AnalysisResult> analysed = analyzer.analyzeAsync(text, key, importLoader);
         result = co_await analysed;
@@ -160,21 +195,21 @@ base::Future<void> ProjectDiagnosticsSweeper::sweepOnce_() {
     } catch (...) {
       issues.clear();
     }
-    if (alive.ended()) co_return;
+    if (!sweepHolds_(alive, root, abandoned)) co_return false;
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
   }
-  base::Future<void> advisories = publishAdvisories_(documents, *root, registry);
-  co_await advisories;
-  if (alive.ended()) co_return;
+  base::Future<bool> advisories = publishAdvisories_(documents, root, registry, abandoned);
+  if (!co_await advisories) co_return false;
   for (const std::string& gone : lastFiles_) {
     if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
   }
   lastFiles_ = std::move(files);
+  co_return true;
 }
 
-base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
+base::Future<bool> ProjectDiagnosticsSweeper::publishAdvisories_(
     std::shared_ptr<const agent_tools::ProjectDocuments> documents, std::string root,
-    std::shared_ptr<const analysis::BuilderRegistry> registry) {
+    std::shared_ptr<const analysis::BuilderRegistry> registry, std::shared_ptr<const std::atomic<bool>> abandoned) {
   analysis::ProjectAuditInput input;
   if (registry) {
     for (const analysis::BuilderMetadata* builder : registry->allBuilders()) {
@@ -187,10 +222,11 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
     input.kind = analysis::AuditedProjectKind::website;
 
   const base::LifetimeToken alive = alive_.token();
+  input.abandoned = abandoned;
   base::Future<std::vector<analysis::AdvisoryRecord>> audited =
       auditProjectOffLoop(std::move(documents), root, std::move(input));
   const std::vector<analysis::AdvisoryRecord> records = co_await audited;
-  if (alive.ended()) co_return;
+  if (!sweepHolds_(alive, root, abandoned)) co_return false;
   std::vector<TovikIssue> issues;
   for (const analysis::AdvisoryRecord& record : records) {
     const analysis::DiagnosticSpec* spec =
@@ -207,7 +243,7 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
     } catch (...) {
       outdated.clear();
     }
-    if (alive.ended()) co_return;
+    if (!sweepHolds_(alive, root, abandoned)) co_return false;
   }
   if (const analysis::DiagnosticSpec* spec = analysis::diagnosticByWire("vendored_artifact_outdated")) {
     for (const VendoredArtifactStatus& status : outdated) {
@@ -230,10 +266,13 @@ base::Future<void> ProjectDiagnosticsSweeper::publishAdvisories_(
   // The previous advisories stay listed until these replace them.
   hub_.clearOrigin(IssueOrigin::advisory);
   for (auto& [key, group] : groups) hub_.publish(IssueOrigin::advisory, key, std::move(group));
+  co_return true;
 }
 
 void ProjectDiagnosticsSweeper::watchProject(const std::optional<std::string>& root) {
   if (root == watchedRoot_) return;
+  // What runs for the folder watched until now is of no use any more.
+  abandonRunningSweep_();
   watchSubscription_.cancel();
   watch_.reset();
   watchedRoot_ = root;

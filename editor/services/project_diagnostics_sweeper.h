@@ -4,8 +4,11 @@
 // sweep analyses every document (the editor's unsaved text where it has one), publishes each
 // file's findings under the analyzer origin, clears files that left the project and rebuilds the
 // project-level advisories. Requests within 700 ms of each other make one sweep, and a request
-// during a sweep makes exactly one more.
+// during a sweep makes exactly one more. A sweep publishes only while its project is the open one:
+// once the project changes, or the sweeper goes, its work on the workers is abandoned and what
+// comes back is dropped.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -65,24 +68,36 @@ class ProjectDiagnosticsSweeper {
 
   // A sweep 700 ms after the last request.
   void scheduleSweep();
-  // Sweeps now; folded into a running sweep (which then sweeps once more) when one runs.
+  // Sweeps now; folded into a running sweep (which then sweeps once more) when one runs, and done
+  // when that further sweep is.
   base::Future<void> sweep();
-  // Follows ".tovik" changes below the folder; none or a missing folder watches nothing.
+  // Follows ".tovik" changes below the folder; none or a missing folder watches nothing. A sweep
+  // of another folder that is still running is abandoned.
   void watchProject(const std::optional<std::string>& root);
 
   [[nodiscard]] int completedSweeps() const { return completedSweeps_; }
   [[nodiscard]] bool running() const { return running_; }
 
  private:
-  base::Future<void> sweepOnce_();
-  base::Future<void> publishAdvisories_(std::shared_ptr<const agent_tools::ProjectDocuments> documents,
-                                        std::string root, std::shared_ptr<const analysis::BuilderRegistry> registry);
+  // False when the sweep was abandoned or its project is no longer the open one.
+  base::Future<bool> sweepOnce_();
+  base::Future<bool> publishAdvisories_(std::shared_ptr<const agent_tools::ProjectDocuments> documents,
+                                        std::string root, std::shared_ptr<const analysis::BuilderRegistry> registry,
+                                        std::shared_ptr<const std::atomic<bool>> abandoned);
+  // Whether the sweep of `root` that `abandoned` belongs to may still publish.
+  bool sweepHolds_(const base::LifetimeToken& alive, const std::string& root,
+                   const std::shared_ptr<const std::atomic<bool>>& abandoned) const;
+  void abandonRunningSweep_();
 
   DiagnosticsHub& hub_;
   Inputs inputs_;
   base::Timer timer_;
   bool running_ = false;
   bool again_ = false;
+  // Set when the running sweep's project changes or the sweeper goes; read by its workers.
+  std::shared_ptr<std::atomic<bool>> abandoned_ = std::make_shared<std::atomic<bool>>(false);
+  // Callers folded into the running sweep, answered when the sweep after it is done.
+  std::vector<base::Promise<void>> waiting_;
   int completedSweeps_ = 0;
   std::set<std::string> lastFiles_;
   std::optional<std::string> watchedRoot_;

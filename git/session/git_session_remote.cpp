@@ -33,11 +33,6 @@ std::string nameForConnect(const git::GitError& error) {
   return error.code() == git::GitErrorCode::invalidRequest ? "badUrl" : gitErrorName(error);
 }
 
-bool isHttp(const std::string& url) {
-  const std::optional<git::GitUrlParts> parts = git::splitGitUrl(url);
-  return parts && (parts->scheme == "https" || parts->scheme == "http");
-}
-
 // A password written into the address is taken as the token, and never kept in the address.
 std::pair<std::string, std::string> splitCredential(const std::string& url, const std::string& token) {
   const std::string address = trimmedRemoteText(url);

@@ -8,6 +8,7 @@
 
 #include "language/elements/tovik_multi_child_element.h"
 #include "language/elements/tovik_object_element.h"
+#include "language/elements/tovik_single_child_element.h"
 #include "language/expression/tovik_expression_context.h"
 #include "language/parser/tovik_document_lines.h"
 #include "language/parser/tovik_stretch_parse.h"
@@ -76,6 +77,7 @@ class LineParser {
              CollectionScratch& scratch)
       : reader_(reader),
         parent_(parent.sharedFromThis()),
+        lineParent_(parent_),
         depth_(depth),
         root_(root),
         arena_(root.arena),
@@ -89,10 +91,15 @@ class LineParser {
 
  private:
   void chooseFirst(std::string_view token);
+  void attachToParent(const TovikElementPtr& element);
   TovikElementPtr finish();
 
   TovikContentIterator& reader_;
+  // Where the line's elements attach: the parent found by indentation, or the container it grew
+  // into during the line.
   TovikElementPtr parent_;
+  // The parent found by indentation, held to the end of the line: the caller compares with it.
+  TovikElementPtr lineParent_;
   int depth_;
   // Keeps the elements that leave the tree or never enter it alive as long as the document.
   TovikRootElement& root_;
@@ -142,6 +149,17 @@ void LineParser::chooseFirst(std::string_view token) {
   }
 }
 
+void LineParser::attachToParent(const TovikElementPtr& element) {
+  // Set first: a parent that grows into a container names that container instead.
+  if (!element->parseParent) element->parseParent = parent_.get();
+  parent_->addChild(element);
+  // A parent that held a child already grew into a container and left the tree: the rest of the
+  // line, and the lines below it, go to the container that took its place.
+  if (element->kind() == TovikElementKind::object || !parent_->isSingleChildKind()) return;
+  if (static_cast<const TovikSingleChildElement&>(*parent_).child) return;
+  if (element->parseParent && element->parseParent != parent_.get()) parent_ = element->parseParent->sharedFromThis();
+}
+
 TovikElementPtr LineParser::finish() {
   // A line that entered its parent's children is owned there. One that did not (it never
   // attached, or it is an object parameter whose value a later line may replace) is still the
@@ -183,9 +201,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
       } else if (current_->kind() == TovikElementKind::single && !current_->name) {
         // `Name{Key}`: a multi element whose child lines are named Key.
         auto multi = makeTovikElement<TovikMultiElement>(arena_);
-        // Set first: a parent that grows into a container names that container instead.
-        multi->parseParent = parent_.get();
-        parent_->addChild(multi);
+        attachToParent(multi);
         multi->parseDepth = depth_;
         multi->name = multi->expand(token.value_or(std::string_view()));
         current_ = multi;
@@ -250,8 +266,7 @@ TovikElementPtr LineParser::parse(std::optional<std::string_view> token) {
         // Every parent a line attaches to belongs to this document, so that a list it grows
         // into is kept with it.
         if (!parent_->root) parent_->root = &root_;
-        parent_->addChild(current_);
-        if (!current_->parseParent) current_->parseParent = parent_.get();
+        attachToParent(current_);
         current_->parseDepth = depth_;
       }
       if (!open_ && token) {

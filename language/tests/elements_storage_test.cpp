@@ -142,7 +142,9 @@ TEST(ElementsStorage, HalfWordOffsetsKeepEveryOffsetThatFits) {
                         Case{-2147483648LL, false}}) {
     TovikOptionalOffset32 stored(c.offset);
     EXPECT_EQ(stored.has_value(), c.kept) << c.offset;
-    if (c.kept) EXPECT_EQ(*stored, c.offset);
+    if (c.kept) {
+      EXPECT_EQ(*stored, c.offset);
+    }
   }
   EXPECT_EQ(std::optional<std::int64_t>(TovikOptionalOffset32()), std::nullopt);
 }

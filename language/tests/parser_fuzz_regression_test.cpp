@@ -75,6 +75,29 @@ TEST(ParserFuzzRegression, DetachedLinesKeepTheirParents) {
   EXPECT_EQ(testing::parseAndDump("[ x\n  Child\nNext\n"), "");
 }
 
+// A line that gives its parent a second child grows the parent into a list, which takes the
+// parent's place; a `Name{Key}` list later on the same line, and the lines below it, must go to
+// that list and not to the element that left the tree.
+TEST(ParserFuzzRegression, LineThatGrowsItsParentAttachesToTheList) {
+  struct Case {
+    const char* text;
+    const char* tree;
+  };
+  const Case cases[] = {
+      {"A(\n  e\n  , ){}\n  n\n", "[null[]]\n  [null]\n  [null]\n  [[]]\n  [n]\n"},
+      {"Column\n  Row(\n    e\n    , ){}\n    n\n", "[Column]\n  [null[]]\n    [null]\n    [null]\n    [[]]\n    [n]\n"},
+      // This one once closed the parse parents into a ring.
+      {"n\n  T\n  t(){}\n    t\"\"\n\"", "[n[]]\n  [T]\n  [null]\n  [[]]\n    [t\"\"]\n[\"]\n"},
+  };
+  for (const Case& each : cases) {
+    std::string tree;
+    ASSERT_NO_THROW(tree = testing::parseAndDump(each.text)) << each.text;
+    EXPECT_EQ(tree, each.tree) << each.text;
+    auto root = TovikElementParser::fromString(each.text, nullptr, nullptr, std::string("notes.tovik"));
+    parseAndMount(*root);
+  }
+}
+
 TEST(ParserFuzzRegression, HostileNestingIsBounded) {
   std::string deep;
   for (int i = 0; i < kTovikMaxNestingLevel + 5; ++i) deep += std::string(static_cast<std::size_t>(i) * 2, ' ') + "A\n";
@@ -85,9 +108,6 @@ TEST(ParserFuzzRegression, HostileNestingIsBounded) {
   std::string chain = "Chain\n";
   for (int i = 0; i < kTovikMaxNestingLevel + 5; ++i) chain += "  A\n";
   EXPECT_THROW(TovikElementParser::fromString(chain), TovikParseLimitError);
-  // A function line whose child line is followed by a lone quote closed the parse parents into a
-  // ring: the parse stops with an error instead of walking it for ever.
-  EXPECT_THROW(TovikElementParser::fromString("n\n  T\n  t(){}\n    t\"\"\n\""), TovikParseLimitError);
   // Unterminated quotes, templates and braces end with results, not hangs.
   for (const char* text : {"T \"open\nU", "T $\"a ${b\nU", "T {a {b\nU", "T (a, b\nU", "T [1, [2\nU"}) {
     auto root = TovikElementParser::fromString(text);

@@ -243,7 +243,9 @@ TEST_F(AuthedHttpTest, BytesFollowOneRedirectWithoutTheBearerAndUploadsHideTheir
       ADD_FAILURE() << path;
     } catch (const PlatformApiException& problem) {
       EXPECT_EQ(problem.status, status);
-      if (status == 302) EXPECT_EQ(problem.detail, "redirect without a location");
+      if (status == 302) {
+        EXPECT_EQ(problem.detail, "redirect without a location");
+      }
     }
   }
   EXPECT_THROW(base::waitFor(http->getBytes("/api/v1/plain")), base::HttpError);

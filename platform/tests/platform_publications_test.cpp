@@ -201,7 +201,9 @@ TEST_F(PublicationsTest, PackagesDownloadWithoutTheTokenAndFailuresKeepTheOldFil
   EXPECT_EQ(base::readFile(target), "PACKAGE");
   EXPECT_EQ(lastReceived, 7);
   for (const auto& request : api->received())
-    if (request.url == "/files/app.apk") EXPECT_EQ(testing::headerOf(request, "authorization"), "");
+    if (request.url == "/files/app.apk") {
+      EXPECT_EQ(testing::headerOf(request, "authorization"), "");
+    }
 
   app.lastTaskId = "t-404";
   EXPECT_FALSE(base::waitFor(controller->saveArtifactTo(app, folder.file("missing.apk"), nullptr)));

@@ -909,15 +909,13 @@ std::string PreviewGuest::treeStamp() const {
 }
 
 void PreviewGuest::answerTree(const EncodableValue& requestId, const std::optional<std::string>& sinceTree) {
-  // Built in place: a braced list would copy the whole tree once more.
-  EncodableMap answer;
-  answer.reserve(5);
-  answer.emplace_back("requestId", requestId);
   // The tree only changes in a frame: an asker that holds the tree of this guest's newest frame is
   // told so, rather than sent the whole tree again (with a large document, walking it is the
   // guest's work). The process is in the stamp, so a restarted guest's frames never match.
   const std::string stamp = treeStamp();
-  answer.emplace_back("treeStamp", stamp);
+  // The tree goes in in place below: a braced list would copy the whole tree once more.
+  EncodableMap answer{{"requestId", requestId}, {"treeStamp", stamp}};
+  answer.reserve(5);
   if (sinceTree && *sinceTree == stamp) {
     answer.emplace_back("unchanged", true);
     sendToHost_(bridge_event::bounds, std::move(answer));

@@ -85,7 +85,7 @@ class AiAppShellState : public quillon::StateOf<AiAppShell> {
     inner_ = nullptr;
   }
 
-  quillon::ViewRef build(quillon::BuildContext& context) override {
+  quillon::ViewRef build(quillon::BuildContext&) override {
     const ProductShellServices& services = *view().services;
     AiShellController& controller = *services.controller;
     const project::TovikEditorTheme& theme =

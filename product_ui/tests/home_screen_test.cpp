@@ -237,9 +237,13 @@ TEST_F(HomeView, TheBannerFollowsTheAccount) {
     accountChanges.notifyListeners();
     host->settle();
     EXPECT_EQ(bool(host->keyed("homeBanner")), c.text.has_value());
-    if (c.text) EXPECT_TRUE(host->shows(*c.text));
+    if (c.text) {
+      EXPECT_TRUE(host->shows(*c.text));
+    }
     EXPECT_EQ(bool(host->keyed("homeBannerSignIn")), c.button.has_value());
-    if (c.button) EXPECT_TRUE(host->shows(*c.button));
+    if (c.button) {
+      EXPECT_TRUE(host->shows(*c.button));
+    }
   }
   EXPECT_TRUE(host->shows("Good morning, ann"));
   account = AccountState::signedOut();

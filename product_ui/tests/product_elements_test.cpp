@@ -379,8 +379,9 @@ TEST(HostImageDecode, ReducedReadingMatchesTheWholePictureShrunk) {
     // A PNG cut off halfway is unreadable rather than half shown (a JPEG's missing rows come out
     // grey, as when it is decoded whole).
     const std::vector<std::uint8_t> half(c.bytes.begin(), c.bytes.begin() + c.bytes.size() / 2);
-    if (quillon::detectImageFormat(c.bytes) == quillon::ImageFormat::png)
+    if (quillon::detectImageFormat(c.bytes) == quillon::ImageFormat::png) {
       EXPECT_FALSE(decodeHostImage(half, c.target, {}).ok());
+    }
   }
 }
 

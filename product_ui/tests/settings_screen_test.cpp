@@ -210,10 +210,13 @@ TEST_F(SettingsScreenTest, TheDocumentsSectionsSitOverTheirDataAndSendTheirActio
     host->settleAnimations();
     ASSERT_EQ(host->surfaces().at(0)->shownKind(), "markup") << (host->lines.empty() ? "" : host->lines.at(0));
     for (const std::string& key : c.shown) EXPECT_TRUE(documentKeyCentre(*host, key)) << key;
-    if (std::string(c.section) == "account") EXPECT_FALSE(documentKeyCentre(*host, "settingsSignOut"));
+    if (std::string(c.section) == "account") {
+      EXPECT_FALSE(documentKeyCentre(*host, "settingsSignOut"));
+    }
     for (const char* other : {"plan-pro", "referralCode-me-code", "settingsInviteSend"})
-      if (std::find(c.shown.begin(), c.shown.end(), other) == c.shown.end())
+      if (std::find(c.shown.begin(), c.shown.end(), other) == c.shown.end()) {
         EXPECT_FALSE(documentKeyCentre(*host, other)) << other << " belongs to another section";
+      }
     if (!c.tapped) continue;
     const std::optional<quillon::Offset> at = documentKeyCentre(*host, c.tapped);
     ASSERT_TRUE(at) << c.tapped;

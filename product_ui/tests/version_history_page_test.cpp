@@ -27,7 +27,9 @@ TEST(VersionHistoryPage, FiltersLeaveTheTimelineEmptyAndComparingKeepsItsVersion
     screen.tap(pill);
     EXPECT_TRUE(chosen(screen, pill));
     for (const char* other : {"Named", "Auto", "All"})
-      if (std::string(other) != pill) EXPECT_FALSE(chosen(screen, other)) << other;
+      if (std::string(other) != pill) {
+        EXPECT_FALSE(chosen(screen, other)) << other;
+      }
     EXPECT_TRUE(screen.shows("· 0"));
   }
 

@@ -249,7 +249,9 @@ TEST_F(ImageProbeFiles, SvgSizesFromAttributesOrTheViewBox) {
     EXPECT_EQ(probe->kind, "svg");
     EXPECT_EQ(probe->size(), c.size) << c.text;
     EXPECT_FALSE(probe->hasAlpha);
-    if (!c.size) EXPECT_EQ(probe->sizesAttribute(), "any");
+    if (!c.size) {
+      EXPECT_EQ(probe->sizesAttribute(), "any");
+    }
   }
   EXPECT_FALSE(probeFile("page.svg", textBytes("<html><svg width=\"1\" height=\"1\">")));
   EXPECT_FALSE(probeFile("late.svg", textBytes(std::string(2048, ' ') + "<svg width=\"1\" height=\"1\">")));

@@ -67,7 +67,7 @@ class CupertinoPickerState : public StateOf<CupertinoPicker> {
     settle_.reset();
   }
 
-  ViewRef build(BuildContext& context) override {
+  ViewRef build(BuildContext&) override {
     auto wheel =
         std::make_shared<LayoutBuilder>([this](BuildContext& inner, const BoxConstraints& constraints) {
           const double height =

@@ -82,8 +82,9 @@ TEST_F(EffectsElementsTest, ImageFilteredReadsBeyondTheChildAsItsTileModeSays) {
       "      SizedBox width: 20 height: 40\n        ColoredBox color: \"#FF0000FF\"\n";
   const auto edge = [&](const std::string& mode) {
     show("ImageFiltered sigmaX: 4 sigmaY: 4" + mode + child, {80, 80});
-    if (!mode.empty() && mode != " tileMode: decal")
+    if (!mode.empty() && mode != " tileMode: decal") {
       EXPECT_EQ(at(42, 20).alpha(), 0) << mode << " stays within the child";
+    }
     return at(0, 20);
   };
   const quillon::Color decal = edge(""), clamp = edge(" tileMode: clamp"), mirror = edge(" tileMode: mirror"),

@@ -311,7 +311,9 @@ TEST_F(LazyScrollColumnTest, AReaderOfTheWholeTreeSeesEveryRowWhereTheWholeColum
     }
     tovikLayOutEveryLazyRow(root, false);
     shown.host.binding().pipelineOwner(shown.host.viewId())->flushLayout();
-    if (!whole) EXPECT_LT(inspector->tags.size(), 100u) << "the rows out of view went again";
+    if (!whole) {
+      EXPECT_LT(inspector->tags.size(), 100u) << "the rows out of view went again";
+    }
   }
   EXPECT_EQ(seen[0].size(), 1u + 2u * 400u);
   EXPECT_EQ(seen[0], seen[1]);

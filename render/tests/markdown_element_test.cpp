@@ -94,7 +94,7 @@ TEST_F(MarkdownElementTest, BlocksBecomeHeadingsParagraphsQuotesListsCodeRulesAn
 }
 
 TEST_F(MarkdownElementTest, EmptyOrBlankTextGivesAZeroSizeBox) {
-  for (const std::string document : {std::string("Markdown\n"), md::markdownDocument("   \n  \n")}) {
+  for (const std::string& document : {std::string("Markdown\n"), md::markdownDocument("   \n  \n")}) {
     show(document, {200, 200});
     EXPECT_TRUE(views<quillon::Column>().empty()) << document;
     EXPECT_EQ(rectOf<TovikMarkdownWidget>().size(), (quillon::Size{0, 0})) << document;

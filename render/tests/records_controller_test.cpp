@@ -317,7 +317,9 @@ TEST(RecordFixtures, RelativeValues) {
                                          {"", false}, {"   ", false}, {"soon", false}}) {
     const TovikValue result = materializeRelativeValue(TovikValue(c.text), now);
     EXPECT_EQ(result.isInt(), c.converts) << c.text;
-    if (!c.converts) EXPECT_EQ(result, TovikValue(c.text)) << c.text;
+    if (!c.converts) {
+      EXPECT_EQ(result, TovikValue(c.text)) << c.text;
+    }
   }
   EXPECT_EQ(materializeRelativeValue(TovikValue("+3 d"), now), materializeRelativeValue(TovikValue("3d"), now));
   EXPECT_EQ(materializeRelativeValue(TovikValue(5), now), TovikValue(5));

@@ -146,7 +146,9 @@ TEST(TovikScrollViewTest, KeepAliveBringsBackTheSameElement) {
     EXPECT_EQ(rig.lazyElement()->keptAliveCount() > 0, keepAlive);
     for (int i = 0; i < 10; ++i) rig.scrollSignal({10, 150}, {0, -100}), rig.frame();
     quillon::Element* back = rig.lazyElement()->childFor({ScrollSlotType::item, 0});
-    if (keepAlive) EXPECT_EQ(back, first);
+    if (keepAlive) {
+      EXPECT_EQ(back, first);
+    }
     ASSERT_NE(back, nullptr);
     EXPECT_NE(rig.state().renderBox()->childCount(), 0);
   }

@@ -132,7 +132,9 @@ TEST(TovikScrollWindow, ARealWindowAnimatesTheFocusOnArrowKeysAndScrollsOnTheWhe
   for (std::size_t i = 0; i < tops.size(); ++i) {
     EXPECT_GE(tops[i], 100);
     EXPECT_LE(tops[i], 200);
-    if (i > 0) EXPECT_LE(tops[i], tops[i - 1]) << "the band moves one way only";
+    if (i > 0) {
+      EXPECT_LE(tops[i], tops[i - 1]) << "the band moves one way only";
+    }
     if (tops[i] > 100 && tops[i] < 200) ++between;
   }
   EXPECT_GE(between, 3) << "the scroll is animated across frames, not a jump";

@@ -25,8 +25,9 @@ std::string shellQuoted(const std::string& text) {
 }
 
 std::string timeZone(int offsetMinutes) {
+  // Git's offsets stay within a day; the room is for what an int could hold.
   const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%c%02d%02d", offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
   return text;
 }

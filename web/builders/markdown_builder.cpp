@@ -17,7 +17,7 @@ WebNodePtr markdownText(const char* tag, const std::string& text) {
 }
 
 template <class Block>
-WebNodePtr markdownSpansIn(const char* tag, const Block& block, std::vector<WebNodePtr> spans) {
+WebNodePtr markdownSpansIn(const char* tag, const Block&, std::vector<WebNodePtr> spans) {
   auto node = makeNode(tag);
   node->children = std::move(spans);
   return node;

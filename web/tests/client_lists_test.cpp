@@ -107,7 +107,9 @@ TEST(Repeats, ExpandAtBuildTimeWithinTheCap) {
     ListPage page(std::string("Column\n  Repeat ") + c.params +
                   "\n    @Cell id: \"itemBuilder\"\n      Text \"x\"\n");
     EXPECT_EQ(page.count("data-tovik-item="), c.items) << c.params;
-    if (c.items == 2) EXPECT_TRUE(page.html("data-tovik-item=\"1\"")) << c.params;
+    if (c.items == 2) {
+      EXPECT_TRUE(page.html("data-tovik-item=\"1\"")) << c.params;
+    }
     EXPECT_EQ(page.warningsWith("web_unsupported_value", "`Repeat` `count`: 20000 items"),
               c.items == 10000 ? 1u : 0u)
         << c.params;

@@ -48,7 +48,9 @@ TEST(WebBuilderText, MarkdownRendersTheMarkdownModel) {
   ASSERT_GE(row.children.size(), 2u);
   EXPECT_EQ(*row.children.at(0)->styles.find("text-align"), "center");
   EXPECT_EQ(*row.children.at(1)->styles.find("text-align"), "right");
-  if (row.children.size() == 3) EXPECT_EQ(*row.children.at(2)->styles.find("text-align"), "left");
+  if (row.children.size() == 3) {
+    EXPECT_EQ(*row.children.at(2)->styles.find("text-align"), "left");
+  }
 
   Written link("Markdown \"see **[docs](/docs)**\"\n");
   const WebNode& paragraph = link.at(0);

@@ -59,6 +59,10 @@ base::Future<std::shared_ptr<const analysis::BuilderRegistry>> IssueFixService::
   co_return registry;
 }
 
+bool IssueFixService::stillOpen_(const FixContext& context) const {
+  return providers_.projectRoot && providers_.projectRoot() == context.root;
+}
+
 base::Future<void> IssueFixService::write_(const FixContext& context, std::string path, std::string text) {
   return writeTovikFile(context.provider, context.root, std::move(path), std::move(text));
 }
@@ -83,7 +87,7 @@ base::Future<bool> IssueFixService::fixIssue(analysis::TovikIssue issue) const {
   analysis::AutofixResult fixed =
       analysis::AutofixEngine(renderedElementName())
           .fixOne(text, *diagnostic, issue.key, context->macros, *registry, result);
-  if (fixed.fixes.empty() || fixed.text == text) co_return false;
+  if (fixed.fixes.empty() || fixed.text == text || !stillOpen_(*context)) co_return false;
   co_await write_(*context, issue.key, std::move(fixed.text));
   co_return true;
 }
@@ -99,6 +103,8 @@ base::Future<std::optional<FixSweepResult>> IssueFixService::sweepIssues(std::ve
   if (requested.empty()) co_return std::nullopt;
   FixSweepResult result = co_await fixSweep(*context->documents, std::move(requested), registry, context->importLoader);
   if (run == FixRun::dryRun) co_return result;
+  // Another project opened meanwhile: its files are not the ones these issues were found in.
+  if (!stillOpen_(*context)) co_return std::nullopt;
   for (const std::string& path : result.changed) {
     const auto entry = std::find_if(result.texts.begin(), result.texts.end(),
                                     [&](const auto& document) { return document.first == path; });
@@ -123,7 +129,7 @@ base::Future<std::optional<std::int64_t>> IssueFixService::ignoreIssue(analysis:
   const std::optional<std::int64_t> line =
       fileWide ? std::nullopt : std::optional<std::int64_t>(issue.range.start.line);
   std::string next = analysis::insertIgnoreDirective(text, analysis::wireCode(issue.code), line, reason);
-  if (next == text) co_return std::nullopt;
+  if (next == text || !stillOpen_(*context)) co_return std::nullopt;
   const bool grew = std::count(next.begin(), next.end(), '\n') > std::count(text.begin(), text.end(), '\n');
   co_await write_(*context, issue.key, std::move(next));
   if (!grew) co_return std::nullopt;

@@ -70,6 +70,8 @@ class IssueFixService {
 
   base::Future<std::shared_ptr<FixContext>> load_() const;
   base::Future<std::shared_ptr<const analysis::BuilderRegistry>> registry_() const;
+  // Whether the project the context was loaded from is still the open one.
+  bool stillOpen_(const FixContext& context) const;
   static base::Future<void> write_(const FixContext& context, std::string path, std::string text);
 
   Providers providers_;

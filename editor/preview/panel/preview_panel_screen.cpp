@@ -169,7 +169,8 @@ base::Future<void> PreviewPanelWidgetState::publishScreenIssues(RenderedTexts re
 
   base::Future<std::vector<std::string>> listing = agentProjectFilesOffLoop();
   const std::vector<std::string> projectFiles = co_await listing;
-  if (alive.ended()) co_return;
+  // The listing took its time on a worker: a newer frame may have been asked for meanwhile.
+  if (alive.ended() || run != screenIssuesRun_) co_return;
   const std::optional<std::string> root = view().projectState ? view().projectState->projectRoot : std::nullopt;
   FrameFindingLocator locator(projectFiles, [this](const std::string& path) { return readSource(path); }, root);
   // Whether the frame saw a file's text is asked once per file: asking it per finding compares

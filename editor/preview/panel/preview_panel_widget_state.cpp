@@ -47,12 +47,12 @@ std::unique_ptr<quillon::State> PreviewPanelWidget::createState() const {
 }
 
 PreviewPanelWidgetState::PreviewPanelWidgetState()
-    : routeCover_(std::make_unique<PreviewRouteCover>()),
+    : session_(std::make_unique<PreviewPanelSession>(*this)),
+      routeCover_(std::make_unique<PreviewRouteCover>()),
       boardEditor_(std::make_shared<PreviewBoardEditor>(static_cast<PreviewBoardEditorHost&>(*this))),
       boardFocusNode_(std::make_unique<quillon::FocusNode>("edit-board")),
       guestKey_(std::make_shared<quillon::GlobalKey>("preview-guest")),
-      webLauncher_(std::make_shared<WebPreviewLauncher>()),
-      session_(std::make_unique<PreviewPanelSession>(*this)) {}
+      webLauncher_(std::make_shared<WebPreviewLauncher>()) {}
 PreviewPanelWidgetState::~PreviewPanelWidgetState() = default;
 
 void PreviewPanelWidgetState::initState() {

@@ -113,7 +113,7 @@ analysis::TovikFontCatalog readFontCatalog(const std::string& root) {
 
 namespace {
 
-analysis::TovikAssetCatalog assetCatalogOf(const std::string& projectRoot) {
+analysis::TovikAssetCatalog assetCatalogOf(const std::string& projectRoot, const std::atomic<bool>* abandoned) {
   analysis::TovikAssetCatalog catalog;
   const fs::path root(projectRoot);
   std::error_code error;
@@ -122,6 +122,7 @@ analysis::TovikAssetCatalog assetCatalogOf(const std::string& projectRoot) {
   if (!base::isInsideRoot(projectRoot, (root / "data").string())) return catalog;
   fs::recursive_directory_iterator walk(root / "data", fs::directory_options::skip_permission_denied, error);
   for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+    if (abandoned && abandoned->load(std::memory_order_relaxed)) break;
     const fs::directory_entry& entry = *walk;
     const fs::path relative = entry.path().lexically_relative(root);
     if (assetCatalogHidden(relative)) {
@@ -138,9 +139,12 @@ analysis::TovikAssetCatalog assetCatalogOf(const std::string& projectRoot) {
 
 // Both read the disk only, on a worker: a data folder of tens of thousands of files or a large
 // font would hold the loop while the project opens.
-base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(std::optional<std::string> projectRoot) {
+base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(std::optional<std::string> projectRoot,
+                                                            std::shared_ptr<const std::atomic<bool>> abandoned) {
   if (!projectRoot || projectRoot->empty()) return base::makeReadyFuture(analysis::TovikAssetCatalog{});
-  return base::runOnWorker([root = std::move(*projectRoot)] { return assetCatalogOf(root); });
+  return base::runOnWorker([root = std::move(*projectRoot), abandoned = std::move(abandoned)] {
+    return assetCatalogOf(root, abandoned.get());
+  });
 }
 
 base::Future<analysis::TovikFontCatalog> buildFontCatalog(std::optional<std::string> projectRoot) {

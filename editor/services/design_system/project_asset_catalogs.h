@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,8 +15,9 @@ namespace tovik::editor {
 
 // Every file under the project's "data" folder as a project-relative path with "/", hidden
 // files and folders left out and links not followed; empty without a root or a data folder.
+// Once `abandoned` is set the walk stops, with what it found so far.
 [[nodiscard]] base::Future<analysis::TovikAssetCatalog> buildAssetCatalog(
-    std::optional<std::string> projectRoot);
+    std::optional<std::string> projectRoot, std::shared_ptr<const std::atomic<bool>> abandoned = nullptr);
 
 // The families of "data/fonts/fonts.json", the writing scripts each family's file covers, and
 // the scripts the project's locales need. Never fails: anything unreadable gives an empty

@@ -37,11 +37,6 @@ std::string extensionWithDot(const std::string& file) {
   return dot == std::string::npos ? std::string() : file.substr(dot);
 }
 
-std::string stemOf(const std::string& file) {
-  const std::size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
 std::int64_t roundedUp(double credits) { return static_cast<std::int64_t>(std::ceil(credits)); }
 
 // Swallows the attempt's outcome, so the report can wait for it without failing.

@@ -16,7 +16,7 @@ struct Picker {
 
 BrandKitLogoUploadWiring wiringFor(const std::string& kitRoot, Picker& picker) {
   BrandKitLogoUploadWiring wiring;
-  wiring.kitRootByUid = [kitRoot](std::string uid) {
+  wiring.kitRootByUid = [kitRoot](const std::string& uid) {
     return base::makeReadyFuture(uid == "bk_1" ? std::optional<std::string>(kitRoot) : std::nullopt);
   };
   wiring.chooseFile = [&picker](FileChooserRequest request) {

@@ -134,7 +134,7 @@ class FontLibrariesTest : public ::testing::Test {
     wiring.storeManifestsBaseUrl = [storeBase] { return storeBase; };
     wiring.fetcher = std::make_shared<platform::HttpArtifactFetcher>(client);
     wiring.cacheRoot = cache();
-    wiring.kitRootByUid = [this](std::string uid) {
+    wiring.kitRootByUid = [this](const std::string& uid) {
       return base::makeReadyFuture(uid == "bk_1" ? std::optional<std::string>(kit()) : std::nullopt);
     };
     wiring.chooseFile = [this](FileChooserRequest request) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -212,6 +213,29 @@ TEST(PluginThemeSources, TheCatalogTracesEveryTokenToItsLayerAndFollowsTheMode) 
   project.settle();
   EXPECT_EQ(project.sweeps, sweepsSettled);
   EXPECT_EQ(notified, notifiedSettled + 1);
+}
+
+// The previous project's data folder is large, so its walk on a worker ends after the walk of
+// the project opened next: the catalogue shown is the newest project's, not the one that came last.
+TEST(PluginThemeSources, OverlappingAssetRebuildsKeepTheNewestProjectsCatalog) {
+  ThemeSourcesProject project;
+  for (int folder = 0; folder < 40; ++folder) {
+    const std::string under = project.at("data/old/" + std::to_string(folder));
+    std::filesystem::create_directories(under);
+    for (int file = 0; file < 250; ++file) std::ofstream(under + "/" + std::to_string(file) + ".png");
+  }
+  base::TempDir next{"theme-sources-next"};
+  themeSourcesWrite(next.file("data/images/logo.png"), "png");
+
+  base::Future<void> older = project.sources.rebuildAssetCatalog();
+  project.root = next.path();
+  base::Future<void> newer = project.sources.rebuildAssetCatalog();
+  project.settleUntil([&] { return older.isReady() && newer.isReady(); });
+  ASSERT_TRUE(older.isReady() && newer.isReady());
+  std::shared_ptr<const analysis::TovikAssetCatalog> shown = project.sources.assetCatalogSnapshot();
+  EXPECT_TRUE(shown->has("data/images/logo.png"));
+  EXPECT_FALSE(shown->has("data/old/0/0.png"));
+  EXPECT_EQ(shown->paths.size(), 1u);
 }
 
 TEST(PluginThemeSources, WithoutAProjectOnlyTheStudioTokensRemain) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "agents/interface/agent_state_records.h"
 #include "analysis/diagnostics/tovik_issue.h"
@@ -18,6 +21,7 @@
 #include "editor/services/agent_diagnostics_bridge.h"
 #include "editor/services/diagnostics_snapshot_issues.h"
 #include "editor/services/editor_diagnostics_services.h"
+#include "editor/services/project_diagnostics_sweeper.h"
 
 namespace tovik::editor {
 namespace agent_diagnostics_handlers_test {
@@ -127,6 +131,46 @@ TEST_F(AgentDiagnosticsTest, NothingFixableAnswersAnEmptyReportAndWritesNothing)
     EXPECT_TRUE(report.fixed.empty() && report.unresolved.empty() && report.changed.empty());
   }
   EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")), "Column\n  Text \"a\"\n  Text \"b\"\n");
+}
+
+// An agent's fix while a sweep runs: the answer comes once a sweep has seen the fixed file, so the
+// listing the agent asks for next no longer shows what it just fixed.
+TEST(AgentDiagnosticsFix, AFixDuringASweepAnswersOnceASweepHasSeenTheFix) {
+  base::EventLoop loop;
+  base::TempDir project;
+  base::makeDirectories(project.file("tovik"));
+  base::writeFileAtomically(project.file("project.json"), "{}");
+  base::writeFileAtomically(project.file("tovik/a.tovik"), "Column\n  Text \"a\" bolt: true\n");
+  for (int i = 0; i < 200; ++i)
+    base::writeFileAtomically(project.file("tovik/page" + std::to_string(i) + ".tovik"), "Column\n  Text \"p\"\n");
+  static const auto vocabulary = std::make_shared<const analysis::BuilderRegistry>(analysis::BuilderRegistry::fromTovik(
+      "Builder Column type: multiWidget\nBuilder Text\n  Argument orvoType: \"String\"\n  Param bold orvoType: \"bool\"\n"));
+  const auto root = [&project] { return std::optional<std::string>(project.path()); };
+  EditorDiagnosticsServices diagnostics(root, [] { return base::makeReadyFuture(vocabulary); });
+  diagnostics.setSweepRegistry([] { return vocabulary; });
+  AgentDiagnosticsHandlers handlers(diagnostics, root);
+  const auto unknownParams = [&] {
+    int count = 0;
+    for (const TovikIssue& issue : diagnostics.hub().forFile("tovik/a.tovik"))
+      count += issue.code == DiagnosticCode::unknownParam;
+    return count;
+  };
+  base::waitFor(diagnostics.sweeper().sweep());
+  ASSERT_EQ(unknownParams(), 1);
+
+  base::Future<void> running = diagnostics.sweeper().sweep();
+  ASSERT_TRUE(diagnostics.sweeper().running());
+  base::Future<agent_tools::DiagnosticsFixReport> fixing = handlers.fix({"", false});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fixing.isReady() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+    loop.runUntilIdle();
+  }
+  ASSERT_TRUE(fixing.isReady());
+  EXPECT_EQ(fixing.get().changed, std::vector<std::string>{"tovik/a.tovik"});
+  EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")), "Column\n  Text \"a\" bold: true\n");
+  EXPECT_EQ(unknownParams(), 0) << "the fix answered before a sweep saw the fixed file";
+  base::waitFor(running);
 }
 
 }  // namespace agent_diagnostics_handlers_test

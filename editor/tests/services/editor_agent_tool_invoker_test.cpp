@@ -39,7 +39,7 @@ class HostToolsTest : public ::testing::Test {
   EditorAgentToolInvoker invoker() {
     EditorAgentToolInvoker::Functions functions;
     functions.projectRoot = [this] { return std::optional<std::string>(folder.path()); };
-    functions.callTool = [this](const std::string& name, const base::Json& args) {
+    functions.callTool = [this](const std::string& name, const base::Json&) {
       forwarded = name;
       if (name != "tovik_known") return base::makeReadyFuture(std::optional<base::Json>());
       return base::makeReadyFuture(std::optional<base::Json>(base::Json{

@@ -443,7 +443,9 @@ TEST(SiteFactsTest, TheProbeKeepsOnlyNamedDomainsAndGivesNothingForABadAnswer) {
         Json{{"routes", {{"/.well-known/tovik-site", Json::array({each.answer})}}}});
     const auto facts = base::waitFor(platform::probeSiteFacts(site.url("/")));
     ASSERT_EQ(facts.has_value(), each.domains.has_value()) << each.answer.dump();
-    if (facts) EXPECT_EQ(facts->domains, *each.domains);
+    if (facts) {
+      EXPECT_EQ(facts->domains, *each.domains);
+    }
   }
   EXPECT_FALSE(base::waitFor(platform::probeSiteFacts(std::string())));
 }

@@ -115,11 +115,15 @@ TEST_F(SweeperTest, RequestsDuringASweepFoldIntoExactlyOneMore) {
   ASSERT_TRUE(sweeper.running());
   base::Future<void> second = sweeper.sweep();
   base::Future<void> third = sweeper.sweep();
-  // Folded requests return at once; the running sweep carries them.
-  EXPECT_TRUE(second.isReady());
+  // Folded requests wait for the one more sweep they asked for, which sees what changed meanwhile.
+  EXPECT_FALSE(second.isReady());
+  EXPECT_FALSE(third.isReady());
+  put("tovik/late.tovik", "Column\n  Blink \"late\"\n");
+  base::waitFor(second);
   EXPECT_TRUE(third.isReady());
-  base::waitFor(first);
+  EXPECT_TRUE(first.isReady());
   EXPECT_EQ(sweeper.completedSweeps(), 2);
+  EXPECT_FALSE(hub.forFile("tovik/late.tovik").empty());
   EXPECT_FALSE(sweeper.running());
 }
 
@@ -257,6 +261,57 @@ TEST_F(SweeperTest, TasksPostedDuringASweepOfManyDocumentsRunBeforeItEnds) {
                           [&](std::size_t held) { return held > 0 && held < all; }),
             0);
   EXPECT_EQ(heldAtEachAnswer.back(), all);
+}
+
+// The user opens another project while a sweep of a large one runs on the workers. The other
+// project has documents of the same names: none of the first project's findings may appear under
+// them, and "Ignore" on what the problem list shows then writes nothing into the new project.
+TEST_F(SweeperTest, ASwitchDuringASweepPublishesNothingOfTheProjectLeft) {
+  constexpr std::size_t kPages = 400;
+  base::TempDir next;
+  base::makeDirectories(next.file("tovik"));
+  base::writeFileAtomically(next.file("project.json"), "{}");
+  const std::string clean = "Column\n  Text \"fine\"\n";
+  for (std::size_t i = 0; i < kPages; ++i) {
+    const std::string page = "tovik/page" + std::to_string(i) + ".tovik";
+    put(page, "Column\n  Blink \"x\"\n");
+    base::writeFileAtomically(next.file(page), clean);
+  }
+  EditorDiagnosticsServices services([this] { return root; });
+  services.setSweepRegistry(inputs().registry);
+  services.setSweepRegistryRoot([this] { return registryRoot; });
+  ProjectDiagnosticsSweeper& sweeper = services.sweeper();
+  sweeper.watchProject(root);
+  base::Future<void> swept = sweeper.sweep();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (services.hub().issueCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+    loop.runUntilIdle();
+  }
+  ASSERT_GT(services.hub().issueCount(), 0u);
+  ASSERT_LT(services.hub().issueCount(), kPages);
+
+  // What the studio does on a project switch.
+  root = next.path();
+  registryRoot = next.path();
+  services.hub().clearOrigin(analysis::IssueOrigin::analyzer);
+  sweeper.watchProject(root);
+  settle(sweeper);
+  ASSERT_TRUE(swept.isReady());
+  std::vector<std::string> left;
+  for (const analysis::TovikIssue& issue : services.hub().all()) left.push_back(issue.toString());
+  EXPECT_TRUE(left.empty()) << left.size() << " findings of the project left, first " << left.front();
+
+  for (const analysis::TovikIssue& issue : services.hub().all()) {
+    base::Future<bool> ignored = services.ignoreIssue(issue, "not mine");
+    for (int turn = 0; turn < 1000 && !ignored.isReady(); ++turn) loop.runUntilIdle();
+  }
+  for (std::size_t i = 0; i < kPages; ++i)
+    ASSERT_EQ(base::readTextFile(next.file("tovik/page" + std::to_string(i) + ".tovik")), clean) << i;
+
+  // The new project's own sweep finds it clean.
+  base::waitFor(sweeper.sweep());
+  EXPECT_TRUE(services.hub().all().empty());
 }
 
 // An editor with one document unsaved, whose tree is the disk's and can be listed on a worker.

@@ -208,7 +208,9 @@ TEST(DefaultProjectsFolder, TheDocumentsFolderElseHomeHoldsTovikProjects) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
   EXPECT_EQ(defaultProjectsFolder([] { return std::optional<std::string>(); }), home + "/TovikProjects");
   const std::optional<std::string> documents = desktopDocumentsFolder();
-  if (documents) EXPECT_EQ(documents->front(), '/');
+  if (documents) {
+    EXPECT_EQ(documents->front(), '/');
+  }
 }
 
 }  // namespace projects_open_helpers_test

@@ -40,7 +40,9 @@ TEST(KnowledgePack, EveryDeclaredParameterIsInItsElementsPage) {
         agents::findSections(agents::parseSections(*page), "Parameters");
     ASSERT_EQ(found.size(), 1u) << builder.name;
     for (const analysis::DeclaredParam& param : builder.params)
-      if (!param.name.empty()) EXPECT_THAT(found[0].text, HasSubstr("`" + param.name + "`")) << builder.name;
+      if (!param.name.empty()) {
+        EXPECT_THAT(found[0].text, HasSubstr("`" + param.name + "`")) << builder.name;
+      }
   }
 }
 

@@ -351,7 +351,9 @@ TEST(EngineHistory, LogFollowsMergesAsTheCommandLineDoes) {
   EXPECT_EQ(renames["entries"][0]["status"], "R");
   EXPECT_EQ(renames["entries"][0]["origPath"], "m.txt");
   for (const Json& commit : log["commits"]) {
-    if (commit["summary"] == "main work") EXPECT_EQ(commit["body"], "the body");
+    if (commit["summary"] == "main work") {
+      EXPECT_EQ(commit["body"], "the body");
+    }
   }
 }
 

@@ -376,9 +376,12 @@ TEST_F(PreviewPanelCoverTest, TheScreenshotVerbSavesAPngAndSaysWhere) {
       EXPECT_EQ(messages, each.messages);
     }
     EXPECT_EQ(asked.size(), each.pictureTaken ? 1u : 0u);
-    if (!asked.empty()) EXPECT_EQ(asked[0].suggestedName, "tovik-preview.png");
-    if (std::string(each.name) == "saved")
+    if (!asked.empty()) {
+      EXPECT_EQ(asked[0].suggestedName, "tovik-preview.png");
+    }
+    if (std::string(each.name) == "saved") {
       EXPECT_EQ(base::readFile(target + ".png").size(), screenshotPng->size());
+    }
     const base::Json sentArgs = sentNamed("captureScreenshot").back().args;
     EXPECT_EQ(sentArgs["pixelRatio"], 2.0);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 #include <tuple>
 
@@ -500,6 +501,63 @@ TEST_F(PreviewPanelScreenIssuesTest, AFileWhoseTextTheFrameDidNotShowKeepsItsIss
   loop.runUntilIdle();
   ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
   EXPECT_EQ(hub.forFile("tovik/main.tovik")[0].range.start.line, 0) << "the frame showed the current text";
+}
+
+// Lists the project on a worker, as the code editor does; a listing asked while `hold` is set
+// waits until the test lets it go.
+class ListingOnAWorker : public preview_panel_fixture::FixtureContentProvider {
+ public:
+  std::function<std::vector<std::string>()> projectFilesAway() const override {
+    std::shared_future<void> gate;
+    if (hold) gate = released.get_future().share();
+    return [gate, files = files] {
+      if (gate.valid()) gate.wait();
+      return files;
+    };
+  }
+  bool hold = false;
+  mutable std::promise<void> released;
+};
+
+// A frame whose project listing is still on a worker when a newer frame's findings are published
+// leaves the newer findings in place.
+TEST_F(PreviewPanelScreenIssuesTest, AnOvertakenFramesFindingsDoNotReplaceTheNewerOnes) {
+  const std::string main = project.file("tovik/main.tovik");
+  collapsed = {{main, 0}};
+  showReady();
+  wait(400ms);
+  ASSERT_EQ(hub.forFile("tovik/main.tovik").size(), 1u);
+  auto listing = std::make_shared<ListingOnAWorker>();
+  listing->files = provider->files;
+  parts.openTexts().setValue(listing);
+  const auto until = [&](const auto& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      loop.runUntilIdle();
+    }
+  };
+
+  // The older frame shows the box on the document's first line; the newer one on its second, and
+  // one more outside the project.
+  collapsed = {{main, 0}};
+  listing->hold = true;
+  base::Future<void> older = panel().publishScreenIssues(nullptr);
+  loop.runUntilIdle();
+  listing->hold = false;
+  collapsed = {{main, 9}, {"", 0}};
+  base::Future<void> newer = panel().publishScreenIssues(nullptr);
+  until([&] { return newer.isReady(); });
+  ASSERT_TRUE(newer.isReady());
+  ASSERT_EQ(hub.forFile("preview").size(), 1u);
+  ASSERT_FALSE(older.isReady()) << "the older frame's listing is still held";
+  listing->released.set_value();
+  until([&] { return older.isReady(); });
+  ASSERT_TRUE(older.isReady());
+  const std::vector<analysis::TovikIssue> shown = hub.forFile("tovik/main.tovik");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].range.start.line, 1) << "the newer frame's finding";
+  EXPECT_EQ(hub.forFile("preview").size(), 1u);
 }
 
 TEST_F(PreviewPanelScreenIssuesTest, WithNothingToShowTheFactsAreTheHintAndScreenIssuesClear) {

@@ -37,7 +37,9 @@ TEST(PreviewPanelCanvasTest, DotsAreNeverCloserThanTwelve) {
   for (const Case& c : cases) {
     const std::optional<double> spacing = DottedCanvasPainter::spacingFor(c.scale);
     ASSERT_EQ(spacing.has_value(), c.spacing.has_value()) << c.scale;
-    if (spacing) EXPECT_DOUBLE_EQ(*spacing, *c.spacing) << c.scale;
+    if (spacing) {
+      EXPECT_DOUBLE_EQ(*spacing, *c.spacing) << c.scale;
+    }
   }
 }
 

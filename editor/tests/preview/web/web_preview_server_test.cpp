@@ -167,7 +167,7 @@ TEST(WebPreviewServer, ARequestWithoutTheTokenIsRefusedBeforeItsBodyIsWaitedFor)
   base::EventLoop loop;
   Served served(loop);
   // Sixteen mebibytes announced and none sent: the refusal comes at once, not after the body.
-  for (const std::string& path : {"/", "/__tovik_proxy/http%3A%2F%2Fexample.org%2F", "/_bridge"}) {
+  for (const std::string path : {"/", "/__tovik_proxy/http%3A%2F%2Fexample.org%2F", "/_bridge"}) {
     const CurlAnswer answer =
         runCurl(loop, {"-X", "POST", "-H", "Content-Length: 16777216", served.origin + path});
     EXPECT_EQ(answer.status, path == "/_bridge" ? 403 : 401) << path;

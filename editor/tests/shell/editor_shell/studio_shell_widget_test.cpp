@@ -207,7 +207,9 @@ class StudioShellWidgetTest : public ::testing::Test {
       EXPECT_LE(rect->right, spans[0].offset + spans[0].extent) << text;
       EXPECT_GT(rect->top, 56 + 44) << text;
     }
-    if (title != "Chat") EXPECT_FALSE(textRect("Chat")) << "the English title shows in " << language;
+    if (title != "Chat") {
+      EXPECT_FALSE(textRect("Chat")) << "the English title shows in " << language;
+    }
   }
 };
 
@@ -504,7 +506,9 @@ TEST_F(StudioShellWidgetTest, EnterInTheQuickOpenDocumentChoosesFromTheQueryAsTy
     host.sendKey(quillon::KeyEventKind::up, quillon::keys::controlLeft);
     host.sendKey(quillon::KeyEventKind::down, quillon::keys::backspace);
     host.sendKey(quillon::KeyEventKind::up, quillon::keys::backspace);
-    if (!c.shown.empty()) ASSERT_TRUE(host.sendText(c.shown));
+    if (!c.shown.empty()) {
+      ASSERT_TRUE(host.sendText(c.shown));
+    }
     settle(50ms);
     ASSERT_TRUE(host.sendText(c.typed));
     host.sendKey(quillon::KeyEventKind::down, quillon::keys::enter);

@@ -144,7 +144,9 @@ TEST(CodeEditorIndentRails, AnIndexFollowedThroughEditsAnswersAsOneReadAfresh) {
         const bool inRun = std::any_of(changed->begin(), changed->end(), [line](const auto& run) {
           return line >= run.first && line < run.second;
         });
-        if (!inRun) ASSERT_EQ(lines.at(line), before.at(line)) << line;
+        if (!inRun) {
+          ASSERT_EQ(lines.at(line), before.at(line)) << line;
+        }
       }
     }
     const auto followed = IndentGuideRailIndex::following(index, lines);
@@ -152,7 +154,9 @@ TEST(CodeEditorIndentRails, AnIndexFollowedThroughEditsAnswersAsOneReadAfresh) {
     ASSERT_EQ(followed->lineCount(), fresh.lineCount());
     for (int line = 0; line < fresh.lineCount(); ++line)
       ASSERT_EQ(followed->railsOf(line), fresh.railsOf(line)) << line;
-    if (edit.keepsNesting) EXPECT_TRUE(changed.has_value());
+    if (edit.keepsNesting) {
+      EXPECT_TRUE(changed.has_value());
+    }
     index = followed;
   }
 }

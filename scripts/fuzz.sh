@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the six fuzz targets with clang (libFuzzer and address checks) in a build folder of their
+# own and runs them side by side, each for TOVIK_FUZZ_SECONDS (default 300) with its dictionary,
+# its corpus and a per-input timeout. Prints each target's runs and findings; an input that
+# crashes, hangs or exhausts memory is kept under <build>/findings/<target>/ and fails the run.
+# Put a mended finding into fuzz/corpus/<target>/, where `make test` replays it from then on.
+#   scripts/fuzz.sh [build folder] [compile jobs] [target...]
+set -euo pipefail
+build_dir=${1:-build-fuzz}
+jobs=${2:-$(nproc)}
+shift $(( $# > 2 ? 2 : $# ))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula)
+seconds=${TOVIK_FUZZ_SECONDS:-300}
+# Seconds one input may take before it counts as a hang: the formula seeds nest 12,000 levels and
+# take about 2 s each with address checks, five times that on a loaded machine.
+timeout=${TOVIK_FUZZ_TIMEOUT:-30}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+# The oldest clang that compiles the whole tree (parenthesized aggregates, captured bindings).
+cc=${TOVIK_FUZZ_CC:-clang-16} cxx=${TOVIK_FUZZ_CXX:-clang++-16}
+for tool in "$cc" "$cxx"; do
+  command -v "$tool" >/dev/null || { echo "fuzz: $tool is needed (apt-get install clang-16 libclang-rt-16-dev)" >&2; exit 1; }
+done
+# The gcc build is the one that keeps the tree free of warnings; clang's own stay out of the way here.
+generator="Unix Makefiles"
+command -v ninja >/dev/null && generator=Ninja
+log="$build_dir.configure.log"
+if ! CC="$cc" CXX="$cxx" cmake -S "$source_dir" -B "$build_dir" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+       -DTOVIK_BUILD_FUZZERS=ON -DTOVIK_BUILD_BENCHMARKS=OFF "-DCMAKE_CXX_FLAGS=-w" >"$log" 2>&1; then
+  cat "$log"
+  exit 1
+fi
+fuzzers=()
+for target in "${targets[@]}"; do fuzzers+=("tovik_${target}_fuzzer"); done
+"$source_dir/scripts/build.sh" "$build_dir" "$jobs" --target "${fuzzers[@]}"
+build_dir=$(cd "$build_dir" && pwd)
+
+# The dictionary and the corpus folders of a target; the first folder takes what the run adds.
+dictionary_of() {
+  case $1 in
+    parser | format) echo "$source_dir/fuzz/parser.dict" ;;
+    analyzer) echo "$source_dir/fuzz/analyzer.dict" ;;
+    formula) echo "$source_dir/fuzz/formula.dict" ;;
+  esac
+}
+corpora_of() {
+  local mine="$source_dir/fuzz/corpus/$1"
+  case $1 in
+    parser) echo "$mine $source_dir/language/tests/data/fuzz" ;;
+    analyzer | format) echo "$mine $source_dir/fuzz/corpus/parser" ;;
+    formula) echo "$mine $build_dir/fuzz/seeds/formula" ;;
+    *) echo "$mine" ;;
+  esac
+}
+
+echo "==> fuzz: ${targets[*]}, $seconds s each"
+pids=()
+for target in "${targets[@]}"; do
+  found="$build_dir/findings/$target"
+  grown="$build_dir/corpus/$target"
+  # What an earlier run found is in its log and, once mended, in fuzz/corpus.
+  rm -rf "$found"
+  mkdir -p "$found" "$grown"
+  options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$found/")
+  dictionary=$(dictionary_of "$target")
+  [ -z "$dictionary" ] || options+=(-dict="$dictionary")
+  # shellcheck disable=SC2046
+  "$build_dir/fuzz/tovik_${target}_fuzzer" "${options[@]}" "$grown" $(corpora_of "$target") \
+    > "$build_dir/fuzz-$target.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  wait "${pids[$i]}" || true
+  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1)
+  # libFuzzer also keeps slow inputs ("slow-unit-"), which are no finding.
+  findings=$(find "$build_dir/findings/$target" -type f ! -name 'slow-unit-*' | sort)
+  count=$(printf '%s' "$findings" | grep -c . || true)
+  echo "    $target: ${runs:-?} runs, $count findings"
+  if [ "$count" -gt 0 ]; then
+    failed=1
+    printf '      %s\n' $findings
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9] )' "$build_dir/fuzz-$target.log" | head -12 | sed 's/^/      /'
+  fi
+done
+[ "$failed" -eq 0 ] || { echo "==> fuzz: findings above; each run's output is in $build_dir/fuzz-<target>.log"; exit 1; }
+echo "==> fuzz: no findings"
