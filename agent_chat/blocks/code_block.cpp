@@ -2,6 +2,7 @@
 
 #include "agent_chat/blocks/copy_button.h"
 #include "agent_chat/chat_views.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/scrolling/sideways_scroll_view.h"
 #include "quillon/text/selectable_text.h"
 #include "quillon/text/selection_excluded.h"
@@ -20,15 +21,23 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
   small.fontFamily = "monospace";
   small.fontSize = 11;
   small.color = quillon::Color(colors.textMuted);
-  auto name = std::make_shared<quillon::Text>(language.empty() ? "code" : language, small,
-                                              views::key("chat.code.language"));
-  // The header's label and button stay out of a selection, which copies the code alone.
+  const std::string label = language.empty() ? "code" : language;
+  auto name = std::make_shared<quillon::Text>(label, small, views::key("chat.code.language"));
+  name->maxLines = 1;
+  name->softWrap = false;
+  name->overflow = quillon::TextOverflow::ellipsis;
+  // The label takes at most a third of a narrow header and the button the rest; either one
+  // shortened shows its whole text on hover. The header's label and button stay out of a
+  // selection, which copies the code alone.
   auto header = views::style::box(
       quillon::makeView<quillon::SelectionExcluded>(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::fromLTRB(10, 4, 4, 4),
-          views::row({quillon::makeView<quillon::Expanded>(
-                          quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
-                      std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy"))},
+          views::row({quillon::makeView<quillon::Flexible>(quillon::makeView<quillon::Tooltip>(label, name)),
+                      quillon::makeView<quillon::Expanded>(
+                          quillon::makeView<quillon::Align>(
+                              quillon::Alignment::centerRight(),
+                              std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy"))),
+                          2)},
                      4))),
       {.bottomLine = colors.border});
   quillon::TextStyle mono;
