@@ -27,6 +27,7 @@ class CopyButtonState : public quillon::StateOf<CopyButton> {
     quillon::FlexConfig line;
     line.spacing = 4;
     line.mainAxisSize = quillon::MainAxisSize::min;
+    line.mainAxisAlignment = quillon::MainAxisAlignment::end;
     line.crossAxisAlignment = quillon::CrossAxisAlignment::center;
     auto face = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(6, 2),
