@@ -12,7 +12,12 @@ e2e_copy_example
 # ends_naming WHY PATTERN: the studio just started ends with a failure and a message matching it.
 ends_naming() {
   local code=0
-  e2e_wait_until 60 "the studio to end when $1" sh -c "! kill -0 $e2e_studio_pid"
+  # Its own poll: the shared wait takes a studio that ends while it waits for a failure.
+  for _ in $(seq 600); do
+    kill -0 "$e2e_studio_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  ! kill -0 "$e2e_studio_pid" 2> /dev/null || e2e_fail "the studio still runs 60 s after its start when $1"
   wait "$e2e_studio_pid" || code=$?
   e2e_studio_pid=
   [ "$code" -eq 1 ] || e2e_fail "the studio ended with $code, not 1, when $1"
