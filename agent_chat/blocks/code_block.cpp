@@ -3,9 +3,11 @@
 #include "agent_chat/blocks/code_lines.h"
 #include "agent_chat/blocks/copy_button.h"
 #include "agent_chat/chat_views.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/scrolling/sideways_scroll_view.h"
 #include "quillon/text/selectable_text.h"
 #include "quillon/text/selection_excluded.h"
+#include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
 
 namespace tovik::agent_chat {
@@ -21,16 +23,26 @@ quillon::ViewRef CodeBlock::build(quillon::BuildContext&) const {
   small.fontFamily = "monospace";
   small.fontSize = 11;
   small.color = quillon::Color(colors.textMuted);
-  auto name = std::make_shared<quillon::Text>(language.empty() ? "code" : language, small,
-                                              views::key("chat.code.language"));
-  // The header's label and button stay out of a selection, which copies the code alone.
+  const std::string label = language.empty() ? "code" : language;
+  auto name = std::make_shared<quillon::Text>(label, small, views::key("chat.code.language"));
+  name->maxLines = 1;
+  name->softWrap = false;
+  name->overflow = quillon::TextOverflow::ellipsis;
+  // The label takes at most a third of a narrow header and the button the rest; either one
+  // shortened shows its whole text on hover. The header's label and button stay out of a
+  // selection, which copies the code alone.
+  quillon::FlexConfig headerLine;
+  headerLine.spacing = 4;
+  headerLine.mainAxisAlignment = quillon::MainAxisAlignment::spaceBetween;
   auto header = views::style::box(
       quillon::makeView<quillon::SelectionExcluded>(quillon::makeView<quillon::Padding>(
           quillon::EdgeInsets::fromLTRB(10, 4, 4, 4),
-          views::row({quillon::makeView<quillon::Expanded>(
-                          quillon::makeView<quillon::Align>(quillon::Alignment::centerLeft(), name)),
-                      std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy"))},
-                     4))),
+          quillon::makeView<quillon::Row>(
+              quillon::ViewList{
+                  quillon::makeView<quillon::Flexible>(quillon::makeView<quillon::Tooltip>(label, name)),
+                  quillon::makeView<quillon::Flexible>(
+                      std::make_shared<CopyButton>(shown, colors, views::key("chat.code.copy")), 2)},
+              headerLine))),
       {.bottomLine = colors.border});
   quillon::TextStyle mono;
   mono.fontFamily = "monospace";

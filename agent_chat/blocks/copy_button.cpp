@@ -6,7 +6,9 @@
 #include "agent_chat/chat_views.h"
 #include "app/debounce/debouncer.h"
 #include "editor_ui/l10n/editor_localizations.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/services/clipboard.h"
+#include "quillon/views/flex_views.h"
 #include "quillon/views/mouse_region.h"
 
 namespace tovik::agent_chat {
@@ -21,14 +23,21 @@ class CopyButtonState : public quillon::StateOf<CopyButton> {
         editor_ui::editorLocalizationsOrEnglish(context);
     const std::uint32_t muted = view().colors.textMuted;
     const std::string label = copied_ ? texts->chatCopied() : texts->copy();
+    // In a narrow header the word shortens; the whole of it shows on hover.
+    quillon::FlexConfig line;
+    line.spacing = 4;
+    line.mainAxisSize = quillon::MainAxisSize::min;
+    line.mainAxisAlignment = quillon::MainAxisAlignment::end;
+    line.crossAxisAlignment = quillon::CrossAxisAlignment::center;
     auto face = quillon::makeView<quillon::Padding>(
         quillon::EdgeInsets::symmetric(6, 2),
-        views::row({icons::glyph(copied_ ? icons::kCheck : icons::kCopy, 12, muted),
-                    views::style::label(label, 11, muted)},
-                   4));
+        quillon::makeView<quillon::Row>(
+            quillon::ViewList{icons::glyph(copied_ ? icons::kCheck : icons::kCopy, 12, muted),
+                              quillon::makeView<quillon::Flexible>(views::style::label(label, 11, muted))},
+            line));
     auto hand = std::make_shared<quillon::MouseRegion>(views::tappable(face, [this] { copy_(); }, ""));
     hand->cursor = quillon::SystemMouseCursor::click;
-    return hand;
+    return quillon::makeView<quillon::Tooltip>(label, hand);
   }
 
  private:

@@ -149,11 +149,26 @@ void ChatPanelRuntime::onControllerChanged_() {
   const bool busy = controller_->phase().has_value();
   const bool ended = wasBusy_ && !busy;
   wasBusy_ = busy;
-  if (heldForSetup_ && controller_->modelStatus() != agents::AgentModelStatus::error &&
-      controller_->billingIssue() != agents::AgentBillingIssue::signedOut)
+  const agents::AgentModelStatus status = controller_->modelStatus();
+  if (heldForSetup_ && status != agents::AgentModelStatus::error &&
+      controller_->billingIssue() != agents::AgentBillingIssue::signedOut) {
     heldForSetup_ = false;
+    heldSendDue_ = true;
+  }
   notifyListeners();
   if (ended) maybeFlushQueue_();
+  maybeSendHeld_(status);
+}
+
+void ChatPanelRuntime::maybeSendHeld_(agents::AgentModelStatus status) {
+  if (!heldSendDue_ || status == agents::AgentModelStatus::loading ||
+      status == agents::AgentModelStatus::notLoaded)
+    return;
+  heldSendDue_ = false;
+  // An agent that failed again keeps the message held by the next Send.
+  if (status != agents::AgentModelStatus::ready || controller_->billingIssue()) return;
+  log_("Held message sent: the agent is set up");
+  (void)controller_->send();
 }
 
 void ChatPanelRuntime::scheduleContextRefresh() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "agent_chat/chat_panel_widget.h"
+#include "agents/interface/agent_log_entry.h"
 #include "agents/interface/attachment_ref.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
@@ -102,6 +103,7 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
     std::vector<agents::AttachmentRef> attachments;
   };
   void onControllerChanged_();
+  void maybeSendHeld_(agents::AgentModelStatus status);
   void maybeFlushQueue_();
   // The composer's attachment rows and the mentionable files, into the controller.
   void publishComposerRows_();
@@ -140,6 +142,8 @@ class ChatPanelRuntime : public quillon::ChangeNotifier,
   const void* trustAskerOwner_ = nullptr;
   bool trustRefused_ = false;
   bool heldForSetup_ = false;
+  // The set-up that released a held message is done: it goes once the agent is ready.
+  bool heldSendDue_ = false;
   app::Debouncer trustNotice_{std::chrono::seconds(6)};
 };
 

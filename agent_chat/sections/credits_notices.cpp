@@ -165,7 +165,13 @@ quillon::ViewRef ChatAgentSetupBanner::build(quillon::BuildContext& context) con
   const project::TovikEditorTheme& theme = project::TovikEditorTheme::of(context);
   const std::uint32_t text = theme.colors.textPrimary, fill = theme.colors.warningSoft;
   const std::uint32_t accent = theme.colors.warningPressed;
-  quillon::ViewList texts{views::style::label(words->chatAgentUnavailable(), 13, text, true),
+  // The title wraps between its words beside the icon of a narrow chat.
+  quillon::TextStyle titleStyle;
+  titleStyle.fontSize = 13;
+  titleStyle.color = quillon::Color(text);
+  titleStyle.fontWeight = quillon::FontWeight::bold();
+  quillon::ViewList texts{std::make_shared<quillon::Text>(words->chatAgentUnavailable(), titleStyle,
+                                                          views::key("chat.setup.title")),
                           views::style::paragraph(words->chatAgentUnavailableDetail(), 12, text)};
   if (onSetUp)
     texts.push_back(views::tappable(views::style::label(words->chatHowToSetUp(), 12, accent), onSetUp,

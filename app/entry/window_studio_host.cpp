@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/entry/detached_views.h"
+#include "app/entry/start_display.h"
 #include "app/window/studio_platform.h"
 #include "app/entry/window_loop_wait.h"
 #include "app/host/tovik_app_host.h"
@@ -39,10 +40,24 @@ bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {
 
 int WindowStudioHost::runApp(quillon::ViewRef root) {
   std::string error;
+  const StartDisplay display = startDisplay();
+  askVideoLayerForStartDisplay(display);
   std::unique_ptr<quillon::WindowHost> window =
       quillon::WindowHost::open({"TOVIK", {kWidth, kHeight}, 1, true}, &error);
   if (!window) {
-    std::fprintf(stderr, "tovik_studio: no window could be opened: %s\n", error.c_str());
+    std::fprintf(stderr, "tovik_studio: no window could be opened on the display %s: %s\n",
+                 display.describe().c_str(), error.c_str());
+    return 1;
+  }
+  // A video layer that opened its window somewhere no user sees would run without a word.
+  if (!window->displayName()) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::fprintf(stderr,
+                 "tovik_studio: no window could be opened on the display %s: the video layer's \"%s\" "
+                 "driver shows no window there\n",
+                 display.describe().c_str(), driver ? driver : "?");
+    window.reset();
+    SDL_Quit();
     return 1;
   }
   quillon::WindowHost* host = window.get();

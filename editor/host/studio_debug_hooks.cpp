@@ -269,8 +269,10 @@ void TovikEditorPlugin::registerDebugHooks_() {
     return base::makeReadyFuture(std::optional<std::string>(keyedViewsReport()));
   });
   // The texts of the window as last painted that fall below their contrast ratio.
-  debugServer_->registerHook("studio.contrast", [](const DebugControlServer::Parameters&) {
-    return base::makeReadyFuture(std::optional<std::string>(windowTextContrastReport()));
+  debugServer_->registerHook("studio.contrast", [](const DebugControlServer::Parameters& parameters) {
+    const auto text = parameters.find("text");
+    return base::makeReadyFuture(
+        std::optional<std::string>(windowTextContrastReport(text == parameters.end() ? "" : text->second)));
   });
   // "ui.find" over the whole window until the studio's own finder replaces it.
   registerViewFinderHook(*debugServer_, {});

@@ -314,6 +314,8 @@ void TovikEditorPlugin::openLaunchProject_() {
   const std::optional<std::string> launchPath = windowManager_->launchProjectPath();
   if (!launchPath || launchPath->empty()) return;
   render::tovikAfterFrame([this, path = *launchPath] {
+    // No window opened (the studio is ending): there is nothing to open the project in.
+    if (!services_->projectOpening) return;
     if (services_->projectState->projectPath.value() == path) return;
     // A file named as the project: the person is told, in the window, why nothing opened.
     if (base::pathExists(path) && !base::isDirectory(path)) {

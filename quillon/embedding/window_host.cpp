@@ -12,6 +12,7 @@
 #include "base/text/utf8.h"
 #include "quillon/embedding/changed_pixels.h"
 #include "quillon/embedding/key_mapping.h"
+#include "quillon/embedding/window_display.h"
 #include "quillon/embedding/window_event_descriptor.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/services/clipboard.h"
@@ -107,6 +108,8 @@ bool WindowHost::hasPendingEvents() {
 }
 
 std::optional<int> WindowHost::eventDescriptor() const { return windowEventDescriptor(native_->window); }
+
+std::optional<std::string> WindowHost::displayName() const { return windowDisplayName(native_->window); }
 
 void WindowHost::handleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);

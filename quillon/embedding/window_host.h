@@ -51,6 +51,8 @@ class WindowHost {
   bool hasPendingEvents();
   // The descriptor the display's events arrive on; none when the display has none to wait on.
   std::optional<int> eventDescriptor() const;
+  // The display the window is shown on; none when the video layer shows it on no real display.
+  std::optional<std::string> displayName() const;
   // Runs a frame when one is scheduled and shows it; true when a frame was shown.
   bool pumpFrame();
   // The pixels now in the window (for checks).

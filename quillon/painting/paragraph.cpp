@@ -576,6 +576,21 @@ double Paragraph::ideographicBaseline() const {
 bool Paragraph::didExceedMaxLines() const { return impl_->exceeded; }
 int Paragraph::lineCount() const { return impl_->shownLines; }
 
+bool Paragraph::breaksInsideWord() const {
+  const Impl& d = *impl_;
+  PangoLayout* layout = d.shaped();
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+  const int lines = std::min(pango_layout_get_line_count(layout), d.shownLines);
+  for (int at = 1; at < lines; ++at) {
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, at);
+    if (!line || line->start_index <= 0 || size_t(line->start_index) > d.text.size()) continue;
+    const long character = g_utf8_pointer_to_offset(d.text.data(), d.text.data() + line->start_index);
+    if (character < count && !attrs[character].is_line_break) return true;
+  }
+  return false;
+}
+
 std::vector<LineMetrics> Paragraph::computeLineMetrics() const {
   const Impl& d = *impl_;
   std::vector<LineMetrics> out;

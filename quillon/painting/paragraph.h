@@ -79,6 +79,8 @@ class Paragraph {
   double ideographicBaseline() const;
   bool didExceedMaxLines() const;
   int lineCount() const;
+  // Whether a line the width ended falls inside a word (where the text offers no line break).
+  bool breaksInsideWord() const;
   std::vector<LineMetrics> computeLineMetrics() const;
 
   // Top of the caret before the code unit at `offset`, and its height.

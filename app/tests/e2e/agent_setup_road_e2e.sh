@@ -2,9 +2,10 @@
 # The agent road of a new user with no coding agent on the machine, in the real studio: the chat
 # says so in plain words and keeps the typed message, without asking about the folder; "How to
 # set up →" opens the set-up, where the HTTP agent is picked with the user's own API key (kept
-# in a private file); the message then goes, the folder is asked about once, and the fake API
-# answers. First the product window's home: its top bar reads "AI not set up" while nothing can
-# answer, and Generate says why nothing started, offers the same set-up, and then starts.
+# in a private file); the held message then goes by itself, the folder is asked about once,
+# and the fake API answers. First the product window's home: its top bar reads "AI not set up"
+# while nothing can answer, and Generate says why nothing started, offers the same set-up, and
+# then starts.
 # With E2E_SHOTS set to a folder, pictures of the steps go there.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -109,12 +110,10 @@ config="$HOME/.tovik/deepseek.json"
 jq -e '.mode == "direct" and .app_token == "sk-own-e2e"' "$config" > /dev/null || e2e_fail "the key was not stored: $(cat "$config")"
 [ "$(stat -c %a "$config")" = 600 ] || e2e_fail "the key's file is readable by others: $(stat -c %a "$config")"
 [ "$(cat "$HOME/.tovik/agent_backend")" = deepseek ] || e2e_fail "the choice was not remembered"
-chat_holds '.draft == "Make the title bigger"' || e2e_fail "the held message was lost on the way"
 
-echo "-- the held message goes; the folder is asked about now, and the agent answers"
-e2e_click_keyed chat.composer
-xdotool key Return
+echo "-- the held message goes by itself; the folder is asked about now, and the agent answers"
 e2e_wait_until 20 "the folder's question, now that an agent will work there" e2e_has_keyed workspaceTrust.allow
+chat_holds '.draft == ""' || e2e_fail "the held message stayed in the box: $(e2e_state | jq -c .chat.draft)"
 e2e_click_keyed workspaceTrust.allow
 e2e_wait_until 30 "the answer of the HTTP agent" chat_holds \
   'any(.rows[]; .role == "user" and .text == "Make the title bigger") and any(.rows[]; .role == "agent" and .text == "Hello from the fake")'

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/text/utf8.h"
@@ -38,6 +39,11 @@ constexpr double kBodyTextRatio = 4.5;
 constexpr double kLargeTextRatio = 3.0;
 // Summed channel difference within which a pixel is a run's own colour.
 constexpr int kPaintedTolerance = 12;
+// How far towards its colour a thin glyph's pixels must reach to be read as drawn: text under a
+// scrim lies on the same line nearer the background, and is not there to be read.
+constexpr double kCoreBlend = 0.75;
+// Below this size a glyph's stems are thinner than a pixel and never reach their colour.
+constexpr double kThinTextSize = 12;
 
 double contrastLuminance(quillon::Color color) {
   auto channel = [](int value) {
@@ -87,8 +93,9 @@ double requiredRatio(const RunStyle& style, const std::string& text) {
 // Reads one laid-out box of text against the frame's pixels.
 class TextBoxReader {
  public:
-  TextBoxReader(const quillon::Image& frame, double pixelRatio, std::vector<UnreadableText>& found)
-      : frame_(frame), pixelRatio_(pixelRatio), found_(found) {}
+  TextBoxReader(const quillon::Image& frame, double pixelRatio, std::vector<UnreadableText>& found,
+                std::vector<UnreadableText>* read)
+      : frame_(frame), pixelRatio_(pixelRatio), found_(found), read_(read) {}
 
   void read(const quillon::RenderBox& box, const quillon::TextSpan& text, const quillon::Rect& visible) {
     const quillon::Offset origin = box.localToGlobal({0, 0});
@@ -114,30 +121,54 @@ class TextBoxReader {
             ->first);
   }
 
-  // A few pixels of that shade are the edges of other glyphs; a run of its own paints more. The
-  // match is close: a run under a translucent scrim is drawn darker, and is not there to be read.
-  bool painted(quillon::Color color) const {
-    const quillon::Color drawn = contrastComposite(color, contrastComposite(background_, quillon::Color(0xFF000000)));
+  // The colour a run shows: its own where enough pixels are drawn in it. A few pixels of that
+  // shade are the edges of other glyphs; a run of its own paints more. The match is close: a run
+  // under a translucent scrim is drawn darker, and is not there to be read. Glyphs too thin to
+  // reach their colour (text under 12 px) show the blend of it with the background their strongest
+  // pixels reach, which is what the eye reads.
+  std::optional<quillon::Color> shownColor(quillon::Color color, double fontSize) const {
+    const quillon::Color under = contrastComposite(background_, quillon::Color(0xFF000000));
+    const quillon::Color drawn = contrastComposite(color, under);
     const int wanted = std::max(6, int(6 * pixelRatio_ * pixelRatio_));
+    const double dr = drawn.red() - under.red(), dg = drawn.green() - under.green(), db = drawn.blue() - under.blue();
+    const double span = dr * dr + dg * dg + db * db;
     int matching = 0;
+    std::vector<double> blends;
     for (int y = top_; y < bottom_; ++y)
       for (int x = left_; x < right_; ++x) {
         const quillon::Color p = frame_.pixelAt(x, y);
         if (std::abs(p.red() - drawn.red()) + std::abs(p.green() - drawn.green()) + std::abs(p.blue() - drawn.blue()) <=
                 kPaintedTolerance &&
             ++matching >= wanted)
-          return true;
+          return drawn;
+        if (span <= 0 || fontSize >= kThinTextSize) continue;
+        // How far the pixel lies from the background towards the run's colour, if on that line.
+        const double pr = p.red() - under.red(), pg = p.green() - under.green(), pb = p.blue() - under.blue();
+        const double blend = (pr * dr + pg * dg + pb * db) / span;
+        if (blend < kCoreBlend || blend > 1) continue;
+        if (std::abs(pr - blend * dr) + std::abs(pg - blend * dg) + std::abs(pb - blend * db) <= kPaintedTolerance)
+          blends.push_back(blend);
       }
-    return false;
+    if (int(blends.size()) < wanted) return std::nullopt;
+    // The blend the strongest tenth of its pixels reach: the glyphs' cores, not a stray corner.
+    const std::size_t core = std::max(std::size_t(wanted - 1), blends.size() / 10);
+    std::nth_element(blends.begin(), blends.begin() + std::ptrdiff_t(core), blends.end(), std::greater<>());
+    const double reached = blends[core];
+    auto mix = [reached](int top, int bottom) { return int(std::lround(bottom + reached * (top - bottom))); };
+    return quillon::Color::fromARGB(255, mix(drawn.red(), under.red()), mix(drawn.green(), under.green()),
+                                    mix(drawn.blue(), under.blue()));
   }
 
   void readRun(const quillon::TextSpan& span, const RunStyle& parent) {
     const RunStyle style = inheritRunStyle(parent, span.style);
     const bool blank = span.text.find_first_not_of(" \t\n") == std::string::npos;
-    if (!blank && style.color && style.color->alpha() > 0 && painted(*style.color)) {
-      const double ratio = screenTextContrast(*style.color, background_);
+    const std::optional<quillon::Color> shown =
+        !blank && style.color && style.color->alpha() > 0 ? shownColor(*style.color, style.fontSize) : std::nullopt;
+    if (shown) {
+      const double ratio = screenTextContrast(*shown, background_);
       const double required = requiredRatio(style, span.text);
       if (ratio < required) found_.push_back({render::screenFactsCutText(span.text), ratio, required, rect_});
+      if (read_) read_->push_back({span.text, ratio, required, rect_});
     }
     for (const quillon::TextSpan& child : span.children) readRun(child, style);
   }
@@ -145,6 +176,7 @@ class TextBoxReader {
   const quillon::Image& frame_;
   double pixelRatio_;
   std::vector<UnreadableText>& found_;
+  std::vector<UnreadableText>* read_;
   int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
   quillon::Color background_;
   quillon::Rect rect_;
@@ -268,17 +300,18 @@ bool isGlyphText(const std::string& text) {
   return any;
 }
 
-std::vector<UnreadableText> unreadableTextsOf(quillon::Element& root, const quillon::Image& frame, double pixelRatio) {
+std::vector<UnreadableText> unreadableTextsOf(quillon::Element& root, const quillon::Image& frame, double pixelRatio,
+                                              std::vector<UnreadableText>* read) {
   std::vector<UnreadableText> found;
   quillon::RenderObject* object = root.findRenderObject();
   if (!object || pixelRatio <= 0) return found;
-  TextBoxReader reader(frame, pixelRatio, found);
+  TextBoxReader reader(frame, pixelRatio, found, read);
   PaintWalk walk{reader, found, disabledControls(root)};
   walk.visit(*object, quillon::Rect::fromLTWH(0, 0, frame.width() / pixelRatio, frame.height() / pixelRatio));
   return found;
 }
 
-std::string windowTextContrastReport() {
+std::string windowTextContrastReport(const std::string& text) {
   auto* binding = quillon::WidgetsQuillonBinding::instance();
   if (!binding) return base::Json{{"error", "no window"}}.dump();
   const int64_t view = studioWindowView(*binding);
@@ -287,16 +320,27 @@ std::string windowTextContrastReport() {
   const quillon::Image& frame = binding->lastFrame(view);
   if (!root || !element || root->size().width <= 0 || frame.width() <= 0)
     return base::Json{{"error", "nothing painted yet"}}.dump();
+  auto entry = [](const UnreadableText& run, const std::string& shown) {
+    return base::Json{{"text", shown},
+                      {"ratio", std::round(run.ratio * 100) / 100},
+                      {"needs", run.required},
+                      {"x", run.rect.left},
+                      {"y", run.rect.top},
+                      {"w", run.rect.width()},
+                      {"h", run.rect.height()}};
+  };
+  std::vector<UnreadableText> read;
   base::Json low = base::Json::array();
-  for (const UnreadableText& text : unreadableTextsOf(*element, frame, frame.width() / root->size().width))
-    low.push_back({{"text", text.text},
-                   {"ratio", std::round(text.ratio * 100) / 100},
-                   {"needs", text.required},
-                   {"x", text.rect.left},
-                   {"y", text.rect.top},
-                   {"w", text.rect.width()},
-                   {"h", text.rect.height()}});
-  return base::Json{{"low", low}}.dump();
+  for (const UnreadableText& run :
+       unreadableTextsOf(*element, frame, frame.width() / root->size().width, text.empty() ? nullptr : &read))
+    low.push_back(entry(run, run.text));
+  base::Json answer{{"low", low}};
+  if (!text.empty()) {
+    answer["read"] = base::Json::array();
+    for (const UnreadableText& run : read)
+      if (run.text == text) answer["read"].push_back(entry(run, run.text));
+  }
+  return answer.dump();
 }
 
 }  // namespace tovik::editor

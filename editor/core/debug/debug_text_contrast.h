@@ -34,12 +34,14 @@ struct UnreadableText {
 // Every painted run of text under `root` whose colour, against the commonest pixel of its box in
 // `frame` (drawn at `pixelRatio` physical pixels a logical one), is below what it needs. Runs
 // whose colour is nowhere in their box, runs that a fill painted later covers whole, and the
-// labels of disabled buttons are not read.
+// labels of disabled buttons are not read. With `read`, every run read goes there too.
 [[nodiscard]] std::vector<UnreadableText> unreadableTextsOf(quillon::Element& root, const quillon::Image& frame,
-                                                            double pixelRatio);
+                                                            double pixelRatio,
+                                                            std::vector<UnreadableText>* read = nullptr);
 
 // JSON text for the studio window as last painted:
-// {"low": [{"text", "ratio", "needs", "x", "y", "w", "h"}, ...]}, or {"error": ...}.
-[[nodiscard]] std::string windowTextContrastReport();
+// {"low": [{"text", "ratio", "needs", "x", "y", "w", "h"}, ...]}, or {"error": ...}; with a
+// `text`, "read" lists how each run of exactly that text was read, low or not.
+[[nodiscard]] std::string windowTextContrastReport(const std::string& text = "");
 
 }  // namespace tovik::editor

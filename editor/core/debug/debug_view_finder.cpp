@@ -57,6 +57,22 @@ bool debugShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillo
   return true;
 }
 
+// Part of the box lies outside a clip above it or the window: what is there is not shown.
+bool debugClipped(const quillon::RenderBox& box, const quillon::Rect& rect, quillon::Size window) {
+  auto outside = [&rect](const quillon::Rect& shown) {
+    return rect.left < shown.left - 0.5 || rect.top < shown.top - 0.5 || rect.right > shown.right + 0.5 ||
+           rect.bottom > shown.bottom + 0.5;
+  };
+  if (outside(quillon::Rect::fromLTWH(0, 0, window.width, window.height))) return true;
+  for (const quillon::RenderObject* at = box.parent(); at; at = at->parent()) {
+    const auto* clip = dynamic_cast<const quillon::RenderClipBase*>(at);
+    if (!clip || !clip->hasSize() || clip->clipBehavior() == quillon::Clip::none) continue;
+    const quillon::Offset origin = clip->localToGlobal({0, 0});
+    if (outside(quillon::Rect::fromLTWH(origin.dx, origin.dy, clip->size().width, clip->size().height))) return true;
+  }
+  return false;
+}
+
 // A hit at `point` reaches `box` or something inside it.
 bool debugHitReaches(quillon::RenderView& root, quillon::Offset point, const quillon::RenderObject* box) {
   quillon::HitTestResult result;
@@ -122,9 +138,22 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
           found = true;
           answer = {{"found", true}, {"x", origin.dx}, {"y", origin.dy}, {"w", box->size().width},
                     {"h", box->size().height}};
-          // A text is cut when its one-line width is more than its box gives it.
-          if (dynamic_cast<const quillon::RenderParagraph*>(box))
-            answer["cut"] = box->getMaxIntrinsicWidth(box->size().height) > box->size().width + 0.5;
+          // A text is cut when it does not show whole: shortened (an ellipsis, a line limit), a line
+          // wider than its box, reaching past a clip above it, or broken inside a word.
+          // Wrapped between words, it is whole.
+          if (const auto* paragraph = dynamic_cast<const quillon::RenderParagraph*>(box)) {
+            const quillon::Paragraph& lines = paragraph->paragraph();
+            const bool shortened = paragraph->didExceedMaxLines();
+            const bool brokenWord = lines.breaksInsideWord();
+            const bool overflows =
+                lines.lineCount() <= 1 && box->getMaxIntrinsicWidth(box->size().height) > box->size().width + 0.5;
+            const bool clipped = debugClipped(*box, rect, rootView->size());
+            answer["cut"] = shortened || brokenWord || overflows || clipped;
+            answer["clipped"] = clipped;
+            answer["shortened"] = shortened;
+            answer["brokenWord"] = brokenWord;
+            answer["lines"] = lines.lineCount();
+          }
           return;
         }
       }

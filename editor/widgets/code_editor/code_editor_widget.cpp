@@ -513,7 +513,7 @@ void CodeEditorView::ensureCursorVisible() {
     if (horizontal != 0) setHorizontalScrollOffset(0);
     return;
   }
-  if (cx - horizontal > width - 2 * a) setHorizontalScrollOffset(cx - width + 4 * a);
+  if (cx - horizontal > width - 2 * a) setHorizontalScrollOffset(caretHorizontalNeed());
   else if (cx - horizontal < 0) setHorizontalScrollOffset(std::max(0.0, cx - 4 * a));
 }
 
@@ -553,9 +553,19 @@ void CodeEditorView::clampHorizontalOffsetOnResize(double width) {
   const base::LifetimeToken alive = alive_.token();
   quillon::WidgetsQuillonBinding::instance()->scheduler().addPostFrameCallback([this, alive](auto) {
     if (alive.ended() || !mounted()) return;
-    const double extent = maxHorizontalScrollExtent();
-    if (horizontalScrollOffset() > extent) setHorizontalScrollOffset(extent);
+    // A scroll made for a narrower view (the code of a hidden tab, a pane made wider) goes back
+    // as far as the caret still shows in the new width.
+    const double wanted = std::min({horizontalScrollOffset(), maxHorizontalScrollExtent(), caretHorizontalNeed()});
+    if (horizontalScrollOffset() > wanted) setHorizontalScrollOffset(wanted);
   });
+}
+
+double CodeEditorView::caretHorizontalNeed() {
+  const DocPosition caret = activeFile()->document->cursor();
+  const double cx = xFromCol(caret.line, caret.column);
+  const double width = editorWidth() - (gutterWidth() + kSeparatorWidth);
+  const double a = measurer_->approxCharWidth();
+  return cx <= width - 2 * a ? 0 : cx - width + 4 * a;
 }
 
 void CodeEditorView::pointerDown(quillon::Offset position) {

@@ -167,6 +167,8 @@ class CodeEditorView : public quillon::StateOf<CodeEditorWidget> {
   void applyHorizontalScroll(double dx);
   double maxHorizontalScrollExtent();
   void clampHorizontalOffsetOnResize(double width);
+  // The least sideways scroll that shows the caret in the current width.
+  double caretHorizontalNeed();
   double horizontalScrollOffset();
 
   void pointerDown(quillon::Offset position);

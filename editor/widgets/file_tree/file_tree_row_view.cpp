@@ -73,7 +73,7 @@ quillon::ViewRef fileTreeRowView(const FileEntry& entry, const FileTreeRowLook& 
                                         look.isRoot ? 600 : 400);
   if (look.subtitle) {
     name = quillon::makeView<quillon::Column>(
-        quillon::ViewList{name, fileTreeLabel(*look.subtitle, 10, quillon::Color(colors.textMuted), 400)},
+        quillon::ViewList{name, fileTreeLabel(*look.subtitle, 10, quillon::Color(colors.textSecondary), 400)},
         quillon::FlexConfig{.mainAxisSize = quillon::MainAxisSize::min,
                             .crossAxisAlignment = quillon::CrossAxisAlignment::start});
   }
