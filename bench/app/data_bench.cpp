@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "app/storage/hive_tovik_cache.h"
 #include "app/storage/hive_tovik_record_store.h"
 #include "base/files/temp_dir.h"
@@ -147,3 +149,65 @@ void BM_HttpDataCacheHit(benchmark::State& state) {
 BENCHMARK(BM_HttpDataCacheHit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Writes published one per loop turn with a mounted `Records` element, as taps, a stream or an
+// awaited import make them: the cost of a write, its publish and the element's, once the
+// collection holds 1,000, 10,000, 30,000 and 100,000 records (filled in one batch first). Goal:
+// flat, the cost at each size at most twice the cost at 1,000.
+void BM_RecordsWritePerLoopTurnAtSize(benchmark::State& state) {
+  const int size = int(state.range(0));
+  constexpr int kTimedWrites = 500;
+  for (auto _ : state) {
+    state.PauseTiming();
+    base::EventLoop loop;
+    base::TempDir folder{"tovik-records-bench"};
+    auto controller = render::TovikRecordsController::create(
+        std::make_shared<app::HiveTovikRecordStore>(folderOf(folder.path())));
+    render::TovikRegister::defaultRegister().addAllBuilders({std::make_shared<render::TovikRecordsBuilder>(controller)});
+    auto root = language::TovikElementParser::fromString(
+        "@items: null @n: -1\nRecords collection: \"tasks\" data: $items count: $n\n");
+    auto host = std::make_unique<quillon::HeadlessHost>(quillon::Size{200, 100});
+    host->render(quillon::makeView<render::TovikBuilder>(root));
+    loop.runUntilIdle();
+    host->pump();
+    for (int i = 0; i < size; ++i) {
+      auto fields = std::make_shared<language::TovikMap>();
+      fields->set("title", "task " + std::to_string(i));
+      (void)controller->add("tasks", fields);
+    }
+    loop.runUntilIdle();
+    host->pump();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTimedWrites; ++i) {
+      auto fields = std::make_shared<language::TovikMap>();
+      fields->set("title", "more " + std::to_string(i));
+      (void)controller->add("tasks", fields);
+      loop.runUntilIdle();
+      host->pump();
+    }
+    const double perWriteUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimedWrites;
+    state.PauseTiming();
+    const language::TovikValue n = root->params.find("n")->objectPtr<language::TovikSubscribeVariable>()->value();
+    const bool wrong = !(n == language::TovikValue(std::int64_t{size + kTimedWrites}));
+    static double perWriteAtThousandUs = 0;
+    if (size == 1'000) perWriteAtThousandUs = perWriteUs;
+    state.counters["records"] = size;
+    state.counters["per_write_us"] = perWriteUs;
+    if (perWriteAtThousandUs > 0) state.counters["per_write_vs_1000"] = perWriteUs / perWriteAtThousandUs;
+    state.counters["goal_vs_1000"] = 2;
+    host.reset();
+    loop.runUntilIdle();
+    controller->dispose();
+    state.ResumeTiming();
+    if (wrong) state.SkipWithError("the element shows a wrong count");
+  }
+}
+BENCHMARK(BM_RecordsWritePerLoopTurnAtSize)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(30'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

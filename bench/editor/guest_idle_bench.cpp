@@ -4,7 +4,8 @@
 // until the guest's frame shows it, then the guest's share of one core and its resident memory
 // over the following quiet seconds, and how long after its frame it was still busy answering the
 // studio (in wall-clock time and in the guest's own processor time), and its peak resident memory.
-// Goals: shown within 3 s; the guest idle at most 1 % of a core once it has drawn the document.
+// Goals: shown within 3 s; the guest idle at most 1 % of a core once it has drawn the document and
+// at most 300 MB resident, with or without a State in each block.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "bench/editor/guest_process.h"
 #include "bench/editor/preview_bench_studio.h"
+#include "bench/editor/state_block_document.h"
 
 namespace tovik::editor {
 namespace guest_idle_bench {
@@ -69,8 +71,7 @@ long statusKilobytes(int pid, const std::string& field) {
   return 0;
 }
 
-void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
-  const std::string document = validLargeDocument(5 * 1024 * 1024);
+void guestShowsDocumentThenIdles(benchmark::State& state, const std::string& document) {
   for (auto _ : state) {
     PreviewBenchStudio studio;
     studio.inspectorOpen = true;
@@ -135,12 +136,26 @@ void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
         double(after - before) * 100.0 / (double(::sysconf(_SC_CLK_TCK)) * quietSeconds);
     state.counters["guest_idle_goal_pct"] = 1;
     state.counters["guest_idle_rss_MB"] = statusKilobytes(guest, "VmRSS:") / 1024.0;
+    state.counters["guest_idle_rss_goal_MB"] = 300;
     state.counters["guest_peak_rss_MB"] = statusKilobytes(guest, "VmHWM:") / 1024.0;
     state.counters["inspector_nodes"] = inspectorNodes;
     state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
   }
 }
+
+void BM_GuestShowsValid5MBDocumentThenIdles(benchmark::State& state) {
+  guestShowsDocumentThenIdles(state, validLargeDocument(5 * 1024 * 1024));
+}
 BENCHMARK(BM_GuestShowsValid5MBDocumentThenIdles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same size with a State in each block, whose measured width marks what reads it.
+void BM_GuestShowsValid5MBDocumentWithStateInEachBlockThenIdles(benchmark::State& state) {
+  guestShowsDocumentThenIdles(
+      state, tovik::bench::stateBlockDocument(5 * 1024 * 1024, "    Container height: 40 color: \"#FF0A0B0C\"\n"));
+}
+BENCHMARK(BM_GuestShowsValid5MBDocumentWithStateInEachBlockThenIdles)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace guest_idle_bench
 }  // namespace tovik::editor

@@ -4,7 +4,8 @@
 // and its memory over those idle seconds, beside the same studio on the example's own document in
 // the same run.
 // Goals: shown within 3 s of start; the studio's memory at most 10 times the document; the guest
-// idle at most 1 % of a core once it has drawn the document.
+// idle at most 1 % of a core once it has drawn the document. The second benchmark's document holds
+// a State in each block, as real documents do; its guest's goal is also at most 300 MB.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/editor/window_script_run.h"
+#include "bench/editor/state_block_document.h"
 #include "bench/language/screen_document.h"
 
 namespace {
@@ -45,9 +47,7 @@ bool readFigures(const std::string& output, const std::string& label, StudioFigu
 }
 
 
-void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
-  const std::string document = "Container color: \"#FF0A0B0C\"\n  Text \"Large document shown\"\n" +
-                               tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes);
+void studioWithLargeEntryDocument(benchmark::State& state, const std::string& document) {
   const std::string path = std::filesystem::temp_directory_path() /
                            ("tovik-large-document-" + std::to_string(::getpid()) + ".tovik");
   std::ofstream(path) << document;
@@ -66,6 +66,7 @@ void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
     state.counters["guest_idle_goal_pct"] = 1;
     state.counters["example_guest_idle_core_pct"] = example.guestIdleCore;
     state.counters["guest_rss_MB"] = large.guestRssKb / 1024;
+    state.counters["guest_rss_goal_MB"] = 300;
     state.counters["example_guest_rss_MB"] = example.guestRssKb / 1024;
     state.counters["example_shown_ms"] = example.shownMs;
     state.counters["rss_MB"] = large.rssKb / 1024;
@@ -79,6 +80,18 @@ void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
   }
   std::filesystem::remove(path);
 }
+
+void BM_StudioWithLargeEntryDocument(benchmark::State& state) {
+  studioWithLargeEntryDocument(state, "Container color: \"#FF0A0B0C\"\n  Text \"Large document shown\"\n" +
+                                          tovik::bench::generateScreenDocument(tovik::bench::kScreenDocumentBytes));
+}
 BENCHMARK(BM_StudioWithLargeEntryDocument)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StudioWithLargeEntryDocumentWithStateInEachBlock(benchmark::State& state) {
+  studioWithLargeEntryDocument(
+      state, tovik::bench::stateBlockDocument(tovik::bench::kScreenDocumentBytes,
+                                              "    Container color: \"#FF0A0B0C\"\n      Text \"Large document shown\"\n"));
+}
+BENCHMARK(BM_StudioWithLargeEntryDocumentWithStateInEachBlock)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

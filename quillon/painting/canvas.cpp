@@ -641,6 +641,13 @@ bool Canvas::drawCachedBlur(const RRect& rrect, const Paint& paint) {
   const double floorLeft = std::floor(deviceLeft), floorTop = std::floor(deviceTop);
   const int left = int(floorLeft) - pad, top = int(floorTop) - pad;
   const int w = int(std::ceil(deviceLeft + deviceWidth)) + pad - left, h = int(std::ceil(deviceTop + deviceHeight)) + pad - top;
+  // A shadow wholly outside the clip (a long column's rows beyond the view) shows nothing: it is
+  // neither blurred nor kept.
+  double clipLeft, clipTop, clipRight, clipBottom;
+  cairo_clip_extents(cr_, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  cairo_user_to_device(cr_, &clipLeft, &clipTop);
+  cairo_user_to_device(cr_, &clipRight, &clipBottom);
+  if (left >= clipRight || top >= clipBottom || left + w <= clipLeft || top + h <= clipTop) return true;
   // Very large shapes are rare and would hold much memory: they are drawn directly.
   if (w > 4096 || h > 4096) return false;
   const BlurredShapeKey key{deviceWidth,

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "quillon/embedding/headless_host.h"
@@ -121,6 +123,50 @@ TEST(BuildOwnerTest, ElementsLeavingTheDirtyListDuringABuildLeaveTheRestBuiltAnd
     lateState->setState();
     host.pump();
     EXPECT_EQ(lateState->builds, lateBuilds + 2) << int(during);
+  }
+}
+
+// Each of many dirty elements marks another, deeper one while it builds, as a document's states
+// do: the pass builds them all shallowest first, and keeping that order costs a few steps per
+// element however many there are, not a sort of the rest after each.
+TEST(BuildOwnerTest, APassWhereEachElementMarksAnotherKeepsDepthOrderAtACostLinearInTheElements) {
+  for (int count : {250, 2000}) {
+    HeadlessHost host({200, 200});
+    BuildOwner& owner = host.binding().buildOwner();
+    std::vector<KeyRef> markers;
+    std::vector<KeyRef> partners;
+    ViewList top;
+    ViewList below;
+    for (int i = 0; i < count; ++i) {
+      markers.push_back(std::make_shared<GlobalKey>("m" + std::to_string(i)));
+      partners.push_back(std::make_shared<GlobalKey>("p" + std::to_string(i)));
+      top.push_back(makeView<Flagged>(leaf, markers.back()));
+      below.push_back(makeView<Flagged>(leaf, partners.back()));
+    }
+    top.push_back(deeper(makeView<Column>(below), 3));
+    host.render(makeView<Column>(top));
+    const auto elementOf = [&owner](const KeyRef& key) { return owner.elementForGlobalKey(key); };
+    const auto stateOf = [&](const KeyRef& key) { return static_cast<FlaggedState*>(elementOf(key)->stateOrNull()); };
+    std::vector<int> builtDepths;
+    for (int i = 0; i < count; ++i) {
+      FlaggedState* partner = stateOf(partners[std::size_t(i)]);
+      const int partnerDepth = elementOf(partners[std::size_t(i)])->depth();
+      partner->duringBuild = [&builtDepths, partnerDepth] { builtDepths.push_back(partnerDepth); };
+      FlaggedState* marker = stateOf(markers[std::size_t(i)]);
+      const int markerDepth = elementOf(markers[std::size_t(i)])->depth();
+      marker->duringBuild = [&builtDepths, markerDepth, partner] {
+        builtDepths.push_back(markerDepth);
+        partner->setState();
+      };
+      marker->setState();
+    }
+    owner.orderingSteps = 0;
+    host.pump();
+
+    ASSERT_EQ(builtDepths.size(), std::size_t(2 * count));
+    EXPECT_TRUE(std::is_sorted(builtDepths.begin(), builtDepths.end())) << count;
+    EXPECT_LE(owner.orderingSteps, std::size_t(8 * count)) << count;
+    EXPECT_FALSE(owner.hasDirtyElements());
   }
 }
 

@@ -107,7 +107,11 @@ TEST(Canvas, KeptBlurredShapesMatchFreshBlurs) {
     bool clipped;
   };
   const RRect shape = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 60, 24), Radius::circular(8));
-  for (const Case& c : std::vector<Case>{{{10, 12}, 1.0, false}, {{10.5, 12.25}, 1.0, true}, {{40, 30}, 1.0, false}, {{7, 9}, 2.0, true}}) {
+  for (const Case& c : std::vector<Case>{{{10, 12}, 1.0, false},
+                                         {{10.5, 12.25}, 1.0, true},
+                                         {{40, 30}, 1.0, false},
+                                         {{7, 9}, 2.0, true},
+                                         {{120, 100}, 1.0, true}}) {
     Paint paint = Paint::fill(Color(0x66000000));
     paint.maskBlurSigma = convertRadiusToSigma(6);
     auto draw = [&](bool kept) {
@@ -135,6 +139,25 @@ TEST(Canvas, KeptBlurredShapesMatchFreshBlurs) {
     EXPECT_EQ(differing, 0) << c.at.dx << "," << c.at.dy << " x" << c.scale;
   }
   EXPECT_GT(BlurredShapeCache::shared().size(), 0u);
+}
+
+// A shadow wholly outside the clip, as a long column's rows beyond the view are painted, is not
+// blurred at all; one the clip's edge cuts still is.
+TEST(Canvas, BlurredShapesOutsideTheClipAreNotBlurred) {
+  const RRect shape = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 37, 19), Radius::circular(5));
+  Paint paint = Paint::fill(Color(0x66000000));
+  paint.maskBlurSigma = convertRadiusToSigma(5);
+  Image image = Image::create(200, 160);
+  Canvas canvas(image, 1.0);
+  canvas.clipRect(Rect::fromLTWH(0, 0, 50, 40));
+  const std::size_t before = BlurredShapeCache::shared().size();
+  canvas.translate(0.375, 90);
+  canvas.drawRRect(shape, paint);
+  EXPECT_EQ(BlurredShapeCache::shared().size(), before);
+  canvas.translate(30, -80);
+  canvas.drawRRect(shape, paint);
+  EXPECT_EQ(BlurredShapeCache::shared().size(), before + 1);
+  EXPECT_NE(image.pixelAt(45, 20), Color(0));
 }
 
 TEST(Canvas, DevicePixelRatioScalesDrawing) {

@@ -14,9 +14,58 @@ BuildOwner::~BuildOwner() {
 }
 
 void BuildOwner::scheduleBuildFor(Element& element) {
-  if (dirty_.empty() && !building_ && onBuildScheduled) onBuildScheduled();
-  dirty_.push_back(&element);
-  dirtyNeedsResorting_ = true;
+  if (queued_ == 0 && !building_ && onBuildScheduled) onBuildScheduled();
+  place(element);
+}
+
+void BuildOwner::place(Element& element) {
+  ++orderingSteps;
+  const auto depth = static_cast<std::size_t>(std::max(element.depth(), 0));
+  if (element.queuedDepth_ == static_cast<long>(depth)) return;
+  if (element.queuedDepth_ >= 0) {
+    depths_[std::size_t(element.queuedDepth_)].elements[element.queuedSlot_] = nullptr;
+    --queued_;
+  }
+  if (depths_.size() <= depth) depths_.resize(depth + 1);
+  Depth& at = depths_[depth];
+  element.queuedDepth_ = static_cast<long>(depth);
+  element.queuedSlot_ = at.elements.size();
+  at.elements.push_back(&element);
+  ++queued_;
+  shallowest_ = std::min(shallowest_, depth);
+  deepest_ = std::max(deepest_, depth);
+}
+
+Element* BuildOwner::takeShallowest() {
+  while (queued_ > 0 && shallowest_ < depths_.size()) {
+    Depth& at = depths_[shallowest_];
+    ++orderingSteps;
+    if (at.next == at.elements.size()) {
+      at.elements.clear();
+      at.next = 0;
+      ++shallowest_;
+      continue;
+    }
+    Element* element = at.elements[at.next++];
+    if (!element) continue;
+    element->queuedDepth_ = -1;
+    --queued_;
+    // An element that moved since it was marked (a global key) builds at its depth now.
+    if (static_cast<std::size_t>(std::max(element->depth(), 0)) != shallowest_) {
+      place(*element);
+      continue;
+    }
+    return element;
+  }
+  // Nothing is queued: what the depths still hold are the places of elements that left.
+  for (std::size_t depth = std::min(shallowest_, deepest_); depth <= deepest_ && depth < depths_.size(); ++depth) {
+    ++orderingSteps;
+    depths_[depth].elements.clear();
+    depths_[depth].next = 0;
+  }
+  shallowest_ = kNoDepth;
+  deepest_ = 0;
+  return nullptr;
 }
 
 void BuildOwner::buildScope(Element* context, const std::function<void()>& callback) {
@@ -24,40 +73,18 @@ void BuildOwner::buildScope(Element* context, const std::function<void()>& callb
   const bool wasBuilding = building_;
   building_ = true;
   if (callback) callback();
-  // Slots of elements that left the tree during this pass are empty; they sort first.
-  auto byDepth = [](Element* a, Element* b) { return (a ? a->depth() : 0) < (b ? b->depth() : 0); };
-  std::sort(dirty_.begin(), dirty_.end(), byDepth);
-  dirtyNeedsResorting_ = false;
-  size_t i = 0;
-  while (i < dirty_.size()) {
-    Element* e = dirty_[i];
-    const size_t clearsBefore = listClears_;
-    if (e && e->dirty() && e->active()) {
-      // One element that fails to build must not stop the others.
-      try {
-        e->rebuild();
-      } catch (...) {
-        reportError("while rebuilding " + e->view().typeName(), std::current_exception());
-      }
-      ++buildCount;
+  // A build scope run inside this one takes from the same depths, so whatever it leaves is still
+  // built here in order.
+  while (Element* e = takeShallowest()) {
+    if (!e->dirty() || !e->active()) continue;
+    // One element that fails to build must not stop the others.
+    try {
+      e->rebuild();
+    } catch (...) {
+      reportError("while rebuilding " + e->view().typeName(), std::current_exception());
     }
-    if (listClears_ != clearsBefore) {
-      // A build scope run inside this one built the list and cleared it: whatever is there now
-      // was marked since, and is built from the start.
-      std::sort(dirty_.begin(), dirty_.end(), byDepth);
-      dirtyNeedsResorting_ = false;
-      i = 0;
-      continue;
-    }
-    if (dirtyNeedsResorting_) {
-      // Elements marked during this pass: keep depth order for the rest.
-      std::sort(dirty_.begin() + long(i) + 1, dirty_.end(), byDepth);
-      dirtyNeedsResorting_ = false;
-    }
-    ++i;
+    ++buildCount;
   }
-  dirty_.clear();
-  ++listClears_;
   building_ = wasBuilding;
 }
 
@@ -109,9 +136,10 @@ std::unique_ptr<Element> BuildOwner::takeInactive(const KeyRef& key) {
 }
 
 void BuildOwner::forgetDirty(Element& element) {
-  // While a build walks the list its slots stay where they are: the walk skips an empty one.
-  std::replace(dirty_.begin(), dirty_.end(), &element, static_cast<Element*>(nullptr));
-  if (!building_) dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), nullptr), dirty_.end());
+  if (element.queuedDepth_ < 0) return;
+  depths_[std::size_t(element.queuedDepth_)].elements[element.queuedSlot_] = nullptr;
+  element.queuedDepth_ = -1;
+  --queued_;
 }
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -29,8 +30,11 @@ class BuildOwner {
   void buildScope(Element* context, const std::function<void()>& callback = {});
   // Unmounts elements that left the tree in this frame and checks global keys.
   void finalizeTree();
-  bool hasDirtyElements() const { return !dirty_.empty(); }
+  bool hasDirtyElements() const { return queued_ > 0; }
   int buildCount = 0;
+  // The steps spent keeping the dirty elements in depth order (placing one, taking one, passing
+  // an empty depth): what a build pass costs beyond the builds themselves.
+  std::size_t orderingSteps = 0;
 
   Element* elementForGlobalKey(const KeyRef& key) const;
   void registerGlobalKey(const KeyRef& key, Element& element);
@@ -43,11 +47,26 @@ class BuildOwner {
   void forgetDirty(Element& element);
 
  private:
-  std::vector<Element*> dirty_;
-  // How often a build pass has ended and emptied the list; a pass that sees it change knows a
-  // pass inside it ran.
-  size_t listClears_ = 0;
-  bool dirtyNeedsResorting_ = false;
+  // The dirty elements of one depth, in the order they were marked; `next` is where the pass
+  // stands in it. An element that left keeps an empty slot until the depth is done.
+  struct Depth {
+    std::vector<Element*> elements;
+    std::size_t next = 0;
+  };
+  // Queues the element at its depth now, leaving the place it held.
+  void place(Element& element);
+  // Takes the next element in depth order, or none when no element is queued.
+  Element* takeShallowest();
+
+  // Indexed by depth: a pass takes the shallowest depth left, so marking an element costs the
+  // same whatever the pass built before it and whatever it marks.
+  std::vector<Depth> depths_;
+  // No depth below this holds a queued element.
+  static constexpr std::size_t kNoDepth = ~std::size_t(0);
+  std::size_t shallowest_ = kNoDepth;
+  // No depth above this holds anything, queued or left.
+  std::size_t deepest_ = 0;
+  std::size_t queued_ = 0;
   bool building_ = false;
   std::vector<std::unique_ptr<Element>> inactive_;
   std::unordered_map<KeyRef, Element*, KeyRefHash, KeyRefEqual> globalKeys_;

@@ -123,8 +123,12 @@ class Element {
   // ones it does not are let go.
   bool keepsItsScopes();
 
+  friend class BuildOwner;
   Element* parent_ = nullptr;
   BuildOwner* owner_ = nullptr;
+  // Where the build owner queued this element to build: a depth and the place there, or -1.
+  long queuedDepth_ = -1;
+  std::size_t queuedSlot_ = 0;
   int depth_ = 0;
   int slot_ = 0;
   bool dirty_ = true;

@@ -137,6 +137,55 @@ TEST_F(RecordsElementTest, WritesInOneRunShowTheLiveRecordsInTheCollectionsOrder
   EXPECT_EQ(valueOf("n"), TovikValue(3));
 }
 
+TEST_F(RecordsElementTest, WritesOneTurnApartFollowTheCollectionAndLeaveAHeldListAsItWas) {
+  for (const bool includeDeleted : {false, true}) {
+    controller->invalidate();
+    store->records["notes"].clear();
+    seed("a");
+    seed("b", true);
+    show(std::string("Column @items: null\n  Records collection: \"notes\" data: $items includeDeleted: ") +
+             (includeDeleted ? "true" : "false") + "\n    Text \"x\"\n",
+         {200, 100});
+    settle();
+    // The records themselves, not their ids: a replaced record keeps its id.
+    auto recordsOf = [](const TovikValue& list) {
+      std::vector<const language::TovikMap*> records;
+      for (const TovikValue& item : list.asList()->items) records.push_back(item.asMap().get());
+      return records;
+    };
+    auto fields = [](const std::string& key, TovikValue value) {
+      auto map = std::make_shared<language::TovikMap>();
+      map->set(key, std::move(value));
+      return map;
+    };
+    TovikValue held;
+    std::vector<const language::TovikMap*> heldRecords;
+    const std::vector<std::function<void()>> writes = {
+        [&] { (void)controller->add("notes", fields("id", TovikValue("c"))); },
+        [&] { (void)controller->remove("notes", "a"); },
+        [&] { (void)controller->update("notes", "b", fields("deletedAt", TovikValue())); },
+        [&] { (void)controller->add("notes", fields("id", TovikValue("a"))); },
+        [&] { (void)controller->add("notes", fields("title", TovikValue("minted"))); },
+        [&] { (void)controller->remove("notes", "c"); },
+    };
+    for (std::size_t step = 0; step < writes.size(); ++step) {
+      if (step == 3) {
+        held = valueOf("items");
+        heldRecords = recordsOf(held);
+      }
+      writes[step]();
+      settle();
+      const TovikRecordList expected = includeDeleted ? controller->cached("notes") : controller->cachedLive("notes");
+      std::vector<const language::TovikMap*> want;
+      for (const language::TovikMapPtr& record : *expected) want.push_back(record.get());
+      EXPECT_EQ(recordsOf(valueOf("items")), want) << "write " << step << (includeDeleted ? " with deleted" : "");
+    }
+    EXPECT_EQ(recordsOf(held), heldRecords) << "a list a reader holds is never changed under it";
+    host.reset();
+    loop.runUntilIdle();
+  }
+}
+
 TEST(LifecycleSlots, FromChildren) {
   auto root = language::TovikElementParser::fromString(
       "Column\n  Text \"plain\"\n  Text \"e\" id: error\n  Text \"other\" id: other\n");

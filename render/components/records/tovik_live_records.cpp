@@ -17,13 +17,22 @@ void TovikLiveRecords::rebuild(const Records& records) {
   }
 }
 
-void TovikLiveRecords::placed(std::size_t position, const language::TovikMapPtr& record) {
+std::optional<TovikRecordEdit> TovikLiveRecords::placed(std::size_t position, const language::TovikMapPtr& record) {
   frozen_.reset();
   const auto at = std::lower_bound(positions_.begin(), positions_.end(), position);
+  const std::size_t index = static_cast<std::size_t>(at - positions_.begin());
   const bool was = at != positions_.end() && *at == position;
   const bool is = tovikRecordIsLive(record);
-  if (is && !was) positions_.insert(at, position);
-  if (!is && was) positions_.erase(at);
+  if (is && !was) {
+    positions_.insert(at, position);
+    return TovikRecordEdit{TovikRecordEdit::Kind::insert, index, record};
+  }
+  if (!is && was) {
+    positions_.erase(at);
+    return TovikRecordEdit{TovikRecordEdit::Kind::erase, index, nullptr};
+  }
+  if (is) return TovikRecordEdit{TovikRecordEdit::Kind::replace, index, record};
+  return std::nullopt;
 }
 
 std::shared_ptr<const TovikLiveRecords::Records> TovikLiveRecords::list(const Records& records) const {

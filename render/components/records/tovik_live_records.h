@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "language/values/tovik_value.h"
+#include "render/components/records/tovik_record_edits.h"
 
 namespace tovik::render {
 
@@ -19,8 +21,9 @@ class TovikLiveRecords {
 
   // Takes every record of the collection afresh.
   void rebuild(const Records& records);
-  // The record at `position` of the collection was replaced by `record`, or appended there.
-  void placed(std::size_t position, const language::TovikMapPtr& record);
+  // The record at `position` of the collection was replaced by `record`, or appended there; the
+  // edit this makes to the live records, if any.
+  std::optional<TovikRecordEdit> placed(std::size_t position, const language::TovikMapPtr& record);
   // The live records, frozen and shared by every reader until the next change.
   std::shared_ptr<const Records> list(const Records& records) const;
 

@@ -40,6 +40,11 @@ std::optional<std::string> textId(const TovikMapPtr& record) {
   return std::nullopt;
 }
 
+base::Future<void> waitForLoad(std::shared_ptr<TovikRecordsController> controller, std::string collection) {
+  base::Future<TovikRecordList> loaded = controller->load(collection);
+  (void)co_await loaded;
+}
+
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
 
 void reportArgument(const std::string& place, const std::string& message) {
@@ -169,6 +174,11 @@ base::Future<TovikRecordList> TovikRecordsController::load(const std::string& co
   return started;
 }
 
+base::Future<void> TovikRecordsController::whenLoaded(std::string collection) {
+  if (cache_.count(collection)) return base::makeReadyFuture();
+  return waitForLoad(shared_from_this(), std::move(collection));
+}
+
 base::Future<TovikRecordList> TovikRecordsController::readAndMigrate(std::string collection) {
   auto self = shared_from_this();
   const std::uint64_t generation = generation_;
@@ -286,6 +296,12 @@ base::Future<void> TovikRecordsController::warm(const std::string& collection) {
   }
 }
 
+const TovikRecordEditLog* TovikRecordsController::edits(const std::string& collection, bool withDeleted) const {
+  auto found = cache_.find(collection);
+  if (found == cache_.end()) return nullptr;
+  return withDeleted ? &found->second.allEdits : &found->second.liveEdits;
+}
+
 TovikRecordList TovikRecordsController::cachedLive(const std::string& collection) const {
   auto found = cache_.find(collection);
   return found == cache_.end() ? nullptr : found->second.live.list(found->second.records);
@@ -297,7 +313,9 @@ void TovikRecordsController::invalidate() {
   cache_.clear();
 }
 
-void TovikRecordsController::Shown::reindex() {
+void TovikRecordsController::Shown::reindex(std::uint64_t version) {
+  allEdits.restart(version);
+  liveEdits.restart(version);
   positionOfId.clear();
   for (std::size_t at = 0; at < records.size(); ++at) {
     if (std::optional<std::string> id = textId(records[at])) positionOfId.emplace(std::move(*id), at);
@@ -305,24 +323,26 @@ void TovikRecordsController::Shown::reindex() {
   live.rebuild(records);
 }
 
-void TovikRecordsController::Shown::upsert(const TovikMapPtr& record) {
+void TovikRecordsController::Shown::upsert(const TovikMapPtr& record, std::uint64_t version) {
   std::optional<std::string> id = textId(record);
   if (id) {
     if (auto same = positionOfId.find(*id); same != positionOfId.end()) {
-      replaceAt(same->second, record);
+      replaceAt(same->second, record, version);
       return;
     }
     positionOfId.emplace(std::move(*id), records.size());
   }
   frozen.reset();
   records.push_back(record);
-  live.placed(records.size() - 1, record);
+  allEdits.record({TovikRecordEdit::Kind::insert, records.size() - 1, record}, version);
+  if (auto edit = live.placed(records.size() - 1, record)) liveEdits.record(std::move(*edit), version);
 }
 
-void TovikRecordsController::Shown::replaceAt(std::size_t position, const TovikMapPtr& record) {
+void TovikRecordsController::Shown::replaceAt(std::size_t position, const TovikMapPtr& record, std::uint64_t version) {
   frozen.reset();
   records[position] = record;
-  live.placed(position, record);
+  allEdits.record({TovikRecordEdit::Kind::replace, position, record}, version);
+  if (auto edit = live.placed(position, record)) liveEdits.record(std::move(*edit), version);
 }
 
 TovikRecordList TovikRecordsController::Shown::list() const {
@@ -338,7 +358,7 @@ void TovikRecordsController::publishQuietly(const std::string& collection, Recor
   Shown& entry = cache_[collection];
   entry.records = std::move(records);
   entry.frozen.reset();
-  entry.reindex();
+  entry.reindex(++editVersion_);
 }
 
 void TovikRecordsController::publish(const std::string& collection, Records records) {
@@ -408,10 +428,10 @@ base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collect
   record->set(kUpdatedAt, TovikValue(now));
   record->set(kDeletedAt, record->get(kDeletedAt));
   if (TovikMapPtr applied = schema_.apply(collection, record)) record = applied;
-  base::Future<TovikRecordList> loaded = load(collection);
-  (void)co_await loaded;
+  base::Future<void> loaded = whenLoaded(collection);
+  co_await loaded;
   // The store keeps one record per id, and so does the published list.
-  shown(collection).upsert(record);
+  shown(collection).upsert(record, ++editVersion_);
   changed(collection);
   base::Future<void> written = commit(collection, {record});
   co_await written;
@@ -424,8 +444,8 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   const std::string collection = collectionName;
   const std::string id = idText;
   const TovikMapPtr given = fields;
-  base::Future<TovikRecordList> loaded = load(collection);
-  (void)co_await loaded;
+  base::Future<void> loaded = whenLoaded(collection);
+  co_await loaded;
   Shown& entry = shown(collection);
   auto found = entry.positionOfId.find(id);
   if (found == entry.positionOfId.end()) co_return;
@@ -437,7 +457,7 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   record->set(kUpdatedAt, TovikValue(clock_()));
   TovikMapPtr stored = schema_.apply(collection, record);
   if (!stored) stored = record;
-  entry.replaceAt(found->second, stored);
+  entry.replaceAt(found->second, stored, ++editVersion_);
   changed(collection);
   base::Future<void> written = commit(collection, {stored});
   co_await written;
@@ -459,8 +479,8 @@ base::Future<void> TovikRecordsController::purge(const std::string& collectionNa
   auto self = shared_from_this();
   const std::string collection = collectionName;
   const std::string id = idText;
-  base::Future<TovikRecordList> loaded = load(collection);
-  (void)co_await loaded;
+  base::Future<void> loaded = whenLoaded(collection);
+  co_await loaded;
   const Records current = shown(collection).records;
   Records kept;
   for (const TovikMapPtr& record : current) {
@@ -485,8 +505,8 @@ base::Future<std::int64_t> TovikRecordsController::purgeWhere(const std::string&
 base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string collection, TovikRecordPredicate predicate,
                                                                bool hard) {
   auto self = shared_from_this();
-  base::Future<TovikRecordList> loaded = load(collection);
-  (void)co_await loaded;
+  base::Future<void> loaded = whenLoaded(collection);
+  co_await loaded;
   const std::int64_t now = clock_();
   const Records current = shown(collection).records;
   Records matching;

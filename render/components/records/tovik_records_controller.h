@@ -50,6 +50,9 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // The same without its soft-deleted records, kept from each change rather than filtered anew.
   TovikRecordList cachedLive(const std::string& collection) const;
   base::Future<void> warm(const std::string& collection);
+  // The edits of the collection's shown records (its live ones, or all with `withDeleted`), for a
+  // reader that follows them rather than reading the whole list anew; none when not loaded.
+  const TovikRecordEditLog* edits(const std::string& collection, bool withDeleted) const;
   void invalidate();
 
   base::Future<language::TovikMapPtr> add(const std::string& collection, const language::TovikMapPtr& fields);
@@ -79,6 +82,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
 
  private:
   base::Future<TovikRecordList> readAndMigrate(std::string collection);
+  // Ready at once when the collection is shown, so a write costs no frozen copy of it.
+  base::Future<void> whenLoaded(std::string collection);
   base::Future<std::vector<language::TovikMapPtr>> importFixture(std::string collection);
   base::Future<std::vector<language::TovikMapPtr>> migrate(std::string collection,
                                                           std::vector<language::TovikMapPtr> records);
@@ -94,10 +99,13 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
     std::unordered_map<std::string, std::size_t> positionOfId;
     mutable TovikRecordList frozen;
     TovikLiveRecords live;
-    void reindex();
+    TovikRecordEditLog allEdits;
+    TovikRecordEditLog liveEdits;
+    // Each change takes the next version of the controller's count.
+    void reindex(std::uint64_t version);
     // Replaces the record of the same text id, or appends it.
-    void upsert(const language::TovikMapPtr& record);
-    void replaceAt(std::size_t position, const language::TovikMapPtr& record);
+    void upsert(const language::TovikMapPtr& record, std::uint64_t version);
+    void replaceAt(std::size_t position, const language::TovikMapPtr& record, std::uint64_t version);
     TovikRecordList list() const;
   };
   void publish(const std::string& collection, std::vector<language::TovikMapPtr> records);
@@ -120,6 +128,9 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   std::int64_t mintCounter_ = 0;
   // Bumped by invalidate, so a load started before it does not fill the cache afterwards.
   std::uint64_t generation_ = 0;
+  // Versions of the shown lists' edits, never reused, so a reader's version of an earlier list
+  // cannot pass for one of the list now shown.
+  std::uint64_t editVersion_ = 0;
 };
 
 }  // namespace tovik::render

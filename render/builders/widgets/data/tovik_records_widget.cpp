@@ -54,9 +54,9 @@ class TovikRecordsWidgetState : public TovikSlotState {
     const std::shared_ptr<TovikRecordsController> controller = now.controller;
     const std::string collection = now.collection;
     controller->addListener(collection, listener_);
-    if (TovikRecordList cached = shownOf(now)) {
+    if (controller->edits(collection, now.includeDeleted)) {
       setAsyncStateField(TovikAsyncState::ready);
-      publishShown(*cached, TovikNotify::silently);
+      publishAll(now, TovikNotify::silently);
       return;
     }
     setAsyncStateField(TovikAsyncState::loading);
@@ -70,6 +70,8 @@ class TovikRecordsWidgetState : public TovikSlotState {
         [this, alive, generation](TovikRecordList list) {
           if (alive.ended() || generation != generation_) return;
           publish(list ? *list : std::vector<language::TovikMapPtr>{}, TovikNotify::listeners);
+          // The loaded list may be older than the controller's edits now: read it whole next time.
+          followable_ = false;
           toState(TovikAsyncState::ready);
         },
         [this, alive, generation, collection](std::exception_ptr) {
@@ -96,18 +98,62 @@ class TovikRecordsWidgetState : public TovikSlotState {
     publishShown(shown, notify);
   }
 
+  // Publishes the records the controller shows now, and follows its edits from here on.
+  void publishAll(const TovikRecordsWidget& now, TovikNotify notify) {
+    const TovikRecordEditLog* log = now.controller->edits(now.collection, now.includeDeleted);
+    TovikRecordList cached = shownOf(now);
+    if (!log || !cached) return;
+    publishShown(*cached, notify);
+    shownVersion_ = log->version();
+    followable_ = true;
+  }
+
   void publishShown(const std::vector<language::TovikMapPtr>& records, TovikNotify notify) {
+    shownList_ = std::make_shared<language::TovikList>(std::vector<TovikValue>(records.begin(), records.end()));
+    shownCount_ = static_cast<std::int64_t>(records.size());
+    writeShown(notify);
+  }
+
+  void writeShown(TovikNotify notify) {
     const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
-    std::vector<TovikValue> shown(records.begin(), records.end());
-    const std::int64_t size = static_cast<std::int64_t>(shown.size());
-    write(now.outputs.data, TovikValue::list(std::move(shown)), notify);
-    write(now.outputs.count, TovikValue(size), notify);
+    write(now.outputs.data, TovikValue(shownList_), notify);
+    write(now.outputs.count, TovikValue(shownCount_), notify);
     write(now.outputs.error, TovikValue(), notify);
     write(now.outputs.loaded, TovikValue(true), notify);
   }
 
-  // Changes made in one run of code are published once, after it: each publish hands the document
-  // a fresh list, so publishing per change would copy the collection per change.
+  // Publishes the controller's edits since the last publish by moving the shown list's records
+  // into a new list, so a write costs the same whatever the collection's size. Only when the data
+  // variable is the list's one other holder: nobody then sees the old list emptied.
+  bool publishEdits(const TovikRecordsWidget& now) {
+    if (!followable_ || !shownList_) return false;
+    const TovikRecordEditLog* log = now.controller->edits(now.collection, now.includeDeleted);
+    const auto edits = log ? log->since(shownVersion_) : std::nullopt;
+    if (!edits) return false;
+    const language::TovikSubscribeVariablePtr data = tovikPlainVariable(now.outputs.data);
+    const bool heldByData = data && shownList_.use_count() == 2;
+    if (data && !(heldByData && data->value().identical(TovikValue(shownList_)))) return false;
+    std::vector<TovikValue> items = std::move(shownList_->items);
+    for (const TovikRecordEdit& edit : *edits) {
+      const bool inside = edit.at < items.size();
+      if (edit.kind == TovikRecordEdit::Kind::insert && edit.at <= items.size()) {
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(edit.at), TovikValue(edit.record));
+      } else if (edit.kind == TovikRecordEdit::Kind::erase && inside) {
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(edit.at));
+      } else if (edit.kind == TovikRecordEdit::Kind::replace && inside) {
+        items[edit.at] = TovikValue(edit.record);
+      } else {
+        return false;
+      }
+    }
+    shownList_ = std::make_shared<language::TovikList>(std::move(items));
+    shownCount_ = static_cast<std::int64_t>(shownList_->items.size());
+    shownVersion_ = log->version();
+    writeShown(TovikNotify::listeners);
+    return true;
+  }
+
+  // Changes made in one run of code are published once, after it.
   void onStoreChanged() {
     if (!mounted() || publishQueued_) return;
     publishQueued_ = true;
@@ -117,10 +163,9 @@ class TovikRecordsWidgetState : public TovikSlotState {
       publishQueued_ = false;
       if (!mounted()) return;
       const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
-      if (TovikRecordList cached = shownOf(now)) {
-        publishShown(*cached, TovikNotify::listeners);
-        toState(TovikAsyncState::ready);
-      }
+      if (!now.controller->edits(now.collection, now.includeDeleted)) return;
+      if (!publishEdits(now)) publishAll(now, TovikNotify::listeners);
+      toState(TovikAsyncState::ready);
     });
   }
 
@@ -130,6 +175,11 @@ class TovikRecordsWidgetState : public TovikSlotState {
 
   std::uint64_t generation_ = 0;
   bool publishQueued_ = false;
+  // The list last handed to the data variable, its length and the controller's edit version it shows.
+  language::TovikListPtr shownList_;
+  std::int64_t shownCount_ = 0;
+  std::uint64_t shownVersion_ = 0;
+  bool followable_ = false;
   TovikRecordListener listener_ = std::make_shared<const std::function<void()>>([this] { onStoreChanged(); });
 };
 
