@@ -164,13 +164,21 @@ std::string ChatPanelController::respondingModel() const {
 std::optional<agents::AgentBillingIssue> ChatPanelController::billingIssue() const {
   if (!agent_ || !agent_->spendsPlatformCredits()) return std::nullopt;
   if (isSignedIn_ && !isSignedIn_()) return agents::AgentBillingIssue::signedOut;
-  const std::optional<double> balance = creditBalance_ ? creditBalance_() : std::nullopt;
+  // A plain value and flag: gcc's flow analysis misreads an optional's value_or here.
+  double credits = 0;
+  bool creditsKnown = false;
+  if (creditBalance_) {
+    if (const std::optional<double> balance = creditBalance_()) {
+      credits = *balance;
+      creditsKnown = true;
+    }
+  }
   const agents::AgentBillingPtr snapshot = agent_->billingSnapshot();
   const std::optional<agents::AgentBillingIssue> issue = snapshot ? snapshot->issue : std::nullopt;
   // A fresher balance clears a stale out-of-credits report.
-  if (issue == agents::AgentBillingIssue::outOfCredits && balance.value_or(0) >= 1) return std::nullopt;
+  if (issue == agents::AgentBillingIssue::outOfCredits && creditsKnown && credits >= 1) return std::nullopt;
   if (issue) return issue;
-  if (balance.value_or(1) < 1) return agents::AgentBillingIssue::outOfCredits;
+  if (creditsKnown && credits < 1) return agents::AgentBillingIssue::outOfCredits;
   return std::nullopt;
 }
 

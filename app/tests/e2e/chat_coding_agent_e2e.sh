@@ -58,7 +58,7 @@ e2e_wait_until 20 "the plan approved" chat_holds 'any(.rows[]; .plan.decision ==
 e2e_wait_until 40 "the agent to go on" chat_holds 'any(.rows[]; .role == "agent" and .text == "The title is bigger.")'
 jq -s -e 'any(.[]; .event == "menu" and .choice == 0)' "$FAKE_CLAUDE_DUMP" > /dev/null ||
   e2e_fail "the plan menu did not take the approval: $(grep menu "$FAKE_CLAUDE_DUMP" || true)"
-e2e_found text="Приступаю к выполнению…" > /dev/null || e2e_fail "the approved card is not locked on screen"
+e2e_found text="Starting the work…" > /dev/null || e2e_fail "the approved card is not locked on screen"
 
 echo "-- the terminal toggle shows the agent's own screen"
 e2e_wait_until 10 "the terminal toggle on screen" e2e_has_keyed chat.terminal.toggle

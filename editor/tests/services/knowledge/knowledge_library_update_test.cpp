@@ -73,8 +73,8 @@ class KnowledgeLibraryUpdateTest : public ::testing::Test {
 
     Outcome outcome;
     KnowledgeLibraryUpdate::Wiring wiring;
-    wiring.readAsset = [pack, version](std::string key) {
-      return base::makeReadyFuture(key == KnowledgeLibraryUpdate::kPackAsset ? pack : version);
+    wiring.readAsset = [pack, version](const std::string& key) {
+      return base::makeReadyFuture(key == std::string_view(KnowledgeLibraryUpdate::kPackAsset) ? pack : version);
     };
     wiring.storeManifestsBaseUrl = [origin] { return origin; };
     wiring.cacheRoot = home.file("store");
