@@ -35,10 +35,11 @@ dumped() { jq -s -e "$1" "$FAKE_CLAUDE_DUMP" > /dev/null; }
 open_card() { chat_holds "any(.rows[]; .clarify.answered == \"\" and (.clarify.questions[0].title // \"\" | contains(\"$1\")))"; }
 # A wheel turn up over the messages until the keyed view shows below the session bar: a tall
 # card in the narrow pane starts above it ("studio.keys" gives a view scrolled out of sight no size).
+# The wheel turns at the messages' left margin, where no card's own list of names takes it.
 shown_below_bar() {
   local at
   if at=$(e2e_keyed "$1") && [ "${at#* }" -ge 150 ]; then return 0; fi
-  xdotool mousemove --window "$e2e_window" 97 300 click 4
+  xdotool mousemove --window "$e2e_window" 6 300 click 4
   return 1
 }
 # A real click on the open card's option with this label, once it is on screen; again while the
@@ -89,7 +90,7 @@ listed || e2e_fail "the trust dialog replaced the trusted tools card"
 click_option "Do not allow"
 e2e_wait_until 30 "the trust dialog's card" open_card "Do you trust the files in this folder?"
 # Back to the newest messages, below where the answered card was scrolled.
-xdotool mousemove --window "$e2e_window" 97 300 click --repeat 20 --delay 30 5
+xdotool mousemove --window "$e2e_window" 6 300 click --repeat 20 --delay 30 5
 # Sent as the chat would, answered at once: the send itself waits for the input box.
 [ "$(e2e_ask "/hook?name=agent.send&text=$(e2e_url_encode "Now the footer")")" = sent ] ||
   e2e_fail "the second message was not sent"
