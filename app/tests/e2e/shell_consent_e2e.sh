@@ -8,6 +8,9 @@
 # Another account on the machine can neither read an allowed command while it runs nor make it
 # fail by taking the names of its script first.
 set -euo pipefail
+# Another account meets the studio in the machine's shared /tmp, so the test works there whatever
+# TMPDIR names (a private one would keep the stranger out before the studio is tried).
+export TMPDIR=/tmp
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" shell-consent-e2e
 e2e_start_xvfb 1280x800

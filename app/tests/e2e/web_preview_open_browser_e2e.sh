@@ -6,6 +6,9 @@
 # the page: it joins the preview's bridge.
 #   web_preview_open_browser_e2e.sh BUILD_DIR
 set -euo pipefail
+# Another account meets the studio in the machine's shared /tmp, so the test works there whatever
+# TMPDIR names (a private one would keep the stranger out before the studio is tried).
+export TMPDIR=/tmp
 source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" web-preview-open-browser-e2e
 e2e_start_xvfb 1280x800
