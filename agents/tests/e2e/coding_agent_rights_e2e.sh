@@ -50,6 +50,8 @@ click_option() {
     index=$(e2e_state | jq -r --arg wanted "$1" '[.chat.rows[] | select(.clarify.answered == "" and (.clarify.questions | length) > 0)
             | .clarify.questions[0].options | map(select(. != "Type something."))][-1] | index($wanted)')
     [ "$index" != null ] || e2e_fail "no open card offers \"$1\""
+    # From the newest messages up: a card that came while the list was not at its foot is below the view.
+    xdotool mousemove --window "$e2e_window" 6 300 click --repeat 20 --delay 30 5
     e2e_wait_until 30 "the card's option \"$1\" on screen" shown_below_bar "chat.clarify.0.option.$index"
     e2e_click_keyed "chat.clarify.0.option.$index"
     e2e_poll 3 chat_holds "any(.rows[]; .clarify.answered == \"$1\")" && return 0
