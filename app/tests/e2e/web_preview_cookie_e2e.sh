@@ -22,11 +22,13 @@ out = sys.argv[1]
 
 def replay(port, cookie):
     """What the caught cookie opens when this process presents it: the site and the bridge."""
-    site = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    # Each wait is for the preview server's answer to one request (milliseconds when idle); the
+    # bound only keeps a studio that never answers from holding the test, far above a loaded run.
+    site = http.client.HTTPConnection("127.0.0.1", port, timeout=180)
     site.request("GET", "/", headers={"Host": f"localhost:{port}", "Cookie": cookie})
     site_status = site.getresponse().status
     site.close()
-    with socket.create_connection(("127.0.0.1", port), timeout=30) as bridge:
+    with socket.create_connection(("127.0.0.1", port), timeout=180) as bridge:
         bridge.sendall((f"GET /_bridge HTTP/1.1\r\nHost: localhost:{port}\r\nUpgrade: websocket\r\n"
                         f"Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
                         f"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: http://localhost:{port}\r\n"
