@@ -3,6 +3,7 @@
 #include "base/async/exception_text.h"
 #include "base/async/stream_subscription.h"
 #include "base/json/json.h"
+#include "base/loop/timer.h"
 #include "base/text/base64.h"
 #include "editor/core/project/diagnostic_print.h"
 #include "editor/services/browser/browser_session.h"
@@ -28,8 +29,14 @@ std::string webPreviewScrollbarScript(bool narrow) {
          "document.addEventListener('DOMContentLoaded',go);})();";
 }
 
+// How long the page stays without a frame before one still picture is taken: the browser drops
+// a screencast frame while earlier ones wait for their acknowledgement, and a page that then
+// stops changing would keep showing the state before its last change.
+constexpr std::chrono::milliseconds kSettleDelay{300};
+
 struct WebPreviewPage::Impl {
   WebPreviewPage* owner = nullptr;
+  std::weak_ptr<Impl> self;
   std::optional<LaunchedBrowser> browser;
   std::shared_ptr<BrowserSession> session;
   base::StreamSubscription events;
@@ -41,11 +48,20 @@ struct WebPreviewPage::Impl {
   bool opened = false;
   bool sizing = false;
   bool sizeChanged = false;
+  // Counts the frames shown, so a still taken before a newer frame arrived is not shown.
+  std::uint64_t frameSerial = 0;
+  base::Timer settle;
 
   // Commands are sent and forgotten: a failure (the browser gone) shows as no more frames.
   void fire(std::string method, base::Json params) {
     if (!session || !running) return;
     base::detach(session->send(std::move(method), std::move(params)).then([](base::Json) {}));
+  }
+
+  // A change asked of the page: its result shows even when the browser drops the frame of it.
+  void fireChange(std::string method, base::Json params) {
+    fire(std::move(method), std::move(params));
+    armSettle();
   }
 
   void onEvent(const CdpEvent& event) {
@@ -55,10 +71,14 @@ struct WebPreviewPage::Impl {
     // Acknowledged at once, so the browser sends the next frame.
     if (params.contains("sessionId"))
       fire("Page.screencastFrameAck", base::Json{{"sessionId", params["sessionId"]}});
-    std::optional<std::string> png = params.contains("data") && params["data"].is_string()
-                                         ? base::decodeBase64(params["data"].get<std::string>())
-                                         : std::nullopt;
-    if (!png) return;
+    if (!params.contains("data") || !params["data"].is_string()) return;
+    show(params["data"].get<std::string>(), event.received);
+    armSettle();
+  }
+
+  void show(const std::string& base64Png, std::chrono::steady_clock::time_point received) {
+    std::optional<std::string> png = base::decodeBase64(base64Png);
+    if (!png || !owner) return;
     try {
       project::RgbaImage image =
           project::decodePng(std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()));
@@ -66,12 +86,39 @@ struct WebPreviewPage::Impl {
       frame->width = image.width;
       frame->height = image.height;
       frame->rgba = std::move(image.pixels);
-      frame->received = event.received;
+      frame->received = received;
+      ++frameSerial;
       owner->frame_ = std::move(frame);
       if (owner->onFrame) owner->onFrame();
     } catch (const std::exception& error) {
       printDiagnosticLine(std::string("[web-preview] a frame did not decode: ") + error.what());
     }
+  }
+
+  // Called after each frame and each change asked of the page: once the page stays still for
+  // the settle delay, one picture of it is shown.
+  void armSettle() {
+    if (!running) return;
+    settle = base::Timer(kSettleDelay, [weak = self] {
+      if (auto living = weak.lock()) base::detach(living->showStill(living));
+    });
+  }
+
+  static base::Future<void> showStill(std::shared_ptr<Impl> impl) {
+    if (!impl->session || !impl->running) co_return;
+    const std::uint64_t serial = impl->frameSerial;
+    const base::Json params = {{"format", "png"},
+                               {"clip",
+                                {{"x", 0}, {"y", 0}, {"width", impl->width}, {"height", impl->height}, {"scale", 1}}}};
+    base::Json answer;
+    try {
+      answer = co_await impl->session->send(std::string("Page.captureScreenshot"), params);
+    } catch (const std::exception&) {
+      co_return;  // the browser went away; no more frames is how that shows
+    }
+    if (!impl->running || impl->frameSerial != serial) co_return;
+    if (answer.contains("data") && answer["data"].is_string())
+      impl->show(answer["data"].get<std::string>(), std::chrono::steady_clock::now());
   }
 
   base::Future<void> registerScrollbarStyle(bool narrow) {
@@ -104,6 +151,7 @@ struct WebPreviewPage::Impl {
           {"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}};
       co_await session->send(std::string("Page.startScreencast"), screencast);
     } while (sizeChanged && running);
+    armSettle();
   }
 };
 
@@ -151,6 +199,7 @@ base::Future<void> startPage(std::shared_ptr<WebPreviewPage::Impl> impl, WebPrev
   co_await impl->applySize();
   const base::Json target = {{"url", options.url}};
   const base::Json navigated = co_await impl->session->send(std::string("Page.navigate"), target);
+  impl->armSettle();
   if (navigated.contains("errorText") && navigated["errorText"].is_string() &&
       !navigated["errorText"].get<std::string>().empty()) {
     printDiagnosticLine("[web-preview] the page did not load: " + navigated["errorText"].get<std::string>());
@@ -177,7 +226,10 @@ base::Future<std::optional<std::vector<std::uint8_t>>> capturePage(std::shared_p
 
 }  // namespace
 
-WebPreviewPage::WebPreviewPage() : impl_(std::make_shared<Impl>()) { impl_->owner = this; }
+WebPreviewPage::WebPreviewPage() : impl_(std::make_shared<Impl>()) {
+  impl_->owner = this;
+  impl_->self = impl_;
+}
 
 WebPreviewPage::~WebPreviewPage() {
   impl_->owner = nullptr;
@@ -205,24 +257,24 @@ void WebPreviewPage::resize(int width, int height) {
 }
 
 void WebPreviewPage::navigate(const std::string& url) {
-  impl_->fire("Page.navigate", base::Json{{"url", url}});
+  impl_->fireChange("Page.navigate", base::Json{{"url", url}});
 }
 
 void WebPreviewPage::setNarrow(bool narrow) {
   if (!impl_->running) return;
   std::shared_ptr<Impl> impl = impl_;
-  base::detach(impl_->registerScrollbarStyle(narrow).then([impl] { impl->fire("Page.reload", base::Json::object()); }));
+  base::detach(impl_->registerScrollbarStyle(narrow).then([impl] { impl->fireChange("Page.reload", base::Json::object()); }));
 }
 
 void WebPreviewPage::mouse(const std::string& type, double x, double y, int buttons, int clickCount) {
   base::Json event = {{"type", type}, {"x", x}, {"y", y}, {"buttons", buttons}, {"clickCount", clickCount}};
   event["button"] = type == "mouseMoved" && buttons == 0 ? "none" : "left";
-  impl_->fire("Input.dispatchMouseEvent", std::move(event));
+  impl_->fireChange("Input.dispatchMouseEvent", std::move(event));
 }
 
 void WebPreviewPage::wheel(double x, double y, double deltaX, double deltaY) {
   // No modifiers: a wheel with Control held would zoom the page.
-  impl_->fire("Input.dispatchMouseEvent", base::Json{{"type", "mouseWheel"},
+  impl_->fireChange("Input.dispatchMouseEvent", base::Json{{"type", "mouseWheel"},
                                                      {"x", x},
                                                      {"y", y},
                                                      {"deltaX", deltaX},
@@ -231,13 +283,13 @@ void WebPreviewPage::wheel(double x, double y, double deltaX, double deltaY) {
 }
 
 void WebPreviewPage::key(const std::string& type, const std::string& key, int virtualKey) {
-  impl_->fire(
+  impl_->fireChange(
       "Input.dispatchKeyEvent",
       base::Json{{"type", type}, {"key", key}, {"windowsVirtualKeyCode", virtualKey}, {"modifiers", 0}});
 }
 
 void WebPreviewPage::insertText(const std::string& text) {
-  impl_->fire("Input.insertText", base::Json{{"text", text}});
+  impl_->fireChange("Input.insertText", base::Json{{"text", text}});
 }
 
 base::Future<std::optional<std::vector<std::uint8_t>>> WebPreviewPage::capture(double pixelRatio) {
@@ -246,6 +298,7 @@ base::Future<std::optional<std::vector<std::uint8_t>>> WebPreviewPage::capture(d
 
 base::Future<void> WebPreviewPage::stop() {
   impl_->running = false;
+  impl_->settle.cancel();
   impl_->events.cancel();
   if (impl_->session) impl_->session->close();
   impl_->session.reset();

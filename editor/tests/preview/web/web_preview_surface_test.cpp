@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include "base/files/file_system.h"
@@ -48,8 +49,8 @@ const std::string kTestChromium = std::string(TOVIK_SOURCE_DIR) + "/tools/chromi
 
 // Runs the loop until the condition holds, for a number of rounds that a loaded machine
 // needs, and fails the test rather than hang when it never does.
-void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done,
-               const std::function<void()>& each = {}) {
+void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done, const std::function<void()>& each = {},
+               std::source_location where = std::source_location::current()) {
   constexpr int kRounds = 9000;
   for (int round = 0; round < kRounds; ++round) {
     if (done()) return;
@@ -57,7 +58,7 @@ void pumpUntil(base::EventLoop& loop, const std::function<bool()>& done,
     if (each) each();
     ::usleep(10000);
   }
-  ADD_FAILURE() << "the awaited state never came";
+  ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the awaited state never came";
 }
 
 base::Json sitePage(const std::string& html) {
@@ -153,6 +154,32 @@ TEST(WebPreviewPage, ShowsFramesTakesInputAndCaptures) {
   base::waitFor(page->stop());
   EXPECT_EQ(WebPreviewPage::current(), nullptr);
   EXPECT_FALSE(base::waitFor(WebPreviewSurface::capture(1)));
+}
+
+// A press starts a run of colours that ends on magenta. While the loop is busy no frame is
+// acknowledged, so the browser drops the frames of the run's end; the page still ends shown as
+// it is.
+TEST(WebPreviewPage, TheLastChangeShowsWhenItsFrameWasDropped) {
+  const char* runOfColours =
+      "<!doctype html><title>R</title><body style=\"margin:0;height:100vh;background:#ff0000\" "
+      "onmousedown=\"var i=0;(function step(){document.body.style.background=i%2?'#00ffff':'#ffff00';"
+      "if(++i<12)setTimeout(step,25);else document.body.style.background='#ff00ff';})()\"></body>";
+  base::EventLoop loop;
+  ChosenBrowser chosen(kTestChromium);
+  base::testing_http::ScriptedHttpServer site(base::Json{{"routes", {{"/", sitePage(runOfColours)}}}});
+  auto page = std::make_shared<WebPreviewPage>();
+  WebPreviewPageOptions options;
+  options.url = site.url("/");
+  options.width = 160;
+  options.height = 120;
+  base::waitFor(page->start(options));
+  pumpUntil(loop, [&] { return frameIs(*page, 160, 120, 0xff0000); });
+  page->mouse("mousePressed", 50, 50, 1, 1);
+  page->mouse("mouseReleased", 50, 50, 0, 1);
+  loop.runUntilIdle();
+  ::usleep(1500000);
+  pumpUntil(loop, [&] { return frameIs(*page, 160, 120, 0xff00ff); });
+  base::waitFor(page->stop());
 }
 
 TEST(WebPreviewPage, SizesGivenWhileItStartsOrWhileItResizesEndAtTheLastOne) {
