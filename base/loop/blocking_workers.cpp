@@ -99,12 +99,12 @@ bool BlockingWorkers::end(std::chrono::steady_clock::duration bound) {
 
 Future<void> BlockingWorkers::runVoid(std::function<void()> work) {
   state_->reap();
-  EventLoop& loop = EventLoop::current();
+  LoopInbox loop = EventLoop::current().inbox();
   std::lock_guard lock(state_->mutex);
   State::Worker& worker = state_->running.emplace_back();
   worker.id = ++state_->nextId;
   Future<void> future = worker.promise.future();
-  worker.thread = std::thread([&loop, state = state_, self = &worker, id = worker.id, work = std::move(work)]() mutable {
+  worker.thread = std::thread([loop, state = state_, self = &worker, id = worker.id, work = std::move(work)]() mutable {
     std::exception_ptr error;
     try {
       work();
@@ -118,7 +118,8 @@ Future<void> BlockingWorkers::runVoid(std::function<void()> work) {
     if (state->ownerGone) return;
     self->finished = true;
     self->error = error;
-    loop.postFromAnyThread([state, id] { state->answer(id); });
+    // A loop already gone drops it: its owner will not ask for the answer.
+    loop.post([state, id] { state->answer(id); });
     state->someFinished.notify_all();
   });
   return future;

@@ -50,6 +50,14 @@ constexpr Duration kMinimumPeriod = std::chrono::milliseconds(1);
 
 }  // namespace
 
+struct LoopInbox::State {
+  explicit State(asio::io_context& context) : io(&context) {}
+  std::mutex mutex;
+  std::vector<Task> tasks;
+  // None once the loop has ended.
+  asio::io_context* io = nullptr;
+};
+
 struct EventLoop::Impl {
   struct TimerEntry {
     TimePoint deadline;
@@ -86,8 +94,7 @@ struct EventLoop::Impl {
   std::unique_ptr<BlockingWorkers> workers;
   std::function<void(std::exception_ptr)> uncaughtErrorHandler = printUncaughtError;
 
-  std::mutex foreignMutex;
-  std::vector<Task> foreignTasks;
+  std::shared_ptr<LoopInbox::State> inbox = std::make_shared<LoopInbox::State>(io);
   std::atomic<bool> stopRequested{false};
   // How many run() calls are active; a stop asked for inside a nested runUntilIdle belongs to them.
   int runDepth = 0;
@@ -123,8 +130,8 @@ struct EventLoop::Impl {
   bool takeForeignTasks() {
     std::vector<Task> taken;
     {
-      std::lock_guard lock(foreignMutex);
-      taken.swap(foreignTasks);
+      std::lock_guard lock(inbox->mutex);
+      taken.swap(inbox->tasks);
     }
     for (Task& task : taken) tasks.push(std::move(task));
     return !taken.empty();
@@ -239,6 +246,10 @@ EventLoop::~EventLoop() {
   }
   // From here on handles find the loop gone and leave it alone.
   impl_->alive.reset();
+  {
+    std::lock_guard lock(impl_->inbox->mutex);
+    impl_->inbox->io = nullptr;
+  }
   impl_->watches.clear();
   // Pending work may own timers, promises or watches that call back into the loop as they are
   // destroyed (a dropped promise schedules its continuations), so it goes while the loop is whole.
@@ -248,8 +259,8 @@ EventLoop::~EventLoop() {
     std::unordered_map<TimerId, Impl::TimerEntry> timers = std::move(impl_->timers);
     std::vector<Task> foreignTasks;
     {
-      std::lock_guard lock(impl_->foreignMutex);
-      foreignTasks.swap(impl_->foreignTasks);
+      std::lock_guard lock(impl_->inbox->mutex);
+      foreignTasks.swap(impl_->inbox->tasks);
     }
     impl_->tasks.clear();
     impl_->microtasks.clear();
@@ -269,14 +280,18 @@ EventLoop* EventLoop::currentOrNull() noexcept { return currentLoop; }
 
 void EventLoop::post(Task task) { impl_->tasks.push(bindToCurrentZone(std::move(task))); }
 
-void EventLoop::postFromAnyThread(Task task) {
-  bool wasEmpty;
-  {
-    std::lock_guard lock(impl_->foreignMutex);
-    wasEmpty = impl_->foreignTasks.empty();
-    impl_->foreignTasks.push_back(std::move(task));
-  }
-  if (wasEmpty) asio::post(impl_->io, [] {});
+void EventLoop::postFromAnyThread(Task task) { (void)LoopInbox(impl_->inbox).post(std::move(task)); }
+
+LoopInbox EventLoop::inbox() const { return LoopInbox(impl_->inbox); }
+
+bool LoopInbox::post(Task task) const {
+  std::lock_guard lock(state_->mutex);
+  if (!state_->io) return false;
+  const bool wasEmpty = state_->tasks.empty();
+  state_->tasks.push_back(std::move(task));
+  // Woken under the lock, so the loop cannot end between the push and the wake.
+  if (wasEmpty) asio::post(*state_->io, [] {});
+  return true;
 }
 
 void EventLoop::scheduleMicrotask(Task task) { impl_->microtasks.push(bindToCurrentZone(std::move(task))); }

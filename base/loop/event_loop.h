@@ -36,6 +36,19 @@ enum class IoEvent { readable, writable };
 // The end of a loop ends what it still holds: first the end watches run (owners of objects bound
 // to the loop release them there), then pending work is dropped without running. Handles that
 // outlive the loop (Timer, FdWatch, LoopEndWatch) become inert instead of reaching back.
+// Posts to a loop from any thread, also from one that may still run after the loop is gone:
+// what is posted once the loop has ended is dropped, on the posting thread.
+class LoopInbox {
+ public:
+  struct State;
+  explicit LoopInbox(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  // False when the loop has ended and the task was dropped.
+  bool post(Task task) const;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
 class EventLoop {
  public:
   // A loop on the steady clock.
@@ -55,6 +68,8 @@ class EventLoop {
   void post(Task task);
   // The only member that may be called from another thread: worker results come back this way.
   void postFromAnyThread(Task task);
+  // A handle for posting from another thread that may outlive the loop (see LoopInbox).
+  [[nodiscard]] LoopInbox inbox() const;
   void scheduleMicrotask(Task task);
 
   // Starts a timer; a periodic timer first fires one period from now. Timer (timer.h) is the

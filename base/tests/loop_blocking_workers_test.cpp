@@ -5,9 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/async/future.h"
 #include "base/loop/event_loop.h"
@@ -79,6 +81,44 @@ TEST(BlockingWorkers, AnEndWaitsNoLongerThanItsBound) {
   // The work left alone ends later and finds no loop to answer.
   release->store(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// Workers of a service that outlives the loop (a program ending early, its services torn down
+// after the loop): work that ends once the loop is gone posts nowhere, and the owner still
+// joins it.
+TEST(BlockingWorkers, WorkEndingAfterItsLoopIsGoneReachesNothingOfTheLoop) {
+  auto workers = std::make_unique<BlockingWorkers>();
+  std::atomic<bool> release{false};
+  std::atomic<bool> finished{false};
+  {
+    EventLoop loop;
+    (void)workers->run<int>([&] {
+      while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      finished.store(true);
+      return 0;
+    });
+  }
+  // The loop's memory is reused, as a later object's would be.
+  std::vector<std::unique_ptr<EventLoop>> later;
+  later.push_back(std::make_unique<EventLoop>());
+  release.store(true);
+  workers.reset();
+  EXPECT_TRUE(finished.load());
+}
+
+TEST(LoopInbox, PostsReachTheLoopUntilItEndsThenAreDropped) {
+  std::optional<LoopInbox> inbox;
+  auto held = std::make_shared<int>(1);
+  {
+    EventLoop loop;
+    inbox = loop.inbox();
+    bool ran = false;
+    std::thread([&] { EXPECT_TRUE(inbox->post([&ran] { ran = true; })); }).join();
+    loop.runUntilIdle();
+    EXPECT_TRUE(ran);
+  }
+  std::thread([&] { EXPECT_FALSE(inbox->post([held] {})); }).join();
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace loop_blocking_workers_test

@@ -84,25 +84,11 @@ std::string porcelainIndexState(char code) {
   }
 }
 
+// The work tree's column never says copied; otherwise its letters mean what the index's do.
 std::string porcelainWorktreeState(char code) {
-  switch (code) {
-    case '?':
-      return "untracked";
-    case '!':
-      return "ignored";
-    case 'A':
-      return "added";
-    case 'D':
-      return "deleted";
-    case 'R':
-      return "renamed";
-    case 'T':
-      return "typechange";
-    case 'M':
-      return "modified";
-    default:
-      return "none";
-  }
+  if (code == '?') return "untracked";
+  if (code == '!') return "ignored";
+  return code == 'C' ? "none" : porcelainIndexState(code);
 }
 
 }  // namespace

@@ -4,27 +4,13 @@
 
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
+#include "base/text/html_escape.h"
 
 namespace tovik::editor {
 
 namespace {
 
 constexpr const char* kPageName = "open-preview.html";
-
-std::string htmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // A JavaScript string literal that no byte of the address can end early or leave the script by.
 std::string scriptString(const std::string& text) {
@@ -65,7 +51,7 @@ std::string fileUrlPath(const std::string& path) {
 }  // namespace
 
 std::string webPreviewHandoffPage(const std::string& address) {
-  const std::string attribute = htmlEscaped(address);
+  const std::string attribute = base::htmlEscaped(address);
   return "<!doctype html>\n<html><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">\n"
          "<meta http-equiv=\"refresh\" content=\"0;url=" + attribute + "\">\n"
          "<script>location.replace(" + scriptString(address) + ");</script>\n"
