@@ -63,7 +63,7 @@ void CodeEditorWidgetState::syncDerived(bool whole) {
     syncSearchContent();
   }
   if (findingsChanged) {
-    if (context_.setAnalysis) context_.setAnalysis(doc->analysisResult());
+    if (context_.setAnalysis) context_.setAnalysis(withModelFindings(doc, doc->analysisResult()));
     publishToDiagnosticsHub();
   }
 }
@@ -123,19 +123,26 @@ base::Future<void> CodeEditorWidgetState::runModelAnalysis() {
   // A late answer for a document the editor no longer shows is dropped.
   if (alive.ended() || !answer) co_return;
   // None means nothing was asked (no back end chosen, the review off): that text may go later.
-  modelReviewed_ = ModelReviewed{path, text};
-  if (document() != asked) co_return;
   // Kept out of the problems hub, whose issues are the catalogued kinds: the findings join the
-  // active document's analysis that the studio shares.
-  const std::vector<analysis::Diagnostic> findings = AgentDiagnosticsBridge::convert(*answer);
+  // active document's analysis that the studio shares, also an analysis that lands later.
+  modelReviewed_ = ModelReviewed{path, text, AgentDiagnosticsBridge::convert(*answer)};
+  if (document() != asked || !context_.setAnalysis) co_return;
   const std::shared_ptr<const analysis::AnalysisResult> latest = asked->analysisResult();
-  if (findings.empty() || !latest || !context_.setAnalysis) co_return;
+  if (modelReviewed_->findings.empty() || !latest) co_return;
+  context_.setAnalysis(withModelFindings(asked, latest));
+}
+
+std::shared_ptr<const analysis::AnalysisResult> CodeEditorWidgetState::withModelFindings(
+    const std::shared_ptr<EditorDocument>& doc, std::shared_ptr<const analysis::AnalysisResult> result) const {
+  if (!result || !doc || !modelReviewed_ || modelReviewed_->findings.empty()) return result;
+  if (!doc->path() || *doc->path() != modelReviewed_->path) return result;
+  const std::shared_ptr<const std::string> text = doc->sharedText();
+  if (text != modelReviewed_->text && *text != *modelReviewed_->text) return result;
   std::vector<analysis::Diagnostic> combined;
-  for (const analysis::Diagnostic& diagnostic : latest->diagnostics)
+  for (const analysis::Diagnostic& diagnostic : result->diagnostics)
     if (!isMlDiagnostic(diagnostic)) combined.push_back(diagnostic);
-  combined.insert(combined.end(), findings.begin(), findings.end());
-  context_.setAnalysis(
-      std::make_shared<const analysis::AnalysisResult>(latest->withDiagnostics(std::move(combined))));
+  combined.insert(combined.end(), modelReviewed_->findings.begin(), modelReviewed_->findings.end());
+  return std::make_shared<const analysis::AnalysisResult>(result->withDiagnostics(std::move(combined)));
 }
 
 // The problems list keeps the refusal after the dialog is gone; opening the file as text again

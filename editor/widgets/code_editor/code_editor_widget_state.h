@@ -13,6 +13,7 @@
 #include "agent_tools/studio/code_editor_session.h"
 #include "agents/interface/agent_state_records.h"
 #include "analysis/affordances/value_affordance.h"
+#include "analysis/diagnostics/diagnostic.h"
 #include "analysis/completion/completion_item.h"
 #include "app/debounce/debouncer.h"
 #include "base/async/future.h"
@@ -349,11 +350,17 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   std::shared_ptr<EditorDocument> listened_;
   quillon::ListenerHandle listening_;
   base::Timer modelAnalysisTimer_;
-  // The file and text the model last answered for: the same text is never sent twice.
+  // The file and text the model last answered for: the same text is never sent twice. Its
+  // findings join each later analysis of that same text.
   struct ModelReviewed {
     std::string path;
     std::shared_ptr<const std::string> text;
+    std::vector<analysis::Diagnostic> findings;
   };
+  // The document's analysis with the model's findings for its text, when it has the text the
+  // model answered for.
+  std::shared_ptr<const analysis::AnalysisResult> withModelFindings(
+      const std::shared_ptr<EditorDocument>& doc, std::shared_ptr<const analysis::AnalysisResult> result) const;
   std::optional<ModelReviewed> modelReviewed_;
   // Dropped with the state, so a coroutine that resumes later knows the editor is gone.
   base::Lifetime alive_;

@@ -106,6 +106,27 @@ TEST_F(ModelAnalysisFixture, ATextNobodyWasAskedAboutGoesOnceTheReviewCanGo) {
   EXPECT_EQ(sharedModelMessages(), std::vector<std::string>{"The title says nothing."});
 }
 
+// An analysis of the text the model answered for, landing after the answer (an edit and its
+// undoing, a slow analysis), keeps the model's findings; a new text lets them go.
+TEST_F(ModelAnalysisFixture, TheFindingsStayWithTheirTextThroughALaterAnalysis) {
+  show();
+  const std::shared_ptr<EditorDocument> doc = open("main.tovik", "Column\n");
+  doc->insertAtCursor("x");
+  advance(6000);
+  ASSERT_EQ(asked, 1);
+  ASSERT_EQ(sharedModelMessages(), std::vector<std::string>{"The title says nothing."});
+  doc->insertAtCursor("y");
+  doc->deleteBackward();
+  advance(6000);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(sharedModelMessages(), std::vector<std::string>{"The title says nothing."});
+  answer = agents::AgentAnalysisResult{};
+  doc->insertAtCursor("z");
+  // The new text's analysis comes from a worker: waited for, however loaded the machine.
+  for (int round = 0; round < 3000 && !sharedModelMessages().empty(); ++round) advance(100);
+  EXPECT_TRUE(sharedModelMessages().empty()) << "findings of another text stayed";
+}
+
 TEST_F(ModelAnalysisFixture, NoModelAnswerOrAnotherKindOfFileChangesNothing) {
   show();
   answer.reset();
