@@ -160,7 +160,7 @@ class SelectionAreaState : public StateOf<SelectionArea> {
     if (!manager || !node.hasPrimaryFocus()) return false;
     FocusNode* back = std::exchange(typedFrom_, nullptr);
     // Only a node found in the live tree is touched: the one remembered may have gone since.
-    if (back && !back->isScope() && inFocusTree(manager->rootScope(), back)) {
+    if (back && inFocusTree(manager->rootScope(), back) && !back->isScope()) {
       back->requestFocus();
       if (back->hasPrimaryFocus() && manager->handleTextInput(e)) return true;
     }
