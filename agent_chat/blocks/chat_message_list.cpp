@@ -6,6 +6,7 @@
 #include "agent_chat/blocks/chat_message_tile.h"
 #include "agent_chat/blocks/whole_pixel_height.h"
 #include "agent_chat/chat_views.h"
+#include "agent_chat/sections/chat_composer_surface.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/foundation/key.h"
@@ -16,6 +17,7 @@
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
 #include "quillon/views/text_views.h"
+#include "render/components/navigator/tovik_input_controller.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -73,6 +75,8 @@ quillon::ViewRef ChatMessageList::build(quillon::BuildContext& context) const {
       editor_ui::editorLocalizationsOrEnglish(context);
   area->copyLabel = texts->copy();
   area->selectAllLabel = texts->selectAll();
+  // Letters typed after a copy are meant for the composer.
+  area->focusTyping = [] { render::TovikInputController::focus(kComposerFieldId); };
   return area;
 }
 

@@ -108,7 +108,8 @@ class HomeSession final : public ProductDataSession, public std::enable_shared_f
                     {"id", open.value_or("")},
                     {"prompt", sources_.conversation.prompt()},
                     {"refusal", shownRefusal()}}),
-        productRow({{"granted", sources_.storageAccess.granted()}, {"pickAction", "storage-access-pick"}})};
+        productRow({{"granted", sources_.storageAccess.granted()}, {"pickAction", "storage-access-pick"}}),
+        TovikValue(sources_.conversation.typedPrompt())};
   }
 
  private:
@@ -167,9 +168,10 @@ std::optional<std::int64_t> homeDaysAgo(std::optional<Clock::time_point> then, C
 ProductDataDefinition homeDataDefinition(HomeSources sources) {
   ProductDataDefinition definition;
   definition.name = "HomeData";
-  definition.summary = "Publishes the home screen's greeting, recent projects, sessions and folder access.";
-  definition.outputs = {"greeting", "name",         "recents",      "count",        "hasHistory",
-                        "sessions", "sessionCount", "conversation", "storageAccess"};
+  definition.summary =
+      "Publishes the home screen's greeting, recent projects, sessions, folder access and the prompt box's held text.";
+  definition.outputs = {"greeting", "name",         "recents",      "count",         "hasHistory",
+                        "sessions", "sessionCount", "conversation", "storageAccess", "prompt"};
   definition.sources = [sources] {
     return std::vector<quillon::Listenable*>{&sources.shell, &sources.storageAccess, &sources.conversation,
                                              &sources.sessionStore};

@@ -98,8 +98,8 @@ struct HomeSources {
   platform::AuthCubit* auth = nullptr;
 };
 // "HomeData": greeting, first name, recent projects with their workspaces, home sessions, the
-// open conversation (its "no agent is set up" only while the agent's state says so) and folder
-// access.
+// open conversation (its "no agent is set up" only while the agent's state says so), folder
+// access and the text the prompt box held when the screen was last left.
 ProductDataDefinition homeDataDefinition(HomeSources sources);
 // Whole calendar days from `then` (as held) to today's local date; none when unknown or at or
 // before the epoch, 0 for a time to come.

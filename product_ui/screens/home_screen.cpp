@@ -191,6 +191,10 @@ bool handleHomeAction(const std::string& action, const HomeScreenInputs& inputs,
     if (!prompt.empty()) submitHomePrompt(prompt, inputs);
     return true;
   }
+  if (auto text = argument(action, "home-prompt:")) {
+    if (inputs.conversation) inputs.conversation->holdTypedPrompt(*text);
+    return true;
+  }
   if (auto path = argument(action, "open-project:")) {
     if (inputs.openProject) inputs.openProject(*path);
     return true;

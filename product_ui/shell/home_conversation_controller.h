@@ -21,11 +21,18 @@ class HomeConversationController : public quillon::ChangeNotifier {
   void close();
   void setHomeVisible(bool visible);
 
+  // What the home screen's prompt box holds, kept while the screen is away (the studio open), so
+  // that coming back finds it there. The box tells every edit; nothing is announced, as the box
+  // already shows it.
+  const std::string& typedPrompt() const { return typedPrompt_; }
+  void holdTypedPrompt(const std::string& text) { typedPrompt_ = text; }
+
  private:
   std::optional<std::string> id_;
   std::string prompt_;
   bool homeVisible_ = false;
   std::optional<std::string> refusal_;
+  std::string typedPrompt_;
 };
 
 }  // namespace tovik::product_ui

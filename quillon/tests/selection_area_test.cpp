@@ -20,6 +20,7 @@
 #include "quillon/services/clipboard.h"
 #include "quillon/text/selectable_paragraphs.h"
 #include "quillon/text/selectable_text.h"
+#include "quillon/text/selection_atom.h"
 #include "quillon/text/selection_excluded.h"
 #include "quillon/views/flex_views.h"
 #include "quillon/views/layout_views.h"
@@ -57,8 +58,8 @@ struct Scene {
   Rect rectOf(const std::string& text) const {
     const SelectableParagraphs all = paragraphs();
     for (std::size_t i = 0; i < all.size(); ++i) {
-      RenderParagraph& p = all.paragraph(i);
-      if (p.paragraph().plainText() == text) return Rect::fromOffsetSize(p.localToGlobal({0, 0}), p.size());
+      auto* p = dynamic_cast<RenderParagraph*>(&all.piece(i));
+      if (p && p->paragraph().plainText() == text) return Rect::fromOffsetSize(p->localToGlobal({0, 0}), p->size());
     }
     ADD_FAILURE() << "no paragraph shows " << text;
     return {};
@@ -66,7 +67,8 @@ struct Scene {
   std::optional<TextRange> selectionOf(const std::string& text) const {
     const SelectableParagraphs all = paragraphs();
     for (std::size_t i = 0; i < all.size(); ++i)
-      if (all.paragraph(i).paragraph().plainText() == text) return all.paragraph(i).selection();
+      if (auto* p = dynamic_cast<RenderParagraph*>(&all.piece(i)); p && p->paragraph().plainText() == text)
+        return p->selection();
     return std::nullopt;
   }
   void drag(Offset from, Offset to) {
@@ -219,6 +221,72 @@ TEST(SelectionArea, AFieldInsideKeepsTheFocusItsPressGaveItUntilTextIsPressed) {
   EXPECT_FALSE(node.hasPrimaryFocus());
   s.copy();
   EXPECT_EQ(Clipboard::getData(), "Alpha beta");
+}
+
+// A picture with no text of its own between two paragraphs: the copy carries its source, in its place.
+TEST(SelectionArea, AnAtomCopiesItsTextInItsPlace) {
+  Scene s;
+  FlexConfig start;
+  start.crossAxisAlignment = CrossAxisAlignment::start;
+  s.show(makeView<Align>(
+      Alignment::topLeft(),
+      makeView<SelectionArea>(std::make_shared<Column>(
+          ViewList{makeView<Text>("The sum:"), makeView<SelectionAtom>("$$x^2$$", makeView<SizedBox>(60.0, 20.0)),
+                   makeView<Text>("Done.")},
+          start))));
+  s.drag(leftMiddle(s.rectOf("The sum:")), rightMiddle(s.rectOf("Done.")));
+  s.copy();
+  EXPECT_EQ(Clipboard::getData(), "The sum:\n$$x^2$$\nDone.");
+  // Shift+Left from the end steps back over "Done." and then over the atom as one unit.
+  for (int i = 0; i < 6; ++i) s.withKey(keys::shiftLeft, [&] { s.host.pressKey(keys::arrowLeft); });
+  s.copy();
+  EXPECT_EQ(Clipboard::getData(), "The sum:\n$$x^2$$");
+  s.withKey(keys::shiftLeft, [&] { s.host.pressKey(keys::arrowLeft); });
+  s.copy();
+  EXPECT_EQ(Clipboard::getData(), "The sum:");
+}
+
+// After a copy the keys are the area's; text typed then goes back to the field they came from.
+TEST(SelectionArea, TextTypedAfterACopyLandsInTheFieldTheKeysCameFrom) {
+  Scene s;
+  TextEditingController text;
+  FocusNode node{"field"};
+  s.show(answer(&text, &node));
+  s.host.tap({20, s.rectOf("delta").bottom + 20});
+  s.host.pump();
+  s.host.sendText("Hi ");
+  s.drag(leftMiddle(s.rectOf("Alpha beta")), rightMiddle(s.rectOf("Alpha beta")));
+  s.copy();
+  EXPECT_FALSE(node.hasPrimaryFocus());
+  EXPECT_TRUE(s.host.sendText("t"));
+  s.host.sendText("here");
+  s.host.pump();
+  EXPECT_TRUE(node.hasPrimaryFocus());
+  EXPECT_EQ(text.text(), "Hi there");
+  EXPECT_EQ(Clipboard::getData(), "Alpha beta");
+}
+
+// Keys that came to the area from no field (the focus had gone): typing goes where the owner says.
+TEST(SelectionArea, TextTypedWithNoFieldToGoBackToGoesWhereTheOwnerSays) {
+  Scene s;
+  TextEditingController text;
+  FocusNode node{"composer"};
+  FlexConfig start;
+  start.crossAxisAlignment = CrossAxisAlignment::start;
+  auto area = std::make_shared<SelectionArea>(makeView<Text>("Alpha beta"));
+  area->focusTyping = [&node] { node.requestFocus(); };
+  s.show(makeView<Align>(
+      Alignment::topLeft(),
+      std::make_shared<Column>(
+          ViewList{area, makeView<SizedBox>(200.0, 30.0, std::make_shared<EditableText>(text, node, TextStyle{}))},
+          start)));
+  s.drag(leftMiddle(s.rectOf("Alpha beta")), rightMiddle(s.rectOf("Alpha beta")));
+  s.copy();
+  EXPECT_EQ(Clipboard::getData(), "Alpha beta");
+  s.host.sendText("ok");
+  s.host.pump();
+  EXPECT_TRUE(node.hasPrimaryFocus());
+  EXPECT_EQ(text.text(), "ok");
 }
 
 }  // namespace selection_area_test

@@ -7,6 +7,7 @@
 #include "quillon/rendering/render_opacity.h"
 #include "quillon/rendering/render_paragraph.h"
 #include "quillon/rendering/render_stack.h"
+#include "quillon/text/selection_atom.h"
 #include "quillon/text/selection_excluded.h"
 
 namespace quillon {
@@ -30,11 +31,16 @@ bool readsBefore(const Rect& a, const Rect& b) {
   return a.left < b.left;
 }
 
-// The shown paragraphs: none of an offstage, transparent or excluded subtree, nor of the pages an
-// indexed stack hides.
-void gather(const RenderObject& object, std::vector<RenderParagraph*>& out) {
-  if (auto* paragraph = dynamic_cast<RenderParagraph*>(const_cast<RenderObject*>(&object))) {
+// The shown paragraphs and atoms: none of an offstage, transparent or excluded subtree, nor of the
+// pages an indexed stack hides.
+void gather(const RenderObject& object, std::vector<RenderBox*>& out) {
+  auto* mutableObject = const_cast<RenderObject*>(&object);
+  if (auto* paragraph = dynamic_cast<RenderParagraph*>(mutableObject)) {
     out.push_back(paragraph);
+    return;
+  }
+  if (auto* atom = dynamic_cast<RenderSelectionAtom*>(mutableObject)) {
+    out.push_back(atom);
     return;
   }
   if (dynamic_cast<const RenderSelectionExcluded*>(&object)) return;
@@ -68,15 +74,18 @@ double lineMiddle(const LineMetrics& line) { return line.baseline + (line.descen
 }  // namespace
 
 SelectableParagraphs SelectableParagraphs::collect(const RenderObject& root) {
-  std::vector<RenderParagraph*> found;
+  std::vector<RenderBox*> found;
   gather(root, found);
   SelectableParagraphs result;
-  for (RenderParagraph* paragraph : found) {
-    if (!paragraph->hasSize() || paragraph->needsLayout()) continue;
-    const int length = int(base::utf16Length(paragraph->paragraph().plainText()));
+  for (RenderBox* box : found) {
+    if (!box->hasSize() || box->needsLayout()) continue;
+    auto* paragraph = dynamic_cast<RenderParagraph*>(box);
+    auto* atom = paragraph ? nullptr : static_cast<RenderSelectionAtom*>(box);
+    const int length = paragraph ? int(base::utf16Length(paragraph->paragraph().plainText()))
+                                 : (atom->text().empty() ? 0 : 1);
     if (length == 0) continue;
-    const Offset origin = paragraph->localToGlobal({0, 0});
-    result.entries_.push_back({paragraph, Rect::fromOffsetSize(origin, paragraph->size()), length});
+    const Offset origin = box->localToGlobal({0, 0});
+    result.entries_.push_back({box, paragraph, atom, Rect::fromOffsetSize(origin, box->size()), length});
   }
   // Stable, so that boxes the order leaves level keep the order of the tree.
   std::stable_sort(result.entries_.begin(), result.entries_.end(),
@@ -84,10 +93,16 @@ SelectableParagraphs SelectableParagraphs::collect(const RenderObject& root) {
   return result;
 }
 
-std::optional<std::size_t> SelectableParagraphs::indexOf(const RenderParagraph* paragraph) const {
+std::optional<std::size_t> SelectableParagraphs::indexOf(const RenderObject* piece) const {
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].paragraph == paragraph) return i;
+    if (entries_[i].box == piece) return i;
   return std::nullopt;
+}
+
+void SelectableParagraphs::paintSelection(RenderObject& piece, std::optional<TextRange> range, Color color) {
+  if (auto* paragraph = dynamic_cast<RenderParagraph*>(&piece)) return paragraph->setSelection(range, color);
+  if (auto* atom = dynamic_cast<RenderSelectionAtom*>(&piece))
+    atom->setSelected(range && range->start < range->end ? std::optional<Color>(color) : std::nullopt);
 }
 
 SelectionPoint SelectableParagraphs::end() const {
@@ -96,7 +111,10 @@ SelectionPoint SelectableParagraphs::end() const {
 }
 
 int SelectableParagraphs::offsetAt(std::size_t index, Offset global) const {
-  const RenderParagraph& p = *entries_[index].paragraph;
+  const Entry& entry = entries_[index];
+  // An atom is left before it in its left half, after it in its right half.
+  if (!entry.paragraph) return global.dx < (entry.rect.left + entry.rect.right) / 2 ? 0 : 1;
+  const RenderParagraph& p = *entry.paragraph;
   const int offset = p.paragraph().getPositionForOffset(p.globalToLocal(global)).offset;
   return std::clamp(offset, 0, entries_[index].length);
 }
@@ -117,7 +135,8 @@ SelectionPoint SelectableParagraphs::moved(SelectionPoint from, SelectionStep st
   if (entries_.empty() || from.index >= entries_.size()) return from;
   if (step == SelectionStep::lineDown || step == SelectionStep::lineUp)
     return lineMove(from, step == SelectionStep::lineDown);
-  const std::u16string units = base::toUtf16(entries_[from.index].paragraph->paragraph().plainText());
+  const RenderParagraph* paragraph = entries_[from.index].paragraph;
+  const std::u16string units = paragraph ? base::toUtf16(paragraph->paragraph().plainText()) : std::u16string();
   if (step == SelectionStep::characterForward) {
     if (from.offset < entries_[from.index].length) {
       int offset = from.offset + 1;
@@ -135,19 +154,27 @@ SelectionPoint SelectableParagraphs::moved(SelectionPoint from, SelectionStep st
 }
 
 SelectionPoint SelectableParagraphs::lineMove(SelectionPoint from, bool down) const {
-  const RenderParagraph& here = *entries_[from.index].paragraph;
-  const Paragraph& text = here.paragraph();
-  const std::vector<LineMetrics> lines = text.computeLineMetrics();
-  const Offset caret = text.getOffsetForCaret(from.offset);
-  const double x = here.localToGlobal(caret).dx;
-  const int line = lines.empty() ? 0 : lineOf(text, lines, from.offset);
-  const int next = line + (down ? 1 : -1);
-  if (next >= 0 && next < int(lines.size()))
-    return {from.index,
-            offsetAt(from.index, here.localToGlobal({caret.dx, lineMiddle(lines[size_t(next)])}))};
+  const Entry& entry = entries_[from.index];
+  double x = from.offset == 0 ? entry.rect.left : entry.rect.right;
+  if (const RenderParagraph* paragraph = entry.paragraph) {
+    const RenderParagraph& here = *paragraph;
+    const Paragraph& text = here.paragraph();
+    const std::vector<LineMetrics> lines = text.computeLineMetrics();
+    const Offset caret = text.getOffsetForCaret(from.offset);
+    x = here.localToGlobal(caret).dx;
+    const int line = lines.empty() ? 0 : lineOf(text, lines, from.offset);
+    const int next = line + (down ? 1 : -1);
+    if (next >= 0 && next < int(lines.size()))
+      return {from.index,
+              offsetAt(from.index, here.localToGlobal({caret.dx, lineMiddle(lines[size_t(next)])}))};
+  }
   const std::optional<size_t> index = nextLine(from.index, down, x);
   if (!index)
     return down ? SelectionPoint{from.index, entries_[from.index].length} : SelectionPoint{from.index, 0};
+  if (!entries_[*index].paragraph) {
+    const Rect& atom = entries_[*index].rect;
+    return {*index, offsetAt(*index, {x, (atom.top + atom.bottom) / 2})};
+  }
   const RenderParagraph& there = *entries_[*index].paragraph;
   const std::vector<LineMetrics> thereLines = there.paragraph().computeLineMetrics();
   if (thereLines.empty()) return {*index, down ? 0 : entries_[*index].length};
@@ -194,11 +221,15 @@ std::string SelectableParagraphs::textBetween(SelectionPoint a, SelectionPoint b
     const std::optional<TextRange> range = rangeIn(i, a, b);
     if (!range) continue;
     if (previous) out += compareVertically(entries_[*previous].rect, entries_[i].rect) == 0 ? " " : "\n";
-    out += base::utf16Substring(entries_[i].paragraph->paragraph().plainText(), size_t(range->start),
-                                size_t(range->end));
+    out += textOf(entries_[i], *range);
     previous = i;
   }
   return out;
+}
+
+std::string SelectableParagraphs::textOf(const Entry& entry, TextRange range) const {
+  if (!entry.paragraph) return entry.atom->text();
+  return base::utf16Substring(entry.paragraph->paragraph().plainText(), size_t(range.start), size_t(range.end));
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/async/lifetime.h"
@@ -28,9 +29,9 @@ class SelectionAreaScope : public InheritedView {
   bool updateShouldNotify(const InheritedView&) const override { return false; }
 };
 
-// One end of the selection: a place in a paragraph, which may have gone since.
+// One end of the selection: a place in a paragraph or at an atom, which may have gone since.
 struct SelectionEnd {
-  RenderParagraph* paragraph = nullptr;
+  RenderObject* piece = nullptr;
   std::weak_ptr<const void> alive;
   int offset = 0;
 };
@@ -61,6 +62,7 @@ class SelectionAreaState : public StateOf<SelectionArea> {
     focus->focusNode = &focusNode_;
     focus->skipTraversal = true;
     focus->onKeyEvent = [this](FocusNode& node, const KeyEvent& e) { return handleKey(node, e); };
+    focus->onTextInput = [this](FocusNode& node, const TextInputEvent& e) { return handBackTyping(node, e); };
     return makeView<SelectionAreaScope>(std::move(focus));
   }
 
@@ -72,14 +74,14 @@ class SelectionAreaState : public StateOf<SelectionArea> {
 
   static std::optional<SelectionPoint> pointOf(const SelectableParagraphs& all, const SelectionEnd& end) {
     if (end.alive.expired()) return std::nullopt;
-    const std::optional<std::size_t> index = all.indexOf(end.paragraph);
+    const std::optional<std::size_t> index = all.indexOf(end.piece);
     if (!index) return std::nullopt;
     return SelectionPoint{*index, std::min(end.offset, all.length(*index))};
   }
 
   static SelectionEnd endAt(const SelectableParagraphs& all, SelectionPoint point) {
-    RenderParagraph& paragraph = all.paragraph(point.index);
-    return {&paragraph, paragraph.aliveToken(), point.offset};
+    RenderObject& piece = all.piece(point.index);
+    return {&piece, piece.aliveToken(), point.offset};
   }
 
   void select(const SelectableParagraphs& all, SelectionPoint base, SelectionPoint extent) {
@@ -97,18 +99,18 @@ class SelectionAreaState : public StateOf<SelectionArea> {
   void highlight(const SelectableParagraphs& all, std::optional<SelectionPoint> base,
                  std::optional<SelectionPoint> extent) {
     std::vector<SelectionEnd> now;
-    std::unordered_set<const RenderParagraph*> kept;
+    std::unordered_set<const RenderObject*> kept;
     for (std::size_t i = 0; base && extent && i < all.size(); ++i) {
       const std::optional<TextRange> range = all.rangeIn(i, *base, *extent);
       if (!range) continue;
-      RenderParagraph& paragraph = all.paragraph(i);
-      paragraph.setSelection(range, color_);
-      now.push_back({&paragraph, paragraph.aliveToken(), 0});
-      kept.insert(&paragraph);
+      RenderObject& piece = all.piece(i);
+      SelectableParagraphs::paintSelection(piece, range, color_);
+      now.push_back({&piece, piece.aliveToken(), 0});
+      kept.insert(&piece);
     }
     for (const SelectionEnd& was : highlighted_)
-      if (!was.alive.expired() && !kept.count(was.paragraph))
-        was.paragraph->setSelection(std::nullopt, color_);
+      if (!was.alive.expired() && !kept.count(was.piece))
+        SelectableParagraphs::paintSelection(*was.piece, std::nullopt, color_);
     highlighted_ = std::move(now);
   }
 
@@ -133,12 +135,38 @@ class SelectionAreaState : public StateOf<SelectionArea> {
   }
 
   // A field inside the area that holds the focus keeps it for a press on itself (which gave it
-  // the focus); any other press in the area brings the keys here.
+  // the focus); any other press in the area brings the keys here, and remembers where they were so
+  // that typing can go back there.
   void takeFocus(Offset at) {
     FocusManager* manager = focusNode_.manager();
     FocusNode* primary = manager ? manager->primaryFocus() : nullptr;
     if (primary && primary != &focusNode_ && focusNode_.hasFocus() && primary->rect.contains(at)) return;
+    if (primary && primary != &focusNode_) typedFrom_ = primary;
     focusNode_.requestFocus();
+  }
+
+  static bool inFocusTree(const FocusNode& root, const FocusNode* node) {
+    if (&root == node) return true;
+    for (const FocusNode* child : root.children())
+      if (inFocusTree(*child, node)) return true;
+    return false;
+  }
+
+  // Text typed while the area holds the keys (a selection is read, not edited) goes back to the
+  // field the area took them from when that field is still there, else where the area's owner
+  // says typing goes, and lands there.
+  bool handBackTyping(FocusNode& node, const TextInputEvent& e) {
+    FocusManager* manager = node.manager();
+    if (!manager || !node.hasPrimaryFocus()) return false;
+    FocusNode* back = std::exchange(typedFrom_, nullptr);
+    // Only a node found in the live tree is touched: the one remembered may have gone since.
+    if (back && inFocusTree(manager->rootScope(), back) && !back->isScope()) {
+      back->requestFocus();
+      if (back->hasPrimaryFocus() && manager->handleTextInput(e)) return true;
+    }
+    if (!view().focusTyping) return false;
+    view().focusTyping();
+    return manager->primaryFocus() != &node && manager->handleTextInput(e);
   }
 
   void handleMove(const PointerEvent& e) {
@@ -205,6 +233,7 @@ class SelectionAreaState : public StateOf<SelectionArea> {
   }
 
   FocusNode focusNode_{"SelectionArea"};
+  FocusNode* typedFrom_ = nullptr;
   SelectionEnd base_;
   SelectionEnd extent_;
   std::vector<SelectionEnd> highlighted_;

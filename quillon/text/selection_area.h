@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ class SelectionArea : public StatefulView {
   // The context menu's items, in the language of the texts around it.
   std::string copyLabel = kSelectionMenuCopy;
   std::string selectAllLabel = kSelectionMenuSelectAll;
+  // Text typed while the area holds the keys goes back to the field it took them from; when that
+  // field is gone (or the keys came from no field), this is asked to focus where typing goes.
+  std::function<void()> focusTyping;
   std::unique_ptr<State> createState() const override;
 
   // Whether a selection area encloses `context`, so that text there takes part in its selection.

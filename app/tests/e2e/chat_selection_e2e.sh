@@ -2,7 +2,8 @@
 # An agent's answer in the real studio's chat is selected and copied: by a mouse drag across its
 # paragraphs and code block, by a click and Shift with the arrow keys, and through the context
 # menu's "Select all" and "Copy"; each time Control+C or "Copy" puts the text on the X clipboard,
-# the code without its block's header and Copy button.
+# the code without its block's header and Copy button, a display formula as its Markdown source.
+# Letters typed right after a copy land in the composer, where the keys were before the selection.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" chat-selection-e2e
@@ -19,7 +20,7 @@ export TOVIK_MCP_PORT=0
 export CLAUDE_CONFIG_DIR="$e2e_work/claude-config" FAKE_CLAUDE_DUMP="$e2e_work/fake-dump.jsonl"
 export FAKE_CLAUDE_SCENARIO="$e2e_work/scenario.json"
 cat > "$FAKE_CLAUDE_SCENARIO" <<'JSON'
-{"turns": [{"steps": [{"answer": "Here it is.\n\n```\ntitle: Hi\n```\n\nDone."}]}]}
+{"turns": [{"steps": [{"answer": "Here it is.\n\n```\ntitle: Hi\n```\n\nThe sum:\n\n$$x^2$$\n\nDone."}]}]}
 JSON
 mkdir -p "$HOME/.tovik"
 printf 'claude\n' > "$HOME/.tovik/agent_backend"
@@ -31,6 +32,12 @@ clipboard_starts() { [[ "$(clipboard)" == "$1"* ]]; }
 # The keyed view's box: "x y w h".
 box_of() { e2e_hook studio.keys | jq -er --arg key "$1" 'map(select(.key == $key and .h > 0)) | first | "\(.x|round) \(.y|round) \(.w|round) \(.h|round)"'; }
 copy_keys() { e2e_press ctrl+c; }
+# Typed with no pointer move in between, as a person types after the copy; the chat's draft is
+# what the composer's box holds.
+type_after_copy() {
+  xdotool type --delay 40 "$1"
+  e2e_wait_until 20 "the composer's box to hold \"$2\"" chat_holds ".draft == \"$2\""
+}
 
 CLAUDE_BIN="$fake" e2e_start_studio
 e2e_wait_until 30 "the chat to show the ready coding agent" chat_holds '.backend == "claude" and .modelStatus == "ready"'
@@ -44,12 +51,14 @@ e2e_wait_until 20 "the answer's text on screen" e2e_has_keyed "chat.doc.block.$b
 read -r bx by bw bh < <(box_of "chat.doc.block.$block")
 [ "$bh" -gt 40 ] || e2e_fail "the answer's block is only $bh high"
 
-echo "-- a drag from the answer's first letter to its end copies its paragraphs and its code"
+echo "-- a drag from the answer's first letter to its end copies its paragraphs, its code and its formula"
 xdotool mousemove --window "$e2e_window" $((bx + 1)) $((by + 8)) mousedown 1
 xdotool mousemove --window "$e2e_window" $((bx + bw / 2)) $((by + bh / 2))
 xdotool mousemove --window "$e2e_window" $((bx + bw - 2)) $((by + bh - 3)) mouseup 1
 copy_keys
-e2e_poll 20 clipboard_is $'Here it is.\ntitle: Hi\nDone.' || e2e_fail "the drag copied: $(clipboard)"
+e2e_poll 20 clipboard_is $'Here it is.\ntitle: Hi\nThe sum:\n$$x^2$$\nDone.' || e2e_fail "the drag copied: $(clipboard)"
+echo "-- letters typed right after Control+C go to the composer"
+type_after_copy "thanks" "thanks"
 [ -z "${E2E_SHOTS:-}" ] || { mkdir -p "$E2E_SHOTS"; e2e_screenshot "$E2E_SHOTS/30-chat-selection.png"; }
 
 echo "-- a click before the first letter, then Shift+Right four times and Control+C copies \"Here\""
@@ -57,10 +66,10 @@ e2e_click $((bx + 1)) $((by + 8))
 e2e_press shift+Right shift+Right shift+Right shift+Right
 copy_keys
 e2e_wait_until 20 "\"Here\" on the clipboard" clipboard_is "Here"
-echo "-- Shift+Down twice carries the selection over the first paragraph and the code into the last paragraph"
+echo "-- Shift+Down twice carries the selection over the first paragraph and the code into the next paragraph"
 e2e_press shift+Down shift+Down
 copy_keys
-e2e_poll 20 clipboard_starts $'Here it is.\ntitle: Hi\nD' || e2e_fail "Shift+Down twice copied: $(clipboard)"
+e2e_poll 20 clipboard_starts $'Here it is.\ntitle: Hi\nT' || e2e_fail "Shift+Down twice copied: $(clipboard)"
 
 echo "-- the context menu: \"Select all\", then \"Copy\""
 e2e_click $((bx + 1)) $((by + 8))
@@ -78,8 +87,10 @@ at=$(e2e_found "text=Copy")
 e2e_click ${at% *} ${at#* }
 e2e_wait_until 20 "the whole chat on the clipboard" clipboard_holds "Change the title"
 got=$(clipboard)
-for part in "Change the title" "Here it is." "title: Hi" "Done."; do
-  grep -qF -- "$part" <<< "$got" || e2e_fail "\"Select all\" and \"Copy\" left out \"$part\": $got"
+for part in "Change the title" "Here it is." "title: Hi" $'The sum:\n$$x^2$$\nDone.'; do
+  [[ "$got" == *"$part"* ]] || e2e_fail "\"Select all\" and \"Copy\" left out \"$part\": $got"
 done
+echo "-- letters typed right after the menu's \"Copy\" go to the composer too"
+type_after_copy " a lot" "thanks a lot"
 e2e_stop_studio
-echo "The answer went to the clipboard by a drag, by Shift and the arrow keys, and by the context menu."
+echo "The answer went to the clipboard, its formula as written, by a drag, by Shift and the arrow keys, and by the context menu; the letters typed after each copy went to the composer."

@@ -18,6 +18,7 @@
 #include "quillon/scrolling/sideways_scroll_view.h"
 #include "quillon/scrolling/single_child_scroll_view.h"
 #include "quillon/text/selectable_text.h"
+#include "quillon/text/selection_atom.h"
 #include "quillon/theme/theme.h"
 #include "quillon/theme/theme_data.h"
 #include "quillon/views/flex_views.h"
@@ -90,9 +91,13 @@ bool markdownHasFormula(const MdSpans& spans, const MarkdownLook& look) {
                      [](const language::MdSpan& span) { return !span.code && hasFormulaPlaceholder(span.text); });
 }
 
+// A selection across it copies the formula as it was written in the Markdown.
 quillon::ViewRef markdownFormula(const MarkdownFormula& formula, const quillon::TextStyle& style, bool display) {
   const double size = style.fontSize.value_or(kMarkdownFallbackSize) * (display ? 1.15 : 1.05);
-  return std::make_shared<FormulaView>(formula.tex, size, style.color.value_or(quillon::colors::black), display);
+  const std::string fence = display ? "$$" : "$";
+  return quillon::makeView<quillon::SelectionAtom>(
+      fence + formula.tex + fence,
+      std::make_shared<FormulaView>(formula.tex, size, style.color.value_or(quillon::colors::black), display));
 }
 
 // Wider than the column, it scrolls sideways; narrower, it is given the column's width, so a
