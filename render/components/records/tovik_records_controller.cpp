@@ -166,7 +166,7 @@ base::Future<void> TovikRecordsController::attachProject(std::shared_ptr<TovikDa
 
 base::Future<TovikRecordList> TovikRecordsController::load(const std::string& collection) {
   if (auto shownNow = cache_.find(collection); shownNow != cache_.end())
-    return base::makeReadyFuture(shownNow->second.list());
+    return base::makeReadyFuture(frozenList(shownNow->second, true));
   auto found = loads_.find(collection);
   if (found != loads_.end()) return found->second;
   base::Future<TovikRecordList> started = readAndMigrate(collection);
@@ -198,7 +198,7 @@ base::Future<TovikRecordList> TovikRecordsController::readAndMigrate(std::string
   // A publish while the read ran is newer than what was read.
   if (generation != generation_) co_return frozen(std::move(records));
   if (!cache_.count(collection)) publishQuietly(collection, std::move(records));
-  co_return cache_[collection].list();
+  co_return frozenList(cache_[collection], true);
 }
 
 base::Future<Records> TovikRecordsController::importFixture(std::string collection) {
@@ -284,7 +284,7 @@ base::Future<Records> TovikRecordsController::migrate(std::string collection, Re
 
 TovikRecordList TovikRecordsController::cached(const std::string& collection) const {
   auto found = cache_.find(collection);
-  return found == cache_.end() ? nullptr : found->second.list();
+  return found == cache_.end() ? nullptr : frozenList(found->second, true);
 }
 
 base::Future<void> TovikRecordsController::warm(const std::string& collection) {
@@ -304,7 +304,30 @@ const TovikRecordEditLog* TovikRecordsController::edits(const std::string& colle
 
 TovikRecordList TovikRecordsController::cachedLive(const std::string& collection) const {
   auto found = cache_.find(collection);
-  return found == cache_.end() ? nullptr : found->second.live.list(found->second.records);
+  return found == cache_.end() ? nullptr : frozenList(found->second, false);
+}
+
+TovikRecordList TovikRecordsController::frozenList(const Shown& entry, bool withDeleted) const {
+  const bool made = withDeleted ? entry.frozen != nullptr : entry.live.isFrozen();
+  TovikRecordList list = withDeleted ? entry.list() : entry.live.list(entry.records);
+  if (!made) recordsCopied_ += list->size();
+  return list;
+}
+
+std::optional<std::vector<TovikValue>> TovikRecordsController::shownValues(const std::string& collection,
+                                                                           bool withDeleted) const {
+  auto found = cache_.find(collection);
+  if (found == cache_.end()) return std::nullopt;
+  const Shown& entry = found->second;
+  std::vector<TovikValue> values;
+  if (withDeleted) {
+    values.reserve(entry.records.size());
+    for (const TovikMapPtr& record : entry.records) values.emplace_back(record);
+  } else {
+    values.reserve(entry.live.positions().size());
+    for (std::size_t at : entry.live.positions()) values.emplace_back(entry.records[at]);
+  }
+  return values;
 }
 
 void TovikRecordsController::invalidate() {

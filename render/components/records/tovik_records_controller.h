@@ -53,6 +53,11 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // The edits of the collection's shown records (its live ones, or all with `withDeleted`), for a
   // reader that follows them rather than reading the whole list anew; none when not loaded.
   const TovikRecordEditLog* edits(const std::string& collection, bool withDeleted) const;
+  // The same records as values, for a reader that keeps its own list: no frozen copy is made for
+  // it, whose release a later write would pay for. None when not loaded.
+  std::optional<std::vector<language::TovikValue>> shownValues(const std::string& collection, bool withDeleted) const;
+  // How many records were copied into frozen lists so far, so a test can tell what a write costs.
+  std::size_t recordsCopied() const { return recordsCopied_; }
   void invalidate();
 
   base::Future<language::TovikMapPtr> add(const std::string& collection, const language::TovikMapPtr& fields);
@@ -108,6 +113,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
     void replaceAt(std::size_t position, const language::TovikMapPtr& record, std::uint64_t version);
     TovikRecordList list() const;
   };
+  // The entry's frozen list of all or of its live records, counting the records a new one copies.
+  TovikRecordList frozenList(const Shown& entry, bool withDeleted) const;
   void publish(const std::string& collection, std::vector<language::TovikMapPtr> records);
   // The same, without telling listeners.
   void publishQuietly(const std::string& collection, std::vector<language::TovikMapPtr> records);
@@ -131,6 +138,7 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // Versions of the shown lists' edits, never reused, so a reader's version of an earlier list
   // cannot pass for one of the list now shown.
   std::uint64_t editVersion_ = 0;
+  mutable std::size_t recordsCopied_ = 0;
 };
 
 }  // namespace tovik::render
