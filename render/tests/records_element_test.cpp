@@ -194,7 +194,8 @@ TEST_F(RecordsElementTest, MountingOverALoadedCollectionAndWritingOneTurnApartCo
        {200, 100});
   settle();
   EXPECT_EQ(valueOf("n"), TovikValue(32));
-  EXPECT_EQ(controller->recordsCopied(), copiedByTheLoad) << "the element read the loaded records without a frozen copy";
+  EXPECT_EQ(controller->recordsCopied(), copiedByTheLoad)
+      << "the element read the loaded records without a frozen copy";
   auto fields = [](const std::string& key, TovikValue value) {
     auto map = std::make_shared<language::TovikMap>();
     map->set(key, std::move(value));

@@ -55,7 +55,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   const TovikRecordEditLog* edits(const std::string& collection, bool withDeleted) const;
   // The same records as values, for a reader that keeps its own list: no frozen copy is made for
   // it, whose release a later write would pay for. None when not loaded.
-  std::optional<std::vector<language::TovikValue>> shownValues(const std::string& collection, bool withDeleted) const;
+  std::optional<std::vector<language::TovikValue>> shownValues(const std::string& collection,
+                                                               bool withDeleted) const;
   // How many records were copied into frozen lists so far, so a test can tell what a write costs.
   std::size_t recordsCopied() const { return recordsCopied_; }
   void invalidate();

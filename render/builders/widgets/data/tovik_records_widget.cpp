@@ -96,7 +96,8 @@ class TovikRecordsWidgetState : public TovikSlotState {
   // and follows its edits from here on.
   void publishAll(const TovikRecordsWidget& now, TovikNotify notify) {
     const TovikRecordEditLog* log = now.controller->edits(now.collection, now.includeDeleted);
-    std::optional<std::vector<TovikValue>> values = now.controller->shownValues(now.collection, now.includeDeleted);
+    std::optional<std::vector<TovikValue>> values =
+        now.controller->shownValues(now.collection, now.includeDeleted);
     if (!log || !values) return;
     publishShown(std::move(*values), notify);
     shownVersion_ = log->version();
