@@ -414,29 +414,77 @@ void TovikRecordsController::removeListener(const std::string& collection, const
   if (it != found->second.end()) found->second.erase(it);
 }
 
-base::Future<void> TovikRecordsController::commit(std::string collection, Records records) {
-  auto self = shared_from_this();
-  std::exception_ptr failure;
-  for (const TovikMapPtr& record : records) {
-    try {
-      base::Future<void> put = store_->put(collection, record);
-      co_await put;
-    } catch (...) {
-      failure = std::current_exception();
+std::vector<TovikRecordStoreWrite> TovikRecordsController::putsOf(const Records& records) {
+  std::vector<TovikRecordStoreWrite> writes;
+  writes.reserve(records.size());
+  for (const TovikMapPtr& record : records) writes.push_back({TovikRecordStoreWrite::Kind::put, record, {}});
+  return writes;
+}
+
+TovikQueuedRecordWrites TovikRecordsController::queueWrites(const std::string& collection,
+                                                            std::vector<TovikRecordStoreWrite> writes) {
+  auto [queue, fresh] = pendingWrites_.try_emplace(collection);
+  std::deque<std::shared_ptr<TovikRecordWriteBatch>>& batches = queue->second;
+  if (batches.empty() || batches.back()->started)
+    batches.push_back(std::make_shared<TovikRecordWriteBatch>());
+  TovikQueuedRecordWrites queued{batches.back(), batches.back()->writes.size(), writes.size()};
+  for (TovikRecordStoreWrite& write : writes) queued.batch->writes.push_back(std::move(write));
+  if (fresh) (void)runWrites(collection);
+  return queued;
+}
+
+base::Future<void> TovikRecordsController::perform(const std::string& collection,
+                                                   const TovikRecordStoreWrite& write) {
+  switch (write.kind) {
+    case TovikRecordStoreWrite::Kind::put:
+      return store_->put(collection, write.record);
+    case TovikRecordStoreWrite::Kind::erase:
+      return store_->deleteRecord(collection, write.id);
+    case TovikRecordStoreWrite::Kind::clear:
       break;
+  }
+  return store_->clear(collection);
+}
+
+base::Future<void> TovikRecordsController::runWrites(std::string collection) {
+  auto self = shared_from_this();
+  // The rest of this turn's writes join the batch first.
+  base::Future<void> turn = base::makeReadyFuture();
+  co_await turn;
+  for (;;) {
+    auto queue = pendingWrites_.find(collection);
+    if (queue == pendingWrites_.end()) co_return;
+    if (queue->second.empty()) {
+      pendingWrites_.erase(queue);
+      co_return;
     }
+    const std::shared_ptr<TovikRecordWriteBatch> batch = queue->second.front();
+    batch->started = true;
+    batch->failures.resize(batch->writes.size());
+    bool failed = false;
+    for (std::size_t at = 0; at < batch->writes.size(); ++at) {
+      try {
+        base::Future<void> written = perform(collection, batch->writes[at]);
+        co_await written;
+      } catch (...) {
+        batch->failures[at] = std::current_exception();
+        failed = true;
+      }
+    }
+    pendingWrites_[collection].pop_front();
+    if (failed) {
+      // Show what the store holds, not the writes it refused.
+      cache_.erase(collection);
+      loads_.erase(collection);
+      try {
+        base::Future<TovikRecordList> reread = load(collection);
+        (void)co_await reread;
+      } catch (...) {
+      }
+      notify(collection);
+    }
+    batch->done.setValue();
   }
-  if (!failure) co_return;
-  // Show what the store holds, not the write it refused.
-  cache_.erase(collection);
-  loads_.erase(collection);
-  try {
-    base::Future<TovikRecordList> reread = load(collection);
-    (void)co_await reread;
-  } catch (...) {
-  }
-  notify(collection);
-  std::rethrow_exception(failure);
 }
 
 base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collectionName, const TovikMapPtr& fields) {
@@ -456,8 +504,10 @@ base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collect
   // The store keeps one record per id, and so does the published list.
   shown(collection).upsert(record, ++editVersion_);
   changed(collection);
-  base::Future<void> written = commit(collection, {record});
+  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf({record}));
+  base::Future<void> written = queued.finished();
   co_await written;
+  queued.rethrowFailure();
   co_return record;
 }
 
@@ -482,8 +532,10 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   if (!stored) stored = record;
   entry.replaceAt(found->second, stored, ++editVersion_);
   changed(collection);
-  base::Future<void> written = commit(collection, {stored});
+  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf({stored}));
+  base::Future<void> written = queued.finished();
   co_await written;
+  queued.rethrowFailure();
 }
 
 base::Future<void> TovikRecordsController::remove(const std::string& collection, const std::string& id) {
@@ -511,8 +563,11 @@ base::Future<void> TovikRecordsController::purge(const std::string& collectionNa
   }
   if (kept.size() == current.size()) co_return;
   publish(collection, std::move(kept));
-  base::Future<void> deleted = store_->deleteRecord(collection, id);
+  const TovikQueuedRecordWrites queued =
+      queueWrites(collection, {{TovikRecordStoreWrite::Kind::erase, nullptr, id}});
+  base::Future<void> deleted = queued.finished();
   co_await deleted;
+  queued.rethrowFailure();
 }
 
 base::Future<std::int64_t> TovikRecordsController::removeWhere(const std::string& collection,
@@ -549,12 +604,12 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
       if (!(id && ids.count(*id))) kept.push_back(record);
     }
     publish(collection, std::move(kept));
-    for (const TovikMapPtr& record : matching) {
-      if (auto id = textId(record)) {
-        base::Future<void> deleted = store_->deleteRecord(collection, *id);
-        co_await deleted;
-      }
-    }
+    std::vector<TovikRecordStoreWrite> erases;
+    for (const std::string& id : ids) erases.push_back({TovikRecordStoreWrite::Kind::erase, nullptr, id});
+    const TovikQueuedRecordWrites queued = queueWrites(collection, std::move(erases));
+    base::Future<void> deleted = queued.finished();
+    co_await deleted;
+    queued.rethrowFailure();
     co_return static_cast<std::int64_t>(matching.size());
   }
   Records next;
@@ -571,8 +626,10 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
     }
   }
   publish(collection, std::move(next));
-  base::Future<void> written = commit(collection, changed);
+  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf(changed));
+  base::Future<void> written = queued.finished();
   co_await written;
+  queued.rethrowFailure();
   co_return static_cast<std::int64_t>(changed.size());
 }
 
@@ -580,8 +637,11 @@ base::Future<void> TovikRecordsController::clear(const std::string& collectionNa
   auto self = shared_from_this();
   const std::string collection = collectionName;
   publish(collection, {});
-  base::Future<void> cleared = store_->clear(collection);
+  const TovikQueuedRecordWrites queued =
+      queueWrites(collection, {{TovikRecordStoreWrite::Kind::clear, nullptr, {}}});
+  base::Future<void> cleared = queued.finished();
   co_await cleared;
+  queued.rethrowFailure();
 }
 
 base::Future<std::int64_t> TovikRecordsController::clearAll() {

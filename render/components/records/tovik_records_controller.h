@@ -5,6 +5,7 @@
 // fixtures, with soft deletion, and published to listeners and to the ambient name `records`.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "language/records/tovik_record_schema.h"
 #include "language/values/tovik_value.h"
 #include "render/components/records/tovik_live_records.h"
+#include "render/components/records/tovik_record_write_batch.h"
 
 namespace tovik::render {
 
@@ -95,8 +97,14 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
                                                           std::vector<language::TovikMapPtr> records);
   base::Future<void> removeAt(std::string collection, std::string id, std::int64_t deletedAt);
   base::Future<std::int64_t> deleteWhere(std::string collection, TovikRecordPredicate predicate, bool hard);
-  // Puts the records; a failed write re-reads the collection so nothing unwritten stays shown.
-  base::Future<void> commit(std::string collection, std::vector<language::TovikMapPtr> records);
+  // Queues the writes behind those asked for before them; the runner makes them after this turn.
+  TovikQueuedRecordWrites queueWrites(const std::string& collection,
+                                      std::vector<TovikRecordStoreWrite> writes);
+  // Makes the collection's queued batches in order; a failed write re-reads the collection so
+  // nothing unwritten stays shown.
+  base::Future<void> runWrites(std::string collection);
+  base::Future<void> perform(const std::string& collection, const TovikRecordStoreWrite& write);
+  static std::vector<TovikRecordStoreWrite> putsOf(const std::vector<language::TovikMapPtr>& records);
   // What the controller shows of one collection: its records in order, where each text id sits,
   // and the frozen list handed to readers, made again only when read after a change, so a write
   // costs no copy of the collection.
@@ -131,6 +139,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   std::map<std::string, base::Future<TovikRecordList>> loads_;
   std::map<std::string, Shown> cache_;
   std::map<std::string, std::vector<TovikRecordListener>> listeners_;
+  // Per collection, the batches not yet written, oldest first, while its runner runs.
+  std::map<std::string, std::deque<std::shared_ptr<TovikRecordWriteBatch>>> pendingWrites_;
   language::TovikRecordSchema schema_;
   std::shared_ptr<TovikDataLoaderInterface> loader_;
   std::int64_t mintCounter_ = 0;
