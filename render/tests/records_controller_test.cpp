@@ -184,22 +184,25 @@ TEST_F(RecordsControllerTest, AFailedWriteIsNotLeftShownAsWritten) {
   EXPECT_EQ(records[0]->get("id"), TovikValue("a"));
 }
 
-TEST_F(RecordsControllerTest, WritesOfOneTurnWaitAsEntriesAndReachTheStoreOneAfterAnother) {
+TEST_F(RecordsControllerTest, WritesOfOneTurnWaitAsEntriesAndReachTheStoreAWindowAtATime) {
   wait(controller->load("notes"));
   store->holdWrites = true;
+  const std::size_t writes = TovikRecordsController::kWritesInFlight + 44;
   std::vector<base::Future<TovikMapPtr>> adds;
-  for (int i = 0; i < 50; ++i)
+  for (std::size_t i = 0; i < writes; ++i) {
     adds.push_back(controller->add("notes", fields({{"id", "n" + std::to_string(i)}})));
+  }
   loop.runUntilIdle();
-  EXPECT_EQ(store->heldWrites.size(), 1u)
-      << "the writes of a batch wait as entries, not each as a call to the store";
-  for (int released = 0; released < 50; ++released) {
-    ASSERT_EQ(store->heldWrites.size(), 1u) << "write " << released;
-    store->releaseWrite();
+  std::vector<std::size_t> windows;
+  while (!store->heldWrites.empty()) {
+    windows.push_back(store->heldWrites.size());
+    while (!store->heldWrites.empty()) store->releaseWrite();
     loop.runUntilIdle();
   }
+  EXPECT_EQ(windows, (std::vector<std::size_t>{TovikRecordsController::kWritesInFlight, 44}))
+      << "the writes of a batch wait as entries, not each as a call to the store";
   for (auto& add : adds) EXPECT_TRUE(add.isReady() && !add.hasError());
-  EXPECT_EQ(store->records["notes"].size(), 50u);
+  EXPECT_EQ(store->records["notes"].size(), writes);
 }
 
 TEST_F(RecordsControllerTest, WritesOfOneTurnReachTheStoreInTheOrderTheyWereAskedFor) {

@@ -462,13 +462,27 @@ base::Future<void> TovikRecordsController::runWrites(std::string collection) {
     batch->started = true;
     batch->failures.resize(batch->writes.size());
     bool failed = false;
-    for (std::size_t at = 0; at < batch->writes.size(); ++at) {
-      try {
-        base::Future<void> written = perform(collection, batch->writes[at]);
-        co_await written;
-      } catch (...) {
-        batch->failures[at] = std::current_exception();
-        failed = true;
+    // A window of writes is asked for at once, so the store makes them in one of its commits;
+    // the window bounds what waits on the store at a time.
+    for (std::size_t from = 0; from < batch->writes.size(); from += kWritesInFlight) {
+      const std::size_t to = std::min(batch->writes.size(), from + kWritesInFlight);
+      std::vector<base::Future<void>> inFlight;
+      inFlight.reserve(to - from);
+      for (std::size_t at = from; at < to; ++at) {
+        try {
+          inFlight.push_back(perform(collection, batch->writes[at]));
+        } catch (...) {
+          inFlight.push_back(base::makeFailedFuture<void>(std::current_exception()));
+        }
+      }
+      for (std::size_t at = from; at < to; ++at) {
+        try {
+          base::Future<void> written = inFlight[at - from];
+          co_await written;
+        } catch (...) {
+          batch->failures[at] = std::current_exception();
+          failed = true;
+        }
       }
     }
     pendingWrites_[collection].pop_front();

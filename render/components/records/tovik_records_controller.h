@@ -34,6 +34,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
  public:
   static constexpr const char* kAmbientName = "records";
   static constexpr const char* kSchemaPath = "data/records/schema.tovik";
+  // The most store writes of one collection asked for at once.
+  static constexpr std::size_t kWritesInFlight = 256;
   using Clock = std::function<std::int64_t()>;
 
   // Registers `records` in the default ambient scope. Without a clock, the system's.
