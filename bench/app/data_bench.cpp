@@ -153,10 +153,14 @@ BENCHMARK(BM_HttpDataCacheHit)->Unit(benchmark::kMicrosecond);
 // Writes published one per loop turn with a mounted `Records` element, as taps, a stream or an
 // awaited import make them: the cost of a write, its publish and the element's, once the
 // collection holds 1,000, 10,000, 30,000 and 100,000 records (filled in one batch first). Goal:
-// flat, the cost at each size at most twice the cost at 1,000.
+// flat, the cost at each size at most twice the cost at 1,000. The first writes after the batch
+// also pay for it (the allocator sorts the pieces the batch's pending writes freed among the
+// records, and the element's list grows once), so they are given apart, beside the settled cost
+// of the writes after them.
 void BM_RecordsWritePerLoopTurnAtSize(benchmark::State& state) {
   const int size = int(state.range(0));
   constexpr int kTimedWrites = 500;
+  constexpr int kFirstWrites = 3;
   for (auto _ : state) {
     state.PauseTiming();
     base::EventLoop loop;
@@ -179,23 +183,35 @@ void BM_RecordsWritePerLoopTurnAtSize(benchmark::State& state) {
     host->pump();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    auto settledFrom = start;
     for (int i = 0; i < kTimedWrites; ++i) {
+      if (i == kFirstWrites) settledFrom = std::chrono::steady_clock::now();
       auto fields = std::make_shared<language::TovikMap>();
       fields->set("title", "more " + std::to_string(i));
       (void)controller->add("tasks", fields);
       loop.runUntilIdle();
       host->pump();
     }
-    const double perWriteUs =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kTimedWrites;
+    const auto end = std::chrono::steady_clock::now();
+    const double perWriteUs = std::chrono::duration<double, std::micro>(end - start).count() / kTimedWrites;
+    const double firstWritesMs = std::chrono::duration<double, std::milli>(settledFrom - start).count();
+    const double settledPerWriteUs =
+        std::chrono::duration<double, std::micro>(end - settledFrom).count() / (kTimedWrites - kFirstWrites);
     state.PauseTiming();
     const language::TovikValue n = root->params.find("n")->objectPtr<language::TovikSubscribeVariable>()->value();
     const bool wrong = !(n == language::TovikValue(std::int64_t{size + kTimedWrites}));
     static double perWriteAtThousandUs = 0;
-    if (size == 1'000) perWriteAtThousandUs = perWriteUs;
+    static double settledAtThousandUs = 0;
+    if (size == 1'000) {
+      perWriteAtThousandUs = perWriteUs;
+      settledAtThousandUs = settledPerWriteUs;
+    }
     state.counters["records"] = size;
     state.counters["per_write_us"] = perWriteUs;
     if (perWriteAtThousandUs > 0) state.counters["per_write_vs_1000"] = perWriteUs / perWriteAtThousandUs;
+    state.counters["first_3_writes_ms"] = firstWritesMs;
+    state.counters["settled_per_write_us"] = settledPerWriteUs;
+    if (settledAtThousandUs > 0) state.counters["settled_vs_1000"] = settledPerWriteUs / settledAtThousandUs;
     state.counters["goal_vs_1000"] = 2;
     host.reset();
     loop.runUntilIdle();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/loop/event_loop.h"
 #include "language/expression/tovik_async_value.h"
 #include "language/functions/builtin_functions.h"
@@ -180,6 +182,65 @@ TEST_F(RecordsControllerTest, AFailedWriteIsNotLeftShownAsWritten) {
   const auto records = listed("notes");
   ASSERT_EQ(records.size(), 1u) << "the list shows what the store holds";
   EXPECT_EQ(records[0]->get("id"), TovikValue("a"));
+}
+
+TEST_F(RecordsControllerTest, WritesOfOneTurnWaitAsEntriesAndReachTheStoreAWindowAtATime) {
+  wait(controller->load("notes"));
+  store->holdWrites = true;
+  const std::size_t writes = TovikRecordsController::kWritesInFlight + 44;
+  std::vector<base::Future<TovikMapPtr>> adds;
+  for (std::size_t i = 0; i < writes; ++i) {
+    adds.push_back(controller->add("notes", fields({{"id", "n" + std::to_string(i)}})));
+  }
+  loop.runUntilIdle();
+  std::vector<std::size_t> windows;
+  while (!store->heldWrites.empty()) {
+    windows.push_back(store->heldWrites.size());
+    while (!store->heldWrites.empty()) store->releaseWrite();
+    loop.runUntilIdle();
+  }
+  EXPECT_EQ(windows, (std::vector<std::size_t>{TovikRecordsController::kWritesInFlight, 44}))
+      << "the writes of a batch wait as entries, not each as a call to the store";
+  for (auto& add : adds) EXPECT_TRUE(add.isReady() && !add.hasError());
+  EXPECT_EQ(store->records["notes"].size(), writes);
+}
+
+TEST_F(RecordsControllerTest, WritesOfOneTurnReachTheStoreInTheOrderTheyWereAskedFor) {
+  wait(controller->add("notes", fields({{"id", "kept"}})));
+  // In one turn: a record added then purged, one purged then added again, one changed twice.
+  (void)controller->add("notes", fields({{"id", "gone"}}));
+  (void)controller->purge("notes", "gone");
+  (void)controller->purge("notes", "kept");
+  (void)controller->add("notes", fields({{"id", "kept"}, {"title", TovikValue("again")}}));
+  (void)controller->add("notes", fields({{"id", "twice"}, {"title", TovikValue("first")}}));
+  (void)controller->update("notes", "twice", fields({{"title", TovikValue("second")}}));
+  loop.runUntilIdle();
+  auto idsAndTitles = [](const std::vector<TovikMapPtr>& records) {
+    std::vector<std::string> shown;
+    for (const TovikMapPtr& record : records) {
+      shown.push_back(record->get("id").asText() + "=" + language::tovikTextForm(record->get("title")));
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  };
+  const std::vector<std::string> shown = idsAndTitles(*controller->cached("notes"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"kept=again", "twice=second"}));
+  EXPECT_EQ(idsAndTitles(store->records["notes"]), shown) << "the store holds what is shown";
+}
+
+TEST_F(RecordsControllerTest, AWriteTheStoreRefusesFailsAloneInItsBatch) {
+  wait(controller->add("notes", fields({{"id", "a"}})));
+  store->refusedIds = {"bad"};
+  auto b = controller->add("notes", fields({{"id", "b"}}));
+  auto bad = controller->add("notes", fields({{"id", "bad"}}));
+  auto c = controller->add("notes", fields({{"id", "c"}}));
+  loop.runUntilIdle();
+  EXPECT_TRUE(b.isReady() && !b.hasError());
+  EXPECT_TRUE(bad.hasError());
+  EXPECT_TRUE(c.isReady() && !c.hasError());
+  std::vector<std::string> ids;
+  for (const TovikMapPtr& record : listed("notes")) ids.push_back(record->get("id").asText());
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"})) << "the list shows what the store holds";
 }
 
 TEST_F(RecordsControllerTest, MigrationsBringStoredRecordsToTheDeclaredVersion) {

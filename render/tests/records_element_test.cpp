@@ -186,6 +186,32 @@ TEST_F(RecordsElementTest, WritesOneTurnApartFollowTheCollectionAndLeaveAHeldLis
   }
 }
 
+TEST_F(RecordsElementTest, MountingOverALoadedCollectionAndWritingOneTurnApartCopyNoRecords) {
+  for (int i = 0; i < 40; ++i) seed("r" + std::to_string(i), i % 5 == 0);
+  base::waitFor(controller->load("notes"));
+  const std::size_t copiedByTheLoad = controller->recordsCopied();
+  show("Column @items: null @n: -1\n  Records collection: \"notes\" data: $items count: $n\n    Text \"x\"\n",
+       {200, 100});
+  settle();
+  EXPECT_EQ(valueOf("n"), TovikValue(32));
+  EXPECT_EQ(controller->recordsCopied(), copiedByTheLoad)
+      << "the element read the loaded records without a frozen copy";
+  auto fields = [](const std::string& key, TovikValue value) {
+    auto map = std::make_shared<language::TovikMap>();
+    map->set(key, std::move(value));
+    return map;
+  };
+  for (int turn = 0; turn < 30; ++turn) {
+    const std::string id = "r" + std::to_string(turn + 1);
+    if (turn % 3 == 0) (void)controller->add("notes", fields("title", TovikValue("new")));
+    if (turn % 3 == 1) (void)controller->update("notes", id, fields("title", TovikValue("changed")));
+    if (turn % 3 == 2) (void)controller->remove("notes", id);
+    settle();
+  }
+  EXPECT_EQ(valueOf("n"), TovikValue(32 + 10 - 8));
+  EXPECT_EQ(controller->recordsCopied(), copiedByTheLoad) << "no write copied the collection";
+}
+
 TEST(LifecycleSlots, FromChildren) {
   auto root = language::TovikElementParser::fromString(
       "Column\n  Text \"plain\"\n  Text \"e\" id: error\n  Text \"other\" id: other\n");

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ class FakeRecordStore : public TovikRecordStoreInterface {
     ++puts;
     if (failWrites) return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("disk full")));
     const language::TovikValue id = record->get(language::TovikValue("id"));
+    if (id.isText() && refusedIds.count(id.asText())) {
+      return base::makeFailedFuture<void>(std::make_exception_ptr(std::runtime_error("refused")));
+    }
+    if (holdWrites) {
+      holdWrites = false;
+      base::Future<void> applied = put(collection, record);
+      holdWrites = true;
+      heldWrites.emplace_back();
+      return heldWrites.back().future();
+    }
     if (!id.isText() || id.asText().empty()) {
       return base::makeFailedFuture<void>(
           std::make_exception_ptr(std::invalid_argument("A record needs a non-empty string id")));
@@ -57,6 +68,12 @@ class FakeRecordStore : public TovikRecordStoreInterface {
     }
     return base::makeReadyFuture(copies);
   }
+  // Completes the oldest held write (already applied to the records).
+  void releaseWrite() {
+    base::Promise<void> oldest = std::move(heldWrites.front());
+    heldWrites.erase(heldWrites.begin());
+    oldest.setValue();
+  }
   // Completes the held listings in order.
   void releaseLists() {
     holdLists = false;
@@ -89,6 +106,10 @@ class FakeRecordStore : public TovikRecordStoreInterface {
   bool failWrites = false;
   bool failReads = false;
   bool holdLists = false;
+  // Puts are applied at once but answered only by releaseWrite.
+  bool holdWrites = false;
+  std::vector<base::Promise<void>> heldWrites;
+  std::set<std::string> refusedIds;
   int puts = 0;
   int lists = 0;
   std::vector<base::Promise<std::vector<language::TovikMapPtr>>> held;

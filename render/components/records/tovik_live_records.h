@@ -26,6 +26,9 @@ class TovikLiveRecords {
   std::optional<TovikRecordEdit> placed(std::size_t position, const language::TovikMapPtr& record);
   // The live records, frozen and shared by every reader until the next change.
   std::shared_ptr<const Records> list(const Records& records) const;
+  bool isFrozen() const { return frozen_ != nullptr; }
+  // Ascending positions in the collection of its live records, for a reader that keeps its own list.
+  const std::vector<std::size_t>& positions() const { return positions_; }
 
  private:
   // Ascending positions in the collection of its live records.

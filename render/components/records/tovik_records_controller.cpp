@@ -166,7 +166,7 @@ base::Future<void> TovikRecordsController::attachProject(std::shared_ptr<TovikDa
 
 base::Future<TovikRecordList> TovikRecordsController::load(const std::string& collection) {
   if (auto shownNow = cache_.find(collection); shownNow != cache_.end())
-    return base::makeReadyFuture(shownNow->second.list());
+    return base::makeReadyFuture(frozenList(shownNow->second, true));
   auto found = loads_.find(collection);
   if (found != loads_.end()) return found->second;
   base::Future<TovikRecordList> started = readAndMigrate(collection);
@@ -198,7 +198,7 @@ base::Future<TovikRecordList> TovikRecordsController::readAndMigrate(std::string
   // A publish while the read ran is newer than what was read.
   if (generation != generation_) co_return frozen(std::move(records));
   if (!cache_.count(collection)) publishQuietly(collection, std::move(records));
-  co_return cache_[collection].list();
+  co_return frozenList(cache_[collection], true);
 }
 
 base::Future<Records> TovikRecordsController::importFixture(std::string collection) {
@@ -284,7 +284,7 @@ base::Future<Records> TovikRecordsController::migrate(std::string collection, Re
 
 TovikRecordList TovikRecordsController::cached(const std::string& collection) const {
   auto found = cache_.find(collection);
-  return found == cache_.end() ? nullptr : found->second.list();
+  return found == cache_.end() ? nullptr : frozenList(found->second, true);
 }
 
 base::Future<void> TovikRecordsController::warm(const std::string& collection) {
@@ -304,7 +304,30 @@ const TovikRecordEditLog* TovikRecordsController::edits(const std::string& colle
 
 TovikRecordList TovikRecordsController::cachedLive(const std::string& collection) const {
   auto found = cache_.find(collection);
-  return found == cache_.end() ? nullptr : found->second.live.list(found->second.records);
+  return found == cache_.end() ? nullptr : frozenList(found->second, false);
+}
+
+TovikRecordList TovikRecordsController::frozenList(const Shown& entry, bool withDeleted) const {
+  const bool made = withDeleted ? entry.frozen != nullptr : entry.live.isFrozen();
+  TovikRecordList list = withDeleted ? entry.list() : entry.live.list(entry.records);
+  if (!made) recordsCopied_ += list->size();
+  return list;
+}
+
+std::optional<std::vector<TovikValue>> TovikRecordsController::shownValues(const std::string& collection,
+                                                                           bool withDeleted) const {
+  auto found = cache_.find(collection);
+  if (found == cache_.end()) return std::nullopt;
+  const Shown& entry = found->second;
+  std::vector<TovikValue> values;
+  if (withDeleted) {
+    values.reserve(entry.records.size());
+    for (const TovikMapPtr& record : entry.records) values.emplace_back(record);
+  } else {
+    values.reserve(entry.live.positions().size());
+    for (std::size_t at : entry.live.positions()) values.emplace_back(entry.records[at]);
+  }
+  return values;
 }
 
 void TovikRecordsController::invalidate() {
@@ -391,29 +414,91 @@ void TovikRecordsController::removeListener(const std::string& collection, const
   if (it != found->second.end()) found->second.erase(it);
 }
 
-base::Future<void> TovikRecordsController::commit(std::string collection, Records records) {
-  auto self = shared_from_this();
-  std::exception_ptr failure;
-  for (const TovikMapPtr& record : records) {
-    try {
-      base::Future<void> put = store_->put(collection, record);
-      co_await put;
-    } catch (...) {
-      failure = std::current_exception();
+std::vector<TovikRecordStoreWrite> TovikRecordsController::putsOf(const Records& records) {
+  std::vector<TovikRecordStoreWrite> writes;
+  writes.reserve(records.size());
+  for (const TovikMapPtr& record : records) writes.push_back({TovikRecordStoreWrite::Kind::put, record, {}});
+  return writes;
+}
+
+TovikQueuedRecordWrites TovikRecordsController::queueWrites(const std::string& collection,
+                                                            std::vector<TovikRecordStoreWrite> writes) {
+  auto [queue, fresh] = pendingWrites_.try_emplace(collection);
+  std::deque<std::shared_ptr<TovikRecordWriteBatch>>& batches = queue->second;
+  if (batches.empty() || batches.back()->started)
+    batches.push_back(std::make_shared<TovikRecordWriteBatch>());
+  TovikQueuedRecordWrites queued{batches.back(), batches.back()->writes.size(), writes.size()};
+  for (TovikRecordStoreWrite& write : writes) queued.batch->writes.push_back(std::move(write));
+  if (fresh) (void)runWrites(collection);
+  return queued;
+}
+
+base::Future<void> TovikRecordsController::perform(const std::string& collection,
+                                                   const TovikRecordStoreWrite& write) {
+  switch (write.kind) {
+    case TovikRecordStoreWrite::Kind::put:
+      return store_->put(collection, write.record);
+    case TovikRecordStoreWrite::Kind::erase:
+      return store_->deleteRecord(collection, write.id);
+    case TovikRecordStoreWrite::Kind::clear:
       break;
+  }
+  return store_->clear(collection);
+}
+
+base::Future<void> TovikRecordsController::runWrites(std::string collection) {
+  auto self = shared_from_this();
+  // The rest of this turn's writes join the batch first.
+  base::Future<void> turn = base::makeReadyFuture();
+  co_await turn;
+  for (;;) {
+    auto queue = pendingWrites_.find(collection);
+    if (queue == pendingWrites_.end()) co_return;
+    if (queue->second.empty()) {
+      pendingWrites_.erase(queue);
+      co_return;
     }
+    const std::shared_ptr<TovikRecordWriteBatch> batch = queue->second.front();
+    batch->started = true;
+    batch->failures.resize(batch->writes.size());
+    bool failed = false;
+    // A window of writes is asked for at once, so the store makes them in one of its commits;
+    // the window bounds what waits on the store at a time.
+    for (std::size_t from = 0; from < batch->writes.size(); from += kWritesInFlight) {
+      const std::size_t to = std::min(batch->writes.size(), from + kWritesInFlight);
+      std::vector<base::Future<void>> inFlight;
+      inFlight.reserve(to - from);
+      for (std::size_t at = from; at < to; ++at) {
+        try {
+          inFlight.push_back(perform(collection, batch->writes[at]));
+        } catch (...) {
+          inFlight.push_back(base::makeFailedFuture<void>(std::current_exception()));
+        }
+      }
+      for (std::size_t at = from; at < to; ++at) {
+        try {
+          base::Future<void> written = inFlight[at - from];
+          co_await written;
+        } catch (...) {
+          batch->failures[at] = std::current_exception();
+          failed = true;
+        }
+      }
+    }
+    pendingWrites_[collection].pop_front();
+    if (failed) {
+      // Show what the store holds, not the writes it refused.
+      cache_.erase(collection);
+      loads_.erase(collection);
+      try {
+        base::Future<TovikRecordList> reread = load(collection);
+        (void)co_await reread;
+      } catch (...) {
+      }
+      notify(collection);
+    }
+    batch->done.setValue();
   }
-  if (!failure) co_return;
-  // Show what the store holds, not the write it refused.
-  cache_.erase(collection);
-  loads_.erase(collection);
-  try {
-    base::Future<TovikRecordList> reread = load(collection);
-    (void)co_await reread;
-  } catch (...) {
-  }
-  notify(collection);
-  std::rethrow_exception(failure);
 }
 
 base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collectionName, const TovikMapPtr& fields) {
@@ -433,8 +518,10 @@ base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collect
   // The store keeps one record per id, and so does the published list.
   shown(collection).upsert(record, ++editVersion_);
   changed(collection);
-  base::Future<void> written = commit(collection, {record});
+  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf({record}));
+  base::Future<void> written = queued.finished();
   co_await written;
+  queued.rethrowFailure();
   co_return record;
 }
 
@@ -459,8 +546,10 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   if (!stored) stored = record;
   entry.replaceAt(found->second, stored, ++editVersion_);
   changed(collection);
-  base::Future<void> written = commit(collection, {stored});
+  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf({stored}));
+  base::Future<void> written = queued.finished();
   co_await written;
+  queued.rethrowFailure();
 }
 
 base::Future<void> TovikRecordsController::remove(const std::string& collection, const std::string& id) {
@@ -488,8 +577,11 @@ base::Future<void> TovikRecordsController::purge(const std::string& collectionNa
   }
   if (kept.size() == current.size()) co_return;
   publish(collection, std::move(kept));
-  base::Future<void> deleted = store_->deleteRecord(collection, id);
+  const TovikQueuedRecordWrites queued =
+      queueWrites(collection, {{TovikRecordStoreWrite::Kind::erase, nullptr, id}});
+  base::Future<void> deleted = queued.finished();
   co_await deleted;
+  queued.rethrowFailure();
 }
 
 base::Future<std::int64_t> TovikRecordsController::removeWhere(const std::string& collection,
@@ -526,12 +618,12 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
       if (!(id && ids.count(*id))) kept.push_back(record);
     }
     publish(collection, std::move(kept));
-    for (const TovikMapPtr& record : matching) {
-      if (auto id = textId(record)) {
-        base::Future<void> deleted = store_->deleteRecord(collection, *id);
-        co_await deleted;
-      }
-    }
+    std::vector<TovikRecordStoreWrite> erases;
+    for (const std::string& id : ids) erases.push_back({TovikRecordStoreWrite::Kind::erase, nullptr, id});
+    const TovikQueuedRecordWrites queued = queueWrites(collection, std::move(erases));
+    base::Future<void> deleted = queued.finished();
+    co_await deleted;
+    queued.rethrowFailure();
     co_return static_cast<std::int64_t>(matching.size());
   }
   Records next;
@@ -548,8 +640,10 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
     }
   }
   publish(collection, std::move(next));
-  base::Future<void> written = commit(collection, changed);
+  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf(changed));
+  base::Future<void> written = queued.finished();
   co_await written;
+  queued.rethrowFailure();
   co_return static_cast<std::int64_t>(changed.size());
 }
 
@@ -557,8 +651,11 @@ base::Future<void> TovikRecordsController::clear(const std::string& collectionNa
   auto self = shared_from_this();
   const std::string collection = collectionName;
   publish(collection, {});
-  base::Future<void> cleared = store_->clear(collection);
+  const TovikQueuedRecordWrites queued =
+      queueWrites(collection, {{TovikRecordStoreWrite::Kind::clear, nullptr, {}}});
+  base::Future<void> cleared = queued.finished();
   co_await cleared;
+  queued.rethrowFailure();
 }
 
 base::Future<std::int64_t> TovikRecordsController::clearAll() {

@@ -5,6 +5,7 @@
 // fixtures, with soft deletion, and published to listeners and to the ambient name `records`.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "language/records/tovik_record_schema.h"
 #include "language/values/tovik_value.h"
 #include "render/components/records/tovik_live_records.h"
+#include "render/components/records/tovik_record_write_batch.h"
 
 namespace tovik::render {
 
@@ -32,6 +34,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
  public:
   static constexpr const char* kAmbientName = "records";
   static constexpr const char* kSchemaPath = "data/records/schema.tovik";
+  // The most store writes of one collection asked for at once.
+  static constexpr std::size_t kWritesInFlight = 256;
   using Clock = std::function<std::int64_t()>;
 
   // Registers `records` in the default ambient scope. Without a clock, the system's.
@@ -53,6 +57,12 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // The edits of the collection's shown records (its live ones, or all with `withDeleted`), for a
   // reader that follows them rather than reading the whole list anew; none when not loaded.
   const TovikRecordEditLog* edits(const std::string& collection, bool withDeleted) const;
+  // The same records as values, for a reader that keeps its own list: no frozen copy is made for
+  // it, whose release a later write would pay for. None when not loaded.
+  std::optional<std::vector<language::TovikValue>> shownValues(const std::string& collection,
+                                                               bool withDeleted) const;
+  // How many records were copied into frozen lists so far, so a test can tell what a write costs.
+  std::size_t recordsCopied() const { return recordsCopied_; }
   void invalidate();
 
   base::Future<language::TovikMapPtr> add(const std::string& collection, const language::TovikMapPtr& fields);
@@ -89,8 +99,14 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
                                                           std::vector<language::TovikMapPtr> records);
   base::Future<void> removeAt(std::string collection, std::string id, std::int64_t deletedAt);
   base::Future<std::int64_t> deleteWhere(std::string collection, TovikRecordPredicate predicate, bool hard);
-  // Puts the records; a failed write re-reads the collection so nothing unwritten stays shown.
-  base::Future<void> commit(std::string collection, std::vector<language::TovikMapPtr> records);
+  // Queues the writes behind those asked for before them; the runner makes them after this turn.
+  TovikQueuedRecordWrites queueWrites(const std::string& collection,
+                                      std::vector<TovikRecordStoreWrite> writes);
+  // Makes the collection's queued batches in order; a failed write re-reads the collection so
+  // nothing unwritten stays shown.
+  base::Future<void> runWrites(std::string collection);
+  base::Future<void> perform(const std::string& collection, const TovikRecordStoreWrite& write);
+  static std::vector<TovikRecordStoreWrite> putsOf(const std::vector<language::TovikMapPtr>& records);
   // What the controller shows of one collection: its records in order, where each text id sits,
   // and the frozen list handed to readers, made again only when read after a change, so a write
   // costs no copy of the collection.
@@ -108,6 +124,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
     void replaceAt(std::size_t position, const language::TovikMapPtr& record, std::uint64_t version);
     TovikRecordList list() const;
   };
+  // The entry's frozen list of all or of its live records, counting the records a new one copies.
+  TovikRecordList frozenList(const Shown& entry, bool withDeleted) const;
   void publish(const std::string& collection, std::vector<language::TovikMapPtr> records);
   // The same, without telling listeners.
   void publishQuietly(const std::string& collection, std::vector<language::TovikMapPtr> records);
@@ -123,6 +141,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   std::map<std::string, base::Future<TovikRecordList>> loads_;
   std::map<std::string, Shown> cache_;
   std::map<std::string, std::vector<TovikRecordListener>> listeners_;
+  // Per collection, the batches not yet written, oldest first, while its runner runs.
+  std::map<std::string, std::deque<std::shared_ptr<TovikRecordWriteBatch>>> pendingWrites_;
   language::TovikRecordSchema schema_;
   std::shared_ptr<TovikDataLoaderInterface> loader_;
   std::int64_t mintCounter_ = 0;
@@ -131,6 +151,7 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // Versions of the shown lists' edits, never reused, so a reader's version of an earlier list
   // cannot pass for one of the list now shown.
   std::uint64_t editVersion_ = 0;
+  mutable std::size_t recordsCopied_ = 0;
 };
 
 }  // namespace tovik::render

@@ -83,34 +83,30 @@ class TovikRecordsWidgetState : public TovikSlotState {
         });
   }
 
-  // The records the element shows as the controller keeps them, soft-deleted ones left out
-  // unless asked for; none when the collection is not loaded.
-  static TovikRecordList shownOf(const TovikRecordsWidget& view) {
-    return view.includeDeleted ? view.controller->cached(view.collection) : view.controller->cachedLive(view.collection);
-  }
-
   void publish(const std::vector<language::TovikMapPtr>& records, TovikNotify notify) {
     const auto& now = static_cast<const TovikRecordsWidget&>(viewBase());
-    std::vector<language::TovikMapPtr> shown;
+    std::vector<TovikValue> shown;
     for (const language::TovikMapPtr& record : records) {
-      if (now.includeDeleted || tovikRecordIsLive(record)) shown.push_back(record);
+      if (now.includeDeleted || tovikRecordIsLive(record)) shown.emplace_back(record);
     }
-    publishShown(shown, notify);
+    publishShown(std::move(shown), notify);
   }
 
-  // Publishes the records the controller shows now, and follows its edits from here on.
+  // Publishes the records the controller shows now (soft-deleted ones left out unless asked for),
+  // and follows its edits from here on.
   void publishAll(const TovikRecordsWidget& now, TovikNotify notify) {
     const TovikRecordEditLog* log = now.controller->edits(now.collection, now.includeDeleted);
-    TovikRecordList cached = shownOf(now);
-    if (!log || !cached) return;
-    publishShown(*cached, notify);
+    std::optional<std::vector<TovikValue>> values =
+        now.controller->shownValues(now.collection, now.includeDeleted);
+    if (!log || !values) return;
+    publishShown(std::move(*values), notify);
     shownVersion_ = log->version();
     followable_ = true;
   }
 
-  void publishShown(const std::vector<language::TovikMapPtr>& records, TovikNotify notify) {
-    shownList_ = std::make_shared<language::TovikList>(std::vector<TovikValue>(records.begin(), records.end()));
-    shownCount_ = static_cast<std::int64_t>(records.size());
+  void publishShown(std::vector<TovikValue> values, TovikNotify notify) {
+    shownCount_ = static_cast<std::int64_t>(values.size());
+    shownList_ = std::make_shared<language::TovikList>(std::move(values));
     writeShown(notify);
   }
 
