@@ -280,6 +280,8 @@ rm -f "$e2e_access"
 (cd "$e2e_source" && exec "$e2e_studio") > "$e2e_log" 2>&1 &
 e2e_studio_pid=$!
 e2e_wait_until 30 "the debug control server to start again" test -s "$e2e_access"
+# The new studio's own window: the last one's id may name nothing now, or another client's window.
+e2e_window=$(xdotool search --sync --pid "$e2e_studio_pid" --name "TOVIK" | head -1)
 e2e_wait_until 30 "the stored account to be restored" account_is '"status":"signed_in"'
 e2e_click_keyed navProjects
 e2e_wait_until 20 "the Projects screen to say the cloud could not be reached" e2e_has_keyed projectsCloudUnreachable
