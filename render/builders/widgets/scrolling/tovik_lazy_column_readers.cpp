@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
 #include "quillon/scrolling/scrollable.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_column_rows.h"
+#include "render/pipeline/build/tovik_build_pipeline.h"
 
 namespace tovik::render {
 namespace {
@@ -105,7 +107,53 @@ void layOutEveryRow(quillon::Element& element, bool every) {
   element.visitChildren([every](quillon::Element& child) { layOutEveryRow(child, every); });
 }
 
+// Whether an element not mounted yet declares a variable: its `@name` attributes are still raw.
+bool declaresVariables(const language::TovikElement& element) {
+  auto declared = [](const language::TovikParamKey& key) {
+    return key.isText() && !key.text().empty() && key.text()[0] == '@';
+  };
+  for (const auto& [key, value] : element.rawParams())
+    if (declared(key)) return true;
+  for (const auto& [key, expression] : element.expressions())
+    if (declared(key)) return true;
+  return false;
+}
+
+// Mounts the elements of `element`'s tree that declare variables, each after its ancestors not
+// mounted yet (`pending`, outermost first), in the order building mounts them. A repeat not built
+// is left alone, as it rewrites its templates before they are mounted, and so is a macro's
+// definition, which is never mounted.
+void mountDeclaring(language::TovikElement& element, std::vector<language::TovikElement*>& pending) {
+  if (element.kind() == language::TovikElementKind::macros) return;
+  if (!element.mounted && element.name && *element.name == "Repeat") return;
+  const std::size_t depth = pending.size();
+  if (!element.mounted && declaresVariables(element)) {
+    for (language::TovikElement* ancestor : pending) mountTovikElement(*ancestor);
+    pending.clear();
+    mountTovikElement(element);
+  } else if (!element.mounted) {
+    pending.push_back(&element);
+  }
+  element.visitChildElements([&](const language::TovikElementPtr& child) {
+    if (child) mountDeclaring(*child, pending);
+  });
+  if (pending.size() > depth) pending.resize(depth);
+}
+
+void mountRowVariables(quillon::Element& element) {
+  if (const auto* lazy = dynamic_cast<const TovikLazyColumnView*>(&element.view());
+      lazy && !lazy->rows->variablesMounted) {
+    lazy->rows->variablesMounted = true;
+    std::vector<language::TovikElement*> pending;
+    for (const std::weak_ptr<language::TovikElement>& weak : lazy->rows->elements)
+      if (const language::TovikElementPtr row = weak.lock()) mountDeclaring(*row, pending);
+  }
+  element.visitChildren(mountRowVariables);
+}
+
 }  // namespace
+
+void tovikMountLazyRowVariables(quillon::Element& root) { mountRowVariables(root); }
 
 void tovikLayOutEveryLazyRow(quillon::Element& root, bool every) { layOutEveryRow(root, every); }
 

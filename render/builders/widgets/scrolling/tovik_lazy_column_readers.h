@@ -1,7 +1,8 @@
 #pragma once
 
 // The readers of the whole tree that reach the rows of a lazily built column not built: the
-// screen checks, which see every row, and the anchors, which are scrolled to.
+// screen checks, which see every row, the anchors, which are scrolled to, and the studio's view
+// of the variables, which sees those every row declares.
 
 #include <functional>
 #include <string>
@@ -23,5 +24,10 @@ void tovikLayOutEveryLazyRow(quillon::Element& root, bool every);
 // anchor's element. False when no lazily built column of the binding's views holds the anchor.
 bool tovikRevealLazyAnchor(quillon::WidgetsQuillonBinding& binding, const std::string& id,
                            std::function<void(quillon::Element&)> reached);
+
+// Mounts the elements that declare variables in the rows of every lazily built column under
+// `root`, built or not, as building them would, so that a walk of the document's variables sees
+// and sets them all; a row built later shows the values set. Each column does this once.
+void tovikMountLazyRowVariables(quillon::Element& root);
 
 }  // namespace tovik::render
