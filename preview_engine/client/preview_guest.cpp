@@ -966,12 +966,7 @@ std::string PreviewGuest::everyRowsScreenFacts(quillon::RenderBox& root) {
   quillon::Element* element = host_.binding().rootElement(host_.viewId());
   quillon::PipelineOwner* pipeline = host_.binding().pipelineOwner(host_.viewId());
   if (!element || !pipeline) return render::screenFactsJson(root);
-  render::tovikLayOutEveryLazyRow(*element, true);
-  pipeline->flushLayout();
-  std::string facts = render::screenFactsJson(root);
-  render::tovikLayOutEveryLazyRow(*element, false);
-  pipeline->flushLayout();
-  return facts;
+  return render::tovikEveryRowScreenFactsJson(*element, root, *pipeline);
 }
 
 void PreviewGuest::setSelectMode(bool enabled) {

@@ -27,6 +27,7 @@
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/screen_facts/screen_facts_collector.h"
+#include "render/screen_facts/screen_facts_encoder.h"
 #include "render/tests/pipeline_test_support.h"
 
 namespace tovik::render {
@@ -359,6 +360,42 @@ TEST_F(LazyScrollColumnTest, AnAnchorInARowNotBuiltIsScrolledToAsInTheWholeColum
     }
     EXPECT_EQ(reached[0], reached[1]);
   }
+}
+
+TEST_F(LazyScrollColumnTest, TheScreenFactsWalkedAPartAtATimeAreThoseOfOneWalkOfEveryRow) {
+  TovikRegister::defaultRegister().setOwnInspectorRegistry(
+      std::make_shared<testing::RecordingInspectorRegistry>());
+  // A header and a footer around the scrolled column, whose rows the walk takes in five parts.
+  std::string text = "Column crossAxisAlignment: stretch\n  Text \"Header\"\n  Expanded\n";
+  const std::string rows = rowsDocument(1000, "crossAxisAlignment: stretch", false);
+  for (std::size_t at = 0; at < rows.size();) {
+    const std::size_t end = rows.find('\n', at);
+    text += "    " + rows.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  text += "  Text \"Footer\"\n";
+  Shown shown(text);
+  shown.scrollTo(3000);
+  const quillon::Image before = shown.host.frame().clone();
+  quillon::Element& root = *shown.host.binding().rootElement(shown.host.viewId());
+  quillon::PipelineOwner& pipeline = *shown.host.binding().pipelineOwner(shown.host.viewId());
+  tovikLayOutEveryLazyRow(root, true);
+  pipeline.flushLayout();
+  const std::string atOnce = screenFactsJson(shown.renderView());
+  tovikLayOutEveryLazyRow(root, false);
+  pipeline.flushLayout();
+  shown.host.pump();
+
+  const std::string inParts = tovikEveryRowScreenFactsJson(root, shown.renderView(), pipeline);
+  EXPECT_EQ(inParts, atOnce);
+  for (const std::string seen : {"\"Header\"", "\"Row 0\"", "\"Row 500\"", "\"Row 999\"", "\"Footer\""})
+    EXPECT_NE(inParts.find(seen), std::string::npos) << seen;
+  // The rows on screen stayed where they were, and only rows near the view are held again.
+  shown.host.pump();
+  EXPECT_EQ(differingPixels(before, shown.host.frame()), 0);
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(list->childCount(), 40);
 }
 
 // Rows as real documents hold them: each a State with a counter that a tap on the row raises,

@@ -9,6 +9,8 @@
 
 namespace quillon {
 class Element;
+class PipelineOwner;
+class RenderObject;
 class WidgetsQuillonBinding;
 }  // namespace quillon
 
@@ -18,6 +20,14 @@ namespace tovik::render {
 // or again only those near its viewport: for the readers of the whole tree (the screen checks),
 // which then see every row where the whole column would place it.
 void tovikLayOutEveryLazyRow(quillon::Element& root, bool every);
+
+// The screen facts (as screenFactsJson gives them) of the tree of `root`, whose render view is
+// `view` and whose layout `pipeline` runs, with every row of its lazily built columns where the
+// whole column places it. A tree with one long lazily built column has its rows built a part at
+// a time, each part let go before the next, so that the walk never holds the whole column; the
+// rows built before stay, as they were.
+std::string tovikEveryRowScreenFactsJson(quillon::Element& root, quillon::RenderObject& view,
+                                         quillon::PipelineOwner& pipeline);
 
 // For an anchor (`key: "#id"`) in a row of a lazily built column that is not built: scrolls the
 // column, frame by frame, until that row is built and laid out, then calls `reached` with the
