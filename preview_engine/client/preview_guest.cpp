@@ -835,12 +835,30 @@ void PreviewGuest::inspectState(const EncodableValue& requestId) {
       storage.emplace_back(EncodableMap{{"key", key}, {"value", language::tovikTextForm(value)}});
     }
   }
-  EncodableMap data{{"requestId", requestId},
-                    {"variables", root_ ? collectVariables(*root_) : EncodableList{}},
-                    {"storage", std::move(storage)}};
+  EncodableMap data{
+      {"requestId", requestId}, {"variables", collectEveryVariable()}, {"storage", std::move(storage)}};
   if (documentPath_) data.emplace_back("document", *documentPath_);
   data.emplace_back("selection", collectSelection());
   sendToHost_(bridge_event::state, std::move(data));
+}
+
+void PreviewGuest::mountLazyRowVariables() {
+  // The variables of a long column's rows not built are made as building would make them, so
+  // that the studio sees and sets every row's; a row built later shows what was set.
+  if (quillon::Element* element = host_.binding().rootElement(host_.viewId()))
+    render::tovikMountLazyRowVariables(*element);
+}
+
+EncodableList PreviewGuest::collectEveryVariable() {
+  if (!root_) return {};
+  mountLazyRowVariables();
+  return collectVariables(*root_);
+}
+
+bool PreviewGuest::setAnyVariable(const std::string& target, const language::TovikValue& raw) {
+  if (!root_) return false;
+  mountLazyRowVariables();
+  return setVariable(*root_, target, raw);
 }
 
 void PreviewGuest::setState(const EncodableValue& arguments) {
@@ -855,7 +873,7 @@ void PreviewGuest::setState(const EncodableValue& arguments) {
   const bool textTarget = given && given->get<std::string>();
   const EncodableValue* value = arguments.find("value");
   const language::TovikValue raw = value ? tovikValueFromEncodable(*value) : language::TovikValue();
-  if (textTarget && root_ && setVariable(*root_, *target, raw)) {
+  if (textTarget && setAnyVariable(*target, raw)) {
     sendToHost_(bridge_event::stateSet, EncodableMap{{"requestId", requestId}, {"ok", true}});
     if (forceGuestFrame) forceGuestFrame();
     return;
@@ -922,7 +940,7 @@ void PreviewGuest::answerTree(const EncodableValue& requestId, const std::option
     return;
   }
   answer.emplace_back("tree", collectTree());
-  answer.emplace_back("variables", root_ ? collectVariables(*root_) : EncodableList{});
+  answer.emplace_back("variables", collectEveryVariable());
   answer.emplace_back("root", captureRootSize());
   sendToHost_(bridge_event::bounds, std::move(answer));
 }
@@ -948,12 +966,7 @@ std::string PreviewGuest::everyRowsScreenFacts(quillon::RenderBox& root) {
   quillon::Element* element = host_.binding().rootElement(host_.viewId());
   quillon::PipelineOwner* pipeline = host_.binding().pipelineOwner(host_.viewId());
   if (!element || !pipeline) return render::screenFactsJson(root);
-  render::tovikLayOutEveryLazyRow(*element, true);
-  pipeline->flushLayout();
-  std::string facts = render::screenFactsJson(root);
-  render::tovikLayOutEveryLazyRow(*element, false);
-  pipeline->flushLayout();
-  return facts;
+  return render::tovikEveryRowScreenFactsJson(*element, root, *pipeline);
 }
 
 void PreviewGuest::setSelectMode(bool enabled) {

@@ -140,6 +140,10 @@ class PreviewGuest {
   std::optional<quillon::EncodableMap> sourceLocationOf(const language::TovikElement& element) const;
   quillon::EncodableValue collectSelection() const;
   quillon::EncodableList collectTree() const;
+  // The document's variables, those of a long column's rows not built among them.
+  quillon::EncodableList collectEveryVariable();
+  bool setAnyVariable(const std::string& target, const language::TovikValue& raw);
+  void mountLazyRowVariables();
   quillon::EncodableValue captureRootSize() const;
 
   quillon::HeadlessHost& host_;

@@ -1,6 +1,7 @@
 // A long scrolled column through the real guest program: the guest builds the rows it shows, the
 // inspector's tree holds those, and a wheel scroll far down brings later rows in, which the
-// studio can then highlight by the ids the tree gives them.
+// studio can then highlight by the ids the tree gives them. Rows with state are built the same
+// way, and the studio sees and sets the variables of every row, built or not.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -113,6 +114,51 @@ TEST_F(GuestLongColumn, TheGuestBuildsTheRowsInViewAndScrollingBringsLaterOnesIn
   ASSERT_NE(top, nullptr);
   EXPECT_GT(*top, -kRowHeight * 20);
   EXPECT_LT(*top, 600 + kRowHeight * 20);
+}
+
+// Rows each with a counter of its own, as real documents hold state.
+std::string stateColumn(int rows) {
+  std::string text = "SingleChildScrollView\n  Column crossAxisAlignment: stretch\n";
+  for (int i = 0; i < rows; ++i) {
+    text += "    State @count: 0\n";
+    text += "      Container height: 30 color: \"#FF204060\"\n";
+    text += "        Text {\"Row " + std::to_string(i) + " pressed \" + count}\n";
+  }
+  return text;
+}
+
+TEST_F(GuestLongColumn, TheStudioSeesAndSetsTheStateOfRowsNotBuilt) {
+  constexpr int rows = 600;
+  ASSERT_TRUE(showDocument(entry, stateColumn(rows)));
+  EXPECT_LT(rowsOf(tree()).count, 100) << "the rows out of view are not built";
+  const auto state = ask("inspectState", {}, "state");
+  ASSERT_TRUE(state);
+  const EncodableList* variables = field(state->data, "variables").get<EncodableList>();
+  ASSERT_NE(variables, nullptr);
+  ASSERT_EQ(variables->size(), std::size_t(rows));
+  EXPECT_EQ(field(variables->back(), "name"), EncodableValue("count"));
+  EXPECT_EQ(field(variables->back(), "value"), EncodableValue(int64_t(0)));
+  EXPECT_LT(rowsOf(tree()).count, 100) << "reading the state built no row";
+
+  const std::string last = "v" + std::to_string(rows - 1);
+  const auto set = ask("setState", EncodableMap{{"target", last}, {"value", int64_t(5)}}, "stateSet");
+  ASSERT_TRUE(set);
+  EXPECT_EQ(field(set->data, "ok"), EncodableValue(true));
+  for (int i = 0; i < 30; ++i) {
+    engine->invokeMethod("sendPointer", EncodableMap{{"engineHandle", handle},
+                                                     {"kind", "wheel"},
+                                                     {"x", 400.0},
+                                                     {"y", 300.0},
+                                                     {"buttons", 0},
+                                                     {"scroll", 1000.0}});
+  }
+  auto shows = [&](const std::string& text) {
+    for (const EncodableValue& node : tree())
+      if (field(node, "resolvedText") == EncodableValue(text)) return true;
+    return false;
+  };
+  EXPECT_TRUE(runUntil([&] { return shows("Row " + std::to_string(rows - 1) + " pressed 5"); }));
+  EXPECT_TRUE(shows("Row " + std::to_string(rows - 2) + " pressed 0"));
 }
 
 }  // namespace guest_long_column_test

@@ -95,6 +95,14 @@ void RenderSliverMultiBoxAdaptor::collectGarbage(int first, int last) {
   });
 }
 
+void RenderSliverMultiBoxAdaptor::dropChildren(const std::vector<int>& indices) {
+  if (indices.empty()) return;
+  invokeLayoutCallback([&] {
+    for (int index : indices)
+      if (childManager_) childManager_->removeChild(index);
+  });
+}
+
 void RenderSliverMultiBoxAdaptor::dropAllChildren() {
   collectGarbage(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
 }
@@ -179,8 +187,57 @@ void RenderSliverLazyList::setLaysOutEveryChild(bool every) {
   markNeedsLayout();
 }
 
+void RenderSliverLazyList::setLaysOutPart(std::optional<Part> part) {
+  if (part && !part_) {
+    geometryBeforeParts_ = geometry();
+    offsetsBeforeParts_.clear();
+    for (const auto& [index, child] : children()) offsetsBeforeParts_[index] = layoutOffsetOf(*child);
+  }
+  if (!part && part_) {
+    // The children kept from before go back where they were, so that nothing on screen moves;
+    // the last part's go at the next layout, as children far from the viewport.
+    for (const auto& [index, child] : children()) {
+      const auto before = offsetsBeforeParts_.find(index);
+      if (before != offsetsBeforeParts_.end()) dataOf(*child).layoutOffset = before->second;
+    }
+    offsetsBeforeParts_.clear();
+  }
+  part_ = part;
+  markNeedsLayout();
+}
+
+void RenderSliverLazyList::layOutPart(const Part& part, std::optional<int> count) {
+  const BoxConstraints childConstraints = constraints().asBoxConstraints();
+  const int end = count ? std::min(*count, part.first + part.count) : part.first + part.count;
+  // The previous part goes; the children from before the parts stay.
+  std::vector<int> doomed;
+  for (const auto& [index, child] : children())
+    if ((index < part.first || index >= end) && !offsetsBeforeParts_.count(index)) doomed.push_back(index);
+  dropChildren(doomed);
+  double offset = part.offset;
+  partReachedEnd_ = false;
+  for (int index = part.first; index < end; ++index) {
+    RenderBox* child = createChild(index);
+    if (!child) {
+      partReachedEnd_ = true;
+      break;
+    }
+    child->layout(childConstraints, ParentUsesSize::yes);
+    dataOf(*child).layoutOffset = offset;
+    offset += mainExtentOf(*child);
+  }
+  if (count && end >= *count) partReachedEnd_ = true;
+  partEnd_ = offset;
+  for (const auto& [index, child] : children()) positionChild(*child);
+  setGeometry(geometryBeforeParts_);
+}
+
 void RenderSliverLazyList::performLayout() {
   const SliverConstraints& c = constraints();
+  if (part_) {
+    layOutPart(*part_, managedChildCount());
+    return;
+  }
   const double scrollOffset = everyChild_ ? 0 : c.scrollOffset + c.cacheOrigin;
   const double targetEnd = everyChild_ ? kInfinity : scrollOffset + c.remainingCacheExtent;
   const BoxConstraints childConstraints = c.asBoxConstraints();

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "quillon/rendering/sliver.h"
 
@@ -58,6 +59,8 @@ class RenderSliverMultiBoxAdaptor : public RenderSliver {
   RenderBox* createChild(int index);
   // Drops the children whose index lies outside [first, last].
   void collectGarbage(int first, int last);
+  // Drops the children at these indices.
+  void dropChildren(const std::vector<int>& indices);
   void dropAllChildren();
   double mainExtentOf(const RenderBox& child) const;
   // Places a child's paint offset from its layout offset (and, in grids, its cross offset).
@@ -82,6 +85,21 @@ class RenderSliverLazyList : public RenderSliverMultiBoxAdaptor {
   // tree); cleared, the children far from the viewport go again at the next layout.
   void setLaysOutEveryChild(bool every);
 
+  // Children [first, first + count) laid out one after another from `offset`, as a reader of the
+  // whole tree takes them a part at a time: the children built before stay, where they were, and
+  // the geometry stays as it was, so the viewport sees no change.
+  struct Part {
+    int first = 0;
+    int count = 0;
+    double offset = 0;
+  };
+  // Lays out that part at the next layout; none goes back to the children near the viewport,
+  // those kept at their old offsets.
+  void setLaysOutPart(std::optional<Part> part);
+  // The offset after the last child of the part laid out; none past the last child.
+  double partEnd() const { return partEnd_; }
+  bool partReachedEnd() const { return partReachedEnd_; }
+
  protected:
   void performLayout() override;
 
@@ -91,7 +109,14 @@ class RenderSliverLazyList : public RenderSliverMultiBoxAdaptor {
   // A jump far from the children built starts again at the child estimated to be there (the
   // first one at the very start) instead of building every child on the way.
   void restartFarFromBuilt(double scrollOffset, std::optional<int> count);
+  void layOutPart(const Part& part, std::optional<int> count);
   bool everyChild_ = false;
+  std::optional<Part> part_;
+  // The geometry and the children's offsets from before the parts, put back after them.
+  SliverGeometry geometryBeforeParts_;
+  std::map<int, double> offsetsBeforeParts_;
+  double partEnd_ = 0;
+  bool partReachedEnd_ = false;
 };
 
 // A lazy list whose children all have one extent along the axis: `itemExtent`, or, with a

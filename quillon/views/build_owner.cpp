@@ -92,11 +92,14 @@ void BuildOwner::reportError(const std::string& context, std::exception_ptr erro
   if (onError) onError(context, std::move(error));
 }
 
-void BuildOwner::finalizeTree() {
+void BuildOwner::unmountInactive() {
   auto inactive = std::move(inactive_);
   inactive_.clear();
   for (auto& e : inactive) e->unmountSubtree();
-  inactive.clear();
+}
+
+void BuildOwner::finalizeTree() {
+  unmountInactive();
   if (!duplicates_.empty()) {
     const std::string key = duplicates_.front();
     duplicates_.clear();

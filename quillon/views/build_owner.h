@@ -30,6 +30,9 @@ class BuildOwner {
   void buildScope(Element* context, const std::function<void()>& callback = {});
   // Unmounts elements that left the tree in this frame and checks global keys.
   void finalizeTree();
+  // Unmounts the elements that left the tree so far, leaving the key check to the frame's end:
+  // for a reader that builds and drops many views within one frame.
+  void unmountInactive();
   bool hasDirtyElements() const { return queued_ > 0; }
   int buildCount = 0;
   // The steps spent keeping the dirty elements in depth order (placing one, taking one, passing

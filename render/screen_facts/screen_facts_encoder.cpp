@@ -396,30 +396,47 @@ base::Json encodeScreenFacts(const std::vector<ScreenNode>& nodes, const quillon
   return document;
 }
 
-std::string screenFactsJson(quillon::RenderObject& root) {
-  // Written straight as text: building the JSON objects first costs more than the walk.
-  const std::vector<ScreenNode> nodes = collectScreenFacts(root);
-  ScreenPaintReader paints(root);
+ScreenFactsJsonWriter::ScreenFactsJsonWriter(const quillon::RenderObject& root) {
   const screen_encode::RootSize size = screen_encode::rootSize(root);
-  std::string out;
-  out.reserve(64 + nodes.size() * 96);
-  out += "{\"v\":";
-  screen_encode::appendInteger(out, screen_encode::kWireVersion);
-  out += ",\"root\":[";
-  screen_encode::appendInteger(out, size.width);
-  out.push_back(',');
-  screen_encode::appendInteger(out, size.height);
-  out += "],\"n\":[";
-  bool first = true;
-  screen_encode::forEachWithParent(nodes, [&](const ScreenNode& node, int parent) {
-    if (!first) out.push_back(',');
-    first = false;
-    screen_encode::TextNodeSink sink(out);
+  out_ += "{\"v\":";
+  screen_encode::appendInteger(out_, screen_encode::kWireVersion);
+  out_ += ",\"root\":[";
+  screen_encode::appendInteger(out_, size.width);
+  out_.push_back(',');
+  screen_encode::appendInteger(out_, size.height);
+  out_ += "],\"n\":[";
+}
+
+void ScreenFactsJsonWriter::add(quillon::RenderObject& root,
+                                const std::function<bool(const ScreenNode&)>& keep) {
+  std::vector<ScreenNode> nodes = collectScreenFacts(root);
+  ScreenPaintReader paints(root);
+  out_.reserve(out_.size() + nodes.size() * 96);
+  for (ScreenNode& node : nodes) {
+    if (keep && !keep(node)) continue;
+    // Numbered in the whole document; the parent is the last entry still open that is shallower.
+    node.index = next_++;
+    while (!open_.empty() && open_.back().first >= node.depth) open_.pop_back();
+    const int parent = open_.empty() ? -1 : open_.back().second;
+    open_.emplace_back(node.depth, node.index);
+    if (!first_) out_.push_back(',');
+    first_ = false;
+    screen_encode::TextNodeSink sink(out_);
     screen_encode::NodeWriter<screen_encode::TextNodeSink>(node, parent, paints, sink).write();
     sink.close();
-  });
-  out += "]}";
-  return out;
+  }
+}
+
+std::string ScreenFactsJsonWriter::finish() && {
+  out_ += "]}";
+  return std::move(out_);
+}
+
+std::string screenFactsJson(quillon::RenderObject& root) {
+  // Written straight as text: building the JSON objects first costs more than the walk.
+  ScreenFactsJsonWriter writer(root);
+  writer.add(root, nullptr);
+  return std::move(writer).finish();
 }
 
 }  // namespace tovik::render

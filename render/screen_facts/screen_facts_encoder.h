@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/json/json_fwd.h"
@@ -18,6 +20,24 @@ base::Json encodeScreenFacts(const std::vector<ScreenNode>& nodes, const quillon
 
 // What is on screen below `root`, collected and encoded as compact JSON text.
 std::string screenFactsJson(quillon::RenderObject& root);
+
+// The same text written a piece at a time, for a tree that holds only a part of its rows at once:
+// each piece is a walk of the tree as it is then, of which the nodes `keep` takes (all without
+// it) are written, numbered on from those before. The pieces' nodes, in order, must be those one
+// walk of the whole tree would give.
+class ScreenFactsJsonWriter {
+ public:
+  explicit ScreenFactsJsonWriter(const quillon::RenderObject& root);
+  void add(quillon::RenderObject& root, const std::function<bool(const ScreenNode&)>& keep);
+  std::string finish() &&;
+
+ private:
+  std::string out_;
+  bool first_ = true;
+  int next_ = 0;
+  // The entries still open for children: depth and index, shallowest first.
+  std::vector<std::pair<int, int>> open_;
+};
 
 // A text cut to its first 120 UTF-16 code units and "…" when longer; a pair is never split.
 std::string screenFactsCutText(const std::string& text);

@@ -10,8 +10,10 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "language/parser/tovik_element_parser.h"
+#include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/embedding/headless_host.h"
 #include "quillon/rendering/render_flex.h"
+#include "quillon/rendering/render_paragraph.h"
 #include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
 #include "quillon/scrolling/scrollable.h"
 #include "quillon/tests/buttons_test_support.h"
@@ -25,6 +27,7 @@
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 #include "render/screen_facts/screen_facts_collector.h"
+#include "render/screen_facts/screen_facts_encoder.h"
 #include "render/tests/pipeline_test_support.h"
 
 namespace tovik::render {
@@ -187,11 +190,6 @@ TEST_F(LazyScrollColumnTest, AColumnThatMustBeSeenWholeIsBuiltWhole) {
          std::string text = rowsDocument(400, "", false);
          text.replace(text.find("spacing: 8"), 10, "spacing: 2%");
          return text;
-       }()},
-      {"a row declaring a variable",
-       [] {
-         std::string text = rowsDocument(400, "", false);
-         return text + "    Container height: 10 @count: 1\n";
        }()},
       {"a row sharing the free space",
        [] {
@@ -362,6 +360,136 @@ TEST_F(LazyScrollColumnTest, AnAnchorInARowNotBuiltIsScrolledToAsInTheWholeColum
     }
     EXPECT_EQ(reached[0], reached[1]);
   }
+}
+
+TEST_F(LazyScrollColumnTest, TheScreenFactsWalkedAPartAtATimeAreThoseOfOneWalkOfEveryRow) {
+  TovikRegister::defaultRegister().setOwnInspectorRegistry(
+      std::make_shared<testing::RecordingInspectorRegistry>());
+  // A header and a footer around the scrolled column, whose rows the walk takes in five parts.
+  std::string text = "Column crossAxisAlignment: stretch\n  Text \"Header\"\n  Expanded\n";
+  const std::string rows = rowsDocument(1000, "crossAxisAlignment: stretch", false);
+  for (std::size_t at = 0; at < rows.size();) {
+    const std::size_t end = rows.find('\n', at);
+    text += "    " + rows.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  text += "  Text \"Footer\"\n";
+  Shown shown(text);
+  shown.scrollTo(3000);
+  const quillon::Image before = shown.host.frame().clone();
+  quillon::Element& root = *shown.host.binding().rootElement(shown.host.viewId());
+  quillon::PipelineOwner& pipeline = *shown.host.binding().pipelineOwner(shown.host.viewId());
+  tovikLayOutEveryLazyRow(root, true);
+  pipeline.flushLayout();
+  const std::string atOnce = screenFactsJson(shown.renderView());
+  tovikLayOutEveryLazyRow(root, false);
+  pipeline.flushLayout();
+  shown.host.pump();
+
+  const std::string inParts = tovikEveryRowScreenFactsJson(root, shown.renderView(), pipeline);
+  EXPECT_EQ(inParts, atOnce);
+  for (const std::string seen : {"\"Header\"", "\"Row 0\"", "\"Row 500\"", "\"Row 999\"", "\"Footer\""})
+    EXPECT_NE(inParts.find(seen), std::string::npos) << seen;
+  // The rows on screen stayed where they were, and only rows near the view are held again.
+  shown.host.pump();
+  EXPECT_EQ(differingPixels(before, shown.host.frame()), 0);
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(list->childCount(), 40);
+}
+
+// Rows as real documents hold them: each a State with a counter that a tap on the row raises,
+// and a text that shows it.
+std::string stateRowsDocument(int rows) {
+  std::string text = "SingleChildScrollView\n  Column crossAxisAlignment: stretch spacing: 8\n";
+  for (int i = 0; i < rows; ++i) {
+    const std::string n = std::to_string(i);
+    text += "    State @count: 0\n";
+    text += "      GestureDetector onTap: (){ count = count + 1 }\n";
+    text += "        Container height: 40 color: \"#FF336699\"\n";
+    text += "          Text {\"Row " + n + " pressed \" + count}\n";
+  }
+  return text;
+}
+
+// The texts the render tree holds, in its order.
+std::vector<std::string> textsIn(quillon::RenderObject& root) {
+  std::vector<std::string> texts;
+  std::function<void(quillon::RenderObject&)> walk = [&](quillon::RenderObject& object) {
+    if (const auto* paragraph = dynamic_cast<const quillon::RenderParagraph*>(&object))
+      texts.push_back(paragraph->text().toPlainText());
+    object.visitChildren(walk);
+  };
+  walk(root);
+  return texts;
+}
+
+bool holdsText(Shown& shown, const std::string& text) {
+  const std::vector<std::string> texts = textsIn(shown.renderView());
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(LazyScrollColumnTest, RowsWithStateOutOfViewAreNotBuilt) {
+  auto inspector = std::make_shared<testing::RecordingInspectorRegistry>();
+  TovikRegister::defaultRegister().setOwnInspectorRegistry(inspector);
+  Shown shown(stateRowsDocument(400));
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(list->childCount(), 40);
+  EXPECT_LT(inspector->tags.size(), 200u);
+  const auto rows = shown.root->childElements().at(0)->childElements().at(0)->childElements();
+  ASSERT_EQ(rows.size(), 400u);
+  EXPECT_TRUE(rows[0]->mounted);
+  int mounted = 0;
+  for (const auto& row : rows) mounted += row->mounted;
+  EXPECT_LT(mounted, 40) << "only the rows near the viewport were built";
+  EXPECT_TRUE(holdsText(shown, "Row 0 pressed 0"));
+  EXPECT_FALSE(holdsText(shown, "Row 399 pressed 0"));
+}
+
+TEST_F(LazyScrollColumnTest, ARowsStateIsKeptWhenItLeavesTheViewAndComesBack) {
+  Shown shown(stateRowsDocument(400));
+  for (int tap = 0; tap < 2; ++tap) {
+    shown.host.tap({150, 20});
+    shown.host.pump();
+  }
+  shown.host.tap({150, 70});
+  shown.host.pump();
+  ASSERT_TRUE(holdsText(shown, "Row 0 pressed 2"));
+  ASSERT_TRUE(holdsText(shown, "Row 1 pressed 1"));
+  shown.scrollTo(9000);
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childAtIndex(0), nullptr) << "the first rows' views went";
+  EXPECT_FALSE(holdsText(shown, "Row 0 pressed 2"));
+  shown.scrollTo(0);
+  EXPECT_TRUE(holdsText(shown, "Row 0 pressed 2"));
+  EXPECT_TRUE(holdsText(shown, "Row 1 pressed 1"));
+  EXPECT_TRUE(holdsText(shown, "Row 2 pressed 0"));
+  // The row counts on from what it kept.
+  shown.host.tap({150, 20});
+  shown.host.pump();
+  EXPECT_TRUE(holdsText(shown, "Row 0 pressed 3"));
+}
+
+TEST_F(LazyScrollColumnTest, TheVariablesOfRowsNotBuiltAreMadeForTheStudioAndShownWhenBuilt) {
+  Shown shown(stateRowsDocument(400));
+  const auto rows = shown.root->childElements().at(0)->childElements().at(0)->childElements();
+  ASSERT_FALSE(rows[399]->mounted);
+  tovikMountLazyRowVariables(*shown.host.binding().rootElement(shown.host.viewId()));
+  const auto count = rows[399]->params.find("count");
+  ASSERT_NE(count, nullptr);
+  const auto variable = count->objectAs<language::TovikSubscribeVariable>();
+  ASSERT_NE(variable, nullptr);
+  // Only the variables were made: the row is built when it comes into view, with the value set.
+  const auto* list = quillon::scrolling_test::findRender<quillon::RenderSliverLazyList>(shown.renderView());
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(list->childCount(), 40);
+  EXPECT_FALSE(rows[399]->childElements().at(0)->mounted);
+  variable->setValue(language::TovikValue(int64_t(7)));
+  shown.scrollToEnd();
+  EXPECT_TRUE(holdsText(shown, "Row 399 pressed 7"));
+  EXPECT_TRUE(holdsText(shown, "Row 398 pressed 0"));
 }
 
 }  // namespace lazy_scroll_column_test

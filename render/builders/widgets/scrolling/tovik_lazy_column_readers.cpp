@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "quillon/rendering/render_object.h"
 #include "quillon/scrolling/render_sliver_multi_box_adaptor.h"
 #include "quillon/scrolling/scrollable.h"
 #include "quillon/views/binding.h"
+#include "quillon/views/build_owner.h"
 #include "quillon/views/global_key.h"
 #include "render/builders/widgets/scrolling/tovik_lazy_column_rows.h"
+#include "render/pipeline/build/tovik_build_pipeline.h"
+#include "render/screen_facts/render_element_tag.h"
+#include "render/screen_facts/screen_facts_encoder.h"
 
 namespace tovik::render {
 namespace {
@@ -105,7 +111,152 @@ void layOutEveryRow(quillon::Element& element, bool every) {
   element.visitChildren([every](quillon::Element& child) { layOutEveryRow(child, every); });
 }
 
+// Whether an element not mounted yet declares a variable: its `@name` attributes are still raw.
+bool declaresVariables(const language::TovikElement& element) {
+  auto declared = [](const language::TovikParamKey& key) {
+    return key.isText() && !key.text().empty() && key.text()[0] == '@';
+  };
+  for (const auto& [key, value] : element.rawParams())
+    if (declared(key)) return true;
+  for (const auto& [key, expression] : element.expressions())
+    if (declared(key)) return true;
+  return false;
+}
+
+// Mounts the elements of `element`'s tree that declare variables, each after its ancestors not
+// mounted yet (`pending`, outermost first), in the order building mounts them. A repeat not built
+// is left alone, as it rewrites its templates before they are mounted, and so is a macro's
+// definition, which is never mounted.
+void mountDeclaring(language::TovikElement& element, std::vector<language::TovikElement*>& pending) {
+  if (element.kind() == language::TovikElementKind::macros) return;
+  if (!element.mounted && element.name && *element.name == "Repeat") return;
+  const std::size_t depth = pending.size();
+  if (!element.mounted && declaresVariables(element)) {
+    for (language::TovikElement* ancestor : pending) mountTovikElement(*ancestor);
+    pending.clear();
+    mountTovikElement(element);
+  } else if (!element.mounted) {
+    pending.push_back(&element);
+  }
+  element.visitChildElements([&](const language::TovikElementPtr& child) {
+    if (child) mountDeclaring(*child, pending);
+  });
+  if (pending.size() > depth) pending.resize(depth);
+}
+
+void mountRowVariables(quillon::Element& element) {
+  if (const auto* lazy = dynamic_cast<const TovikLazyColumnView*>(&element.view());
+      lazy && !lazy->rows->variablesMounted) {
+    lazy->rows->variablesMounted = true;
+    std::vector<language::TovikElement*> pending;
+    for (const std::weak_ptr<language::TovikElement>& weak : lazy->rows->elements)
+      if (const language::TovikElementPtr row = weak.lock()) mountDeclaring(*row, pending);
+  }
+  element.visitChildren(mountRowVariables);
+}
+
+// The rows of a part of a long column's walk: enough that the walks of the rest of the tree, one
+// per part, cost little, few enough that a part's views take a small share of what the whole
+// column's would.
+constexpr int kRowsPerPart = 200;
+
+// The lazily built columns under `element`: their lists and row counts.
+struct LazyColumnList {
+  quillon::RenderSliverLazyList* list = nullptr;
+  int rows = 0;
+};
+
+void findLazyLists(quillon::Element& element, std::vector<LazyColumnList>& found) {
+  if (const auto* lazy = dynamic_cast<const TovikLazyColumnView*>(&element.view())) {
+    if (quillon::RenderObject* object = element.findRenderObject())
+      if (quillon::RenderSliverLazyList* list = lazyListIn(*object))
+        found.push_back({list, int(lazy->rows->elements.size())});
+  }
+  element.visitChildren([&found](quillon::Element& child) { findLazyLists(child, found); });
+}
+
+// From the root down to `object`.
+std::vector<const quillon::RenderObject*> chainTo(const quillon::RenderObject& object) {
+  std::vector<const quillon::RenderObject*> chain;
+  for (const quillon::RenderObject* at = &object; at; at = at->parent()) chain.push_back(at);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+// The row of `list` that holds `object`, if one does.
+std::optional<int> rowOf(const quillon::RenderObject& object, const quillon::RenderSliverLazyList& list) {
+  for (const quillon::RenderObject* at = &object; at && at->parent(); at = at->parent())
+    if (at->parent() == &list)
+      return quillon::RenderSliverMultiBoxAdaptor::indexOf(static_cast<const quillon::RenderBox&>(*at));
+  return std::nullopt;
+}
+
+// Whether `object`, outside the list, comes before it in a walk of the tree: an ancestor of it,
+// or under a child visited before the list's side.
+bool comesBefore(const quillon::RenderObject& object,
+                 const std::vector<const quillon::RenderObject*>& listChain) {
+  const std::vector<const quillon::RenderObject*> chain = chainTo(object);
+  std::size_t at = 0;
+  while (at < chain.size() && at < listChain.size() && chain[at] == listChain[at]) ++at;
+  if (at == chain.size()) return true;
+  if (at == listChain.size() || at == 0) return false;
+  bool before = false, decided = false;
+  chain[at - 1]->visitChildren([&](quillon::RenderObject& child) {
+    if (decided) return;
+    if (&child == chain[at])
+      before = decided = true;
+    else if (&child == listChain[at])
+      decided = true;
+  });
+  return before;
+}
+
+std::string everyRowAtOnce(quillon::Element& root, quillon::RenderObject& view,
+                           quillon::PipelineOwner& pipeline) {
+  layOutEveryRow(root, true);
+  pipeline.flushLayout();
+  std::string facts = screenFactsJson(view);
+  layOutEveryRow(root, false);
+  pipeline.flushLayout();
+  return facts;
+}
+
 }  // namespace
+
+std::string tovikEveryRowScreenFactsJson(quillon::Element& root, quillon::RenderObject& view,
+                                         quillon::PipelineOwner& pipeline) {
+  std::vector<LazyColumnList> lists;
+  findLazyLists(root, lists);
+  if (lists.size() != 1 || lists.front().rows <= kRowsPerPart) return everyRowAtOnce(root, view, pipeline);
+  quillon::RenderSliverLazyList& list = *lists.front().list;
+  const std::vector<const quillon::RenderObject*> listChain = chainTo(list);
+  ScreenFactsJsonWriter writer(view);
+  quillon::RenderSliverLazyList::Part part{0, kRowsPerPart, 0};
+  for (bool firstPart = true;; firstPart = false) {
+    list.setLaysOutPart(part);
+    pipeline.flushLayout();
+    // The previous part's views go now, not at the frame's end, so that this part reuses their room.
+    if (quillon::BuildOwner* owner = root.owner()) owner->unmountInactive();
+    const bool lastPart = list.partReachedEnd();
+    const int end = part.first + part.count;
+    // Each walk gives the part's rows; the rest of the tree is taken from the first walk up to
+    // the list, and from the last one after it.
+    writer.add(view, [&](const ScreenNode& node) {
+      if (const std::optional<int> row = rowOf(*node.tag, list)) return *row >= part.first && *row < end;
+      if (!firstPart && !lastPart) return false;
+      const bool before = comesBefore(*node.tag, listChain);
+      return (firstPart && before) || (lastPart && !before);
+    });
+    if (lastPart) break;
+    part = {end, kRowsPerPart, list.partEnd()};
+  }
+  list.setLaysOutPart(std::nullopt);
+  pipeline.flushLayout();
+  if (quillon::BuildOwner* owner = root.owner()) owner->unmountInactive();
+  return std::move(writer).finish();
+}
+
+void tovikMountLazyRowVariables(quillon::Element& root) { mountRowVariables(root); }
 
 void tovikLayOutEveryLazyRow(quillon::Element& root, bool every) { layOutEveryRow(root, every); }
 

@@ -25,6 +25,8 @@ struct TovikLazyColumnRows {
   bool stretch = true;
   // The row of each anchor (`key: "#name"`) in the rows' trees, read the first time one is looked for.
   std::optional<std::map<std::string, int>> anchors;
+  // Whether the variables the rows declare have been made for a reader of the document's state.
+  bool variablesMounted = false;
 
   std::optional<int> rowOfAnchor(const std::string& id);
 };

@@ -56,22 +56,6 @@ bool rowNeedsWholeColumn(TovikElement& row, TovikRegister& tovikRegister) {
   return tovikElementIsSliver(row, &tovikRegister);
 }
 
-// Whether the row or an element inside it declares a variable: the state the studio reads and
-// sets is that of the elements mounted, and a row not built is not.
-bool declaresVariables(const TovikElement& element) {
-  auto declared = [](const language::TovikParamKey& key) {
-    return key.isText() && !key.text().empty() && key.text()[0] == '@';
-  };
-  for (const auto& [key, value] : element.rawParams())
-    if (declared(key)) return true;
-  for (const auto& [key, expression] : element.expressions())
-    if (declared(key)) return true;
-  bool found = false;
-  element.visitChildElements(
-      [&](const TovikElementPtr& child) { found = found || (child && declaresVariables(*child)); });
-  return found;
-}
-
 // The spacing in pixels when it needs neither the constraints nor the window.
 std::optional<double> plainSpacing(const TovikParams& params) {
   const std::optional<TovikLength> spacing = tovikLengthParam(params, "spacing");
@@ -99,7 +83,7 @@ std::shared_ptr<TovikLazyColumnRows> lazyRowsOf(TovikElement& column, TovikRegis
   auto lazy = std::make_shared<TovikLazyColumnRows>();
   lazy->elements.reserve(rows.size());
   for (const TovikElementPtr& row : rows) {
-    if (rowNeedsWholeColumn(*row, tovikRegister) || declaresVariables(*row)) return nullptr;
+    if (rowNeedsWholeColumn(*row, tovikRegister)) return nullptr;
     lazy->elements.push_back(row);
   }
   lazy->tovikRegister = &tovikRegister;

@@ -23,9 +23,10 @@ inline constexpr std::size_t kTovikLazyColumnMinChildren = 200;
 
 // The scroll view of `column`'s rows built as they come into view, or null when the column must
 // be built whole (a short one, one whose attributes or rows change with state, one with a key,
-// one whose rows take part in its layout or declare variables). `whole` builds the scroll view
-// with the column built whole, for constraints that are not tight; it runs with `tovikRegister`
-// current.
+// one whose rows take part in its layout). `whole` builds the scroll view with the column built
+// whole, for constraints that are not tight; it runs with `tovikRegister` current. The variables
+// a row declares live on its document elements, which the column keeps: a row built again when
+// it comes back into view shows the values it had.
 quillon::ViewRef tovikLazyScrollColumn(const TovikScrollAttributes& attributes, const quillon::KeyRef& key,
                                        const language::TovikElementPtr& column, TovikRegister& tovikRegister,
                                        std::function<quillon::ViewRef()> whole);
