@@ -300,7 +300,17 @@ class GitSession : public quillon::ChangeNotifier {
   void writeDraft();
   void loadDraft();
   void clearDraft();
-  base::Future<void> ensureGitignore();
+  // Written at once: the status asked next sees the completed file. Whether it wrote.
+  bool ensureGitignore();
+  // What a refresh reads, asked together: the engine answers each on a thread of its own.
+  struct RefreshReads {
+    base::Future<git::GitStatus> status;
+    base::Future<git::GitLog> log;
+    base::Future<git::GitBranches> branches;
+  };
+  static RefreshReads askRefresh(git::GitRepo& repo);
+  // Shows what `reads` tell, unless a newer refresh or another repository came meanwhile.
+  base::Future<void> applyRefresh(std::shared_ptr<git::GitRepo> repo, RefreshReads reads);
   base::Future<void> loadFacts(std::shared_ptr<git::GitRepo> repo, std::uint64_t refreshGeneration);
   std::vector<project::ChangeFacts> pendingFacts() const;
   // The two revisions of what is on show: none (the working tree) and HEAD, or a commit and

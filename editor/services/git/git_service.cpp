@@ -152,7 +152,9 @@ git::SidecarGitEngine& GitService::engine() {
 base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
   if (!resolution_) resolution_ = resolveEngine();
   base::Future<void> resolved = *resolution_;
-  co_await resolved;
+  // Once the engine is there, the repository is asked for in the same turn as the project came:
+  // a wait for a settled future would go behind the rest of the project's opening.
+  if (!resolved.isReady()) co_await resolved;
   auto awaited34 = session_->onProjectRoot(root);
   co_await awaited34;
 }
