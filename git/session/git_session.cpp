@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -153,17 +154,16 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   git_ = manifest ? manifest->git : std::nullopt;
   trees_.clear();
   if (!root) {
+    prepared_.reset();
     state_ = GitSessionState::noRepo;
     notifyListeners();
     co_return;
   }
   std::optional<git::GitError> failure;
   try {
-    // The first refresh's reads go out with the open, so the changes come back with it.
-    std::shared_ptr<git::GitRepo> opening = engine_().repoAt(*root);
-    auto awaited37 = engine_().open(*root);
-    RefreshReads first = askRefresh(*opening);
-    std::shared_ptr<git::GitRepo> repo = co_await awaited37;
+    PreparedOpen asked = openWithReads(*root);
+    RefreshReads first = std::move(asked.reads);
+    std::shared_ptr<git::GitRepo> repo = co_await asked.opening;
     if (generation != rootGen_) co_return;
     repo_ = repo;
     available_ = true;
@@ -217,6 +217,25 @@ void GitSession::refresh() {
   refreshTimer_ = base::Timer(kRefreshDelay, [this, alive] {
     if (alive.alive()) base::detach(refreshNow());
   });
+}
+
+void GitSession::prepareProjectRoot(const std::string& root) {
+  prepared_.reset();
+  if (root.empty()) return;
+  try {
+    prepared_ = openWithReads(root);
+  } catch (const git::GitError&) {
+    // No engine: the project's own open says so.
+  }
+}
+
+GitSession::PreparedOpen GitSession::openWithReads(const std::string& root) {
+  std::optional<PreparedOpen> prepared = std::exchange(prepared_, std::nullopt);
+  if (prepared && prepared->root == root) return std::move(*prepared);
+  // The first refresh's reads go out with the open, so the changes come back with it.
+  std::shared_ptr<git::GitRepo> at = engine_().repoAt(root);
+  auto opening = engine_().open(root);
+  return {root, std::move(opening), askRefresh(*at)};
 }
 
 GitSession::RefreshReads GitSession::askRefresh(git::GitRepo& repo) {

@@ -120,6 +120,12 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
     if (alive.alive()) base::detach(onProjectRoot(projectState_.projectPath.value()));
   });
+  // A project on its way has its repository opened and read while the studio reads its state.
+  comingListener_ = projectState_.comingPath.addListener([this, alive] {
+    if (alive.ended() || !resolution_ || !resolution_->isReady()) return;
+    if (const std::optional<std::string>& coming = projectState_.comingPath.value())
+      session_->prepareProjectRoot(*coming);
+  });
   if (projectService != nullptr) {
     session_->setProjectAccess(
         {readManifestOf, [projectService](const std::string& root, project::ProjectManifest manifest) {
@@ -276,6 +282,7 @@ base::Future<void> GitService::configureEngine() {
 
 base::Future<void> GitService::dispose() {
   projectListener_.reset();
+  comingListener_.reset();
   manifestListener_.reset();
   watchSubscriptions_.clear();
   alive_.end();
