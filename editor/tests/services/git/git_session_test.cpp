@@ -327,8 +327,9 @@ std::vector<std::string> changedPaths(const GitSession& session) {
   return paths;
 }
 
-// The first status is read beside the open. A second project opened while the first one's answers
-// are on their way shows its own changes, never the first one's, and both lists are the command's.
+// The first status is read beside the open, or before it while the project is on its way. A second
+// project opened while the first one's answers are coming shows its own changes, never the first
+// one's, and both lists are the command's.
 TEST_F(GitSessionTest, AProjectOpenedWhileAnotherIsReadShowsOnlyItsOwnChanges) {
   const std::string ignored =
       "printf '%s\\n' .tovik/ '.claude/skills/tovik-*/' '.claude/rules/tovik-*.md' '.claude/agents/tovik-*.md' "
@@ -360,6 +361,15 @@ TEST_F(GitSessionTest, AProjectOpenedWhileAnotherIsReadShowsOnlyItsOwnChanges) {
   finish(loop, stale);
   EXPECT_EQ(changedPaths(session), secondPaths);
   EXPECT_FALSE(firstShownForSecond);
+
+  // Reads asked for a project on its way serve that project only.
+  session.prepareProjectRoot(first);
+  finish(loop, session.onProjectRoot(second));
+  EXPECT_EQ(changedPaths(session), secondPaths);
+  EXPECT_FALSE(firstShownForSecond);
+  session.prepareProjectRoot(first);
+  finish(loop, session.onProjectRoot(first));
+  EXPECT_EQ(changedPaths(session), firstPaths);
 }
 
 TEST(GitFeatureBranchName, RunsOfSpaceBecomeOneDashUnderOnePrefix) {
