@@ -287,6 +287,12 @@ base::Future<void> GitService::dispose() {
   watchSubscriptions_.clear();
   alive_.end();
   session_->dispose();
+  // An engine still starting (the studio ends as it opens) is stopped once its start has settled:
+  // the search would otherwise go on in a service already freed.
+  if (resolution_ && !resolution_->isReady()) {
+    auto resolving = *resolution_;
+    co_await resolving;
+  }
   if (engine_) {
     try {
       auto awaited36 = engine_->dispose();
