@@ -28,6 +28,9 @@ struct StudioEditorLink {
   // Puts the agent router in front of the registered agent back ends, after the logger and before
   // the plug-ins are initialised.
   std::function<void(PluginManager&)> installAgentRouter;
+  // The plug-ins and the preferences are ready and the window is still to open: the editor starts
+  // what a project's first answers wait for (the git engine), beside the window.
+  std::function<void()> startBeforeWindow;
   // The window closed and the loop still runs: the editor lets go of its timers.
   std::function<void()> shutdown;
   // The guest preview program, run instead of the studio when the arguments hold "--preview".

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
   link.installAgentRouter = [](tovik::app::PluginManager& plugins) {
     (void)tovik::agents::installAgentRouter(plugins);
   };
+  // The git engine's process and libgit2 start while the window opens, so the project's first
+  // status is asked of a running engine as soon as the project is known.
+  link.startBeforeWindow = [&editor] { (void)editor.gitService(); };
   link.runPreview = tovik::preview_engine::previewMain;
   link.loadWindowPlugins = tovik::preview_engine::loadStudioWindowPlugins;
   return tovik::app::studioMain(std::vector<std::string>(argv + 1, argv + argc), link);

@@ -49,6 +49,7 @@ int common(quillon::ViewRef root, StudioHost& host, base::EventLoop& loop, const
   opened.get();
   tovikAppHost().services.keyValueStorage = storage;
   tovikAppHost().services.commonAppStorage = std::make_shared<CommonAppStorage>();
+  if (editor.startBeforeWindow) editor.startBeforeWindow();
   return host.runApp(quillon::makeView<quillon::Theme>(quillon::ThemeData::light(), std::move(root)));
 }
 

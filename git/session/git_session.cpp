@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -153,23 +154,24 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   git_ = manifest ? manifest->git : std::nullopt;
   trees_.clear();
   if (!root) {
+    prepared_.reset();
     state_ = GitSessionState::noRepo;
     notifyListeners();
     co_return;
   }
   std::optional<git::GitError> failure;
   try {
-    auto awaited37 = engine_().open(*root);
-    std::shared_ptr<git::GitRepo> repo = co_await awaited37;
+    PreparedOpen asked = openWithReads(*root);
+    RefreshReads first = std::move(asked.reads);
+    std::shared_ptr<git::GitRepo> repo = co_await asked.opening;
     if (generation != rootGen_) co_return;
     repo_ = repo;
     available_ = true;
     state_ = GitSessionState::ready;
     notifyListeners();
-    auto awaited38 = ensureGitignore();
-    co_await awaited38;
-    // The changes first: the author and the remote are read once the window shows them.
-    auto awaited39 = refreshNow();
+    // The changes first: the author and the remote are read once the window shows them. Entries
+    // the studio added to the ignore file change the status those reads saw: it is read again.
+    auto awaited39 = ensureGitignore() ? refreshNow() : applyRefresh(repo, std::move(first));
     co_await awaited39;
     if (generation != rootGen_) co_return;
     auto authored = loadAuthor();
@@ -217,20 +219,44 @@ void GitSession::refresh() {
   });
 }
 
+void GitSession::prepareProjectRoot(const std::string& root) {
+  prepared_.reset();
+  if (root.empty()) return;
+  try {
+    prepared_ = openWithReads(root);
+  } catch (const git::GitError&) {
+    // No engine: the project's own open says so.
+  }
+}
+
+GitSession::PreparedOpen GitSession::openWithReads(const std::string& root) {
+  std::optional<PreparedOpen> prepared = std::exchange(prepared_, std::nullopt);
+  if (prepared && prepared->root == root) return std::move(*prepared);
+  // The first refresh's reads go out with the open, so the changes come back with it.
+  std::shared_ptr<git::GitRepo> at = engine_().repoAt(root);
+  auto opening = engine_().open(root);
+  return {root, std::move(opening), askRefresh(*at)};
+}
+
+GitSession::RefreshReads GitSession::askRefresh(git::GitRepo& repo) {
+  auto status = repo.status();
+  std::vector<std::string> everything = {"--all"};
+  auto log = repo.log(kLogLimit, std::move(everything));
+  return {std::move(status), std::move(log), repo.branches()};
+}
+
 base::Future<void> GitSession::refreshNow() {
-  if (!repo_) co_return;
+  if (!repo_) return base::makeReadyFuture();
+  return applyRefresh(repo_, askRefresh(*repo_));
+}
+
+base::Future<void> GitSession::applyRefresh(std::shared_ptr<git::GitRepo> repo, RefreshReads reads) {
   const std::uint64_t generation = ++refreshGen_;
-  std::shared_ptr<git::GitRepo> repo = repo_;
   std::optional<git::GitError> failure;
   try {
-    // Asked together: the engine answers each on a thread of its own.
-    auto awaited40 = repo->status();
-    std::vector<std::string> everything = {"--all"};
-    auto awaited41 = repo->log(kLogLimit, std::move(everything));
-    auto awaited42 = repo->branches();
-    git::GitStatus status = co_await awaited40;
-    git::GitLog all = co_await awaited41;
-    git::GitBranches branches = co_await awaited42;
+    git::GitStatus status = co_await reads.status;
+    git::GitLog all = co_await reads.log;
+    git::GitBranches branches = co_await reads.branches;
     if (generation != refreshGen_ || repo != repo_) co_return;
     status_ = std::move(status);
     const std::string branch = status_.branch.value_or("");
@@ -434,8 +460,7 @@ base::Future<void> GitSession::initRepository() {
     std::shared_ptr<git::GitRepo> repo = co_await awaited45;
     repo_ = repo;
     available_ = true;
-    auto awaited46 = ensureGitignore();
-    co_await awaited46;
+    ensureGitignore();
   };
   base::Future<void> done = run("init", std::move(body));
   co_await done;
@@ -505,17 +530,20 @@ void GitSession::loadDraft() {
   }
 }
 
-base::Future<void> GitSession::ensureGitignore() {
-  if (!root_) co_return;
+bool GitSession::ensureGitignore() {
+  if (!root_) return false;
   const std::string path = (std::filesystem::path(*root_) / ".gitignore").string();
   try {
     std::optional<std::string> old;
     if (std::filesystem::exists(path)) old = base::readTextFile(path);
-    if (std::optional<std::string> completed = git::ensureGitignoreEntries(old))
+    if (std::optional<std::string> completed = git::ensureGitignoreEntries(old)) {
       base::writeFileAtomically(path, *completed);
+      return true;
+    }
   } catch (const std::exception& error) {
     logLine(std::string("[git] .gitignore update skipped: ") + error.what());
   }
+  return false;
 }
 
 void GitSession::dismissError() {

@@ -142,6 +142,9 @@ class GitSession : public quillon::ChangeNotifier {
   ~GitSession() override;
 
   base::Future<void> onProjectRoot(std::optional<std::string> root);
+  // The project at `root` is on its way: its open and first reads are asked now, and the
+  // onProjectRoot of that root takes their answers. Another root's onProjectRoot drops them.
+  void prepareProjectRoot(const std::string& root);
   // A refresh 400 ms after the last request.
   void refresh();
   base::Future<void> refreshNow();
@@ -300,7 +303,24 @@ class GitSession : public quillon::ChangeNotifier {
   void writeDraft();
   void loadDraft();
   void clearDraft();
-  base::Future<void> ensureGitignore();
+  // Written at once: the status asked next sees the completed file. Whether it wrote.
+  bool ensureGitignore();
+  // What a refresh reads, asked together: the engine answers each on a thread of its own.
+  struct RefreshReads {
+    base::Future<git::GitStatus> status;
+    base::Future<git::GitLog> log;
+    base::Future<git::GitBranches> branches;
+  };
+  static RefreshReads askRefresh(git::GitRepo& repo);
+  struct PreparedOpen {
+    std::string root;
+    base::Future<std::shared_ptr<git::GitRepo>> opening;
+    RefreshReads reads;
+  };
+  // The open and reads of `root`: the prepared ones when they were asked for it, else asked now.
+  PreparedOpen openWithReads(const std::string& root);
+  // Shows what `reads` tell, unless a newer refresh or another repository came meanwhile.
+  base::Future<void> applyRefresh(std::shared_ptr<git::GitRepo> repo, RefreshReads reads);
   base::Future<void> loadFacts(std::shared_ptr<git::GitRepo> repo, std::uint64_t refreshGeneration);
   std::vector<project::ChangeFacts> pendingFacts() const;
   // The two revisions of what is on show: none (the working tree) and HEAD, or a commit and
@@ -386,6 +406,7 @@ class GitSession : public quillon::ChangeNotifier {
   std::string outcomeLabel_;
   std::string outcomeNote_;
   std::optional<std::string> root_;
+  std::optional<PreparedOpen> prepared_;
   std::shared_ptr<git::GitRepo> repo_;
   std::optional<std::string> lastBranch_;
   base::Timer refreshTimer_;

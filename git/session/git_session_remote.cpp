@@ -327,8 +327,7 @@ base::Future<void> GitSession::attach(std::string url, std::string token) {
       repo_ = repo;
       available_ = true;
     }
-    auto ignored = ensureGitignore();
-    co_await ignored;
+    ensureGitignore();
     auto set = setRemote(repo, address, git::isSshGitUrl(address) ? "" : secret);
     co_await set;
     auto auth = authFor(address);

@@ -42,6 +42,10 @@ base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::open(std::string root) 
   co_return std::make_shared<SidecarGitRepo>(engine, root);
 }
 
+std::shared_ptr<GitRepo> SidecarGitEngine::repoAt(std::string root) {
+  return std::make_shared<SidecarGitRepo>(client(), std::move(root));
+}
+
 base::Future<std::shared_ptr<GitRepo>> SidecarGitEngine::init(std::string root, std::string initialBranch) {
   SidecarClient& engine = client();
   base::Json args = {{"initialBranch", initialBranch}, {"bare", false}};

@@ -22,6 +22,9 @@ class SidecarGitEngine {
   bool hasEngine() const { return client_ != nullptr; }
   SidecarClient& client();
   base::Future<std::shared_ptr<GitRepo>> open(std::string root);
+  // The repository at `root` without waiting for an open's answer: reads asked of it go out
+  // beside the open, and each fails on its own when the folder holds no repository.
+  std::shared_ptr<GitRepo> repoAt(std::string root);
   base::Future<std::shared_ptr<GitRepo>> init(std::string root, std::string initialBranch);
   // An empty remote's clone is on the branch its HEAD names, else on defaultBranch.
   base::Future<std::shared_ptr<GitRepo>> clone(std::string root, std::string url,

@@ -182,6 +182,7 @@ base::Future<void> EditorProjectState::setProjectRoot(std::string path, Remember
       (void)removeAbandonedTemporariesUnder(fileSystem_, path);
     }
   }
+  comingPath.setValue(path.empty() ? std::nullopt : std::optional<std::string>(path));
   base::Future<void> loadedState = load();
   co_await loadedState;
   projectPath.setValue(path);

@@ -62,6 +62,9 @@ class EditorProjectState {
   std::optional<std::string> projectRoot;
   quillon::ValueNotifier<bool> loaded{false};
   quillon::ValueNotifier<std::optional<std::string>> projectPath{std::nullopt};
+  // The folder setProjectRoot is opening, named once its files are ready and before its state is
+  // read: what answers slowly (git) starts on it before projectPath follows.
+  quillon::ValueNotifier<std::optional<std::string>> comingPath{std::nullopt};
   InsertionOrderedSet expandedPaths;
   std::optional<std::string> selectedFile;
   std::vector<std::string> openTabs;

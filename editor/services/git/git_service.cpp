@@ -120,6 +120,12 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
     if (alive.alive()) base::detach(onProjectRoot(projectState_.projectPath.value()));
   });
+  // A project on its way has its repository opened and read while the studio reads its state.
+  comingListener_ = projectState_.comingPath.addListener([this, alive] {
+    if (alive.ended() || !resolution_ || !resolution_->isReady()) return;
+    if (const std::optional<std::string>& coming = projectState_.comingPath.value())
+      session_->prepareProjectRoot(*coming);
+  });
   if (projectService != nullptr) {
     session_->setProjectAccess(
         {readManifestOf, [projectService](const std::string& root, project::ProjectManifest manifest) {
@@ -152,7 +158,9 @@ git::SidecarGitEngine& GitService::engine() {
 base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
   if (!resolution_) resolution_ = resolveEngine();
   base::Future<void> resolved = *resolution_;
-  co_await resolved;
+  // Once the engine is there, the repository is asked for in the same turn as the project came:
+  // a wait for a settled future would go behind the rest of the project's opening.
+  if (!resolved.isReady()) co_await resolved;
   auto awaited34 = session_->onProjectRoot(root);
   co_await awaited34;
 }
@@ -274,10 +282,17 @@ base::Future<void> GitService::configureEngine() {
 
 base::Future<void> GitService::dispose() {
   projectListener_.reset();
+  comingListener_.reset();
   manifestListener_.reset();
   watchSubscriptions_.clear();
   alive_.end();
   session_->dispose();
+  // An engine still starting (the studio ends as it opens) is stopped once its start has settled:
+  // the search would otherwise go on in a service already freed.
+  if (resolution_ && !resolution_->isReady()) {
+    auto resolving = *resolution_;
+    co_await resolving;
+  }
   if (engine_) {
     try {
       auto awaited36 = engine_->dispose();

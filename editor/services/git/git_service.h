@@ -78,6 +78,7 @@ class GitService {
   std::optional<base::Future<void>> resolution_;
   std::optional<base::Future<void>> started_;
   quillon::ListenerHandle projectListener_;
+  quillon::ListenerHandle comingListener_;
   quillon::ListenerHandle manifestListener_;
   std::vector<base::StreamSubscription> watchSubscriptions_;
   base::Lifetime alive_;

@@ -286,21 +286,27 @@ class StudioShellWidgetState : public quillon::StateOf<StudioShellWidget> {
   void watchGit() {
     GitSession* git = view().gitSession;
     if (!git) return;
-    gitListener_ = git->addListener([this, git] {
-      EditorProjectState& state = view().projectState;
-      // Once per project: the flag lives in the project's state file.
-      if (alive_.token().ended() || git->state() != GitSessionState::needsConnect || !git->root() ||
-          git->windowShown() || git->root() != state.projectPath.value() || state.gitOfferShown)
-        return;
-      state.gitOfferShown = true;
-      (void)state.saveNow();
-      // Not from inside the session's notification: after the frame.
-      auto* binding = quillon::WidgetsQuillonBinding::instance();
-      if (!binding) return;
-      binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
-        if (alive.alive() && mounted() && view().openGit) view().openGit(context());
-      });
+    gitListener_ = git->addListener([this, git] { offerGitConnect(*git); });
+    // The session may have read the project before the shell was built.
+    offerGitConnect(*git);
+  }
+
+  // A project that needs its remote opens the git window, once per project.
+  void offerGitConnect(GitSession& git) {
+    EditorProjectState& state = view().projectState;
+    // Once per project: the flag lives in the project's state file.
+    if (alive_.token().ended() || git.state() != GitSessionState::needsConnect || !git.root() ||
+        git.windowShown() || git.root() != state.projectPath.value() || state.gitOfferShown)
+      return;
+    state.gitOfferShown = true;
+    (void)state.saveNow();
+    // Not from inside the session's notification: after the frame.
+    auto* binding = quillon::WidgetsQuillonBinding::instance();
+    if (!binding) return;
+    binding->scheduler().addPostFrameCallback([this, alive = alive_.token()](quillon::FrameDuration) {
+      if (alive.alive() && mounted() && view().openGit) view().openGit(context());
     });
+    binding->scheduler().scheduleFrame();
   }
 
   bool onTopbarAction(const std::string& action) {

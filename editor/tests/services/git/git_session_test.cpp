@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -299,6 +302,74 @@ TEST_F(GitSessionTest, APictureDroppedForANewerFileViewIsDrawnAgain) {
   }
   EXPECT_EQ(session.pictureStateOf("tovik/main.tovik"), "ready");
   session.setSnapshots(nullptr);
+}
+
+// What `git status --porcelain` lists in `folder`, sorted: the command is the judge.
+std::vector<std::string> porcelainPaths(const std::string& folder) {
+  std::vector<std::string> paths;
+  if (FILE* pipe = popen(("git -C '" + folder + "' status --porcelain").c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+      std::string text(line);
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (text.size() > 3) paths.push_back(text.substr(3));
+    }
+    pclose(pipe);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::vector<std::string> changedPaths(const GitSession& session) {
+  std::vector<std::string> paths;
+  for (const GitChangeRow& row : session.changes()) paths.push_back(row.path);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// The first status is read beside the open, or before it while the project is on its way. A second
+// project opened while the first one's answers are coming shows its own changes, never the first
+// one's, and both lists are the command's.
+TEST_F(GitSessionTest, AProjectOpenedWhileAnotherIsReadShowsOnlyItsOwnChanges) {
+  const std::string ignored =
+      "printf '%s\\n' .tovik/ '.claude/skills/tovik-*/' '.claude/rules/tovik-*.md' '.claude/agents/tovik-*.md' "
+      ".mcp.json .claude/settings.local.json > .gitignore";
+  const std::string first = folder("first");
+  const std::string second = folder("second");
+  for (const std::string& root : {first, second})
+    sh(root, "git init -q -b main && git config user.name Tester && git config user.email t@example.com && " +
+                 ignored + " && echo one > a.txt && echo two > b.txt && git add -A && git commit -qm first");
+  sh(first, "echo edited >> a.txt");
+  sh(second, "echo edited >> b.txt && echo new > c.txt");
+  const std::vector<std::string> firstPaths = porcelainPaths(first);
+  const std::vector<std::string> secondPaths = porcelainPaths(second);
+  ASSERT_NE(firstPaths, secondPaths);
+
+  finish(loop, session.onProjectRoot(first));
+  EXPECT_EQ(changedPaths(session), firstPaths);
+
+  bool firstShownForSecond = false;
+  quillon::ListenerHandle watch = session.addListener([&] {
+    if (session.root() == second && !session.changes().empty() && changedPaths(session) == firstPaths)
+      firstShownForSecond = true;
+  });
+  base::Future<void> stale = session.onProjectRoot(first);
+  finish(loop, session.onProjectRoot(second));
+  EXPECT_EQ(session.root(), second);
+  EXPECT_EQ(changedPaths(session), secondPaths);
+  // The first project's answers came back meanwhile and found the session on another project.
+  finish(loop, stale);
+  EXPECT_EQ(changedPaths(session), secondPaths);
+  EXPECT_FALSE(firstShownForSecond);
+
+  // Reads asked for a project on its way serve that project only.
+  session.prepareProjectRoot(first);
+  finish(loop, session.onProjectRoot(second));
+  EXPECT_EQ(changedPaths(session), secondPaths);
+  EXPECT_FALSE(firstShownForSecond);
+  session.prepareProjectRoot(first);
+  finish(loop, session.onProjectRoot(first));
+  EXPECT_EQ(changedPaths(session), firstPaths);
 }
 
 TEST(GitFeatureBranchName, RunsOfSpaceBecomeOneDashUnderOnePrefix) {
