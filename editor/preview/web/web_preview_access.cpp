@@ -6,6 +6,7 @@
 
 #include "base/crypto/crypto_primitives.h"
 #include "base/net/http_server_request.h"
+#include "editor/preview/web/web_preview_handoff.h"
 #include "editor/preview/web/web_preview_sessions.h"
 #include "editor/preview/web/web_preview_tickets.h"
 
@@ -102,21 +103,6 @@ std::string previewTradeLocation(const std::string& target) {
   return previewLocationInAscii(location);
 }
 
-std::string htmlAttribute(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string makeWebPreviewToken() { return base::crypto::randomHex(16); }
@@ -175,7 +161,7 @@ std::optional<base::HttpServerResponse> webPreviewAccessAnswer(const base::HttpS
     // A navigation this server's own page starts is same-site, so the cookie goes with it.
     base::HttpServerResponse page{200, "text/html; charset=utf-8",
                                   "<!doctype html><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0;url=" +
-                                      htmlAttribute(location) + "\">",
+                                      htmlEscaped(location) + "\">",
                                   nullptr};
     page.headers = {{"Set-Cookie", cookie}, {"Cache-Control", "no-store"}, {"Referrer-Policy", "no-referrer"}};
     return page;

@@ -11,21 +11,6 @@ namespace {
 
 constexpr const char* kPageName = "open-preview.html";
 
-std::string htmlEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // A JavaScript string literal that no byte of the address can end early or leave the script by.
 std::string scriptString(const std::string& text) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -63,6 +48,21 @@ std::string fileUrlPath(const std::string& path) {
 }
 
 }  // namespace
+
+std::string htmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
 
 std::string webPreviewHandoffPage(const std::string& address) {
   const std::string attribute = htmlEscaped(address);

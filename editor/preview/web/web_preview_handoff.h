@@ -23,6 +23,9 @@ class WebPreviewHandoff {
   base::TempDir folder_;
 };
 
+// The text with the characters HTML reads as markup escaped, for an attribute's value or a text.
+std::string htmlEscaped(const std::string& text);
+
 // The page that leads a browser on to the address at once, leaving nothing in its history.
 std::string webPreviewHandoffPage(const std::string& address);
 
