@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "base/loop/loop_end_watch.h"
+
 namespace base {
 
 // Shared with the threads, which may outlive the owner once it stopped waiting for them.
@@ -28,6 +30,11 @@ struct BlockingWorkers::State {
   std::uint64_t nextId = 0;
   // Set when the owner ends: a thread that finishes later posts nothing.
   bool ownerGone = false;
+  // An owner that outlives its loop (an object of the whole process) ends its work with the loop,
+  // so no thread posts to a loop that is gone. Touched on the loop's thread only.
+  EventLoop* watchedLoop = nullptr;
+  LoopEndWatch loopEnd;
+  bool endedWithLoop = false;
 
   // Joins the workers whose results the loop already has.
   void reap() {
@@ -64,6 +71,45 @@ struct BlockingWorkers::State {
       promise->setValue();
     }
   }
+
+  // Waits up to `bound` for the running work, then lets what is left go on alone.
+  bool endAll(std::chrono::steady_clock::duration bound) {
+    std::list<Worker> all;
+    {
+      std::unique_lock lock(mutex);
+      if (ownerGone) return true;
+      someFinished.wait_for(lock, bound, [this] {
+        for (const Worker& worker : running)
+          if (!worker.finished) return false;
+        return true;
+      });
+      ownerGone = true;
+      all.swap(running);
+    }
+    bool allEnded = true;
+    for (Worker& worker : all) {
+      if (worker.finished) {
+        worker.thread.join();
+      } else {
+        // Work that would not end in time goes on alone and reaches nothing of the loop's.
+        worker.thread.detach();
+        allEnded = false;
+      }
+    }
+    // The futures of work that did not answer break here, on the loop's thread.
+    return allEnded;
+  }
+
+  // On the loop's thread, for each run: the loop's end ends the work too.
+  void watch(EventLoop& loop) {
+    if (watchedLoop == &loop) return;
+    watchedLoop = &loop;
+    loopEnd = LoopEndWatch(loop, [this] {
+      loopEnd.cancel();
+      (void)endAll(std::chrono::steady_clock::duration::zero());
+      endedWithLoop = true;
+    });
+  }
 };
 
 BlockingWorkers::BlockingWorkers() : state_(std::make_shared<State>()) {}
@@ -71,35 +117,16 @@ BlockingWorkers::BlockingWorkers() : state_(std::make_shared<State>()) {}
 BlockingWorkers::~BlockingWorkers() { (void)end(kEndBound); }
 
 bool BlockingWorkers::end(std::chrono::steady_clock::duration bound) {
-  std::list<State::Worker> all;
-  {
-    std::unique_lock lock(state_->mutex);
-    if (state_->ownerGone) return true;
-    state_->someFinished.wait_for(lock, bound, [this] {
-      for (const State::Worker& worker : state_->running)
-        if (!worker.finished) return false;
-      return true;
-    });
-    state_->ownerGone = true;
-    all.swap(state_->running);
-  }
-  bool allEnded = true;
-  for (State::Worker& worker : all) {
-    if (worker.finished) {
-      worker.thread.join();
-    } else {
-      // Work that would not end in time goes on alone and reaches nothing of the loop's.
-      worker.thread.detach();
-      allEnded = false;
-    }
-  }
-  // The futures of work that did not answer break here, on the loop's thread.
-  return allEnded;
+  state_->loopEnd.cancel();
+  return state_->endAll(bound);
 }
 
 Future<void> BlockingWorkers::runVoid(std::function<void()> work) {
-  state_->reap();
   EventLoop& loop = EventLoop::current();
+  // A later loop gets work of its own: what the ended one left goes on with the old record.
+  if (state_->endedWithLoop) state_ = std::make_shared<State>();
+  state_->reap();
+  state_->watch(loop);
   std::lock_guard lock(state_->mutex);
   State::Worker& worker = state_->running.emplace_back();
   worker.id = ++state_->nextId;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -77,6 +78,37 @@ TEST(BlockingWorkers, AnEndWaitsNoLongerThanItsBound) {
   }
   EXPECT_LT(std::chrono::steady_clock::now() - before, BlockingWorkers::kEndBound + std::chrono::seconds(1));
   // The work left alone ends later and finds no loop to answer.
+  release->store(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// An owner that outlives its loop (an object of the whole process, ended after the program's
+// loop) ends its work with the loop: the future breaks while the loop is whole, and the work that
+// ends later posts nothing to the loop that is gone.
+TEST(BlockingWorkers, AnOwnerThatOutlivesItsLoopEndsItsWorkWithTheLoop) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  {
+    BlockingWorkers workers;
+    std::optional<Future<void>> answered;
+    {
+      EventLoop loop;
+      answered = workers.run<void>([release] {
+        while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      });
+    }
+    ASSERT_TRUE(answered->isReady());
+    EXPECT_THROW(answered->get(), BrokenPromise);
+    // A later loop's work is answered there.
+    EventLoop next;
+    Future<int> later = workers.run<int>([] { return 7; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!later.isReady() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      next.runUntilIdle();
+    }
+    ASSERT_TRUE(later.isReady());
+    EXPECT_EQ(later.get(), 7);
+  }
   release->store(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
