@@ -85,8 +85,8 @@ class PreviewSession {
   virtual void runToolbarAction(const std::string& action) = 0;
   // A one-use address of the served site, as "Open in browser" gets one.
   [[nodiscard]] virtual std::optional<std::string> oneUseSiteUrl() = 0;
-  // The served site's run token, for the debug server: the cookie is made from it, and it opens
-  // nothing the cookie does not.
+  // The served site's run token, for the debug server's checks that it reaches no one: no cookie
+  // is made from it, and it opens nothing.
   [[nodiscard]] virtual std::optional<std::string> siteToken() const = 0;
 
   [[nodiscard]] virtual bool guestConnected() const = 0;

@@ -131,9 +131,13 @@ std::optional<ProcessIdentity> processHoldingSocket(const LoopbackPeerSocket& so
   return std::nullopt;
 }
 
-bool processHoldsSocket(const ProcessIdentity& process, unsigned long long inode) {
+bool processRuns(const ProcessIdentity& process) {
   const std::optional<unsigned long long> started = startTimeOf(process.pid);
-  return started && *started == process.startTime && holdsSocket(process.pid, inode);
+  return started && *started == process.startTime;
+}
+
+bool processHoldsSocket(const ProcessIdentity& process, unsigned long long inode) {
+  return processRuns(process) && holdsSocket(process.pid, inode);
 }
 
 }  // namespace base

@@ -29,6 +29,9 @@ std::optional<LoopbackPeerSocket> findLoopbackPeerSocket(std::uint16_t serverPor
 // seen holding it.
 std::optional<ProcessIdentity> processHoldingSocket(const LoopbackPeerSocket& socket);
 
+// True while that very process still runs.
+bool processRuns(const ProcessIdentity& process);
+
 // True while that very process still runs and holds the socket.
 bool processHoldsSocket(const ProcessIdentity& process, unsigned long long inode);
 

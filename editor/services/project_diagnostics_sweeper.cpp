@@ -199,7 +199,10 @@ base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {
     hub_.publish(IssueOrigin::analyzer, key, std::move(issues));
   }
   base::Future<bool> advisories = publishAdvisories_(documents, root, registry, abandoned);
-  if (!co_await advisories) co_return false;
+  const bool published = co_await advisories;
+  // This goes on a turn after the advisories were published: the sweeper may have gone, or the
+  // project changed, since.
+  if (!published || !sweepHolds_(alive, root, abandoned)) co_return false;
   for (const std::string& gone : lastFiles_) {
     if (!files.count(gone)) hub_.publish(IssueOrigin::analyzer, gone, {});
   }

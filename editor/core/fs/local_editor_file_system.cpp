@@ -81,6 +81,12 @@ void appendFilesBelow(const std::string& folder, std::vector<std::string>& files
 
 }  // namespace
 
+std::vector<std::string> projectFilesBelow(const std::string& root) {
+  std::vector<std::string> files;
+  if (base::isDirectory(root)) appendFilesBelow(root, files);
+  return files;
+}
+
 bool isTovikProjectRoot(const std::string& path) {
   return !path.empty() && base::pathExists(base::joinPath(path, "project.json"));
 }
@@ -133,11 +139,7 @@ base::Future<std::string> LocalEditorFileSystem::readBytes(const std::string& pa
 }
 
 base::Future<std::vector<std::string>> LocalEditorFileSystem::listFilesRecursive(const std::string& root) const {
-  return localEditorFileResult<std::vector<std::string>>([&] {
-    std::vector<std::string> files;
-    if (base::isDirectory(root)) appendFilesBelow(root, files);
-    return files;
-  });
+  return localEditorFileResult<std::vector<std::string>>([&] { return projectFilesBelow(root); });
 }
 
 base::Future<void> LocalEditorFileSystem::writeFile(const std::string& path, const std::string& text) const {

@@ -43,6 +43,9 @@ class FolderWatchSubscription {
 // the disk.
 [[nodiscard]] bool isTovikProjectRoot(const std::string& path);
 
+// What LocalEditorFileSystem::listFilesRecursive lists, read at once: for a worker.
+[[nodiscard]] std::vector<std::string> projectFilesBelow(const std::string& root);
+
 class LocalEditorFileSystem {
  public:
   // `writeOptions` reach every atomic write (tests interrupt writes through them).

@@ -179,7 +179,7 @@ base::Future<void> EditorProjectState::setProjectRoot(std::string path, Remember
       (void)base::removeAbandonedTemporaries(path);
       (void)base::removeAbandonedTemporaries(stateFolder());
       // And beside the documents in the project's folders, whether or not they are opened again.
-      (void)removeAbandonedTemporariesUnder(fileSystem_, path);
+      (void)removeAbandonedTemporariesUnder(path);
     }
   }
   comingPath.setValue(path.empty() ? std::nullopt : std::optional<std::string>(path));

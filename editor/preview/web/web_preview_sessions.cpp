@@ -18,9 +18,20 @@ bool sameValue(const std::string& given, const std::string& expected) {
 }  // namespace
 
 WebPreviewSessions::Session& WebPreviewSessions::remember(Session session) {
+  if (sessions_.size() >= kMaxSessions) forgetOne();
   sessions_.push_back(std::move(session));
-  if (sessions_.size() > kMaxSessions) sessions_.pop_front();
   return sessions_.back();
+}
+
+void WebPreviewSessions::forgetOne() {
+  // A value whose process ended opens nothing again; one never presented may still come. A value
+  // a running process holds (the studio's own web view) goes only when every one is so held.
+  auto gone = std::find_if(sessions_.begin(), sessions_.end(),
+                           [](const Session& each) { return each.holder && !base::processRuns(*each.holder); });
+  if (gone == sessions_.end())
+    gone = std::find_if(sessions_.begin(), sessions_.end(), [](const Session& each) { return !each.bound; });
+  if (gone == sessions_.end()) gone = sessions_.begin();
+  sessions_.erase(gone);
 }
 
 void WebPreviewSessions::bind(Session& session, const WebPreviewPeer& peer) {

@@ -24,7 +24,8 @@ struct WebPreviewPeer {
 
 class WebPreviewSessions {
  public:
-  // Values not in use are forgotten, the oldest first, past this many.
+  // Past this many, a value is forgotten: first one whose process ended, then one never presented,
+  // the oldest first; a value a running process holds goes last.
   static constexpr std::size_t kMaxSessions = 32;
 
   // A fresh value (128 random bits as 32 lower-case hex digits), bound to the first process that
@@ -47,6 +48,7 @@ class WebPreviewSessions {
     bool unknown = false;
   };
   Session& remember(Session session);
+  void forgetOne();
   static void bind(Session& session, const WebPreviewPeer& peer);
 
   std::deque<Session> sessions_;

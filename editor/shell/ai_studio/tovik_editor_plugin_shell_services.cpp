@@ -3,7 +3,6 @@
 #include "editor/services/editor_diagnostics_services.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/plugin/theme_locale_sources.h"
-#include "editor/services/project_diagnostics_sweeper.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/shell/ai_studio/studio_shell_services.h"
 
@@ -39,7 +38,8 @@ std::shared_ptr<const StudioShellServices> TovikEditorPlugin::studioShellService
   code.analysis.fontCatalog = [this] { return themeSources().fontCatalogSnapshot(); };
   code.analysis.assetCatalog = [this] { return themeSources().assetCatalogSnapshot(); };
   code.analysis.projectKinds = [this] { return projectKinds(); };
-  code.scheduleSweep = [this] { diagnostics().sweeper().scheduleSweep(); };
+  // Through the diagnostics, which start no sweep once the exit stopped sweeping.
+  code.scheduleSweep = [this] { diagnostics().scheduleSweep(); };
   code.studioParts = shell->studioParts;
   code.agent = shell->agent;
   code.gitService = shell->gitService;

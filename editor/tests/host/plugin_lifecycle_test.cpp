@@ -27,6 +27,7 @@
 #include "editor/plugin/theme_locale_sources.h"
 #include "editor/preview/bus/guest_preview_bus.h"
 #include "editor/services/editor_diagnostics_services.h"
+#include "editor/shell/ai_studio/studio_shell_services.h"
 #include "editor/shell/editor_shell/editor_element_builders.h"
 #include "git/ignore/gitignore_entries.h"
 #include "render/host/tovik_render_host.h"
@@ -188,6 +189,7 @@ void followEachProjectAndCleanUpOnSigint() {
   });
   base::Promise<void> closingEditor;
   UnsavedWorkSavers::shared().track(closingEditor.future());
+  const std::shared_ptr<const StudioShellServices> shellServices = plugin.studioShellServices();
   ASSERT_EQ(std::raise(SIGINT), 0);
   for (int turn = 0; turn < 10; ++turn) {
     loop.startTimer(10ms, [&loop] { loop.stop(); });
@@ -201,6 +203,11 @@ void followEachProjectAndCleanUpOnSigint() {
     loop.run();
   }
   EXPECT_EQ(exits, std::vector<int>{0});
+  // A change the code editor reports once the sweeping stopped (a write of its own landing, say)
+  // starts no sweep in the ended studio.
+  ASSERT_FALSE(plugin.diagnostics().isSweeping());
+  shellServices->code.scheduleSweep();
+  EXPECT_FALSE(plugin.diagnostics().isSweeping());
   // The pending save was written before the exit.
   EXPECT_NE(base::readFile(first.file(".tovik/state.json")).find("\"editorMode\": \"dev\""),
             std::string::npos);

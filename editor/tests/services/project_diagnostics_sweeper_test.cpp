@@ -266,6 +266,53 @@ TEST_F(SweeperTest, TasksPostedDuringASweepOfManyDocumentsRunBeforeItEnds) {
 // The user opens another project while a sweep of a large one runs on the workers. The other
 // project has documents of the same names: none of the first project's findings may appear under
 // them, and "Ignore" on what the problem list shows then writes nothing into the new project.
+// The last wait of a sweep is for the advisories; a switch that comes right after them (the
+// sweep's own resumption is a turn later) must not let the project left clear the new project's
+// findings of a file it no longer has.
+TEST_F(SweeperTest, ASwitchAsTheAdvisoriesComeLeavesTheNewProjectsFindings) {
+  std::optional<base::Promise<std::vector<VendoredArtifactStatus>>> held;
+  bool asked = false;
+  ProjectDiagnosticsSweeper::Inputs given = inputs();
+  given.outdatedVendored = [&held, &asked](std::string) {
+    if (!held) return base::makeReadyFuture(std::vector<VendoredArtifactStatus>{});
+    asked = true;
+    return held->future();
+  };
+  ProjectDiagnosticsSweeper sweeper(hub, std::move(given));
+  sweeper.watchProject(root);
+  base::waitFor(sweeper.sweep());
+  ASSERT_FALSE(hub.forFile("tovik/broken.tovik").empty());
+
+  // The next sweep no longer finds the file, and waits for the advisories.
+  ASSERT_TRUE(base::removePath(project.file("tovik/broken.tovik")));
+  held.emplace();
+  base::Future<void> swept = sweeper.sweep();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!asked && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+    loop.runUntilIdle();
+  }
+  ASSERT_TRUE(asked) << "the sweep asks for the advisories";
+  base::TempDir next;
+  analysis::TovikIssue nexts;
+  nexts.key = "tovik/broken.tovik";
+  nexts.code = analysis::DiagnosticCode::unknownElement;
+  nexts.message = "the new project's finding";
+  held->setValue({});
+  // What the studio does on a project switch, in the turn after the advisories came.
+  loop.scheduleMicrotask([&] {
+    root = next.path();
+    hub.clearOrigin(analysis::IssueOrigin::analyzer);
+    sweeper.watchProject(root);
+    hub.publish(analysis::IssueOrigin::analyzer, "tovik/broken.tovik", {nexts});
+  });
+  settle(sweeper);
+  ASSERT_TRUE(swept.isReady());
+  const std::vector<analysis::TovikIssue> kept = hub.forFile("tovik/broken.tovik");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.front().message, "the new project's finding");
+}
+
 TEST_F(SweeperTest, ASwitchDuringASweepPublishesNothingOfTheProjectLeft) {
   constexpr std::size_t kPages = 400;
   base::TempDir next;

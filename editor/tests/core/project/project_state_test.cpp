@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/files/file_system.h"
@@ -15,6 +16,7 @@
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "editor/core/fs/local_editor_file_system.h"
+#include "editor/core/project/abandoned_temporaries.h"
 #include "editor/core/project/editor_project_state.h"
 #include "editor/core/project/project_history.h"
 
@@ -208,6 +210,30 @@ TEST_F(EditorProjectStateTest, OpeningRemovesTemporaryFilesOfSavesThatDied) {
   EXPECT_EQ(state.editorMode, "design");
   EXPECT_FALSE(base::pathExists(project.file(".tovik/" + dead)));
   EXPECT_FALSE(base::pathExists(project.file(".project.json.tmp-999999999-0123456789abcdef")));
+}
+
+// The leftovers of saves that died go from every folder of the project, however deep; a save still
+// running keeps its file, and so does a file of the person's that only looks like one.
+TEST(AbandonedTemporaries, GoFromEveryFolderOfTheProject) {
+  base::EventLoop loop;
+  base::TempDir project{"editor-leftovers"};
+  const std::string dead = project.file("pages/deep/.main.tovik.tmp-999999999-0123456789abcdef");
+  const std::string running = project.file("pages/.main.tovik.tmp-" + std::to_string(::getpid()) + "-0123456789abcdef");
+  const std::string own = project.file("pages/notes.tmp-1");
+  for (const std::string& path : {dead, running, own}) {
+    base::makeDirectories(base::parentPath(path));
+    base::writeFileAtomically(path, "{");
+  }
+  base::Future<void> removed = removeAbandonedTemporariesUnder(project.path());
+  const auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (!removed.isReady() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+    loop.runUntilIdle();
+  }
+  ASSERT_TRUE(removed.isReady());
+  EXPECT_FALSE(base::pathExists(dead));
+  EXPECT_TRUE(base::pathExists(running));
+  EXPECT_TRUE(base::pathExists(own));
 }
 
 TEST_F(EditorProjectStateTest, TenRequestsWriteOnceASecondAfterTheLastAndSaveNowWritesAtOnce) {

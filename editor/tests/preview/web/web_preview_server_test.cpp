@@ -500,6 +500,32 @@ TEST(WebPreviewServer, TheProxyPassesTheFirstPartOnBeforeTheSiteHasSentTheRest) 
   EXPECT_NE(received.find("\r\n0\r\n\r\n"), std::string::npos) << "ended as a whole answer: " << received;
 }
 
+
+// The studio's own web view keeps its value however many browsers come and go after it (an agent
+// opens one for each look at the site, each "Open in browser" trades a ticket): the values of
+// browsers that ended, and those never presented, are forgotten before one a running process holds.
+TEST(WebPreviewServer, TheValueOfAProcessStillRunningOutlivesManyBrowsersThatCameAfterIt) {
+  base::EventLoop loop;
+  Served served(loop);
+  const std::string host = "127.0.0.1:" + std::to_string(served.server->port());
+  // This process stands for the studio's web view: it holds its value all along.
+  const std::string own = served.server->cookieName() + "=" + served.server->openSession();
+  const auto askedByThisProcess = [&] {
+    RawReader page(served.server->port(),
+                   "GET / HTTP/1.1\r\nHost: " + host + "\r\nCookie: " + own + "\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(runLoopUntil(loop, [&] { return page.ended(); }));
+    const std::string received = page.received();
+    return received.substr(0, received.find("\r\n"));
+  };
+  ASSERT_EQ(askedByThisProcess(), "HTTP/1.1 200 OK");
+  // Browsers that each presented a value of their own and ended.
+  for (std::size_t i = 0; i < WebPreviewSessions::kMaxSessions + 2; ++i)
+    ASSERT_EQ(served.get("/").status, 200) << i;
+  EXPECT_EQ(askedByThisProcess(), "HTTP/1.1 200 OK") << "after browsers that ended";
+  // Browsers that were given a value and never came.
+  for (std::size_t i = 0; i < WebPreviewSessions::kMaxSessions + 2; ++i) (void)served.server->openSession();
+  EXPECT_EQ(askedByThisProcess(), "HTTP/1.1 200 OK") << "after values never presented";
+}
 TEST(WebPreviewScripts, InjectionPoints) {
   const std::string bridge = webPreviewBridgeScript();
   const std::string head = webPreviewErrorCaptureScript() + webPreviewFetchRelayScript();
