@@ -1,8 +1,13 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "agent_chat/tests/chat_panel_fixture.h"
+#include "base/files/file_system.h"
+#include "base/text/utf8.h"
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/formula_layout.h"
 #include "render/builders/widgets/markdown/formula_tex.h"
@@ -32,6 +37,22 @@ int depthOf(const render::FormulaList& list) {
   return deepest;
 }
 
+// Counts the text layout's warnings while it lives: text it cannot lay out is lost from the view.
+class LayoutWarnings {
+ public:
+  LayoutWarnings()
+      : id_(g_log_set_handler("Pango", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
+                              &LayoutWarnings::heard, this)) {}
+  ~LayoutWarnings() { g_log_remove_handler("Pango", id_); }
+  std::vector<std::string> messages;
+
+ private:
+  static void heard(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+    static_cast<LayoutWarnings*>(self)->messages.emplace_back(message);
+  }
+  guint id_;
+};
+
 // A reply a model wrote is drawn by the chat on the interface thread: whatever it holds, the
 // studio must draw it and go on.
 class ChatHostileReplyTest : public testing::ChatPanelTest {
@@ -46,6 +67,28 @@ class ChatHostileReplyTest : public testing::ChatPanelTest {
     post(*agent, id, options);
   }
   int replies_ = 0;
+  // The reply as it streams: a block that grows by each delta, then done.
+  void stream(const std::vector<std::string>& deltas) {
+    agent->conversation.clear();
+    const std::string id = "r" + std::to_string(++replies_);
+    std::string text;
+    for (std::size_t i = 0; i <= deltas.size(); ++i) {
+      const bool streaming = i < deltas.size();
+      if (streaming) text += deltas[i];
+      AgentChatMessage::Options options;
+      options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+          {std::make_shared<agents::AgentTextBlock>(id + "-text", text, streaming)});
+      agent->conversation.clear();
+      post(*agent, id, options);
+    }
+  }
+  std::vector<std::string> formulaSources() {
+    std::vector<std::string> sources;
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<render::FormulaView>(*host.binding().rootElement(host.viewId())))
+      sources.push_back(static_cast<const render::FormulaView&>(element->view()).tex);
+    return sources;
+  }
   int formulas() {
     return static_cast<int>(
         quillon::testing::elementsOf<render::FormulaView>(*host.binding().rootElement(host.viewId())).size());
@@ -148,6 +191,44 @@ TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
   const double eighth = heightOf(128 * 1024), whole = heightOf(1024 * 1024);
   ASSERT_GT(eighth, 0);
   EXPECT_GT(whole / eighth, 7.5) << "a megabyte is eight times as tall as its eighth";
+}
+
+// The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut
+// marks ("\x1f") and then done: the layout is never handed text that is not UTF-8, which it would
+// drop with a warning, and a formula keeps its letters whole.
+TEST_F(ChatHostileReplyTest, RepliesTheFuzzerFoundAreDrawnWholeInUtf8) {
+  const std::string folder = std::string(TOVIK_SOURCE_DIR) + "/agent_chat/tests/data/fuzz_findings";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  show(agent);
+  for (const std::filesystem::path& file : files) {
+    std::vector<std::string> deltas{""};
+    for (const char c : base::readFile(file.string())) {
+      if (c == '\x1f') deltas.emplace_back();
+      else if (c != '\x1e') deltas.back() += c;
+    }
+    const LayoutWarnings warnings;
+    stream(deltas);
+    EXPECT_TRUE(warnings.messages.empty()) << file.filename() << ": " << warnings.messages.front();
+    EXPECT_TRUE(base::isValidUtf8(shownText())) << file.filename();
+    for (const std::string& tex : formulaSources()) {
+      EXPECT_TRUE(base::isValidUtf8(tex)) << file.filename();
+      const render::FormulaBox box = render::layoutFormula(
+          render::parseTexFormula(tex), 16, true,
+          [](const std::string& text, render::FormulaFace, double) { return double(text.size()); });
+      for (const render::FormulaGlyph& glyph : box.glyphs)
+        EXPECT_TRUE(base::isValidUtf8(glyph.text)) << file.filename() << ": " << tex;
+    }
+  }
+}
+
+TEST(ChatFormulaSourceTest, ABytePastUtf8InAFormulaIsReadAsTheReplacementCharacter) {
+  const render::MarkdownWithFormulas out = render::extractMarkdownFormulas("Costs $w = \x8b$ here, $\xc3\xa9$");
+  ASSERT_EQ(out.formulas.size(), 2u);
+  EXPECT_EQ(out.formulas[0].tex, "w = \xEF\xBF\xBD");
+  EXPECT_EQ(out.formulas[1].tex, "\xc3\xa9") << "a whole letter stays as written";
 }
 
 TEST(ChatFormulaSourceCostTest, DollarsAndPricesOnOneLongLineStayText) {
