@@ -148,14 +148,15 @@ struct Window {
 };
 
 // A warning of the text layout (text that is not UTF-8, a layout past its limits) is a finding.
-void abortOnWarning(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-  g_log_default_handler(domain, level, message, nullptr);
+GLogWriterOutput abortOnWarning(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  const GLogWriterOutput written = g_log_writer_default(level, fields, count, data);
   if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) std::abort();
+  return written;
 }
 
 Window& window() {
   static Window* made = [] {
-    g_log_set_default_handler(abortOnWarning, nullptr);
+    g_log_set_writer_func(abortOnWarning, nullptr, nullptr);
     return new Window;
   }();
   return *made;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "agent_chat/tests/chat_panel_fixture.h"
@@ -37,20 +38,35 @@ int depthOf(const render::FormulaList& list) {
   return deepest;
 }
 
-// Counts the text layout's warnings while it lives: text it cannot lay out is lost from the view.
-class LayoutWarnings {
+// Keeps the warnings the log takes while it lives: the text layout drops text it cannot lay out
+// with a warning. The log's writer is the process's, set once; it still prints every message.
+class LoggedWarnings {
  public:
-  LayoutWarnings()
-      : id_(g_log_set_handler("Pango", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                              &LayoutWarnings::heard, this)) {}
-  ~LayoutWarnings() { g_log_remove_handler("Pango", id_); }
+  LoggedWarnings() {
+    static const bool installed = [] {
+      g_log_set_writer_func(&LoggedWarnings::write, nullptr, nullptr);
+      return true;
+    }();
+    (void)installed;
+    active() = this;
+  }
+  ~LoggedWarnings() { active() = nullptr; }
+  LoggedWarnings(const LoggedWarnings&) = delete;
+  LoggedWarnings& operator=(const LoggedWarnings&) = delete;
   std::vector<std::string> messages;
 
  private:
-  static void heard(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-    static_cast<LayoutWarnings*>(self)->messages.emplace_back(message);
+  static LoggedWarnings*& active() {
+    static LoggedWarnings* current = nullptr;
+    return current;
   }
-  guint id_;
+  static GLogWriterOutput write(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    if (active() && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)))
+      for (gsize i = 0; i < count; ++i)
+        if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].length < 0)
+          active()->messages.emplace_back(static_cast<const char*>(fields[i].value));
+    return g_log_writer_default(level, fields, count, data);
+  }
 };
 
 // A reply a model wrote is drawn by the chat on the interface thread: whatever it holds, the
@@ -209,7 +225,7 @@ TEST_F(ChatHostileReplyTest, RepliesTheFuzzerFoundAreDrawnWholeInUtf8) {
       if (c == '\x1f') deltas.emplace_back();
       else if (c != '\x1e') deltas.back() += c;
     }
-    const LayoutWarnings warnings;
+    const LoggedWarnings warnings;
     stream(deltas);
     EXPECT_TRUE(warnings.messages.empty()) << file.filename() << ": " << warnings.messages.front();
     EXPECT_TRUE(base::isValidUtf8(shownText())) << file.filename();
