@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "agent_chat/markdown/chat_markdown_reader.h"
 #include "agent_chat/tests/chat_panel_fixture.h"
 #include "base/files/file_system.h"
 #include "base/text/utf8.h"
@@ -245,6 +246,24 @@ TEST(ChatFormulaSourceTest, ABytePastUtf8InAFormulaIsReadAsTheReplacementCharact
   ASSERT_EQ(out.formulas.size(), 2u);
   EXPECT_EQ(out.formulas[0].tex, "w = \xEF\xBF\xBD");
   EXPECT_EQ(out.formulas[1].tex, "\xc3\xa9") << "a whole letter stays as written";
+}
+
+// The table scan rereads the paragraph above each row of dashes it meets: a reply of more such
+// rows than a real one has reads its tables as written text (the cost is in the benchmarks).
+TEST(ChatMarkdownTableBoundTest, TablesReadUpToAHundredDelimiterRowsAndPastThemAsText) {
+  const std::string table = "| a | b |\n|---|:-:|\n| 1 | 2 |\n\n";
+  const auto tables = [](const std::string& markdown) {
+    int count = 0;
+    for (const render::MarkdownNode& node : readChatMarkdown(markdown))
+      count += node.kind == render::MarkdownNode::Kind::table;
+    return count;
+  };
+  EXPECT_EQ(tables(repeat(table, 100)), 100);
+  EXPECT_EQ(tables(repeat(table, 101)), 0);
+  EXPECT_EQ(tables(repeat("---\n", 100) + table), 0) << "a rule may be a delimiter row too";
+  const render::MarkdownTree text = readChatMarkdown(repeat("a\n|:-:|\n", 200));
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].kind, render::MarkdownNode::Kind::paragraph);
 }
 
 TEST(ChatFormulaSourceCostTest, DollarsAndPricesOnOneLongLineStayText) {
