@@ -41,7 +41,7 @@ bench: build
 	@failed=; for b in $(BUILD_DIR)/bench/*_bench; do echo "==> bench: $$b"; $$b || failed="$$failed $$b"; done; \
 	  if [ -n "$$failed" ]; then echo "==> bench: failed:$$failed"; exit 1; fi
 
-# The six fuzz targets under libFuzzer with address checks, built with clang in build-fuzz and run
+# The seven fuzz targets under libFuzzer with address checks, built with clang in build-fuzz and run
 # side by side for TOVIK_FUZZ_SECONDS each (300 unless set); prints each one's runs and findings.
 fuzz: deps
 	@scripts/fuzz.sh $(BUILD_DIR)-fuzz $(JOBS)

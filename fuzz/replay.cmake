@@ -35,3 +35,5 @@ tovik_fuzz_replay(bridge LIBRARIES tovik_guesthost_core LABEL native CORPUS ${co
 tovik_formula_seeds(${CMAKE_BINARY_DIR}/fuzz/corpus/formula)
 tovik_fuzz_replay(formula LIBRARIES tovik_render LABEL render DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/formula.dict
                   CORPUS ${corpus}/formula ${CMAKE_BINARY_DIR}/fuzz/corpus/formula)
+tovik_fuzz_replay(chat_markdown LIBRARIES tovik_agent_chat LABEL agent_chat
+                  DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/chat_markdown.dict CORPUS ${corpus}/chat_markdown)

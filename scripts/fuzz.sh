@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the six fuzz targets with clang (libFuzzer and address checks) in a build folder of their
+# Builds the seven fuzz targets with clang (libFuzzer and address checks) in a build folder of their
 # own and runs them side by side, each for TOVIK_FUZZ_SECONDS (default 300) with its dictionary,
 # its corpus and a per-input timeout. Prints each target's runs and findings; an input that
 # crashes, hangs or exhausts memory is kept under <build>/findings/<target>/ and fails the run.
@@ -10,7 +10,7 @@ build_dir=${1:-build-fuzz}
 jobs=${2:-$(nproc)}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula)
+[ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula chat_markdown)
 seconds=${TOVIK_FUZZ_SECONDS:-300}
 # Seconds one input may take before it counts as a hang: the formula seeds nest 12,000 levels and
 # take about 2 s each with address checks, five times that on a loaded machine.
@@ -42,6 +42,7 @@ dictionary_of() {
     parser | format) echo "$source_dir/fuzz/parser.dict" ;;
     analyzer) echo "$source_dir/fuzz/analyzer.dict" ;;
     formula) echo "$source_dir/fuzz/formula.dict" ;;
+    chat_markdown) echo "$source_dir/fuzz/chat_markdown.dict" ;;
   esac
 }
 corpora_of() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agents/interface/agent_message_block.h"
+#include "quillon/views/element.h"
 #include "quillon/views/view.h"
 
 namespace tovik::agent_chat {

@@ -4,6 +4,7 @@
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,34 @@ language::MdAlign alignOf(std::uint8_t mark) {
   if (mark == 'c') return language::MdAlign::center;
   if (mark == 'r') return language::MdAlign::end;
   return language::MdAlign::start;
+}
+
+// A line the table extension may take for a table's second line, the row of dashes under its
+// header: only dashes, colons, pipes, blanks and quote marks, with a dash.
+bool mayBeTableDelimiterRow(std::string_view line) {
+  bool dash = false;
+  for (const char c : line) {
+    if (c == '-') dash = true;
+    else if (c != '|' && c != ':' && c != ' ' && c != '\t' && c != '>' && c != '\r') return false;
+  }
+  return dash;
+}
+
+// For each such line the extension scans the whole paragraph above it for a header, so a reply
+// of many such lines in a long paragraph takes time that grows with the square of its length
+// (seconds for a quarter of a megabyte). A reply of more such lines than any real one has is
+// read with its tables as the text they are written as.
+constexpr std::size_t kMaxTableDelimiterRows = 100;
+
+bool readsTables(std::string_view markdown) {
+  std::size_t rows = 0;
+  for (std::size_t start = 0; start < markdown.size();) {
+    const std::size_t end = std::min(markdown.find('\n', start), markdown.size());
+    if (mayBeTableDelimiterRow(markdown.substr(start, end - start)) && ++rows > kMaxTableDelimiterRows)
+      return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 // Walks the reader's nodes once, without recursion, keeping the open containers on a stack.
@@ -223,7 +252,7 @@ class TreeBuilder {
 MarkdownTree readChatMarkdown(std::string_view markdown) {
   cmark_gfm_core_extensions_ensure_registered();
   std::unique_ptr<cmark_parser, ParserDeleter> parser(cmark_parser_new(CMARK_OPT_VALIDATE_UTF8));
-  if (cmark_syntax_extension* tables = cmark_find_syntax_extension("table"))
+  if (cmark_syntax_extension* tables = cmark_find_syntax_extension("table"); tables && readsTables(markdown))
     cmark_parser_attach_syntax_extension(parser.get(), tables);
   cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
   std::unique_ptr<cmark_node, NodeDeleter> document(cmark_parser_finish(parser.get()));

@@ -1,8 +1,15 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "agent_chat/markdown/chat_markdown_reader.h"
 #include "agent_chat/tests/chat_panel_fixture.h"
+#include "base/files/file_system.h"
+#include "base/text/utf8.h"
 #include "quillon/views/text_views.h"
 #include "render/builders/widgets/markdown/formula_layout.h"
 #include "render/builders/widgets/markdown/formula_tex.h"
@@ -32,6 +39,37 @@ int depthOf(const render::FormulaList& list) {
   return deepest;
 }
 
+// Keeps the warnings the log takes while it lives: the text layout drops text it cannot lay out
+// with a warning. The log's writer is the process's, set once; it still prints every message.
+class LoggedWarnings {
+ public:
+  LoggedWarnings() {
+    static const bool installed = [] {
+      g_log_set_writer_func(&LoggedWarnings::write, nullptr, nullptr);
+      return true;
+    }();
+    (void)installed;
+    active() = this;
+  }
+  ~LoggedWarnings() { active() = nullptr; }
+  LoggedWarnings(const LoggedWarnings&) = delete;
+  LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+  std::vector<std::string> messages;
+
+ private:
+  static LoggedWarnings*& active() {
+    static LoggedWarnings* current = nullptr;
+    return current;
+  }
+  static GLogWriterOutput write(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    if (active() && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL)))
+      for (gsize i = 0; i < count; ++i)
+        if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].length < 0)
+          active()->messages.emplace_back(static_cast<const char*>(fields[i].value));
+    return g_log_writer_default(level, fields, count, data);
+  }
+};
+
 // A reply a model wrote is drawn by the chat on the interface thread: whatever it holds, the
 // studio must draw it and go on.
 class ChatHostileReplyTest : public testing::ChatPanelTest {
@@ -46,6 +84,28 @@ class ChatHostileReplyTest : public testing::ChatPanelTest {
     post(*agent, id, options);
   }
   int replies_ = 0;
+  // The reply as it streams: a block that grows by each delta, then done.
+  void stream(const std::vector<std::string>& deltas) {
+    agent->conversation.clear();
+    const std::string id = "r" + std::to_string(++replies_);
+    std::string text;
+    for (std::size_t i = 0; i <= deltas.size(); ++i) {
+      const bool streaming = i < deltas.size();
+      if (streaming) text += deltas[i];
+      AgentChatMessage::Options options;
+      options.blocks = agents::shareList<agents::AgentMessageBlockPtr>(
+          {std::make_shared<agents::AgentTextBlock>(id + "-text", text, streaming)});
+      agent->conversation.clear();
+      post(*agent, id, options);
+    }
+  }
+  std::vector<std::string> formulaSources() {
+    std::vector<std::string> sources;
+    for (quillon::Element* element :
+         quillon::testing::elementsOf<render::FormulaView>(*host.binding().rootElement(host.viewId())))
+      sources.push_back(static_cast<const render::FormulaView&>(element->view()).tex);
+    return sources;
+  }
   int formulas() {
     return static_cast<int>(
         quillon::testing::elementsOf<render::FormulaView>(*host.binding().rootElement(host.viewId())).size());
@@ -148,6 +208,62 @@ TEST_F(ChatHostileReplyTest, AParagraphOfAMegabyteIsLaidOutWhole) {
   const double eighth = heightOf(128 * 1024), whole = heightOf(1024 * 1024);
   ASSERT_GT(eighth, 0);
   EXPECT_GT(whole / eighth, 7.5) << "a megabyte is eight times as tall as its eighth";
+}
+
+// The replies the chat's fuzz target found (tests/data/fuzz_findings/), streamed at their cut
+// marks ("\x1f") and then done: the layout is never handed text that is not UTF-8, which it would
+// drop with a warning, and a formula keeps its letters whole.
+TEST_F(ChatHostileReplyTest, RepliesTheFuzzerFoundAreDrawnWholeInUtf8) {
+  const std::string folder = std::string(TOVIK_SOURCE_DIR) + "/agent_chat/tests/data/fuzz_findings";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  show(agent);
+  for (const std::filesystem::path& file : files) {
+    std::vector<std::string> deltas{""};
+    for (const char c : base::readFile(file.string())) {
+      if (c == '\x1f') deltas.emplace_back();
+      else if (c != '\x1e') deltas.back() += c;
+    }
+    const LoggedWarnings warnings;
+    stream(deltas);
+    EXPECT_TRUE(warnings.messages.empty()) << file.filename() << ": " << warnings.messages.front();
+    EXPECT_TRUE(base::isValidUtf8(shownText())) << file.filename();
+    for (const std::string& tex : formulaSources()) {
+      EXPECT_TRUE(base::isValidUtf8(tex)) << file.filename();
+      const render::FormulaBox box = render::layoutFormula(
+          render::parseTexFormula(tex), 16, true,
+          [](const std::string& text, render::FormulaFace, double) { return double(text.size()); });
+      for (const render::FormulaGlyph& glyph : box.glyphs)
+        EXPECT_TRUE(base::isValidUtf8(glyph.text)) << file.filename() << ": " << tex;
+    }
+  }
+}
+
+TEST(ChatFormulaSourceTest, ABytePastUtf8InAFormulaIsReadAsTheReplacementCharacter) {
+  const render::MarkdownWithFormulas out = render::extractMarkdownFormulas("Costs $w = \x8b$ here, $\xc3\xa9$");
+  ASSERT_EQ(out.formulas.size(), 2u);
+  EXPECT_EQ(out.formulas[0].tex, "w = \xEF\xBF\xBD");
+  EXPECT_EQ(out.formulas[1].tex, "\xc3\xa9") << "a whole letter stays as written";
+}
+
+// The table scan rereads the paragraph above each row of dashes it meets: a reply of more such
+// rows than a real one has reads its tables as written text (the cost is in the benchmarks).
+TEST(ChatMarkdownTableBoundTest, TablesReadUpToAHundredDelimiterRowsAndPastThemAsText) {
+  const std::string table = "| a | b |\n|---|:-:|\n| 1 | 2 |\n\n";
+  const auto tables = [](const std::string& markdown) {
+    int count = 0;
+    for (const render::MarkdownNode& node : readChatMarkdown(markdown))
+      count += node.kind == render::MarkdownNode::Kind::table;
+    return count;
+  };
+  EXPECT_EQ(tables(repeat(table, 100)), 100);
+  EXPECT_EQ(tables(repeat(table, 101)), 0);
+  EXPECT_EQ(tables(repeat("---\n", 100) + table), 0) << "a rule may be a delimiter row too";
+  const render::MarkdownTree text = readChatMarkdown(repeat("a\n|:-:|\n", 200));
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].kind, render::MarkdownNode::Kind::paragraph);
 }
 
 TEST(ChatFormulaSourceCostTest, DollarsAndPricesOnOneLongLineStayText) {

@@ -17,11 +17,12 @@ class JsonBox {
   // Null.
   JsonBox();
   JsonBox(Json value);  // NOLINT: a box stands wherever its value does
-  // Anything a Json is made from; instantiated only where the full header is included.
-  template <typename Value>
+  // Anything a Json is made from; instantiated only where the full header is included. `Made`
+  // keeps the value's type a template's, so that clang asks for it only there too.
+  template <typename Value, typename Made = Json>
     requires(!std::is_same_v<std::remove_cvref_t<Value>, JsonBox> &&
              !std::is_same_v<std::remove_cvref_t<Value>, Json>)
-  JsonBox(Value&& value) : JsonBox(Json(std::forward<Value>(value))) {}  // NOLINT
+  JsonBox(Value&& value) : JsonBox(Made(std::forward<Value>(value))) {}  // NOLINT
   JsonBox(const JsonBox& other);
   JsonBox(JsonBox&& other) noexcept;
   JsonBox& operator=(const JsonBox& other);

@@ -3,10 +3,14 @@
 // - a display formula of 500 KB (goal: at most 5 s and a peak of at most 300 MB; run first, so
 //   the process's peak is its own);
 // - \sqrt nested 10,000 times (goal: well under a second: the nesting is bounded, the cost linear);
-// - 800 KB of "$ " on one line, and a price list of 1.5 MB (goal: at most 2 s each).
+// - 800 KB of "$ " on one line, and a price list of 1.5 MB (goal: at most 2 s each);
+// - a paragraph of 256 KB full of table delimiter rows, as the chat's fuzz target found it (goal:
+//   at most 1 s; the reader's table scan rereads the paragraph at each such row).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -69,6 +73,15 @@ void BM_PriceListOf1500Kilobytes(benchmark::State& state) {
   drawReply(state, repeat("A pen costs $5 and a book $12, or $7.50 each for ten.\n", 1500 * 1024 / 54));
 }
 BENCHMARK(BM_PriceListOf1500Kilobytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TableRowsUnderALongParagraphOf256Kilobytes(benchmark::State& state) {
+  std::ifstream found(std::string(TOVIK_SOURCE_DIR) +
+                      "/agent_chat/tests/data/fuzz_findings/table_rows_under_a_long_paragraph");
+  std::string piece((std::istreambuf_iterator<char>(found)), std::istreambuf_iterator<char>());
+  std::erase(piece, '\x1f');
+  drawReply(state, repeat(piece, 256 * 1024 / std::max<std::size_t>(piece.size(), 1)));
+}
+BENCHMARK(BM_TableRowsUnderALongParagraphOf256Kilobytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace tovik::agent_chat

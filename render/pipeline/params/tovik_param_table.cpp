@@ -2,6 +2,12 @@
 
 namespace tovik::render {
 
+// Written out here rather than defaulted in the header: the variant and the spec hold each
+// other, and clang 16 recurses without end when it instantiates both comparisons inline.
+bool TovikParamVariant::operator==(const TovikParamVariant& other) const {
+  return tagOrType == other.tagOrType && allowedValues == other.allowedValues && params == other.params;
+}
+
 const TovikParamSpec* TovikParamTable::find(std::string_view name) const {
   for (const TovikParamSpec& spec : params) {
     if (!spec.index && spec.name == name) return &spec;

@@ -63,8 +63,6 @@ struct TovikParamTable {
   bool operator==(const TovikParamTable&) const = default;
 };
 
-inline bool TovikParamVariant::operator==(const TovikParamVariant&) const = default;
-
 // One named row of a builder's table.
 TovikParamSpec tovikParamSpec(std::string name, std::string type, std::optional<std::string> defaultValue,
                               std::string summary, std::vector<std::string> allowedValues = {});

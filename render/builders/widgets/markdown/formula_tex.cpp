@@ -147,6 +147,14 @@ std::string doubleStruck(char letter) {
   }
 }
 
+// The bytes of the UTF-8 character at `at`: a command, a delimiter or an argument of one
+// character takes all of them, so that no glyph holds half a letter.
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return std::min(length, text.size() - at);
+}
+
 FormulaNode symbolNode(std::string text, FormulaClass atomClass, FormulaFace face) {
   FormulaNode node;
   node.kind = FormulaNode::Kind::symbol;
@@ -246,12 +254,8 @@ class TexParser {
   }
 
   FormulaNode parseCharacter_() {
-    // One UTF-8 character.
-    const unsigned char lead = static_cast<unsigned char>(tex_[at_]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    std::string text(tex_.substr(at_, length));
-    at_ += length;
-    if (length > 1) return symbolNode(text, C::ord, F::main);
+    const std::string text = takeCharacter_();
+    if (text.size() > 1) return symbolNode(text, C::ord, F::main);
     const char c = text[0];
     if (std::isalpha(static_cast<unsigned char>(c))) return symbolNode(text, C::ord, F::mathItalic);
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return symbolNode(text, C::ord, F::main);
@@ -371,7 +375,7 @@ class TexParser {
   // A command's letters, or the one character after a backslash that is no letter.
   std::string readCommandName_() {
     if (done_()) return "";
-    if (!std::isalpha(static_cast<unsigned char>(tex_[at_]))) return std::string(1, tex_[at_++]);
+    if (!std::isalpha(static_cast<unsigned char>(tex_[at_]))) return takeCharacter_();
     const std::size_t start = at_;
     while (!done_() && std::isalpha(static_cast<unsigned char>(tex_[at_]))) ++at_;
     return std::string(tex_.substr(start, at_ - start));
@@ -396,8 +400,8 @@ class TexParser {
       if (name == "Vert") return "∥";
       return "";
     }
-    const char c = tex_[at_++];
-    return c == '.' ? "" : std::string(1, c);
+    const std::string c = takeCharacter_();
+    return c == "." ? "" : c;
   }
 
   // The next group's atoms, or the next single atom.
@@ -419,7 +423,7 @@ class TexParser {
   std::string rawArgument_() {
     skipSpaces_();
     if (done_()) return "";
-    if (tex_[at_] != '{') return std::string(1, tex_[at_++]);
+    if (tex_[at_] != '{') return takeCharacter_();
     int depth = 0;
     std::string text;
     for (++at_; !done_(); ++at_) {
@@ -463,6 +467,13 @@ class TexParser {
     while (!done_() && std::isspace(static_cast<unsigned char>(tex_[at_]))) ++at_;
   }
   bool done_() const { return at_ >= tex_.size(); }
+
+  std::string takeCharacter_() {
+    const std::size_t length = characterLength(tex_, at_);
+    std::string text(tex_.substr(at_, length));
+    at_ += length;
+    return text;
+  }
 
   // Counts the parser's own nesting, so that no input recurses it deeper than the bound.
   struct Deeper {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text/utf8.h"
+
 namespace tovik::render {
 namespace {
 
@@ -16,6 +18,19 @@ std::string placeholder(std::size_t index) { return std::string(kOpen) + std::to
 constexpr char kLiteralOpen = 'a';
 constexpr char kLiteralClose = 'b';
 std::string literalPlaceholder(char which) { return std::string(kOpen) + which + std::string(kClose); }
+
+// The text with each malformed byte and each surrogate as U+FFFD, as a Markdown reader takes it:
+// a formula goes to the text layout without passing a reader, and the layout takes only UTF-8.
+std::string validUtf8(std::string_view text) {
+  if (base::isValidUtf8(text)) return std::string(text);
+  std::string valid;
+  valid.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = base::decodeCodePoint(text, at);
+    base::appendCodePoint(valid, c >= 0xD800 && c <= 0xDFFF ? base::kReplacementCharacter : c);
+  }
+  return valid;
+}
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -171,7 +186,8 @@ std::string restoreLiterals(std::string_view text) {
 
 MarkdownWithFormulas extractMarkdownFormulas(std::string_view markdown) {
   if (markdown.find('$') == std::string_view::npos) return {std::string(markdown), {}};
-  MarkdownWithFormulas out = FormulaScanner(markdown).scan();
+  const std::string valid = validUtf8(markdown);
+  MarkdownWithFormulas out = FormulaScanner(valid).scan();
   // Without a formula nothing is split at placeholders: the written characters stand as they came.
   if (out.formulas.empty() && hasFormulaPlaceholder(out.text)) out.text = restoreLiterals(out.text);
   return out;
