@@ -138,7 +138,10 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
     const figures = [];
     for (const [line, column] of places) {
       const before = await goTo(line, column);
-      await pause(1000);
+      // The answers of "studio.state" that quick open was waited on carry the whole document:
+      // the studio gives the heap they took back once the keys are quiet for a second, before
+      // the typist starts, so the memory while typing is the typing's own.
+      await pause(2500);
       let shown = before.text;
       typing = true;
       for (let letter = 0; letter < burst; ++letter) {
