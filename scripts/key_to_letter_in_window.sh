@@ -136,6 +136,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
     const [label, list] = group.split("=");
     const places = list.split(",").map((place) => place.split(":").map(Number));
     const figures = [];
+    const peakBefore = typingPeakKb;
+    typingPeakKb = 0;
     for (const [line, column] of places) {
       const before = await goTo(line, column);
       // The answers of "studio.state" that quick open was waited on carry the whole document:
@@ -167,7 +169,8 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       await pause(1500);
     }
     const sorted = [...figures].sort((a, b) => a - b);
-    console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds`);
+    console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds, typing peak ${(typingPeakKb / 1024).toFixed(0)} MB`);
+    typingPeakKb = Math.max(typingPeakKb, peakBefore);
   }
   const mb = (kb) => (kb / 1024).toFixed(0);
   console.log(`memory: settled ${mb(settledKb)} MB, typing peak ${mb(typingPeakKb)} MB; ` +

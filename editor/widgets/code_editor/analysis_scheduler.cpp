@@ -2,8 +2,9 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/parser/analysis_result.h"
+#include "base/loop/blocking_workers.h"
+#include "base/loop/event_loop.h"
 #include "base/loop/freed_on_worker.h"
-#include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/editor_language.h"
 
 namespace tovik::editor {
@@ -16,7 +17,11 @@ AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, std::function<
       pathProvider_(std::move(pathProvider)),
       importLoader_(std::move(importLoader)),
       notify_(std::move(notify)),
-      offLoop_([](std::function<OffLoopAnalysis()> work) { return base::runOnWorker(std::move(work)); }) {}
+      // On the loop's kept worker, where the trees are also freed: a new thread for each run
+      // would leave each of the allocator's heaps holding a tree's room while a typist types.
+      offLoop_([](std::function<OffLoopAnalysis()> work) {
+        return base::EventLoop::current().blockingWorkers().runInOrder<OffLoopAnalysis>(std::move(work));
+      }) {}
 
 AnalysisScheduler::~AnalysisScheduler() = default;
 
