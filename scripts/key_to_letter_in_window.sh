@@ -2,12 +2,14 @@
 # Measures a letter typed into a large document as a user meets it: the real program under its own
 # Xvfb, on a copy of the welcome example whose tovik/main.tovik is the given document, open in the
 # code editor. For each group of lines, real key presses (xdotool) go to each line in turn: five
-# letters at a typist's pace (one every 250 ms), each timed from the press written to one xdotool
+# letters (KEY_TO_LETTER_BURST of them where set, a typist's line of 60 or more) at a typist's
+# pace (one every 250 ms), each timed from the press written to one xdotool
 # kept running for the whole run to the first frame the window put on screen after the studio took
 # the key and its letter in ("studio.frames"), once the debug server's "editor.caret" shows the
 # letter in the caret's line; Backspaces then take them out again. Prints each group's rounds,
 # each also from the studio's taking the key in, and its median and 99th percentile in
-# milliseconds.
+# milliseconds; then the studio's resident memory once settled before the first letter and the
+# largest it reached while typing (sampled every 100 ms, the process and its children).
 #
 # The document's first element must show the text "Large document shown".
 #
@@ -45,13 +47,32 @@ xdotool mousemove --window "$e2e_window" 640 5
 # One program presses and polls: one xdotool reads the presses line by line, and the debug server
 # is asked over one kept-open connection, so neither a program's start nor the poll's pace is in
 # the figure.
-node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$@" <<'JS' || e2e_fail "a round did not show its letter"
+node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$e2e_studio_pid" "${KEY_TO_LETTER_BURST:-5}" "$@" <<'JS' || e2e_fail "a round did not show its letter"
 const http = require("http");
 const { spawn } = require("child_process");
-const [port, token, window, ...groups] = process.argv.slice(2);
+const fs = require("fs");
+const [port, token, window, studioPid, burstWord, ...groups] = process.argv.slice(2);
 // Letters typed at each place, one every `cadence` ms.
-const burst = 5;
+const burst = Number(burstWord);
 const cadence = 250;
+// Resident kilobytes of the process and its descendants (the preview's guest among them).
+const residentKb = (pid) => {
+  let total = 0;
+  try {
+    total = Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"))?.[1] ?? 0);
+    for (const task of fs.readdirSync(`/proc/${pid}/task`))
+      for (const child of fs.readFileSync(`/proc/${pid}/task/${task}/children`, "utf8").split(" ").filter(Boolean))
+        total += residentKb(child);
+  } catch {}
+  return total;
+};
+const studioKb = () => Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${studioPid}/status`, "utf8"))?.[1] ?? 0);
+let typing = false, typingPeakKb = 0, typingPeakTreeKb = 0;
+const sampler = setInterval(() => {
+  if (!typing) return;
+  typingPeakKb = Math.max(typingPeakKb, studioKb());
+  typingPeakTreeKb = Math.max(typingPeakTreeKb, residentKb(studioPid));
+}, 100);
 const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
 const ask = (path) =>
   new Promise((resolve, reject) => {
@@ -108,14 +129,23 @@ const goTo = async (line, column) => {
 };
 const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.ceil((sorted.length * percent) / 100) - 1)];
 (async () => {
+  // Settled: the document shown, its analysis and preview done, nothing typed yet.
+  await pause(3000);
+  const settledKb = studioKb(), settledTreeKb = residentKb(studioPid);
   for (const group of groups) {
     const [label, list] = group.split("=");
     const places = list.split(",").map((place) => place.split(":").map(Number));
     const figures = [];
+    const peakBefore = typingPeakKb;
+    typingPeakKb = 0;
     for (const [line, column] of places) {
       const before = await goTo(line, column);
-      await pause(1000);
+      // The answers of "studio.state" that quick open was waited on carry the whole document:
+      // the studio gives the heap they took back once the keys are quiet for a second, before
+      // the typist starts, so the memory while typing is the typing's own.
+      await pause(2500);
       let shown = before.text;
+      typing = true;
       for (let letter = 0; letter < burst; ++letter) {
         shown = shown.slice(0, column - 1 + letter) + "x" + shown.slice(column - 1 + letter);
         const start = now();
@@ -131,6 +161,7 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
         // A typist's pace: what each letter starts (the analysis, the preview) meets the next one.
         await pause(Math.max(0, cadence - (now() - start)));
       }
+      typing = false;
       press("Escape", ...Array(burst).fill("BackSpace"), "Escape");
       await waitFor(`line ${line} without its letters`, (state) => state.text === before.text);
       // The render debounce, the analysis and the autosave settle, so each place starts from a
@@ -138,8 +169,13 @@ const percentile = (sorted, percent) => sorted[Math.min(sorted.length - 1, Math.
       await pause(1500);
     }
     const sorted = [...figures].sort((a, b) => a - b);
-    console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds`);
+    console.log(`${label}: key to letter p50 ${percentile(sorted, 50).toFixed(1)} ms, p99 ${percentile(sorted, 99).toFixed(1)} ms over ${sorted.length} rounds, typing peak ${(typingPeakKb / 1024).toFixed(0)} MB`);
+    typingPeakKb = Math.max(typingPeakKb, peakBefore);
   }
+  const mb = (kb) => (kb / 1024).toFixed(0);
+  console.log(`memory: settled ${mb(settledKb)} MB, typing peak ${mb(typingPeakKb)} MB; ` +
+              `with its children: settled ${mb(settledTreeKb)} MB, typing peak ${mb(typingPeakTreeKb)} MB`);
+  clearInterval(sampler);
   agent.destroy();
   xdotool.removeAllListeners("exit");
   xdotool.stdin.end();

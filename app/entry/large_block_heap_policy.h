@@ -22,6 +22,8 @@ class FreedHeapReturner {
  private:
   std::size_t freeAtLastReturn_ = 0;
   std::size_t lastSeen_ = 0;
+  // The process's resident bytes right after the last return.
+  std::size_t residentAtLastReturn_ = 0;
 };
 
 }  // namespace tovik::app

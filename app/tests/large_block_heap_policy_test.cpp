@@ -63,5 +63,35 @@ TEST(LargeBlockHeapPolicy, FreedRoomBelowTheHeapsTopGoesBackToTheSystem) {
   EXPECT_LT(after + 32 * 1024 * 1024, before) << before << " -> " << after;
 }
 
+// Room returned, then used and freed again before the next look (work while keys came, between
+// looks that wait for quiet): the heap's free room is as large as at the last return, but its
+// pages are resident again, and they go back too.
+TEST(LargeBlockHeapPolicy, RoomUsedAgainBetweenTwoLooksGoesBackAgain) {
+  constexpr std::size_t kBlock = 4096;
+  constexpr std::size_t kBlocks = 64 * 256;  // 64 MB
+  std::vector<void*> blocks(kBlocks);
+  void* volatile top = nullptr;
+  const auto useAndFree = [&] {
+    for (void*& block : blocks) {
+      block = std::malloc(kBlock);
+      std::memset(block, 1, kBlock);
+    }
+    if (!top) {
+      top = std::malloc(kBlock);
+      std::memset(top, 1, kBlock);
+    }
+    for (void* block : blocks) std::free(block);
+  };
+  FreedHeapReturner returner;
+  useAndFree();
+  returner.check();
+  useAndFree();
+  const std::size_t before = residentBytes();
+  returner.check();
+  const std::size_t after = residentBytes();
+  std::free(top);
+  EXPECT_LT(after + 32 * 1024 * 1024, before) << before << " -> " << after;
+}
+
 }  // namespace large_block_heap_policy_test
 }  // namespace tovik::app

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <list>
 #include <mutex>
@@ -29,6 +30,19 @@ struct BlockingWorkers::State {
   // Set when the owner ends: a thread that finishes later posts nothing.
   bool ownerGone = false;
 
+  // The kept thread of the work run in order, started with the first, and what waits for it.
+  struct Queued {
+    std::uint64_t id = 0;
+    Worker* record = nullptr;
+    // Posts to the loop that asked, and drops what comes once that loop is gone.
+    std::optional<LoopInbox> loop;
+    std::function<void()> work;
+  };
+  std::thread lane;
+  std::deque<Queued> laneQueue;
+  std::condition_variable laneHasWork;
+  bool laneBusy = false;
+
   // Joins the workers whose results the loop already has.
   void reap() {
     std::list<Worker> done;
@@ -40,7 +54,43 @@ struct BlockingWorkers::State {
         it = next;
       }
     }
-    for (Worker& worker : done) worker.thread.join();
+    for (Worker& worker : done)
+      if (worker.thread.joinable()) worker.thread.join();
+  }
+
+  // A thread's work ended: its record and the loop hear of it. Called with the mutex held.
+  static void finish(const std::shared_ptr<State>& state, const LoopInbox& loop, Worker& record, std::uint64_t id,
+                     std::exception_ptr error) {
+    record.finished = true;
+    record.error = error;
+    // A loop already gone drops it: its owner will not ask for the answer.
+    loop.post([state, id] { state->answer(id); });
+    state->someFinished.notify_all();
+  }
+
+  // The kept thread: the queued work in order until the owner ends.
+  static void runLane(std::shared_ptr<State> state) {
+    std::unique_lock lock(state->mutex);
+    for (;;) {
+      state->laneHasWork.wait(lock, [&] { return state->ownerGone || !state->laneQueue.empty(); });
+      if (state->ownerGone) return;
+      Queued next = std::move(state->laneQueue.front());
+      state->laneQueue.pop_front();
+      state->laneBusy = true;
+      lock.unlock();
+      std::exception_ptr error;
+      try {
+        next.work();
+      } catch (...) {
+        error = std::current_exception();
+      }
+      // What the work captured goes on this thread, before the loop hears of the result.
+      next.work = nullptr;
+      lock.lock();
+      state->laneBusy = false;
+      if (state->ownerGone) return;
+      finish(state, *next.loop, *next.record, next.id, error);
+    }
   }
 
   // On the loop: the worker's result answers its future.
@@ -72,6 +122,9 @@ BlockingWorkers::~BlockingWorkers() { (void)end(kEndBound); }
 
 bool BlockingWorkers::end(std::chrono::steady_clock::duration bound) {
   std::list<State::Worker> all;
+  std::deque<State::Queued> neverRun;
+  std::thread lane;
+  bool laneBusy = false;
   {
     std::unique_lock lock(state_->mutex);
     if (state_->ownerGone) return true;
@@ -82,9 +135,15 @@ bool BlockingWorkers::end(std::chrono::steady_clock::duration bound) {
     });
     state_->ownerGone = true;
     all.swap(state_->running);
+    neverRun.swap(state_->laneQueue);
+    lane.swap(state_->lane);
+    laneBusy = state_->laneBusy;
   }
-  bool allEnded = true;
+  state_->laneHasWork.notify_all();
+  bool allEnded = neverRun.empty() && !laneBusy;
+  if (lane.joinable()) laneBusy ? lane.detach() : lane.join();
   for (State::Worker& worker : all) {
+    if (!worker.thread.joinable()) continue;
     if (worker.finished) {
       worker.thread.join();
     } else {
@@ -97,13 +156,19 @@ bool BlockingWorkers::end(std::chrono::steady_clock::duration bound) {
   return allEnded;
 }
 
-Future<void> BlockingWorkers::runVoid(std::function<void()> work) {
+Future<void> BlockingWorkers::runVoid(std::function<void()> work, bool inOrder) {
   state_->reap();
   LoopInbox loop = EventLoop::current().inbox();
   std::lock_guard lock(state_->mutex);
   State::Worker& worker = state_->running.emplace_back();
   worker.id = ++state_->nextId;
   Future<void> future = worker.promise.future();
+  if (inOrder) {
+    state_->laneQueue.push_back({worker.id, &worker, loop, std::move(work)});
+    if (!state_->lane.joinable()) state_->lane = std::thread([state = state_] { State::runLane(state); });
+    state_->laneHasWork.notify_one();
+    return future;
+  }
   worker.thread = std::thread([loop, state = state_, self = &worker, id = worker.id, work = std::move(work)]() mutable {
     std::exception_ptr error;
     try {
@@ -116,11 +181,7 @@ Future<void> BlockingWorkers::runVoid(std::function<void()> work) {
     std::lock_guard lock(state->mutex);
     // An owner that stopped waiting took its record with it.
     if (state->ownerGone) return;
-    self->finished = true;
-    self->error = error;
-    // A loop already gone drops it: its owner will not ask for the answer.
-    loop.post([state, id] { state->answer(id); });
-    state->someFinished.notify_all();
+    State::finish(state, loop, *self, id, error);
   });
   return future;
 }

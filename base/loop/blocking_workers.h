@@ -30,9 +30,14 @@ class BlockingWorkers {
   // The work's result; an exception of the work fails the future.
   template <class T>
   Future<T> run(std::function<T()> work);
+  // The same, on one kept thread that runs such work one after another in the order given: what
+  // it allocates and frees stays in one heap of the allocator, where a new thread for each would
+  // leave each of its heaps holding the room of the largest work it ran.
+  template <class T>
+  Future<T> runInOrder(std::function<T()> work);
 
  private:
-  Future<void> runVoid(std::function<void()> work);
+  Future<void> runVoid(std::function<void()> work, bool inOrder);
 
   struct State;
   std::shared_ptr<State> state_;
@@ -41,10 +46,22 @@ class BlockingWorkers {
 template <class T>
 Future<T> BlockingWorkers::run(std::function<T()> work) {
   if constexpr (std::is_void_v<T>) {
-    return runVoid(std::move(work));
+    return runVoid(std::move(work), false);
   } else {
     auto result = std::make_shared<std::optional<T>>();
-    return runVoid([result, work = std::move(work)] { result->emplace(work()); }).then([result] {
+    return runVoid([result, work = std::move(work)] { result->emplace(work()); }, false).then([result] {
+      return std::move(**result);
+    });
+  }
+}
+
+template <class T>
+Future<T> BlockingWorkers::runInOrder(std::function<T()> work) {
+  if constexpr (std::is_void_v<T>) {
+    return runVoid(std::move(work), true);
+  } else {
+    auto result = std::make_shared<std::optional<T>>();
+    return runVoid([result, work = std::move(work)] { result->emplace(work()); }, true).then([result] {
       return std::move(**result);
     });
   }

@@ -1,8 +1,10 @@
 #pragma once
 
-// A shared value whose last holder on the loop that wrapped it lets it go on one of that loop's
-// workers: a large tree takes longer to free than the loop may wait. A holder on another thread,
-// or after the loop ended, frees it where it is. The value must be safe to free on any thread.
+// A shared value whose last holder on the loop that wrapped it lets it go on that loop's kept
+// worker thread (the one of work run in order): a large tree takes longer to free than the loop
+// may wait, and freed where such trees are made, its room serves the next one. A holder on
+// another thread, or after the loop ended, frees it where it is. The value must be safe to free
+// on any thread.
 
 #include <memory>
 #include <utility>
@@ -23,7 +25,7 @@ std::shared_ptr<T> freedOnWorker(std::shared_ptr<T> value) {
       inner.reset();
       return;
     }
-    detach(loop->blockingWorkers().run<void>([inner = std::move(inner)]() mutable { inner.reset(); }));
+    detach(loop->blockingWorkers().runInOrder<void>([inner = std::move(inner)]() mutable { inner.reset(); }));
   });
 }
 

@@ -121,5 +121,66 @@ TEST(LoopInbox, PostsReachTheLoopUntilItEndsThenAreDropped) {
   EXPECT_EQ(held.use_count(), 1);
 }
 
+// Work run in order takes one kept thread, one piece after another in the order given, each
+// answering on the loop; a failure fails only its own future.
+TEST(BlockingWorkers, WorkRunInOrderRunsOnOneKeptThreadInTurn) {
+  EventLoop loop;
+  BlockingWorkers workers;
+  std::vector<int> order;
+  std::vector<std::thread::id> threads;
+  std::vector<Future<int>> answers;
+  for (int i = 0; i < 5; ++i) {
+    answers.push_back(workers.runInOrder<int>([i, &order, &threads] {
+      // The first takes longest: a later one must still wait for it.
+      if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      order.push_back(i);
+      threads.push_back(std::this_thread::get_id());
+      return i * 10;
+    }));
+  }
+  Future<int> failed = workers.runInOrder<int>([]() -> int { throw std::runtime_error("parse"); });
+  Future<int> after = workers.runInOrder<int>([] { return 99; });
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(waitFor(answers[static_cast<std::size_t>(i)]), i * 10);
+  EXPECT_THROW(waitFor(failed), std::runtime_error);
+  EXPECT_EQ(waitFor(after), 99);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  for (const std::thread::id& thread : threads) {
+    EXPECT_EQ(thread, threads.front());
+    EXPECT_NE(thread, std::this_thread::get_id());
+  }
+}
+
+// The owner's end waits for the kept thread's work like any other's, up to its bound; work still
+// queued then never runs and its future breaks.
+TEST(BlockingWorkers, AnEndStopsTheKeptThreadAndBreaksWhatNeverRan) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  std::atomic<bool> queuedRan{false};
+  {
+    EventLoop loop;
+    BlockingWorkers workers;
+    Future<void> stuck = workers.runInOrder<void>([release] {
+      while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    Future<void> queued = workers.runInOrder<void>([&queuedRan] { queuedRan = true; });
+    EXPECT_FALSE(workers.end(std::chrono::milliseconds(100)));
+    loop.runUntilIdle();
+    ASSERT_TRUE(queued.isReady());
+    EXPECT_THROW(queued.get(), BrokenPromise);
+    ASSERT_TRUE(stuck.isReady());
+    EXPECT_THROW(stuck.get(), BrokenPromise);
+  }
+  release->store(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(queuedRan);
+  {
+    EventLoop loop;
+    BlockingWorkers workers;
+    Future<int> done = workers.runInOrder<int>([] { return 1; });
+    EXPECT_EQ(waitFor(done), 1);
+    // An idle kept thread ends at once.
+    EXPECT_TRUE(workers.end(std::chrono::seconds(5)));
+  }
+}
+
 }  // namespace loop_blocking_workers_test
 }  // namespace base

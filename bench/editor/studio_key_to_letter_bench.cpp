@@ -3,7 +3,7 @@
 // with its frame drawn: on the line of the root element that wraps the whole document, on the
 // line of the element that wraps nearly all of it, and on leaf lines spread through the document;
 // five letters at each place at a typist's pace, so the work each letter starts meets the next.
-// Goal: p99 at most 50 ms on any line.
+// Goal: p99 at most 50 ms on any line (the typist's line below types 60 letters in each).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,8 +22,9 @@ namespace {
 // Places per group; the script types five letters at each.
 constexpr int kKeyToLetterRounds = 8;
 
-std::string keyToLetterRun(const std::string& documentPath, const std::string& groups) {
-  return tovik::bench::runWindowScript("scripts/key_to_letter_in_window.sh", documentPath + " " + groups);
+std::string keyToLetterRun(const std::string& documentPath, const std::string& groups, int lettersPerLine = 5) {
+  return tovik::bench::runWindowScript("scripts/key_to_letter_in_window.sh", documentPath + " " + groups,
+                                       "KEY_TO_LETTER_BURST=" + std::to_string(lettersPerLine));
 }
 
 // "LABEL=LINE:COLUMN,..." with the same place `rounds` times.
@@ -41,21 +42,35 @@ bool keyToLetterFigures(const std::string& output, const std::string& label, dou
   return std::sscanf(output.c_str() + at + head.size(), "%lf ms, p99 %lf ms", &p50, &p99) == 2;
 }
 
+// The script's line: "memory: settled N MB, typing peak N MB; with its children: settled N MB,
+// typing peak N MB".
+bool typingMemoryFigures(const std::string& output, double figures[4]) {
+  const std::size_t at = output.find("memory: settled ");
+  if (at == std::string::npos) return false;
+  return std::sscanf(output.c_str() + at,
+                     "memory: settled %lf MB, typing peak %lf MB; with its children: settled %lf MB, typing peak %lf MB",
+                     &figures[0], &figures[1], &figures[2], &figures[3]) == 4;
+}
+
+// Leaf lines: the last line of a screen ("        Text $title", after "Te"), `count` of them
+// spread through the document; the screens start on the fifth line, twelve lines each.
+std::string leafGroup(const std::string& document, int count) {
+  const int lines = static_cast<int>(std::count(document.begin(), document.end(), '\n'));
+  const int screens = (lines - 4) / 12;
+  std::string leaves = "leaf=";
+  for (int i = 0; i < count; ++i) {
+    const int leafLine = 4 + 12 * (screens * (2 * i + 1) / (2 * count)) + 11;
+    leaves += (i ? "," : "") + std::to_string(leafLine + 1) + ":11";
+  }
+  return leaves;
+}
 
 void BM_StudioKeyToLetterIn5MBDocument(benchmark::State& state) {
   const std::string document = tovik::bench::wrappedScreenDocument(tovik::bench::kScreenDocumentBytes);
   const std::string path = std::filesystem::temp_directory_path() /
                            ("tovik-key-to-letter-" + std::to_string(::getpid()) + ".tovik");
   std::ofstream(path) << document;
-  const int lines = static_cast<int>(std::count(document.begin(), document.end(), '\n'));
-  // Leaf lines: the last line of a screen ("        Text $title", after "Te"), spread through the
-  // document; the screens start on the fifth line, twelve lines each.
-  const int screens = (lines - 4) / 12;
-  std::string leaves = "leaf=";
-  for (int i = 0; i < kKeyToLetterRounds; ++i) {
-    const int leafLine = 4 + 12 * (screens * (2 * i + 1) / (2 * kKeyToLetterRounds)) + 11;
-    leaves += (i ? "," : "") + std::to_string(leafLine + 1) + ":11";
-  }
+  const std::string leaves = leafGroup(document, kKeyToLetterRounds);
   const std::string groups =
       keyToLetterGroup("root", tovik::bench::kWrappedDocumentRootLine, 4, kKeyToLetterRounds) + " " +
       keyToLetterGroup("wrapper", tovik::bench::kWrappedDocumentWrapperLine, 6, kKeyToLetterRounds) + " " + leaves;
@@ -77,5 +92,47 @@ void BM_StudioKeyToLetterIn5MBDocument(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_StudioKeyToLetterIn5MBDocument)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A typist's line: 60 letters in one line at a typist's pace, so the rare letter that waits on
+// a lock, the allocator or a tree's teardown shows in the p99, on the root's line, the wrapper's
+// line and two leaf lines; with the studio's memory while typing beside its settled figure.
+// Goals: p99 at most 50 ms on any line; memory while typing at most twice the settled figure.
+constexpr int kTypistLettersPerLine = 60;
+
+void BM_StudioTypistLineIn5MBDocument(benchmark::State& state) {
+  const std::string document = tovik::bench::wrappedScreenDocument(tovik::bench::kScreenDocumentBytes);
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("tovik-typist-line-" + std::to_string(::getpid()) + ".tovik");
+  std::ofstream(path) << document;
+  const std::string groups = keyToLetterGroup("root", tovik::bench::kWrappedDocumentRootLine, 4, 1) + " " +
+                             keyToLetterGroup("wrapper", tovik::bench::kWrappedDocumentWrapperLine, 6, 1) + " " +
+                             leafGroup(document, 2);
+  for (auto _ : state) {
+    const std::string output = keyToLetterRun(path, groups, kTypistLettersPerLine);
+    double figures[3][2] = {};
+    double memory[4] = {};
+    const char* labels[3] = {"root", "wrapper", "leaf"};
+    bool read = typingMemoryFigures(output, memory);
+    for (int i = 0; read && i < 3; ++i) read = keyToLetterFigures(output, labels[i], figures[i][0], figures[i][1]);
+    if (!read) {
+      std::filesystem::remove(path);
+      state.SkipWithError(("the window run failed:\n" + tovik::bench::windowScriptFailure(output)).c_str());
+      return;
+    }
+    for (int i = 0; i < 3; ++i) {
+      state.counters[std::string(labels[i]) + "_p50_ms"] = figures[i][0];
+      state.counters[std::string(labels[i]) + "_p99_ms"] = figures[i][1];
+    }
+    state.counters["goal_p99_ms"] = 50;
+    state.counters["settled_MB"] = memory[0];
+    state.counters["typing_peak_MB"] = memory[1];
+    state.counters["typing_to_settled"] = memory[1] / std::max(1.0, memory[0]);
+    state.counters["goal_typing_to_settled"] = 2;
+    state.counters["with_children_settled_MB"] = memory[2];
+    state.counters["with_children_typing_peak_MB"] = memory[3];
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_StudioTypistLineIn5MBDocument)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include "analysis/diagnostics/tovik_document_analyzer.h"
 #include "analysis/parser/analysis_result.h"
+#include "base/loop/blocking_workers.h"
+#include "base/loop/event_loop.h"
 #include "base/loop/freed_on_worker.h"
-#include "base/loop/run_on_worker.h"
 #include "editor/widgets/code_editor/editor_language.h"
 
 namespace tovik::editor {
@@ -16,7 +17,11 @@ AnalysisScheduler::AnalysisScheduler(AnalysisProviders providers, std::function<
       pathProvider_(std::move(pathProvider)),
       importLoader_(std::move(importLoader)),
       notify_(std::move(notify)),
-      offLoop_([](std::function<OffLoopAnalysis()> work) { return base::runOnWorker(std::move(work)); }) {}
+      // On the loop's kept worker, where the trees are also freed: a new thread for each run
+      // would leave each of the allocator's heaps holding a tree's room while a typist types.
+      offLoop_([](std::function<OffLoopAnalysis()> work) {
+        return base::EventLoop::current().blockingWorkers().runInOrder<OffLoopAnalysis>(std::move(work));
+      }) {}
 
 AnalysisScheduler::~AnalysisScheduler() = default;
 
@@ -38,6 +43,13 @@ bool AnalysisScheduler::claim(std::uint64_t id) {
 
 base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> self) {
   if (self->disposed_) co_return;
+  // One analysis off the loop at a time: each holds a whole tree of the document while it runs,
+  // and a typist's letters would start one for each. The running one was abandoned by the change
+  // that brought this run here, and starts this one as it ends.
+  if (self->offLoopGoing_ > 0) {
+    self->rerunWanted_ = true;
+    co_return;
+  }
   const std::uint64_t id = ++self->lastRunId_;
   const std::optional<std::string> path = self->pathProvider_();
   if (editorLanguageForPath(path) != EditorLanguage::tovik) {
@@ -67,16 +79,14 @@ base::Future<void> AnalysisScheduler::run(std::shared_ptr<AnalysisScheduler> sel
       if (!answer) co_return;
       result = std::move(*answer);
     } else {
-      result =
-          std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(self->textProvider_()));
+      result = base::freedOnWorker(
+          std::make_shared<const analysis::AnalysisResult>(self->analyzer()->analyze(self->textProvider_())));
     }
   } catch (...) {
     result.reset();
     withImports = false;
   }
   if (!self->claim(id)) co_return;
-  // The tree of a large document takes longer to free than a letter may wait.
-  result = base::freedOnWorker(std::move(result));
   self->analysisResult_ = result;
   if (withImports) self->importScope_ = result;
   self->notify_();
@@ -91,12 +101,21 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   auto fixed = std::make_shared<const analysis::TovikDocumentAnalyzer>(std::move(collaborators));
   OffLoopAnalysis away;
   std::exception_ptr failure;
+  ++self->offLoopGoing_;
   try {
     base::Future<OffLoopAnalysis> analysed = self->offLoop_(
         [fixed, text, path]() mutable { return analyzeOffLoop(*fixed, std::move(text), std::move(path)); });
     away = co_await analysed;
   } catch (...) {
     failure = std::current_exception();
+  }
+  --self->offLoopGoing_;
+  // The tree of a large document takes longer to free than a letter may wait: a result dropped
+  // here (its text changed) or later (replaced) goes on a worker.
+  away.result = base::freedOnWorker(std::move(away.result));
+  if (self->rerunWanted_ && !self->disposed_) {
+    self->rerunWanted_ = false;
+    (void)run(self);
   }
   if (self->changes_ != change) co_return std::nullopt;
   if (failure) std::rethrow_exception(failure);
@@ -105,7 +124,7 @@ base::Future<std::optional<AnalysisScheduler::Result>> AnalysisScheduler::analyz
   base::Future<analysis::AnalysisResult> onLoop =
       analyzer->analyzeAsync(std::move(text), std::move(path), self->importLoader_);
   analysis::AnalysisResult read = co_await onLoop;
-  co_return std::make_shared<const analysis::AnalysisResult>(std::move(read));
+  co_return base::freedOnWorker(std::make_shared<const analysis::AnalysisResult>(std::move(read)));
 }
 
 AnalysisScheduler::Result AnalysisScheduler::analyzeNow() {

@@ -22,8 +22,9 @@ namespace tovik::editor {
 
 // Analyses a document 200 ms after its last change. Runs may overlap; a run's result is
 // kept only when no later run has already stored one. A document with a path is analysed off the
-// loop; that result is dropped when the text changed meanwhile (the change's own run follows),
-// and a document that reads other files is analysed again on the loop, which reads them.
+// loop, one such analysis at a time (a run due meanwhile starts as it ends); that result is
+// dropped when the text changed meanwhile (the change's own run follows), and a document that
+// reads other files is analysed again on the loop, which reads them.
 class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler> {
  public:
   using Result = std::shared_ptr<const analysis::AnalysisResult>;
@@ -64,7 +65,7 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   // Whether the analysis with imports of the current text is stored or on its way: a change
   // waits, or a run with a path is going (its result follows, or its text changed and the
   // change's own run follows).
-  bool isCurrentOrComing() const { return isCurrent() || timer_.isActive() || runsGoing_ > 0; }
+  bool isCurrentOrComing() const { return isCurrent() || timer_.isActive() || runsGoing_ > 0 || rerunWanted_; }
   // How many runs with a path are going.
   int runsGoing() const { return runsGoing_; }
 
@@ -94,6 +95,9 @@ class AnalysisScheduler : public std::enable_shared_from_this<AnalysisScheduler>
   // Counts the changes scheduled, so a result from off the loop can tell the text moved on.
   std::uint64_t changes_ = 0;
   int runsGoing_ = 0;
+  // The analyses away from the loop now (at most one), and whether a run came due meanwhile.
+  int offLoopGoing_ = 0;
+  bool rerunWanted_ = false;
   OffLoopRunner offLoop_;
   // The runs of the current text watch it; a change or the end sets it, as their results are
   // dropped then anyway (the studio closing does not wait for them).

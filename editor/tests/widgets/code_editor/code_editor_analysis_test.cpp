@@ -251,11 +251,40 @@ TEST_F(AnalysisFixture, ARunWhoseResultWouldBeDroppedStopsEarly) {
   scheduler->schedule();
   advance(200);
   scheduler->dispose();
-  ASSERT_EQ(heldRuns.size(), 2u);
-  for (const auto& run : heldRuns) EXPECT_THROW(std::async(std::launch::async, run->work).get(), analysis::AnalysisAbandoned);
-  release(*heldRuns[1]);
+  ASSERT_EQ(heldRuns.size(), 1u);
+  EXPECT_THROW(std::async(std::launch::async, heldRuns[0]->work).get(), analysis::AnalysisAbandoned);
+  release(*heldRuns[0]);
+  // The run that came due meanwhile does not start for a document that went.
+  EXPECT_EQ(heldRuns.size(), 1u);
   EXPECT_FALSE(scheduler->analysisResult());
   EXPECT_EQ(notified, 0);
+}
+
+// A typist's letters each bring a run due while the last one still works away from the loop:
+// each would hold a whole tree of a large document. One goes at a time, and the latest text's
+// run starts as it ends.
+TEST_F(AnalysisFixture, OneAnalysisAwayFromTheLoopAtATimeTheLatestTextFollows) {
+  holdRuns = true;
+  scheduler->schedule();
+  advance(200);
+  ASSERT_EQ(heldRuns.size(), 1u);
+  for (const char* typed : {"Ro\n", "Row\n"}) {
+    text = typed;
+    scheduler->schedule();
+    advance(200);
+  }
+  EXPECT_EQ(heldRuns.size(), 1u);
+  EXPECT_TRUE(scheduler->isCurrentOrComing());
+  release(*heldRuns[0]);
+  ASSERT_EQ(heldRuns.size(), 2u);
+  EXPECT_FALSE(scheduler->analysisResult());
+  release(*heldRuns[1]);
+  ASSERT_TRUE(scheduler->analysisResult());
+  // "Row" is not in the vocabulary: the findings are those of the last text.
+  EXPECT_FALSE(scheduler->analysisResult()->diagnostics.empty());
+  EXPECT_TRUE(scheduler->isCurrent());
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(scheduler->runsGoing(), 0);
 }
 
 TEST(CodeEditorDocumentAnalysis, EditsScheduleTheAnalysisOfTheText) {
