@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "quillon/views/stateless_view.h"
 #include "render/builders/widgets/publishers/tovik_layout_publishers.h"
 #include "render/host/tovik_render_host.h"
+#include "render/pipeline/build/tovik_error_info.h"
 #include "render/pipeline/builders/tovik_builder_mixins.h"
 #include "render/tests/text_test_support.h"
 
@@ -307,6 +309,36 @@ TEST_F(PublishersTest, ThemeWithModeTakesItsBrightnessFromTheLocalTheme) {
   host.setRootView(quillon::makeView<TovikBuilder>(explicitRoot));
   host.pump();
   EXPECT_EQ(seen.theme->brightness, quillon::Brightness::light);
+}
+
+TEST_F(PublishersTest, ALayoutChangeHeardJustBeforeTheDocumentIsParsedAgainReportsNoFailedBuilder) {
+  std::vector<std::string> errors;
+  tovikRenderHost().build.errorViewBuilder = [&](const TovikErrorInfo& info) {
+    errors.push_back(info.elementName + ": " + info.message);
+    return quillon::ViewRef();
+  };
+  // As in the welcome example: a box under a layout builder whose size reads the published width.
+  const std::string text =
+      "TestLoose @w: 640\n"
+      "  LayoutBuilder maxWidth: $w\n"
+      "    TestLoose width: {w < 250 ? 100 : 150}\n"
+      "      TestSurroundings\n";
+  RenderedDocument document(text, {200, 120});
+  // The new width is told once the frame is over, and marks the box to build in the next frame;
+  // the preview renders the same text again before that frame.
+  document.host.resize({300, 120}, 1);
+  document.host.pump();
+  document.root = language::TovikElementParser::fromString(text);
+  document.host.setRootView(quillon::makeView<TovikBuilder>(document.root));
+  document.host.pump();
+  document.host.pump();
+  tovikRenderHost().build.errorViewBuilder = nullptr;
+  EXPECT_EQ(errors, std::vector<std::string>{}) << "the box of the old document is not a failed build";
+  EXPECT_EQ(number(document, "w"), 300);
+  auto boxes = document.all<quillon::RenderConstrainedBox>();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](auto* box) { return box->size().width == 150; }))
+      << "the new document's box is shown at the new width";
 }
 
 }  // namespace

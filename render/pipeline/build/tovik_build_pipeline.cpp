@@ -196,6 +196,7 @@ quillon::ViewRef wrapWidgetElement(TovikElement& element, const TovikElementBuil
     TovikParamsWrapperOptions options;
     options.params = params;
     options.build = std::move(build);
+    options.element = weakElement;
     options.elementName = element.name;
     options.sourceFile = element.file();
     options.sourceOffset = element.start;

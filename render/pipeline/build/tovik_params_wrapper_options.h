@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "quillon/views/view.h"
 #include "render/pipeline/params/tovik_params.h"
+
+namespace tovik::language {
+class TovikElement;
+}  // namespace tovik::language
 
 namespace tovik::render {
 
@@ -19,6 +24,9 @@ struct TovikParamsWrapperOptions {
   TovikParamsPtr params;
   // A view, or null (the wrapper then shows the error view).
   std::function<quillon::ViewRef(const TovikParamsPtr& params)> build;
+  // The element it was made for, if any. Once it is gone (its document was parsed again), the
+  // wrapper awaits the new document's views and neither builds nor reports anything meanwhile.
+  std::weak_ptr<language::TovikElement> element;
   std::optional<std::string> elementName;
   std::optional<std::string> sourceFile;
   std::optional<std::int64_t> sourceOffset;

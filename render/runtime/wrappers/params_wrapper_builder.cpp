@@ -25,6 +25,13 @@ quillon::ViewRef errorViewFor(const TovikParamsWrapperOptions& options, std::str
   return tovikRenderHost().build.errorViewBuilder(info);
 }
 
+// Whether the wrapper was given its element and that element is gone.
+bool elementGone(const TovikParamsWrapperOptions& options) {
+  const std::weak_ptr<language::TovikElement> none;
+  const bool given = options.element.owner_before(none) || none.owner_before(options.element);
+  return given && options.element.expired();
+}
+
 bool sameListenables(const std::vector<TovikListenablePtr>& a, const std::vector<TovikListenablePtr>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -59,15 +66,12 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
   }
 
   quillon::ViewRef build(quillon::BuildContext&) override {
-    const TovikParamsWrapperOptions& options = view().options();
-    try {
-      if (quillon::ViewRef built = options.build ? options.build(options.params) : nullptr) return built;
-      return degrade(errorViewFor(options, kTovikBuilderReturnedNoWidget, nullptr));
-    } catch (const std::exception& error) {
-      return degrade(errorViewFor(options, error.what(), std::current_exception()));
-    } catch (...) {
-      return degrade(errorViewFor(options, "unknown error", std::current_exception()));
-    }
+    // A change heard just before the document was parsed again marks this view, which the new
+    // document's views replace later in the frame (those under a layout builder, at its layout):
+    // until then it keeps what it shows, so the subtree keeps its state and nothing is reported.
+    if (elementGone(view().options())) return shown_ ? shown_ : degrade(nullptr);
+    shown_ = buildShown();
+    return shown_;
   }
 
  private:
@@ -99,6 +103,18 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
     setState();
   }
 
+  quillon::ViewRef buildShown() const {
+    const TovikParamsWrapperOptions& options = view().options();
+    try {
+      if (quillon::ViewRef built = options.build ? options.build(options.params) : nullptr) return built;
+      return degrade(errorViewFor(options, kTovikBuilderReturnedNoWidget, nullptr));
+    } catch (const std::exception& error) {
+      return degrade(errorViewFor(options, error.what(), std::current_exception()));
+    } catch (...) {
+      return degrade(errorViewFor(options, "unknown error", std::current_exception()));
+    }
+  }
+
   quillon::ViewRef degrade(quillon::ViewRef errorView) const {
     quillon::ViewRef shown = errorView ? std::move(errorView) : tovikEmptyBox();
     if (view().options().sliverness == TovikSliverness::sliver)
@@ -107,6 +123,8 @@ class ParamsWrapperBuilderState : public quillon::StateOf<ParamsWrapperBuilder> 
   }
 
   language::TovikListener listener_;
+  // What the last build showed: the builder's view or the error view.
+  quillon::ViewRef shown_;
   // Listeners and after-frame callbacks may outlive the state; they reach it only through this.
   std::shared_ptr<ParamsWrapperBuilderState*> alive_;
 };
