@@ -8,15 +8,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "${1:-}" home-consent
 e2e_start_xvfb 1280x800
 e2e_start_dbus
-fake_pid=
-stop_fake() { [ -z "$fake_pid" ] || e2e_stop_pid "$fake_pid"; }
-trap 'stop_fake; e2e_cleanup' EXIT
-node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
-fake_pid=$!
-e2e_wait_until 20 "the fake API to listen" grep -q '^listening ' "$e2e_work/fake.out"
-export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token
-export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
-export CLAUDE_BIN="$e2e_work/no-such-agent"
+trap e2e_cleanup EXIT
+e2e_start_fake_http_agent
 mkdir -p "$HOME/.tovik"
 printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
 unset LANGUAGE LC_ALL LC_MESSAGES TOVIK_SHELL_DIR

@@ -44,6 +44,7 @@ e2e_stop_pid() {
 
 e2e_cleanup() {
   e2e_stop_pid "$e2e_studio_pid"
+  e2e_stop_pid "${e2e_fake_pid:-}"
   e2e_stop_pid "$e2e_dbus_pid"
   e2e_stop_pid "$e2e_xvfb_pid"
   [ -z "${KEEP_E2E:-}" ] || return 0
@@ -125,6 +126,18 @@ e2e_start_dbus() {
   answer=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
   export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<< "$answer")
   e2e_dbus_pid=$(sed -n 2p <<< "$answer")
+}
+
+# e2e_start_fake_http_agent: the HTTP agent's stand-in API on a port of its own, logging what it
+# is asked to $e2e_work/fake.log; the studio's HTTP agent talks to it and its coding agent is a
+# program that is not there. e2e_cleanup stops it.
+e2e_start_fake_http_agent() {
+  node "$e2e_source/agents/tests/node/deep_seek_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+  e2e_fake_pid=$!
+  e2e_wait_until 20 "the fake API to listen" grep -q '^listening ' "$e2e_work/fake.out"
+  export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=e2e-token
+  export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
+  export CLAUDE_BIN="$e2e_work/no-such-agent"
 }
 
 # e2e_copy_example [STATE_JSON]: a copy of examples/welcome as $e2e_project, with the given

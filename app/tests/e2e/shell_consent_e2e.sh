@@ -103,7 +103,9 @@ jq -e --arg root "$e2e_project" '.projects[$root].commands | length == 1' "$HOME
 
 echo "-- another account watching for the command's script reads nothing of it"
 e2e_wait_until 30 "the turn to end" chat_holds '.sendState == "send"'
-stranger sh -c "while :; do cat '$scripts_root'/tovik_shell* '$scripts_root'/tovik_shell*/* 2> /dev/null; done" \
+# Started as its own process, not through the function: the pid stopped below is the watcher's.
+setpriv --reuid=65534 --regid=65534 --clear-groups \
+  sh -c "while :; do cat '$scripts_root'/tovik_shell* '$scripts_root'/tovik_shell*/* 2> /dev/null; done" \
   > "$e2e_work/peeked" 2> /dev/null &
 peek_pid=$!
 ask_shell
