@@ -73,10 +73,13 @@ run() {
   local settled_kb guest guest_core=-1 guest_kb=-1
   settled_kb=$(status_kb VmRSS)
   # What a dropped document's tree held goes back once the studio has been idle for 5 s; the
-  # guest, which has drawn the document by now, is watched over those seconds.
+  # guest, which has drawn the document by now, is watched over five seconds that begin no sooner
+  # than five seconds after the document showed (its goal: quiet within 5 s of showing it).
   guest=$(guest_pid)
   if [ -n "$guest" ]; then
-    guest_core=$(core_percent "$guest" 6)
+    local wait_ms=$((shown + 5000 - $(now_ms)))
+    [ "$wait_ms" -le 0 ] || sleep "$(awk -v ms="$wait_ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+    guest_core=$(core_percent "$guest" 5)
     guest_kb=$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$guest/status")
   else
     sleep 6

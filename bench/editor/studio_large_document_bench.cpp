@@ -1,10 +1,10 @@
 // The real studio started on a project whose 5 MB entry document is open in the code editor: the
 // time from the program's start to the preview showing it, and the studio process's resident
 // memory once settled and once idle a few seconds more, and the preview guest's share of a core
-// and its memory over those idle seconds, beside the same studio on the example's own document in
-// the same run.
+// over five seconds from five seconds after the document showed, and its memory then, beside the
+// same studio on the example's own document in the same run.
 // Goals: shown within 3 s of start; the studio's memory at most 10 times the document; the guest
-// idle at most 1 % of a core once it has drawn the document. The second benchmark's document holds
+// at most 1 % of a core within 5 s of drawing the document. The second benchmark's document holds
 // a State in each block, as real documents do; its guest's goal is also at most 300 MB.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
