@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures how the studio answers while a project with about 40,000 analysis findings is open, as
 # a user meets it: the real program under its own Xvfb, on a copy of the welcome example with
-# <documents> extra documents in tovik/, each holding <rows> Text elements with a parameter Text
-# does not have (one "unknown parameter" warning a row). From the project being shown, for
+# <documents> extra documents in tovik/, each holding <rows> Text elements that call a function
+# the language does not have (one "unknown function" warning a row, counted in the status bar). From the project being shown, for
 # <seconds>, the debug control server is asked every second for two small answers: the frame
 # count (`studio.frames`) and the caret (`editor.caret`), each on its own kept-open connection.
 # Both are made on the interface thread, so each time is how long a click or a key would wait.
@@ -28,7 +28,7 @@ e2e_copy_example '{"expandedPaths": ["", "tovik"], "selectedFile": "tovik/main.t
 for ((d = 1; d <= documents; ++d)); do
   awk -v rows="$rows" -v d="$d" 'BEGIN {
     print "Column key: findings" d
-    for (r = 1; r <= rows; ++r) printf "  Text \"row %d\" bogusParameter: %d\n", r, r
+    for (r = 1; r <= rows; ++r) printf "  Text {noSuchFunction(%d)}\n", r
   }' > "$e2e_project/tovik/findings_$d.tovik"
 done
 echo "project: $documents documents of $rows warned rows each ($((documents * rows)) findings made)"
@@ -103,7 +103,7 @@ const figures = (values) => {
   const stateMs = performance.now() - stateStarted;
   const problems = Array.isArray(state.problems) ? state.problems : [];
   console.log(`findings in the problems list at the end: ${problems.length} ` +
-              `(unknown parameter: ${problems.filter((p) => /bogusParameter|param/i.test(p.message + p.code)).length}); ` +
+              `(warnings: ${problems.filter((p) => p.severity === "warning").length}); ` +
               `studio.state answered in ${stateMs.toFixed(0)} ms`);
   for (const probe of probes) probe.agent.destroy();
   stateAgent.destroy();

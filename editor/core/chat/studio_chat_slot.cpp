@@ -10,8 +10,12 @@ std::string withStudioChatState(const std::string& report, const StudioChatPane*
   if (!pane) return report;
   std::optional<base::Json> parsed = base::tryParseJson(report);
   if (!parsed || !parsed->is_object()) return report;
-  (*parsed)["chat"] = pane->stateReport();
+  addStudioChatState(*parsed, pane);
   return base::writeCompactJson(*parsed);
+}
+
+void addStudioChatState(base::Json& report, const StudioChatPane* pane) {
+  if (pane) report["chat"] = pane->stateReport();
 }
 
 }  // namespace tovik::editor

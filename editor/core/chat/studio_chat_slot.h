@@ -28,5 +28,7 @@ using StudioChatPaneFactory =
 // The studio's state report with the pane's "chat" member added; text that is not a JSON object,
 // or no pane, leaves it as it is.
 std::string withStudioChatState(const std::string& report, const StudioChatPane* pane);
+// The same "chat" member put into a report object that is still being made.
+void addStudioChatState(base::Json& report, const StudioChatPane* pane);
 
 }  // namespace tovik::editor

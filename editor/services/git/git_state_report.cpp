@@ -10,6 +10,11 @@ namespace tovik::editor {
 std::string withGitState(const std::string& report, const GitSession& session) {
   std::optional<base::Json> parsed = base::tryParseJson(report);
   if (!parsed || !parsed->is_object()) return report;
+  addGitState(*parsed, session);
+  return base::writeCompactJson(*parsed);
+}
+
+void addGitState(base::Json& report, const GitSession& session) {
   base::Json git = base::Json::object();
   git["window"] = session.windowShown();
   git["available"] = session.available();
@@ -85,8 +90,7 @@ std::string withGitState(const std::string& report, const GitSession& session) {
   base::Json lines = base::Json::object();
   for (const GitChangeRow& change : onShow) lines[change.path] = session.lineStateOf(change.path);
   git["lines"] = lines;
-  (*parsed)["git"] = git;
-  return base::writeCompactJson(*parsed);
+  report["git"] = std::move(git);
 }
 
 }  // namespace tovik::editor

@@ -95,6 +95,12 @@ base::Json editSelectionReport(const EditSelectionController& selection) {
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
                               const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
                               const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
+  return studioStateReportJson(model, hub, link, preview, activeAnalysis).dump();
+}
+
+base::Json studioStateReportJson(const StudioShellModel* model, const DiagnosticsHub& hub,
+                                 const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
+                                 const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
   base::Json report = base::Json::object();
   report["shell"] = model != nullptr;
   if (model) {
@@ -154,12 +160,17 @@ std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHu
     quillon::FocusNode* focus = binding->focusManager().primaryFocus();
     report["focus"] = focus ? focus->debugLabel : "-";
   }
-  return report.dump();
+  return report;
 }
 
 std::string withChromeSurfaces(const std::string& report, quillon::Element* root) {
   std::optional<base::Json> state = base::tryParseJson(report);
   if (!state || !state->is_object()) return report;
+  addChromeSurfaces(*state, root);
+  return state->dump();
+}
+
+void addChromeSurfaces(base::Json& report, quillon::Element* root) {
   base::Json surfaces = base::Json::object();
   if (root) {
     // The whole window, dialogs over the studio included.
@@ -168,8 +179,7 @@ std::string withChromeSurfaces(const std::string& report, quillon::Element* root
     for (const ChromeSurfaceFacts* surface : chromeSurfacesUnder(*top))
       surfaces[surface->shownDocumentPath()] = surface->shownKind();
   }
-  (*state)["surfaces"] = std::move(surfaces);
-  return state->dump();
+  report["surfaces"] = std::move(surfaces);
 }
 
 }  // namespace tovik::editor

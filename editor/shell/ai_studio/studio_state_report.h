@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "base/json/json_fwd.h"
+
 namespace quillon {
 class Element;
 }
@@ -38,9 +40,16 @@ struct StudioPreviewLink;
 std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
                               const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
                               const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
+// The same report as an object, for callers that add their own parts before writing it once: with
+// tens of thousands of problems, each writing and reading of the text costs the interface a frame
+// or more.
+base::Json studioStateReportJson(const StudioShellModel* model, const DiagnosticsHub& hub,
+                                 const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
+                                 const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
 
 // The report with "surfaces": each studio document shown under `root` by its path, with what it
 // shows ("markup", "fallback" or "placeholder"); a document shown twice reports its last surface.
 std::string withChromeSurfaces(const std::string& report, quillon::Element* root);
+void addChromeSurfaces(base::Json& report, quillon::Element* root);
 
 }  // namespace tovik::editor

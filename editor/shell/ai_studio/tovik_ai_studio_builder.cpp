@@ -8,6 +8,7 @@
 #include "app/shell/tovik_navigate_function.h"
 #include "base/async/lifetime.h"
 #include "base/files/path.h"
+#include "base/json/json.h"
 #include "editor/core/chat/studio_chat_slot.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/core/chrome/chrome_surface.h"
@@ -137,13 +138,13 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     StudioShellLink shellLink;
     shellLink.inspectorBus = inspectorBus_.get();
     shellLink.stateReport = [this, shared = view().services] {
-      return withChromeSurfaces(
-          withStudioChatState(
-              withGitState(studioStateReport(*model_, shared->diagnostics->hub(), *codeLink_,
-                                             previewLink_.get(), shared->lastAnalysis->value()),
-                           shared->gitService().session()),
-              chat_.get()),
-          mounted() ? &context() : nullptr);
+      // Made as one object and written once: the problems list may hold tens of thousands of rows.
+      base::Json report = studioStateReportJson(*model_, shared->diagnostics->hub(), *codeLink_, previewLink_.get(),
+                                                shared->lastAnalysis->value());
+      addGitState(report, shared->gitService().session());
+      addStudioChatState(report, chat_.get());
+      addChromeSurfaces(report, mounted() ? &context() : nullptr);
+      return base::writeCompactJson(report);
     };
     services.attachShell(std::move(shellLink));
     if (DebugControlServer* server = services.debugServer()) {

@@ -20,7 +20,10 @@
 #include "editor/core/diagnostics/issue_fix_service.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/services/editor_diagnostics_services.h"
+#include "base/json/json.h"
+#include "editor/core/chat/studio_chat_slot.h"
 #include "editor/shell/ai_studio/studio_code_pane.h"
+#include "editor/shell/ai_studio/studio_state_report.h"
 #include "editor/widgets/code_editor/code_editor_content_provider.h"
 #include "editor/widgets/code_editor/code_editor_widget.h"
 #include "editor/widgets/code_editor/editor_document.h"
@@ -208,6 +211,29 @@ TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAnd
     loop.runUntilIdle();
     host.pump();
   }
+}
+
+// The state report made as one object and written once holds every problem, and says what the
+// report written and read again at each part said.
+TEST(StudioProblemsPane, TheStateReportMadeAsOneObjectListsEveryProblemAsTheTextChainDid) {
+  DiagnosticsHub hub;
+  for (int file = 0; file < 3; ++file) {
+    std::vector<analysis::TovikIssue> issues;
+    for (int line = 0; line < 50; ++line)
+      issues.push_back(problemsIssue("tovik/f" + std::to_string(file) + ".tovik", line,
+                                     analysis::DiagnosticCode::unknownFunction));
+    hub.publish(analysis::IssueOrigin::analyzer, "tovik/f" + std::to_string(file) + ".tovik", std::move(issues));
+  }
+  const StudioCodeEditorLink link;
+  base::Json report = studioStateReportJson(nullptr, hub, link);
+  addStudioChatState(report, nullptr);
+  addChromeSurfaces(report, nullptr);
+  const std::string once = base::writeCompactJson(report);
+  const std::string chained = withChromeSurfaces(withStudioChatState(studioStateReport(nullptr, hub, link), nullptr), nullptr);
+  EXPECT_EQ(base::parseJson(once), base::parseJson(chained));
+  ASSERT_EQ(report["problems"].size(), 150u);
+  EXPECT_EQ(report["problems"][149]["file"], "tovik/f2.tovik");
+  EXPECT_EQ(report["problems"][149]["line"], 50);
 }
 
 }  // namespace studio_problems_pane_test
