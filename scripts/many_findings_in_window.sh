@@ -75,7 +75,7 @@ const figures = (values) => {
   const probes = [
     { name: "studio.frames", agent: connection(), times: [] },
     { name: "editor.caret", agent: connection(), times: [] },
-    // The whole state report, every finding in it: the answer the problems list's figure was read from.
+    // The whole state report: the one small-looking answer that carries every finding.
     { name: "studio.state", agent: connection(), times: [] },
   ];
   const started = performance.now();
