@@ -20,20 +20,29 @@ cat > "$e2e_work/listener.py" <<'PY'
 import http.client, http.server, json, re, socket, sys
 out = sys.argv[1]
 
+# How long the preview server may take to answer one request (milliseconds when idle): far above a
+# loaded first run, it only keeps a studio that never answers from holding the test, and the
+# listener then notes which answer never came.
+ANSWER_BOUND = 120
+
 def replay(port, cookie):
     """What the caught cookie opens when this process presents it: the site and the bridge."""
-    # Each wait is for the preview server's answer to one request (milliseconds when idle); the
-    # bound only keeps a studio that never answers from holding the test, far above a loaded run.
-    site = http.client.HTTPConnection("127.0.0.1", port, timeout=180)
-    site.request("GET", "/", headers={"Host": f"localhost:{port}", "Cookie": cookie})
-    site_status = site.getresponse().status
-    site.close()
-    with socket.create_connection(("127.0.0.1", port), timeout=180) as bridge:
-        bridge.sendall((f"GET /_bridge HTTP/1.1\r\nHost: localhost:{port}\r\nUpgrade: websocket\r\n"
-                        f"Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
-                        f"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: http://localhost:{port}\r\n"
-                        f"Cookie: {cookie}\r\n\r\n").encode())
-        bridge_status = int(bridge.recv(64).split(b" ")[1])
+    try:
+        site = http.client.HTTPConnection("127.0.0.1", port, timeout=ANSWER_BOUND)
+        site.request("GET", "/", headers={"Host": f"localhost:{port}", "Cookie": cookie})
+        site_status = site.getresponse().status
+        site.close()
+    except socket.timeout:
+        return {"site": f"no answer of the preview server to GET / within {ANSWER_BOUND} s"}
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=ANSWER_BOUND) as bridge:
+            bridge.sendall((f"GET /_bridge HTTP/1.1\r\nHost: localhost:{port}\r\nUpgrade: websocket\r\n"
+                            f"Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                            f"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: http://localhost:{port}\r\n"
+                            f"Cookie: {cookie}\r\n\r\n").encode())
+            bridge_status = int(bridge.recv(64).split(b" ")[1])
+    except socket.timeout:
+        return {"site": site_status, "bridge": f"no answer of the preview server to the bridge's upgrade within {ANSWER_BOUND} s"}
     return {"site": site_status, "bridge": bridge_status}
 
 class Noting(http.server.BaseHTTPRequestHandler):
@@ -96,7 +105,7 @@ port=$(web port)
 
 # The web view shows the start page, whose picture reaches the stranger.
 heard_picture() { grep -q '"path": "/x.svg"' "$e2e_work/heard"; }
-e2e_wait_until 90 "the page's picture to reach the listener on port $stranger" heard_picture
+e2e_wait_until 240 "the page's picture to reach the listener on port $stranger, after its replay of the cookie" heard_picture
 # A cookie of a session of our own, traded for a one-use address and followed in as a browser
 # would, in one process.
 jar="$e2e_work/cookies"

@@ -433,8 +433,7 @@ TovikQueuedRecordWrites TovikRecordsController::queueWrites(const std::string& c
   return queued;
 }
 
-base::Future<void> TovikRecordsController::perform(const std::string& collection,
-                                                   const TovikRecordStoreWrite& write) {
+base::Future<void> TovikRecordsController::perform(std::string collection, TovikRecordStoreWrite write) {
   switch (write.kind) {
     case TovikRecordStoreWrite::Kind::put:
       return store_->put(collection, write.record);

@@ -105,7 +105,7 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // Makes the collection's queued batches in order; a failed write re-reads the collection so
   // nothing unwritten stays shown.
   base::Future<void> runWrites(std::string collection);
-  base::Future<void> perform(const std::string& collection, const TovikRecordStoreWrite& write);
+  base::Future<void> perform(std::string collection, TovikRecordStoreWrite write);
   static std::vector<TovikRecordStoreWrite> putsOf(const std::vector<language::TovikMapPtr>& records);
   // What the controller shows of one collection: its records in order, where each text id sits,
   // and the frozen list handed to readers, made again only when read after a change, so a write

@@ -2,8 +2,9 @@
 
 namespace tovik::render {
 
-// Written out here rather than defaulted in the header: the variant and the spec hold each
-// other, and clang 16 recurses without end when it instantiates both comparisons inline.
+// Written out here rather than defaulted in the header: a variant holds parameter entries that
+// hold variants again, and clang 16 recurses without end when it instantiates both comparisons
+// inline.
 bool TovikParamVariant::operator==(const TovikParamVariant& other) const {
   return tagOrType == other.tagOrType && allowedValues == other.allowedValues && params == other.params;
 }
