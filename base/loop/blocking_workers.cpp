@@ -32,10 +32,9 @@ struct BlockingWorkers::State {
 
   // The kept thread of the work run in order, started with the first, and what waits for it.
   struct Queued {
-    std::uint64_t id = 0;
     Worker* record = nullptr;
     // Posts to the loop that asked, and drops what comes once that loop is gone.
-    std::optional<LoopInbox> loop;
+    LoopInbox loop;
     std::function<void()> work;
   };
   std::thread lane;
@@ -59,12 +58,12 @@ struct BlockingWorkers::State {
   }
 
   // A thread's work ended: its record and the loop hear of it. Called with the mutex held.
-  static void finish(const std::shared_ptr<State>& state, const LoopInbox& loop, Worker& record, std::uint64_t id,
+  static void finish(const std::shared_ptr<State>& state, const LoopInbox& loop, Worker& record,
                      std::exception_ptr error) {
     record.finished = true;
     record.error = error;
     // A loop already gone drops it: its owner will not ask for the answer.
-    loop.post([state, id] { state->answer(id); });
+    loop.post([state, id = record.id] { state->answer(id); });
     state->someFinished.notify_all();
   }
 
@@ -89,7 +88,7 @@ struct BlockingWorkers::State {
       lock.lock();
       state->laneBusy = false;
       if (state->ownerGone) return;
-      finish(state, *next.loop, *next.record, next.id, error);
+      finish(state, next.loop, *next.record, error);
     }
   }
 
@@ -164,12 +163,12 @@ Future<void> BlockingWorkers::runVoid(std::function<void()> work, bool inOrder) 
   worker.id = ++state_->nextId;
   Future<void> future = worker.promise.future();
   if (inOrder) {
-    state_->laneQueue.push_back({worker.id, &worker, loop, std::move(work)});
+    state_->laneQueue.push_back({&worker, loop, std::move(work)});
     if (!state_->lane.joinable()) state_->lane = std::thread([state = state_] { State::runLane(state); });
     state_->laneHasWork.notify_one();
     return future;
   }
-  worker.thread = std::thread([loop, state = state_, self = &worker, id = worker.id, work = std::move(work)]() mutable {
+  worker.thread = std::thread([loop, state = state_, self = &worker, work = std::move(work)]() mutable {
     std::exception_ptr error;
     try {
       work();
@@ -181,7 +180,7 @@ Future<void> BlockingWorkers::runVoid(std::function<void()> work, bool inOrder) 
     std::lock_guard lock(state->mutex);
     // An owner that stopped waiting took its record with it.
     if (state->ownerGone) return;
-    State::finish(state, loop, *self, id, error);
+    State::finish(state, loop, *self, error);
   });
   return future;
 }
