@@ -25,10 +25,7 @@ class StudioChatPane {
 using StudioChatPaneFactory =
     std::function<std::shared_ptr<StudioChatPane>(StudioParts* parts, GuestInspectorBus& inspector)>;
 
-// The studio's state report with the pane's "chat" member added; text that is not a JSON object,
-// or no pane, leaves it as it is.
-std::string withStudioChatState(const std::string& report, const StudioChatPane* pane);
-// The same "chat" member put into a report object that is still being made.
+// Puts the pane's "chat" member into the studio's state report; no pane leaves it as it is.
 void addStudioChatState(base::Json& report, const StudioChatPane* pane);
 
 }  // namespace tovik::editor

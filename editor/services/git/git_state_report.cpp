@@ -7,13 +7,6 @@
 
 namespace tovik::editor {
 
-std::string withGitState(const std::string& report, const GitSession& session) {
-  std::optional<base::Json> parsed = base::tryParseJson(report);
-  if (!parsed || !parsed->is_object()) return report;
-  addGitState(*parsed, session);
-  return base::writeCompactJson(*parsed);
-}
-
 void addGitState(base::Json& report, const GitSession& session) {
   base::Json git = base::Json::object();
   git["window"] = session.windowShown();

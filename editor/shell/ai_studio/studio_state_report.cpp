@@ -92,15 +92,9 @@ base::Json editSelectionReport(const EditSelectionController& selection) {
 
 }  // namespace
 
-std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
-                              const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
-  return studioStateReportJson(model, hub, link, preview, activeAnalysis).dump();
-}
-
-base::Json studioStateReportJson(const StudioShellModel* model, const DiagnosticsHub& hub,
-                                 const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
-                                 const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
+base::Json studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
+                             const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
+                             const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
   base::Json report = base::Json::object();
   report["shell"] = model != nullptr;
   if (model) {
@@ -161,13 +155,6 @@ base::Json studioStateReportJson(const StudioShellModel* model, const Diagnostic
     report["focus"] = focus ? focus->debugLabel : "-";
   }
   return report;
-}
-
-std::string withChromeSurfaces(const std::string& report, quillon::Element* root) {
-  std::optional<base::Json> state = base::tryParseJson(report);
-  if (!state || !state->is_object()) return report;
-  addChromeSurfaces(*state, root);
-  return state->dump();
 }
 
 void addChromeSurfaces(base::Json& report, quillon::Element* root) {

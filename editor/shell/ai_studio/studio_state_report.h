@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "base/json/json_fwd.h"
 
@@ -20,8 +19,10 @@ class StudioShellModel;
 struct StudioCodeEditorLink;
 struct StudioPreviewLink;
 
-// What the studio on screen shows, as JSON text for the debug server's "studio.state" hook. A
-// missing model reports "shell": false. The fields:
+// What the studio on screen shows, as the object of the debug server's "studio.state" hook; its
+// callers add their own parts and write it once: with tens of thousands of problems, each writing
+// and reading of the text costs the interface a frame or more. A missing model reports
+// "shell": false. The fields:
 //   "mode"          "design" or "dev";
 //   "quickOpen"     whether quick open is shown;
 //   "problemsShown" whether the problems list under the code editor is shown;
@@ -37,19 +38,12 @@ struct StudioPreviewLink;
 //   "modelFindings" the model's findings in `activeAnalysis`, the active document's analysis.
 //   "code"          the code editor's place ("x", "width"), how many "columns" of code it shows
 //                   and how far its text is scrolled sideways ("scrollLeft", in pixels).
-std::string studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                              const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
-                              const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
-// The same report as an object, for callers that add their own parts before writing it once: with
-// tens of thousands of problems, each writing and reading of the text costs the interface a frame
-// or more.
-base::Json studioStateReportJson(const StudioShellModel* model, const DiagnosticsHub& hub,
-                                 const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
-                                 const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
+base::Json studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
+                             const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
+                             const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
 
-// The report with "surfaces": each studio document shown under `root` by its path, with what it
-// shows ("markup", "fallback" or "placeholder"); a document shown twice reports its last surface.
-std::string withChromeSurfaces(const std::string& report, quillon::Element* root);
+// Puts "surfaces" into the report: each studio document shown under `root` by its path, with what
+// it shows ("markup", "fallback" or "placeholder"); a document shown twice reports its last surface.
 void addChromeSurfaces(base::Json& report, quillon::Element* root);
 
 }  // namespace tovik::editor

@@ -139,8 +139,8 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     shellLink.inspectorBus = inspectorBus_.get();
     shellLink.stateReport = [this, shared = view().services] {
       // Made as one object and written once: the problems list may hold tens of thousands of rows.
-      base::Json report = studioStateReportJson(*model_, shared->diagnostics->hub(), *codeLink_, previewLink_.get(),
-                                                shared->lastAnalysis->value());
+      base::Json report = studioStateReport(*model_, shared->diagnostics->hub(), *codeLink_, previewLink_.get(),
+                                            shared->lastAnalysis->value());
       addGitState(report, shared->gitService().session());
       addStudioChatState(report, chat_.get());
       addChromeSurfaces(report, mounted() ? &context() : nullptr);

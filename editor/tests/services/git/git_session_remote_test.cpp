@@ -142,7 +142,8 @@ TEST_F(GitRemoteSessionTest, ConnectsPushesAndResolvesAPullThatStopsOnConflicts)
   settle(loop, session.applyProposal("app_en.arb"));
   settle(loop, session.resolveMine("notes.txt"));
   EXPECT_TRUE(session.conflictsResolved());
-  const base::Json report = base::parseJson(withGitState("{}", session));
+  base::Json report = base::Json::object();
+  addGitState(report, session);
   EXPECT_EQ(report["git"]["conflicts"][0]["resolved"], true);
   settle(loop, session.continueIntegration());
   ASSERT_EQ(session.error(), std::nullopt) << session.errorDetail().value_or("");

@@ -99,7 +99,8 @@ TEST_F(GitSessionTest, OpensTheProjectListsChangesAndCommitsWithTheDraft) {
   EXPECT_EQ(session.message(), "");
   EXPECT_FALSE(std::filesystem::exists(draft));
   EXPECT_EQ(session.graph().size(), 3u);
-  const base::Json report = base::parseJson(withGitState("{}", session));
+  base::Json report = base::Json::object();
+  addGitState(report, session);
   EXPECT_EQ(report["git"]["branch"], "main");
   EXPECT_EQ(report["git"]["head"], "Second line of a");
 

@@ -213,9 +213,9 @@ TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAnd
   }
 }
 
-// The state report made as one object and written once holds every problem, and says what the
-// report written and read again at each part said.
-TEST(StudioProblemsPane, TheStateReportMadeAsOneObjectListsEveryProblemAsTheTextChainDid) {
+// The state report made as one object and written once holds every problem and each part added
+// to it, and reads back as the same object.
+TEST(StudioProblemsPane, TheStateReportMadeAsOneObjectListsEveryProblem) {
   DiagnosticsHub hub;
   for (int file = 0; file < 3; ++file) {
     std::vector<analysis::TovikIssue> issues;
@@ -225,12 +225,13 @@ TEST(StudioProblemsPane, TheStateReportMadeAsOneObjectListsEveryProblemAsTheText
     hub.publish(analysis::IssueOrigin::analyzer, "tovik/f" + std::to_string(file) + ".tovik", std::move(issues));
   }
   const StudioCodeEditorLink link;
-  base::Json report = studioStateReportJson(nullptr, hub, link);
+  base::Json report = studioStateReport(nullptr, hub, link);
   addStudioChatState(report, nullptr);
   addChromeSurfaces(report, nullptr);
-  const std::string once = base::writeCompactJson(report);
-  const std::string chained = withChromeSurfaces(withStudioChatState(studioStateReport(nullptr, hub, link), nullptr), nullptr);
-  EXPECT_EQ(base::parseJson(once), base::parseJson(chained));
+  EXPECT_EQ(base::parseJson(base::writeCompactJson(report)), report);
+  EXPECT_EQ(report["shell"], false);
+  EXPECT_FALSE(report.contains("chat"));
+  EXPECT_EQ(report["surfaces"], base::Json::object());
   ASSERT_EQ(report["problems"].size(), 150u);
   EXPECT_EQ(report["problems"][149]["file"], "tovik/f2.tovik");
   EXPECT_EQ(report["problems"][149]["line"], 50);
