@@ -50,7 +50,9 @@ struct WebPreviewPage::Impl {
   bool sizeChanged = false;
   // Counts the frames shown, so a still taken before a newer frame arrived is not shown.
   std::uint64_t frameSerial = 0;
+  // One timer for the whole still spell: a frame or change only moves the time it counts from.
   base::Timer settle;
+  base::TimePoint lastChange;
 
   // Commands are sent and forgotten: a failure (the browser gone) shows as no more frames.
   void fire(std::string method, base::Json params) {
@@ -99,8 +101,20 @@ struct WebPreviewPage::Impl {
   // the settle delay, one picture of it is shown.
   void armSettle() {
     if (!running) return;
-    settle = base::Timer(kSettleDelay, [weak = self] {
-      if (auto living = weak.lock()) base::detach(living->showStill(living));
+    lastChange = base::EventLoop::current().now();
+    if (!settle.isActive()) startSettle(kSettleDelay);
+  }
+
+  void startSettle(base::Duration delay) {
+    settle = base::Timer(delay, [weak = self] {
+      std::shared_ptr<Impl> living = weak.lock();
+      if (!living || !living->running) return;
+      const base::Duration still = base::EventLoop::current().now() - living->lastChange;
+      if (still < kSettleDelay) {
+        living->startSettle(kSettleDelay - still);
+        return;
+      }
+      base::detach(living->showStill(living));
     });
   }
 
