@@ -433,6 +433,14 @@ TovikQueuedRecordWrites TovikRecordsController::queueWrites(const std::string& c
   return queued;
 }
 
+base::Future<void> TovikRecordsController::writeAndWait(std::string collection,
+                                                       std::vector<TovikRecordStoreWrite> writes) {
+  const TovikQueuedRecordWrites queued = queueWrites(collection, std::move(writes));
+  base::Future<void> finished = queued.finished();
+  co_await finished;
+  queued.rethrowFailure();
+}
+
 base::Future<void> TovikRecordsController::perform(std::string collection, TovikRecordStoreWrite write) {
   switch (write.kind) {
     case TovikRecordStoreWrite::Kind::put:
@@ -517,10 +525,8 @@ base::Future<TovikMapPtr> TovikRecordsController::add(const std::string& collect
   // The store keeps one record per id, and so does the published list.
   shown(collection).upsert(record, ++editVersion_);
   changed(collection);
-  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf({record}));
-  base::Future<void> written = queued.finished();
+  base::Future<void> written = writeAndWait(collection, putsOf({record}));
   co_await written;
-  queued.rethrowFailure();
   co_return record;
 }
 
@@ -545,10 +551,8 @@ base::Future<void> TovikRecordsController::update(const std::string& collectionN
   if (!stored) stored = record;
   entry.replaceAt(found->second, stored, ++editVersion_);
   changed(collection);
-  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf({stored}));
-  base::Future<void> written = queued.finished();
+  base::Future<void> written = writeAndWait(collection, putsOf({stored}));
   co_await written;
-  queued.rethrowFailure();
 }
 
 base::Future<void> TovikRecordsController::remove(const std::string& collection, const std::string& id) {
@@ -576,11 +580,8 @@ base::Future<void> TovikRecordsController::purge(const std::string& collectionNa
   }
   if (kept.size() == current.size()) co_return;
   publish(collection, std::move(kept));
-  const TovikQueuedRecordWrites queued =
-      queueWrites(collection, {{TovikRecordStoreWrite::Kind::erase, nullptr, id}});
-  base::Future<void> deleted = queued.finished();
+  base::Future<void> deleted = writeAndWait(collection, {{TovikRecordStoreWrite::Kind::erase, nullptr, id}});
   co_await deleted;
-  queued.rethrowFailure();
 }
 
 base::Future<std::int64_t> TovikRecordsController::removeWhere(const std::string& collection,
@@ -619,10 +620,8 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
     publish(collection, std::move(kept));
     std::vector<TovikRecordStoreWrite> erases;
     for (const std::string& id : ids) erases.push_back({TovikRecordStoreWrite::Kind::erase, nullptr, id});
-    const TovikQueuedRecordWrites queued = queueWrites(collection, std::move(erases));
-    base::Future<void> deleted = queued.finished();
+    base::Future<void> deleted = writeAndWait(collection, std::move(erases));
     co_await deleted;
-    queued.rethrowFailure();
     co_return static_cast<std::int64_t>(matching.size());
   }
   Records next;
@@ -639,10 +638,8 @@ base::Future<std::int64_t> TovikRecordsController::deleteWhere(std::string colle
     }
   }
   publish(collection, std::move(next));
-  const TovikQueuedRecordWrites queued = queueWrites(collection, putsOf(changed));
-  base::Future<void> written = queued.finished();
+  base::Future<void> written = writeAndWait(collection, putsOf(changed));
   co_await written;
-  queued.rethrowFailure();
   co_return static_cast<std::int64_t>(changed.size());
 }
 
@@ -650,11 +647,8 @@ base::Future<void> TovikRecordsController::clear(const std::string& collectionNa
   auto self = shared_from_this();
   const std::string collection = collectionName;
   publish(collection, {});
-  const TovikQueuedRecordWrites queued =
-      queueWrites(collection, {{TovikRecordStoreWrite::Kind::clear, nullptr, {}}});
-  base::Future<void> cleared = queued.finished();
+  base::Future<void> cleared = writeAndWait(collection, {{TovikRecordStoreWrite::Kind::clear, nullptr, {}}});
   co_await cleared;
-  queued.rethrowFailure();
 }
 
 base::Future<std::int64_t> TovikRecordsController::clearAll() {

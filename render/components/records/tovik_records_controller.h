@@ -102,6 +102,8 @@ class TovikRecordsController : public std::enable_shared_from_this<TovikRecordsC
   // Queues the writes behind those asked for before them; the runner makes them after this turn.
   TovikQueuedRecordWrites queueWrites(const std::string& collection,
                                       std::vector<TovikRecordStoreWrite> writes);
+  // Queues the writes and waits for them; the first of them the store refused fails it.
+  base::Future<void> writeAndWait(std::string collection, std::vector<TovikRecordStoreWrite> writes);
   // Makes the collection's queued batches in order; a failed write re-reads the collection so
   // nothing unwritten stays shown.
   base::Future<void> runWrites(std::string collection);
