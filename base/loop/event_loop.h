@@ -23,19 +23,6 @@ using TimerId = std::uint64_t;
 enum class TimerKind { oneShot, periodic };
 enum class IoEvent { readable, writable };
 
-// The one event loop of a thread (the UI thread in the studio).
-//
-// One turn of the loop: drain the microtask queue, fire the timers that are due (in deadline
-// order; equal deadlines in the order they were started), deliver I/O readiness, then run the
-// tasks that were queued when the turn began. The microtask queue is drained again after every
-// task, timer callback and I/O callback, so a microtask always runs before the next task.
-//
-// An exception escaping a task, microtask, timer or I/O callback does not stop the loop: it goes
-// to the uncaught-error handler (by default a line on standard error).
-//
-// The end of a loop ends what it still holds: first the end watches run (owners of objects bound
-// to the loop release them there), then pending work is dropped without running. Handles that
-// outlive the loop (Timer, FdWatch, LoopEndWatch) become inert instead of reaching back.
 // Posts to a loop from any thread, also from one that may still run after the loop is gone:
 // what is posted once the loop has ended is dropped, on the posting thread.
 class LoopInbox {
@@ -49,6 +36,19 @@ class LoopInbox {
   std::shared_ptr<State> state_;
 };
 
+// The one event loop of a thread (the UI thread in the studio).
+//
+// One turn of the loop: drain the microtask queue, fire the timers that are due (in deadline
+// order; equal deadlines in the order they were started), deliver I/O readiness, then run the
+// tasks that were queued when the turn began. The microtask queue is drained again after every
+// task, timer callback and I/O callback, so a microtask always runs before the next task.
+//
+// An exception escaping a task, microtask, timer or I/O callback does not stop the loop: it goes
+// to the uncaught-error handler (by default a line on standard error).
+//
+// The end of a loop ends what it still holds: first the end watches run (owners of objects bound
+// to the loop release them there), then pending work is dropped without running. Handles that
+// outlive the loop (Timer, FdWatch, LoopEndWatch) become inert instead of reaching back.
 class EventLoop {
  public:
   // A loop on the steady clock.

@@ -58,7 +58,8 @@ void submitHomePrompt(const std::string& prompt, const HomeScreenInputs& inputs)
 
 // The document's actions, tested in this order: "submit-prompt:", "home-prompt:" (the prompt box's
 // text after an edit), "open-project:", "agent-backend:", "remove-project:", "home-session:",
-// "home-session-remove:", "home-session-new", "storage-access-pick". `rebuild` follows a removal. Anything else is not this screen's.
+// "home-session-remove:", "home-session-new", "storage-access-pick". `rebuild` follows a removal.
+// Anything else is not this screen's.
 bool handleHomeAction(const std::string& action, const HomeScreenInputs& inputs,
                       const std::function<void()>& rebuild);
 
