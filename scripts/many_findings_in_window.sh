@@ -10,14 +10,17 @@
 # Prints min / median / p99 / max per 30 s slice beside the goal (an answer within a frame or
 # so: 50 ms), then the number of findings the problems list holds at the end. With "problems" as
 # the fifth argument, the problems list is opened first by a click on the status bar's counts.
+# Then <letters> keys are typed into the open document's first line, each a typist's pause after
+# the last was shown, and the waits from key to the caret one column on are printed the same way.
 #
-# usage: scripts/many_findings_in_window.sh <build dir> [seconds] [documents] [rows] [problems]
+# usage: scripts/many_findings_in_window.sh <build dir> [seconds] [documents] [rows] [problems] [letters]
 set -euo pipefail
 source "$(dirname "$0")/../app/tests/e2e/lib.sh"
 seconds=${2:-180}
 documents=${3:-200}
 rows=${4:-200}
 open_problems=${5:-}
+letters=${6:-60}
 e2e_init "${1:-}" many-findings
 e2e_start_xvfb 1280x800
 e2e_start_dbus
@@ -42,10 +45,11 @@ if [ "$open_problems" = problems ]; then
 fi
 echo "studio pid $e2e_studio_pid: shown; measuring for $seconds s"
 
-node - "$e2e_access" "$seconds" <<'JS' || e2e_fail "the measurement failed"
+node - "$e2e_access" "$seconds" "$e2e_studio_pid" "$letters" <<'JS' || e2e_fail "the measurement failed"
 const http = require("http");
 const fs = require("fs");
-const [access, seconds] = process.argv.slice(2);
+const { execFileSync } = require("child_process");
+const [access, seconds, pid, letters] = process.argv.slice(2);
 const { port, token } = JSON.parse(fs.readFileSync(access, "utf8"));
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const connection = () => new http.Agent({ keepAlive: true, maxSockets: 1 });
@@ -105,6 +109,32 @@ const figures = (values) => {
   console.log(`findings in the problems list at the end: ${problems.length} ` +
               `(warnings: ${problems.filter((p) => p.severity === "warning").length}); ` +
               `studio.state answered in ${stateMs.toFixed(0)} ms`);
+  // A typist's line: without a window manager the keyboard follows the pointer, so a click in the
+  // code editor gives it the keys; Control+Home and End put the caret after the first line's
+  // comment, where letters change no element.
+  const window = execFileSync("xdotool", ["search", "--sync", "--pid", pid, "--name", "TOVIK"]).toString().split("\n")[0];
+  const caretAgent = connection();
+  const caret = async () => JSON.parse((await ask(caretAgent, "/hook?name=editor.caret")) || "{}");
+  execFileSync("xdotool", ["mousemove", "--window", window, String(state.code.x + state.code.width / 2), "400", "click", "1"]);
+  execFileSync("xdotool", ["key", "--window", window, "ctrl+Home", "End"]);
+  const bound = (start, what) => {
+    if (performance.now() - start > 30000) throw new Error(`no ${what} within 30 s`);
+  };
+  const placed = performance.now();
+  let shown;
+  while (!((shown = await caret()).line === 1 && shown.column > 1)) bound(placed, "caret at the end of the first line");
+  let column = shown.column;
+  const waits = [];
+  for (let key = 0; key < Number(letters); ++key) {
+    const start = performance.now();
+    execFileSync("xdotool", ["key", "--window", window, "x"]);
+    while ((await caret()).column !== column + 1) bound(start, `letter ${key + 1} in the editor`);
+    waits.push(performance.now() - start);
+    column += 1;
+    await pause(20);
+  }
+  if (waits.length) console.log(`key to letter with the findings listed ${figures(waits)} over ${waits.length} keys (goal <= ${goalMs} ms)`);
+  caretAgent.destroy();
   for (const probe of probes) probe.agent.destroy();
   stateAgent.destroy();
 })().catch((error) => {

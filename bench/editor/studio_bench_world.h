@@ -10,6 +10,7 @@
 
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
+#include "base/json/json.h"
 #include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
 #include "bench/editor/bench_editor_plugin.h"
@@ -85,7 +86,7 @@ class StudioBenchWorld {
   // preview pane built.
   bool projectShown(quillon::HeadlessHost& host) const {
     const auto& report = plugin.studioShell().stateReport;
-    const std::string state = report ? report() : std::string();
+    const std::string state = report ? base::writeCompactJson(report()) : std::string();
     if (state.find("\"activeFile\":\"") == std::string::npos) return false;
     quillon::Element& root = *host.binding().rootElement(host.viewId());
     return !quillon::testing::elementsOf<FileTreeWidget>(root).empty() &&

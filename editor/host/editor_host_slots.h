@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/json/json_fwd.h"
 #include "editor/core/chat/studio_chat_slot.h"
 #include "editor/plugin/agent_phase_watch.h"
 #include "editor/plugin/home_chat_slot.h"
@@ -34,9 +35,9 @@ struct HomeConversationLink {
 
 // What the product window lends the editor once it has registered its elements.
 struct ProductWindowLink {
-  // The product's part of "studio.state" (its route, whether the palette is open), a JSON object
-  // text whose fields join the studio's.
-  std::function<std::string()> stateReport;
+  // The product's part of "studio.state" (its route, whether the palette is open), an object whose
+  // fields join the studio's.
+  std::function<base::Json()> stateReport;
   // The product's logo at a height, for the studio top bar's "editor-logo" island. None: the top
   // bar shows the product's name instead.
   std::function<quillon::ViewRef(double size)> brandLogo;
@@ -50,8 +51,11 @@ struct ProductWindowLink {
 
 // What the studio shell lends the editor while it lives.
 struct StudioShellLink {
-  // What the studio on screen reports to "studio.state" (mode, file, caret, problems), JSON text.
-  std::function<std::string()> stateReport;
+  // What the studio on screen reports to "studio.state" (mode, file, caret), as an object.
+  std::function<base::Json()> stateReport;
+  // Appends the report's "problems", the problems list's rows, as a JSON array: written straight
+  // to text, as it may hold tens of thousands of rows.
+  std::function<void(std::string& out)> appendProblems;
   // The shown studio's inspection bus, which the documents' saved data and previews read.
   GuestInspectorBus* inspectorBus = nullptr;
 };

@@ -290,22 +290,24 @@ void TovikEditorPlugin::registerDebugHooks_() {
     return base::makeReadyFuture(std::optional<std::string>("sent"));
   });
   debugServer_->registerHook("studio.state", [this](const DebugControlServer::Parameters&) {
-    const std::string shown = shellLink_.stateReport ? shellLink_.stateReport() : std::string("{}");
-    std::optional<base::Json> state = base::tryParseJson(shown);
-    if (!state || !state->is_object()) return base::makeReadyFuture(std::optional<std::string>(shown));
+    base::Json state = shellLink_.stateReport ? shellLink_.stateReport() : base::Json::object();
     if (productLink_.stateReport)
-      if (std::optional<base::Json> product = base::tryParseJson(productLink_.stateReport());
-          product && product->is_object())
-        state->update(*product);
-    (*state)["agent"] = agentStateReport(app::PluginManager::instance());
-    (*state)["saveState"] = editorSaveStateName(services_->saveStatus->value());
-    (*state)["imageGeneration"] = imageGenerationReport_();
-    (*state)["workspaceContext"] = workspaceContextReport(services_->workspaceContext.value());
-    (*state)["projectDataRevision"] = projectDataRevision_.value();
+      if (base::Json product = productLink_.stateReport(); product.is_object()) state.update(product);
+    state["agent"] = agentStateReport(app::PluginManager::instance());
+    state["saveState"] = editorSaveStateName(services_->saveStatus->value());
+    state["imageGeneration"] = imageGenerationReport_();
+    state["workspaceContext"] = workspaceContextReport(services_->workspaceContext.value());
+    state["projectDataRevision"] = projectDataRevision_.value();
     const std::optional<std::string>& open = services_->projectState->projectPath.value();
-    if (!state->contains("projectPath"))
-      (*state)["projectPath"] = open ? base::Json(*open) : base::Json(nullptr);
-    return base::makeReadyFuture(std::optional<std::string>(base::writeCompactJson(*state)));
+    if (!state.contains("projectPath")) state["projectPath"] = open ? base::Json(*open) : base::Json(nullptr);
+    std::string text = base::writeCompactJson(state);
+    if (shellLink_.appendProblems) {
+      text.pop_back();
+      text += ",\"problems\":";
+      shellLink_.appendProblems(text);
+      text += '}';
+    }
+    return base::makeReadyFuture(std::optional<std::string>(std::move(text)));
   });
   registerHomeDebugHooks_();
   if (slots_.registerProductDebugHooks) slots_.registerProductDebugHooks(*debugServer_);

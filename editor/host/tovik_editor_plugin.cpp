@@ -184,6 +184,7 @@ base::Future<void> TovikEditorPlugin::ensureProjectSkills(std::string projectFol
 
 void TovikEditorPlugin::detachStudioShell(const GuestInspectorBus* inspectorBus) {
   shellLink_.stateReport = nullptr;
+  shellLink_.appendProblems = nullptr;
   if (shellLink_.inspectorBus == inspectorBus) shellLink_.inspectorBus = nullptr;
 }
 

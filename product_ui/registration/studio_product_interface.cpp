@@ -348,7 +348,7 @@ void addProductInterface(editor::TovikEditorPlugin& plugin, editor::EditorHostSl
   };
 }
 
-std::string productStateReport() {
+base::Json productStateReport() {
   base::Json report = base::Json::object();
   report["route"] = nullptr;
   if (const std::shared_ptr<quillon::UrlRouter>& router = app::tovikAppHost().shell.activeRouter)
@@ -379,7 +379,7 @@ std::string productStateReport() {
     quillon::FocusNode* focus = binding->focusManager().primaryFocus();
     report["focus"] = focus ? focus->debugLabel : "-";
   }
-  return report.dump();
+  return report;
 }
 
 }  // namespace tovik::product_ui

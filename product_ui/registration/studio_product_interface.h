@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "base/json/json_fwd.h"
 
 namespace tovik::editor {
 class TovikEditorPlugin;
@@ -16,6 +16,6 @@ void addProductInterface(editor::TovikEditorPlugin& plugin, editor::EditorHostSl
 
 // The product window's fields of "studio.state": "route", "palette", "themeMode", "isDark",
 // "unread", "capturing" and the "surfaces" on screen.
-std::string productStateReport();
+base::Json productStateReport();
 
 }  // namespace tovik::product_ui

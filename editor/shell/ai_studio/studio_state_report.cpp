@@ -5,6 +5,7 @@
 #include "analysis/diagnostics/tovik_issue.h"
 #include "analysis/parser/analysis_result.h"
 #include "base/json/json.h"
+#include "base/json/json_string.h"
 #include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/diagnostics/agent_diagnostic_lines.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
@@ -92,8 +93,8 @@ base::Json editSelectionReport(const EditSelectionController& selection) {
 
 }  // namespace
 
-base::Json studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                             const StudioCodeEditorLink& link, const StudioPreviewLink* preview,
+base::Json studioStateReport(const StudioShellModel* model, const StudioCodeEditorLink& link,
+                             const StudioPreviewLink* preview,
                              const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis) {
   base::Json report = base::Json::object();
   report["shell"] = model != nullptr;
@@ -131,16 +132,6 @@ base::Json studioStateReport(const StudioShellModel* model, const DiagnosticsHub
     if (const std::optional<std::string>& title = link.view->shownDialogTitle()) report["dialog"] = *title;
     report["code"] = codeReport(*link.view);
   }
-  base::Json problems = base::Json::array();
-  for (const analysis::TovikIssue& issue : hub.all()) {
-    problems.push_back({{"file", issue.key},
-                        {"line", issue.range.start.line + 1},
-                        {"severity", std::string(analysis::severityName(issue.severity))},
-                        {"message", issue.message},
-                        {"code", std::string(analysis::wireCode(issue.code))},
-                        {"origin", issueOriginName(issue.origin)}});
-  }
-  report["problems"] = std::move(problems);
   // A model's findings in the active document's analysis, which stay out of the problems hub.
   base::Json modelFindings = base::Json::array();
   if (const auto& analysis = activeAnalysis) {
@@ -155,6 +146,28 @@ base::Json studioStateReport(const StudioShellModel* model, const DiagnosticsHub
     report["focus"] = focus ? focus->debugLabel : "-";
   }
   return report;
+}
+
+void appendStudioProblems(std::string& out, const DiagnosticsHub& hub) {
+  out += '[';
+  bool first = true;
+  hub.forEachOrdered([&out, &first](const analysis::TovikIssue& issue) {
+    out += first ? "{\"file\":" : ",{\"file\":";
+    first = false;
+    base::appendJsonString(out, issue.key);
+    out += ",\"line\":";
+    out += std::to_string(issue.range.start.line + 1);
+    out += ",\"severity\":";
+    base::appendJsonString(out, analysis::severityName(issue.severity));
+    out += ",\"message\":";
+    base::appendJsonString(out, issue.message);
+    out += ",\"code\":";
+    base::appendJsonString(out, analysis::wireCode(issue.code));
+    out += ",\"origin\":";
+    base::appendJsonString(out, issueOriginName(issue.origin));
+    out += '}';
+  });
+  out += ']';
 }
 
 void addChromeSurfaces(base::Json& report, quillon::Element* root) {

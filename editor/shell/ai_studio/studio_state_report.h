@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "base/json/json_fwd.h"
 
@@ -20,9 +21,8 @@ struct StudioCodeEditorLink;
 struct StudioPreviewLink;
 
 // What the studio on screen shows, as the object of the debug server's "studio.state" hook; its
-// callers add their own parts and write it once: with tens of thousands of problems, each writing
-// and reading of the text costs the interface a frame or more. A missing model reports
-// "shell": false. The fields:
+// callers add their own parts and write it once, with the problems list (`appendStudioProblems`)
+// written straight to the text. A missing model reports "shell": false. The fields:
 //   "mode"          "design" or "dev";
 //   "quickOpen"     whether quick open is shown;
 //   "problemsShown" whether the problems list under the code editor is shown;
@@ -34,13 +34,18 @@ struct StudioPreviewLink;
 //   "previewMode"   "live" or "edit", or null while no preview panel is on screen;
 //   "notice"        the snack bar's text, or null;
 //   "activeFile", "caret" (lines and columns from 1), "dirty", "topLine", "dialog" of the code
-//   editor, and "problems", the rows the problems list shows.
+//   editor.
 //   "modelFindings" the model's findings in `activeAnalysis`, the active document's analysis.
 //   "code"          the code editor's place ("x", "width"), how many "columns" of code it shows
 //                   and how far its text is scrolled sideways ("scrollLeft", in pixels).
-base::Json studioStateReport(const StudioShellModel* model, const DiagnosticsHub& hub,
-                             const StudioCodeEditorLink& link, const StudioPreviewLink* preview = nullptr,
+base::Json studioStateReport(const StudioShellModel* model, const StudioCodeEditorLink& link,
+                             const StudioPreviewLink* preview = nullptr,
                              const std::shared_ptr<const analysis::AnalysisResult>& activeAnalysis = nullptr);
+
+// Appends the rows the problems list shows as a JSON array: "file", "line" (from 1), "severity",
+// "message", "code" and "origin" each. Written without a value tree: with tens of thousands of
+// problems, making one costs the interface more than a frame.
+void appendStudioProblems(std::string& out, const DiagnosticsHub& hub);
 
 // Puts "surfaces" into the report: each studio document shown under `root` by its path, with what
 // it shows ("markup", "fallback" or "placeholder"); a document shown twice reports its last surface.

@@ -138,13 +138,15 @@ class AiStudioHostState : public quillon::StateOf<AiStudioHost> {
     StudioShellLink shellLink;
     shellLink.inspectorBus = inspectorBus_.get();
     shellLink.stateReport = [this, shared = view().services] {
-      // Made as one object and written once: the problems list may hold tens of thousands of rows.
-      base::Json report = studioStateReport(*model_, shared->diagnostics->hub(), *codeLink_, previewLink_.get(),
-                                            shared->lastAnalysis->value());
+      base::Json report =
+          studioStateReport(*model_, *codeLink_, previewLink_.get(), shared->lastAnalysis->value());
       addGitState(report, shared->gitService().session());
       addStudioChatState(report, chat_.get());
       addChromeSurfaces(report, mounted() ? &context() : nullptr);
-      return base::writeCompactJson(report);
+      return report;
+    };
+    shellLink.appendProblems = [shared = view().services](std::string& out) {
+      appendStudioProblems(out, shared->diagnostics->hub());
     };
     services.attachShell(std::move(shellLink));
     if (DebugControlServer* server = services.debugServer()) {

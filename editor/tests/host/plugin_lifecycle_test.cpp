@@ -273,12 +273,19 @@ void handTheProgramsSlotsAndTheShellsLinkToTheDebugHooks() {
   // Two shells in turn: the first one's going drops the report but keeps the second's bus.
   GuestInspectorBus first;
   GuestInspectorBus second;
-  plugin.attachStudioShell({[] { return std::string(R"({"mode":"design"})"); }, &first});
-  EXPECT_EQ(base::parseJson(hook("studio.state"))["mode"], "design");
-  plugin.attachStudioShell({[] { return std::string(R"({"mode":"dev"})"); }, &second});
+  // The problems are written into the report's text as it is sent.
+  plugin.attachStudioShell({[] { return base::Json{{"mode", "design"}}; },
+                            [](std::string& out) { out += R"([{"file":"a.tovik"}])"; }, &first});
+  const base::Json shown = base::parseJson(hook("studio.state"));
+  EXPECT_EQ(shown["mode"], "design");
+  EXPECT_EQ(shown["problems"], base::parseJson(R"([{"file":"a.tovik"}])"));
+  EXPECT_TRUE(shown.contains("agent"));
+  plugin.attachStudioShell({[] { return base::Json{{"mode", "dev"}}; }, nullptr, &second});
   plugin.detachStudioShell(&first);
   EXPECT_EQ(plugin.studioInspectorBus(), &second);
-  EXPECT_FALSE(base::parseJson(hook("studio.state")).contains("mode"));
+  const base::Json gone = base::parseJson(hook("studio.state"));
+  EXPECT_FALSE(gone.contains("mode"));
+  EXPECT_FALSE(gone.contains("problems"));
   plugin.detachStudioShell(&second);
   EXPECT_EQ(plugin.studioInspectorBus(), nullptr);
 

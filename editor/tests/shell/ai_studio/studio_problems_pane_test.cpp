@@ -213,9 +213,9 @@ TEST(StudioProblemsPane, AFixOfAFileOpenInTheCodeEditorIsOneEditOfItsDocumentAnd
   }
 }
 
-// The state report made as one object and written once holds every problem and each part added
-// to it, and reads back as the same object.
-TEST(StudioProblemsPane, TheStateReportMadeAsOneObjectListsEveryProblem) {
+// The state report is made as one object and written once, the problems list written straight
+// to text with every problem; the two read back as the fields they were made of.
+TEST(StudioProblemsPane, TheStateReportListsEveryProblemWrittenStraightToText) {
   DiagnosticsHub hub;
   for (int file = 0; file < 3; ++file) {
     std::vector<analysis::TovikIssue> issues;
@@ -224,17 +224,34 @@ TEST(StudioProblemsPane, TheStateReportMadeAsOneObjectListsEveryProblem) {
                                      analysis::DiagnosticCode::unknownFunction));
     hub.publish(analysis::IssueOrigin::analyzer, "tovik/f" + std::to_string(file) + ".tovik", std::move(issues));
   }
+  std::vector<analysis::TovikIssue> quoted{problemsIssue("tovik/\"odd\"\n.tovik", 0,
+                                                         analysis::DiagnosticCode::unknownFunction)};
+  quoted[0].message = "a \"quoted\" name\twith a tab and \u00e9";
+  hub.publish(analysis::IssueOrigin::analyzer, quoted[0].key, quoted);
   const StudioCodeEditorLink link;
-  base::Json report = studioStateReport(nullptr, hub, link);
+  base::Json report = studioStateReport(nullptr, link);
   addStudioChatState(report, nullptr);
   addChromeSurfaces(report, nullptr);
   EXPECT_EQ(base::parseJson(base::writeCompactJson(report)), report);
   EXPECT_EQ(report["shell"], false);
   EXPECT_FALSE(report.contains("chat"));
   EXPECT_EQ(report["surfaces"], base::Json::object());
-  ASSERT_EQ(report["problems"].size(), 150u);
-  EXPECT_EQ(report["problems"][149]["file"], "tovik/f2.tovik");
-  EXPECT_EQ(report["problems"][149]["line"], 50);
+  std::string text;
+  appendStudioProblems(text, hub);
+  const base::Json problems = base::parseJson(text);
+  ASSERT_EQ(problems.size(), 151u);
+  const std::vector<analysis::TovikIssue> all = hub.all();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(problems[i]["file"], std::string(all[i].key));
+    EXPECT_EQ(problems[i]["line"], all[i].range.start.line + 1);
+    EXPECT_EQ(problems[i]["message"], all[i].message.str());
+    EXPECT_EQ(problems[i]["severity"], std::string(analysis::severityName(all[i].severity)));
+    EXPECT_EQ(problems[i]["code"], std::string(analysis::wireCode(all[i].code)));
+    EXPECT_EQ(problems[i]["origin"], issueOriginName(all[i].origin));
+  }
+  std::string none;
+  appendStudioProblems(none, DiagnosticsHub());
+  EXPECT_EQ(none, "[]");
 }
 
 }  // namespace studio_problems_pane_test
