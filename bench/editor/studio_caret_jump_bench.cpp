@@ -1,8 +1,8 @@
 // Control+End and Control+Home on a 10,000-line document, in the real studio window: from the
-// key press through the X server to the first frame the window shows after it, beside the same
-// jump in the studio's shell under the headless host in the same run (the caret moved, one frame
-// pumped).
-// Goal: p99 at most 16 ms through the window.
+// key press through the X server to the first frame the window shows after it, and to the X
+// server's own pixels of the code editor changing, beside the same jump in the studio's shell
+// under the headless host in the same run (the caret moved, one frame pumped).
+// Goal: p99 at most 16 ms through the window, on the X server's pixels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -42,7 +42,7 @@ std::string caretJumpWindowRun(const std::string& documentPath) {
 }
 
 struct WindowFigures {
-  double p50 = 0, p99 = 0, studioP50 = 0, studioP99 = 0;
+  double p50 = 0, p99 = 0, studioP50 = 0, studioP99 = 0, pixelsP50 = 0, pixelsP99 = 0;
 };
 
 bool readWindowFigures(const std::string& output, WindowFigures& figures) {
@@ -51,9 +51,14 @@ bool readWindowFigures(const std::string& output, WindowFigures& figures) {
   const std::string label = "caret jump through the window: ";
   const std::size_t at = output.find(label);
   if (at == std::string::npos) return false;
+  const std::string pixels = "caret jump on the X server's pixels: ";
+  const std::size_t pixelsAt = output.find(pixels);
   return std::sscanf(output.c_str() + at + label.size(),
                      "p50 %lf ms, p99 %lf ms; from the studio taking the key in: p50 %lf ms, p99 %lf ms",
-                     &figures.p50, &figures.p99, &figures.studioP50, &figures.studioP99) == 4;
+                     &figures.p50, &figures.p99, &figures.studioP50, &figures.studioP99) == 4 &&
+         pixelsAt != std::string::npos &&
+         std::sscanf(output.c_str() + pixelsAt + pixels.size(), "p50 %lf ms, p99 %lf ms", &figures.pixelsP50,
+                     &figures.pixelsP99) == 2;
 }
 
 // The same jumps in the studio's shell under the headless host: the caret set, one frame pumped.
@@ -100,6 +105,8 @@ void BM_StudioCaretJumpInWindow(benchmark::State& state) {
     }
     state.counters["window_p50_ms"] = window.p50;
     state.counters["window_p99_ms"] = window.p99;
+    state.counters["x_pixels_p50_ms"] = window.pixelsP50;
+    state.counters["x_pixels_p99_ms"] = window.pixelsP99;
     state.counters["window_goal_p99_ms"] = 16;
     state.counters["from_key_taken_p50_ms"] = window.studioP50;
     state.counters["from_key_taken_p99_ms"] = window.studioP99;
