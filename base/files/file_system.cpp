@@ -125,8 +125,11 @@ void listInto(const std::string& root, const std::string& relative, Recursion re
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) throw FileError("list", folder, errno);
   std::vector<DirectoryEntry> entries;
-  errno = 0;
-  while (const dirent* entry = ::readdir(dir)) {
+  for (;;) {
+    // Cleared before each read: only readdir's own failure may be left in it at the end.
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     DirectoryEntry item;
@@ -139,7 +142,6 @@ void listInto(const std::string& root, const std::string& relative, Recursion re
       continue;
     }
     entries.push_back(std::move(item));
-    errno = 0;
   }
   const int readError = errno;
   ::closedir(dir);

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <functional>
+#include <string>
+#include <thread>
 
 #include "base/files/file_system.h"
 #include "base/files/path.h"
@@ -229,6 +232,32 @@ TEST(FilesDirectories, MakesListsAndRemoves) {
   EXPECT_FALSE(pathExists(dir.file("a")));
   EXPECT_TRUE(isDirectory(dir.path()));  // the loop link was removed, not followed
   EXPECT_FALSE(removeAll(dir.file("a")));
+}
+
+// A file renamed beside the listing, as an atomic write renames its temporary file: an entry
+// gone between the folder's read and its stat is left out, not a failure of the whole listing.
+TEST(FilesDirectories, AListingWhileAFileIsRenamedBesideItLeavesOutWhatWent) {
+  TempDir dir;
+  writeFileAtomically(dir.file("kept.tovik"), "kept");
+  writeFileAtomically(dir.file("late.tovik"), "late");
+  std::atomic<bool> renaming{true};
+  std::thread writer([&] {
+    while (renaming.load()) {
+      renamePath(dir.file("late.tovik"), dir.file(".late.tovik.tmp"));
+      renamePath(dir.file(".late.tovik.tmp"), dir.file("late.tovik"));
+    }
+  });
+  int failures = 0;
+  for (int listing = 0; listing < 20000; ++listing) {
+    try {
+      (void)listDirectory(dir.path());
+    } catch (const FileError&) {
+      ++failures;
+    }
+  }
+  renaming = false;
+  writer.join();
+  EXPECT_EQ(failures, 0);
 }
 
 TEST(FilesTempDir, IsPrivateAndRemovedWithItsContents) {

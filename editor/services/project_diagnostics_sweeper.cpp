@@ -122,31 +122,29 @@ base::Future<void> ProjectDiagnosticsSweeper::sweep() {
   }
   running_ = true;
   const base::LifetimeToken alive = alive_.token();
-  std::vector<base::Promise<void>> answered;
-  const auto answer = [&answered] {
-    for (base::Promise<void>& waiter : answered) waiter.setValue();
-    answered.clear();
-  };
-  try {
-    do {
-      again_ = false;
-      // Whoever asked until now is answered by this sweep.
-      answered = std::exchange(waiting_, {});
+  std::exception_ptr failed;
+  do {
+    again_ = false;
+    // Whoever asked until now is answered by this sweep.
+    std::vector<base::Promise<void>> answered = std::exchange(waiting_, {});
+    bool finished = false;
+    failed = nullptr;
+    try {
       base::Future<bool> once = sweepOnce_();
-      const bool finished = co_await once;
-      if (alive.ended()) {
-        answer();
-        co_return;
-      }
-      if (finished) ++completedSweeps_;
-      answer();
-    } while (again_);
-  } catch (...) {
-    answer();
-    if (alive.alive()) running_ = false;
-    throw;
-  }
+      finished = co_await once;
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    for (base::Promise<void>& waiter : answered) waiter.setValue();
+    if (alive.ended()) {
+      if (failed) std::rethrow_exception(failed);
+      co_return;
+    }
+    if (finished) ++completedSweeps_;
+    // A sweep that failed still owes those who asked during it the further sweep they asked for.
+  } while (again_);
   running_ = false;
+  if (failed) std::rethrow_exception(failed);
 }
 
 base::Future<bool> ProjectDiagnosticsSweeper::sweepOnce_() {

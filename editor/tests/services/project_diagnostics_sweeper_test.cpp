@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -491,6 +493,41 @@ TEST_F(SweeperTest, FindingsOffTheLoopAreTheLoopsFindings) {
   EXPECT_TRUE(has("collection_no_fixture"));
   EXPECT_FALSE(has("build/out.tovik"));
   EXPECT_FALSE(has("latin1"));
+}
+
+// A sweep that fails (its listing of the project threw) still owes the requests folded into it
+// the further sweep they asked for: they are answered by it, and it lists what was added.
+TEST_F(SweeperTest, RequestsFoldedIntoASweepThatFailsGetTheirFurtherSweep) {
+  auto editor = std::make_shared<EditorWithOneUnsavedDocument>(*root, project.file("tovik/main.tovik"),
+                                                               "Column\n  Text \"hi\"\n");
+  std::atomic<int> listings{0};
+  ProjectDiagnosticsSweeper::Inputs given = inputs();
+  given.contentProvider = [editor] { return editor; };
+  given.projectFilesAway = [&]() -> std::function<std::vector<std::string>()> {
+    return [&, editor] {
+      // The first listing fails as a walk fails when a file goes while it is read.
+      if (listings++ == 0) throw std::runtime_error("the project's folder changed while it was listed");
+      return editor->projectFiles();
+    };
+  };
+  ProjectDiagnosticsSweeper sweeper(hub, std::move(given));
+  base::Future<void> first = sweeper.sweep();
+  ASSERT_TRUE(sweeper.running());
+  base::Future<void> second = sweeper.sweep();
+  put("tovik/late.tovik", "Column\n  Blink \"late\"\n");
+  settle(sweeper);
+  ASSERT_TRUE(second.isReady());
+  EXPECT_TRUE(first.isReady());
+  EXPECT_FALSE(sweeper.running());
+  EXPECT_EQ(listings.load(), 2);
+  EXPECT_EQ(sweeper.completedSweeps(), 1);
+  EXPECT_FALSE(hub.forFile("tovik/late.tovik").empty());
+  // Alone, a failed sweep fails its caller, and the next request sweeps again.
+  listings = 0;
+  EXPECT_THROW(base::waitFor(sweeper.sweep()), std::runtime_error);
+  EXPECT_FALSE(sweeper.running());
+  base::waitFor(sweeper.sweep());
+  EXPECT_EQ(sweeper.completedSweeps(), 2);
 }
 
 }  // namespace project_diagnostics_sweeper_test
