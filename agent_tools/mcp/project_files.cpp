@@ -1,6 +1,8 @@
 #include "agent_tools/mcp/project_files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <filesystem>
 
 #include "agent_tools/mcp/tovik_content_provider.h"
@@ -87,15 +89,28 @@ bool isGitInternal(const std::string& root, const std::string& path) {
   for (size_t at = 0; at <= relative.size();) {
     size_t end = relative.find_first_of("/\\", at);
     if (end == std::string::npos) end = relative.size();
-    if (relative.compare(at, end - at, ".git") == 0 && end - at == 4) return true;
+    // In any case: a folder on a case-blind file system answers to ".GIT" as well.
+    if (end - at == 4 && std::equal(relative.begin() + static_cast<std::ptrdiff_t>(at),
+                                    relative.begin() + static_cast<std::ptrdiff_t>(end), std::string_view(".git").begin(),
+                                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+      return true;
     at = end + 1;
   }
   return false;
 }
 
+bool reachesGitInternal(const std::string& root, const std::string& path) {
+  return isGitInternal(root, path) || isGitInternal(linkFollowed(root), linkFollowed(path));
+}
+
+std::string gitInternalRefusal(const std::string& requested) {
+  return requested + " is inside `.git/`, the repository's own files (its settings, its hooks and its remote's "
+                     "credentials): agent tools neither read nor write them. Use the `tovik_git_*` tools.";
+}
+
 bool staysInsideProject(const std::string& root, const std::string& path) {
   return !base::relativePathInside(root, path).empty() && base::isInsideRoot(root, path) &&
-         !isGitInternal(root, path) && !isGitInternal(linkFollowed(root), linkFollowed(path)) &&
+         !reachesGitInternal(root, path) &&
          !app::isStudioOwnPath(path);
 }
 

@@ -21,6 +21,10 @@ std::string projectRoot(const std::string& fallbackRoot, const std::shared_ptr<T
 // True when `path` lies below a `.git` folder or file of the project (its own repository's or a
 // nested one's): the remote addresses, tokens and headers there are never handed to an agent.
 bool isGitInternal(const std::string& root, const std::string& path);
+// The same, also once the links of both are followed.
+bool reachesGitInternal(const std::string& root, const std::string& path);
+// The agent's answer for such a path: what it is and which tools to use instead.
+std::string gitInternalRefusal(const std::string& requested);
 // True when `path` lies strictly below `root` or equals it, also after following links, and is
 // no git internal and none of the studio's own files.
 bool staysInsideProject(const std::string& root, const std::string& path);

@@ -90,10 +90,11 @@ TEST_F(ProjectOnDisk, ResolvesInsideTheProjectOnlyAndPrefersTheShortestEditorDoc
 // The repository's own files hold its remote's credentials: no spelling reaches them.
 TEST_F(ProjectOnDisk, GitInternalsStayOutOfReach) {
   for (const std::string& path : {root + "/.git/config", root + "/.git", root + "/vendor/lib/.git/config",
-                                  root + "/tovik/../.git/config"})
+                                  root + "/tovik/../.git/config", root + "/.GIT/config", root + "/.Git/hooks/x"})
     EXPECT_FALSE(staysInsideProject(root, path)) << path;
   EXPECT_TRUE(staysInsideProject(root, root + "/.gitignore"));
   EXPECT_TRUE(staysInsideProject(root, root + "/docs/.github/a.md"));
+  EXPECT_TRUE(staysInsideProject(root, root + "/.gitattributes"));
 }
 
 TEST_F(ProjectOnDisk, ListsDocumentsWithoutToolingPathsOrLinksOut) {

@@ -192,8 +192,7 @@ base::Future<base::Json> readFile(std::string root, std::shared_ptr<TovikContent
   const std::string literal =
       canonicalPath(base::isAbsolutePath(requested) ? requested : root + "/" + requested);
   if (isGitInternal(root, literal))
-    co_return mdErrorResult(requested + " is inside `.git/`, the repository's own files, which hold its remote's "
-                                        "credentials: they are not read here. Use the `tovik_git_*` tools.");
+    co_return mdErrorResult(gitInternalRefusal(requested));
   if (app::isStudioOwnPath(literal))
     co_return mdErrorResult(requested + " is one of the studio's own files (its settings, the person's "
                                         "confirmations, credentials): they are not read here.");

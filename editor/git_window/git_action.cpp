@@ -149,6 +149,8 @@ bool handlePlain(GitSession& session, const std::string& verb) {
     (void)session.syncBranch();
   else if (verb == "init")
     (void)session.initRepository();
+  else if (verb == "trust")
+    (void)session.trustProject();
   else if (verb == "generate")
     (void)session.generateMessage();
   else if (verb == "fetch")

@@ -137,7 +137,8 @@ GitOutputs publishedValues(const GitSession& session) {
           TovikValue(session.isFeature()),
           TovikValue(conflicts),
           TovikValue(count(conflicts)),
-          TovikValue(session.conflictsResolved())};
+          TovikValue(session.conflictsResolved()),
+          TovikValue(git::gitRepoCommandsText(session.untrustedCommands()))};
 }
 
 class GitDataView : public quillon::StatefulView {

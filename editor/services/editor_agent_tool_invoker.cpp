@@ -5,6 +5,7 @@
 #include <exception>
 #include <string_view>
 
+#include "agent_tools/mcp/project_files.h"
 #include "base/async/exception_text.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -123,6 +124,8 @@ base::Future<AgentToolInvocationResult> EditorAgentToolInvoker::runHostTool_(std
     failure = std::string(refused.what()) +
               " is one of the studio's own files (its settings, the person's confirmations, credentials), which "
               "no agent tool reads or writes";
+  } catch (const PathIsGitInternal& refused) {
+    failure = agent_tools::gitInternalRefusal(refused.what());
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "agent_tools/mcp/project_files.h"
 #include "app/storage/studio_own_files.h"
 #include "base/files/file_error.h"
 #include "base/files/file_system.h"
@@ -49,6 +50,7 @@ std::string hostPathInsideRoot(const std::string& root, const std::string& given
   }
   if (!base::isInsideRoot(root, resolved)) throw PathLeavesRoot(given);
   if (app::isStudioOwnPath(resolved)) throw PathIsStudioOwn(given);
+  if (agent_tools::reachesGitInternal(root, resolved)) throw PathIsGitInternal(given);
   return resolved;
 }
 
@@ -80,6 +82,8 @@ HostToolPath resolveHostToolPath(const std::string& root, const std::string& giv
     throw PathLeavesRoot(given);
   } catch (const PathIsStudioOwn&) {
     throw PathIsStudioOwn(given);
+  } catch (const PathIsGitInternal&) {
+    throw PathIsGitInternal(given);
   }
 }
 

@@ -23,6 +23,13 @@ class PathIsStudioOwn : public std::runtime_error {
   explicit PathIsStudioOwn(const std::string& path) : std::runtime_error(path) {}
 };
 
+// A path inside a `.git` folder or file of the project: git runs what its settings and hooks name,
+// so no agent tool writes there (nor reads the credentials it holds); what() is the path as given.
+class PathIsGitInternal : public std::runtime_error {
+ public:
+  explicit PathIsGitInternal(const std::string& path) : std::runtime_error(path) {}
+};
+
 struct HostToolPath {
   // Absolute, inside the root.
   std::string path;
@@ -31,12 +38,13 @@ struct HostToolPath {
   std::vector<std::string> candidates;
 };
 
-// Throws PathLeavesRoot for a path outside `root` (absolute, climbing, or through a link), and
-// PathIsStudioOwn for one of the studio's own files, also inside the root.
+// Throws PathLeavesRoot for a path outside `root` (absolute, climbing, or through a link),
+// PathIsStudioOwn for one of the studio's own files, also inside the root, and PathIsGitInternal
+// for one inside `.git`, also through a link.
 HostToolPath resolveHostToolPath(const std::string& root, const std::string& given);
 
-// `given` joined to the root when relative; throws PathLeavesRoot unless it lies inside, and
-// PathIsStudioOwn for one of the studio's own files.
+// `given` joined to the root when relative; throws PathLeavesRoot unless it lies inside,
+// PathIsStudioOwn for one of the studio's own files and PathIsGitInternal for git's own.
 std::string hostPathInsideRoot(const std::string& root, const std::string& given);
 
 }  // namespace tovik::editor

@@ -29,6 +29,7 @@ base::Json GitEngineConfig::toArgs() const {
   base::Json args = base::Json::object();
   args["ssh"] = ssh ? ssh->toJson() : base::Json(nullptr);
   args["identity"] = identity ? identity->toJson() : base::Json(nullptr);
+  if (!trustedFolders.empty()) args["trusted"] = trustedFolders;
   return args;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/json/json_fwd.h"
 
@@ -27,6 +28,8 @@ struct SshConfig {
 struct GitEngineConfig {
   std::optional<SshConfig> ssh;
   std::optional<GitIdentity> identity;
+  // Folders the person trusts: their repositories may run the commands they name (filters, hooks).
+  std::vector<std::string> trustedFolders;
   base::Json toArgs() const;
   bool operator==(const GitEngineConfig&) const = default;
 };

@@ -60,7 +60,26 @@ GitStatus GitStatus::fromJson(const base::Json& json) {
   status.state = record::text(json, "state", "clean");
   if (auto head = json.find("head"); head != json.end() && head->is_object())
     status.headOid = record::optionalText(*head, "oid");
+  if (auto untrusted = json.find("untrusted"); untrusted != json.end())
+    status.untrusted = gitRepoCommandsFromJson(*untrusted);
   return status;
+}
+
+std::vector<GitRepoCommand> gitRepoCommandsFromJson(const base::Json& list) {
+  std::vector<GitRepoCommand> commands;
+  if (!list.is_array()) return commands;
+  for (const base::Json& item : list) {
+    if (!item.is_object()) continue;
+    commands.push_back({record::text(item, "setting"), record::text(item, "command")});
+  }
+  return commands;
+}
+
+std::string gitRepoCommandsText(const std::vector<GitRepoCommand>& commands) {
+  std::string text;
+  for (const GitRepoCommand& command : commands)
+    text += (text.empty() ? "" : "\n") + command.setting + " = " + command.command;
+  return text;
 }
 
 }  // namespace tovik::git

@@ -34,6 +34,14 @@ struct GitConflictEntry {
   bool operator==(const GitConflictEntry&) const = default;
 };
 
+// A command the repository asks git to run on its own say (a filter, a hook, fsmonitor), held
+// back while the project is not trusted.
+struct GitRepoCommand {
+  std::string setting;
+  std::string command;
+  bool operator==(const GitRepoCommand&) const = default;
+};
+
 struct GitStatus {
   std::optional<std::string> branch;
   std::optional<std::string> upstream;
@@ -44,6 +52,8 @@ struct GitStatus {
   std::string state = "clean";
   // The commit HEAD names; none while the branch is unborn.
   std::optional<std::string> headOid;
+  // What the repository would run once trusted; empty when trusted or when it names nothing.
+  std::vector<GitRepoCommand> untrusted;
 
   std::vector<GitStatusEntry> changes() const;
   bool hasConflicts() const { return !conflicts.empty(); }
@@ -51,5 +61,10 @@ struct GitStatus {
   static GitStatus fromJson(const base::Json& json);
   bool operator==(const GitStatus&) const = default;
 };
+
+// Read from a list of {"setting", "command"} objects.
+std::vector<GitRepoCommand> gitRepoCommandsFromJson(const base::Json& list);
+// One "setting = command" line each.
+std::string gitRepoCommandsText(const std::vector<GitRepoCommand>& commands);
 
 }  // namespace tovik::git

@@ -31,6 +31,17 @@ std::string leftOutNote(const std::vector<std::string>& folders) {
   return "left out " + names + (folders.size() == 1 ? ": a repository of its own" : ": repositories of their own");
 }
 
+// The first `count` lines, and an ellipsis when there were more.
+std::string firstLines(const std::string& text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t line = 0; line < count; ++line) {
+    at = text.find('\n', at);
+    if (at == std::string::npos) return text;
+    ++at;
+  }
+  return at >= text.size() ? text : text.substr(0, at) + "…";
+}
+
 std::string trimmed(const std::string& text) {
   const size_t start = text.find_first_not_of(" \t\r\n");
   if (start == std::string::npos) return "";
@@ -192,6 +203,11 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   if (failure->code() == git::GitErrorCode::engineMissing) {
     available_ = false;
     state_ = GitSessionState::noRepo;
+  } else if (failure->code() == git::GitErrorCode::notARepo && failure->detail().value("reason", "") == "notOwned") {
+    // Another account's repository: git's reason, and no offer to make one over it.
+    available_ = true;
+    state_ = GitSessionState::error;
+    fail(*failure);
   } else if (failure->code() == git::GitErrorCode::notARepo) {
     available_ = true;
     state_ = GitSessionState::noRepo;
@@ -259,6 +275,7 @@ base::Future<void> GitSession::applyRefresh(std::shared_ptr<git::GitRepo> repo, 
     git::GitBranches branches = co_await reads.branches;
     if (generation != refreshGen_ || repo != repo_) co_return;
     status_ = std::move(status);
+    if (!status_.untrusted.empty() && root_ && trustNoticer_ && trustNoticer_(*root_)) refresh();
     const std::string branch = status_.branch.value_or("");
     // A stopped rebase detaches HEAD from the branch it replays: that is no change of branch.
     if (!replayingBranch()) {
@@ -375,10 +392,25 @@ void GitSession::fail(const git::GitError& error) {
   const base::Json& detail = error.detail();
   auto reason = detail.find("reason");
   error_ = reason != detail.end() && reason->is_string() ? reason->get<std::string>() : gitErrorName(error);
-  // What a hook or git itself said is shown as it said it.
+  // What a hook or git itself said is shown as it said it, its first lines.
   auto said = detail.find("said");
-  errorDetail_ = said != detail.end() && said->is_string() ? said->get<std::string>() : error.message();
+  errorDetail_ = said != detail.end() && said->is_string() ? firstLines(said->get<std::string>(), kSaidLines)
+                                                          : error.message();
+  if (*error_ == "commitStopped" && errorDetail_->empty()) error_ = "commitStoppedSilently";
+  // The commands the project asks git to run, one a line.
+  if (auto commands = detail.find("commands"); *error_ == "untrusted" && commands != detail.end())
+    errorDetail_ = git::gitRepoCommandsText(git::gitRepoCommandsFromJson(*commands));
+  if (auto path = detail.find("path"); *error_ == "notOwned" && path != detail.end() && path->is_string())
+    errorDetail_ = path->get<std::string>() + " (" + detail.value("owner", "") + ")";
   logLine("[git] " + *error_ + ": " + error.message());
+}
+
+base::Future<void> GitSession::trustProject() {
+  if (!root_ || !trustKeeper_) co_return;
+  trustKeeper_(*root_);
+  if (error_ == "untrusted") dismissError();
+  auto refreshed = refreshNow();
+  co_await refreshed;
 }
 
 std::string GitSession::featureBranchName(const std::string& name, const std::string& prefix) {
@@ -477,8 +509,26 @@ base::Future<void> GitSession::commit(std::string message) {
       throw git::GitError(git::GitErrorCode::invalidRequest, "commit on " + branch + " refused by policy",
                           detail);
     }
-    auto awaited47 = repo->commit(text, std::nullopt);
-    git::GitCommitResult result = co_await awaited47;
+    const std::optional<std::string> headBefore = status_.headOid;
+    std::optional<git::GitError> crashed;
+    git::GitCommitResult result;
+    try {
+      auto awaited47 = repo->commit(text, std::nullopt);
+      result = co_await awaited47;
+    } catch (const git::GitError& error) {
+      if (error.code() != git::GitErrorCode::engineCrashed) throw;
+      crashed = error;
+    }
+    // The engine stopped while git committed: the repository says whether the commit was made.
+    if (crashed) {
+      auto reread = repo->status();
+      const git::GitStatus after = co_await reread;
+      if (!after.headOid || after.headOid == headBefore) {
+        base::Json detail = {{"reason", "engineCrashedNotCommitted"}};
+        throw git::GitError(git::GitErrorCode::engineCrashed, crashed->message(), detail);
+      }
+      result.oid = *after.headOid;
+    }
     clearDraft();
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);

@@ -260,6 +260,19 @@ class GitSession : public quillon::ChangeNotifier {
   void dismissOutcome();
   void dispose();
 
+  // What the repository would run (filters, hooks, fsmonitor) and does not while the project is not
+  // trusted; empty once it is, or when it names nothing.
+  const std::vector<git::GitRepoCommand>& untrustedCommands() const { return status_.untrusted; }
+  // How the person's trust in a project is kept, the agent's own answer; given by the service.
+  void setTrustKeeper(std::function<void(const std::string& root)> keep) { trustKeeper_ = std::move(keep); }
+  // Whether the person has come to trust the project meanwhile (the agent's question answered), and
+  // the engine is told so; asked while the repository's commands wait.
+  void setTrustNoticer(std::function<bool(const std::string& root)> notice) { trustNoticer_ = std::move(notice); }
+  // The person trusts the open project: its commands run from now on.
+  base::Future<void> trustProject();
+  // The banner shows this many of a hook's lines.
+  static constexpr std::size_t kSaidLines = 6;
+
   GitSessionState state() const { return state_; }
   bool available() const { return available_; }
   const std::string& busyOp() const { return busyOp_; }
@@ -373,6 +386,8 @@ class GitSession : public quillon::ChangeNotifier {
 
   std::function<git::SidecarGitEngine&()> engine_;
   std::function<WorktreeBuffers()> buffers_;
+  std::function<void(const std::string& root)> trustKeeper_;
+  std::function<bool(const std::string& root)> trustNoticer_;
   GitSessionEnvironment environment_;
   GitSessionState state_ = GitSessionState::noRepo;
   bool available_ = true;

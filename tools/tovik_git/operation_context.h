@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/tovik_git/engine_error.h"
 
@@ -22,6 +23,8 @@ struct EngineConfig {
   std::optional<std::string> knownHostsPath;
   std::optional<std::string> authorName;
   std::optional<std::string> authorEmail;
+  // Folders whose repositories may run the commands they name (filters, hooks, fsmonitor).
+  std::vector<std::string> trustedFolders;
 };
 
 // One request while it runs on its worker thread.

@@ -1,5 +1,8 @@
 #include "tools/tovik_git/repo_support.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include <exception>
 
 #include "tools/tovik_git/path_quoting.h"
@@ -13,9 +16,34 @@ RepoPtr openRepoAt(const std::string& path) {
   git_repository* raw = nullptr;
   const int result = git_repository_open_ext(&raw, path.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr);
   RepoPtr repo(raw);
+  if (refusedForOwner(result)) refuseOtherOwner(path);
   if (result == GIT_ENOTFOUND) throw EngineError("not_a_repo", path + " is not a git repository");
   check(result, "cannot open " + path);
   return repo;
+}
+
+bool refusedForOwner(int result) {
+  if (result == GIT_EOWNER) return true;
+  // Some versions of the library report a missing safe.directory in place of the owner.
+  const git_error* last = git_error_last();
+  const std::string said = result < 0 && last != nullptr && last->message != nullptr ? last->message : "";
+  return said.find("safe.directory") != std::string::npos || said.find("not owned") != std::string::npos;
+}
+
+void refuseOtherOwner(const std::string& path) {
+  git_error_clear();
+  // The folder git finds the repository in first: the working tree's .git, else the folder itself.
+  struct stat info {};
+  const std::string gitFolder = path + "/.git";
+  if (stat(gitFolder.c_str(), &info) != 0 && stat(path.c_str(), &info) != 0) info.st_uid = static_cast<uid_t>(-1);
+  std::string owner = "uid " + std::to_string(info.st_uid);
+  if (const passwd* account = getpwuid(info.st_uid); account != nullptr && account->pw_name != nullptr)
+    owner = account->pw_name;
+  throw EngineError("not_a_repo",
+                    "the repository at " + path + " is owned by " + owner +
+                        ", another account, so git will not work in it: if you trust it, add it to safe.directory "
+                        "(git config --global --add safe.directory " + path + ")",
+                    {{"reason", "notOwned"}, {"owner", owner}, {"path", path}});
 }
 
 RepoPtr openRepo(const OperationContext& context) {

@@ -10,6 +10,10 @@ namespace tovik_git {
 // Opens the request's repository; a folder without one is not_a_repo.
 RepoPtr openRepo(const OperationContext& context);
 RepoPtr openRepoAt(const std::string& path);
+// Whether the library's answer to an open is its refusal of another account's repository.
+bool refusedForOwner(int result);
+// A repository of another account: git's refusal, naming the owner and safe.directory.
+[[noreturn]] void refuseOtherOwner(const std::string& path);
 
 // The repository's index; fails with the engine's error when it cannot be read.
 IndexPtr repoIndex(git_repository* repo);

@@ -7,6 +7,7 @@
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
+#include "tools/tovik_git/repository_commands.h"
 #include "tools/tovik_git/repository_warming.h"
 #include "tools/tovik_git/status_collection.h"
 
@@ -38,10 +39,13 @@ Json openOp(OperationContext& context) {
 Json initOp(OperationContext& context) {
   const std::string& root = context.repoPath();
   git_repository* existing = nullptr;
-  if (git_repository_open_ext(&existing, root.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) == 0) {
+  const int opened = git_repository_open_ext(&existing, root.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr);
+  if (opened == 0) {
     git_repository_free(existing);
     throw EngineError("repo_exists", "a repository already exists at " + root);
   }
+  // Not over another account's repository.
+  if (refusedForOwner(opened)) refuseOtherOwner(root);
   const std::string branch = argStringOr(context, "initialBranch", "main");
   git_repository_init_options options = GIT_REPOSITORY_INIT_OPTIONS_INIT;
   options.flags = GIT_REPOSITORY_INIT_MKPATH;
@@ -132,7 +136,13 @@ Json statusOp(OperationContext& context) {
   Json entries = Json::array();
   Json conflicts;
   StatusThreads threads;
-  if (const std::optional<GitCommandNeed> need = statusNeedsGitCommand(repo.get())) {
+  // A project not trusted is read by the library alone, and its window names what it would run.
+  const std::vector<RepositoryCommand> untrusted = folderTrusted(context.config, workingTreeOf(repo.get()))
+                                                       ? std::vector<RepositoryCommand>{}
+                                                       : repositoryCommands(repo.get());
+  const std::optional<GitCommandNeed> need =
+      untrusted.empty() ? statusNeedsGitCommand(repo.get()) : std::optional<GitCommandNeed>{};
+  if (need) {
     if (!gitCommandInstalled()) refuseWithoutGit(*need);
     const std::vector<PorcelainEntry> found = gitCommandStatus(context, repo.get(), extraFlags != 0);
     entries = statusEntriesOf(found);
@@ -157,6 +167,7 @@ Json statusOp(OperationContext& context) {
   status["conflicts"] = conflicts.is_null() ? conflictEntries(repo.get()) : std::move(conflicts);
   status["state"] = stateName(repo.get());
   status["head"] = headJson(repo.get());
+  if (!untrusted.empty()) status["untrusted"] = commandsJson(untrusted);
   // The repositories the next status will want are opened once this answer is out.
   if (threads.used < threads.wanted)
     context.afterAnswer = [&context, wanted = threads.wanted] { warmRepositories(context, wanted); };

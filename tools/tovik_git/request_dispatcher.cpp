@@ -92,6 +92,10 @@ void RequestDispatcher::applyConfig(const Json& args) {
     config.authorName = optionalText(*identity, "name");
     config.authorEmail = optionalText(*identity, "email");
   }
+  if (const auto trusted = args.find("trusted"); trusted != args.end() && trusted->is_array()) {
+    for (const Json& folder : *trusted)
+      if (folder.is_string() && !folder.get<std::string>().empty()) config.trustedFolders.push_back(folder);
+  }
   std::lock_guard lock(stateMutex_);
   config_ = config;
 }
@@ -211,7 +215,10 @@ void RequestDispatcher::run(OperationContext& context) {
     dropAfterWrite.now();
     respondOk(context.id, std::move(result));
   } catch (const EngineError& error) {
-    respondError(context.id, error.code(), redactSecrets(error.what(), context.args), error.detail());
+    Json detail = error.detail();
+    if (detail.is_object() && detail.contains("said") && detail["said"].is_string())
+      detail["said"] = redactSecrets(detail["said"].get<std::string>(), context.args);
+    respondError(context.id, error.code(), redactSecrets(error.what(), context.args), detail);
   } catch (const Json::exception& error) {
     respondError(context.id, "invalid_request", redactSecrets(error.what(), context.args));
   } catch (const std::filesystem::filesystem_error& error) {

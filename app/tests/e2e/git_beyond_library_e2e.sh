@@ -19,6 +19,8 @@ export LANG=en_US.UTF-8
 trap 'e2e_cleanup' EXIT
 
 e2e_copy_example
+# The project's filters and hooks run only in a project the person trusts.
+e2e_trust_project
 project=$e2e_project
 git_p() { git -C "$project" "$@"; }
 fixture=(-c user.name=Fixture -c user.email=fixture@example.com)

@@ -5,6 +5,10 @@
 #include <exception>
 #include <filesystem>
 
+#include "editor/services/editor_locale.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/git_trust_texts.h"
+#include "git/models/git_status.h"
 #include "git/protocol/git_error.h"
 #include "git/protocol/git_error_code.h"
 #include "git/sidecar/git_repo.h"
@@ -29,6 +33,27 @@ using agent_tools::StudioReply;
 namespace tools = agent_tools;
 
 std::string shortCommitSha(const std::string& oid) { return oid.size() > 7 ? oid.substr(0, 7) : oid; }
+
+std::shared_ptr<const editor_ui::EditorLocalizations> studioTexts() {
+  return editor_ui::lookupEditorLocalizationsByName(editorLocale());
+}
+
+// The engine's failure for the agent; a project not trusted is refused in the person's words.
+std::string failureText(const git::GitError& error) {
+  const base::Json& detail = error.detail();
+  const auto commands = detail.find("commands");
+  if (detail.value("reason", "") == "untrusted" && commands != detail.end()) {
+    if (const auto texts = studioTexts())
+      return editor_ui::gitUntrustedRefusal(*texts, git::gitRepoCommandsText(git::gitRepoCommandsFromJson(*commands)));
+  }
+  return std::string(git::gitErrorName(error.code())) + ": " + error.message();
+}
+
+base::Future<std::optional<std::string>> headOf(std::shared_ptr<git::GitRepo> repo) {
+  auto reading = repo->status();
+  const git::GitStatus status = co_await reading;
+  co_return status.headOid;
+}
 
 std::string isoCommitTime(git::GitTime time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -74,8 +99,28 @@ base::Future<StudioReply<tools::GitCommitReport>> commitReport(std::shared_ptr<g
                                                                tools::GitCommitRequest request) {
   if (request.message.empty())
     co_return StudioError{"a commit message is required — say what changed and why"};
-  auto awaited = repo->commit(request.message, std::move(request.paths));
-  const git::GitCommitResult result = co_await awaited;
+  auto before = headOf(repo);
+  const std::optional<std::string> headBefore = co_await before;
+  bool crashed = false;
+  git::GitCommitResult result;
+  try {
+    auto awaited = repo->commit(request.message, std::move(request.paths));
+    result = co_await awaited;
+  } catch (const git::GitError& error) {
+    if (error.code() != git::GitErrorCode::engineCrashed) throw;
+    crashed = true;
+  }
+  if (crashed) {
+    // Whether git recorded the commit before the engine stopped: the repository, read again, says.
+    auto after = headOf(repo);
+    const std::optional<std::string> head = co_await after;
+    const bool recorded = head && head != headBefore;
+    const auto texts = studioTexts();
+    const std::string said = texts ? editor_ui::gitCommitAfterCrash(*texts, recorded, head.value_or(""))
+                                   : std::string(recorded ? "recorded" : "not recorded");
+    if (!recorded) co_return StudioError{said};
+    result.oid = *head;
+  }
   co_return tools::GitCommitReport{shortCommitSha(result.oid), result.filesChanged, result.leftOut};
 }
 
@@ -207,7 +252,7 @@ StudioAnswer<Reply> AgentGitTools::onRepository(Run run) {
       answer = co_await running;
     }
   } catch (const git::GitError& error) {
-    answer = StudioError{std::string(git::gitErrorName(error.code())) + ": " + error.message()};
+    answer = StudioError{failureText(error)};
   } catch (const std::exception& error) {
     answer = StudioError{error.what()};
   }

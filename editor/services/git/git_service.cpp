@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
+#include "agents/coding_agent/folder_trust_answers.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -116,6 +118,8 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
                                             [this] { return buffers_; },
                                             GitSessionEnvironment{printDiagnosticLine, editorLocale})) {
   session_->setSnapshots(snapshots_.get());
+  session_->setTrustKeeper([this](const std::string& root) { keepTrust(root); });
+  session_->setTrustNoticer([this](const std::string& root) { return noteTrust(root); });
   const base::LifetimeToken alive = alive_.token();
   projectListener_ = projectState_.projectPath.addListener([this, alive] {
     if (alive.alive()) base::detach(onProjectRoot(projectState_.projectPath.value()));
@@ -123,8 +127,10 @@ GitService::GitService(EditorProjectState& projectState, ProjectService* project
   // A project on its way has its repository opened and read while the studio reads its state.
   comingListener_ = projectState_.comingPath.addListener([this, alive] {
     if (alive.ended() || !resolution_ || !resolution_->isReady()) return;
-    if (const std::optional<std::string>& coming = projectState_.comingPath.value())
+    if (const std::optional<std::string>& coming = projectState_.comingPath.value()) {
+      noteTrust(*coming);
       session_->prepareProjectRoot(*coming);
+    }
   });
   if (projectService != nullptr) {
     session_->setProjectAccess(
@@ -161,6 +167,7 @@ base::Future<void> GitService::onProjectRoot(std::optional<std::string> root) {
   // Once the engine is there, the repository is asked for in the same turn as the project came:
   // a wait for a settled future would go behind the rest of the project's opening.
   if (!resolved.isReady()) co_await resolved;
+  if (root) noteTrust(*root);
   auto awaited34 = session_->onProjectRoot(root);
   co_await awaited34;
 }
@@ -272,12 +279,44 @@ base::Future<void> GitService::configureEngine() {
     settings.knownHostsPath = keys_->knownHostsPath();
     config.ssh = settings;
   }
+  config.trustedFolders = trusted_;
+  config_ = config;
   try {
     auto configured = engine().configure(config);
     co_await configured;
   } catch (const git::GitError& error) {
     printDiagnosticLine("[git] configure failed: " + error.text());
   }
+}
+
+bool GitService::noteTrust(const std::string& root) {
+  if (std::find(trusted_.begin(), trusted_.end(), root) != trusted_.end()) return false;
+  if (!agents::folderTrustAnswered(root)) return false;
+  trusted_.push_back(root);
+  sendConfig();
+  return true;
+}
+
+void GitService::keepTrust(const std::string& root) {
+  agents::keepFolderTrust(root);
+  if (std::find(trusted_.begin(), trusted_.end(), root) == trusted_.end()) trusted_.push_back(root);
+  sendConfig();
+}
+
+void GitService::sendConfig() {
+  if (!engine_) return;
+  git::GitEngineConfig config = config_;
+  config.trustedFolders = trusted_;
+  config_ = config;
+  // Written now, ahead of the requests that follow; its answer matters to none of them.
+  base::detach([](git::SidecarGitEngine& engine, git::GitEngineConfig sent) -> base::Future<void> {
+    try {
+      auto configured = engine.configure(std::move(sent));
+      co_await configured;
+    } catch (const git::GitError& error) {
+      printDiagnosticLine("[git] configure failed: " + error.text());
+    }
+  }(*engine_, std::move(config)));
 }
 
 base::Future<void> GitService::dispose() {

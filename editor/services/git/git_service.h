@@ -8,6 +8,7 @@
 #include "base/async/future.h"
 #include "base/async/stream_subscription.h"
 #include "editor/services/git/ambient_recipe.h"
+#include "git/models/git_engine_config.h"
 #include "git/session/git_session.h"
 #include "quillon/foundation/change_notifier.h"
 
@@ -56,6 +57,13 @@ class GitService {
   base::Future<void> engineStarted();
 
  private:
+  // A project the person trusts (the agent's own answer) runs the commands its repository names;
+  // the engine is told before the project's first request.
+  // True when the engine was told of a trust it did not know.
+  bool noteTrust(const std::string& root);
+  void keepTrust(const std::string& root);
+  // The last configuration with the trusted folders, sent at once.
+  void sendConfig();
   base::Future<void> onProjectRoot(std::optional<std::string> root);
   base::Future<void> resolveEngine();
   // Whether the engine started and said hello; a failure is printed.
@@ -75,6 +83,8 @@ class GitService {
   std::unique_ptr<GitSession> session_;
   std::shared_ptr<git::SshKeyManager> keys_;
   std::string sshProgram_;
+  git::GitEngineConfig config_;
+  std::vector<std::string> trusted_;
   std::optional<base::Future<void>> resolution_;
   std::optional<base::Future<void>> started_;
   quillon::ListenerHandle projectListener_;

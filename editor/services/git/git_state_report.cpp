@@ -30,6 +30,10 @@ void addGitState(base::Json& report, const GitSession& session) {
     }
   }
   git["error"] = session.error() ? base::Json(*session.error()) : base::Json(nullptr);
+  // The settings whose commands wait for the person's trust.
+  base::Json untrusted = base::Json::array();
+  for (const git::GitRepoCommand& command : session.untrustedCommands()) untrusted.push_back(command.setting);
+  git["untrusted"] = untrusted;
   git["view"] = session.view();
   git["remote"] = session.remote().url;
   git["remoteHasToken"] = session.remote().hasCredential;

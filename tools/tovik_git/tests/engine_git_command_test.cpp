@@ -28,6 +28,10 @@ const NeedCase kNeeds[] = {
     {"indexFormat", "indexFormat", "git update-index --split-index", true},
 };
 
+void trust(EngineProcess& engine, const std::string& folder) {
+  ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {folder}}}));
+}
+
 TEST(EngineGitCommand, WithoutGitARepositoryThatNeedsItIsRefusedAndNothingIsRecorded) {
   for (const NeedCase& need : kNeeds) {
     SCOPED_TRACE(need.name);
@@ -39,6 +43,7 @@ TEST(EngineGitCommand, WithoutGitARepositoryThatNeedsItIsRefusedAndNothingIsReco
     sh(sandbox.root(), "mkdir -p no-git");
     environment["PATH"] = sandbox.path("no-git");
     EngineProcess engine(environment);
+    trust(engine, sandbox.root());
     const Json commit = engine.request("commit", repo, {{"message", "m"}, {"paths", nullptr}});
     ASSERT_EQ(failure(commit), "unsupported_op");
     EXPECT_EQ(commit["error"]["detail"]["reason"], "needsGit");

@@ -37,6 +37,7 @@ class EngineProcess {
   ~EngineProcess();
 
   const Json& hello() const { return hello_; }
+  int pid() const { return pid_; }
   // Sends a request and waits for its response, skipping events.
   Json request(const std::string& op, const std::string& repo, const Json& args = Json::object());
   Json requestWithoutRepo(const std::string& op, const Json& args = Json::object());
