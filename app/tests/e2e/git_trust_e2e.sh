@@ -29,8 +29,8 @@ git_p() { git -C "$project" "$@"; }
   git add -A && git commit -qm "Initial project" &&
   printf 'notes/a.txt filter=cleaner\nnotes/b.txt filter=included\n' > .gitattributes &&
   git config filter.cleaner.clean "bin/run clean-filter" &&
-  git config core.fsmonitor "bin/run fsmonitor" && git config status.showUntrackedFiles no &&
-  cp bin/run hooks/pre-commit && sed -i 's/"$1"/pre-commit/' hooks/pre-commit && git config core.hooksPath hooks &&
+  git config core.fsmonitor "bin/run fsmonitor </dev/null" && git config status.showUntrackedFiles no &&
+  cp bin/run hooks/pre-commit && sed -i 's/\$1/pre-commit/' hooks/pre-commit && git config core.hooksPath hooks &&
   git config diff.external "bin/run diff-external" &&
   printf '[filter "included"]\n\tclean = bin/run included-filter\n' > shared.gitconfig &&
   git config include.path ../shared.gitconfig &&
@@ -61,13 +61,16 @@ wait_state '.git.branch == "main"' "the git session to open the repository"
 none_ran
 
 echo "-- status read again after edits, with the window closed and then open"
-# Each edit is listed only once a status read after it: the commands would have run by then.
+# Each edit is listed only once a status read after it: the commands would have run by then. A
+# document's change is what sends the studio to read the status again.
 echo 'one more' >> "$project/notes/a.txt"
+printf '\n// edited\n' >> "$project/tovik/main.tovik"
 wait_state '.git.changes | index("notes/a.txt")' "the edit of a.txt to be listed"
 none_ran
 e2e_click_keyed topbar-git
 wait_state '.git.window == true' "the git window to open"
 echo 'two more' >> "$project/notes/b.txt"
+printf '// again\n' >> "$project/tovik/main.tovik"
 wait_state '.git.changes | index("notes/b.txt")' "the edit of b.txt to be listed"
 none_ran
 wait_state '.git.untrusted | length >= 5' "the session to know the project's commands"
