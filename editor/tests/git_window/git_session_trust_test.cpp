@@ -99,6 +99,32 @@ TEST_F(GitSessionTrustTest, AHookThatRefusesSilentlyHasItsOwnSentence) {
   EXPECT_EQ(session.error().value_or(""), "commitStoppedSilently");
 }
 
+// The hook ends the engine, its grandparent, while git commits: the repository, read again, says
+// whether the commit was recorded.
+TEST_F(GitSessionTrustTest, AfterTheEngineDiesDuringACommitTheRepositorySaysWhetherItWasRecorded) {
+  for (const std::string hook : {"pre-commit", "post-commit"}) {
+    SCOPED_TRACE(hook);
+    const std::string folder = temp.path() + "/" + hook;
+    fs::create_directories(folder);
+    shell(folder, std::string(kRepository) + " && printf '#!/bin/sh\\nsupervisor=$(cut -d\" \" -f4 /proc/$PPID/stat)\\n"
+                                             "kill -9 $(cut -d\" \" -f4 /proc/$supervisor/stat)\\nsleep 5\\n' > .git/hooks/" +
+                      hook + " && chmod +x .git/hooks/" + hook + " && echo two >> a.txt");
+    finish(loop, session.onProjectRoot(folder));
+    finish(loop, session.trustProject());
+    finish(loop, session.commit("During a crash"));
+    const bool recorded = hook == "post-commit";
+    if (recorded) {
+      EXPECT_EQ(session.outcome(), GitOutcome::committed) << session.error().value_or("");
+    } else {
+      EXPECT_EQ(session.error().value_or(""), "engineCrashedNotCommitted");
+    }
+    const int logged = std::system(("cd '" + folder + "' && git log -1 --format=%s | grep -q 'During a crash'").c_str());
+    EXPECT_EQ(logged == 0, recorded);
+    session.dismissError();
+    session.dismissOutcome();
+  }
+}
+
 TEST_F(GitSessionTrustTest, AnotherAccountsRepositoryShowsGitsReasonAndNoCreate) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second account";
   shell(root, std::string(kRepository) + " && chown -R nobody .");
