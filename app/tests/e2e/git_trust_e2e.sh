@@ -115,4 +115,20 @@ for file in notes/a.txt notes/b.txt; do
     e2e_fail "$file was not committed as git's filter makes it"
 done
 e2e_stop_studio INT
+
+echo "-- the same archive elsewhere, on a Russian system: the offer in Russian, and nothing runs"
+rm -f "$markers"/*
+mkdir -p "$e2e_work/ru"
+tar -C "$e2e_work/ru" -xzf "$e2e_work/project.tar.gz"
+e2e_project="$e2e_work/ru/welcome"
+export LANG=ru_RU.UTF-8
+e2e_start_studio
+wait_state '.git.branch == "main"' "the git session to open the repository in Russian"
+e2e_click_keyed topbar-git
+wait_state '.git.untrusted | length >= 5' "the session to know the project's commands in Russian"
+russian_offer() { shown_texts | grep -qF "Репозиторий этого проекта просит git выполнять свои команды"; }
+e2e_wait_until 30 "the Russian words of the offer" russian_offer
+e2e_wait_until 30 "the Russian trust button" e2e_found "text=Доверять проекту"
+none_ran
+e2e_stop_studio INT
 echo "PASS: nothing the project named ran before trust; after it, the commit is git's own"
