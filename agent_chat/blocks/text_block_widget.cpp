@@ -29,7 +29,10 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     quillon::ViewRef text = segmentedMarkdown_(context);
-    if (!view().caret) return text;
+    // The same column with or without the caret: when the block stops streaming its segments keep
+    // their views, where a new parent would build and lay out all of them again.
+    if (!view().caret) return views::column({text, quillon::makeView<quillon::SizedBox>(0.0, 0.0)}, 0,
+                                            quillon::CrossAxisAlignment::start);
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     quillon::ViewRef caret = views::style::label(kStreamingCaret, 12, colors.textSecondary);
     if (std::shared_ptr<quillon::AnimationController> fading = ensureCaret_())
@@ -98,6 +101,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     openPieceViews_ = closed ? decltype(kept){} : std::move(kept);
     return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
   }
+
 
   quillon::ViewRef plainPiece_(quillon::BuildContext& context, const std::string& text, bool code) {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;

@@ -19,6 +19,7 @@
 #include "agents/interface/agent_interface.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
+#include "base/loop/timer.h"
 
 namespace tovik::project {
 class BackgroundImageFitter;
@@ -233,6 +234,11 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   DeepSeekAgentLoop* loop_ = nullptr;
   // Stops the reply once it passes its size bound, with a note in the person's language.
   void boundReply_();
+  // Puts the reply as it stands into its message and publishes the list.
+  void publishReply_();
+  // Past this a reply's deltas are published once a frame.
+  static constexpr std::size_t kCoalescedReplyBytes = 64 * 1024;
+  base::Timer publishSoon_;
   std::optional<std::pair<std::optional<std::string>, std::string>> proxyHandle_;
   std::optional<std::string> locale_;
   std::optional<std::string> lastContext_;

@@ -204,6 +204,7 @@ std::string DeepSeekAgentPlugin::nextMsgId_(const std::string& prefix) {
 }
 
 void DeepSeekAgentPlugin::startAgentMessage_() {
+  publishSoon_.cancel();
   thinkingBuffer_.clear();
   textBuffer_.clear();
   replyBounded_ = false;
@@ -268,6 +269,17 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
   } else if (const auto* done = std::get_if<LoopDone>(&event)) {
     if (done->exhausted) textBuffer_ += deepSeekTexts(language_()).stepLimitNote;
   }
+  // A long reply is copied into its message once a frame, not once a delta.
+  if (delta && textBuffer_.size() + thinkingBuffer_.size() > kCoalescedReplyBytes) {
+    if (!publishSoon_.isActive())
+      publishSoon_ = base::Timer(std::chrono::milliseconds(16), [this] { publishReply_(); });
+    return;
+  }
+  publishReply_();
+}
+
+void DeepSeekAgentPlugin::publishReply_() {
+  publishSoon_.cancel();
   if (!messages_.empty()) messages_.back() = buildAgentMessage_(true);
   emit_();
 }

@@ -173,6 +173,7 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
 }
 
 base::Future<void> DeepSeekAgentPlugin::endTurn_() {
+  publishSoon_.cancel();
   cancel_ = nullptr;
   proxyHandle_.reset();
   if (!messages_.empty()) messages_.back() = buildAgentMessage_(false);

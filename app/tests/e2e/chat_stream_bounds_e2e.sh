@@ -31,6 +31,7 @@ e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.backend =
 idle() { chat_holds '.phase == null and .sendState == "send"'; }
 asked() { jq -e --arg text "$1" 'select(.text == $text)' "$e2e_work/fake.log" > /dev/null 2>&1; }
 asked_times() { jq -c --arg text "$1" 'select(.text == $text)' "$e2e_work/fake.log" 2>/dev/null | wc -l; }
+asked_at_least() { [ "$(asked_times "$1")" -ge "$2" ]; }
 hung_up() { [ "$(jq -c 'select(.event == "hung up")' "$e2e_work/fake.log" 2>/dev/null | wc -l)" -ge "$1" ]; }
 last_reply() { e2e_state | jq -r '.chat.rows | map(select(.role == "agent")) | last'; }
 send_in_background() { (e2e_ask "/hook?name=chat.send&text=$(e2e_url_encode "$1")" > /dev/null 2>&1 &); }
@@ -98,7 +99,7 @@ echo "the bound stopped the reply at $length characters; the stand-in had sent $
 
 echo "-- Stop ends a flood at once, and the question typed meanwhile goes next"
 send_in_background "flood 1000000"
-e2e_wait_until 20 "the second flood to be asked for" test "$(asked_times "flood 1000000")" -ge 2
+e2e_wait_until 20 "the second flood to be asked for" asked_at_least "flood 1000000" 2
 e2e_wait_until 20 "the second flood to stream" chat_holds '.phase != null'
 send_in_background "after the stop"
 e2e_wait_until 20 "the next question to wait in the queue" chat_holds '(.queued // []) | length > 0'
@@ -123,7 +124,7 @@ jq -e '.text | contains("sent something that is not text")' <<< "$reply" > /dev/
 id=$(jq -r .id <<< "$reply")
 e2e_wait_until 10 "the Retry button" e2e_has_keyed "chat.retry.$id"
 e2e_click_keyed "chat.retry.$id"
-e2e_wait_until 20 "the retry to ask again" test "$(asked_times bytes)" -ge 2
+e2e_wait_until 20 "the retry to ask again" asked_at_least bytes 2
 e2e_wait_until 30 "the retried turn to end" idle
 e2e_stop_studio
 echo "The studio answered through a reply at 1 MB/s, stopped it at its bound and on Stop, sent the next question, and put bytes that are not text into words with a retry."
