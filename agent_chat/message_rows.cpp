@@ -422,7 +422,7 @@ base::Json chatMessageRow(const agents::AgentChatMessage& message, const Expande
                           const std::string& agentId) {
   base::Json blocks = blockRows(message, expanded);
   const std::size_t count = blocks.size();
-  return Fields(11)
+  return Fields(12)
       .add("id", message.id)
       .add("role", chatRoleName(message.role))
       .add("text", message.text)
@@ -434,6 +434,7 @@ base::Json chatMessageRow(const agents::AgentChatMessage& message, const Expande
       .add("plan", planRow(message))
       .add("consent", consentRow(message, agentId))
       .add("attachments", attachmentRows(message))
+      .add("retryAction", message.retryable ? kChatRetryAction : "")
       .take();
 }
 

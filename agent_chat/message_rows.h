@@ -16,6 +16,9 @@ namespace tovik::agent_chat {
 // The ids of expanded thinking blocks, tool groups and messages whose finished groups show.
 using ExpandedSet = std::set<std::string>;
 
+// What a reply that may be asked again offers: its question sent again.
+inline constexpr const char* kChatRetryAction = "chat:retry";
+
 // The plain rows the chat message document (and the native tiles) read: every key always present.
 // `agentId` is the registered agent's id, which the consent row names.
 base::Json chatMessageRow(const agents::AgentChatMessage& message, const ExpandedSet& expanded,

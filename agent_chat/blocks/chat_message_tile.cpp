@@ -85,7 +85,7 @@ quillon::ViewRef ChatMessageTile::build(quillon::BuildContext& context) const {
   native->growOnly = phase.has_value();
   native->blockRegistry = blockRegistry;
   native->onOpenPicture = onOpenPicture;
-  if (markup.empty() || phase) return native;
+  if (markup.empty() || phase || message->text.size() > kDocumentMessageBytes) return native;
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       editor_ui::editorLocalizationsOrEnglish(context);
   auto variables = std::make_shared<std::map<std::string, base::Json>>();

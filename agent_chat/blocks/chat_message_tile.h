@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@
 #include "quillon/views/stateless_view.h"
 
 namespace tovik::agent_chat {
+
+// A message whose text passes this stays in its native tile after its turn: the native text
+// block read it a segment at a time as it came, where the document would read and lay out the
+// whole of it on every build.
+inline constexpr std::size_t kDocumentMessageBytes = 64 * 1024;
 
 // One message of the list, drawn by the message document when it has one and no turn runs on
 // it, else by the native tile; an agent message with nothing in it yet takes no room.

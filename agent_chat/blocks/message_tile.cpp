@@ -15,6 +15,7 @@
 #include "agent_chat/cards/plan_approval_card.h"
 #include "agent_chat/cards/project_consent_card.h"
 #include "agent_chat/chat_views.h"
+#include "agent_chat/message_rows.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "project/design/tovik_editor_theme.h"
 #include "base/text/whitespace.h"
@@ -227,6 +228,12 @@ quillon::ViewRef MessageTile::build(quillon::BuildContext& context) const {
   }
   quillon::ViewList cards;
   addCards(cards, *message, callbacks);
+  if (message->retryable) {
+    std::function<bool(const std::string&)> onAction = callbacks.onAction;
+    cards.push_back(views::button(
+        texts->retry(), [onAction] { if (onAction) onAction(kChatRetryAction); }, editor_ui::TovikButtonVariant::secondary,
+        "chat.retry." + message->id));
+  }
   // A message with nothing to show takes no room, unless it is the one the running turn writes.
   if (body.empty() && cards.empty() && !growOnly) return quillon::makeView<quillon::SizedBox>(0.0, 0.0);
   quillon::ViewList column{tileHeader(author, *message, colors)};

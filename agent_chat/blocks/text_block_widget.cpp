@@ -8,6 +8,7 @@
 
 #include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/chat_views.h"
+#include "agent_chat/markdown/streamed_markdown.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/animation/animation_controller.h"
@@ -15,6 +16,7 @@
 #include "quillon/transitions/fade_transition.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::agent_chat {
 namespace {
@@ -27,7 +29,10 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
 
   quillon::ViewRef build(quillon::BuildContext& context) override {
     quillon::ViewRef text = segmentedMarkdown_(context);
-    if (!view().caret) return text;
+    // The same column with or without the caret: when the block stops streaming its segments keep
+    // their views, where a new parent would build and lay out all of them again.
+    if (!view().caret) return views::column({text, quillon::makeView<quillon::SizedBox>(0.0, 0.0)}, 0,
+                                            quillon::CrossAxisAlignment::start);
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
     quillon::ViewRef caret = views::style::label(kStreamingCaret, 12, colors.textSecondary);
     if (std::shared_ptr<quillon::AnimationController> fading = ensureCaret_())
@@ -52,45 +57,69 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     return caret_;
   }
 
-  // The text read whole, then drawn a top-level block at a time, each block keeping its view
-  // while it reads the same: a streaming answer rebuilds only its last block.
+  // The text read a segment at a time as it grows: closed segments keep their views, and only
+  // the open last one is read and built again.
   quillon::ViewRef segmentedMarkdown_(quillon::BuildContext& context) {
     const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
-    render::MarkdownRead read = readChatMarkdownText(view().markdown);
-    if (!(colors == segmentColors_) || read.formulas != segmentFormulas_) {
-      segments_.clear();
+    if (!(colors == segmentColors_)) {
+      closedViews_.clear();
+      openPieceViews_.clear();
       segmentColors_ = colors;
-      segmentFormulas_ = read.formulas;
     }
-    if (read.blocks.size() <= 1) {
-      segments_.clear();
-      return chatMarkdownBlocks(context, std::make_shared<const render::MarkdownRead>(std::move(read)));
-    }
-    std::vector<std::pair<render::MarkdownNode, quillon::ViewRef>> kept;
+    streamed_.update(view().markdown, !view().caret);
+    const auto& closed = streamed_.closed();
+    if (closedViews_.size() > closed.size() || (!closedViews_.empty() && closedViews_.back().first != closed[closedViews_.size() - 1]))
+      closedViews_.clear();
+    for (std::size_t i = closedViews_.size(); i < closed.size(); ++i)
+      closedViews_.emplace_back(closed[i], segmentView_(context, *closed[i], true));
     quillon::ViewList views;
-    for (std::size_t i = 0; i < read.blocks.size(); ++i) {
-      render::MarkdownNode& block = read.blocks[i];
-      quillon::ViewRef shown;
-      if (i < segments_.size() && segments_[i].first == block) {
-        shown = segments_[i].second;
-      } else {
-        auto one = std::make_shared<render::MarkdownRead>();
-        one->blocks.push_back(block);
-        one->formulas = read.formulas;
-        // Each block keeps its own picture too, so a delta repaints the last block alone.
-        shown = quillon::makeView<quillon::RepaintBoundary>(chatMarkdownBlocks(context, std::move(one)));
-      }
-      views.push_back(shown);
-      kept.emplace_back(std::move(block), shown);
-    }
-    segments_ = std::move(kept);
+    views.reserve(closedViews_.size() + 1);
+    for (const auto& [segment, shown] : closedViews_) views.push_back(shown);
+    if (const std::shared_ptr<const MarkdownSegment>& open = streamed_.open())
+      views.push_back(segmentView_(context, *open, false));
+    if (views.size() == 1) return views.front();
     return views::column(std::move(views), 0, quillon::CrossAxisAlignment::start);
   }
 
+  // A read segment as Markdown; a plain one as its pieces, each keeping its view while the
+  // segment grows.
+  quillon::ViewRef segmentView_(quillon::BuildContext& context, const MarkdownSegment& segment, bool closed) {
+    if (segment.read) {
+      // Each segment keeps its own picture too, so a delta repaints the last one alone.
+      return quillon::makeView<quillon::RepaintBoundary>(chatMarkdownBlocks(context, segment.read));
+    }
+    std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> kept;
+    quillon::ViewList pieces;
+    for (std::size_t i = 0; i < segment.plain.size(); ++i) {
+      const std::shared_ptr<const std::string>& piece = segment.plain[i];
+      quillon::ViewRef shown = i < openPieceViews_.size() && openPieceViews_[i].first == piece
+                                   ? openPieceViews_[i].second
+                                   : plainPiece_(context, *piece, segment.code);
+      pieces.push_back(shown);
+      kept.emplace_back(piece, shown);
+    }
+    openPieceViews_ = closed ? decltype(kept){} : std::move(kept);
+    return views::column(std::move(pieces), 0, quillon::CrossAxisAlignment::start);
+  }
+
+
+  quillon::ViewRef plainPiece_(quillon::BuildContext& context, const std::string& text, bool code) {
+    const project::TovikColors& colors = project::TovikEditorTheme::of(context).colors;
+    quillon::TextStyle style;
+    style.color = quillon::Color(colors.textSecondary);
+    style.fontSize = code ? 12 : 14;
+    style.height = code ? 1.5 : 1.45;
+    style.fontFamily = code ? "monospace" : "packages/tovik_design_tokens/Inter";
+    if (!code) style.fontFamilyFallback = {"Inter", quillon::kDefaultFontFamily};
+    return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<quillon::Text>(text, style));
+  }
+
   std::shared_ptr<quillon::AnimationController> caret_;
-  std::vector<std::pair<render::MarkdownNode, quillon::ViewRef>> segments_;
+  StreamedMarkdown streamed_{readChatMarkdownWithinBounds};
+  std::vector<std::pair<std::shared_ptr<const MarkdownSegment>, quillon::ViewRef>> closedViews_;
+  // The views of the open plain segment's pieces, by piece.
+  std::vector<std::pair<std::shared_ptr<const std::string>, quillon::ViewRef>> openPieceViews_;
   project::TovikColors segmentColors_;
-  std::vector<render::MarkdownFormula> segmentFormulas_;
 };
 
 }  // namespace

@@ -114,6 +114,23 @@ base::Future<void> ChatPanelController::flushQueue_() {
   co_await agent->sendMessage(text, std::nullopt);
 }
 
+base::Future<void> ChatPanelController::retry_() {
+  if (phase_ || !messages_) co_return;
+  auto asked = std::find_if(messages_->rbegin(), messages_->rend(), [](const agents::AgentChatMessagePtr& message) {
+    return message->role == agents::AgentMessageRole::user;
+  });
+  if (asked == messages_->rend()) co_return;
+  const std::string question = (*asked)->text;
+  std::shared_ptr<ChatPanelController> self = shared_from_this();
+  if (sendHandler_) {
+    SendHandler handler = sendHandler_;
+    co_await handler(question);
+  } else if (agent_) {
+    std::shared_ptr<agents::AgentInterface> agent = agent_;
+    co_await agent->sendMessage(question, std::nullopt);
+  }
+}
+
 std::optional<agents::AgentPermissionRequest> ChatPanelController::pendingPermission() const {
   if (pendingPermissions_.empty()) return std::nullopt;
   return pendingPermissions_.front();
@@ -281,6 +298,8 @@ bool ChatPanelController::handleAction(const std::string& action) {
     (void)send();
   } else if (action == "chat:cancel") {
     if (agent_) (void)agent_->cancelMessage();
+  } else if (action == "chat:retry") {
+    (void)retry_();
   } else if (action == "chat:session:new") {
     if (agent_) (void)agent_->newSession();
   } else if (action == "chat:sessions:toggle") {

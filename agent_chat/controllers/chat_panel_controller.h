@@ -85,6 +85,8 @@ class ChatPanelController : public editor::ChatPanelModel,
   void set_(const std::function<void()>& change);
   void onPhase_(const std::optional<std::string>& phase);
   base::Future<void> flushQueue_();
+  // Asks the last question again, as the person's send would.
+  base::Future<void> retry_();
   void togglePick_(const std::string& messageId, const std::string& option);
   void respondToPermission_(const std::string& id, const std::string& decision);
   bool handleClarify_(const std::string& action);

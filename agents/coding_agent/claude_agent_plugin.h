@@ -299,6 +299,13 @@ class ClaudeAgentPlugin : public AgentInterface {
   std::deque<AgentLogEntryPtr> log_;
   base::Future<void> projectChangeChain_ = base::makeReadyFuture();
   int currentReplyIndex_ = -1;
+  // The reply passed its size bound: the turn was interrupted and later deltas are dropped;
+  // whether its note is written in Russian (the person's language when the turn was sent).
+  bool replyBounded_ = false;
+  bool replyRussian_ = false;
+  // True (and the turn interrupted, with a note) once the reply at `index` passes its bound.
+  bool replyPastBound_(int index);
+  void appendReplyText_(int index, const std::string& text, bool streaming);
   std::set<std::string> hiddenToolUseIds_;
   std::optional<std::string> pendingPlanToolUseId_;
   std::unique_ptr<AskCardController> cards_;

@@ -7,6 +7,7 @@
 #include "agents/coding_agent/transcript_replay.h"
 #include "agents/coding_agent/truncated_text.h"
 #include "agents/interface/agent_tool_status_name.h"
+#include "agents/interface/reply_bound.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -75,8 +76,26 @@ void ClaudeAgentPlugin::finalizeStreamingBlocks_() {
   if (changed) publishMessages_();
 }
 
+bool ClaudeAgentPlugin::replyPastBound_(int index) {
+  if (replyBounded_) return true;
+  const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
+  if (message.text.size() + message.thinkingText.value_or("").size() <= kReplyBoundBytes) return false;
+  replyBounded_ = true;
+  writeLog_(AgentLogLevel::warning, "turn", "reply stopped at its size bound of " + std::to_string(kReplyBoundBytes) + " bytes");
+  appendReplyText_(index, replyRussian_
+                    ? "\n\n_Ответ превысил 4 МБ — больше ответ вместить не может — и остановлен на этом; пришедшее сохранено._"
+                    : "\n\n_The reply passed 4 MB, the most a reply may hold, and was stopped there — what came is kept._",
+                false);
+  if (state_.ptySession) state_.ptySession->interrupt();
+  return true;
+}
+
 void ClaudeAgentPlugin::addTextBlock_(const std::string& text, bool streaming) {
   const int index = ensureReply_();
+  if (!replyPastBound_(index)) appendReplyText_(index, text, streaming);
+}
+
+void ClaudeAgentPlugin::appendReplyText_(int index, const std::string& text, bool streaming) {
   const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
   std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
   auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentTextBlock>(blocks.back());
@@ -93,6 +112,7 @@ void ClaudeAgentPlugin::addTextBlock_(const std::string& text, bool streaming) {
 
 void ClaudeAgentPlugin::appendThinking_(const std::string& thinking) {
   const int index = ensureReply_();
+  if (replyPastBound_(index)) return;
   const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
   std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
   auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentThinkingBlock>(blocks.back());

@@ -109,6 +109,8 @@ base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<Agen
   state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
   currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
   publishMessages_();
+  replyBounded_ = false;
+  replyRussian_ = context && context->locale && context->locale->rfind("ru", 0) == 0;
   state_.turnInProgress = true;
   state_.turnEndedOnIdle = false;
   formAnsweredInTurn_ = false;

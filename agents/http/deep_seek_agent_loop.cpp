@@ -132,10 +132,13 @@ base::Future<void> DeepSeekAgentLoop::runTurn(std::string userText, Listener lis
     while (std::optional<DeepSeekStreamEvent> event = co_await completion->next()) {
       bool going = true;
       if (const auto* text = std::get_if<ContentDelta>(&*event)) {
-        reply = reply.value_or("") + text->content;
+        // Appended in place: a copy per delta costs what came before.
+        if (!reply) reply.emplace();
+        *reply += text->content;
         going = tell(LoopTextDelta{text->content});
       } else if (const auto* thought = std::get_if<ReasoningDelta>(&*event)) {
-        reasoning = reasoning.value_or("") + thought->reasoningContent;
+        if (!reasoning) reasoning.emplace();
+        *reasoning += thought->reasoningContent;
         going = tell(LoopThinkingDelta{thought->reasoningContent});
       } else if (const auto* calls = std::get_if<ToolCallDelta>(&*event)) {
         if (calls->toolCalls) accumulator.add(*calls->toolCalls);

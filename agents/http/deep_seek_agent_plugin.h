@@ -19,6 +19,7 @@
 #include "agents/interface/agent_interface.h"
 #include "base/async/stream_controller.h"
 #include "base/async/stream_subscription.h"
+#include "base/loop/timer.h"
 
 namespace tovik::project {
 class BackgroundImageFitter;
@@ -231,12 +232,23 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   // Turn.
   std::shared_ptr<CancelToken> cancel_;
   DeepSeekAgentLoop* loop_ = nullptr;
+  // Stops the reply once it passes its size bound, with a note in the person's language.
+  void boundReply_();
+  // Puts the reply as it stands into its message and publishes the list.
+  void publishReply_();
+  // Past this a reply's deltas are published once a frame.
+  static constexpr std::size_t kCoalescedReplyBytes = 64 * 1024;
+  base::Timer publishSoon_;
   std::optional<std::pair<std::optional<std::string>, std::string>> proxyHandle_;
   std::optional<std::string> locale_;
   std::optional<std::string> lastContext_;
   std::optional<std::string> currentAgentId_;
   std::string thinkingBuffer_;
   std::string textBuffer_;
+  // The reply passed its size bound: it was stopped and later deltas are dropped.
+  bool replyBounded_ = false;
+  // The reply's stream failed in a way that asking again may mend.
+  bool replyRetryable_ = false;
   std::vector<std::shared_ptr<const AgentToolUseBlock>> toolBlocks_;
   // How much of textBuffer_ had arrived when each tool call came: the text is cut there, so that
   // what was written before and after a call stands on either side of it.

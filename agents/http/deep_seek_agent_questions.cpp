@@ -40,6 +40,7 @@ std::string displayOf(const std::string& answer) {
 // message may be the user's or a card, and a fresh empty message would never be finished.
 bool DeepSeekAgentPlugin::freezeAgentMessage_() {
   if (!cancel_ || !currentAgentId_ || messages_.empty() || messages_.back()->id != *currentAgentId_) return false;
+  publishSoon_.cancel();
   messages_.back() = buildAgentMessage_(false);
   return true;
 }

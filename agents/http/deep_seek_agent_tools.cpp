@@ -7,12 +7,15 @@
 #include "agents/http/ask_user_tool_definition.h"
 #include "agents/http/cancel_token.h"
 #include "agents/http/deep_seek_agent_plugin.h"
+
+#include "agents/interface/reply_bound.h"
 #include "agents/http/deep_seek_client.h"
 #include "agents/http/deep_seek_texts.h"
 #include "agents/http/look_tool.h"
 #include "agents/http/project_identity.h"
 #include "agents/http/tool_defs.h"
 #include "agents/http/white_space.h"
+#include "agents/interface/reply_bound.h"
 #include "base/json/json.h"
 
 namespace tovik::agents {
@@ -201,8 +204,11 @@ std::string DeepSeekAgentPlugin::nextMsgId_(const std::string& prefix) {
 }
 
 void DeepSeekAgentPlugin::startAgentMessage_() {
+  publishSoon_.cancel();
   thinkingBuffer_.clear();
   textBuffer_.clear();
+  replyBounded_ = false;
+  replyRetryable_ = false;
   toolBlocks_.clear();
   toolTextAt_.clear();
   currentAgentId_ = nextMsgId_("a");
@@ -210,13 +216,27 @@ void DeepSeekAgentPlugin::startAgentMessage_() {
   emit_();
 }
 
+void DeepSeekAgentPlugin::boundReply_() {
+  if (replyBounded_ || textBuffer_.size() + thinkingBuffer_.size() <= kReplyBoundBytes) return;
+  replyBounded_ = true;
+  textBuffer_ += deepSeekTexts(language_()).replyBoundNote;
+  log_("turn", "reply stopped at its size bound of " + std::to_string(kReplyBoundBytes) + " bytes",
+       AgentLogLevel::warning);
+  if (cancel_) cancel_->cancel();
+  if (loop_) loop_->stop();
+}
+
 void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
+  const bool delta = std::holds_alternative<LoopTextDelta>(event) || std::holds_alternative<LoopThinkingDelta>(event);
+  if (delta && replyBounded_) return;
   if (const auto* text = std::get_if<LoopTextDelta>(&event)) {
     textBuffer_ += text->text;
     setPhase_("Working…");
+    boundReply_();
   } else if (const auto* thought = std::get_if<LoopThinkingDelta>(&event)) {
     thinkingBuffer_ += thought->text;
     setPhase_("Thinking…");
+    boundReply_();
   } else if (const auto* use = std::get_if<LoopToolUse>(&event)) {
     const ToolCall& call = use->call;
     if (call.name != "submit_plan" && call.name != "tovik_ask_user") {
@@ -249,6 +269,17 @@ void DeepSeekAgentPlugin::applyLoopEvent_(const LoopEvent& event) {
   } else if (const auto* done = std::get_if<LoopDone>(&event)) {
     if (done->exhausted) textBuffer_ += deepSeekTexts(language_()).stepLimitNote;
   }
+  // A long reply is copied into its message once a frame, not once a delta.
+  if (delta && textBuffer_.size() + thinkingBuffer_.size() > kCoalescedReplyBytes) {
+    if (!publishSoon_.isActive())
+      publishSoon_ = base::Timer(std::chrono::milliseconds(16), [this] { publishReply_(); });
+    return;
+  }
+  publishReply_();
+}
+
+void DeepSeekAgentPlugin::publishReply_() {
+  publishSoon_.cancel();
   if (!messages_.empty()) messages_.back() = buildAgentMessage_(true);
   emit_();
 }
@@ -278,6 +309,7 @@ AgentChatMessagePtr DeepSeekAgentPlugin::buildAgentMessage_(bool streaming) cons
   options.blocks = shareList(std::move(blocks));
   if (!thinkingBuffer_.empty()) options.thinkingText = thinkingBuffer_;
   if (config_) options.agentModel = config_->chat_model;
+  options.retryable = replyRetryable_ && !streaming;
   return std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, textBuffer_,
                                                   std::move(options));
 }

@@ -155,6 +155,7 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
     log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
     textBuffer_ += "\n\n_" + failure.userMessage(language) + "_";
+    replyRetryable_ = true;
   } catch (const DeepSeekApiException& failure) {
     log_("error", std::string("DeepSeek turn failed: ") + failure.what(), AgentLogLevel::error,
          std::make_shared<const base::Json>(base::Json{{"stack", base::exceptionText(error)}}));
@@ -172,6 +173,7 @@ void DeepSeekAgentPlugin::noteTurnFailure_(std::exception_ptr error) {
 }
 
 base::Future<void> DeepSeekAgentPlugin::endTurn_() {
+  publishSoon_.cancel();
   cancel_ = nullptr;
   proxyHandle_.reset();
   if (!messages_.empty()) messages_.back() = buildAgentMessage_(false);

@@ -117,6 +117,12 @@ struct DeepSeekCompletion::State {
         pending.push_back(ProxyHandleEvent{*id, response.header("x-proxy-host")});
       }
       reader = response.body;
+      if (cancel) {
+        // A stop drops the body at once, whether or not the sender sends more.
+        cancel->whenCancelled([weakReader = std::weak_ptr<base::HttpBodyReader>(reader)] {
+          if (std::shared_ptr<base::HttpBodyReader> body = weakReader.lock()) body->cancel();
+        });
+      }
       lastEventAt = base::EventLoop::current().now();
       co_return;
     }
@@ -134,13 +140,22 @@ struct DeepSeekCompletion::State {
     co_await waitOnLoop(std::get<WaitThenRetry>(decision).wait);
   }
 
+  // Bytes that are not text at the very end: the same words.
+  void finishText() const {
+    try {
+      utf8.finish();
+    } catch (const base::Utf8DecodeError&) {
+      throw DeepSeekStreamException::notText();
+    }
+  }
+
   // Reads one chunk of the body into events.
   base::Future<void> read() {
     std::optional<std::string> chunk = co_await reader->next();
     if (!chunk) {
       reader.reset();
       finished = true;
-      utf8.finish();
+      finishText();
       if (!finishSeen && !cancelled()) throw DeepSeekStreamException::interrupted();
       co_return;
     }
@@ -148,10 +163,12 @@ struct DeepSeekCompletion::State {
       stopReading();
       co_return;
     }
-    const std::vector<std::string> payloads = parser.addChunk(utf8.decode(*chunk));
+    // Bytes that are not text end the reply in words the person reads, after the events before them.
+    const base::Utf8StreamDecoder::Prefix text = utf8.decodeValid(*chunk);
+    const std::vector<std::string> payloads = parser.addChunk(text.text);
     const base::TimePoint now = base::EventLoop::current().now();
     if (!payloads.empty()) lastEventAt = now;
-    else if (now - lastEventAt > kIdleLimit) throw DeepSeekStreamException::silent();
+    else if (!text.malformed && now - lastEventAt > kIdleLimit) throw DeepSeekStreamException::silent();
     for (const std::string& payload : payloads) {
       if (payload == "[DONE]") {
         stopReading();
@@ -161,6 +178,10 @@ struct DeepSeekCompletion::State {
         finishSeen = finishSeen || std::holds_alternative<FinishEvent>(event);
         pending.push_back(std::move(event));
       }
+    }
+    if (text.malformed) {
+      stopReading();
+      failure = std::make_exception_ptr(DeepSeekStreamException::notText());
     }
   }
 

@@ -94,6 +94,7 @@ std::string streamFailureText(DeepSeekStreamException::Reason reason, const std:
     case Reason::interrupted: return "DeepSeekStreamException: the reply ended before [DONE] or a finish reason";
     case Reason::oversized: return "DeepSeekStreamException: a line or event of the stream passed its size bound";
     case Reason::silent: return "DeepSeekStreamException: the stream sent only keep-alive comments past the idle limit";
+    case Reason::notText: return "DeepSeekStreamException: the stream held bytes that are not UTF-8";
   }
   return "DeepSeekStreamException";
 }
@@ -119,11 +120,14 @@ DeepSeekStreamException DeepSeekStreamException::oversized() {
 
 DeepSeekStreamException DeepSeekStreamException::silent() { return DeepSeekStreamException(Reason::silent, ""); }
 
+DeepSeekStreamException DeepSeekStreamException::notText() { return DeepSeekStreamException(Reason::notText, ""); }
+
 std::string DeepSeekStreamException::userMessage(TurnLanguage language) const {
   const DeepSeekTexts& texts = deepSeekTexts(language);
   if (reason == Reason::oversized) return texts.oversized;
   if (reason == Reason::silent) return texts.silent;
   if (reason == Reason::interrupted) return texts.interrupted;
+  if (reason == Reason::notText) return texts.notText;
   return texts.providerErrorLead + providerMessage;
 }
 

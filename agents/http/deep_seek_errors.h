@@ -40,7 +40,7 @@ class DeepSeekApiException : public std::runtime_error {
 // hold, or it sent nothing but keep-alive comments for too long.
 class DeepSeekStreamException : public std::runtime_error {
  public:
-  enum class Reason { providerError, interrupted, oversized, silent };
+  enum class Reason { providerError, interrupted, oversized, silent, notText };
 
   static DeepSeekStreamException providerError(std::string message);
   static DeepSeekStreamException interrupted();
@@ -48,6 +48,8 @@ class DeepSeekStreamException : public std::runtime_error {
   static DeepSeekStreamException oversized();
   // Only keep-alive comments came for longer than the idle limit.
   static DeepSeekStreamException silent();
+  // The body held bytes that are not UTF-8.
+  static DeepSeekStreamException notText();
 
   std::string userMessage(TurnLanguage language) const;
 

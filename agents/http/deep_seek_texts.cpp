@@ -10,6 +10,11 @@ constexpr const char* kStepLimitNoteRussian =
     "\n\n_Остановился на пределе шагов — работа скорее всего не закончена. Напишите «продолжай», чтобы "
     "доделать._";
 
+constexpr const char* kReplyBoundNoteEnglish =
+    "\n\n_The reply passed 4 MB, the most a reply may hold, and was stopped there — what came is kept._";
+constexpr const char* kReplyBoundNoteRussian =
+    "\n\n_Ответ превысил 4 МБ — больше ответ вместить не может — и остановлен на этом; пришедшее сохранено._";
+
 }  // namespace
 
 const DeepSeekTexts& deepSeekTexts(TurnLanguage language) {
@@ -25,10 +30,13 @@ const DeepSeekTexts& deepSeekTexts(TurnLanguage language) {
       "The model's reply came in a piece too large to read and was stopped — please try again.",
       "The model sent no reply for too long — please try again.",
       "The reply was cut off before it ended — please try again.",
+      "The model's server sent something that is not text, so the reply stopped there — what came "
+      "before it is kept. Press Retry to ask again.",
       "The model's provider reported an error: ",
       "\n\n_Sign in to your TOVIK account — the chat works under your account._",
       "\n\n_Error: ",
       kStepLimitNoteEnglish,
+      kReplyBoundNoteEnglish,
   };
   static const DeepSeekTexts russian{
       "Сессия истекла — войдите в аккаунт TOVIK заново.",
@@ -42,10 +50,13 @@ const DeepSeekTexts& deepSeekTexts(TurnLanguage language) {
       "Ответ модели пришёл слишком большим куском и был остановлен — попробуйте ещё раз.",
       "Модель слишком долго не отвечала — попробуйте ещё раз.",
       "Ответ оборвался, не дойдя до конца, — попробуйте ещё раз.",
+      "Сервер модели прислал не текст, и ответ на этом остановлен — пришедшее до того сохранено. "
+      "Нажмите «Повторить», чтобы спросить ещё раз.",
       "Провайдер модели сообщил об ошибке: ",
       "\n\n_Войдите в аккаунт TOVIK — чат работает под вашей учётной записью._",
       "\n\n_Ошибка: ",
       kStepLimitNoteRussian,
+      kReplyBoundNoteRussian,
   };
   return language == TurnLanguage::russian ? russian : english;
 }

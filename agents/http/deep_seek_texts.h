@@ -23,11 +23,14 @@ struct DeepSeekTexts {
   std::string oversized;
   std::string silent;
   std::string interrupted;
+  std::string notText;
   std::string providerErrorLead;
   // The turn's notes, appended to the reply in italics.
   std::string signInNote;
   std::string errorNoteBefore;
   std::string stepLimitNote;
+  // A reply stopped at its size bound.
+  std::string replyBoundNote;
 };
 
 [[nodiscard]] const DeepSeekTexts& deepSeekTexts(TurnLanguage language);

@@ -19,7 +19,8 @@ AgentChatMessage::AgentChatMessage(std::string id, AgentMessageRole role, std::s
       blocks(options.blocks ? std::move(options.blocks) : emptyList<AgentMessageBlockPtr>()),
       agentRole(std::move(options.agentRole)),
       agentModel(std::move(options.agentModel)),
-      attachments(options.attachments ? std::move(options.attachments) : emptyList<AttachmentRef>()) {}
+      attachments(options.attachments ? std::move(options.attachments) : emptyList<AttachmentRef>()),
+      retryable(options.retryable) {}
 
 namespace {
 
@@ -46,6 +47,7 @@ std::shared_ptr<const AgentChatMessage> AgentChatMessage::copyWith(Changes chang
   options.projectConsent = either(std::move(changes.projectConsent), projectConsent);
   options.thinkingText = either(std::move(changes.thinkingText), thinkingText);
   options.timestamp = timestamp;
+  options.retryable = changes.retryable.value_or(retryable);
   return std::make_shared<const AgentChatMessage>(id, role, changes.text ? std::move(*changes.text) : text,
                                                   std::move(options));
 }

@@ -33,6 +33,7 @@ struct AgentChatMessageOptions {
   std::shared_ptr<const AgentProjectConsent> projectConsent;
   std::optional<std::string> thinkingText;
   std::optional<std::chrono::system_clock::time_point> timestamp;
+  bool retryable = false;
 };
 
 // What copyWith replaces; an absent member keeps the field, so nothing can be cleared.
@@ -48,6 +49,7 @@ struct AgentChatMessageChanges {
   std::shared_ptr<const AgentProjectConsent> projectConsent;
   std::optional<std::string> text;
   std::optional<std::string> thinkingText;
+  std::optional<bool> retryable;
 };
 
 // One entry of a conversation. Immutable and compared by identity: a back end changes a message
@@ -79,6 +81,9 @@ class AgentChatMessage {
   const std::optional<std::string> agentRole;
   const std::optional<std::string> agentModel;
   const SharedList<AttachmentRef> attachments;
+  // The reply ended on a failure that asking again may mend (its server sent bytes that are not
+  // text, or cut it off): the chat offers to send the question again.
+  const bool retryable;
 };
 
 using AgentChatMessagePtr = std::shared_ptr<const AgentChatMessage>;

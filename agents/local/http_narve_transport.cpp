@@ -17,6 +17,19 @@ NarveStreamLimitError silentStream(const NarveStreamLimits& limits) {
                                                                         std::to_string(limits.idle.count()) + " s");
 }
 
+NarveStreamLimitError notText() {
+  return NarveStreamLimitError(NarveStreamLimitError::Kind::notText, "the task stream held bytes that are not UTF-8");
+}
+
+// Bytes that are not text at the very end end the task in words the person reads, not the decoder's.
+void finishText(const base::Utf8StreamDecoder& decoder) {
+  try {
+    decoder.finish();
+  } catch (const base::Utf8DecodeError&) {
+    throw notText();
+  }
+}
+
 class HttpNarveTaskStream final : public NarveTaskStream {
  public:
   HttpNarveTaskStream(std::shared_ptr<base::HttpClient> client, base::HttpRequest request,
@@ -25,7 +38,9 @@ class HttpNarveTaskStream final : public NarveTaskStream {
     state_->limits = limits;
     state_->parser = NarveSseParser(limits);
   }
-  ~HttpNarveTaskStream() override {
+  ~HttpNarveTaskStream() override { stop(); }
+
+  void stop() override {
     state_->dropped = true;
     if (state_->body) state_->body->cancel();
   }
@@ -62,13 +77,20 @@ class HttpNarveTaskStream final : public NarveTaskStream {
       }
       if (!chunk) {
         state->ended = true;
-        state->decoder.finish();
+        if (!state->dropped) finishText(state->decoder);
         break;
       }
       state->body->pause();
-      for (NarveEvent& event : state->parser.addChunk(state->decoder.decode(*chunk))) {
+      // Bytes that are not text end the task, after the events before them.
+      const base::Utf8StreamDecoder::Prefix text = state->decoder.decodeValid(*chunk);
+      for (NarveEvent& event : state->parser.addChunk(text.text)) {
         state->pending.push_back(std::move(event));
         state->lastEventAt = std::chrono::steady_clock::now();
+      }
+      if (text.malformed) {
+        state->malformed = state->ended = true;
+        state->body->cancel();
+        break;
       }
       // Bytes that make no event (a line a byte at a time) do not keep the task alive.
       if (state->pending.empty() && state->silentFor() >= state->limits.idle) {
@@ -77,6 +99,7 @@ class HttpNarveTaskStream final : public NarveTaskStream {
         throw silentStream(state->limits);
       }
     }
+    if (state->pending.empty() && state->malformed) throw notText();
     if (state->pending.empty()) co_return std::nullopt;
     NarveEvent event = std::move(state->pending.front());
     state->pending.pop_front();
@@ -94,6 +117,8 @@ class HttpNarveTaskStream final : public NarveTaskStream {
     bool ended = false;
     // The consumer has gone: nothing more is read.
     bool dropped = false;
+    // The body held bytes that are not text: the stream fails once its events before them are out.
+    bool malformed = false;
     std::shared_ptr<base::HttpBodyReader> body;
     base::Utf8StreamDecoder decoder;
     NarveSseParser parser;

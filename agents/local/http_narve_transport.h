@@ -21,6 +21,8 @@ class NarveTaskStream {
  public:
   virtual ~NarveTaskStream() = default;
   virtual base::Future<std::optional<NarveEvent>> next() = 0;
+  // Drops the body at once: a read in flight ends the stream, whatever the server sends on.
+  virtual void stop() = 0;
 };
 
 struct NarveTaskRequest {

@@ -195,6 +195,7 @@ void TovikLocalAgentPlugin::renderActiveMessage() {
   options.blocks = shareList(std::move(blocks));
   options.agentRole = target.role;
   options.agentModel = target.model;
+  options.retryable = target.retryable;
   replaceMessage(
       id, std::make_shared<const AgentChatMessage>(id, AgentMessageRole::agent, target.answer, options));
   emitMessages();

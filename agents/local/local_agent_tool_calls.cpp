@@ -230,6 +230,8 @@ base::Future<void> TovikLocalAgentPlugin::refinePlan(const std::string& feedback
 base::Future<void> TovikLocalAgentPlugin::cancelMessage() {
   std::shared_ptr<TovikLocalAgentPlugin> self = shared_from_this();
   abandonPendingClarification();
+  // The stream ends now, whether or not the server heeds the cancel below.
+  if (liveStream_) liveStream_->stop();
   std::shared_ptr<HttpNarveTransport> transport = transport_;
   if (!transport) co_return;
   try {

@@ -1,5 +1,6 @@
 #include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/reply_bound.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/llm_gitignore.h"
 #include "agents/local/local_agent_texts.h"
@@ -104,15 +105,26 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
   request.sessionsDir = sessionsDir();
   std::string failure;
   std::optional<NarveStreamLimitError::Kind> limitBroken;
+  turnChat_->retryable = false;
   try {
     std::unique_ptr<NarveTaskStream> stream = transport->taskStream(request);
+    liveStream_ = stream.get();
     while (std::optional<NarveEvent> event = co_await stream->next()) {
       co_await handleEvent(*event, transport);
+      if (replyBytes() > kReplyBoundBytes) {
+        liveStream_ = nullptr;
+        stream->stop();
+        (void)cancelTask(transport, sessionId_);
+        throw NarveStreamLimitError(NarveStreamLimitError::Kind::replyBound, "the reply passed its size bound");
+      }
     }
+    liveStream_ = nullptr;
   } catch (const NarveStreamLimitError& error) {
+    liveStream_ = nullptr;
     failure = error.what();
     limitBroken = error.kind;
   } catch (const std::exception& error) {
+    liveStream_ = nullptr;
     failure = error.what();
     if (failure.empty()) failure = "unknown error";
   }
@@ -120,13 +132,32 @@ base::Future<void> TovikLocalAgentPlugin::runTurn(std::string text,
   if (limitBroken && turnChat_) {
     // Said in the chat, not only in the log: the reply stopped for a reason the person should know.
     ensureActiveMessage();
-    chat().answer = localStreamLimitText(*limitBroken, request.locale);
+    // Appended, so what came before stays.
+    std::string& answer = chat().answer;
+    answer += (answer.empty() ? "" : "\n\n") + localStreamLimitText(*limitBroken, request.locale);
+    chat().retryable = *limitBroken == NarveStreamLimitError::Kind::notText;
     renderActiveMessage();
   }
   writeLog(AgentLogLevel::info, "turn", "END");
   endTurnPhase();
   if (turnChat_) turnChat_->activeMessageId.reset();
   turnChat_.reset();
+}
+
+std::size_t TovikLocalAgentPlugin::replyBytes() {
+  // Until this turn's message is made, what the fields hold is the last turn's.
+  const SessionChat& target = chat();
+  if (!target.activeMessageId) return 0;
+  return target.thinking.size() + target.answer.size();
+}
+
+base::Future<void> TovikLocalAgentPlugin::cancelTask(std::shared_ptr<HttpNarveTransport> transport,
+                                                     std::string session) {
+  try {
+    co_await transport->cancel(session);
+  } catch (const std::exception&) {
+    // The stream is dropped already; the server ends the task in its own time.
+  }
 }
 
 base::Future<void> TovikLocalAgentPlugin::handleEvent(const NarveEvent& event,

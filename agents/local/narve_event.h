@@ -32,7 +32,9 @@ struct NarveStreamLimits {
 // A stream that broke one of its bounds; what() says which in plain words.
 class NarveStreamLimitError : public std::runtime_error {
  public:
-  enum class Kind { oversized, silent };
+  // A line or event too large, a server silent too long, bytes that are not text, a reply past
+  // its size bound.
+  enum class Kind { oversized, silent, notText, replyBound };
   NarveStreamLimitError(Kind kind, const std::string& what) : std::runtime_error(what), kind(kind) {}
   Kind kind;
 };

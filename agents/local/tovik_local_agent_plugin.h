@@ -21,6 +21,7 @@ class Process;
 namespace tovik::agents {
 
 class HttpNarveTransport;
+class NarveTaskStream;
 struct NarveEvent;
 class AgentToolUseBlock;
 
@@ -86,6 +87,8 @@ class TovikLocalAgentPlugin final : public AgentInterface,
     std::string answer;
     std::optional<std::string> role;
     std::optional<std::string> model;
+    // The turn's stream failed in a way that asking again may mend.
+    bool retryable = false;
   };
   struct PlanDecision {
     bool approved = false;
@@ -102,6 +105,9 @@ class TovikLocalAgentPlugin final : public AgentInterface,
 
   // The turn.
   base::Future<void> runTurn(std::string text, std::optional<AgentMessageContext> context);
+  // The running reply's thinking and answer, which its size bound counts.
+  std::size_t replyBytes();
+  static base::Future<void> cancelTask(std::shared_ptr<HttpNarveTransport> transport, std::string session);
   base::Future<void> handleEvent(const NarveEvent& event, std::shared_ptr<HttpNarveTransport> transport);
   void handleRound(const std::string& data);
   std::string modeFor(const std::optional<AgentMessageContext>& context) const;
@@ -167,6 +173,8 @@ class TovikLocalAgentPlugin final : public AgentInterface,
   std::shared_ptr<base::Promise<PlanDecision>> pendingPlan_;
   std::map<std::string, ChatPtr> chats_;
   ChatPtr turnChat_;
+  // The running turn's task stream, which Stop drops at once.
+  NarveTaskStream* liveStream_ = nullptr;
   long idCounter_ = 0;
   std::optional<base::TimePoint> turnStart_;
   base::Timer phaseTimer_;

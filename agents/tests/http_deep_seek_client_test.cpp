@@ -422,7 +422,15 @@ TEST_F(DeepSeekClientTest, BrokenUtf8AndABrokenConnectionFailTheStreamUnretried)
   ScriptedHttpServer server(base::Json::parse(R"({"routes": {
     "/chat/completions": [{"chunks": [{"bodyHex": "646174613a20ff0a0a"}]}]}})"));
   DeepSeekClient client(configAt(server, DeepSeekBackendMode::direct));
-  EXPECT_THROW((void)run(client), base::Utf8DecodeError);
+  // Bytes that are not text fail the stream with words for the person, not the decoder's.
+  try {
+    (void)run(client);
+    ADD_FAILURE() << "bytes that are not text read as a reply";
+  } catch (const DeepSeekStreamException& failure) {
+    EXPECT_EQ(failure.reason, DeepSeekStreamException::Reason::notText);
+    EXPECT_EQ(failure.userMessage(TurnLanguage::english).find("Invalid UTF-8"), std::string::npos);
+    EXPECT_NE(failure.userMessage(TurnLanguage::english).find("not text"), std::string::npos);
+  }
   DeepSeekConfig nowhere = configAt(server, DeepSeekBackendMode::direct);
   nowhere.base_url = "http://127.0.0.1:1";
   DeepSeekClient unreachable(nowhere);

@@ -5,6 +5,7 @@
 
 #include "agents/interface/active_file_provider.h"
 #include "agents/interface/agent_message_block.h"
+#include "agents/interface/reply_bound.h"
 #include "agents/local/http_narve_transport.h"
 #include "agents/local/narve_context.h"
 #include "agents/local/tovik_local_agent_plugin.h"
@@ -402,6 +403,38 @@ TEST_F(LocalAgentServerTest, AnEndlessLineOrEventStopsTheTurnAndTheChatSaysWhy) 
               "The local model's reply came in a piece too large to read and was stopped — please try again.");
     EXPECT_EQ(backend->log().back()->message, "END");
   }
+}
+
+// Rounds of valid text without end stop at the reply's size bound, what came kept and the bound
+// said; Stop ends such a stream at once although the server does not heed its cancel.
+TEST_F(LocalAgentServerTest, AnEndlessStreamOfRoundsStopsAtTheBoundAndOnStop) {
+  base::waitFor(backend->sendMessage("rounds"));
+  const AgentChatMessagePtr bounded = messageWithPrefix("a");
+  ASSERT_TRUE(bounded);
+  EXPECT_GE(bounded->thinkingText.value_or("").size(), kReplyBoundBytes) << "what came is kept";
+  EXPECT_NE(bounded->text.find("passed 4 MB"), std::string::npos) << bounded->text;
+  base::Future<void> turn = backend->sendMessage("rounds");
+  const auto streaming = [&] {
+    const AgentChatMessagePtr message = messageWithPrefix("a");
+    return message && message != bounded && message->thinkingText.value_or("").size() > 100000;
+  };
+  ASSERT_TRUE(runUntil(turn, streaming));
+  const auto stopped = std::chrono::steady_clock::now();
+  (void)backend->cancelMessage();
+  ASSERT_TRUE(runUntil(turn, [] { return false; }) || turn.isReady());
+  EXPECT_TRUE(turn.isReady());
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5)) << "Stop waited for the server";
+}
+
+// Bytes that are not text end the reply with words for the person, and the reply offers a retry.
+TEST_F(LocalAgentServerTest, BytesThatAreNotTextEndTheReplyWithASentenceAndARetry) {
+  base::waitFor(backend->sendMessage("bytes"));
+  const AgentChatMessagePtr message = messageWithPrefix("a");
+  ASSERT_TRUE(message);
+  EXPECT_NE(message->text.find("sent something that is not text"), std::string::npos) << message->text;
+  EXPECT_EQ(message->text.find("UTF-8"), std::string::npos) << message->text;
+  EXPECT_TRUE(message->retryable);
+  EXPECT_FALSE(message->thinkingText.value_or("").empty()) << "the round before the bytes is kept";
 }
 
 // Bytes that never make an event keep no task alive past the idle bound.

@@ -55,6 +55,28 @@ std::string Utf8StreamDecoder::decode(std::string_view bytes) {
   return text;
 }
 
+Utf8StreamDecoder::Prefix Utf8StreamDecoder::decodeValid(std::string_view bytes) {
+  const Utf8StreamDecoder before = *this;
+  try {
+    return {decode(bytes), false};
+  } catch (const Utf8DecodeError&) {
+  }
+  // Only on the failing chunk: again a byte at a time, up to the byte that fails.
+  *this = before;
+  Prefix prefix;
+  prefix.malformed = true;
+  for (const char byte : bytes) {
+    Utf8StreamDecoder step = *this;
+    try {
+      prefix.text += step.decode(std::string_view(&byte, 1));
+    } catch (const Utf8DecodeError&) {
+      break;
+    }
+    *this = step;
+  }
+  return prefix;
+}
+
 void Utf8StreamDecoder::finish() const {
   if (expected_ != 0) fail("the input ends inside a character");
 }

@@ -23,6 +23,14 @@ class Utf8StreamDecoder {
   // The input has ended: throws Utf8DecodeError when a character was left unfinished.
   void finish() const;
 
+  // The text of this chunk before its first malformed byte, and whether one came: a reader keeps
+  // what was text before it fails.
+  struct Prefix {
+    std::string text;
+    bool malformed = false;
+  };
+  Prefix decodeValid(std::string_view bytes);
+
  private:
   [[noreturn]] void fail(std::string_view why) const;
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Measures replies streamed into the real studio's chat as a user meets them: the program of the
+# given build under its own Xvfb, its HTTP agent at the stand-in API of agents/tests/node/
+# flood_fake.mjs, which sends each reply in 4 KB deltas at 1 MB/s. For each
+# <label>=<shape>:<bytes> (shapes: paragraph, mixed, table, images, fence) the studio starts
+# afresh, the reply is asked for through "chat.send", and while it streams and for two seconds
+# after its end:
+# - the debug server is asked "studio.frames" every 25 ms over one kept-open connection: the
+#   slowest answer is the longest the studio's loop was held (a frame that long holds it too);
+# - a letter is typed into the composer every 150 ms (xdotool), each timed from the press to the
+#   studio's first frame drawn after taking it in;
+# - the studio's interface thread's CPU time (/proc/<pid>/schedstat) is read at each tenth of the
+#   reply sent: its cost per delta over the first and the last tenth;
+# - its resident memory, before the reply and at its largest.
+# Prints one line per reply:
+#   "<label>: slowest answer N ms, answer p99 N ms, letter p99 N ms over N, per delta first N ms last N ms,
+#    memory growth N MB for N MB"
+#
+# usage: scripts/chat_stream_in_window.sh <build dir> <label>=<shape>:<bytes>...
+set -euo pipefail
+source "$(dirname "$0")/../app/tests/e2e/lib.sh"
+e2e_init "${1:-}" chat-stream
+shift
+[ "$#" -gt 0 ] || e2e_fail "no reply to measure"
+e2e_start_xvfb 1280x800
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=en_US.UTF-8
+e2e_copy_example
+e2e_trust_project
+node "$e2e_source/agents/tests/node/flood_fake.mjs" "$e2e_work/fake.log" > "$e2e_work/fake.out" 2>&1 &
+e2e_fake_pid=$!
+e2e_wait_until 20 "the stand-in API to listen" grep -q '^listening ' "$e2e_work/fake.out"
+mkdir -p "$HOME/.tovik"
+printf 'deepseek\n' > "$HOME/.tovik/agent_backend"
+export DEEPSEEK_MODE=direct DEEPSEEK_APP_TOKEN=bench-token CLAUDE_BIN="$e2e_work/no-such-agent"
+export DEEPSEEK_BASE_URL="http://127.0.0.1:$(sed -n 's/^listening //p' "$e2e_work/fake.out")"
+chat_holds() { e2e_state | jq -e ".chat | $1" > /dev/null; }
+
+for run in "$@"; do
+  label=${run%%=*} spec=${run#*=}
+  shape=${spec%%:*} bytes=${spec#*:}
+  : > "$e2e_work/fake.log"
+  e2e_start_studio
+  e2e_wait_until 30 "the chat to show the ready HTTP agent" chat_holds '.modelStatus == "ready"'
+  e2e_click_keyed chat.composer
+  node - "$(jq -r .port "$e2e_access")" "$(jq -r .token "$e2e_access")" "$e2e_window" "$e2e_studio_pid" \
+    "$e2e_work/fake.log" "$label" "shape $shape $bytes 1000000" "$bytes" <<'JS' || e2e_fail "the run of $label failed"
+const http = require("http");
+const fs = require("fs");
+const { spawn } = require("child_process");
+const [port, token, window, pid, fakeLog, label, question, bytesWord] = process.argv.slice(2);
+const bytes = Number(bytesWord);
+const now = () => Number(process.hrtime.bigint() / 1000n) / 1000;
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+const ask = (path, through = agent) => new Promise((resolve, reject) => {
+  const request = http.get({ host: "127.0.0.1", port, path, agent: through, headers: { Authorization: `Bearer ${token}` } },
+                           (answer) => { let body = ""; answer.on("data", (c) => (body += c)); answer.on("end", () => resolve(body)); });
+  request.on("error", reject);
+});
+const residentMb = () => Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"))[1]) / 1024;
+// The interface thread's CPU time in milliseconds.
+const uiCpuMs = () => Number(fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, "utf8").split(" ")[0]) / 1e6;
+const tenths = () => fs.readFileSync(fakeLog, "utf8").split("\n").filter(Boolean).map((line) => JSON.parse(line))
+  .filter((entry) => entry.event === "progress");
+const xdotool = spawn("xdotool", ["-"], { stdio: ["pipe", "ignore", "inherit"] });
+const percentile = (list, p) => { const s = [...list].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.ceil((s.length * p) / 100) - 1)] : NaN; };
+(async () => {
+  await pause(1500);
+  const before = residentMb();
+  let peak = before, done = false, endedAt = null;
+  const answers = [], letters = [], cpuAt = {};
+  // Asked on a connection of its own: the hook answers when the turn ends.
+  ask(`/hook?name=chat.send&text=${encodeURIComponent(question)}`, new http.Agent()).then(() => { endedAt = now(); });
+  const sampler = setInterval(() => {
+    peak = Math.max(peak, residentMb());
+    for (const entry of tenths()) if (!(entry.tenth in cpuAt)) cpuAt[entry.tenth] = uiCpuMs();
+  }, 20);
+  cpuAt[0] = uiCpuMs();
+  const poller = (async () => {
+    while (!done) {
+      const start = now();
+      await ask("/hook?name=studio.frames");
+      answers.push(now() - start);
+      await pause(25);
+    }
+  })();
+  const typist = (async () => {
+    while (!done) {
+      const start = now();
+      xdotool.stdin.write(`key --window ${window} x\n`);
+      for (let tries = 0; tries < 2000 && !done; ++tries) {
+        const frames = JSON.parse(await ask("/hook?name=studio.frames"));
+        if (frames.keyPressedAt / 1000 > start && frames.keyShownAt !== null && frames.keyShownAt >= frames.keyPressedAt) {
+          letters.push(frames.keyShownAt / 1000 - start);
+          break;
+        }
+        await pause(2);
+      }
+      await pause(Math.max(0, 150 - (now() - start)));
+    }
+  })();
+  while (endedAt === null || now() - endedAt < 2000) await pause(50);
+  done = true;
+  await Promise.all([poller, typist]);
+  clearInterval(sampler);
+  const deltas = bytes / 10 / 4096;
+  const first = (cpuAt[1] - cpuAt[0]) / deltas, last = (cpuAt[10] - cpuAt[9]) / deltas;
+  console.log(`${label}: slowest answer ${Math.max(...answers).toFixed(1)} ms, answer p99 ${percentile(answers, 99).toFixed(1)} ms, ` +
+              `letter p99 ${percentile(letters, 99).toFixed(1)} ms over ${letters.length}, ` +
+              `per delta first ${first.toFixed(2)} ms last ${last.toFixed(2)} ms, ` +
+              `memory growth ${(peak - before).toFixed(0)} MB for ${(bytes / 1048576).toFixed(2)} MB`);
+  agent.destroy();
+  xdotool.stdin.end();
+  process.exit(0);
+})().catch((error) => { console.error(error.stack); process.exit(1); });
+JS
+  e2e_stop_studio
+done
