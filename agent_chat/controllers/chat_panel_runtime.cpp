@@ -150,6 +150,12 @@ void ChatPanelRuntime::onControllerChanged_() {
   const bool ended = wasBusy_ && !busy;
   wasBusy_ = busy;
   const agents::AgentModelStatus status = controller_->modelStatus();
+  // The notice says the message is still in the box: once the box is empty (sent or cleared on
+  // another road), it has nothing to keep and goes.
+  if (heldForSetup_ && controller_->draft().empty()) {
+    heldForSetup_ = false;
+    heldSendDue_ = false;
+  }
   if (heldForSetup_ && status != agents::AgentModelStatus::error &&
       controller_->billingIssue() != agents::AgentBillingIssue::signedOut) {
     heldForSetup_ = false;

@@ -662,6 +662,26 @@ TEST_F(ChatPanelTest, AMessageToAnAgentThatIsNotSetUpStaysInTheComposerAndAsksNo
   EXPECT_FALSE(shows("Set up an agent")) << "a ready agent takes the notice away";
 }
 
+TEST_F(ChatPanelTest, TheHeldNoticeGoesWithTheDraftItSaysIsKept) {
+  TrustHome home;
+  base::TempDir folder("chat-held-project");
+  base::writeFileAtomically(folder.file("main.tovik"), "Text \"hi\"");
+  projectFolder = folder.path();
+  auto agent = backend("claude");
+  show(agent);
+  agent->setStatus(agents::AgentModelStatus::error);
+  settle();
+  type("chat.composer", "Make it blue");
+  ASSERT_TRUE(present("chat.setup.held"));
+  chat->setDraft("");
+  settle();
+  EXPECT_FALSE(present("chat.setup.held")) << "an empty box keeps no message";
+  EXPECT_FALSE(runtime->stateReport()["heldForSetup"].get<bool>());
+  agent->setStatus(agents::AgentModelStatus::ready);
+  settle();
+  EXPECT_TRUE(journal.empty()) << "nothing held is sent once the agent is set up";
+}
+
 TEST_F(ChatPanelTest, TheComposerDocumentCarriesTheDraftBothWays) {
   auto agent = backend("deepseek");
   show(agent);

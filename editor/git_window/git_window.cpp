@@ -336,12 +336,23 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     quillon::InputDecoration decoration;
     decoration.hintText = texts.commitMessage;
     field->decoration = decoration;
-    const bool canCommit = session.busyOp().empty() && !session.changes().empty();
+    const bool idle = session.busyOp().empty() && !session.changes().empty();
+    const bool noMessage = message_->text().find_first_not_of(" \t\r\n") == std::string::npos;
+    const bool noAuthor = !session.author().known;
+    // Bright only when it can commit; pressed without a message or an author it says what is missing.
     auto commit = std::make_shared<editor_ui::TovikButton>(
-        texts.commit, canCommit ? std::function<void()>([this] {
+        texts.commit,
+        idle ? std::function<void()>([this, lacking = noMessage || noAuthor] {
+          if (lacking) {
+            setState([this] { commitAsked_ = true; });
+            return;
+          }
+          commitAsked_ = false;
           base::detach(view().service.session().commit(message_->text()));
         })
-                                : std::function<void()>());
+             : std::function<void()>(),
+        idle && !noMessage && !noAuthor ? editor_ui::TovikButtonVariant::primary
+                                        : editor_ui::TovikButtonVariant::secondary);
     quillon::FlexConfig column;
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 8;
@@ -360,6 +371,10 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     items.push_back(quillon::makeView<quillon::Row>(
         quillon::ViewList{keyed(proposeButton(session, texts), "git-generate"), keyed(commit, "git-commit")},
         buttons));
+    if (commitAsked_ && noMessage)
+      items.push_back(keyed(studio_style::paragraph(texts.whyNoMessage, 12, colors.textPrimary), "git-why-message"));
+    if (commitAsked_ && noAuthor)
+      items.push_back(keyed(studio_style::paragraph(texts.whyNoAuthor, 12, colors.textPrimary), "git-why-author"));
     return quillon::makeView<quillon::Column>(std::move(items), column);
   }
 
@@ -478,6 +493,8 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
   std::shared_ptr<quillon::TextEditingController> branchName_;
   int revision_ = 0;
   bool syncing_ = false;
+  // Commit was pressed while it lacked a message or an author: the window says which.
+  bool commitAsked_ = false;
   quillon::ListenerHandle sessionListener_;
   quillon::ListenerHandle messageListener_;
   quillon::ListenerHandle urlListener_;

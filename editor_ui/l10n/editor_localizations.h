@@ -525,6 +525,7 @@ class EditorLocalizations {
   virtual std::string homeSeeAllProjects() const = 0;
   virtual std::string homeRecentProjects() const = 0;
   virtual std::string homeNoProjectsYet() const = 0;
+  virtual std::string projectsNoMatch() const = 0;
   virtual std::string homeWhereShallWeStart() const = 0;
   virtual std::string homeAskAnythingHandOver() const = 0;
   virtual std::string homeMorning() const = 0;

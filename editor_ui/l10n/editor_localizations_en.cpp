@@ -650,6 +650,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string homeSeeAllProjects() const override { return "See all projects"; }
   std::string homeRecentProjects() const override { return "Recent projects"; }
   std::string homeNoProjectsYet() const override { return "No projects yet"; }
+  std::string projectsNoMatch() const override { return "No project matches your search"; }
   std::string homeWhereShallWeStart() const override { return "Where shall we start?"; }
   std::string homeAskAnythingHandOver() const override {
     return "Ask anything, hand over files, ask for an image — or describe an app and we will build it.";

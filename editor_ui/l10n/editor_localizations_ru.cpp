@@ -670,6 +670,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string homeSeeAllProjects() const override { return "Все проекты"; }
   std::string homeRecentProjects() const override { return "Недавние проекты"; }
   std::string homeNoProjectsYet() const override { return "Пока нет проектов"; }
+  std::string projectsNoMatch() const override { return "Ни один проект не подходит под поиск"; }
   std::string homeWhereShallWeStart() const override { return "С чего начнём?"; }
   std::string homeAskAnythingHandOver() const override {
     return "Спросите о чём угодно, приложите файлы, попросите картинку — или опишите приложение, и мы его "

@@ -20,6 +20,8 @@ struct GitWindowTexts {
   std::string (*protectBranch)(const std::string& branch);
   std::string (*integration)(const std::string& name);
   std::string noChanges, commitMessage, commit, proposeMessage, writing, history, noCommitsYet;
+  // What a pressed Commit lacks, and where it is given.
+  std::string whyNoMessage, whyNoAuthor;
   std::string (*changesCount)(std::size_t count);
   std::string (*plainMessage)(const std::string& note);
   std::string drawingScreens, noPicture, before, after, diff;

@@ -1,7 +1,9 @@
 #include "native/guesthost/embedded_quillon_plugin.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -486,6 +488,14 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
       if (inbox->plugin) inbox->plugin->announceGuestEnded(handle);
     });
   };
+  // A guest that ends before it connects never ends a connection: its process is watched instead
+  // (without reaping it, which stays the process object's).
+  auto guestPid = std::make_shared<std::atomic<pid_t>>(0);
+  socketOptions.peerGone = [guestPid] {
+    const pid_t pid = guestPid->load();
+    siginfo_t info{};
+    return pid > 0 && ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+  };
   std::optional<BridgeSocket::Listening> listening =
       token.empty() ? std::nullopt : BridgeSocket::listen(std::move(socketOptions));
   if (!listening) return MethodResult::error("NO_BRIDGE", "Could not open the preview bridge");
@@ -504,6 +514,7 @@ MethodResult EmbeddedQuillonPlugin::createSeparateProcessEngine(uint32_t widthPx
   std::unique_ptr<GuestProcess> process =
       GuestProcess::start(options_.guestExecutable, arguments, environment, texture->memoryFd());
   if (!process) return MethodResult::error("NO_GUEST_PROCESS", "Could not start the preview process");
+  guestPid->store(process->pid());
 
   ++nextEngineHandle_;
   auto engine = std::make_unique<GuestEngine>();

@@ -1,5 +1,6 @@
 #include "product_ui/screens/templates_screen.h"
 
+#include "base/json/json.h"
 #include "product_ui/screens/screen_surface.h"
 
 namespace tovik::product_ui {
@@ -28,6 +29,16 @@ base::Future<void> useById(TemplatesScreenInputs inputs, std::string id) {
 bool handleTemplatesAction(const std::string& action, const TemplatesScreenInputs& inputs) {
   if (!action.starts_with(kUseTemplate)) return false;
   std::string id = action.substr(kUseTemplate.size());
+  // The card's own name, in the language it was shown in, names the project.
+  if (const std::size_t named = id.find(":["); named != std::string::npos) {
+    const std::optional<base::Json> shown = base::tryParseJson(id.substr(named + 1));
+    id.resize(named);
+    if (shown && shown->is_array() && shown->size() == 1 && (*shown)[0].is_string() &&
+        !(*shown)[0].get<std::string>().empty()) {
+      if (inputs.useTemplate) inputs.useTemplate(id, (*shown)[0].get<std::string>());
+      return true;
+    }
+  }
   if (!inputs.listTemplates) {
     if (inputs.useTemplate) inputs.useTemplate(id, id);
     return true;

@@ -17,7 +17,8 @@ struct TemplatesScreenInputs {
 
 // "use-template:" + id: answered at once; in the background the templates are listed and the
 // first one of that id gives the project its name (the id itself when none has it or the listing
-// fails). Anything else is not this screen's.
+// fails). "use-template:" + id + ":" + a JSON array of the name the card showed names the project
+// so at once. Anything else is not this screen's.
 bool handleTemplatesAction(const std::string& action, const TemplatesScreenInputs& inputs);
 
 // The screen: "chrome/templates" in a surface taking the action above, the native page when the

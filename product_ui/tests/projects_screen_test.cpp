@@ -10,6 +10,8 @@
 #include "product_ui/tests/product_screen_fixture.h"
 #include "product_ui/widgets/projects_collections.h"
 #include "product_ui/widgets/projects_page.h"
+#include "quillon/keys/key_event.h"
+#include "base/json/json.h"
 #include "product_ui/widgets/recent_project_row.h"
 #include "quillon/navigation/tooltip.h"
 #include "quillon/navigation/material_page_route.h"
@@ -258,6 +260,12 @@ TEST_F(ProjectsPageTest, TheQueryNarrowsButNotTheCountAndKindPillsChangeNothing)
   EXPECT_TRUE(host->shows("Analytics dashboard"));
   EXPECT_FALSE(host->shows("Shop"));
   EXPECT_TRUE(host->shows("2 projects"));
+  host->host.typeText("X");
+  host->settle();
+  EXPECT_TRUE(host->shows("No project matches your search"));
+  EXPECT_FALSE(host->shows("No projects yet"));
+  host->host.pressKey(quillon::keys::backspace);
+  host->settle();
   host->tap("UI");
   host->tap("UI");
   EXPECT_TRUE(host->shows("Analytics dashboard"));
@@ -441,6 +449,16 @@ TEST(ProjectsDocument, TheReviewedPicture) {
     EXPECT_TRUE(host.shows(shown)) << shown;
   EXPECT_TRUE(
       render::testing::matchesReviewedPicture(host.host.frame(), "pictures/projects_document_dark_en.png"));
+  // A search that matches none of the three says so, not that there are no projects.
+  const base::Json fields = base::parseJson(editor::keyedViewsOf(*host.host.binding().rootElement(host.host.viewId())));
+  for (const base::Json& row : fields)
+    if (row["key"] == "projectsSearch")
+      host.host.tap({row["x"].get<double>() + row["w"].get<double>() / 2, row["y"].get<double>() + row["h"].get<double>() / 2});
+  host.settleAnimations();
+  host.host.typeText("zzz");
+  host.settleAnimations();
+  EXPECT_TRUE(host.shows("No project matches your search"));
+  EXPECT_FALSE(host.shows("No projects yet"));
 }
 
 TEST(ProjectsDocument, ACloudProjectsDownloadShowsItsBarInPlaceOfTheButtonUntilItFails) {

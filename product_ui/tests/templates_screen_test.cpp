@@ -51,6 +51,8 @@ TEST(TemplatesScreen, UseTemplateIsAnsweredAtOnceAndNamedByTheListing) {
        true,
        {{"shop", "shop"}}},
       {"an empty id", "use-template:", listed, true, {{"", ""}}},
+      {"the name the card showed", "use-template:shop:[\"Магазин\"]", listed, true, {{"shop", "Магазин"}}},
+      {"a card that showed no name", "use-template:shop:[\"\"]", listed, true, {{"shop", "Shop"}}},
       {"another screen's action", "use-kit:shop", listed, false, {}},
       {"the bare prefix without a colon", "use-template", listed, false, {}},
   };

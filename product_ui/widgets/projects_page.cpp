@@ -267,7 +267,9 @@ quillon::ViewRef catalogueView(const ProjectsPageModel& model, const ProjectsPag
         quillon::makeView<quillon::Center>(std::make_shared<quillon::CircularProgressIndicator>(
             quillon::Color(kGradientFrom), 4, quillon::makeValueKey(std::string("projectsLoading")))));
   const std::vector<ProjectListItem> items = filterAndSortCatalogue(model.catalogue, model.query, model.sort);
-  if (items.empty()) return projectsEmptyState(t.homeNoProjectsYet());
+  // A search that leaves none out of some says so; only an empty catalogue has no projects yet.
+  if (items.empty())
+    return projectsEmptyState(model.catalogue.empty() ? t.homeNoProjectsYet() : t.projectsNoMatch());
   const bool grid = model.mode == ProjectViewMode::grid;
   auto collection = [&](std::vector<ProjectListItem> shown) {
     CatalogueCollection catalogue{std::move(shown), actions.open, actions.download};

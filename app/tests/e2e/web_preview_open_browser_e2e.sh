@@ -3,7 +3,7 @@
 # every command line in /proc while the studio hands the preview to the desktop's opener and the
 # real Chromium it starts, and trades at once whatever ticket it finds there, and reads whatever
 # file they name. It finds no ticket and can read nothing, and the person's browser still gets
-# the page: it joins the preview's bridge.
+# the page: it joins the preview's bridge. A browser that starts 15 s late gets it as well.
 #   web_preview_open_browser_e2e.sh BUILD_DIR
 set -euo pipefail
 # Another account meets the studio in the machine's shared /tmp, so the test works there whatever
@@ -94,6 +94,23 @@ echo "the stranger: $(sort -u "$e2e_work/watched" | head -c 600)"
 ! grep -q 'tovik_ticket' "$e2e_work/opened" || e2e_fail "the opener's command line held the ticket"
 ! grep -q '^saw\|^traded\|^read' "$e2e_work/watched" || e2e_fail "the stranger got something: $(head -c 400 "$e2e_work/watched")"
 grep -q '^could not read' "$e2e_work/watched" || e2e_fail "the stranger never saw the browser's command line"
+
+echo "-- a browser that starts 15 s after the opener was asked still finds the page and gets in"
+stop_browser
+e2e_wait_preview 60 ".web.clients == 0" "the first browser to leave the bridge"
+rm -rf "$e2e_work/browser"
+cat > "$e2e_work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+echo "\$1" >> "$e2e_work/opened-late"
+( sleep 15
+  exec /usr/bin/chromium --headless=new --no-sandbox --disable-gpu --disable-background-networking \
+    --disable-component-update --disable-sync --no-first-run --user-data-dir="$e2e_work/browser" "\$1" \
+    > "$e2e_work/browser.log" 2>&1 ) &
+echo \$! > "$e2e_work/browser.pid"
+SCRIPT
+action preview:browser
+e2e_wait_until 15 "the late opener to be started" test -s "$e2e_work/opened-late"
+e2e_wait_preview 120 ".web.clients > 0" "the late browser to get the page and join the bridge"
 
 e2e_stop_studio TERM
 echo "web preview open in browser e2e: passed"

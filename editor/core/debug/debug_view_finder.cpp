@@ -1,5 +1,6 @@
 #include "editor/core/debug/debug_view_finder.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "base/json/json.h"
@@ -38,9 +39,10 @@ bool debugViewMatches(const quillon::View& view, const std::optional<std::string
   return false;
 }
 
-// Not in a page an indexed stack hides, and the centre inside every clip above it and the window.
-bool debugShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillon::Size window) {
-  const quillon::Offset centre = rect.center();
+bool debugPaintsNothingAbove(const quillon::RenderObject& object);
+
+// Not in a page an indexed stack hides, and `point` inside every clip above it and the window.
+bool debugShownAt(const quillon::RenderBox& box, quillon::Offset centre, quillon::Size window) {
   if (centre.dx < 0 || centre.dy < 0 || centre.dx >= window.width || centre.dy >= window.height) return false;
   const quillon::RenderObject* child = &box;
   for (const quillon::RenderObject* at = box.parent(); at; child = at, at = at->parent()) {
@@ -55,6 +57,28 @@ bool debugShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillo
     }
   }
   return true;
+}
+
+bool debugShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillon::Size window) {
+  return debugShownAt(box, rect.center(), window);
+}
+
+// A text laid out where it would show, but with its middle outside the clips above it or squeezed
+// to nothing: a label its row gave too little room. Part of it, or its place, is in sight, so it
+// is there to be read, and cut; a text scrolled wholly away is not.
+bool debugPartlyShown(const quillon::RenderBox& box, const quillon::Rect& rect, quillon::Size window) {
+  if (!dynamic_cast<const quillon::RenderParagraph*>(&box) || !box.attached() || !box.hasSize() ||
+      debugPaintsNothingAbove(box))
+    return false;
+  quillon::Rect seen = rect.intersect(quillon::Rect::fromLTWH(0, 0, window.width, window.height));
+  for (const quillon::RenderObject* at = box.parent(); at; at = at->parent())
+    if (const auto* clip = dynamic_cast<const quillon::RenderClipBase*>(at); clip && clip->hasSize()) {
+      const quillon::Offset origin = clip->localToGlobal({0, 0});
+      seen = seen.intersect(quillon::Rect::fromLTWH(origin.dx, origin.dy, clip->size().width, clip->size().height));
+    }
+  const bool inSight = rect.width() <= 0 || rect.height() <= 0 ? seen.width() >= 0 && seen.height() >= 0
+                                                               : seen.width() > 0 && seen.height() > 0;
+  return inSight && debugShownAt(box, {std::clamp(seen.left, 0.0, window.width - 1), std::clamp(seen.top, 0.0, window.height - 1)}, window);
 }
 
 // Part of the box lies outside a clip above it or the window: what is there is not shown.
@@ -121,6 +145,7 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
   if (!rootView || (!key && !text)) return answer.dump();
   int hidden = 0;
   bool found = false;
+  std::optional<quillon::Rect> partly;
   std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
     if (found) return;
     if (debugViewMatches(element.view(), key, text)) {
@@ -157,11 +182,23 @@ std::string debugFindView(quillon::Element& inWindow, const std::optional<std::s
           return;
         }
       }
+      if (box && !partly && !key) {
+        const quillon::Offset origin = box->attached() && box->hasSize() ? box->localToGlobal({0, 0}) : quillon::Offset{};
+        const quillon::Rect rect = box->hasSize() ? quillon::Rect::fromLTWH(origin.dx, origin.dy, box->size().width,
+                                                                            box->size().height)
+                                                  : quillon::Rect{};
+        if (debugPartlyShown(*box, rect, rootView->size())) partly = rect;
+      }
       ++hidden;
     }
     element.visitChildren(walk);
   };
   walk(*rootElement);
+  if (!found && partly) {
+    return base::Json{{"found", true}, {"x", partly->left}, {"y", partly->top}, {"w", partly->width()},
+                      {"h", partly->height()}, {"cut", true}, {"clipped", true}}
+        .dump();
+  }
   if (!found) answer["hidden"] = hidden;
   return answer.dump();
 }

@@ -16,8 +16,10 @@ namespace tovik::editor {
 // a hidden page, its centre inside the window and the clips above it, and for a key also on top
 // at its centre (a tap there reaches it, no overlay or other pane over it). Answers JSON
 // {"found":true,"x":..,"y":..,"w":..,"h":..} in logical pixels of the window ("cut": true for a
-// text whose one line is wider than its box, shortened or clipped), else {"found":false,"hidden":n} with
-// the number of matching views that are not on screen. The search covers the whole window
+// text whose one line is wider than its box, shortened or clipped). A text whose middle its row pushed
+// past a clip, or squeezed to nothing, where part of it or its place is in sight, is found too,
+// with "cut" and "clipped" true. Else {"found":false,"hidden":n} with the number of matching views that are not
+// on screen. The search covers the whole window
 // `inWindow` is in, dialogs over it included; with `across` (from, to) only views whose centre
 // lies at an x from `from` up to `to` count.
 std::string debugFindView(quillon::Element& inWindow, const std::optional<std::string>& key,

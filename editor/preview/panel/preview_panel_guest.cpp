@@ -114,6 +114,12 @@ void PreviewPanelWidgetState::onGuestReady() {
 }
 
 void PreviewPanelWidgetState::onGuestEnded() {
+  if (mounted() && restarting_ && !guestStopped_) {
+    // Only the new guest's handlers are bound while a restart runs: it is this one that ended.
+    endedWhileRestarting_ = true;
+    if (restartWait_ && !restartWait_->isCompleted()) restartWait_->setValue();
+    return;
+  }
   if (!mounted() || restarting_ || guestStopped_) return;
   if (std::chrono::steady_clock::now() - guestStartedAt_ >= kSteadyGuestRun) guestRestartsInARow_ = 0;
   if (guestRestartsInARow_ >= kMaxGuestRestartsInARow) {

@@ -230,22 +230,26 @@ base::Future<void> PreviewPanelWidgetState::openWebPreviewWindow() {
 }
 
 void PreviewPanelWidgetState::openWebInBrowser() {
-  const std::optional<std::string> address = webTargetOneUseUrl();
-  if (!address) return;
+  const std::optional<std::string> target = webTargetUrl();
+  if (!target || !webServer_) return;
   std::string failure;
+  // The page is read once the browser has started, which on a loaded machine takes a while: it
+  // is kept until its ticket was traded, or past the ticket's life, when it leads nowhere.
+  auto kept = browserHandoffs_.insert(browserHandoffs_.end(), BrowserHandoff{});
   try {
-    auto page = std::make_shared<WebPreviewHandoff>(*address);
-    if (openInSystemBrowser(page->fileUrl())) {
-      // The page is read once the browser starts; past the ticket's life it leads nowhere.
-      auto kept = browserHandoffs_.insert(browserHandoffs_.end(), BrowserHandoff{std::move(page), {}});
-      kept->expiry = base::Timer(WebPreviewTickets::kLifetime + std::chrono::seconds(2),
-                                 [this, kept] { browserHandoffs_.erase(kept); });
-      return;
-    }
+    const base::LifetimeToken alive = life_.token();
+    const std::string address = webServer_->handoffAddress(*target, [this, alive, kept] {
+      if (alive.alive()) browserHandoffs_.erase(kept);
+    });
+    kept->page = std::make_shared<WebPreviewHandoff>(address);
+    kept->expiry = base::Timer(WebPreviewTickets::kHandoffLifetime + std::chrono::seconds(2),
+                               [this, kept] { browserHandoffs_.erase(kept); });
+    if (openInSystemBrowser(kept->page->fileUrl())) return;
     failure = "xdg-open";
   } catch (...) {
     failure = base::exceptionText(std::current_exception());
   }
+  browserHandoffs_.erase(kept);
   const auto* scope = context().getInheritedViewOfExactType<editor_ui::EditorLocalizationsScope>();
   const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
       scope && scope->texts ? scope->texts : editor_ui::lookupEditorLocalizationsByName("en");

@@ -1,6 +1,7 @@
 #include "editor/preview/panel/preview_panel_widget_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/async/exception_text.h"
 #include "editor/core/agent_service/editor_content_provider.h"
@@ -435,6 +436,7 @@ base::Future<bool> PreviewPanelWidgetState::hotRestartPreview() {
 base::Future<bool> PreviewPanelWidgetState::restartGuest() {
   const base::LifetimeToken alive = life_.token();
   setState([this] { restarting_ = true; });
+  endedWhileRestarting_ = false;
   unbindGuestHandlers();
   unbindInspectorBus();
   stopInspectPolling();
@@ -451,6 +453,8 @@ base::Future<bool> PreviewPanelWidgetState::restartGuest() {
       // Running out of the wait is not an error: the panel shows whatever the guest does next.
       auto done = std::make_shared<base::Promise<void>>();
       const base::Future<void> waited = done->future();
+      restartWait_ = done;
+      if (endedWhileRestarting_) done->setValue();
       restartLimit_ = base::Timer(kRestartReadyWait, [done] {
         if (!done->isCompleted()) done->setValue();
       });
@@ -463,7 +467,9 @@ base::Future<bool> PreviewPanelWidgetState::restartGuest() {
     failure = std::current_exception();
   }
   if (alive.alive() && mounted()) setState([this] { restarting_ = false; });
+  if (alive.alive()) restartWait_.reset();
   if (failure) std::rethrow_exception(failure);
+  if (alive.alive() && mounted() && std::exchange(endedWhileRestarting_, false)) onGuestEnded();
   co_return true;
 }
 

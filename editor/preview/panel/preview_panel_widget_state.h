@@ -390,6 +390,10 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   std::optional<quillon::ListenerHandle> busListener_;
   bool restarting_ = false;
   base::Timer restartLimit_;
+  // The new guest of a restart ended before the restart was over (it died at its start): the
+  // restart stops waiting for it and then counts its end as any other.
+  bool endedWhileRestarting_ = false;
+  std::shared_ptr<base::Promise<void>> restartWait_;
   // The guest's restarts since it last ran steadily, when it started, and whether the panel
   // gave up on it until the person restarts it.
   int guestRestartsInARow_ = 0;

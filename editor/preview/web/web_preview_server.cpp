@@ -127,6 +127,21 @@ std::string WebPreviewServer::oneUseAddress(const std::string& address) {
   return withWebPreviewTicket(address, tickets_.issue());
 }
 
+std::string WebPreviewServer::handoffAddress(const std::string& address, std::function<void()> used) {
+  std::string ticket = tickets_.issue(WebPreviewTickets::kHandoffLifetime);
+  // A page never read leaves its entry behind; the tickets keep only so many anyway.
+  if (handoffsWaiting_.size() >= WebPreviewTickets::kMaxOutstanding) handoffsWaiting_.erase(handoffsWaiting_.begin());
+  handoffsWaiting_[ticket] = std::move(used);
+  tickets_.setOnRedeemed([this](const std::string& redeemed) {
+    const auto found = handoffsWaiting_.find(redeemed);
+    if (found == handoffsWaiting_.end()) return;
+    std::function<void()> told = std::move(found->second);
+    handoffsWaiting_.erase(found);
+    if (told) told();
+  });
+  return withWebPreviewTicket(address, ticket);
+}
+
 std::string WebPreviewServer::openSession() { return listener_ && port() != 0 ? sessions_.open() : std::string(); }
 
 std::string WebPreviewServer::cookieName() const { return listener_ ? webPreviewCookieName(port()) : std::string(); }

@@ -58,6 +58,9 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
   // An address of this server with a one-use ticket, which the server trades once for its
   // cookie: what goes to another program, so that the token never stands on a command line.
   std::string oneUseAddress(const std::string& address);
+  // The same with a ticket that waits a minute, for a page a browser reads once it has started;
+  // `used` is told once the ticket was traded, on the server's loop.
+  std::string handoffAddress(const std::string& address, std::function<void()> used);
   // The run's secret: never sent anywhere, and no key to the server.
   const std::string& token() const { return token_; }
   // A fresh cookie value for one browser the studio drives itself (set over its protocol): it
@@ -118,6 +121,8 @@ class WebPreviewServer final : public WebPreviewServerBase, public std::enable_s
 
   std::string token_;
   WebPreviewTickets tickets_;
+  // Hand-off tickets not traded yet, each with whom to tell when it is.
+  std::map<std::string, std::function<void()>> handoffsWaiting_;
   WebPreviewSessions sessions_;
   std::unique_ptr<base::HttpServer> listener_;
   std::shared_ptr<web::ProjectSite> site_;

@@ -189,6 +189,11 @@ void BridgeSocket::acceptAndRead() {
     const int ready = ::poll(watches.data(), watches.size(), 50);
     if (ready < 0 && errno != EINTR) break;
     if (stopping_) break;
+    if (options_.peerGone && options_.peerGone()) {
+      closeAllPending();
+      if (options_.onEnded) options_.onEnded();
+      return;
+    }
     const auto now = std::chrono::steady_clock::now();
     // From the back, so erasing leaves the indices of the connections still to look at alone.
     for (size_t i = pending.size(); i-- > 0;) {

@@ -35,6 +35,9 @@ struct BridgeSocketOptions {
   // On the worker thread, once: the connection ended from the other end (the guest quit or
   // was killed), not because this socket was closed.
   std::function<void()> onEnded{};
+  // Asked between the listener's short waits while no guest has connected: true once the guest
+  // that was to connect has ended, which then ends the socket with `onEnded` as well.
+  std::function<bool()> peerGone{};
 };
 
 // Connections the studio lets wait for their hello at once; one more closes the oldest.
