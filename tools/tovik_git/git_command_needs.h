@@ -13,8 +13,8 @@
 namespace tovik_git {
 
 struct GitCommandNeed {
-  // A short key for the studio: "cleanFilter", "hooks", "signing", "indexFormat", "ignoreCase",
-  // "untrackedHidden".
+  // A short key for the studio: "cleanFilter", "hooks", "signing", "indexFormat", "encoding",
+  // "ignoreCase", "untrackedHidden".
   std::string reason;
   // What the repository has, as the end of "this repository has …".
   std::string what;
@@ -25,9 +25,15 @@ std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
 std::optional<std::string> cleanFilterDriverInUse(git_repository* repo);
 std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
 
-// A push the studio makes with its own connection runs no hook; one with a pre-push hook (where
-// git-lfs sends the files its pointers name) is refused rather than leave the remote without them.
-void refusePushWithHook(git_repository* repo);
+// What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
+// wrong: whatever status or commit would, and the hooks git runs on those roads.
+std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo);
+// A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
+std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo);
+
+// Whether an operation goes through the git command: true when the repository needs it and git is
+// installed, false when it does not need it; refused in plain words when it is needed and missing.
+bool throughGitCommand(const std::optional<GitCommandNeed>& need);
 
 // The refusal when the repository needs git and none is installed.
 [[noreturn]] void refuseWithoutGit(const GitCommandNeed& need);

@@ -403,11 +403,8 @@ char statusLetter(git_delta_t status) {
 
 Json diffNameStatusOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  CommitPtr from = resolveCommit(repo.get(), argString(context, "from"));
+  TreePtr fromTree = resolveTree(repo.get(), argString(context, "from"));
   const std::string toRev = argStringOr(context, "to", "HEAD");
-  git_tree* rawFrom = nullptr;
-  check(git_commit_tree(&rawFrom, from.get()), "cannot read the tree");
-  TreePtr fromTree(rawFrom);
   git_diff* rawDiff = nullptr;
   TreePtr toTree;
   if (toRev == "WORKTREE") {
