@@ -1,9 +1,10 @@
 #pragma once
 
-// What in a repository libgit2 would get wrong, and so what its status or its commit leaves to
-// the git command: files under a clean filter (git-lfs among them), hooks a commit runs, signed
-// commits, an index libgit2 cannot read (sparse, split, without a checksum), names that fold case
-// on a disk that keeps it, and untracked files the repository hides.
+// What in a repository libgit2 would get wrong, and so what its status, its commit and every road
+// that writes its working tree leave to the git command: files under a clean filter (git-lfs
+// among them) or an encoding, hooks git runs, signed commits, an index libgit2 cannot read
+// (sparse, split, without a checksum), names that fold case on a disk that keeps it, and
+// untracked files the repository hides.
 
 #include <optional>
 #include <string>

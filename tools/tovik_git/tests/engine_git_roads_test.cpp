@@ -159,26 +159,31 @@ TEST(EngineGitRoads, ConflictsInASparseIndexAreResolvedContinuedAndAborted) {
   EXPECT_EQ(ok(engine.request("abort", repo))["state"], "clean");
 }
 
-// Discard writes what `git checkout` writes: a link, an encoded file, a name that is not UTF-8,
-// CRLF line ends, an expanded ident and an executable bit.
+// Discard writes what `git checkout` writes: a link, a name that is not UTF-8, CRLF line ends, an
+// expanded ident and an executable bit, by libgit2; with an encoded file too, by git.
 TEST(EngineGitRoads, DiscardWritesWhatACheckoutWrites) {
-  Sandbox sandbox;
-  const std::string repo = sandbox.repoWithCommit("repo");
-  sh(repo, "printf 'utf16.txt working-tree-encoding=UTF-16LE text\\ncrlf.txt eol=crlf\\nident.txt ident\\n' > .gitattributes && "
-           "printf 'h\\0e\\0l\\0l\\0o\\0\\n\\0' > utf16.txt && printf 'one\\ntwo\\n' > crlf.txt && "
-           "printf '$Id$\\n' > ident.txt && ln -s a.txt link && printf 'x\\n' > \"$(printf 'caf\\351.txt')\" && "
-           "printf '#!/bin/sh\\n' > run.sh && chmod +x run.sh && git add -A && git commit -qm forms && "
-           "git clone -q . ../twin");
-  sh(repo, "rm -f crlf.txt ident.txt run.sh link utf16.txt && echo changed > crlf.txt && echo x > ident.txt && "
-           "echo plain > link && printf 'hi\\n' > utf16.txt && printf '#!/bin/sh\\n' > run.sh && "
-           "echo y > \"$(printf 'caf\\351.txt')\"");
-  EngineProcess engine(sandbox.environment());
-  const Json status = ok(engine.request("status", repo));
-  Json paths = Json::array();
-  for (const Json& entry : status["entries"]) paths.push_back(entry["path"]);
-  ASSERT_EQ(paths.size(), 6u);
-  ok(engine.request("checkout_paths", repo, {{"rev", "HEAD"}, {"paths", paths}}));
-  expectSameTree(repo, sandbox.path("twin"));
+  for (const bool encoded : {false, true}) {
+    SCOPED_TRACE(encoded ? "with a working-tree-encoding" : "libgit2's own checkout");
+    Sandbox sandbox;
+    const std::string repo = sandbox.repoWithCommit("repo");
+    const std::string encodedFile = encoded ? "printf 'utf16.txt working-tree-encoding=UTF-16LE text\\n' >> .gitattributes && "
+                                              "printf 'h\\0e\\0l\\0l\\0o\\0\\n\\0' > utf16.txt && "
+                                            : "";
+    sh(repo, encodedFile + "printf 'crlf.txt eol=crlf\\nident.txt ident\\n' >> .gitattributes && "
+             "printf 'one\\ntwo\\n' > crlf.txt && printf '$Id$\\n' > ident.txt && ln -s a.txt link && "
+             "printf 'x\\n' > \"$(printf 'caf\\351.txt')\" && printf '#!/bin/sh\\n' > run.sh && chmod +x run.sh && "
+             "git add -A && git commit -qm forms && git clone -q . ../twin");
+    sh(repo, std::string(encoded ? "rm utf16.txt && printf 'hi\\n' > utf16.txt && " : "") +
+                 "rm -f crlf.txt ident.txt run.sh link && echo changed > crlf.txt && echo x > ident.txt && "
+                 "echo plain > link && printf '#!/bin/sh\\n' > run.sh && echo y > \"$(printf 'caf\\351.txt')\"");
+    EngineProcess engine(sandbox.environment());
+    const Json status = ok(engine.request("status", repo));
+    Json paths = Json::array();
+    for (const Json& entry : status["entries"]) paths.push_back(entry["path"]);
+    ASSERT_EQ(paths.size(), encoded ? 6u : 5u);
+    ok(engine.request("checkout_paths", repo, {{"rev", "HEAD"}, {"paths", paths}}));
+    expectSameTree(repo, sandbox.path("twin"));
+  }
 }
 
 TEST(EngineGitRoads, TheFirstCommitListsItsFilesAgainstTheEmptyTree) {
