@@ -324,6 +324,59 @@ verdict "agent Push: a fresh clone holds" "the picture" "$got"
 git -C "$e2e_work/after-agent-push" lfs fsck > /dev/null 2>&1 && got=passes || got=fails
 verdict "agent Push: a fresh clone's lfs fsck" passes "$got"
 
+# commit.gpgsign with an ssh key: the merge commit of the agent's pull is signed as git signs it.
+ssh-keygen -q -t ed25519 -N "" -C signing -f "$e2e_work/signing" > /dev/null
+echo "tester@example.com $(cat "$e2e_work/signing.pub")" > "$e2e_work/allowed"
+for repo in "$project" "$twin"; do
+  git -C "$repo" config gpg.format ssh && git -C "$repo" config user.signingkey "$e2e_work/signing.pub" &&
+    git -C "$repo" config commit.gpgsign true && git -C "$repo" config gpg.ssh.allowedSignersFile "$e2e_work/allowed"
+done
+git -C "$twin" pull -q --no-rebase --no-edit
+commit_both 'echo signed >> notes/plan.txt' "Signed plan"
+push_from_other 'git pull -q --no-rebase --no-edit && random_file media/signed.png 1200' "Picture to sign over"
+before=$(head_of "$project")
+agent_allowed tovik_git_pull '{}' pull > /dev/null
+e2e_wait_until 90 "the agent's signed merge pull" settled "$before"
+git -C "$twin" pull -q --no-rebase --no-edit
+compare "agent Pull (merge) with commit.gpgsign"
+git -C "$twin" verify-commit HEAD > /dev/null 2>&1 && cli=passes || cli=fails
+git -C "$project" verify-commit HEAD > /dev/null 2>&1 && studio=passes || studio=fails
+verdict "agent Pull (merge) with commit.gpgsign: git verify-commit" "$cli" "$studio"
+for repo in "$project" "$twin"; do git -C "$repo" config --unset commit.gpgsign; done
+
+# Discard from the window writes what `git checkout` writes: a link, a UTF-16 file, a name that is
+# not UTF-8, CRLF line ends, an expanded ident and an executable bit; git status is then empty.
+odd=$(printf 'forms/caf\351.txt')
+(cd "$project" && mkdir forms &&
+  printf 'forms/utf16.txt working-tree-encoding=UTF-16LE text\nforms/crlf.txt eol=crlf\nforms/ident.txt ident\n' >> .gitattributes &&
+  printf 'h\0e\0l\0l\0o\0\n\0' > forms/utf16.txt && printf 'one\ntwo\n' > forms/crlf.txt && printf '$Id$\n' > forms/ident.txt &&
+  ln -s crlf.txt forms/link && printf 'odd\n' > "$odd" && printf '#!/bin/sh\n' > forms/run.sh && chmod +x forms/run.sh &&
+  git add -A && git commit -qm "Forms" && rm forms/ident.txt forms/crlf.txt && git checkout -q -- forms)
+forms_of() {
+  (cd "$1/forms" && for path in *; do
+    if [ -L "$path" ]; then echo "$path -> $(readlink "$path")"; else echo "$path $([ -x "$path" ] && echo x || echo -) $(sha1sum < "$path" | cut -c1-40)"; fi
+  done)
+}
+forms_before=$(forms_of "$project")
+(cd "$project" && rm forms/link forms/utf16.txt forms/run.sh && echo plain > forms/link && printf 'hi\n' > forms/utf16.txt &&
+  printf '#!/bin/sh\n' > forms/run.sh && echo changed > forms/crlf.txt && echo x > forms/ident.txt && echo y > "$odd")
+listed() { e2e_state | jq -e --arg path "$1" '.git.changes | index($path)' > /dev/null; }
+discarded() { e2e_state | jq -e --arg path "$1" '(.git.changes | index($path) | not) or .git.error != null' > /dev/null; }
+# (The window's Sync would pull, which git refuses over these changes: the window is opened afresh.)
+discard() {
+  open_window
+  reopen_window
+  e2e_wait_until 30 "the window to list $1" listed "$1"
+  tap "key=gitDocDiscard-$1"
+  wait_state '.git.pending != null' "Discard of $1 to ask first"
+  tap "key=gitDocConfirm"
+  e2e_wait_until 30 "the discard of $1" discarded "$1"
+}
+# In the list's order, so each is the top row, on screen whatever the diffs below it take.
+for path in '"forms/caf\351.txt"' forms/crlf.txt forms/ident.txt forms/link forms/run.sh forms/utf16.txt; do discard "$path"; done
+verdict "window Discard: the files" "$forms_before" "$(forms_of "$project")"
+verdict "window Discard: git status" "" "$(git -C "$project" status --porcelain)"
+
 # Clone by the agent, beside the git command's.
 mkdir -p "$e2e_work/clones"
 target=$(agent_allowed tovik_git_clone "$(jq -n --arg url "file://$origin" '{url: $url}')" clone)
