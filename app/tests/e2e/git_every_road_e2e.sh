@@ -355,7 +355,7 @@ odd=$(printf 'forms/caf\351.txt')
 forms_of() {
   (cd "$1/forms" && for path in *; do
     if [ -L "$path" ]; then echo "$path -> $(readlink "$path")"; else echo "$path $([ -x "$path" ] && echo x || echo -) $(sha1sum < "$path" | cut -c1-40)"; fi
-  done)
+  done) | sha1sum | cut -c1-12
 }
 forms_before=$(forms_of "$project")
 (cd "$project" && rm forms/link forms/utf16.txt forms/run.sh && echo plain > forms/link && printf 'hi\n' > forms/utf16.txt &&
@@ -375,7 +375,8 @@ discard() {
 # In the list's order, so each is the top row, on screen whatever the diffs below it take.
 for path in '"forms/caf\351.txt"' forms/crlf.txt forms/ident.txt forms/link forms/run.sh forms/utf16.txt; do discard "$path"; done
 verdict "window Discard: the files" "$forms_before" "$(forms_of "$project")"
-verdict "window Discard: git status" "" "$(git -C "$project" status --porcelain)"
+status=$(git -C "$project" status --porcelain)
+verdict "window Discard: git status" clean "${status:-clean}"
 
 # Clone by the agent, beside the git command's.
 mkdir -p "$e2e_work/clones"
