@@ -59,6 +59,11 @@ GitEnvironment unattendedEnvironment(git_repository* repo, const OperationContex
 GitEnvironment remoteEnvironment(const OperationContext& context) {
   GitEnvironment environment = {{"GIT_TERMINAL_PROMPT", "0"}, {"GIT_SSH_COMMAND", sshCommand(context.config)},
                                 {"GIT_SSH_VARIANT", "ssh"}};
+  // The certificates the engine's own transfers trust, SSL_CERT_FILE and SSL_CERT_DIR, git trusts too.
+  for (const auto& [from, to] : {std::pair{"SSL_CERT_FILE", "GIT_SSL_CAINFO"}, std::pair{"SSL_CERT_DIR", "GIT_SSL_CAPATH"}}) {
+    const char* value = std::getenv(from);
+    if (value != nullptr && *value != '\0') environment.emplace_back(to, value);
+  }
   const auto auth = context.args.find("auth");
   if (auth == context.args.end() || !auth->is_object()) return environment;
   const std::string self = ownExecutable();
