@@ -94,8 +94,8 @@ std::string porcelainWorktreeState(char code) {
 }  // namespace
 
 std::vector<PorcelainEntry> gitCommandStatus(const OperationContext& context, git_repository* repo,
-                                             bool includeIgnored, bool everyUntracked) {
-  // Untracked files one by one or by folder, unless the repository hides them; no
+                                             bool includeIgnored) {
+  // Untracked files one by one, as the studio lists them, unless the repository hides them; no
   // lock is taken, so a git command the person runs meanwhile is not refused.
   std::vector<std::string> arguments = {"--no-optional-locks", "status", "--porcelain=v2", "-z"};
   git_config* raw = nullptr;
@@ -108,7 +108,7 @@ std::vector<PorcelainEntry> gitCommandStatus(const OperationContext& context, gi
   }
   git_error_clear();
   const bool hidden = shown == "no" || shown == "false" || shown == "off" || shown == "0";
-  arguments.push_back(hidden ? "--untracked-files=no" : everyUntracked ? "--untracked-files=all" : "--untracked-files=normal");
+  arguments.push_back(hidden ? "--untracked-files=no" : "--untracked-files=all");
   if (includeIgnored) arguments.push_back("--ignored");
   const GitCommandRun run = runGitCommand(context, {workingTreeOf(repo), arguments, "", {}});
   if (!run.ok()) throw EngineError("internal", "git status failed: " + gitSaid(run), {{"said", gitSaid(run)}});

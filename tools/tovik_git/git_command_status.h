@@ -23,9 +23,8 @@ struct PorcelainEntry {
   std::string ancestor, ours, theirs;
 };
 
-// Every untracked file one by one, or (everyUntracked false) each untracked folder as one row.
 std::vector<PorcelainEntry> gitCommandStatus(const OperationContext& context, git_repository* repo,
-                                             bool includeIgnored, bool everyUntracked = true);
+                                             bool includeIgnored);
 
 // The status's "entries" and "conflicts" as the studio reads them.
 Json statusEntriesOf(const std::vector<PorcelainEntry>& entries);

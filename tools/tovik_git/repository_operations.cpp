@@ -130,15 +130,14 @@ Json statusOp(OperationContext& context) {
   if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
   const unsigned int extraFlags =
       argBool(context, "includeIgnored", false) ? static_cast<unsigned int>(GIT_STATUS_OPT_INCLUDE_IGNORED) : 0u;
-  // Untracked folders are one row each, as `git status` tells them, unless every file is asked for.
+  // A large untracked folder is one row, as `git status` tells it, unless every file is asked for.
   const bool everyUntracked = argStringOr(context, "untracked", "normal") == "all";
   Json entries = Json::array();
   Json conflicts;
   StatusThreads threads;
   if (const std::optional<GitCommandNeed> need = statusNeedsGitCommand(repo.get())) {
     if (!gitCommandInstalled()) refuseWithoutGit(*need);
-    const std::vector<PorcelainEntry> found =
-        gitCommandStatus(context, repo.get(), extraFlags != 0, everyUntracked);
+    const std::vector<PorcelainEntry> found = gitCommandStatus(context, repo.get(), extraFlags != 0);
     entries = statusEntriesOf(found);
     conflicts = conflictEntriesOf(found);
   }

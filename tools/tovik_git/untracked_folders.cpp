@@ -1,10 +1,13 @@
 #include "tools/tovik_git/untracked_folders.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tovik_git {
 namespace {
+
+constexpr std::size_t kFoldAbove = 1000;
 
 // "a/", "a/b/" of every entry's path: the folders that hold something tracked.
 std::unordered_set<std::string> trackedFolders(git_index* index) {
@@ -31,6 +34,12 @@ std::string untrackedFolderOf(const std::string& path, const std::unordered_set<
 
 std::vector<StatusRow> foldUntrackedFolders(git_index* index, std::vector<StatusRow> rows) {
   const std::unordered_set<std::string> tracked = trackedFolders(index);
+  // A few new files keep their own rows (a new screen, a new strings file): only a folder of more
+  // than a person reads is folded.
+  std::unordered_map<std::string, std::size_t> inFolder;
+  for (const StatusRow& row : rows)
+    if (row.flags == GIT_STATUS_WT_NEW && !row.path.ends_with('/'))
+      if (std::string folder = untrackedFolderOf(row.path, tracked); !folder.empty()) ++inFolder[folder];
   std::vector<StatusRow> out;
   out.reserve(rows.size());
   std::unordered_set<std::string> folded;
@@ -41,7 +50,7 @@ std::vector<StatusRow> foldUntrackedFolders(git_index* index, std::vector<Status
       continue;
     }
     std::string folder = untrackedFolderOf(row.path, tracked);
-    if (folder.empty()) {
+    if (folder.empty() || inFolder[folder] <= kFoldAbove) {
       out.push_back(std::move(row));
     } else if (folded.insert(folder).second) {
       row.path = std::move(folder);

@@ -1,7 +1,8 @@
 #pragma once
 
-// Untracked folders told as `git status` tells them: a folder that holds no tracked file is one
-// row, "dir/", in place of every untracked file below it (a node_modules of 150,000 files).
+// Large untracked folders told as `git status` tells them: a folder that holds no tracked file
+// and more than 1,000 untracked ones is one row, "dir/", in place of every file below it (a
+// node_modules of 150,000 files); a few new files keep their own rows.
 
 #include <vector>
 
@@ -10,8 +11,7 @@
 
 namespace tovik_git {
 
-// Rows in path order, with each untracked file under a folder the index holds nothing of folded
-// into that folder's row.
+// Rows in path order, with the untracked files of such a folder folded into its row.
 std::vector<StatusRow> foldUntrackedFolders(git_index* index, std::vector<StatusRow> rows);
 
 }  // namespace tovik_git
