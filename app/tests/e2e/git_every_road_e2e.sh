@@ -130,7 +130,12 @@ tree_of() {
     if [ -L "$path" ]; then echo "$path -> $(readlink "$path")"; else echo "$path $([ -x "$path" ] && echo x || echo -) $(sha1sum < "$path" | cut -c1-40)"; fi
   done) | sha1sum | cut -c1-12
 }
-history_of() { git -C "$1" log --format='%T %s' -n 30 | sha1sum | cut -c1-12; git -C "$1" log --merges --format=%T -n 30 | wc -l; }
+# The history's commits (trees and subjects; the two sides of a merge in any order, as their
+# times differ from the twin's), the first-parent line and the number of merges.
+history_of() {
+  { git -C "$1" log --format='%T %s' | sort; git -C "$1" log --first-parent --format='%T %s'; } | sha1sum | cut -c1-12
+  git -C "$1" log --merges --format=%T | wc -l
+}
 lfs_pointers_in() { git -C "$1" lfs ls-files | grep -c ' - ' || true; }
 checks_of() {
   local fsck lfs
@@ -150,11 +155,10 @@ compare() {
   verdict "$1: history" "$(history_of "$twin" | tr '\n' ' ')" "$(history_of "$project" | tr '\n' ' ')"
   verdict "$1: checks" "$(checks_of "$twin")" "$(checks_of "$project")"
 }
-# The window reads the repository afresh (its Sync, where the view has one).
+# The window reads the repository afresh as it opens again (its Sync would also pull).
 sync_window() {
   open_window
-  if e2e_found "key=gitDocSync" > /dev/null; then tap "key=gitDocSync"; else reopen_window; fi
-  e2e_poll 30 state_holds '.git.busy == ""' || true
+  reopen_window
 }
 
 e2e_start_studio
@@ -233,6 +237,7 @@ dismiss
 commit_both 'echo "plan mine again" > notes/plan.txt' "My plan again"
 push_from_other 'git pull -q --no-rebase --no-edit && echo "plan theirs again" > notes/plan.txt' "Their plan again"
 agent_allowed tovik_git_pull '{}' pull > /dev/null
+e2e_wait_until 90 "the agent's pull to stop" eval '[ "$(state_of "$project")" = merge ]'
 sync_window
 wait_state '.git.conflicts | length == 1 and .[0].path == "notes/plan.txt"' "the agent's pull to stop on notes/plan.txt"
 git -C "$twin" pull -q --no-rebase --no-edit > /dev/null 2>&1 || true
