@@ -217,7 +217,10 @@ std::string gitConflictSide(const std::string& text) { return cutToCharacters(te
 
 TovikListPtr gitChangeRows(const GitSession& session) {
   std::vector<TovikValue> rows;
-  for (const GitChangeRow& change : session.changes()) rows.emplace_back(gitFileRow(session, change, true));
+  for (const GitChangeRow& change : session.changes()) {
+    if (rows.size() == kGitShownChanges) break;
+    rows.emplace_back(gitFileRow(session, change, true));
+  }
   return listOf(std::move(rows));
 }
 

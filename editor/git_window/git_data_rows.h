@@ -30,6 +30,9 @@ std::string gitDisplayDate(std::chrono::sys_seconds time);
 // discard it and to undo its hunks.
 std::shared_ptr<language::TovikMap> gitFileRow(const GitSession& session, const GitChangeRow& change,
                                                bool live);
+// The first kGitShownChanges changes, more than a person reads in a list: the window's count
+// tells the rest.
+inline constexpr std::size_t kGitShownChanges = 1000;
 language::TovikListPtr gitChangeRows(const GitSession& session);
 language::TovikListPtr gitChangeGroupRows(const GitSession& session);
 language::TovikListPtr gitCommitRows(const GitSession& session);

@@ -255,10 +255,10 @@ base::Future<void> GitSession::discardNow(std::string path) {
   if (!repo_ || !root_ || !found) co_return;
   const GitChangeRow row = *found;
   std::shared_ptr<git::GitRepo> repo = repo_;
-  const std::filesystem::path root(*root_);
-  std::function<base::Future<void>()> body = [this, repo, row, root]() -> base::Future<void> {
+  std::function<base::Future<void>()> body = [this, repo, row]() -> base::Future<void> {
     if (row.kind == "added") {
-      base::removePath((root / row.path).string());
+      auto removed = repo->discardPaths({}, {row.path});
+      co_await removed;
     } else {
       auto shown = repo->showBlobText("HEAD", row.origPath.value_or(row.path));
       const std::optional<std::string> content = co_await shown;
@@ -266,10 +266,11 @@ base::Future<void> GitSession::discardNow(std::string path) {
         base::Json detail = {{"reason", "binaryUndo"}};
         throw git::GitError(git::GitErrorCode::io, "binary file " + row.path, detail);
       }
-      const std::filesystem::path target = root / row.origPath.value_or(row.path);
-      base::makeDirectories(target.parent_path().string());
-      base::writeFileAtomically(target.string(), *content);
-      if (row.kind == "renamed" && row.origPath) base::removePath((root / row.path).string());
+      // The engine writes the file as git checks it out, under its own (unquoted) name.
+      std::vector<std::string> remove;
+      if (row.kind == "renamed" && row.origPath) remove.push_back(row.path);
+      auto restored = repo->discardPaths({row.origPath.value_or(row.path)}, std::move(remove));
+      co_await restored;
     }
     forgetPath(row.path);
   };

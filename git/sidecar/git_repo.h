@@ -39,6 +39,10 @@ class GitRepo {
   virtual base::Future<void> deleteBranch(std::string name) = 0;
   // Points HEAD at a branch by name, without touching the index or the files.
   virtual base::Future<void> headSet(std::string branch) = 0;
+  // Puts files back in the index and the working tree as HEAD has them, written as git writes
+  // them (links, modes, line ends, filters, encodings), and deletes the files `remove` names.
+  // Paths are as the status gave them.
+  virtual base::Future<void> discardPaths(std::vector<std::string> restore, std::vector<std::string> remove) = 0;
   // Moves the current branch to `target` and the index with it; the files stay as they are.
   virtual base::Future<void> resetMixed(std::string target) = 0;
   virtual base::Future<GitCommitResult> commit(std::string message,

@@ -86,6 +86,12 @@ base::Future<void> SidecarGitRepo::resetMixed(std::string target) {
   co_await reset;
 }
 
+base::Future<void> SidecarGitRepo::discardPaths(std::vector<std::string> restore, std::vector<std::string> remove) {
+  base::Json args = {{"rev", "HEAD"}, {"paths", restore}, {"remove", remove}};
+  auto restored = call("checkout_paths", std::move(args));
+  co_await restored;
+}
+
 base::Future<void> SidecarGitRepo::setUpstream(std::string branch, std::optional<std::string> upstream) {
   base::Json args = base::Json::object();
   args["name"] = branch;

@@ -29,6 +29,7 @@ class SidecarGitRepo final : public GitRepo {
   base::Future<void> deleteBranch(std::string name) override;
   base::Future<void> headSet(std::string branch) override;
   base::Future<void> resetMixed(std::string target) override;
+  base::Future<void> discardPaths(std::vector<std::string> restore, std::vector<std::string> remove) override;
   base::Future<GitCommitResult> commit(std::string message,
                                        std::optional<std::vector<std::string>> paths) override;
   base::Future<GitMergeOutcome> merge(std::string branch, PullStrategy strategy) override;

@@ -1,6 +1,8 @@
 // branches, branch_create, checkout, branch_delete, branch_set_upstream and head_set.
 #include <vector>
 
+#include "tools/tovik_git/git_command_branches.h"
+#include "tools/tovik_git/git_command_needs.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
 
@@ -133,6 +135,8 @@ void refuseBranchOfAnotherWorktree(git_repository* repo, git_reference* branch, 
 Json branchCreateOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argString(context, "name");
+  if (argBool(context, "checkout", true) && throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+    return gitCommandBranchCreate(context, repo.get(), name, argStringOr(context, "target", "HEAD"));
   if (git_reference_is_valid_name(("refs/heads/" + name).c_str()) != 1) {
     throw EngineError("invalid_request", "\"" + name + "\" is not a valid branch name");
   }
@@ -168,6 +172,9 @@ Json branchCreateOp(OperationContext& context) {
 Json checkoutOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argString(context, "branch");
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+    return gitCommandCheckout(context, repo.get(), name, argStringOr(context, "dirty", "carry"),
+                              argBool(context, "createFromRemote", true));
   CommitPtr before = headCommitOrNull(repo.get());
   git_reference* rawLocal = nullptr;
   int found = git_branch_lookup(&rawLocal, repo.get(), name.c_str(), GIT_BRANCH_LOCAL);

@@ -8,6 +8,8 @@
 #include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/git_command_commit.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_paths.h"
+#include "tools/tovik_git/git_command_remote.h"
 #include "tools/tovik_git/intent_to_add.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/path_quoting.h"
@@ -164,12 +166,28 @@ git_reset_t resetMode(const std::string& mode) {
   throw EngineError("invalid_request", "unknown reset mode " + mode);
 }
 
+// git resets an index only it reads, and writes the files of a hard reset through its filters.
+void resetThroughGit(const OperationContext& context, git_repository* repo, const std::string& mode,
+                     const std::string& target) {
+  const GitCommandRun run = runGitCommand(
+      context, {workingTreeOf(repo), {"reset", "--quiet", "--" + mode, gitArgument(target, "revision"), "--"}, "", {}});
+  if (!run.ok()) throw EngineError("internal", "git reset failed: " + gitSaid(run), {{"said", gitSaid(run)}});
+}
+
 Json resetOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  const git_reset_t mode = resetMode(argStringOr(context, "mode", "mixed"));
+  const std::string modeName = argStringOr(context, "mode", "mixed");
+  const git_reset_t mode = resetMode(modeName);
   CommitPtr before;
   if (git_repository_head_unborn(repo.get()) != 1) before = resolveCommit(repo.get(), "HEAD");
   CommitPtr target = resolveCommit(repo.get(), argStringOr(context, "target", "HEAD"));
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) {
+    resetThroughGit(context, repo.get(), modeName, oidText(*git_commit_id(target.get())));
+    Json result = Json::object();
+    result["oid"] = oidText(*git_commit_id(target.get()));
+    result["changedPaths"] = changedPaths(repo.get(), before.get(), target.get());
+    return result;
+  }
   git_checkout_options checkout = GIT_CHECKOUT_OPTIONS_INIT;
   checkout.checkout_strategy = GIT_CHECKOUT_FORCE;
   check(git_reset(repo.get(), reinterpret_cast<git_object*>(target.get()), mode,
@@ -183,7 +201,59 @@ Json resetOp(OperationContext& context) {
 
 }  // namespace
 
+std::vector<std::string> pathList(const OperationContext& context, const char* key) {
+  const auto paths = context.args.find(key);
+  if (paths == context.args.end() || paths->is_null()) return {};
+  if (!paths->is_array()) throw EngineError("invalid_request", std::string("\"") + key + "\" must be a list of paths");
+  std::vector<std::string> out;
+  for (const Json& path : *paths) {
+    if (!path.is_string()) throw EngineError("invalid_request", std::string("\"") + key + "\" holds paths");
+    out.push_back(unquotedPath(path.get<std::string>()));
+  }
+  return out;
+}
+
+// Deletes files of the working tree; a name that would leave it is refused.
+void removeFromWorktree(git_repository* repo, const std::vector<std::string>& paths) {
+  const std::filesystem::path root = git_repository_workdir(repo);
+  for (const std::string& path : paths) {
+    const std::filesystem::path relative(path);
+    bool leaves = path.empty() || relative.is_absolute();
+    for (const auto& part : relative) leaves = leaves || part == "..";
+    if (leaves) throw EngineError("invalid_request", "bad path " + path);
+    std::error_code ignored;
+    std::filesystem::remove(root / relative, ignored);
+  }
+}
+
+// Files put back as a revision has them, as `git checkout <rev> -- <paths>` writes them: links,
+// modes, line ends, filters and encodings included.
+void restoreWithLibgit2(git_repository* repo, const std::string& revision, const std::vector<std::string>& paths) {
+  CommitPtr commit = resolveCommit(repo, revision);
+  std::vector<char*> names;
+  for (const std::string& path : paths) names.push_back(const_cast<char*>(path.c_str()));
+  git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
+  options.checkout_strategy = GIT_CHECKOUT_FORCE | GIT_CHECKOUT_DISABLE_PATHSPEC_MATCH;
+  options.paths = {names.data(), names.size()};
+  check(git_checkout_tree(repo, reinterpret_cast<git_object*>(commit.get()), &options), "cannot put back the files");
+}
+
+Json checkoutPathsOp(OperationContext& context) {
+  RepoPtr repo = openRepo(context);
+  if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
+  const std::string revision = argStringOr(context, "rev", "HEAD");
+  const std::vector<std::string> paths = pathList(context, "paths");
+  if (!paths.empty() && throughGitCommand(worktreeNeedsGitCommand(repo.get()))) {
+    gitCommandRestore(context, repo.get(), revision, paths);
+  } else if (!paths.empty()) {
+    restoreWithLibgit2(repo.get(), revision, paths);
+  }
+  removeFromWorktree(repo.get(), pathList(context, "remove"));
+  return Json::object();
+}
+
 void addChangeOperations(std::map<std::string, Operation>& table) {
+  table["checkout_paths"] = checkoutPathsOp;
   table["commit"] = commitOp;
   table["reset"] = resetOp;
 }

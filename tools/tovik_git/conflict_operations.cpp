@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_paths.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
 
@@ -32,6 +34,12 @@ void writeFile(const std::filesystem::path& target, const std::string& content) 
 Json markResolvedOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string path = argString(context, "path");
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) {
+    Json result = Json::object();
+    result["remaining"] = gitCommandMarkResolved(context, repo.get(), path, argOptionalString(context, "content"),
+                                                 argBool(context, "remove", false));
+    return result;
+  }
   const std::filesystem::path file = insideWorktree(repo.get(), path);
   IndexPtr index = repoIndex(repo.get());
   if (argBool(context, "remove", false)) {

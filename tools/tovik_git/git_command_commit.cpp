@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/tovik_git/git_command.h"
+#include "tools/tovik_git/git_command_env.h"
 #include "tools/tovik_git/git_command_status.h"
 #include "tools/tovik_git/path_quoting.h"
 #include "tools/tovik_git/repo_support.h"
@@ -30,12 +31,7 @@ void runOrFail(const OperationContext& context, const GitCommandCall& call, cons
 
 Json gitCommandCommit(const OperationContext& context, git_repository* repo, const std::string& message,
                       const Json& paths, bool allowEmpty) {
-  SignaturePtr author = authorSignature(repo, context.config);
-  const std::vector<std::pair<std::string, std::string>> identity = {
-      {"GIT_AUTHOR_NAME", author->name},
-      {"GIT_AUTHOR_EMAIL", author->email},
-      {"GIT_COMMITTER_NAME", author->name},
-      {"GIT_COMMITTER_EMAIL", author->email}};
+  const GitEnvironment identity = identityEnvironment(repo, context);
   const std::string root = workingTreeOf(repo);
   const std::vector<PorcelainEntry> listed = gitCommandStatus(context, repo, false);
   if (std::any_of(listed.begin(), listed.end(), [](const PorcelainEntry& e) { return e.kind == 'u'; }))

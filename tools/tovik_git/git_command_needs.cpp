@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 // The hooks `git commit` runs, in the order it runs them.
 constexpr const char* kCommitHooks[] = {"pre-commit", "prepare-commit-msg", "commit-msg", "post-commit",
                                         "reference-transaction", "post-index-change"};
+// The further hooks a checkout, a merge, a rebase or a pull runs.
+constexpr const char* kWorktreeHooks[] = {"pre-merge-commit", "post-merge", "post-checkout", "pre-rebase",
+                                          "post-rewrite"};
 
 ConfigPtr configOf(git_repository* repo) {
   git_config* raw = nullptr;
@@ -125,6 +128,18 @@ std::optional<std::string> cleanFilterInUse(git_repository* repo, git_config* co
   return std::nullopt;
 }
 
+// A working-tree-encoding attribute: libgit2 neither reads such a file back nor writes it out in
+// its encoding.
+bool encodingAttributeInUse(git_repository* repo, git_config* config) {
+  const std::string word = "working-tree-encoding=";
+  for (const fs::path& file : attributeFiles(repo, config)) {
+    const std::string attributes = readFile(file);
+    for (std::size_t at = attributes.find(word); at != std::string::npos; at = attributes.find(word, at + 1))
+      if (at == 0 || std::isspace(static_cast<unsigned char>(attributes[at - 1]))) return true;
+  }
+  return false;
+}
+
 bool endsWithNullChecksum(const fs::path& file) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   const std::streamoff size = in.tellg();
@@ -181,6 +196,12 @@ std::optional<std::string> commitHook(git_repository* repo, git_config* config) 
   return std::nullopt;
 }
 
+std::optional<std::string> worktreeHook(git_repository* repo, git_config* config) {
+  for (const char* name : kWorktreeHooks)
+    if (hasHook(repo, config, name)) return std::string(name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo) {
@@ -190,6 +211,8 @@ std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo) {
     return GitCommandNeed{"indexFormat", "an index in a format the studio's library cannot read"};
   if (auto driver = cleanFilterInUse(repo, config.get()))
     return GitCommandNeed{"cleanFilter", "files under the clean filter \"" + *driver + "\""};
+  if (encodingAttributeInUse(repo, config.get()))
+    return GitCommandNeed{"encoding", "files under a working-tree-encoding attribute"};
   if (configTrue(config.get(), "core.ignorecase") && diskKeepsCase(repo))
     return GitCommandNeed{"ignoreCase", "core.ignorecase set on a disk that keeps the case of names"};
   if (hidesUntracked(config.get()))
@@ -207,19 +230,30 @@ std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo) {
   return std::nullopt;
 }
 
+std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo) {
+  if (auto need = commitNeedsGitCommand(repo)) return need;
+  ConfigPtr config = configOf(repo);
+  if (auto hook = worktreeHook(repo, config.get()))
+    return GitCommandNeed{"hooks", "a " + *hook + " hook that git runs there"};
+  return std::nullopt;
+}
+
+std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo) {
+  ConfigPtr config = configOf(repo);
+  if (!hasHook(repo, config.get(), "pre-push")) return std::nullopt;
+  return GitCommandNeed{"hooks", "a pre-push hook (where git-lfs sends its files to the server)"};
+}
+
 std::optional<std::string> cleanFilterDriverInUse(git_repository* repo) {
   if (git_repository_is_bare(repo)) return std::nullopt;
   ConfigPtr config = configOf(repo);
   return cleanFilterInUse(repo, config.get());
 }
 
-void refusePushWithHook(git_repository* repo) {
-  ConfigPtr config = configOf(repo);
-  if (!hasHook(repo, config.get(), "pre-push")) return;
-  throw EngineError("unsupported_op",
-                    "this repository has a pre-push hook (git-lfs sends its files to the server there), which the "
-                    "studio's push cannot run: push from a terminal with `git push`",
-                    {{"reason", "prePushHook"}});
+bool throughGitCommand(const std::optional<GitCommandNeed>& need) {
+  if (!need) return false;
+  if (!gitCommandInstalled()) refuseWithoutGit(*need);
+  return true;
 }
 
 void refuseWithoutGit(const GitCommandNeed& need) {

@@ -1,9 +1,10 @@
 #pragma once
 
-// What in a repository libgit2 would get wrong, and so what its status or its commit leaves to
-// the git command: files under a clean filter (git-lfs among them), hooks a commit runs, signed
-// commits, an index libgit2 cannot read (sparse, split, without a checksum), names that fold case
-// on a disk that keeps it, and untracked files the repository hides.
+// What in a repository libgit2 would get wrong, and so what its status, its commit and every road
+// that writes its working tree leave to the git command: files under a clean filter (git-lfs
+// among them) or an encoding, hooks git runs, signed commits, an index libgit2 cannot read
+// (sparse, split, without a checksum), names that fold case on a disk that keeps it, and
+// untracked files the repository hides.
 
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@
 namespace tovik_git {
 
 struct GitCommandNeed {
-  // A short key for the studio: "cleanFilter", "hooks", "signing", "indexFormat", "ignoreCase",
-  // "untrackedHidden".
+  // A short key for the studio: "cleanFilter", "hooks", "signing", "indexFormat", "encoding",
+  // "ignoreCase", "untrackedHidden".
   std::string reason;
   // What the repository has, as the end of "this repository has …".
   std::string what;
@@ -25,9 +26,15 @@ std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
 std::optional<std::string> cleanFilterDriverInUse(git_repository* repo);
 std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
 
-// A push the studio makes with its own connection runs no hook; one with a pre-push hook (where
-// git-lfs sends the files its pointers name) is refused rather than leave the remote without them.
-void refusePushWithHook(git_repository* repo);
+// What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
+// wrong: whatever status or commit would, and the hooks git runs on those roads.
+std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo);
+// A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
+std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo);
+
+// Whether an operation goes through the git command: true when the repository needs it and git is
+// installed, false when it does not need it; refused in plain words when it is needed and missing.
+bool throughGitCommand(const std::optional<GitCommandNeed>& need);
 
 // The refusal when the repository needs git and none is installed.
 [[noreturn]] void refuseWithoutGit(const GitCommandNeed& need);

@@ -48,6 +48,7 @@ using BranchIterPtr = GitPtr<git_branch_iterator, git_branch_iterator_free>;
 using ConflictIterPtr = GitPtr<git_index_conflict_iterator, git_index_conflict_iterator_free>;
 using TreeEntryPtr = GitPtr<git_tree_entry, git_tree_entry_free>;
 using ConfigIterPtr = GitPtr<git_config_iterator, git_config_iterator_free>;
+using RefIterPtr = GitPtr<git_reference_iterator, git_reference_iterator_free>;
 
 struct GitBuf {
   git_buf value = GIT_BUF_INIT;

@@ -286,12 +286,21 @@ Json blobJson(git_blob* blob) {
                          static_cast<size_t>(git_blob_rawsize(blob)));
 }
 
+// An encoded file's text is its stored UTF-8, as git diff shows it: its checkout only re-encodes it.
+bool hasWorkingTreeEncoding(git_repository* repo, const std::string& path) {
+  const char* value = nullptr;
+  const bool set = git_attr_get(&value, repo, GIT_ATTR_CHECK_INDEX_THEN_FILE, path.c_str(), "working-tree-encoding") == 0 &&
+                   git_attr_value(value) == GIT_ATTR_VALUE_STRING;
+  git_error_clear();
+  return set;
+}
+
 // A file of a revision as a checkout writes it: where a filter driver is in use, its smudge side
 // (git-lfs's picture for its pointer) is run by `git cat-file --filters`.
 Json checkedOutBlobJson(const OperationContext& context, git_repository* repo, git_blob* blob,
                         const std::string& revision, const std::string& path) {
   const std::optional<std::string> driver = cleanFilterDriverInUse(repo);
-  if (!driver) return blobJson(blob);
+  if (!driver || hasWorkingTreeEncoding(repo, path)) return blobJson(blob);
   if (!gitCommandInstalled()) refuseWithoutGit({"cleanFilter", "files under the clean filter \"" + *driver + "\""});
   if (revision.empty() || revision.front() == '-') throw EngineError("invalid_request", "not a revision: " + revision);
   const GitCommandRun run = runGitCommand(context, {workingTreeOf(repo), {"cat-file", "--filters", revision + ":" + path}, "", {}});
@@ -403,11 +412,8 @@ char statusLetter(git_delta_t status) {
 
 Json diffNameStatusOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  CommitPtr from = resolveCommit(repo.get(), argString(context, "from"));
+  TreePtr fromTree = resolveTree(repo.get(), argString(context, "from"));
   const std::string toRev = argStringOr(context, "to", "HEAD");
-  git_tree* rawFrom = nullptr;
-  check(git_commit_tree(&rawFrom, from.get()), "cannot read the tree");
-  TreePtr fromTree(rawFrom);
   git_diff* rawDiff = nullptr;
   TreePtr toTree;
   if (toRev == "WORKTREE") {

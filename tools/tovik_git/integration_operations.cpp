@@ -1,5 +1,7 @@
 // merge, rebase, continue and abort.
 #include "tools/tovik_git/cli_rebase.h"
+#include "tools/tovik_git/git_command_integration.h"
+#include "tools/tovik_git/git_command_needs.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/merge_abort.h"
 #include "tools/tovik_git/operations.h"
@@ -17,19 +19,25 @@ FastForward mergeStrategy(const std::string& strategy) {
 
 Json mergeOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  return mergeInto(repo.get(), context, argString(context, "branch"),
-                   mergeStrategy(argStringOr(context, "strategy", "merge")));
+  const std::string branch = argString(context, "branch");
+  const FastForward ff = mergeStrategy(argStringOr(context, "strategy", "merge"));
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) return gitCommandMerge(context, repo.get(), branch, ff);
+  return mergeInto(repo.get(), context, branch, ff);
 }
 
 Json rebaseOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  return rebaseOnto(repo.get(), context, argString(context, "onto"));
+  const std::string onto = argString(context, "onto");
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) return gitCommandRebase(context, repo.get(), onto);
+  return rebaseOnto(repo.get(), context, onto);
 }
 
 bool rebasing(git_repository* repo) { return stateName(repo) == "rebase"; }
 
 Json continueOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+    return gitCommandContinue(context, repo.get());
   if (rebasing(repo.get())) {
     if (!libgit2ReadsRebase(repo.get())) refuseCliRebaseContinue();
     return continueRebase(repo.get(), context);
@@ -41,6 +49,7 @@ Json continueOp(OperationContext& context) {
 
 Json abortOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) return gitCommandAbort(context, repo.get());
   if (rebasing(repo.get()) && !libgit2ReadsRebase(repo.get())) {
     abortCliRebase(repo.get());
   } else if (rebasing(repo.get())) {

@@ -12,6 +12,7 @@
 #include "tools/tovik_git/bounded_http_transport.h"
 #include "tools/tovik_git/deferred_certificates.h"
 #include "tools/tovik_git/engine_hello.h"
+#include "tools/tovik_git/git_command_env.h"
 #include "tools/tovik_git/request_dispatcher.h"
 #include "tools/tovik_git/ssh_transport.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     std::cout << tovik_git::engineHello().dump() << "\n" << std::flush;
     return 0;
   }
+  // git asks this engine for the credential of the push or fetch it runs for it.
+  if (argc == 2 && tovik_git::startedAsAskpass()) return tovik_git::answerAskpass(argv[1]);
   if (argc > 1) {
     std::cerr << "usage: tovik_git [--version]\n";
     return 2;

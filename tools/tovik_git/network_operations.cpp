@@ -2,7 +2,10 @@
 #include <filesystem>
 
 #include "tools/tovik_git/empty_clone_head.h"
+#include "tools/tovik_git/git_command.h"
+#include "tools/tovik_git/git_command_integration.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_remote.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/remote_session.h"
@@ -62,6 +65,9 @@ void refuseShallow(git_repository* repo, const std::string& verb) {
 
 Json fetchOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+    return gitCommandFetch(context, repo.get(), argStringOr(context, "remote", "origin"),
+                           argBool(context, "prune", true), true);
   refuseShallow(repo.get(), "fetch into");
   return fetchInto(repo.get(), context, argStringOr(context, "remote", "origin"));
 }
@@ -79,14 +85,16 @@ void setUpstream(git_repository* repo, const std::string& remote, const std::str
 
 Json pushOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  refuseShallow(repo.get(), "push from");
-  refusePushWithHook(repo.get());
   const std::string remoteName = argStringOr(context, "remote", "origin");
   RemotePtr remote = lookupRemote(repo.get(), remoteName);
   std::string branch = argStringOr(context, "branch", "");
   if (branch.empty()) branch = currentBranch(repo.get());
   if (branch.empty()) throw EngineError("detached_head", "HEAD is detached; name the branch to push");
   const bool remove = argBool(context, "delete", false);
+  if (throughGitCommand(pushNeedsGitCommand(repo.get())))
+    return gitCommandPush(context, repo.get(), remoteName, branch, remove, argBool(context, "force", false),
+                          argBool(context, "setUpstream", true));
+  refuseShallow(repo.get(), "push from");
   const std::string ref = "refs/heads/" + branch;
   git_oid local{};
   if (!remove && git_reference_name_to_id(&local, repo.get(), ref.c_str()) < 0) {
@@ -118,8 +126,10 @@ Json pushOp(OperationContext& context) {
 
 Json pullOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  refuseShallow(repo.get(), "pull into");
   const std::string remoteName = argStringOr(context, "remote", "origin");
+  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+    return gitCommandPull(context, repo.get(), remoteName, argStringOr(context, "strategy", "rebase"));
+  refuseShallow(repo.get(), "pull into");
   const std::string branch = currentBranch(repo.get());
   if (branch.empty()) throw EngineError("detached_head", "HEAD is detached");
   if (git_repository_state(repo.get()) != GIT_REPOSITORY_STATE_NONE) {
@@ -150,6 +160,37 @@ Json pullOp(OperationContext& context) {
   throw EngineError("invalid_request", "unknown pull strategy " + strategy);
 }
 
+// Git clones as git checks out, whatever filters and hooks the project's files ask for.
+RepoPtr cloneThroughGit(const OperationContext& context, const std::string& url, const std::string& root,
+                        const std::optional<std::string>& branch) {
+  gitCommandClone(context, url, root, branch);
+  return openRepoAt(root);
+}
+
+// Without git the clone is libgit2's; a project whose files git alone checks out as it should is
+// not left half-written.
+RepoPtr cloneWithLibgit2(OperationContext& context, const std::string& url, const std::string& root,
+                         const std::optional<std::string>& branch) {
+  RemoteSession session(context, url);
+  git_clone_options options = GIT_CLONE_OPTIONS_INIT;
+  options.fetch_opts.callbacks = session.callbacks();
+  if (branch) options.checkout_branch = branch->c_str();
+  git_repository* raw = nullptr;
+  const int result = git_clone(&raw, url.c_str(), root.c_str(), &options);
+  RepoPtr repo(raw);
+  std::error_code error;
+  if (result < 0) {
+    std::filesystem::remove_all(root, error);
+    session.check(result, "cannot clone " + url);
+  }
+  if (const std::optional<GitCommandNeed> need = worktreeNeedsGitCommand(repo.get())) {
+    repo.reset();
+    std::filesystem::remove_all(root, error);
+    refuseWithoutGit(*need);
+  }
+  return repo;
+}
+
 Json cloneOp(OperationContext& context) {
   const std::string& root = context.repoPath();
   const std::string url = argString(context, "url");
@@ -160,18 +201,8 @@ Json cloneOp(OperationContext& context) {
     }
     throw EngineError("invalid_request", root + " is not empty");
   }
-  RemoteSession session(context, url);
-  git_clone_options options = GIT_CLONE_OPTIONS_INIT;
-  options.fetch_opts.callbacks = session.callbacks();
   const auto branch = argOptionalString(context, "branch");
-  if (branch) options.checkout_branch = branch->c_str();
-  git_repository* raw = nullptr;
-  const int result = git_clone(&raw, url.c_str(), root.c_str(), &options);
-  RepoPtr repo(raw);
-  if (result < 0) {
-    std::filesystem::remove_all(root, error);
-    session.check(result, "cannot clone " + url);
-  }
+  RepoPtr repo = gitCommandInstalled() ? cloneThroughGit(context, url, root, branch) : cloneWithLibgit2(context, url, root, branch);
   setEmptyCloneHead(repo.get(), url, branch, argOptionalString(context, "defaultBranch"));
   Json state = Json::object();
   state["root"] = root;

@@ -151,6 +151,19 @@ CommitPtr resolveCommit(git_repository* repo, const std::string& revision) {
   return CommitPtr(reinterpret_cast<git_commit*>(peeled));
 }
 
+TreePtr resolveTree(git_repository* repo, const std::string& revision) {
+  git_object* raw = nullptr;
+  const int result = git_revparse_single(&raw, repo, revision.c_str());
+  ObjectPtr object(raw);
+  if (result == GIT_ENOTFOUND || result == GIT_EINVALIDSPEC) {
+    throw EngineError("ref_missing", "no revision " + revision);
+  }
+  check(result, "cannot read " + revision);
+  git_object* peeled = nullptr;
+  checkAs(git_object_peel(&peeled, object.get(), GIT_OBJECT_TREE), "object_missing", revision + " is not a tree");
+  return TreePtr(reinterpret_cast<git_tree*>(peeled));
+}
+
 SignaturePtr authorSignature(git_repository* repo, const EngineConfig& config) {
   git_signature* raw = nullptr;
   if (config.authorName && config.authorEmail && !config.authorName->empty() &&

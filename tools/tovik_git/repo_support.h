@@ -27,6 +27,9 @@ Json headJson(git_repository* repo);
 std::string currentBranch(git_repository* repo);
 // The commit a revision names; ref_missing when there is none.
 CommitPtr resolveCommit(git_repository* repo, const std::string& revision);
+// The tree a revision names: a commit's, or a tree itself (the empty tree a first commit is
+// compared with); ref_missing when there is none.
+TreePtr resolveTree(git_repository* repo, const std::string& revision);
 // The author for new commits: the configured identity first, then the repository's
 // configuration; identity_missing when neither gives a name and e-mail.
 SignaturePtr authorSignature(git_repository* repo, const EngineConfig& config);

@@ -10,6 +10,7 @@
 #include "tools/tovik_git/repository_commands.h"
 #include "tools/tovik_git/repository_warming.h"
 #include "tools/tovik_git/status_collection.h"
+#include "tools/tovik_git/untracked_folders.h"
 
 namespace tovik_git {
 namespace {
@@ -133,6 +134,8 @@ Json statusOp(OperationContext& context) {
   if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
   const unsigned int extraFlags =
       argBool(context, "includeIgnored", false) ? static_cast<unsigned int>(GIT_STATUS_OPT_INCLUDE_IGNORED) : 0u;
+  // A large untracked folder is one row, as `git status` tells it, unless every file is asked for.
+  const bool everyUntracked = argStringOr(context, "untracked", "normal") == "all";
   Json entries = Json::array();
   Json conflicts;
   StatusThreads threads;
@@ -148,8 +151,12 @@ Json statusOp(OperationContext& context) {
     entries = statusEntriesOf(found);
     conflicts = conflictEntriesOf(found);
   }
-  for (const StatusRow& found : conflicts.is_null() ? collectStatus(context, repo.get(), extraFlags, &threads)
-                                                    : std::vector<StatusRow>{}) {
+  std::vector<StatusRow> collected;
+  if (conflicts.is_null()) {
+    collected = collectStatus(context, repo.get(), extraFlags, &threads);
+    if (!everyUntracked) collected = foldUntrackedFolders(repoIndex(repo.get()).get(), std::move(collected));
+  }
+  for (const StatusRow& found : collected) {
     Json row = Json::object();
     row["path"] = quotedPath(found.path);
     row["origPath"] = found.origPath ? Json(quotedPath(*found.origPath)) : Json(nullptr);

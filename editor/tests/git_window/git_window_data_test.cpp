@@ -299,5 +299,22 @@ TEST_F(GitDataDocumentTest, TheDocumentShowsTheRepositoryAndCommitsTheTypedDraft
   EXPECT_TRUE(shows("Written in the document 1"));
 }
 
+// More changes than a person reads: the list stops at its first thousand, the count tells them all.
+TEST_F(GitDataDocumentTest, AListOfMoreChangesThanAPersonReadsShowsTheirCount) {
+  const std::string root = temp.path();
+  sh(root,
+     "git init -q -b main && git config user.name Tester && git config user.email t@example.com && "
+     "printf '.tovik/\\n' > .gitignore && mkdir -p data && echo a > data/a.txt && git add -A && git commit -qm first && "
+     "for i in $(seq 1200); do echo $i > data/f$i.txt; done");
+  finishGitWork(loop, session.onProjectRoot(root));
+  show();
+  EXPECT_TRUE(shows("1201 changed \u00b7 1 commits")) << "1,200 files and the completed ignore file";
+  const auto texts = guest_panels_fixture::shownStrings(host);
+  const auto rows = std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+    return text.starts_with("data/f");
+  });
+  EXPECT_EQ(static_cast<std::size_t>(rows), kGitShownChanges - 1);
+}
+
 }  // namespace
 }  // namespace tovik::editor

@@ -72,21 +72,5 @@ TEST(EngineGitCommand, APlainRepositoryNeedsNoGitCommand) {
   EXPECT_EQ(sh(repo, "git status --porcelain"), "");
 }
 
-// git-lfs sends the files its pointers name in its pre-push hook: a push that cannot run it
-// leaves the remote as it was.
-TEST(EngineGitCommand, APushWithAPrePushHookIsRefusedAndTheRemoteKeepsItsBranch) {
-  Sandbox sandbox;
-  const std::string repo = sandbox.repoWithCommit("repo");
-  sh(sandbox.root(), "git init -q --bare remote.git");
-  sh(repo, "git remote add origin ../remote.git && git push -q origin HEAD:refs/heads/main && echo more >> a.txt && "
-           "git commit -qam more && printf '#!/bin/sh\\nexit 0\\n' > .git/hooks/pre-push && chmod +x .git/hooks/pre-push");
-  const std::string before = sh(sandbox.path("remote.git"), "git rev-parse main");
-  EngineProcess engine(sandbox.environment());
-  const Json push = engine.request("push", repo, {{"remote", "origin"}, {"branch", "main"}});
-  ASSERT_EQ(failure(push), "unsupported_op");
-  EXPECT_EQ(push["error"]["detail"]["reason"], "prePushHook");
-  EXPECT_EQ(sh(sandbox.path("remote.git"), "git rev-parse main"), before);
-}
-
 }  // namespace
 }  // namespace tovik_git::testing

@@ -82,6 +82,9 @@ struct StatusCase {
   const char* at = "";
 };
 
+// Every untracked file, as the command line's --untracked-files=all lists them.
+const Json kEveryFile = {{"includeIgnored", false}, {"untracked", "all"}};
+
 class EngineStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(EngineStatusTest, MatchesTheCommandLine) {
@@ -89,7 +92,7 @@ TEST_P(EngineStatusTest, MatchesTheCommandLine) {
   const std::string repo = sandbox.repoWithCommit("repo");
   sh(repo, GetParam().setup);
   EngineProcess engine(sandbox.environment());
-  const Json status = ok(engine.request("status", repo, {{"includeIgnored", GetParam().withIgnored}}));
+  const Json status = ok(engine.request("status", repo, {{"includeIgnored", GetParam().withIgnored}, {"untracked", "all"}}));
   const CliStatus expected = cliStatus(repo, GetParam().withIgnored);
   EXPECT_EQ(engineRows(status), expected.rows);
   if (expected.branch == "(detached)") {
@@ -110,7 +113,7 @@ TEST_P(EngineStatusTest, MatchesTheCommandLineAfterTheOpening) {
   const std::string folder = std::string(GetParam().at).empty() ? repo : repo + "/" + GetParam().at;
   EngineProcess engine(sandbox.environment());
   ok(engine.request("open", folder));
-  const Json args = {{"includeIgnored", GetParam().withIgnored}};
+  const Json args = {{"includeIgnored", GetParam().withIgnored}, {"untracked", "all"}};
   const Json first = ok(engine.request("status", folder, args));
   EXPECT_EQ(engineRows(first), cliStatus(folder, GetParam().withIgnored).rows);
   EXPECT_EQ(first["state"], GetParam().state);
@@ -260,7 +263,7 @@ TEST(EngineStatus, UnbornRepositoryHasItsBranchAndNoHistory) {
   const std::string repo = sandbox.path("fresh");
   sh(sandbox.root(), "git init -q fresh && echo x > fresh/x.txt");
   EngineProcess engine(sandbox.environment());
-  const Json status = ok(engine.request("status", repo));
+  const Json status = ok(engine.request("status", repo, kEveryFile));
   EXPECT_EQ(status["branch"], "main");
   EXPECT_EQ(engineRows(status), cliStatus(repo).rows);
   EXPECT_EQ(status["head"]["unborn"], true);
@@ -274,7 +277,7 @@ TEST(EngineStatus, ConflictsNameEachSide) {
      "git checkout -qb side && git rm -q a.txt && git commit -qm gone && git checkout -q main && "
      "echo main > a.txt && git commit -qam main && (git merge side >/dev/null || true)");
   EngineProcess engine(sandbox.environment());
-  const Json status = ok(engine.request("status", repo));
+  const Json status = ok(engine.request("status", repo, kEveryFile));
   ASSERT_EQ(status["conflicts"].size(), 1u);
   const Json& conflict = status["conflicts"][0];
   EXPECT_EQ(conflict["path"], "a.txt");
@@ -309,7 +312,7 @@ TEST(EngineStatus, ADamagedIndexIsAnErrorAndTheEngineGoesOn) {
     const std::string repo = sandbox.repoWithCommit(name);
     sh(repo, "echo more >> a.txt && git add a.txt && " + damage);
     ok(engine.request("open", repo));
-    const Json status = engine.request("status", repo);
+    const Json status = engine.request("status", repo, kEveryFile);
     ASSERT_EQ(status["ok"], false);
     EXPECT_NE(status["error"]["message"].get<std::string>().find("index"), std::string::npos)
         << status.dump();
@@ -391,12 +394,12 @@ TEST(EngineHistory, AKeptRepositorySeesEveryChangeMadeSince) {
     for (const Json& commit : log["commits"]) lines.push_back(commit["summary"].get<std::string>());
     return lines;
   };
-  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), (std::set<std::string>{}));
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo, kEveryFile))), (std::set<std::string>{}));
   const std::vector<std::string> before = summaries("--all");
 
   sh(repo, "echo changed > a.txt && echo new > b.txt && git add b.txt && git commit -qm 'by hand' && "
            "echo staged > c.txt && git add c.txt && git branch side && git tag v1");
-  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo, kEveryFile))), cliStatus(repo).rows);
   std::vector<std::string> after = before;
   after.insert(after.begin(), "by hand");
   EXPECT_EQ(summaries("--all"), after);
@@ -408,7 +411,7 @@ TEST(EngineHistory, AKeptRepositorySeesEveryChangeMadeSince) {
   ok(engine.request("commit", repo, {{"message", "through the engine"}, {"paths", nullptr}}));
   after.insert(after.begin(), "through the engine");
   EXPECT_EQ(summaries("HEAD"), after);
-  EXPECT_EQ(engineRows(ok(engine.request("status", repo))), cliStatus(repo).rows);
+  EXPECT_EQ(engineRows(ok(engine.request("status", repo, kEveryFile))), cliStatus(repo).rows);
   sh(repo, "git reset -q --hard HEAD~2");
   EXPECT_EQ(summaries("HEAD"), before);
 }
