@@ -11,7 +11,11 @@ bool fractional(float value) { return value != std::trunc(value); }
 
 }  // namespace
 
-WheelDelta wheelDelta(float preciseX, float preciseY) {
+WheelDelta wheelDelta(int stepsX, int stepsY, float preciseX, float preciseY) {
+  if (preciseX == 0 && preciseY == 0) {
+    preciseX = float(stepsX);
+    preciseY = float(stepsY);
+  }
   WheelDelta delta;
   // The platform's x grows to the right and its y away from the user.
   delta.x = double(preciseX) * kPixelsPerStep;

@@ -13,7 +13,8 @@ struct WheelDelta {
 };
 
 // A mouse wheel turns in whole steps; a touchpad's smooth scrolling reports fractions of a step, and
-// is a trackpad's scroll (with the scroll views' rubber band).
-WheelDelta wheelDelta(float preciseX, float preciseY);
+// is a trackpad's scroll (with the scroll views' rubber band). A source that gives no precise
+// movement is read in its whole steps.
+WheelDelta wheelDelta(int stepsX, int stepsY, float preciseX, float preciseY);
 
 }  // namespace quillon

@@ -165,7 +165,7 @@ void WindowHost::handleEvent(const void* raw) {
       d.change = PointerChange::scroll;
       d.physicalX = x;
       d.physicalY = y;
-      const WheelDelta delta = wheelDelta(e.wheel.preciseX, e.wheel.preciseY);
+      const WheelDelta delta = wheelDelta(e.wheel.x, e.wheel.y, e.wheel.preciseX, e.wheel.preciseY);
       d.kind = delta.kind;
       d.scrollDeltaX = delta.x;
       d.scrollDeltaY = delta.y;
