@@ -34,13 +34,22 @@ struct DiagnosticIgnoreRequest {
   std::string reason;
 };
 
+enum class DiagnosticIgnoreOutcome {
+  // A directive line was written above the finding.
+  directiveWritten,
+  // The code joined a directive already there: silenced, though no line was added.
+  joinedDirective,
+  // No such finding, no reason, or a file that cannot be changed.
+  nothingSilenced,
+  fileAndCodeRequired,
+};
+
 class DiagnosticsRepair {
  public:
   virtual ~DiagnosticsRepair() = default;
   // Sweeps the diagnostics again after a run that wrote.
   virtual base::Future<DiagnosticsFixReport> fix(DiagnosticsFixRequest request) = 0;
-  // True when the directive was written; false without file, code or reason, or with no such finding.
-  virtual base::Future<bool> ignore(DiagnosticIgnoreRequest request) = 0;
+  virtual base::Future<DiagnosticIgnoreOutcome> ignore(DiagnosticIgnoreRequest request) = 0;
 };
 
 }  // namespace tovik::agent_tools

@@ -63,11 +63,14 @@ struct RecordingRepair final : DiagnosticsRepair {
     fixes.push_back(std::move(request));
     return base::makeReadyFuture(DiagnosticsFixReport());
   }
-  base::Future<bool> ignore(DiagnosticIgnoreRequest request) override {
+  base::Future<DiagnosticIgnoreOutcome> ignore(DiagnosticIgnoreRequest request) override {
     calls.push_back("ignore");
-    const bool silenced = request.code == "contrast";
+    DiagnosticIgnoreOutcome outcome = DiagnosticIgnoreOutcome::nothingSilenced;
+    if (request.file.empty() || request.code.empty()) outcome = DiagnosticIgnoreOutcome::fileAndCodeRequired;
+    else if (request.code == "contrast") outcome = DiagnosticIgnoreOutcome::directiveWritten;
+    else if (request.code == "joined") outcome = DiagnosticIgnoreOutcome::joinedDirective;
     ignores.push_back(std::move(request));
-    return base::makeReadyFuture(silenced);
+    return base::makeReadyFuture(outcome);
   }
 };
 
@@ -108,6 +111,11 @@ TEST_F(DiagnosticsFixture, RefusalsComeBeforeAnyHandler) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(callText(tool, {{"ignore", {{"file", "a.tovik"}, {"code", "overlap"}, {"reason", "kept"}}}}),
             "**Error:** Nothing was silenced — the finding may have moved or is already covered.");
+  EXPECT_EQ(callText(tool, {{"ignore", {{"code", "overlap"}, {"reason", "kept"}}}}),
+            "**Error:** file and code are required");
+  EXPECT_EQ(callText(tool, {{"ignore", {{"file", "a.tovik"}, {"code", "joined"}, {"reason", "kept"}}}}),
+            "_Silenced `joined` in a.tovik — the directive is in the file._\n\n\n\n✓ Nothing is wrong in the project.")
+      << "a code that joined the directive above is silenced too";
   studio->diagnosticsHandler = [] {
     return base::makeReadyFuture(std::optional<std::vector<DiagnosticRow>>());
   };
@@ -162,9 +170,12 @@ TEST_F(DiagnosticsFixture, TheRepairsGetTheArgumentsTrimmedAndTheLineAsWritten) 
             {"fix", true},
             {"dryRun", true},
             {"ignore", {{"file", " a.tovik "}, {"code", " contrast "}, {"line", 3}, {"reason", " brand "}}}});
-  callText(tool, {{"fix", true},
-                  {"dryRun", "yes"},
-                  {"ignore", {{"file", 4}, {"code", "contrast"}, {"line", 1.5}, {"reason", "r"}}}});
+  EXPECT_EQ(callText(tool, {{"fix", true},
+                            {"dryRun", "yes"},
+                            {"ignore", {{"file", 4}, {"code", "contrast"}, {"line", 1.5}, {"reason", "r"}}}}),
+            "**Error:** file and code are required")
+      << "a file that is not a text is no file";
+  callText(tool, {{"fix", true}, {"dryRun", "yes"}});
   ASSERT_EQ(repair.fixes.size(), 2u);
   EXPECT_EQ(repair.fixes[0].file, "a.tovik");
   EXPECT_TRUE(repair.fixes[0].dryRun);

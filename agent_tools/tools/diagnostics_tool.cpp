@@ -157,8 +157,9 @@ base::Future<base::Json> diagnosticsCall(DiagnosticsParts parts, base::Json args
       co_return mdErrorResult(
           "A reason is required. Silence without one is indistinguishable from carelessness a month later — say "
           "what was decided, in the words you would use to a colleague.");
-    const bool ignored = co_await parts.repair->ignore(ignoreRequest(ignore));
-    if (!ignored)
+    const DiagnosticIgnoreOutcome ignored = co_await parts.repair->ignore(ignoreRequest(ignore));
+    if (ignored == DiagnosticIgnoreOutcome::fileAndCodeRequired) co_return mdErrorResult("file and code are required");
+    if (ignored == DiagnosticIgnoreOutcome::nothingSilenced)
       co_return mdErrorResult("Nothing was silenced — the finding may have moved or is already covered.");
     note = "_Silenced `" + textOf(ignore, "code") + "` in " + textOf(ignore, "file") +
            " — the directive is in the file._\n\n";

@@ -189,7 +189,9 @@ RevisionRef RevisionStore::commit_(const std::string& revisionId, const std::str
   syncFolder(revisionsFolder_());
   const StoreFileLock locked(stateLockPath_());
   const RevisionStoreState old = load();
-  RevisionRef ref{revisionId, revision, std::move(slices), std::chrono::system_clock::now()};
+  // To the microsecond, as the state file holds it, so the ref equals the one read back.
+  const RevisionTime now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+  RevisionRef ref{revisionId, revision, std::move(slices), now, true};
   RevisionStoreState state;
   // Committing the current revision again (a fill of skipped files) keeps the older previous.
   state.previous = old.current && old.current->revisionId == revisionId ? old.previous : old.current;

@@ -49,7 +49,9 @@ base::Json revisionJson(const RevisionRef& ref) {
   out["revision"] = ref.revision;
   out["slices"] = base::Json::array();
   for (const std::string& slice : ref.slices) out["slices"].push_back(slice);
-  if (ref.downloadedAt) out["downloadedAt"] = formatRevisionTime(*ref.downloadedAt);
+  if (ref.downloadedAt)
+    out["downloadedAt"] = ref.downloadedAtJustCommitted ? formatLocalRevisionTime(*ref.downloadedAt)
+                                                        : formatRevisionTime(*ref.downloadedAt);
   return out;
 }
 

@@ -16,7 +16,12 @@ struct RevisionRef {
   // The parts of the revision present; a commit records "full".
   std::set<std::string> slices;
   std::optional<RevisionTime> downloadedAt;
-  bool operator==(const RevisionRef&) const = default;
+  // A commit writes its time as local time without a zone; a time read back is written in UTC.
+  bool downloadedAtJustCommitted = false;
+  bool operator==(const RevisionRef& other) const {
+    return revisionId == other.revisionId && revision == other.revision && slices == other.slices &&
+           downloadedAt == other.downloadedAt;
+  }
 };
 
 // What the store's state file says: the revision to show (none: the seed), the one before it,

@@ -21,7 +21,11 @@ RevisionTime toRevisionTime(platform::ContentTime time) {
   return RevisionTime(std::chrono::duration_cast<RevisionTime::duration>(time.time_since_epoch()));
 }
 
-std::string formatRevisionTime(RevisionTime time) {
+namespace {
+
+enum class Zone { utc, local };
+
+std::string formatIn(RevisionTime time, Zone zone) {
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
   std::int64_t seconds = micros / 1000000, fraction = micros % 1000000;
   if (fraction < 0) {
@@ -29,10 +33,17 @@ std::string formatRevisionTime(RevisionTime time) {
     --seconds;
   }
   const std::time_t whole = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  gmtime_r(&whole, &utc);
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:06}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                     utc.tm_hour, utc.tm_min, utc.tm_sec, fraction);
+  std::tm fields{};
+  if (zone == Zone::utc) gmtime_r(&whole, &fields);
+  else localtime_r(&whole, &fields);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:06}{}", fields.tm_year + 1900, fields.tm_mon + 1,
+                     fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec, fraction, zone == Zone::utc ? "Z" : "");
 }
+
+}  // namespace
+
+std::string formatRevisionTime(RevisionTime time) { return formatIn(time, Zone::utc); }
+
+std::string formatLocalRevisionTime(RevisionTime time) { return formatIn(time, Zone::local); }
 
 }  // namespace tovik::app

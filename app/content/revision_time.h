@@ -17,5 +17,8 @@ std::optional<RevisionTime> parseRevisionTime(std::string_view text);
 RevisionTime toRevisionTime(platform::ContentTime time);
 // The instant in UTC with a trailing "Z", to the microsecond.
 std::string formatRevisionTime(RevisionTime time);
+// The instant in local time without a zone designator, to the microsecond (parseRevisionTime reads
+// it back as local time).
+std::string formatLocalRevisionTime(RevisionTime time);
 
 }  // namespace tovik::app

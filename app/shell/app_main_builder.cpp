@@ -10,9 +10,11 @@
 #include "app/views/content_generation_scope.h"
 #include "language/elements/tovik_single_child_element.h"
 #include "language/values/tovik_value.h"
+#include "quillon/cupertino/cupertino_page_scaffold.h"
 #include "quillon/foundation/change_notifier.h"
 #include "quillon/routing/router_app.h"
 #include "quillon/routing/url_router.h"
+#include "quillon/material/scaffold.h"
 #include "quillon/theme/material.h"
 #include "quillon/views/element.h"
 #include "quillon/views/flex_views.h"
@@ -41,7 +43,9 @@ bool hasPattern(const std::vector<AppRoutePtr>& flat, const std::string& pattern
   return std::any_of(flat.begin(), flat.end(), [&](const AppRoutePtr& route) { return route->path == pattern; });
 }
 
-quillon::ViewRef routeErrorView(const quillon::UrlRouterState& state) {
+}  // namespace
+
+quillon::ViewRef appRouteErrorView(const quillon::UrlRouterState& state, AppStyle style) {
   quillon::FlexConfig config;
   config.mainAxisSize = quillon::MainAxisSize::min;
   auto column = quillon::makeView<quillon::Column>(quillon::ViewList{
@@ -50,9 +54,15 @@ quillon::ViewRef routeErrorView(const quillon::UrlRouterState& state) {
       quillon::makeView<quillon::SizedBox>(std::nullopt, 4.0),
       quillon::makeView<quillon::Text>(state.location),
   }, config);
-  return quillon::makeView<quillon::Material>(quillon::makeView<quillon::Center>(
-      quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24), column)));
+  quillon::ViewRef body =
+      quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(quillon::EdgeInsets::all(24), column));
+  if (style == AppStyle::cupertino) return quillon::makeView<quillon::CupertinoPageScaffold>(std::move(body));
+  auto scaffold = std::make_shared<quillon::Scaffold>();
+  scaffold->body = std::move(body);
+  return scaffold;
 }
+
+namespace {
 
 class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
  public:
@@ -62,7 +72,8 @@ class AppMainBuilderState : public quillon::StateOf<AppMainBuilder> {
     router_ = std::make_shared<quillon::UrlRouter>(
         configNotifier_, view().initialRoute()->path,
         std::vector<std::shared_ptr<quillon::NavigatorObserver>>{std::make_shared<AppNavigatorObserver>()},
-        [](quillon::BuildContext&, const quillon::UrlRouterState& state) { return routeErrorView(state); });
+        [style = view().cupertino ? AppStyle::cupertino : AppStyle::material](
+            quillon::BuildContext&, const quillon::UrlRouterState& state) { return appRouteErrorView(state, style); });
     AppShellSlots& shell = tovikAppHost().shell;
     shell.activeRouter = router_;
     shell.initialRoutePath = view().initialRoute()->path;

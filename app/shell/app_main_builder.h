@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shell/app_route.h"
+#include "quillon/routing/url_route.h"
 #include "quillon/views/stateful_view.h"
 
 namespace tovik::language {
@@ -35,5 +36,10 @@ class AppMainBuilder : public quillon::StatefulView {
 };
 
 inline constexpr const char* kRouteNotFound = "Route not found";
+
+enum class AppStyle { material, cupertino };
+
+// The page of a location no route matches, on the scaffold of the app's style.
+quillon::ViewRef appRouteErrorView(const quillon::UrlRouterState& state, AppStyle style);
 
 }  // namespace tovik::app

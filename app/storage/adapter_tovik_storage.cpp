@@ -29,8 +29,7 @@ base::Future<void> AdapterTovikStorage::setValue(const std::string& key, const l
       storage_->setDouble(key, value.asReal());
       break;
     default:
-      log().error("Not stored under \"" + key + "\": a " + language::tovikTypeName(value) +
-                  " is not a text, number or truth value");
+      // Lists and maps have no form in the settings store; the document keeps its value in memory.
       break;
   }
   return base::makeReadyFuture();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/logging/logger_mixin.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
 
 namespace tovik::app {
@@ -10,9 +9,8 @@ namespace tovik::app {
 class KeyValueStorage;
 
 // The renderer's storage hook on the application's settings. Texts, integers, truth values and
-// reals are stored; none removes the key; other values are not stored and are logged as errors.
-class AdapterTovikStorage final : public render::TovikStorageInterface,
-                                  public LoggerMixin<AdapterTovikStorage> {
+// reals are stored; none removes the key; lists and maps are not stored.
+class AdapterTovikStorage final : public render::TovikStorageInterface {
  public:
   explicit AdapterTovikStorage(std::shared_ptr<KeyValueStorage> storage) : storage_(std::move(storage)) {}
 

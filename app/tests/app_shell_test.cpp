@@ -3,19 +3,25 @@
 #include <chrono>
 
 #include "app/logging/app_logger.h"
+#include "app/shell/app_main_builder.h"
 #include "app/shell/app_navigator_observer.h"
 #include "app/shell/app_route.h"
 #include "app/host/tovik_app_host.h"
 #include "app/shell/tovik_navigate_function.h"
+#include "base/loop/event_loop.h"
 #include "base/loop/fake_clock.h"
+#include "quillon/cupertino/cupertino_page_scaffold.h"
 #include "quillon/embedding/headless_host.h"
+#include "quillon/material/scaffold.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/material_page_route.h"
 #include "quillon/navigation/navigator.h"
 #include "quillon/routing/url_router.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/layout_views.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/views/stateless_view.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::app {
 namespace {
@@ -82,6 +88,25 @@ TEST_F(NavigateTest, ChildRoutesArePushedOthersReplaceTheStackAndBackPopsOrGoesU
   TovikNavigateFunction::navigateTo(*router, "/nowhere");
   EXPECT_TRUE(router->state().error);
   EXPECT_EQ(router->state().location, "/nowhere");
+}
+
+// A location no route matches shows "Route not found" and the location on the app's own scaffold.
+TEST(AppMainBuilderRouteError, TheNotFoundPageFollowsTheAppsStyle) {
+  for (const AppStyle style : {AppStyle::material, AppStyle::cupertino}) {
+    quillon::UrlRouterState state;
+    state.location = "/nowhere";
+    quillon::HeadlessHost host({400, 300});
+    host.setRootView(appRouteErrorView(state, style));
+    host.pump();
+    quillon::Element& root = *host.binding().rootElement(host.viewId());
+    std::vector<std::string> texts;
+    for (quillon::Element* text : quillon::testing::elementsOf<quillon::Text>(root))
+      texts.push_back(static_cast<const quillon::Text&>(text->view()).data);
+    EXPECT_EQ(texts, (std::vector<std::string>{kRouteNotFound, "/nowhere"}));
+    const bool cupertino = style == AppStyle::cupertino;
+    EXPECT_EQ(quillon::testing::elementsOf<quillon::CupertinoPageScaffold>(root).size(), cupertino ? 1u : 0u);
+    EXPECT_EQ(quillon::testing::elementsOf<quillon::Scaffold>(root).size(), cupertino ? 0u : 1u);
+  }
 }
 
 TEST_F(NavigateTest, MatchedPathFindsOnlyChildPatterns) {

@@ -85,6 +85,20 @@ TEST_F(RevisionStoreTest, CommitsKeepTheCurrentAndPreviousAndAFillKeepsThePrevio
   EXPECT_EQ((*store.manifest())["revisionId"], "c");
 }
 
+TEST_F(RevisionStoreTest, ACommitWritesItsLocalTimeWithoutAZoneAndARewriteWritesUTC) {
+  const RevisionRef committed = commit("a", 1);
+  const auto writtenAt = [&] {
+    return base::parseJson(base::readTextFile(statePath()))["current"]["downloadedAt"].get<std::string>();
+  };
+  const std::string local = writtenAt();
+  EXPECT_EQ(local.find('Z'), std::string::npos) << local;
+  EXPECT_EQ(parseRevisionTime(local), committed.downloadedAt);
+  store.noteStart();
+  const std::string utc = writtenAt();
+  EXPECT_TRUE(utc.ends_with("Z")) << utc;
+  EXPECT_EQ(parseRevisionTime(utc), committed.downloadedAt) << "the same instant";
+}
+
 TEST_F(RevisionStoreTest, AnUnhealthyStartRollsBackOnlyWithAPreviousRevision) {
   commit("a", 1);
   store.noteStart();

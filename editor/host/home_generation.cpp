@@ -5,6 +5,7 @@
 
 #include "agents/interface/agent_interface.h"
 #include "base/async/exception_text.h"
+#include "base/loop/event_loop.h"
 #include "editor/core/fs/local_editor_file_system.h"
 #include "editor/host/tovik_editor_plugin.h"
 #include "editor/core/project/diagnostic_print.h"
@@ -30,6 +31,16 @@ base::Future<void> logLaunchFailure(base::Future<std::string> launching) {
     failure = std::current_exception();
   }
   if (failure) printDiagnosticLine("[generation] home launch failed: " + base::exceptionText(failure));
+}
+
+base::Future<void> logResumeFailure(std::string id, base::Future<void> resuming) {
+  std::exception_ptr failure;
+  try {
+    co_await resuming;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) printDiagnosticLine("[generation] resume of " + id + " failed: " + base::exceptionText(failure));
 }
 
 }  // namespace
@@ -108,6 +119,24 @@ std::optional<std::string> TovikEditorPlugin::startHomeGeneration(const std::str
   if (productLink_.homeConversation.open) productLink_.homeConversation.open(id, prompt);
   (void)logLaunchFailure(generationLauncher().launch(prompt, services_->agent, std::move(attachments), id));
   return id;
+}
+
+std::optional<std::string> TovikEditorPlugin::resumeHomeSession(
+    const std::string& id, const std::function<void(const std::string&)>& openProject) {
+  const std::optional<HomeSessionEntry> entry = homeSessions().entry(id);
+  if (!entry) return std::nullopt;
+  const std::string folder = homeSessions().workingDirOf(id);
+  // The guarded open of any other road: one window per project, the studio shown.
+  if (entry->projectPath && openProject) openProject(*entry->projectPath);
+  homeSessions().touch(id);
+  (void)announceAgentWorkspace(folder);
+  if (base::EventLoop* loop = base::EventLoop::currentOrNull()) {
+    loop->post([agent = services_->agent, id, folder] {
+      if (agent) (void)logResumeFailure(id, agent->resumeHomeSession(folder));
+    });
+  }
+  if (entry->projectPath) return std::nullopt;
+  return entry->title.value_or(entry->prompt);
 }
 
 base::Future<void> TovikEditorPlugin::carryHomeConversation_(std::string projectPath) {

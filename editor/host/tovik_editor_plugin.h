@@ -250,6 +250,11 @@ class TovikEditorPlugin final : public app::TovikInterface {
   // refused.
   std::optional<std::string> startHomeGeneration(const std::string& prompt,
                                                  std::vector<agents::AttachmentRef> attachments = {});
+  // Reopens a home session: its project opens in the studio, the agent is told where it works and
+  // asked to resume there on the next turn. Answers what to show for a session without a project
+  // (its title, else its prompt); none for an unknown one or one whose project opens.
+  std::optional<std::string> resumeHomeSession(const std::string& id,
+                                               const std::function<void(const std::string&)>& openProject);
   GenerationLauncher& generationLauncher();
   // A prompt the studio's route carries: a generation with the agent back end, not awaited.
   void launchRoutePrompt(const std::string& prompt);

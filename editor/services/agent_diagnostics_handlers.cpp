@@ -57,18 +57,30 @@ base::Future<agent_tools::DiagnosticsFixReport> AgentDiagnosticsHandlers::fix(
                                               std::move(result->changed)};
 }
 
-base::Future<bool> AgentDiagnosticsHandlers::ignore(agent_tools::DiagnosticIgnoreRequest request) {
-  if (request.file.empty() || request.code.empty() || base::trim(request.reason).empty()) co_return false;
-  std::optional<long long> line;
-  if (request.line) line = *request.line - 1;
+std::optional<analysis::TovikIssue> AgentDiagnosticsHandlers::firstMatch(const std::string& file, const std::string& code,
+                                                                          std::optional<long long> line) const {
   std::optional<analysis::TovikIssue> found;
   diagnostics_.hub().forEachOrdered([&](const analysis::TovikIssue& issue) {
-    if (found || issue.key != request.file || analysis::wireCode(issue.code) != request.code) return;
+    if (found || issue.key != file || analysis::wireCode(issue.code) != code) return;
     if (!line || issue.range.start.line == *line) found = issue;
   });
-  if (!found) co_return false;
+  return found;
+}
+
+base::Future<agent_tools::DiagnosticIgnoreOutcome> AgentDiagnosticsHandlers::ignore(
+    agent_tools::DiagnosticIgnoreRequest request) {
+  using Outcome = agent_tools::DiagnosticIgnoreOutcome;
+  if (request.file.empty() || request.code.empty()) co_return Outcome::fileAndCodeRequired;
+  if (base::trim(request.reason).empty()) co_return Outcome::nothingSilenced;
+  std::optional<long long> line;
+  if (request.line) line = *request.line - 1;
+  const std::optional<analysis::TovikIssue> found = firstMatch(request.file, request.code, line);
+  if (!found) co_return Outcome::nothingSilenced;
   base::Future<bool> ignored = diagnostics_.ignoreIssue(*found, request.reason);
-  co_return co_await ignored;
+  if (co_await ignored) co_return Outcome::directiveWritten;
+  // No line was written: the code may have joined the directive above, which the hub has applied.
+  const bool stillListed = firstMatch(request.file, request.code, found->range.start.line).has_value();
+  co_return stillListed ? Outcome::nothingSilenced : Outcome::joinedDirective;
 }
 
 }  // namespace tovik::editor

@@ -12,6 +12,10 @@
 #include "agent_tools/studio/diagnostics_repair.h"
 #include "base/async/future.h"
 
+namespace tovik::analysis {
+struct TovikIssue;
+}
+
 namespace tovik::editor {
 
 class EditorDiagnosticsServices;
@@ -26,9 +30,13 @@ class AgentDiagnosticsHandlers final : public agent_tools::DiagnosticsRepair {
   // Fixes the fixable issues and sweeps again after a run that wrote; empty with no folder open.
   base::Future<agent_tools::DiagnosticsFixReport> fix(agent_tools::DiagnosticsFixRequest request) override;
   // Writes an ignore directive for the first issue of the file with the code (and the line).
-  base::Future<bool> ignore(agent_tools::DiagnosticIgnoreRequest request) override;
+  base::Future<agent_tools::DiagnosticIgnoreOutcome> ignore(agent_tools::DiagnosticIgnoreRequest request) override;
 
  private:
+  // The hub's first issue of the file with the code, on the zero-based line when one is given.
+  std::optional<analysis::TovikIssue> firstMatch(const std::string& file, const std::string& code,
+                                                 std::optional<long long> line) const;
+
   EditorDiagnosticsServices& diagnostics_;
   std::function<std::optional<std::string>()> projectRoot_;
 };

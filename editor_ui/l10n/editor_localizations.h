@@ -126,6 +126,8 @@ class EditorLocalizations {
   virtual std::string previewInLandscape() const = 0;
   virtual std::string previewAppearanceTooltip() const = 0;
   virtual std::string previewCycleLocaleTooltip() const = 0;
+  virtual std::string previewPickLocaleTooltip() const = 0;
+  virtual std::string previewSourceMenuTooltip() const = 0;
   virtual std::string previewScreenshotTooltip() const = 0;
   virtual std::string previewSelectActiveTooltip() const = 0;
   virtual std::string previewSelectTooltip() const = 0;

@@ -182,6 +182,8 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string previewInLandscape() const override { return "landscape"; }
   std::string previewAppearanceTooltip() const override { return "Simulate system appearance (light/dark)"; }
   std::string previewCycleLocaleTooltip() const override { return "Cycle system language (next)"; }
+  std::string previewPickLocaleTooltip() const override { return "Simulate system language — pick"; }
+  std::string previewSourceMenuTooltip() const override { return "Preview source"; }
   std::string previewScreenshotTooltip() const override { return "Screenshot preview — capture and save PNG"; }
   std::string previewSelectActiveTooltip() const override { return "Selection active — click to turn off and clear"; }
   std::string previewSelectTooltip() const override { return "Select an element by clicking"; }
@@ -593,7 +595,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
     return platformName + " platform";
   }
   std::string settingsNavHeading() const override { return "SETTINGS"; }
-  std::string settingsAccountActions() const override { return "ACCOUNT ACTIONS"; }
+  std::string settingsAccountActions() const override { return "Account Actions"; }
   std::string settingsSectionInDevelopment() const override { return "Section in development"; }
   std::string settingsWorkspaces() const override { return "Workspaces"; }
   std::string settingsManageTeamsMembersRoles() const override { return "Manage teams, members and roles."; }
@@ -906,7 +908,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string outputThemeLead() const override {
     return "Controls the color theme of the generated design — independent of the editor UI theme.";
   }
-  std::string outputThemeThemeVariant() const override { return "THEME VARIANT"; }
+  std::string outputThemeThemeVariant() const override { return "Theme variant"; }
   std::string outputThemeAppliedScreen() const override { return "Applied to this screen"; }
   std::string outputThemeDoneScreen() const override { return "Done — this screen"; }
   std::string outputThemeApplyAllScreens() const override { return "Apply to all screens"; }

@@ -182,6 +182,8 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string previewInLandscape() const override { return "ландшафт"; }
   std::string previewAppearanceTooltip() const override { return "Симуляция системной темы (светлая/тёмная)"; }
   std::string previewCycleLocaleTooltip() const override { return "Перебрать системный язык (следующий)"; }
+  std::string previewPickLocaleTooltip() const override { return "Симуляция системного языка — выбрать"; }
+  std::string previewSourceMenuTooltip() const override { return "Источник превью"; }
   std::string previewScreenshotTooltip() const override { return "Скриншот превью — снять и сохранить PNG"; }
   std::string previewSelectActiveTooltip() const override {
     return "Выбор активен — нажмите, чтобы выключить и снять выделение";
@@ -612,7 +614,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
     return "Платформа " + platformName;
   }
   std::string settingsNavHeading() const override { return "НАСТРОЙКИ"; }
-  std::string settingsAccountActions() const override { return "ДЕЙСТВИЯ С АККАУНТОМ"; }
+  std::string settingsAccountActions() const override { return "Действия с аккаунтом"; }
   std::string settingsSectionInDevelopment() const override { return "Раздел в разработке"; }
   std::string settingsWorkspaces() const override { return "Воркспейсы"; }
   std::string settingsManageTeamsMembersRoles() const override {
@@ -919,7 +921,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string outputThemeLead() const override {
     return "Управляет цветовой схемой созданного дизайна — независимо от темы редактора.";
   }
-  std::string outputThemeThemeVariant() const override { return "ВАРИАНТ ТЕМЫ"; }
+  std::string outputThemeThemeVariant() const override { return "Вариант темы"; }
   std::string outputThemeAppliedScreen() const override { return "Применено к этому экрану"; }
   std::string outputThemeDoneScreen() const override { return "Готово — этот экран"; }
   std::string outputThemeApplyAllScreens() const override { return "Применить ко всем экранам"; }

@@ -1,7 +1,11 @@
 #include "language/expression/tovik_expression_report.h"
 
+#include <optional>
+#include <string_view>
+
 #include "base/regex/js_regex.h"
 #include "base/text/utf8.h"
+#include "base/text/whitespace.h"
 #include "language/values/tovik_text_reading.h"
 
 namespace tovik::language {
@@ -45,10 +49,15 @@ std::string tovikEvalErrorReportText(const TovikExpressionEvalError& error, cons
 
 std::string tovikCompactErrorText(const std::string& text) {
   static const base::JsRegex assertion =
-      base::JsRegex::compile("^Failed assertion: line \\d+ pos \\d+: '[^']*'(?::\\s*)?");
+      base::JsRegex::compile("Failed assertion: line \\d+ pos \\d+: '[^']*'(?::\\s*)?");
   static const base::JsRegex blanks = base::JsRegex::compile("\\s+", "g");
-  std::string compacted = assertion.replace(text, "");
-  compacted = blanks.replace(compacted, " ");
+  std::string compacted = text;
+  if (const std::optional<base::JsMatch> prefix = assertion.exec(text)) {
+    // What the assertion said, wherever its prefix stands; an assertion that said nothing keeps the text.
+    const std::string rest(base::trim(std::string_view(text).substr(prefix->end())));
+    if (!rest.empty()) compacted = rest;
+  }
+  compacted = std::string(base::trim(blanks.replace(compacted, " ")));
   if (base::utf16Length(compacted) > kCompactedErrorLength)
     compacted = base::utf16Substring(compacted, 0, kCompactedErrorLength) + "…";
   return compacted;

@@ -26,6 +26,17 @@ TEST(ExpressionReportTest, DegradeAndErrorTextsForThePreview) {
             "feeds its variables (a declaration is visible only to its children; tovik_validate names out-of-scope "
             "reads).");
   EXPECT_EQ(tovikExpressionReportKey(error).substr(0, 10), "null:null:");
+  struct Case {
+    const char* text;
+    const char* compacted;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Error: Failed assertion: line 3 pos 4: 'x > 0': must be positive ", "must be positive"},
+           {"Failed assertion: line 3 pos 4: 'x > 0'", "Failed assertion: line 3 pos 4: 'x > 0'"},
+           {"  spaced \n out  ", "spaced out"},
+       }) {
+    EXPECT_EQ(tovikCompactErrorText(c.text), c.compacted) << c.text;
+  }
   std::string longText(300, 'e');
   EXPECT_EQ(tovikCompactErrorText(longText), std::string(220, 'e') + "…");
   EXPECT_EQ(std::string(kExpressionDegradedCode), "expr_degraded");

@@ -408,8 +408,10 @@ MethodResult EmbeddedQuillonPlugin::createInProcessEngine(uint32_t widthPx, uint
   std::vector<const char*> argumentTexts;
   for (const std::string& argument : entryArguments) argumentTexts.push_back(argument.c_str());
   auto engine = std::make_unique<GuestEngine>();
+  int32_t noWindow = 0;
   engine->inProcess = host_.createGuestEngine(host_.context, widthPx, heightPx, argumentTexts.data(),
-                                              argumentTexts.size(), &engine->inProcessHost);
+                                              argumentTexts.size(), &engine->inProcessHost, &noWindow);
+  if (!engine->inProcess && noWindow) return MethodResult::error("NO_WINDOW", "Could not create a window for the preview");
   if (!engine->inProcess) return MethodResult::error("ENGINE_FAILED", "Failed to start guest engine");
   const int32_t handle = nextEngineHandle_++;
   engine->handle = handle;

@@ -12,7 +12,7 @@
 extern "C" {
 #endif
 
-#define TOVIK_PLUGIN_HOST_VERSION 2
+#define TOVIK_PLUGIN_HOST_VERSION 3
 
 // Called on the platform thread with one message of `channel`. The handler must answer it
 // exactly once with `reply`, passing the reply token it was given.
@@ -69,9 +69,10 @@ typedef struct TovikPluginHost {
   // Guest engines inside this process; each is null when the program cannot run one.
   // Starts the guest program as a second engine of the toolkit at the given size in pixels, with
   // its entry arguments, and fills `engine` with the handle of that engine's messenger (its
-  // context is the engine). Null when the engine could not start.
+  // context is the engine). Null when the engine could not start; `noWindow` is then set to 1
+  // when it was the engine's window that could not be made.
   void* (*createGuestEngine)(void* context, uint32_t widthPx, uint32_t heightPx, const char* const* arguments,
-                             size_t argumentCount, struct TovikPluginHost* engine);
+                             size_t argumentCount, struct TovikPluginHost* engine, int32_t* noWindow);
   // Lays the engine's window over a rectangle of the top-level window (pixels), or hides it
   // when `shown` is 0.
   void (*placeGuestEngine)(void* engine, int32_t x, int32_t y, int32_t width, int32_t height, int32_t shown);

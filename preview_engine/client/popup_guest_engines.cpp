@@ -16,7 +16,7 @@ InProcessGuestEngineFactory popupGuestEngines(uint32_t ownerWindowId, base::Even
     if (widthPx == 0 || heightPx == 0) return nullptr;
     std::shared_ptr<GuestPopupWindow> popup =
         GuestPopupWindow::open(ownerWindowId, int32_t(widthPx), int32_t(heightPx));
-    if (!popup) return nullptr;
+    if (!popup) throw GuestWindowUnavailable("the guest's popup window could not be made");
     InProcessGuestEngine::Options options{
         loop, [popup](const quillon::Image& frame) { popup->show(frame); },
         [popup](int32_t x, int32_t y, int32_t width, int32_t height, bool shown) {

@@ -60,8 +60,6 @@ base::Future<EncodableMap> recordsReply(EncodableValue arguments) {
       given = *list;
     }
     const int64_t nowMs = render::TovikRecordsController::systemNowMs();
-    const render::TovikDateFieldTest dateFields =
-        render::tovikDateFieldsOf(controller ? controller->schema()[name] : nullptr);
     int64_t written = 0;
     for (const EncodableValue& item : given) {
       const auto* map = item.get<EncodableMap>();
@@ -70,7 +68,7 @@ base::Future<EncodableMap> recordsReply(EncodableValue arguments) {
       for (const auto& [key, value] : *map) {
         if (const auto* text = key.get<std::string>()) fields->set(*text, tovikValueFromEncodable(value));
       }
-      fields = render::materializeFixtureRecord(fields, nowMs, dateFields);
+      fields = render::materializeFixtureRecord(fields, nowMs);
       if (controller) {
         (void)co_await controller->add(name, fields);
       } else {

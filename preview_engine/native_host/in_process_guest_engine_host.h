@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ class InProcessGuestEngineHost {
   virtual void place(int32_t x, int32_t y, int32_t width, int32_t height, bool shown) = 0;
   // Runs `task` once after the engine's next frame, or when the engine goes before one.
   virtual void afterNextFrame(std::function<void()> task) = 0;
+};
+
+// Thrown by a factory when no window could be made for the engine.
+class GuestWindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Starts a guest engine at a size in pixels with its entry arguments; null when it cannot.

@@ -172,14 +172,20 @@ void nativeHostFillMessenger(TovikPluginHost& handle, NativeHostState& state) {
 }
 
 void* nativeHostCreateGuestEngine(void* context, uint32_t widthPx, uint32_t heightPx, const char* const* arguments,
-                                  size_t argumentCount, TovikPluginHost* engineHandle) {
+                                  size_t argumentCount, TovikPluginHost* engineHandle, int32_t* noWindow) {
   NativeHostState& state = nativeHostState(context);
   if (!state.setup.createGuestEngine || !engineHandle) return nullptr;
   std::vector<std::string> entry;
   for (size_t i = 0; i < argumentCount; ++i) {
     if (arguments[i]) entry.emplace_back(arguments[i]);
   }
-  std::unique_ptr<InProcessGuestEngineHost> engine = state.setup.createGuestEngine(widthPx, heightPx, entry);
+  std::unique_ptr<InProcessGuestEngineHost> engine;
+  try {
+    engine = state.setup.createGuestEngine(widthPx, heightPx, entry);
+  } catch (const GuestWindowUnavailable&) {
+    if (noWindow) *noWindow = 1;
+    return nullptr;
+  }
   if (!engine) return nullptr;
   auto record = std::make_unique<NativeHostGuestEngine>();
   record->state.setup.pluginMessenger = engine->pluginMessenger();

@@ -70,6 +70,7 @@ class InProcessGuestEngineTest : public ::testing::Test {
     });
     setup.createGuestEngine = [this, factory](uint32_t width, uint32_t height,
                                               const std::vector<std::string>& args) {
+      if (refuseWindow) throw GuestWindowUnavailable("refused");
       std::unique_ptr<InProcessGuestEngineHost> made = factory(width, height, args);
       guest = dynamic_cast<InProcessGuestEngine*>(made.get());
       return made;
@@ -146,6 +147,7 @@ class InProcessGuestEngineTest : public ::testing::Test {
   quillon::Image lastFrame;
   std::vector<Placement> placements;
   InProcessGuestEngine* guest = nullptr;
+  bool refuseWindow = false;
 };
 
 struct LifecycleRecorder : quillon::AppLifecycleObserver {
@@ -187,6 +189,18 @@ TEST_F(InProcessGuestEngineTest, TheGuestRendersAnswersAndTakesClicksInsideTheSt
   EXPECT_FALSE(placements.back().shown);
   ASSERT_TRUE(await(engine->setVisible(true)));
   EXPECT_TRUE(placements.back().shown);
+}
+
+TEST_F(InProcessGuestEngineTest, AGuestWhoseWindowCannotBeMadeIsRefusedAsSuch) {
+  refuseWindow = true;
+  try {
+    (void)await(EmbeddedQuillonEngine::create(EngineConfig{{"--preview", (folder / "main.tovik").string()}}));
+    ADD_FAILURE() << "create succeeded";
+  } catch (const EmbeddedQuillonPlatformError& error) {
+    EXPECT_EQ(error.code, "NO_WINDOW");
+    EXPECT_EQ(error.message, "Could not create a window for the preview");
+  }
+  EXPECT_EQ(guest, nullptr);
 }
 
 TEST_F(InProcessGuestEngineTest, TheStudiosRendererKeepsItsOwnSlots) {

@@ -91,7 +91,8 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.loadProjectCatalog = inputs.projectCatalog;
   home.loadBrandKits = inputs.brandKitCatalog;
   home.startHomeGeneration = inputs.startHomeGeneration;
-  home.resumeHomeSession = homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
+  home.resumeHomeSession =
+      inputs.resumeHomeSession ? inputs.resumeHomeSession : homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
   if (editor::HomeSessionStore* store = inputs.homeSessions)
     home.removeHomeSession = [store](const std::string& id) { (void)store->deleteSession(id); };
   // Through the shell's switch, so the back-end pickers hear of the choice.

@@ -92,6 +92,8 @@ struct ProductInterfaceInputs {
   editor::HomeSessionStore* homeSessions = nullptr;
   // Whether the agent in use can resume a home session.
   std::function<bool()> canResumeHomeSessions;
+  // Reopens a home session with the agent; what to show for one without a project (see the plug-in's).
+  std::function<std::optional<std::string>(const std::string& id)> resumeHomeSession;
   // Local folders merged with the workspaces' cloud projects; absent without storage.
   std::function<base::Future<std::vector<platform::ProjectListItem>>()> projectCatalog;
   // The same with whether the cloud failed to answer; the Projects screen's data reads it when given.

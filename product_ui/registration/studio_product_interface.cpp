@@ -243,6 +243,10 @@ editor::ProductWindowLink registerFor(editor::TovikEditorPlugin& plugin) {
   inputs.savedFiles = &plugin.platform().savedFiles();
   inputs.storageAccess = &plugin.platform().storageAccess();
   inputs.homeSessions = &plugin.homeSessions();
+  inputs.resumeHomeSession = [&plugin](const std::string& id) {
+    return plugin.resumeHomeSession(
+        id, [&plugin](const std::string& path) { plugin.projectOpening().openProjectFromProduct(path); });
+  };
   inputs.canResumeHomeSessions = [&plugin] {
     const std::shared_ptr<agents::AgentInterface> agent = plugin.agent();
     return agent && agent->canResumeHomeSession();

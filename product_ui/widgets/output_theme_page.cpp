@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/text/case_mapping.h"
 #include "editor/builders/studio_shell_style.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "product_ui/widgets/output_preview.h"
@@ -299,7 +300,7 @@ class OutputThemePageState : public quillon::StateOf<OutputThemePage> {
                                   style::label(t.outputThemeTitle(), 16, colors.textPrimary, true)},
                 themeFlex(8)),
             style::paragraph(t.outputThemeLead(), 12, colors.textMuted),
-            style::label(t.outputThemeThemeVariant(), 11, colors.textFaint, true),
+            style::label(base::toUpperCase(t.outputThemeThemeVariant()), 11, colors.textFaint, true),
             quillon::makeView<quillon::Row>(quillon::ViewList{themeCard(colors, OutputTheme::light, t),
                                                               themeCard(colors, OutputTheme::dark, t),
                                                               themeCard(colors, OutputTheme::system, t)},

@@ -1,5 +1,6 @@
 #include "product_ui/widgets/settings_page.h"
 
+#include "base/text/case_mapping.h"
 #include "editor/builders/studio_shell_style.h"
 #include "editor_ui/controls/tovik_button.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -88,7 +89,7 @@ quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& 
         std::string("settingsNav-") + settingsSectionName(label.section), colors));
   items.push_back(quillon::makeView<quillon::ColoredBox>(
       style::color(colors.borderSoft), quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
-  items.push_back(style::label(t.settingsAccountActions(), 11, colors.textFaint, true));
+  items.push_back(style::label(base::toUpperCase(t.settingsAccountActions()), 11, colors.textFaint, true));
   items.push_back(navItem("⎋", t.toolbarSignOut(), false, actions.signOut, "settingsNavSignOut", colors,
                           NavTone::destructive));
   return quillon::makeView<quillon::SizedBox>(

@@ -12,7 +12,7 @@ namespace quillon {
 
 class FocusNode;
 
-enum class TextInputClientAction { done, next, previous, go, send };
+enum class TextInputClientAction { done, next, previous, go, send, newline };
 
 struct TextInputClient {
   std::function<TextEditingValue()> currentValue;

@@ -11,6 +11,7 @@
 
 #include "base/text/utf8.h"
 #include "quillon/embedding/changed_pixels.h"
+#include "quillon/embedding/wheel_delta.h"
 #include "quillon/embedding/key_mapping.h"
 #include "quillon/embedding/window_display.h"
 #include "quillon/embedding/window_event_descriptor.h"
@@ -164,10 +165,10 @@ void WindowHost::handleEvent(const void* raw) {
       d.change = PointerChange::scroll;
       d.physicalX = x;
       d.physicalY = y;
-      // The platform's x grows to the right and its y away from the user; a scroll delta grows
-      // towards the content's end on both axes.
-      d.scrollDeltaX = e.wheel.x * 40.0;
-      d.scrollDeltaY = -e.wheel.y * 40.0;
+      const WheelDelta delta = wheelDelta(e.wheel.x, e.wheel.y, e.wheel.preciseX, e.wheel.preciseY);
+      d.kind = delta.kind;
+      d.scrollDeltaX = delta.x;
+      d.scrollDeltaY = delta.y;
       binding_->handlePointerDataPacket({{d}});
       break;
     }

@@ -268,14 +268,15 @@ class NodeWriter {
   void writeGeometry() {
     if (!node_.bounds) {
       flags_ += 'z';
-      return;
+    } else {
+      const quillon::Rect& b = *node_.bounds;
+      if (roundedInt(b.left) != 0) sink_.scalar("x", roundedInt(b.left));
+      if (roundedInt(b.top) != 0) sink_.scalar("y", roundedInt(b.top));
+      sink_.scalar("w", roundedInt(b.width()));
+      sink_.scalar("h", roundedInt(b.height()));
+      if (b.width() < 0.5 || b.height() < 0.5) flags_ += 'z';
     }
-    const quillon::Rect& b = *node_.bounds;
-    if (roundedInt(b.left) != 0) sink_.scalar("x", roundedInt(b.left));
-    if (roundedInt(b.top) != 0) sink_.scalar("y", roundedInt(b.top));
-    sink_.scalar("w", roundedInt(b.width()));
-    sink_.scalar("h", roundedInt(b.height()));
-    if (b.width() < 0.5 || b.height() < 0.5) flags_ += 'z';
+    // A tag without bounds still sits inside the clips of its ancestors.
     if (node_.clip) {
       const quillon::Rect& c = *node_.clip;
       sink_.list("cl", {roundedInt(c.left), roundedInt(c.top), roundedInt(c.right), roundedInt(c.bottom)});

@@ -78,12 +78,17 @@ TEST_F(ValueShapingTest, FilterDataReportsAMissingSourceOrCallback) {
   EXPECT_EQ(valueOf("n").asInt(), 0);
 }
 
-TEST_F(ValueShapingTest, FilterOverAHugeListIsBounded) {
+TEST_F(ValueShapingTest, FilterReadsEveryItemOfALongList) {
   std::string items = "[";
-  for (int i = 0; i < 12000; ++i) items += (i ? ", " : "") + std::to_string(i);
+  for (int i = 0; i < 50000; ++i) items += (i ? ", " : "") + std::to_string(i);
   items += "]";
-  show("Column @items: " + items + " @n: -1\n  FilterData from: $items where: (x){ true } count: $n\n", {100, 100});
-  EXPECT_EQ(valueOf("n").asInt(), 10000);
+  show("Column @items: " + items + " @kept: 0 @n: -1\n  FilterData from: $items where: (x){ x >= 0 } data: $kept count: $n\n",
+       {100, 100});
+  EXPECT_EQ(valueOf("n").asInt(), 50000);
+  const TovikValue kept = valueOf("kept");
+  ASSERT_TRUE(kept.isList());
+  ASSERT_EQ(kept.asList()->items.size(), 50000u);
+  EXPECT_EQ(kept.asList()->items.back(), TovikValue(49999));
 }
 
 TEST_F(ValueShapingTest, SubscribesRunsOnChangesAndInitializesOnce) {

@@ -340,12 +340,16 @@ TEST_F(RecordsControllerTest, FixturesSeedAnEmptyCollectionOnce) {
   loader->files[TovikRecordsController::kSchemaPath] =
       "Collection tasks version: 3\n  Field due type: date\n  Field title type: string\n";
   loader->files[TovikRecordsController::fixturePath("tasks")] =
-      R"([{"title": "Today", "due": "+2d", "tags": ["tomorrow"]}, 7, {"id": "k", "createdAt": "yesterday", "due": "48h"}])";
+      R"([{"title": "Today", "seen": "Today", "due": "+2d", "tags": ["tomorrow"]}, 7, {"id": "k", "createdAt": "yesterday", "due": "48h"}])";
   wait(controller->attachProject(loader));
   const auto records = listed("tasks");
   ASSERT_EQ(records.size(), 2u) << "elements that are not objects are skipped";
-  EXPECT_EQ(records[0]->get("title"), TovikValue("Today")) << "only date fields are materialised";
-  EXPECT_EQ(records[0]->get("tags").asList()->items[0], TovikValue("tomorrow"));
+  EXPECT_EQ(records[0]->get("seen"), materializeRelativeValue(TovikValue("today"), nowMs))
+      << "a text field the schema does not declare is materialised too";
+  EXPECT_EQ(records[0]->get("title"), TovikValue(std::to_string(materializeRelativeValue(TovikValue("today"), nowMs).asInt())))
+      << "materialised, then read as the text the schema declares";
+  EXPECT_EQ(records[0]->get("tags").asList()->items[0], materializeRelativeValue(TovikValue("tomorrow"), nowMs))
+      << "inside arrays too";
   const TovikValue due = records[0]->get("due");
   ASSERT_TRUE(due.isInt());
   EXPECT_EQ(due, materializeRelativeValue(TovikValue("2d"), nowMs));

@@ -394,6 +394,16 @@ TEST_F(ScreenFacts, AFailedTransformAndAGoneElementStillGiveNodes) {
   EXPECT_EQ(list[1], base::Json::parse(R"({"i":1,"p":-1,"y":5,"w":5,"h":5,"f":"?"})"));
 }
 
+TEST(ScreenFactsWriting, ATagWithoutBoundsStillCarriesTheClipItInherits) {
+  std::vector<ScreenNode> list(1);
+  list[0].clip = quillon::Rect::fromLTRB(1, 2, 30, 40);
+  quillon::RenderView root(quillon::ViewConfiguration{{100, 100}, 1});
+  const base::Json written = encodeScreenFacts(list, root)["n"][0];
+  EXPECT_FALSE(written.contains("w"));
+  EXPECT_EQ(written["cl"], base::Json::array({1, 2, 30, 40}));
+  EXPECT_NE(written["f"].get<std::string>().find('z'), std::string::npos);
+}
+
 TEST(ScreenFactsWriting, TextsAreCutAt120UnitsWithoutSplittingAPair) {
   const std::string ellipsis = "\xE2\x80\xA6";
   const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units

@@ -129,11 +129,26 @@ TEST_F(ScrollingElementsTest, BuilderListTemplatesCountsAndSeparators) {
   EXPECT_TRUE(views<quillon::ListView>().empty());
 }
 
-TEST_F(ScrollingElementsTest, ItemCountsAboveTheSafeLimitAreCutAndReported) {
-  showFilling("ListView.builder itemCount: 50000000\n  @Item\n    ScrollProbe index: {index}\n");
+// The builder lists and grids make only the items in view, so a long list reaches its last item.
+TEST_F(ScrollingElementsTest, LongBuilderListsAndGridsReachTheirLastItem) {
+  for (const std::string head : {"ListView.builder itemCount: 50000\n", "GridView.builder itemCount: 50000 crossAxisCount: 1\n",
+                                 "CustomScrollView\n  SliverList.builder itemCount: 50000\n",
+                                 "CustomScrollView\n  SliverGrid.builder itemCount: 50000 crossAxisCount: 1\n"}) {
+    const std::string indent = head.rfind("CustomScrollView", 0) == 0 ? "  " : "";
+    showFilling(head + indent + "  @Item id: itemBuilder\n" + indent + "    ScrollProbe index: {index}\n");
+    EXPECT_FALSE(reported("itemCount")) << head;
+    // A list whose rows are measured as they come learns its end on the way there.
+    for (int jump = 0; jump < 4; ++jump) scrollTo(position().maxScrollExtent());
+    const std::vector<std::int64_t> shown = probeIndices();
+    ASSERT_FALSE(shown.empty()) << head;
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 49999) << head << ::testing::PrintToString(shown);
+    EXPECT_LT(shown.size(), 40u) << head;
+  }
+}
+
+TEST_F(ScrollingElementsTest, ItemCountsBeyondWhatAListCanIndexAreCutAndReported) {
+  showFilling("ListView.builder itemCount: 5000000000\n  @Item\n    ScrollProbe index: {index}\n");
   EXPECT_TRUE(reported("itemCount"));
-  scrollTo(1e12);
-  EXPECT_EQ(probeIndices().back(), 9999);
 }
 
 TEST_F(ScrollingElementsTest, SeparatedListIgnoresTheFixedExtentAndKeepVisible) {

@@ -296,7 +296,9 @@ void WebCompiler::bindCondition(const TovikElement& element, WebNode& node) {
         std::all_of(reads.items().begin(), reads.items().end(),
                     [&](const VariablePtr& variable) { return state_.widthVariables.contains(variable.get()); });
     if (overWidths) {
-      if (auto translated = translateContainerExpr(*expression, state_.widthVariables)) {
+      std::optional<ContainerExpr> translated = translateContainerExpr(*expression, state_.widthVariables);
+      if (!translated) warn("web_frozen_read", frozenWidthReadMessage("if"));
+      if (translated) {
         if (const auto* condition = std::get_if<ContainerCondition>(&*translated)) {
           const bool now = truthy(buildTimeValue(raw));
           StyleMap hidden;

@@ -8,6 +8,7 @@
 #include "language/variables/tovik_subscribe_variable.h"
 #include "web/compile/web_compiler.h"
 #include "web/number_text.h"
+#include "web/reactive/container_expr.h"
 #include "web/reactive/container_probe.h"
 #include "web/reactive/origin_model.h"
 #include "web/reactive/reactive_slot.h"
@@ -232,7 +233,11 @@ void WebCompiler::bindReactiveStyles(language::TovikElement& element, WebNode* n
   }
   if (!first) return;
   if (followsSizeClass) bindSizeClassStyles(*node, rebuild);
-  if (bindContainerStyles(slots, *node, rebuild, base, state_.widthVariables)) registerNode(state_.containerNodes, node);
+  const auto frozen = [this](const std::string& parameter) {
+    warn("web_frozen_read", frozenWidthReadMessage(parameter));
+  };
+  if (bindContainerStyles(slots, *node, rebuild, base, state_.widthVariables, frozen))
+    registerNode(state_.containerNodes, node);
 }
 
 void WebCompiler::bindSizeClassStyles(WebNode& node, const std::function<WebNodePtr()>& rebuild) {

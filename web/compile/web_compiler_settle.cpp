@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "language/elements/tovik_element.h"
 #include "language/elements/tovik_root_element.h"
@@ -102,6 +103,10 @@ WebNodePtr WebCompiler::compileIndexedStack(TovikElement& element) {
   TovikValue raw = ElementRead::rawAt(element, std::string("index"));
   VariablePtr variable = raw.objectAs<language::TovikSubscribeVariable>();
   TovikValue current = buildTimeValue(raw);
+  // The browser compares the variable as a number: a text or a list there would pick no case.
+  if (variable && !current.isNone() && !current.isInt() && !current.isReal())
+    throw std::invalid_argument("IndexedStack: the variable behind `index` holds " + language::tovikTypeName(current) +
+                                ", not a number");
   std::int64_t index = 0;
   if (current.isInt()) {
     index = current.asInt();

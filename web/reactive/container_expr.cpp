@@ -280,6 +280,13 @@ std::string containerPx(double value) {
   return text + "px";
 }
 
+std::string frozenWidthReadMessage(const std::string& parameter) {
+  return "the width behind `" + parameter +
+         ":` cannot become CSS — the value is fixed at the widest layout. A container query needs a literal threshold "
+         "and `calc()` a linear width; compare the width to a number, or drive the value from a variable the runtime "
+         "sets.";
+}
+
 std::optional<ContainerExpr> translateContainerExpr(const language::TovikExpressionContext& expression,
                                                     const VariableSet& widthVariables) {
   if (expression.statements().size() != 1) return std::nullopt;

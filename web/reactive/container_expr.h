@@ -54,6 +54,9 @@ using ContainerExpr = std::variant<ContainerCondition, ContainerBranch, Containe
 std::optional<ContainerExpr> translateContainerExpr(const language::TovikExpressionContext& expression,
                                                     const VariableSet& widthVariables);
 
+// The warning's words for a parameter that reads the width in a form CSS cannot follow.
+std::string frozenWidthReadMessage(const std::string& parameter);
+
 // The container pixel text: two decimals, a trailing ".00" dropped, then "px".
 std::string containerPx(double value);
 

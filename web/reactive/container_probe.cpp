@@ -45,7 +45,7 @@ bool sameValue(const std::string* a, const std::string* b) {
 
 bool bindContainerStyles(const std::vector<ReactiveSlot>& slots, WebNode& node,
                          const std::function<WebNodePtr()>& rebuild, const StyleMap& base,
-                         const VariableSet& widthVariables) {
+                         const VariableSet& widthVariables, const std::function<void(const std::string&)>& frozen) {
   if (widthVariables.empty()) return !node.containerStyles.empty();
   std::vector<std::pair<std::string, double>> conditions;
   auto addCondition = [&](const std::string& query, double width) {
@@ -63,7 +63,10 @@ bool bindContainerStyles(const std::vector<ReactiveSlot>& slots, WebNode& node,
         }))
       continue;
     std::optional<ContainerExpr> translated = translateContainerExpr(*slot.expression, widthVariables);
-    if (!translated) continue;
+    if (!translated) {
+      if (frozen) frozen(slot.key.empty() ? std::to_string(slot.index) : slot.key);
+      continue;
+    }
     if (const auto* branch = std::get_if<ContainerBranch>(&*translated)) {
       for (const auto& item : branch->branches) {
         addCondition(item.query, item.probe);

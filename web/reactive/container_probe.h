@@ -14,9 +14,10 @@ namespace tovik::web {
 
 struct ReactiveSlot;
 
-// Sets the node's container styles; returns whether the node has any afterwards.
+// Sets the node's container styles; returns whether the node has any afterwards. A parameter that
+// reads only the width in a form CSS cannot follow is named to `frozen`.
 bool bindContainerStyles(const std::vector<ReactiveSlot>& slots, WebNode& node,
                          const std::function<WebNodePtr()>& rebuild, const StyleMap& base,
-                         const VariableSet& widthVariables);
+                         const VariableSet& widthVariables, const std::function<void(const std::string&)>& frozen);
 
 }  // namespace tovik::web

@@ -54,6 +54,20 @@ TEST(CompileResponsive, LayoutBuilderSeedsItsWidthAndIsMeasuredInTheBrowser) {
   EXPECT_EQ(bare.node->text, std::optional<std::string>("only"));
 }
 
+TEST(CompileResponsive, AWidthReadCSSCannotFollowIsWarnedAsFrozen) {
+  Page page("Column @w: 10\n  LayoutBuilder maxWidth: $w\n    Container width: {w * w / 100} height: 4\n");
+  std::vector<std::string> frozen;
+  for (const auto& warning : page.plan.warnings)
+    if (warning.code == "web_frozen_read") frozen.push_back(warning.message);
+  ASSERT_EQ(frozen.size(), 1u) << page.plan.css;
+  EXPECT_EQ(frozen[0],
+            "the width behind `width:` cannot become CSS — the value is fixed at the widest layout. A container query "
+            "needs a literal threshold and `calc()` a linear width; compare the width to a number, or drive the value "
+            "from a variable the runtime sets.");
+  Page linear("Column @w: 10\n  LayoutBuilder maxWidth: $w\n    Container width: {w / 2} height: 4\n");
+  for (const auto& warning : linear.plan.warnings) EXPECT_NE(warning.code, "web_frozen_read") << warning.message;
+}
+
 TEST(CompileResponsive, AnimatedSizeBoxIsWatchedByTheRuntime) {
   Page page("AnimatedSize duration: 200\n  Text \"grow\"\n");
   EXPECT_TRUE(page.has("data-tovik-animsize=\"0\"")) << page.plan.html;

@@ -81,6 +81,17 @@ TEST(SettleSwitchers, OnlyTheCasesCarryTheGroupAndTheStackClipsAsAStackDoes) {
   EXPECT_TRUE(switcherPageHas(markup, "display: grid; position: relative; overflow: visible")) << markup;
 }
 
+TEST(SettleSwitchers, AnIndexVariableThatIsNotANumberStopsTheCompile) {
+  for (const char* text : {"Column @i: \"one\"\n  IndexedStack index: $i\n    Text \"Zero\"\n",
+                           "Column @i: [1]\n  IndexedStack index: $i\n    Text \"Zero\"\n"}) {
+    auto root = language::TovikElementParser::fromString(text);
+    WebCompiler compiler{WebCompilerSettings{}};
+    EXPECT_THROW(compiler.compileToPlan(*root), std::invalid_argument) << text;
+  }
+  Compiled none("Column @i: null\n  IndexedStack index: $i\n    Text \"Zero\"\n");
+  EXPECT_TRUE(switcherPageHas(none.plan.html, "data-tovik-case=\"0\"")) << none.plan.html;
+}
+
 TEST(SettleSwitchers, FractionalIndexCountsItsWholePart) {
   Compiled page("Column @i: 1.7\n  IndexedStack index: $i\n    Text \"Zero\"\n    Text \"One\"\n");
   EXPECT_TRUE(switcherPageHas(page.plan.html, "data-tovik-case=\"1\" style=\"grid-area: 1 / 1; opacity: 1\""))

@@ -87,6 +87,7 @@ std::optional<quillon::TextInputClientAction> debugSubmitAction(const std::strin
   if (*name == "previous") return quillon::TextInputClientAction::previous;
   if (*name == "go") return quillon::TextInputClientAction::go;
   if (*name == "send") return quillon::TextInputClientAction::send;
+  if (*name == "newline") return quillon::TextInputClientAction::newline;
   return quillon::TextInputClientAction::done;
 }
 

@@ -40,8 +40,9 @@ LayoutOverlayOperations scopedOverlayOperations(const std::shared_ptr<PreviewBoa
 }  // namespace
 
 LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoardEditor>& editor,
-                                               const std::string& artboardId) {
+                                               const std::string& artboardId, OpenSource onOpenSource) {
   LayoutOverlayOperations ops = scopedOverlayOperations(editor, artboardId);
+  ops.onOpenSource = std::move(onOpenSource);
   ops.onDuplicateInto = [editor, id = std::optional<std::string>(artboardId)](
                             const InspectorNodeSource& element, const InspectorNodeSource& parent, int index,
                             bool commit) {
@@ -51,8 +52,7 @@ LayoutOverlayOperations boardOverlayOperations(const std::shared_ptr<PreviewBoar
 }
 
 LayoutOverlayOperations liveOverlayOperations(
-    const std::shared_ptr<PreviewBoardEditor>& editor,
-    std::function<void(const std::string& file, std::int64_t line)> onOpenSource) {
+    const std::shared_ptr<PreviewBoardEditor>& editor, OpenSource onOpenSource) {
   LayoutOverlayOperations ops = scopedOverlayOperations(editor, std::nullopt);
   ops.onOpenSource = std::move(onOpenSource);
   return ops;
@@ -60,11 +60,11 @@ LayoutOverlayOperations liveOverlayOperations(
 
 
 ArtboardOverlayBuilder boardOverlayBuilder(std::shared_ptr<PreviewBoardEditor> editor,
-                                           EditSelectionController* selection) {
-  return [editor = std::move(editor), selection](const std::string& artboardId,
+                                           EditSelectionController* selection, OpenSource onOpenSource) {
+  return [editor = std::move(editor), selection, onOpenSource = std::move(onOpenSource)](const std::string& artboardId,
                                                  const std::vector<InspectorTreeNode>& tree, quillon::Size size,
                                                  quillon::Size reportedSize) -> quillon::ViewRef {
-    auto overlay = std::make_shared<LayoutOverlay>(artboardId, boardOverlayOperations(editor, artboardId), selection);
+    auto overlay = std::make_shared<LayoutOverlay>(artboardId, boardOverlayOperations(editor, artboardId, onOpenSource), selection);
     overlay->nodes = std::make_shared<const OverlayNodes>(tree);
     overlay->contentSize = reportedSize;
     overlay->viewSize = size;

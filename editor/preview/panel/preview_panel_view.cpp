@@ -18,6 +18,7 @@
 #include "editor/preview/panel/preview_panel_widget_state.h"
 #include "editor/preview/panel/preview_route_cover.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
+#include "editor/preview/panel/preview_toolbar_menus.h"
 #include "editor/preview/web/web_preview_browsers.h"
 #include "editor/preview/web/web_preview_launcher.h"
 #include "editor/preview/web/web_preview_server.h"
@@ -156,7 +157,9 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
       manifest && !manifest->configurations.empty()) {
     parts.push_back(button(
         "\u21c6", texts.previewNextSource(), [this] { cyclePreviewSource(); }, text));
-    parts.push_back(previewPanelText(settings_.previewSource.value_or(texts.previewActiveTab()), text));
+    parts.push_back(previewSourceMenu(*manifest, settings_.previewSource, texts.previewActiveTab(),
+                                      texts.previewSourceMenuTooltip(), colors,
+                                      [this](const std::optional<std::string>& name) { selectPreviewConfig(name); }));
     parts.push_back(quillon::makeView<quillon::SizedBox>(8.0, std::nullopt));
   }
   parts.push_back(quillon::makeView<quillon::Flexible>(selector));
@@ -192,22 +195,18 @@ quillon::ViewRef PreviewPanelWidgetState::buildNativeToolbar(quillon::BuildConte
         },
         text));
     if (!availableLocales_.empty()) {
-      std::string shown = shownLocale().value_or("");
-      for (char& c : shown) c = char(std::toupper(static_cast<unsigned char>(c)));
-      parts.push_back(button(
-          shown, texts.previewCycleLocaleTooltip(), [this] { cyclePreviewLocale(); }, text));
+      parts.push_back(button("\u21bb", texts.previewCycleLocaleTooltip(), [this] { cyclePreviewLocale(); }, text));
+      parts.push_back(previewLocaleMenu(availableLocales_, shownLocale().value_or(""), texts.previewPickLocaleTooltip(),
+                                        colors, [this](const std::string& code) { setPreviewLocale(code); }));
     }
   }
   parts.push_back(quillon::spacer());
   if (DiagnosticsHub* hub = view().diagnosticsHub) {
     const int errors = hub->errorCount();
     const int warnings = hub->warningCount();
-    if (errors + warnings > 0) {
-      const quillon::Color tint = previewColor(errors > 0 ? colors.error : colors.warning);
-      parts.push_back(button(
-          std::to_string(errors + warnings), texts.toolProblems(),
-          [this] { onPreviewToolbarAction("preview:issues"); }, tint));
-    }
+    if (quillon::ViewRef badge = previewIssuesBadge(errors, warnings, texts.toolProblems(), colors,
+                                                    [this] { onPreviewToolbarAction("preview:issues"); }))
+      parts.push_back(std::move(badge));
   }
   if (view().studioChrome && attached) parts.push_back(buildModeToggle(context));
   if (capturing_) {
@@ -286,7 +285,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildBoard() {
   board->readFile = boardEditor_->boardReader();
   board->projectRoot = boardEditor_->projectFolder().value_or("");
   board->overlayBuilder =
-      boardOverlayBuilder_ ? boardOverlayBuilder_ : boardOverlayBuilder(boardEditor_, view().editSelection);
+      boardOverlayBuilder_ ? boardOverlayBuilder_ : boardOverlayBuilder(boardEditor_, view().editSelection, view().onOpenSource);
   auto focus = std::make_shared<quillon::Focus>(board);
   focus->focusNode = boardFocusNode_.get();
   focus->autofocus = true;

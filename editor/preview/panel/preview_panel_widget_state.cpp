@@ -27,6 +27,8 @@
 #include "quillon/focus/focus_node.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/global_key.h"
+#include "render/components/images/tovik_project_image_provider.h"
+#include "render/runtime/scopes/tovik_runtime_scope.h"
 
 namespace tovik::editor {
 namespace {
@@ -241,12 +243,16 @@ void PreviewPanelWidgetState::subscribeTovikChanges() {
   if (!view().projectService) return;
   tovikChangesSub_ =
       view().projectService->tovikFileChanges().listen([this](const InsertionOrderedSet& paths) {
-        if (webServer_) (void)reloadWeb();
+        if (usesExternalBackend()) {
+          react(PreviewReaction::reloadWeb);
+          return;
+        }
         // An autosave of a document the guest already has in memory renders again only when the
         // texts differ from what it was given: a forced render would parse and draw it twice.
         renderPreview(guestHoldsTextsOf(paths) ? RenderForce::no : RenderForce::yes);
-        if (boardEditor_->editMode())
-          (void)boardEditor_->buildBoardSpecs(std::set<std::string>(paths.begin(), paths.end()));
+        if (!boardEditor_->editMode()) return;
+        std::set<std::string> documents = projectDocumentsAmong(paths);
+        if (!documents.empty()) (void)boardEditor_->buildBoardSpecs(std::move(documents));
       });
 }
 
@@ -254,8 +260,7 @@ void PreviewPanelWidgetState::subscribeAmbientChanges() {
   ambientChangesSub_.reset();
   if (!view().projectService) return;
   ambientChangesSub_ = view().projectService->ambientChanges().listen([this](const ProjectSignal&) {
-    if (webServer_) (void)reloadWeb();
-    if (engine_) base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAmbient));
+    react(usesExternalBackend() ? PreviewReaction::reloadWeb : PreviewReaction::refreshAmbient);
   });
 }
 
@@ -264,15 +269,46 @@ void PreviewPanelWidgetState::subscribeAssetChanges() {
   if (!view().projectService) return;
   assetChangesSub_ = view().projectService->assetChanges().listen([this](const InsertionOrderedSet& paths) {
     if (paths.empty()) return;
-    if (webServer_) (void)reloadWeb();
-    if (engine_) {
-      quillon::EncodableList list;
-      for (const std::string& path : paths) list.emplace_back(path);
-      base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAssets,
-                           quillon::EncodableMap{{"paths", list}}));
-    }
-    if (mounted()) setState();
+    react(usesExternalBackend() ? PreviewReaction::reloadWeb : PreviewReaction::refreshAssets, paths);
   });
+}
+
+void PreviewPanelWidgetState::react(PreviewReaction reaction, const InsertionOrderedSet& paths) {
+  switch (reaction) {
+    case PreviewReaction::reloadWeb:
+      (void)reloadWeb();
+      return;
+    case PreviewReaction::refreshAmbient:
+      if (engine_) base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAmbient));
+      return;
+    case PreviewReaction::refreshAssets: {
+      // The artboards draw in this process, under the open project's scope: their pictures go too.
+      for (const std::string& path : paths) {
+        render::TovikProjectImageProvider::evictPath(path);
+        render::TovikProjectImageProvider::evictPath(
+            render::tovikScopedKey(std::string(render::kTovikOpenProjectScopeKey), path));
+      }
+      if (engine_) {
+        quillon::EncodableList list;
+        for (const std::string& path : paths) list.emplace_back(path);
+        base::detach(engine_->sendMessage(preview_engine::bridge_command::refreshAssets,
+                                          quillon::EncodableMap{{"paths", list}}));
+      }
+      if (mounted()) setState();
+      return;
+    }
+  }
+}
+
+void PreviewPanelWidgetState::react(PreviewReaction reaction) { react(reaction, InsertionOrderedSet{}); }
+
+std::set<std::string> PreviewPanelWidgetState::projectDocumentsAmong(const InsertionOrderedSet& paths) const {
+  std::set<std::string> documents;
+  const std::optional<std::string>& root = view().projectService->root();
+  if (!root) return documents;
+  for (const std::string& path : paths)
+    if (ProjectService::isTovikPath(path, *root)) documents.insert(path);
+  return documents;
 }
 
 void PreviewPanelWidgetState::renderPreview(RenderForce force) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,6 +25,7 @@
 #include "editor/preview/panel/agent_preview_control.h"
 #include "editor/preview/panel/preview_board_editor.h"
 #include "editor/preview/panel/preview_panel_widget.h"
+#include "editor/preview/panel/preview_reaction.h"
 #include "editor/preview/panel/preview_settings.h"
 #include "editor/preview/panel/preview_toolbar_facts.h"
 #include "editor/preview/panel/previewable_text_check.h"
@@ -276,6 +278,11 @@ class PreviewPanelWidgetState : public quillon::StateOf<PreviewPanelWidget>,
   void subscribeTovikChanges();
   void subscribeAmbientChanges();
   void subscribeAssetChanges();
+  // Carries out how the preview follows a change; `paths` are the changed pictures.
+  void react(PreviewReaction reaction, const InsertionOrderedSet& paths);
+  void react(PreviewReaction reaction);
+  // The changed paths that are documents of the open project.
+  std::set<std::string> projectDocumentsAmong(const InsertionOrderedSet& paths) const;
   void onRenderTimer();
   base::Future<void> runRender(bool force);
   base::Future<std::optional<std::string>> resolveConfigEntryPath();

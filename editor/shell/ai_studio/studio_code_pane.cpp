@@ -10,6 +10,7 @@
 #include "base/async/future.h"
 #include "base/async/lifetime.h"
 #include "editor/builders/studio_shell_style.h"
+#include "editor/core/chrome/chrome_surface.h"
 #include "editor/core/parts/studio_parts.h"
 #include "editor/core/diagnostics/diagnostics_hub.h"
 #include "editor/core/diagnostics/issue_fix_service.h"
@@ -197,6 +198,17 @@ quillon::ViewRef studioWelcomePage(quillon::BuildContext& context) {
               column))));
 }
 
+// The interface document of the empty editor, with the native page while it cannot be drawn.
+quillon::ViewRef studioEmptyEditor(quillon::BuildContext& context, const StudioMarkupLoader& load) {
+  if (!load) return studioWelcomePage(context);
+  const std::string name = WelcomePage::kChromePath;
+  auto surface = std::make_shared<ChromeSurface>([load, name] { return load(name); },
+                                                 [](quillon::BuildContext& c) { return studioWelcomePage(c); },
+                                                 WelcomePage::kSourceName);
+  surface->importLoader = load;
+  return surface;
+}
+
 quillon::ViewRef studioTabStrip(quillon::BuildContext& context, CodeEditorView& view) {
   if (!view.tabs()) return nullptr;
   auto strip = std::make_shared<EditorTabsWidget>(view.tabs());
@@ -298,8 +310,8 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
     config.context.onFindInFiles = view().hooks.onFindInFiles;
     config.onProblemsTap = view().hooks.onProblemsTap;
     config.onSaveFailed = view().hooks.onSaveFailed;
-    config.welcomePage = [](quillon::BuildContext&) {
-      return quillon::makeView<WelcomePage>([](quillon::BuildContext& c) { return studioWelcomePage(c); });
+    config.welcomePage = [load = services.loadMarkup](quillon::BuildContext&) {
+      return quillon::makeView<WelcomePage>([load](quillon::BuildContext& c) { return studioEmptyEditor(c, load); });
     };
     config.overlayFactory = studioOverlayFactory();
     config.tabsBar = studioTabStrip;

@@ -68,6 +68,8 @@ struct StudioCodePaneServices {
   std::function<StudioParts*()> studioParts;
   std::function<std::shared_ptr<agents::AgentInterface>()> agent;
   std::function<GitService&()> gitService;
+  // The empty editor's page is an interface document read through it; the native page stands in.
+  StudioMarkupLoader loadMarkup;
 };
 
 // The shell's code page: the code editor over the open project with its completion list, hover

@@ -43,6 +43,7 @@ std::shared_ptr<const StudioShellServices> TovikEditorPlugin::studioShellService
   code.studioParts = shell->studioParts;
   code.agent = shell->agent;
   code.gitService = shell->gitService;
+  code.loadMarkup = shell->loadMarkup;
 
   shell->preview.projectService = shell->projectService;
   shell->preview.projectState = shell->projectState;

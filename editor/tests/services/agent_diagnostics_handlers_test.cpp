@@ -102,23 +102,33 @@ TEST_F(AgentDiagnosticsTest, IgnoringRefusesWhatIsMissingAndMatchesTheOneBasedLi
   diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
                             {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement),
                              issueAt("tovik/a.tovik", 2, DiagnosticCode::unknownElement)});
+  using agent_tools::DiagnosticIgnoreOutcome;
   using agent_tools::DiagnosticIgnoreRequest;
-  const DiagnosticIgnoreRequest refusals[] = {
-      {"", "unknown_element", std::nullopt, "r"},
-      {"tovik/a.tovik", "", std::nullopt, "r"},
-      {"tovik/a.tovik", "unknown_element", std::nullopt, "  "},
-      {"tovik/a.tovik", "unknown_element", 9, "r"},
+  const std::pair<DiagnosticIgnoreRequest, DiagnosticIgnoreOutcome> refusals[] = {
+      {{"", "unknown_element", std::nullopt, "r"}, DiagnosticIgnoreOutcome::fileAndCodeRequired},
+      {{"tovik/a.tovik", "", std::nullopt, "r"}, DiagnosticIgnoreOutcome::fileAndCodeRequired},
+      {{"tovik/a.tovik", "unknown_element", std::nullopt, "  "}, DiagnosticIgnoreOutcome::nothingSilenced},
+      {{"tovik/a.tovik", "unknown_element", 9, "r"}, DiagnosticIgnoreOutcome::nothingSilenced},
   };
-  for (const DiagnosticIgnoreRequest& refusal : refusals)
-    EXPECT_FALSE(base::waitFor(handlers.ignore(refusal)));
+  for (const auto& [refusal, outcome] : refusals) EXPECT_EQ(base::waitFor(handlers.ignore(refusal)), outcome);
 
-  EXPECT_TRUE(base::waitFor(handlers.ignore({"tovik/a.tovik", "unknown_element", 3, "on purpose"})));
+  EXPECT_EQ(base::waitFor(handlers.ignore({"tovik/a.tovik", "unknown_element", 3, "on purpose"})),
+            DiagnosticIgnoreOutcome::directiveWritten);
   EXPECT_EQ(base::readTextFile(project.file("tovik/a.tovik")),
             "Column\n  Text \"a\"\n  // tovik:ignore unknown_element — on purpose\n  Text \"b\"\n");
   // The silenced issue is gone; the one above it stays where it was.
   const std::vector<TovikIssue> left = diagnostics.hub().forFile("tovik/a.tovik");
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].range.start.line, 1);
+
+  // A second code of the same line joins the directive above it: silenced, though no line is added.
+  diagnostics.hub().publish(IssueOrigin::analyzer, "tovik/a.tovik",
+                            {issueAt("tovik/a.tovik", 1, DiagnosticCode::unknownElement),
+                             issueAt("tovik/a.tovik", 3, DiagnosticCode::detachedRoots)});
+  const std::string code(analysis::wireCode(DiagnosticCode::detachedRoots));
+  EXPECT_EQ(base::waitFor(handlers.ignore({"tovik/a.tovik", code, 4, "also"})), DiagnosticIgnoreOutcome::joinedDirective);
+  EXPECT_NE(base::readTextFile(project.file("tovik/a.tovik")).find(code), std::string::npos);
+  EXPECT_EQ(diagnostics.hub().forFile("tovik/a.tovik").size(), 1u);
 }
 
 TEST_F(AgentDiagnosticsTest, NothingFixableAnswersAnEmptyReportAndWritesNothing) {

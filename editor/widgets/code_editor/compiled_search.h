@@ -21,6 +21,8 @@ namespace tovik::editor {
 class SearchCompileException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // "SearchCompileException(" the message ")".
+  std::string toString() const { return "SearchCompileException(" + std::string(what()) + ")"; }
 };
 
 // A query turned into a search: nothing (empty query), a case-sensitive literal text, or a

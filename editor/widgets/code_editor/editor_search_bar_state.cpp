@@ -35,6 +35,8 @@ void EditorSearchBarState::setQuery(const std::string& text) {
 void EditorSearchBarState::editQuery(const std::string& text) {
   query_ = text;
   querySelected_ = false;
+  // Typing starts the search over from its first match, not from a replacement's place.
+  positionHint_.reset();
   performSearch(true);
 }
 

@@ -18,7 +18,9 @@ void EditorTextInputBridge::attach(const quillon::FocusNode& node) {
   client.updateEditingValue = [this](quillon::TextEditingValue value) {
     if (!value.text.empty() && typeText_) typeText_(value.text);
   };
-  client.performAction = [](quillon::TextInputClientAction) {};
+  client.performAction = [this](quillon::TextInputClientAction action) {
+    if (action == quillon::TextInputClientAction::newline) performAction("newline");
+  };
   connection_ = quillon::TextInputClientRegistration(node, std::move(client));
   attached_ = true;
 }

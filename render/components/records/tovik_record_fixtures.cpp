@@ -99,28 +99,11 @@ TovikValue materializeWalk(const TovikValue& value, std::int64_t nowMs) {
   return materializeRelativeValue(value, nowMs);
 }
 
-TovikDateFieldTest tovikDateFieldsOf(const language::TovikCollectionSchema* collection) {
-  std::vector<std::string> dates{"createdAt", "updatedAt", "deletedAt"};
-  if (collection) {
-    for (const language::TovikFieldSchema& field : collection->fields) {
-      if (field.type && *field.type == "date") dates.push_back(field.name);
-    }
-  }
-  return [dates = std::move(dates)](const std::string& field) {
-    for (const std::string& date : dates) {
-      if (date == field) return true;
-    }
-    return false;
-  };
-}
-
-language::TovikMapPtr materializeFixtureRecord(const language::TovikMapPtr& record, std::int64_t nowMs,
-                                               const TovikDateFieldTest& isDateField) {
+language::TovikMapPtr materializeFixtureRecord(const language::TovikMapPtr& record, std::int64_t nowMs) {
   auto result = std::make_shared<language::TovikMap>();
   for (const auto& [key, value] : record->entries()) {
     TovikValue textKey = key.isText() ? key : TovikValue(language::tovikTextForm(key));
-    const bool date = isDateField && isDateField(textKey.asText());
-    result->set(textKey, date ? materializeWalk(value, nowMs) : value);
+    result->set(std::move(textKey), materializeWalk(value, nowMs));
   }
   return result;
 }

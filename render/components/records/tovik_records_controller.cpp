@@ -212,11 +212,10 @@ base::Future<Records> TovikRecordsController::importFixture(std::string collecti
     language::TovikJsonResult decoded = language::tovikJsonDecode(*text);
     if (!decoded.ok || !decoded.value.isList()) co_return Records{};
     const language::TovikCollectionSchema* declared = schema_[collection];
-    const TovikDateFieldTest isDate = tovikDateFieldsOf(declared);
     for (const TovikValue& element : decoded.value.asList()->items) {
       if (!element.isMap()) continue;
       const std::int64_t now = clock_();
-      TovikMapPtr record = materializeFixtureRecord(element.asMap(), now, isDate);
+      TovikMapPtr record = materializeFixtureRecord(element.asMap(), now);
       const TovikValue id = record->get(kId);
       record->set(kId, id.isText() && !id.asText().empty() ? id : TovikValue(mintId(now)));
       if (record->get(kCreatedAt).isNone()) record->set(kCreatedAt, TovikValue(now));

@@ -93,6 +93,20 @@ TEST(EditorSearchBarState, TellsTheEditorInOrderAndWrapsAround) {
   EXPECT_EQ(bar.currentIndex(), 0);
 }
 
+TEST(CompiledSearch, HitsAndRefusalsHaveTheirTextForms) {
+  EXPECT_EQ((SearchHit{2, 4, 7}).toString(), "SearchHit(line=2, 4..7)");
+  EXPECT_EQ(SearchCompileException("bad group").toString(), "SearchCompileException(bad group)");
+}
+
+TEST(EditorSearchBarState, TypingInTheFieldDropsAReplacementsPlace) {
+  BarLog log;
+  EditorSearchBarState bar(log.callbacks());
+  bar.updateContent("foo foo foo");
+  bar.setPositionHint({0, 5});
+  bar.editQuery("foo");
+  EXPECT_EQ(bar.currentIndex(), 0) << "the first match, not the one after the hint";
+}
+
 TEST(EditorSearchBarState, AnInvalidPatternShowsTheErrorUntilTheQueryIsEmptied) {
   BarLog log;
   EditorSearchBarState bar(log.callbacks());

@@ -28,6 +28,8 @@
 #include "quillon/scrolling/scroll_controller.h"
 #include "quillon/services/app_lifecycle.h"
 #include "quillon/theme/theme.h"
+#include "quillon/views/text_views.h"
+#include "quillon/tests/buttons_test_support.h"
 #include "quillon/views/element.h"
 
 namespace tovik::editor {
@@ -297,6 +299,19 @@ TEST_F(CodeEditorViewFixture, FoldedLinesAreSkippedByRowsAndTheHoverTopOfAHidden
   // Row 1 is now document line 3.
   EXPECT_EQ(view->lineIndexFromY(1.5 * lineHeight()), 3);
   EXPECT_EQ(view->hoverVisualTop(), CodeEditorView::kHiddenHoverTop);
+}
+
+TEST_F(CodeEditorViewFixture, TheFoldToggleIsA14PixelGlyph) {
+  show("Column\n  Text\n  Text\nRow");
+  int toggles = 0;
+  for (quillon::Element* element :
+       quillon::testing::elementsOf<quillon::Text>(*host.binding().rootElement(host.viewId()))) {
+    const auto& text = static_cast<const quillon::Text&>(element->view());
+    if (text.data != "▾") continue;
+    ++toggles;
+    EXPECT_EQ(text.style.fontSize, 14.0);
+  }
+  EXPECT_EQ(toggles, 1) << "only the Column starts a foldable block";
 }
 
 TEST_F(CodeEditorViewFixture, AHeadlessTapPlacesTheCaretThroughTheToolkit) {

@@ -50,6 +50,21 @@ TEST_F(BridgeFixture, TheNewlineActionBreaksTheLineAtEveryCursorAsOneUndoStep) {
   EXPECT_EQ(document->text(), "ab\ncd\nef");
 }
 
+TEST_F(BridgeFixture, TheInputsNewlineActionReachesTheDocument) {
+  auto document = EditorDocument::create();
+  document->setText("ab");
+  document->setCursor({0, 1});
+  quillon::FocusNode node("editor");
+  EditorTextInputBridge bridge([document] { return document; });
+  bridge.attach(node);
+  quillon::TextInputClient* client = quillon::textInputClientOf(&node);
+  ASSERT_NE(client, nullptr);
+  client->performAction(quillon::TextInputClientAction::newline);
+  EXPECT_EQ(document->text(), "a\nb");
+  client->performAction(quillon::TextInputClientAction::done);
+  EXPECT_EQ(document->text(), "a\nb");
+}
+
 TEST_F(BridgeFixture, TheConnectionIsOpenOnlyBetweenAttachAndDetachOrClose) {
   quillon::FocusNode node("editor");
   EditorTextInputBridge bridge([] { return std::shared_ptr<EditorDocument>(); });

@@ -139,7 +139,7 @@ quillon::ViewRef EditorLine::build(quillon::BuildContext& context) const {
   quillon::ViewRef foldSlot = quillon::makeView<quillon::SizedBox>(kFoldSlotWidth, height);
   if (inputs.foldable) {
     quillon::TextStyle iconStyle = measurer.baseStyle();
-    iconStyle.fontSize = 10;
+    iconStyle.fontSize = 14;
     iconStyle.color = quillon::Color(colors.textMuted);
     // One glyph never wraps: laid out unbounded, it is shaped once and shared by every row.
     auto icon = std::make_shared<quillon::Text>(inputs.folded ? "▸" : "▾", iconStyle);

@@ -97,9 +97,7 @@ class TovikFilterDataWidgetState : public quillon::StateOf<TovikFilterDataWidget
       const std::vector<std::string>& names = v.where->argumentNames();
       // A copy: the callback may change the list it filters.
       const std::vector<TovikValue> items = list.asList()->items;
-      // As many items as a repeat would show; the rest of a huge list is not examined.
-      const std::size_t examined = std::min<std::size_t>(items.size(), kTovikRepeatSafeItemLimit);
-      for (std::size_t i = 0; i < examined; ++i) {
+      for (std::size_t i = 0; i < items.size(); ++i) {
         language::TovikMapPtr arguments;
         if (!names.empty()) {
           arguments = std::make_shared<language::TovikMap>();

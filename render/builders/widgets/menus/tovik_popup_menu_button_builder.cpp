@@ -38,7 +38,7 @@ std::vector<quillon::PopupMenuItem> menuItems(const TovikParams& params,
     auto macros = std::dynamic_pointer_cast<language::TovikMacrosElement>(child);
     if (macros && hasId(*child, "itemBuilder")) {
       // Every item of an open menu is built: the count has the lists' cap and report.
-      const std::int64_t count = tovikItemCount(params).value_or(0);
+      const std::int64_t count = tovikEagerItemCount(params).value_or(0);
       const auto values = params.get<std::optional<language::TovikListPtr>>("values");
       for (std::int64_t i = 0; i < count; ++i) {
         const bool listed = values && *values && std::int64_t((*values)->items.size()) > i;

@@ -56,7 +56,7 @@ quillon::ViewRef TovikGridViewBuilderBuilder::build(const TovikParamsPtr& params
   if (!slot || slot->kind() != language::TovikElementKind::macros) return tovikEmptyBox();
   std::optional<std::int64_t> count = tovikTableGet<std::optional<std::int64_t>>(p, *paramTable(), "itemCount");
   if (!count) return tovikEmptyBox();
-  if (*count > kTovikRepeatSafeItemLimit) count = tovikItemCount(p);
+  if (*count > kTovikLazyItemLimit) count = tovikItemCount(p);
   auto item = std::static_pointer_cast<language::TovikMacrosElement>(slot);
   return gridOf(quillon::SliverChildBuilderDelegate{tovikTemplateItems(item), int(std::max<std::int64_t>(0, *count))}, p,
                 *paramTable());

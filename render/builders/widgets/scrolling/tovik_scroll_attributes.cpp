@@ -126,6 +126,16 @@ quillon::IndexedViewBuilder tovikTemplateItems(std::shared_ptr<language::TovikMa
 
 std::optional<std::int64_t> tovikItemCount(const TovikParams& params) {
   std::optional<std::int64_t> count = params.getCount("itemCount");
+  if (count && *count > kTovikLazyItemLimit) {
+    params.reportCoercion("itemCount", language::TovikValue(*count),
+                          "count of at most " + std::to_string(kTovikLazyItemLimit) + " items");
+    count = kTovikLazyItemLimit;
+  }
+  return count;
+}
+
+std::optional<std::int64_t> tovikEagerItemCount(const TovikParams& params) {
+  std::optional<std::int64_t> count = params.getCount("itemCount");
   if (count && *count > kTovikRepeatSafeItemLimit) {
     params.reportCoercion("itemCount", language::TovikValue(*count),
                           "count of at most " + std::to_string(kTovikRepeatSafeItemLimit) + " items");

@@ -4,6 +4,7 @@
 // lazily built lists and grids.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,8 +79,14 @@ std::shared_ptr<language::TovikMacrosElement> tovikSeparatorTemplate(const std::
 // Item i: the template expanded with {index: i}.
 quillon::IndexedViewBuilder tovikTemplateItems(std::shared_ptr<language::TovikMacrosElement> itemTemplate);
 
-// `itemCount` as a count (below 0 is 0, unreadable is 0), capped at the safe item limit with a report.
+// The most items a lazy list can index: only the items in view are built, so no smaller cap applies.
+inline constexpr std::int64_t kTovikLazyItemLimit = std::numeric_limits<int>::max();
+
+// `itemCount` of a list that builds lazily, as a count (below 0 is 0, unreadable is 0), capped with a
+// report only where the list's int indices end.
 std::optional<std::int64_t> tovikItemCount(const TovikParams& params);
+// `itemCount` of something that builds every item at once, capped at the safe item limit with a report.
+std::optional<std::int64_t> tovikEagerItemCount(const TovikParams& params);
 
 // A row of an element's own table.
 TovikParamSpec tovikScrollParam(std::string name, std::string type, std::optional<std::string> defaultValue,
