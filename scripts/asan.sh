@@ -30,10 +30,10 @@ export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:halt_on_error=0:detec
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=0:${UBSAN_OPTIONS:-}"
 failed=0
 "$source_dir/scripts/test.sh" "$build_dir" "$jobs" "$@" || failed=1
-found=$(find "$reports" -type f | wc -l)
+found=$(find "$reports" -type f -size +0 | wc -l)
 if [ "$found" -gt 0 ]; then
   echo "==> asan: $found reports in $reports:"
-  grep -h -E '^SUMMARY: |runtime error:' "$reports"/* | sed 's/^.*runtime error:/runtime error:/' | sort | uniq -c | sort -rn
+  find "$reports" -type f -size +0 -exec grep -h -E "^SUMMARY: |runtime error:" {} + | sed 's/^.*runtime error:/runtime error:/' | sort | uniq -c | sort -rn
   failed=1
 fi
 [ "$failed" -eq 0 ] || { echo "==> asan: reports or failures above"; exit 1; }
