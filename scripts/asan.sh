@@ -28,6 +28,9 @@ mkdir -p "$reports"
 # Reports go on (a test ends as it would), each process to its own file; leaks are told at exit.
 export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:halt_on_error=0:detect_stack_use_after_return=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=0:${UBSAN_OPTIONS:-}"
+# The sanitizers' frames are several times larger: a recursion bounded for the normal 8 MB stack
+# (a JSON reader's 2,000 levels) would overflow it.
+ulimit -s 65536
 failed=0
 "$source_dir/scripts/test.sh" "$build_dir" "$jobs" "$@" || failed=1
 found=$(find "$reports" -type f -size +0 | wc -l)
