@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build studio deps configure bench metadata clean cold-test fuzz tsan
+.PHONY: run test build studio deps configure bench metadata clean cold-test fuzz tsan asan
 
 deps:
 	@echo "==> install: Debian packages of scripts/packages.txt"
@@ -51,9 +51,15 @@ fuzz: deps
 tsan: deps
 	@scripts/tsan.sh $(BUILD_DIR)-tsan $(JOBS)
 
+# The suite with the address, leak and undefined-behaviour sanitizers, in build-asan: the tests and
+# the programs they start (the studio, the git engine, the guest); prints what the sanitizers
+# reported. ASAN_TEST_ARGS narrows the run (e.g. "-L base").
+asan: deps
+	@scripts/asan.sh $(BUILD_DIR)-asan $(JOBS) $(ASAN_TEST_ARGS)
+
 # Rewrites assets/metadata from the builders' parameter tables.
 metadata: configure
 	@scripts/build.sh $(BUILD_DIR) $(JOBS) --target tovik_metadata_assets
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log $(BUILD_DIR)-fuzz $(BUILD_DIR)-fuzz.configure.log $(BUILD_DIR)-tsan $(BUILD_DIR)-tsan.configure.log
+	rm -rf $(BUILD_DIR) $(BUILD_DIR).configure.log $(BUILD_DIR)-fuzz $(BUILD_DIR)-fuzz.configure.log $(BUILD_DIR)-tsan $(BUILD_DIR)-tsan.configure.log $(BUILD_DIR)-asan $(BUILD_DIR)-asan.configure.log

@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/entry/detached_views.h"
 #include "app/entry/start_display.h"
+#include "app/entry/x_server_answer.h"
 #include "app/window/studio_platform.h"
 #include "app/entry/window_loop_wait.h"
 #include "app/host/tovik_app_host.h"
@@ -23,6 +25,27 @@ namespace {
 // The entry view, images and fonts the first frame asked for get this long to arrive before the
 // picture is taken; on a busy machine the view itself can take longer than a few hundred ms.
 constexpr auto kScreenshotSettle = std::chrono::milliseconds(1500);
+// A busy X server refuses a new client now and then (its clients' limit reached a moment, its
+// queue full): the window is asked for again this long before the start gives up.
+constexpr auto kDisplayPatience = std::chrono::seconds(5);
+constexpr auto kDisplayRetryPause = std::chrono::milliseconds(100);
+
+// The studio's window, asked for again while the X server refuses; on failure the error names
+// the server's own reason where it gives one.
+std::unique_ptr<quillon::WindowHost> openWindowOn(const StartDisplay& display, const quillon::WindowHost::Options& options,
+                                                  std::string& error) {
+  const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
+  while (true) {
+    if (std::unique_ptr<quillon::WindowHost> window = quillon::WindowHost::open(options, &error)) return window;
+    const std::optional<std::string> refusal =
+        display.x11.empty() ? std::nullopt : xServerRefusal(display.x11);
+    if (display.x11.empty() || std::chrono::steady_clock::now() >= deadline) {
+      if (refusal) error += " (the X server: " + *refusal + ")";
+      return nullptr;
+    }
+    std::this_thread::sleep_for(kDisplayRetryPause);
+  }
+}
 
 bool saveScreenshot(quillon::WindowHost& host, const std::string& file) {
   try {
@@ -42,8 +65,7 @@ int WindowStudioHost::runApp(quillon::ViewRef root) {
   std::string error;
   const StartDisplay display = startDisplay();
   askVideoLayerForStartDisplay(display);
-  std::unique_ptr<quillon::WindowHost> window =
-      quillon::WindowHost::open({"TOVIK", {kWidth, kHeight}, 1, true}, &error);
+  std::unique_ptr<quillon::WindowHost> window = openWindowOn(display, {"TOVIK", {kWidth, kHeight}, 1, true}, error);
   if (!window) {
     std::fprintf(stderr, "tovik_studio: no window could be opened on the display %s: %s\n",
                  display.describe().c_str(), error.c_str());

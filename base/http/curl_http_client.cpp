@@ -90,7 +90,10 @@ class CurlBodyChannel final : public HttpBodyReader, public std::enable_shared_f
     if (headGiven_) return;
     headGiven_ = true;
     response.body = shared_from_this();
-    head_.setValue(std::move(response));
+    // The answer holds this channel: once given, only its future keeps it, or the channel would
+    // keep itself through its own promise and never go.
+    Promise<HttpStreamedResponse> given = std::move(head_);
+    given.setValue(std::move(response));
   }
 
   void heardBytes() { lastByte_ = EventLoop::current().now(); }

@@ -38,10 +38,11 @@ struct Peer {
         }) {
     server.listenOnLoopback(0);
   }
-  HttpServer server;
   std::vector<std::shared_ptr<WebSocketConnection>> sockets;
   std::vector<std::string> received;
   std::vector<std::uint16_t> closedWith;
+  // Last, so it goes first: closing its connections still tells the lists above.
+  HttpServer server;
 };
 
 void pump(EventLoop& loop) {

@@ -113,14 +113,17 @@ Json mergeFileOp(OperationContext& context) {
   options.favor = favorFor(argStringOr(context, "favor", "normal"));
   options.our_label = oursLabel.c_str();
   options.their_label = theirsLabel.c_str();
-  git_merge_file_result merged{};
-  check(git_merge_file(&merged, &base, &left, &right, &options), "cannot merge " + path);
+  // Freed also when the answer cannot be built.
+  struct MergedFile {
+    git_merge_file_result value{};
+    ~MergedFile() { git_merge_file_result_free(&value); }
+  } merged;
+  check(git_merge_file(&merged.value, &base, &left, &right, &options), "cannot merge " + path);
   Json result = Json::object();
   result["path"] = path;
-  result["automergeable"] = merged.automergeable != 0;
+  result["automergeable"] = merged.value.automergeable != 0;
   result["encoding"] = "utf8";
-  result["content"] = std::string(merged.ptr, merged.len);
-  git_merge_file_result_free(&merged);
+  result["content"] = std::string(merged.value.ptr, merged.value.len);
   return result;
 }
 

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // The hello goes out while libgit2 starts, and requests are read once it is done; the
     // system's certificates are loaded by the first network operation.
     std::optional<std::string> bundle;
-    std::thread starting([&bundle] { bundle = tovik_git::startLibgit2KeepingCertificates(); });
+    std::jthread starting([&bundle] { bundle = tovik_git::startLibgit2KeepingCertificates(); });
     dispatcher.writeLine(tovik_git::engineHello());
     starting.join();
     dispatcher.setSystemCertificates(std::move(bundle));

@@ -26,7 +26,8 @@ void warmRepositories(const OperationContext& context, std::size_t wanted) {
   const std::string path = *context.repo;
   const std::size_t idle = cache->idleReadAhead(path);
   if (idle >= wanted) return;
-  std::vector<std::thread> warming;
+  // Joined however this ends, also when a thread cannot start.
+  std::vector<std::jthread> warming;
   for (std::size_t i = idle; i < wanted; ++i) {
     warming.emplace_back([cache, path] {
       try {
@@ -40,7 +41,7 @@ void warmRepositories(const OperationContext& context, std::size_t wanted) {
       }
     });
   }
-  for (std::thread& thread : warming) thread.join();
+  for (std::jthread& thread : warming) thread.join();
 }
 
 }  // namespace tovik_git

@@ -151,7 +151,9 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
       failures[share] = std::current_exception();
     }
   };
-  std::vector<std::thread> workers;
+  // Joined however this ends: a thread that cannot start (no memory) fails the request, and the
+  // ones started still run on what lives above them.
+  std::vector<std::jthread> workers;
   for (unsigned int share = 1; share < threads; ++share) {
     workers.emplace_back([&, share] {
       try {
@@ -163,7 +165,7 @@ std::vector<StatusRow> workdirRows(const OperationContext& context, git_reposito
     });
   }
   readShare(0, repo);
-  for (std::thread& worker : workers) worker.join();
+  for (std::jthread& worker : workers) worker.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
   for (std::vector<StatusRow>& share : found)

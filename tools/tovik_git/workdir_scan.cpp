@@ -247,7 +247,9 @@ Found scan(const OperationContext& context, const Snapshot& snapshot, const std:
     }
   };
   std::vector<std::exception_ptr> failures(found.size() + 1);
-  std::vector<std::thread> workers;
+  // Joined however this ends: a thread that cannot start (no memory) fails the request, and the
+  // ones started still run on what lives above them.
+  std::vector<std::jthread> workers;
   for (std::size_t share = 1; share < found.size(); ++share) {
     workers.emplace_back([&, share] {
       try {
@@ -267,7 +269,7 @@ Found scan(const OperationContext& context, const Snapshot& snapshot, const std:
   } catch (...) {
     failures[0] = std::current_exception();
   }
-  for (std::thread& worker : workers) worker.join();
+  for (std::jthread& worker : workers) worker.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
   context.throwIfCancelled();

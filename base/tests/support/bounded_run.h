@@ -2,7 +2,8 @@
 
 // Runs a piece of test work in a child process under a memory and a CPU-time limit, so that a
 // hang or a runaway allocation fails the one case instead of the whole test run. The limits are
-// generous ceilings, not speed goals: CPU time does not grow when the machine is busy.
+// generous ceilings, not speed goals: CPU time does not grow when the machine is busy. (Under the
+// address sanitizer there is no memory ceiling.)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,9 +28,13 @@ inline std::string runBounded(const std::function<void()>& work, RunBounds bound
   const pid_t child = ::fork();
   if (child < 0) return "fork failed";
   if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer maps terabytes of shadow memory up front, so an address-space limit
+    // stops the sanitizer itself: under it only the CPU time is bounded.
     const rlim_t memory = rlim_t(bounds.memoryMiB) << 20;
     rlimit as{memory, memory};
     ::setrlimit(RLIMIT_AS, &as);
+#endif
     rlimit cpu{rlim_t(bounds.cpuSeconds), rlim_t(bounds.cpuSeconds + 5)};
     ::setrlimit(RLIMIT_CPU, &cpu);
     int code = 0;

@@ -29,9 +29,15 @@ void GuestInspectorBus::setSelectedId(std::optional<std::string> id) {
   notifyListeners();
 }
 
+void GuestInspectorBus::hooksChanged() { ++hooksRound_; }
+
 base::Future<void> GuestInspectorBus::refreshData() {
   if (!dataLoader || loading_) co_return;
   auto loader = dataLoader;
+  // The rows a load brings belong to the preview that bound the hooks it started with: the bus may
+  // be gone when it resumes (the studio closed), or the hooks another project's.
+  const base::LifetimeToken alive = life_.token();
+  const std::uint64_t round = hooksRound_;
   loading_ = true;
   notifyListeners();
   std::optional<SavedData> result;
@@ -41,7 +47,11 @@ base::Future<void> GuestInspectorBus::refreshData() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (result) {
+  if (alive.ended()) {
+    if (failure) std::rethrow_exception(failure);
+    co_return;
+  }
+  if (result && round == hooksRound_) {
     collections_ = std::move(result->first);
     storage_ = std::move(result->second);
     loaded_ = true;
@@ -53,8 +63,12 @@ base::Future<void> GuestInspectorBus::refreshData() {
 
 base::Future<void> GuestInspectorBus::clearCollection(const std::string& name) {
   if (collectionClearer) {
+    const base::LifetimeToken alive = life_.token();
+    const std::uint64_t round = hooksRound_;
     auto clearer = collectionClearer;
     co_await clearer(name);
+    // The data reloaded is the cleared preview's, not what replaced it.
+    if (alive.ended() || round != hooksRound_) co_return;
   }
   co_await refreshData();
 }

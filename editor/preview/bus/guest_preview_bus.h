@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "base/json/json_fwd.h"
 #include "editor/core/preview/preview_node_records.h"
 #include "quillon/foundation/change_notifier.h"
@@ -41,6 +43,9 @@ class GuestInspectorBus : public quillon::ChangeNotifier {
   void setData(std::vector<InspectorTreeNode> nodes, std::vector<InspectorVarRow> variables,
                std::optional<quillon::Size> rootSize);
   void setSelectedId(std::optional<std::string> id);
+  // Said by whoever sets or clears the hooks: a load or clear started through the old ones writes
+  // nothing when it resumes.
+  void hooksChanged();
   // One load at a time: a refresh asked for while one runs is dropped. A failing loader's
   // error goes to the caller.
   base::Future<void> refreshData();
@@ -64,6 +69,8 @@ class GuestInspectorBus : public quillon::ChangeNotifier {
   std::vector<InspectorCollectionRow> collections_;
   bool loading_ = false;
   bool loaded_ = false;
+  std::uint64_t hooksRound_ = 0;
+  base::Lifetime life_;
 };
 
 }  // namespace tovik::editor

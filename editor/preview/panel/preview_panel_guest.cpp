@@ -350,6 +350,7 @@ GuestInspectorBus* PreviewPanelWidgetState::ownedInspectorBus() const {
 void PreviewPanelWidgetState::bindInspectorBus() {
   GuestInspectorBus* bus = ownedInspectorBus();
   if (!bus) return;
+  bus->hooksChanged();
   bus->onHighlight = [this](const std::string& id) -> base::Future<void> {
     if (LivePreviewBackend* backend = currentBackend()) return backend->highlightElement(id);
     return base::makeReadyFuture();
@@ -373,6 +374,7 @@ void PreviewPanelWidgetState::bindInspectorBus() {
 void PreviewPanelWidgetState::unbindInspectorBus() {
   GuestInspectorBus* bus = ownedInspectorBus();
   if (!bus) return;
+  bus->hooksChanged();
   bus->onHighlight = nullptr;
   bus->onClearHighlight = nullptr;
   bus->onSetVariable = nullptr;

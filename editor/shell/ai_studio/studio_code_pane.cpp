@@ -365,7 +365,7 @@ class StudioCodePaneState : public quillon::StateOf<StudioCodePane> {
   quillon::ViewRef editor_;
   CodeEditorView* editorView_ = nullptr;
   std::string shownFile_;
-  base::Future<void> loading_;
+  base::Future<std::optional<std::string>> loading_;
   quillon::ListenerHandle shellListener_;
   quillon::ListenerHandle hubListener_;
   std::weak_ptr<EditorDocument> followedDocument_;

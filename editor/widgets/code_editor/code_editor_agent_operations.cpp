@@ -32,8 +32,10 @@ base::Future<agent_tools::CodeNavigation<agent_tools::OpenedTab>> CodeEditorWidg
   if (!insideProject(resolved)) co_return outside<agent_tools::OpenedTab>(path);
   if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved))
     co_return Answer::refused("file not found: " + path);
-  co_await openFileAtLine(resolved, line.value_or(0));
+  // The editor's own answer: a file it refuses (not text, unreadable) is not reported opened.
+  const OpenRefusal refusal = co_await openFileAtLine(resolved, line.value_or(0));
   if (alive.ended()) co_return Answer::refused("editor disposed");
+  if (refusal) co_return Answer::refused(*refusal);
   co_return Answer::to({resolved, document()->cursor().line + 1});
 }
 
@@ -46,7 +48,7 @@ base::Future<agent_tools::CodeNavigation<agent_tools::ReachedPath>> CodeEditorWi
     const int found = codeEditorTabIndex(*context_.tabs, resolved);
     if (found < 0) co_return Answer::refused("tab not open: " + *tab.path);
     context_.tabs->setActive(found);
-    co_await switchTo(resolved, true);
+    if (const OpenRefusal refusal = co_await switchTo(resolved, true)) co_return Answer::refused(*refusal);
     co_return Answer::to({resolved});
   }
   if (!tab.index) co_return Answer::refused("path or index is required");
@@ -54,7 +56,7 @@ base::Future<agent_tools::CodeNavigation<agent_tools::ReachedPath>> CodeEditorWi
   if (*tab.index < 0 || *tab.index >= static_cast<int>(tabs.size())) co_return Answer::refused("index out of range");
   context_.tabs->setActive(*tab.index);
   const std::string tabPath = tabs[static_cast<std::size_t>(*tab.index)]->path;
-  co_await switchTo(tabPath, false);
+  if (const OpenRefusal refusal = co_await switchTo(tabPath, false)) co_return Answer::refused(*refusal);
   co_return Answer::to({tabPath});
 }
 
@@ -90,8 +92,9 @@ base::Future<agent_tools::CodeNavigation<agent_tools::SelectedCode>> CodeEditorW
     if (!current || current->path() != resolved) {
       if (context_.fileSystem == nullptr || !co_await context_.fileSystem->exists(resolved))
         co_return Answer::refused("file not found: " + *request.path);
-      co_await openFileAtLine(resolved, 0);
+      const OpenRefusal refusal = co_await openFileAtLine(resolved, 0);
       if (alive.ended()) co_return Answer::refused("editor disposed");
+      if (refusal) co_return Answer::refused(*refusal);
     }
   }
   if (!request.startLine || !request.endLine) co_return Answer::refused("startLine and endLine are required");

@@ -27,38 +27,42 @@ bool CodeEditorWidgetState::insideProject(const std::string& resolved) const {
   return root && !root->empty() && base::isInsideRoot(*root, resolved);
 }
 
-base::Future<void> CodeEditorWidgetState::loadFile(std::string path) {
+base::Future<CodeEditorWidgetState::OpenRefusal> CodeEditorWidgetState::loadFile(std::string path) {
   const base::LifetimeToken alive = alive_.token();
-  if (context_.tabs == nullptr) co_return;
+  if (context_.tabs == nullptr) co_return "the editor has no tabs";
   quillon::debugPrint("[CodeEditor] _loadFile: " + path);
   context_.tabs->openFile(path);
   if (context_.pendingSwitch) {
-    if (std::optional<base::Future<void>> pending = context_.pendingSwitch()) {
-      co_await *pending;
-      co_return;
+    if (std::optional<base::Future<OpenRefusal>> pending = context_.pendingSwitch()) {
+      // The switch under way shows the tab opened now, or says why it could not.
+      OpenRefusal refusal = co_await *pending;
+      const OpenDocuments* open = context_.openDocuments;
+      if (alive.ended() || (open != nullptr && open->activePath() == path)) co_return std::nullopt;
+      co_return refusal.value_or("not opened: " + path);
     }
   }
-  if (alive.ended()) co_return;
-  co_await switchTo(path, true);
+  if (alive.ended()) co_return std::nullopt;
+  co_return co_await switchTo(path, true);
 }
 
-base::Future<void> CodeEditorWidgetState::openFileAtLine(std::string path, int line) {
+base::Future<CodeEditorWidgetState::OpenRefusal> CodeEditorWidgetState::openFileAtLine(std::string path, int line) {
   const base::LifetimeToken alive = alive_.token();
-  co_await loadFile(path);
-  if (alive.ended() || line <= 0) co_return;
+  OpenRefusal refusal = co_await loadFile(path);
+  if (refusal || alive.ended() || line <= 0) co_return refusal;
   const std::shared_ptr<EditorDocument> doc = document();
-  if (!doc) co_return;
+  if (!doc) co_return std::nullopt;
   doc->setCursor({std::clamp(line - 1, 0, doc->lineCount() - 1), 0});
   if (context_.ensureCursorVisible) context_.ensureCursorVisible();
+  co_return std::nullopt;
 }
 
-base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refresh) {
+base::Future<CodeEditorWidgetState::OpenRefusal> CodeEditorWidgetState::switchTo(std::string path, bool refresh) {
   const base::LifetimeToken alive = alive_.token();
   OpenDocuments* open = context_.openDocuments;
-  if (open == nullptr) co_return;
+  if (open == nullptr) co_return "the editor holds no documents";
   if (open->activePath() == path) {
     if (refresh) co_await open->active()->document->reconcileWithDisk();
-    co_return;
+    co_return std::nullopt;
   }
   publishToDiagnosticsHub();
   const OpenDocuments::StatePtr leaving = open->active();
@@ -73,13 +77,12 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
   } catch (...) {
     failure = std::current_exception();
   }
-  if (alive.ended()) co_return;
+  if (alive.ended()) co_return std::nullopt;
   if (failure) {
     // The file left stays shown, so it is watched again.
     open->active()->document->resumeWatch();
     listenTo(open->active()->document);
-    reportOpenFailure(path, failure);
-    co_return;
+    co_return reportOpenFailure(path, failure);
   }
   if (activated && activated->path == path) {
     if (context_.onFileActivated) context_.onFileActivated(*activated, wasOpen);
@@ -88,9 +91,11 @@ base::Future<void> CodeEditorWidgetState::switchTo(std::string path, bool refres
     }
     listenTo(activated->document);
     syncDerived(true);
-  } else {
-    listenTo(open->active()->document);
+    co_return std::nullopt;
   }
+  // Another switch came first and its file is shown.
+  listenTo(open->active()->document);
+  co_return "not opened: " + path;
 }
 
 namespace {
@@ -107,7 +112,7 @@ bool refusedAsNotText(std::exception_ptr failure) {
 
 }  // namespace
 
-void CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exception_ptr failure) {
+std::string CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exception_ptr failure) {
   const std::string reason = base::exceptionText(failure);
   std::cerr << "[CodeEditor] not opened: " << path << ": " << reason << std::endl;
   // Its tab would show a file the editor does not hold.
@@ -123,6 +128,7 @@ void CodeEditorWidgetState::reportOpenFailure(const std::string& path, std::exce
   dialog.returnAnswer = "ok";
   (void)ask(std::move(dialog));
   if (refusedAsNotText(failure)) publishNotTextIssue(path);
+  return reason;
 }
 
 void CodeEditorWidgetState::listenTo(std::shared_ptr<EditorDocument> doc) {

@@ -94,7 +94,7 @@ struct CodeEditorWidgetContext {
   // The time the cursor blink restarts from.
   std::function<base::TimePoint()> now;
   // The tab switch under way, which loading a file joins instead of starting its own.
-  std::function<std::optional<base::Future<void>>()> pendingSwitch;
+  std::function<std::optional<base::Future<std::optional<std::string>>>()> pendingSwitch;
   // A switch activated a file: `wasOpen` tells whether it was open before.
   std::function<void(OpenFileState& entry, bool wasOpen)> onFileActivated;
   // The view's caret animation restarts shown.
@@ -229,9 +229,11 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
 
   // Files: opening, switching and resolving agents' paths.
   std::string resolveProjectPath(const std::string& path) const;
-  base::Future<void> loadFile(std::string path);
-  base::Future<void> openFileAtLine(std::string path, int line);
-  base::Future<void> switchTo(std::string path, bool refresh = false);
+  // Each gives the editor's refusal of the file (why it is not shown), none once it shows.
+  using OpenRefusal = std::optional<std::string>;
+  base::Future<OpenRefusal> loadFile(std::string path);
+  base::Future<OpenRefusal> openFileAtLine(std::string path, int line);
+  base::Future<OpenRefusal> switchTo(std::string path, bool refresh = false);
   void listenTo(std::shared_ptr<EditorDocument> document);
   // Closes the tab at an index; asks first when its last autosave failed.
   base::Future<void> requestCloseTab(int index);
@@ -293,7 +295,8 @@ class CodeEditorWidgetState final : public agent_tools::CodeEditorSession {
   base::Future<std::optional<std::string>> ask(CodeEditorDialog dialog);
   base::Future<void> closeAndRelease(std::string path);
   // Says why a file was not opened, and closes the tab that asked for it.
-  void reportOpenFailure(const std::string& path, std::exception_ptr failure);
+  // The refusal, as the dialog it shows gives it.
+  std::string reportOpenFailure(const std::string& path, std::exception_ptr failure);
   void publishNotTextIssue(const std::string& path);
   bool anyTabOpen() const;
   bool characterRule(const quillon::KeyEvent& event);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -79,6 +80,49 @@ TEST(GuestInspectorBus, OneLoadAtATimeAndFailuresReachTheCaller) {
   EXPECT_THROW(failing.get(), std::runtime_error);
   EXPECT_FALSE(bus.loading());
   EXPECT_EQ(bus.storage().front().key, "k");
+}
+
+// A load or clear that resumes after the hooks changed (another project's preview bound them) or
+// after the bus went (the studio it belonged to closed) writes nothing into the rows.
+TEST(GuestInspectorBus, ALoadResumingAfterItsPreviewWentWritesNothing) {
+  base::EventLoop loop;
+  const GuestInspectorBus::SavedData oldRows{{{"old", 1}}, {{"old", "1"}}};
+  base::Promise<std::optional<GuestInspectorBus::SavedData>> pending;
+  auto bus = std::make_unique<GuestInspectorBus>();
+  bus->dataLoader = [&] { return pending.future(); };
+  auto load = bus->refreshData();
+  loop.runUntilIdle();
+  bus->hooksChanged();
+  pending.setValue(oldRows);
+  loop.runUntilIdle();
+  load.get();
+  EXPECT_FALSE(bus->loaded()) << "the rows of the preview that went are not this one's";
+  EXPECT_TRUE(bus->collections().empty());
+  EXPECT_FALSE(bus->loading());
+
+  base::Promise<void> clearing;
+  int reloads = 0;
+  bus->collectionClearer = [&](const std::string&) { return clearing.future(); };
+  bus->dataLoader = [&] {
+    ++reloads;
+    return base::makeReadyFuture(std::optional<GuestInspectorBus::SavedData>(oldRows));
+  };
+  auto clear = bus->clearCollection("old");
+  loop.runUntilIdle();
+  bus->hooksChanged();
+  clearing.setValue();
+  loop.runUntilIdle();
+  clear.get();
+  EXPECT_EQ(reloads, 0) << "the data reloaded after a clear is the cleared preview's";
+
+  base::Promise<std::optional<GuestInspectorBus::SavedData>> late;
+  bus->dataLoader = [&] { return late.future(); };
+  auto orphan = bus->refreshData();
+  loop.runUntilIdle();
+  bus.reset();
+  late.setValue(oldRows);
+  loop.runUntilIdle();
+  EXPECT_NO_THROW(orphan.get());
 }
 
 TEST(InspectorRecords, SourcesFromMapsAndRects) {

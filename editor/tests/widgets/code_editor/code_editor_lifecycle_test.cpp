@@ -138,7 +138,7 @@ TEST_F(LifecycleFixture, AProjectSwitchSavesTheOldDocumentsBeforeTheNewTabsOpenA
   write(projectQ, ".tovik/state.json", R"({"openTabs": ["x.tovik"], "activeTabIndex": 0})");
   show();
   // Tabs opened before the first load stay: the first load never replaces.
-  base::Future<void> loaded = view->editor().loadFile(a);
+  auto loaded = view->editor().loadFile(a);
   settle();
   loaded.get();
   openProject(projectP);
@@ -168,12 +168,12 @@ TEST_F(LifecycleFixture, ScrollLinesArePersistedAndSeedANewlyOpenedFile) {
   openProject(projectP);
   state.scrollTopLines.set(b, 40);
   show();
-  base::Future<void> first = view->editor().loadFile(a);
+  auto first = view->editor().loadFile(a);
   settle();
   first.get();
   const double lineHeight = view->measurer().lineHeight();
   view->verticalScroll().jumpTo(12.4 * lineHeight);
-  base::Future<void> second = view->editor().loadFile(b);
+  auto second = view->editor().loadFile(b);
   settle();
   second.get();
   EXPECT_EQ(*state.scrollTopLines.find(a), 12);
@@ -187,7 +187,7 @@ TEST_F(LifecycleFixture, ALetterTypedWritesNoStateAndATabOpenedDoes) {
   const std::string b = write(projectP, "b.tovik", "Column\n");
   openProject(projectP);
   show();
-  base::Future<void> first = view->editor().loadFile(a);
+  auto first = view->editor().loadFile(a);
   settle();
   first.get();
   base::Future<void> saved = state.saveNow();
@@ -198,7 +198,7 @@ TEST_F(LifecycleFixture, ALetterTypedWritesNoStateAndATabOpenedDoes) {
   settle();
   ASSERT_TRUE(view->tabs()->tabs().front()->isDirty);
   EXPECT_FALSE(state.savePending());
-  base::Future<void> second = view->editor().loadFile(b);
+  auto second = view->editor().loadFile(b);
   settle();
   second.get();
   EXPECT_TRUE(state.savePending());
@@ -229,7 +229,7 @@ TEST_F(LifecycleFixture, ADeletedOpenFileClosesItsTabAndIsNotWrittenBack) {
   const std::string a = write(projectP, "a.tovik", "Column");
   openProject(projectP);
   show();
-  base::Future<void> loaded = view->editor().loadFile(a);
+  auto loaded = view->editor().loadFile(a);
   settle();
   loaded.get();
   view->activeFile()->document->setText("Column\n  unsaved");

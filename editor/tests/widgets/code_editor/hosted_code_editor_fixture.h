@@ -61,7 +61,7 @@ struct HostedCodeEditorFixture : ::testing::Test {
   std::shared_ptr<EditorDocument> load(const std::string& name, const std::string& text) {
     const std::string path = project.file(name);
     base::writeFileAtomically(path, text);
-    base::Future<void> loaded = view->editor().loadFile(path);
+    auto loaded = view->editor().loadFile(path);
     settle();
     loaded.get();
     return view->activeFile()->document;

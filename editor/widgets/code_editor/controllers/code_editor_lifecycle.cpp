@@ -105,35 +105,36 @@ void CodeEditorLifecycle::persistTabState() {
   state->scheduleSave();
 }
 
-base::Future<void> CodeEditorLifecycle::applyTabs(std::optional<std::string> path) {
+base::Future<std::optional<std::string>> CodeEditorLifecycle::applyTabs(std::optional<std::string> path) {
   const base::LifetimeToken alive = alive_.token();
   OpenDocuments* open = context_.openDocuments;
-  if (!open || !context_.tabs) co_return;
+  if (!open || !context_.tabs) co_return std::nullopt;
   std::vector<std::string> kept;
   for (const EditorTabsController::TabPtr& tab : context_.tabs->tabs()) kept.push_back(tab->path);
   co_await open->retain(std::move(kept));
-  if (alive.ended()) co_return;
+  if (alive.ended()) co_return std::nullopt;
   if (!path) {
     co_await open->deactivate();
-    if (alive.ended()) co_return;
+    if (alive.ended()) co_return std::nullopt;
     if (context_.editor) {
       context_.editor->listenTo(open->active()->document);
       context_.editor->dismissCompletion();
       context_.editor->closeInputConnection();
     }
     if (context_.rebuild) context_.rebuild();
-    co_return;
+    co_return std::nullopt;
   }
-  if (context_.editor) co_await context_.editor->switchTo(*path);
+  if (!context_.editor) co_return std::nullopt;
+  co_return co_await context_.editor->switchTo(*path);
 }
 
-void CodeEditorLifecycle::track(base::Future<void> future) {
+void CodeEditorLifecycle::track(base::Future<std::optional<std::string>> future) {
   auto id = std::make_shared<int>(0);
   pendingId_ = id;
   pending_ = future;
   const base::LifetimeToken alive = alive_.token();
   std::weak_ptr<int> mine = id;
-  base::detach(future.then([this, alive, mine] {
+  base::detach(future.then([this, alive, mine](const std::optional<std::string>&) {
     if (alive.ended() || mine.expired() || mine.lock() != pendingId_) return;
     pending_.reset();
     pendingId_.reset();

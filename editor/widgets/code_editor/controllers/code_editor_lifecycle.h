@@ -54,7 +54,8 @@ class CodeEditorLifecycle {
   void onProjectStateLoaded();
   void onTabChanged();
   void persistTabState();
-  base::Future<void> applyTabs(std::optional<std::string> path);
+  // The editor's refusal of the tab's file, none once it shows.
+  base::Future<std::optional<std::string>> applyTabs(std::optional<std::string> path);
   void saveScrollPosition();
   void handleFileRenamed(const std::string& oldPath, const std::string& newPath);
   void handleFileDeleted(const std::string& path);
@@ -62,21 +63,21 @@ class CodeEditorLifecycle {
   void seedScrollOffset(OpenFileState& state, bool wasOpen) const;
 
   // The tab switch in progress, which loading a file joins.
-  const std::optional<base::Future<void>>& pendingSwitch() const { return pending_; }
+  const std::optional<base::Future<std::optional<std::string>>>& pendingSwitch() const { return pending_; }
   const std::optional<std::string>& currentPath() const { return currentPath_; }
   // The same restore is never started twice at once; tests wait for it.
   const std::optional<base::Future<void>>& runningRestore() const { return restore_; }
 
  private:
   void listenToTabs();
-  void track(base::Future<void> future);
+  void track(base::Future<std::optional<std::string>> future);
 
   CodeEditorLifecycleContext context_;
   quillon::ListenerHandle tabsListening_;
   quillon::ListenerHandle loadedListening_;
   std::optional<std::string> currentPath_;
   std::optional<std::string> lastProjectRoot_;
-  std::optional<base::Future<void>> pending_;
+  std::optional<base::Future<std::optional<std::string>>> pending_;
   std::shared_ptr<int> pendingId_;
   std::optional<base::Future<void>> restore_;
   base::Lifetime alive_;
