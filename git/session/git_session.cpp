@@ -129,6 +129,7 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   changes_.clear();
   outcome_.reset();
   outcomeNote_.clear();
+  leftOut_.clear();
   error_.reset();
   errorDetail_.reset();
   busyOp_.clear();
@@ -336,6 +337,7 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   errorDetail_.reset();
   outcome_.reset();
   outcomeNote_.clear();
+  leftOut_.clear();
   if (root_) state_ = GitSessionState::busy;
   notifyListeners();
   std::optional<git::GitError> failure;
@@ -483,6 +485,7 @@ base::Future<void> GitSession::commit(std::string message) {
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
     outcomeNote_ = leftOutNote(result.leftOut);
+    leftOut_ = result.leftOut;
     auto sent = pushAfterCommit(repo);
     co_await sent;
   };
@@ -561,6 +564,7 @@ void GitSession::dismissOutcome() {
   outcome_.reset();
   outcomeLabel_.clear();
   outcomeNote_.clear();
+  leftOut_.clear();
   notifyListeners();
 }
 
