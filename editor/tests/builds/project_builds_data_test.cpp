@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "render/tests/document_ambient.h"
 #include "agents/coding_agent/claude_settings_files.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
@@ -425,6 +426,8 @@ TEST_F(ProjectBuildsSessionFixture, TheDispatcherTakesEachVerbAndLeavesTheRest) 
 }
 
 TEST_F(ProjectBuildsSessionFixture, TheElementPublishesIntoTheDocumentAndItsTapsComeBack) {
+  // The interface's strings, which the window's texts come from.
+  render::testing::DocumentAmbient ambient;
   render::TovikRegister::defaultRegister().addAllBuilders(
       {std::make_shared<ProjectBuildsDataBuilder>([this] { return session.get(); })});
   const auto read = [](const std::string& name) {
