@@ -283,8 +283,8 @@ hover_over_container() {
 # The windows, menus, cards and empty states of one project: the code's hover card over
 # Container, the version history, the device menu with its groups and sizes, the preview's
 # language switch, the git window over a merge stopped on a conflict (its conflicts and the
-# question before abandoning it), a proposed message without an agent, a connection test that
-# fails; then the preview of a project whose entry document is missing.
+# question before abandoning it) and a proposed message without an agent; then the preview of a
+# project whose entry document is missing.
 studio_windows() {
   e2e_copy_example '{"expandedPaths": ["", "tovik"], "openTabs": ["tovik/main.tovik"], "activeTabIndex": 0, "editorMode": "dev"}'
   (cd "$e2e_project" && git init -q -b main && git config user.name "Studio Tester" &&
