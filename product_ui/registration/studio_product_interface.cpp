@@ -172,7 +172,7 @@ base::Future<std::optional<std::string>> chooseDownloadLocation(quillon::Element
                                                                 const std::string& suggestedName) {
   return editor::chooseSaveLocation(
       suggestedName,
-      editor::portalSaveDialog("Download app", [&context](const editor::FileChooserRequest& asked) {
+      editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserDownloadApp(), [&context](const editor::FileChooserRequest& asked) {
         return editor::showFilePathDialog(context, asked);
       }));
 }
