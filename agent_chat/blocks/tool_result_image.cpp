@@ -6,6 +6,7 @@
 #include "base/text/base64.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/widgets/image_gallery/image_gallery.h"
+#include "editor/widgets/image_gallery/tool_picture_viewer.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/navigation/tooltip.h"
 #include "quillon/painting/image.h"
@@ -86,8 +87,8 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
 
 void openToolPicture(quillon::BuildContext& context, std::vector<std::uint8_t> bytes, editor::SaveDialog save) {
   if (bytes.empty()) return;
-  (void)editor::showChatImageViewer(context, std::move(bytes),
-                                    save ? std::move(save) : editor::portalSaveDialog("Save screenshot", nullptr));
+  (void)editor::showToolPictureViewer(context, std::move(bytes),
+                                      save ? std::move(save) : editor::portalSaveDialog("Save screenshot", nullptr));
 }
 
 std::unique_ptr<quillon::State> ToolResultImage::createState() const {

@@ -320,6 +320,7 @@ class EditorLocalizations {
   virtual std::string terminalFailed(const std::string& reason) const = 0;
   virtual std::string chatImageSaved(const std::string& path) const = 0;
   virtual std::string chatImageSaveFailed(const std::string& error) const = 0;
+  virtual std::string chatImageSaveTooltip() const = 0;
   virtual std::string chatAlwaysAllow(const std::string& tool) const = 0;
   virtual std::string chatArchiveCount(std::int64_t count) const = 0;
   virtual std::string chatSessionAge(std::chrono::seconds age) const = 0;

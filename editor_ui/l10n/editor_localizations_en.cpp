@@ -276,6 +276,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string chatImageSaved(const std::string& path) const override { return "Screenshot saved: " + path; }
   std::string chatImageSaveFailed(const std::string& error) const override { return "Could not save: " + error; }
+  std::string chatImageSaveTooltip() const override { return "Tap to save PNG"; }
   std::string chatAlwaysAllow(const std::string& tool) const override { return "Always allow " + tool; }
   std::string chatArchiveCount(std::int64_t n) const override { return "Archive (" + numberEn(n) + ")"; }
   std::string chatSessionAge(std::chrono::seconds age) const override {
