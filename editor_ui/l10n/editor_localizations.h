@@ -336,6 +336,7 @@ class EditorLocalizations {
   virtual std::string syncRevisionBuilt(const std::string& revision) const = 0;
   virtual std::string syncRevisionUploaded(const std::string& revision) const = 0;
   virtual std::string syncRevisionRestored(const std::string& revision) const = 0;
+  virtual std::string syncRevisionRestoreFailed() const = 0;
   virtual std::string syncRestoreDetail(const std::string& revision) const = 0;
   virtual std::string buildsConfigurationAdded(const std::string& name) const = 0;
   virtual std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const = 0;

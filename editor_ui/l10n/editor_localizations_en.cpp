@@ -313,6 +313,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string syncRevisionRestored(const std::string& revision) const override {
     return "Restored revision " + revision;
   }
+  std::string syncRevisionRestoreFailed() const override { return "Couldn't restore the revision"; }
   std::string syncRestoreDetail(const std::string& revision) const override {
     return "This rewrites the working files from revision " + revision + ". Extra local files are kept.";
   }

@@ -335,6 +335,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string syncRevisionRestored(const std::string& revision) const override {
     return "Ревизия " + revision + " восстановлена";
   }
+  std::string syncRevisionRestoreFailed() const override { return "Не удалось восстановить ревизию"; }
   std::string syncRestoreDetail(const std::string& revision) const override {
     return "Рабочие файлы будут перезаписаны из ревизии " + revision + ". Лишние локальные файлы сохранятся.";
   }
