@@ -8,6 +8,7 @@
 #include "base/text/base64.h"
 #include "editor/plugin/portal_save_dialog.h"
 #include "editor/widgets/image_gallery/image_gallery.h"
+#include "editor/widgets/image_gallery/tool_picture_viewer.h"
 #include "editor_ui/l10n/editor_localizations.h"
 #include "quillon/navigation/tooltip.h"
 #include "quillon/painting/image.h"
@@ -88,8 +89,8 @@ class ToolResultImageState : public quillon::StateOf<ToolResultImage> {
 
 void openToolPicture(quillon::BuildContext& context, std::vector<std::uint8_t> bytes, editor::SaveDialog save) {
   if (bytes.empty()) return;
-  (void)editor::showChatImageViewer(context, std::move(bytes),
-                                    save ? std::move(save) : editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr));
+  (void)editor::showToolPictureViewer(context, std::move(bytes),
+                                      save ? std::move(save) : editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr));
 }
 
 std::unique_ptr<quillon::State> ToolResultImage::createState() const {

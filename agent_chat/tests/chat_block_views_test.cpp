@@ -445,7 +445,7 @@ TEST_F(ChatBlockViewsTest, TheHomePickerLogsRemembersAndSwitchesAndHidesWithOneB
   tap("chat.backend");
   tap("chat.backend.option.deepseek");
   EXPECT_EQ(router->activeBackendId(), "deepseek");
-  EXPECT_EQ(base::readFile(picker->storePath), "deepseek\n");
+  EXPECT_EQ(base::readFile(picker->storePath), "deepseek");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "log ui Home backend picker: claude → deepseek"), calls.end());
 
   auto single = std::make_shared<agents::AgentBackendRouter>(

@@ -27,7 +27,9 @@ struct ToolOutcome {
 };
 
 // The protocol's side, made, used and ended on its own thread: the sessions, and each tool call
-// waiting under a number while its tool runs on the studio's loop.
+// waiting under a number while its tool runs on the studio's loop. On a thread of its own the
+// agent's connection keeps being answered (its handshake, pings, a cancel) while the studio's
+// loop is busy with a long tool or a frame.
 struct ProtocolSide {
   struct Waiting {
     std::string name;

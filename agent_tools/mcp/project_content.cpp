@@ -1,5 +1,7 @@
 #include "agent_tools/mcp/project_content.h"
 
+#include <algorithm>
+
 #include "agent_tools/mcp/project_files.h"
 #include "agent_tools/mcp/tovik_content_provider.h"
 #include "base/files/file_system.h"
@@ -10,34 +12,43 @@ namespace tovik::agent_tools {
 
 namespace {
 
-// The import's stem without the steps that only say where it is relative to its importer.
-std::string projectImportStem(const std::string& name) {
-  std::string stem = tovikStem(name);
-  while (stem.rfind("../", 0) == 0 || stem.rfind("./", 0) == 0) stem.erase(0, stem.find('/') + 1);
-  return stem;
+// Stem to text in the order of the documents; a later document of the same stem replaces the
+// text and keeps the first one's place.
+using StemTexts = std::vector<std::pair<std::string, std::string>>;
+
+StemTexts stemTextsOf(const ProjectDocuments& documents) {
+  StemTexts stems;
+  for (const auto& [path, text] : documents) {
+    const std::string stem = tovikStem(path);
+    const auto known = std::find_if(stems.begin(), stems.end(), [&](const auto& entry) { return entry.first == stem; });
+    if (known != stems.end())
+      known->second = text;
+    else
+      stems.emplace_back(stem, text);
+  }
+  return stems;
 }
 
-std::optional<std::string> projectDocumentByStem(const ProjectDocuments& documents, const std::string& stem) {
+std::optional<std::string> projectDocumentByStem(const StemTexts& stems, const std::string& stem) {
   if (stem.empty()) return std::nullopt;
-  for (const auto& [path, text] : documents) {
-    if (tovikStem(path) == stem) return text;
-  }
-  for (const auto& [path, text] : documents) {
-    const std::string candidate = tovikStem(path);
-    if (candidate.size() > stem.size() && candidate.ends_with("/" + stem)) return text;
-  }
+  for (const auto& [candidate, text] : stems)
+    if (candidate == stem) return text;
+  for (const auto& [candidate, text] : stems)
+    if (candidate.ends_with("/" + stem)) return text;
   return std::nullopt;
 }
 
+// The import path as written, below the root: never a file outside the project, which a cloned
+// project's import would otherwise read into the analysis.
 base::Future<std::optional<std::string>> projectImportFromDisk(std::shared_ptr<TovikContentProvider> provider,
                                                                std::string root, std::string name) {
+  if (root.empty() || name.empty() || name.front() == '/') co_return std::nullopt;
   std::string path;
   try {
-    path = base::resolveInsideRoot(root, tovikStem(name) + ".tovik");
+    path = base::resolveInsideRoot(root, name);
   } catch (const std::exception&) {
     co_return std::nullopt;
   }
-  if (!base::isFile(path)) co_return std::nullopt;
   co_return co_await readTovikFile(std::move(provider), path);
 }
 
@@ -58,7 +69,8 @@ base::Future<std::optional<std::string>> readTovikFile(std::shared_ptr<TovikCont
   return readProjectFile(std::move(path), std::move(provider));
 }
 
-std::vector<std::string> projectContentFilesIn(const std::vector<std::string>& tree, const std::string& root) {
+std::vector<std::string> projectContentFilesIn(const std::optional<std::vector<std::string>>& tree,
+                                               const std::string& root) {
   std::vector<std::string> out;
   const std::string base = base::normalizePath(root);
   auto keep = [&](const std::string& file) {
@@ -66,9 +78,9 @@ std::vector<std::string> projectContentFilesIn(const std::vector<std::string>& t
     if (relative.empty() || relative == "." || isToolingPath(relative)) return;
     if (base::isInsideRoot(root, file)) out.push_back(file);
   };
-  // No tree (no project loaded in the editor yet) leaves it to the disk.
-  if (!tree.empty()) {
-    for (const std::string& file : tree) keep(file);
+  // The editor's tree, when there is an editor, even while it is empty: its view of the project wins.
+  if (tree) {
+    for (const std::string& file : *tree) keep(file);
     return out;
   }
   for (const std::string& file : walkProjectFolder(root, root)) {
@@ -79,7 +91,7 @@ std::vector<std::string> projectContentFilesIn(const std::vector<std::string>& t
 
 base::Future<std::vector<std::string>> projectContentFiles(std::shared_ptr<TovikContentProvider> provider,
                                                            std::string root) {
-  co_return projectContentFilesIn(provider ? provider->projectFiles() : std::vector<std::string>{}, root);
+  co_return projectContentFilesIn(provider ? std::optional(provider->projectFiles()) : std::nullopt, root);
 }
 
 base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentProvider> provider, std::string root) {
@@ -96,8 +108,9 @@ base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentP
 
 language::TovikImportLoader projectImportLoader(std::shared_ptr<const ProjectDocuments> documents, std::string root,
                                                 std::shared_ptr<TovikContentProvider> provider) {
-  return [documents = std::move(documents), root = std::move(root), provider](const std::string& name) {
-    if (std::optional<std::string> text = projectDocumentByStem(*documents, projectImportStem(name))) {
+  auto stems = std::make_shared<const StemTexts>(stemTextsOf(*documents));
+  return [stems = std::move(stems), root = std::move(root), provider](const std::string& name) {
+    if (std::optional<std::string> text = projectDocumentByStem(*stems, tovikStem(name))) {
       return base::makeReadyFuture(std::move(text));
     }
     return projectImportFromDisk(provider, root, name);

@@ -28,18 +28,19 @@ std::string tovikStem(std::string_view path);
 base::Future<std::optional<std::string>> readTovikFile(std::shared_ptr<TovikContentProvider> provider,
                                                        std::string path);
 
-// Every document of the project: the provider's tree when it lists any (as it gives the
-// paths), else a walk below the root; tooling paths left out.
+// Every document of the project: the provider's tree when there is a provider (as it gives the
+// paths; an empty tree lists nothing), else a walk below the root; tooling paths left out.
 base::Future<std::vector<std::string>> projectContentFiles(std::shared_ptr<TovikContentProvider> provider,
                                                            std::string root);
-// The same of a tree already taken (empty: the walk); reads only the disk, so any thread may call it.
-std::vector<std::string> projectContentFilesIn(const std::vector<std::string>& tree, const std::string& root);
+// The same of a tree already taken (none: the walk); reads only the disk, so any thread may call it.
+std::vector<std::string> projectContentFilesIn(const std::optional<std::vector<std::string>>& tree,
+                                               const std::string& root);
 
 // Every document with its text (documents that cannot be read are skipped).
 base::Future<ProjectDocuments> loadProjectContents(std::shared_ptr<TovikContentProvider> provider, std::string root);
 
-// Finds an import among the documents by stem (exact, or as the end of a longer path, with the
-// import's leading "./" and "../" steps dropped), else reads it below the root.
+// Finds an import among the documents by stem (exact, or as the end of a longer path; a later
+// document of the same stem wins), else reads the path as written below the root.
 language::TovikImportLoader projectImportLoader(std::shared_ptr<const ProjectDocuments> documents, std::string root,
                                                 std::shared_ptr<TovikContentProvider> provider = nullptr);
 

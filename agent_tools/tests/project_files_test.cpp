@@ -140,14 +140,34 @@ TEST_F(ProjectOnDisk, TheEditorsTextWinsEvenWhenEmpty) {
   EXPECT_FALSE(base::waitFor(readProjectFile(root + "/missing.tovik", provider)));
 }
 
-TEST_F(ProjectOnDisk, ImportsFindDocumentsByStemThenTheDisk) {
+TEST_F(ProjectOnDisk, ImportsFindDocumentsByStemThenThePathAsWrittenOnDisk) {
   auto documents = std::make_shared<const ProjectDocuments>(
-      ProjectDocuments{{"components/button.tovik", "first"}, {"other/button.tovik", "second"}});
+      ProjectDocuments{{"components/button.tovik", "first"}, {"other/button.tovik", "second"},
+                       {"card.tovik", "old card"}, {"./card.tovik", "new card"}, {"x/chip.tovik", "x chip"},
+                       {"y/chip.tovik", "y chip"}, {"x\\chip.tovik", "later x chip"}});
   const language::TovikImportLoader loader = projectImportLoader(documents, root);
-  EXPECT_EQ(base::waitFor(loader("button")), "first");
-  EXPECT_EQ(base::waitFor(loader("../tovik/main")), std::nullopt);
-  EXPECT_EQ(base::waitFor(loader("tovik/main")), "main");
-  EXPECT_EQ(base::waitFor(loader("tovik/link")), std::nullopt);
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"button", "first"},
+      {"./button", "first"},
+      {"card", "new card"},  // the later document of a stem wins
+      {"chip", "later x chip"},  // ... and keeps the first one's place
+      {"../button", std::nullopt},  // "../" stays part of the path
+      {"../tovik/main.tovik", std::nullopt},
+      {"tovik/main", std::nullopt},  // the disk gets the path as written: no ".tovik" is added
+      {"tovik/main.tovik", "main"},
+      {"./tovik/main.tovik", "main"},
+      {"/tovik/main.tovik", std::nullopt},
+      {"tovik/link.tovik", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(base::waitFor(loader(name)), expected) << name;
+}
+
+TEST_F(ProjectOnDisk, AnEditorWithAnEmptyTreeListsNoDocumentAndTheDiskIsNotWalked) {
+  auto provider = std::make_shared<FixedProvider>();
+  EXPECT_TRUE(base::waitFor(projectContentFiles(provider, root)).empty());
+  EXPECT_TRUE(base::waitFor(loadProjectContents(provider, root)).empty());
+  EXPECT_FALSE(base::waitFor(projectContentFiles(nullptr, root)).empty()) << "without an editor the disk is walked";
 }
 
 }  // namespace project_files_test

@@ -321,7 +321,10 @@ base::Future<void> ClaudeAgentPlugin::deleteSession_(std::string id) {
 
 void ClaudeAgentPlugin::setProjectPathStream(base::Stream<std::optional<std::string>> stream) {
   projectPathSubscription_ =
-      stream.listen([this](const std::optional<std::string>& path) { (void)onProjectPathChanged(path); });
+      stream.listen([this](const std::optional<std::string>& path) {
+        // Judged as it arrives: a folder delivered twice before the first change ran changes twice.
+        if (path != state_.projectPath) (void)onProjectPathChanged(path);
+      });
 }
 
 base::Future<void> ClaudeAgentPlugin::onProjectPathChanged(std::optional<std::string> path) {
@@ -344,7 +347,6 @@ base::Future<void> ClaudeAgentPlugin::onProjectPathChanged(std::optional<std::st
 }
 
 base::Future<void> ClaudeAgentPlugin::applyProjectPath_(std::optional<std::string> path) {
-  if (path == state_.projectPath) co_return;
   if (handoffTarget_ && path == handoffTarget_) {
     if (!handoffInProgress_) {
       handoffInProgress_ = true;

@@ -265,6 +265,8 @@ class ClaudeAgentPlugin : public AgentInterface {
   void endTurn_(const ClaudeUsageEvent& usage);
   base::Future<void> afterTurnEnd_(ClaudeUsageEvent usage);
   void onSessionExited_(const ClaudePtySession* session, int code);
+  // Waits for the process's exit code and hands it to onSessionExited_ on the next loop turn.
+  base::Future<void> watchExit_(ClaudePtySession* session);
 
   // Transcript events into the reply's blocks.
   void handleParserEvent_(const ClaudeAgentEvent& event);

@@ -39,7 +39,8 @@ void ClaudeAgentPlugin::onPicker_(const ScreenPicker& picker) {
   // A dialog has its own card, and the plan menu is answered from the plan's card.
   if (dialogCard_) return;
   if (isReviewScreen(picker) && submitReview_()) return;
-  if (isPlanMenuOnScreen(picker)) {
+  // While a plan waits, every menu on screen is answered from the plan's card, never its own.
+  if (isPlanMenuOnScreen(picker) || pendingPlanToolUseId_) {
     pendingPicker_ = picker;
     pickerCardId_.clear();
     return;
@@ -328,6 +329,7 @@ bool ClaudeAgentPlugin::showProjectConsent(const AgentProjectConsent& consent) {
   state_.messages.push_back(
       std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, "", options));
   publishMessages_();
+  writeLog_(AgentLogLevel::info, "consent", "project consent asked: " + consent.act + " " + consent.path.value_or(""));
   return true;
 }
 

@@ -99,7 +99,9 @@ void ClaudeAgentPlugin::appendReplyText_(int index, const std::string& text, boo
   const AgentChatMessage& message = *state_.messages[static_cast<std::size_t>(index)];
   std::vector<AgentMessageBlockPtr> blocks = blocksOf(message);
   auto last = blocks.empty() ? nullptr : std::dynamic_pointer_cast<const AgentTextBlock>(blocks.back());
-  // Text records in a row are one text, as the replay of the same transcript shows it.
+  // Text records in a row are one text, as the replay of the same transcript shows it: the agent
+  // writes one reply's text over several records cut anywhere, even inside a word, so a line
+  // break put between them would change the reply.
   if (last) {
     blocks.back() = last->copyWith(streaming, last->text + text);
   } else {

@@ -29,6 +29,8 @@
 #include "agents/coding_agent/startup_dialogs.h"
 #include "agents/coding_agent/truncated_text.h"
 #include "agents/interface/agent_message_context.h"
+#include "base/async/exception_text.h"
+#include "base/async/future_errors.h"
 #include "base/async/lifetime.h"
 #include "base/files/file_system.h"
 #include "base/json/json.h"
@@ -66,9 +68,8 @@ base::Future<void> ClaudeAgentPlugin::sendSystemTurn(const std::string& text,
 base::Future<void> ClaudeAgentPlugin::send_(std::string text, std::optional<AgentMessageContext> context,
                                             std::optional<std::string> note, bool showUser) {
   if (modelStatus_ != AgentModelStatus::ready) {
-    throw std::logic_error(modelStatus_ == AgentModelStatus::error
-                               ? "The coding agent is not set up on this computer."
-                               : "The coding agent is still starting. Send the message again in a moment.");
+    throw std::logic_error(std::string("Agent is not ready (status: AgentModelStatus.") +
+                           modelStatusName(modelStatus_) + "). Call initialize() first.");
   }
   if (state_.turnInProgress) throw std::logic_error("Turn already in progress — call cancelMessage() first.");
   const std::optional<EditorMcpServer> server = mcpConfigProvider_ ? mcpConfigProvider_() : std::nullopt;
@@ -359,12 +360,33 @@ void ClaudeAgentPlugin::endScreenTurn_() {
   if (state_.activity) state_.activity->endTurnNow();
 }
 
+base::Future<void> ClaudeAgentPlugin::watchExit_(ClaudePtySession* session) {
+  const base::LifetimeToken alive = alive_.token();
+  base::Future<int> exited = session->exitCode();
+  int code = 0;
+  try {
+    code = co_await exited;
+  } catch (const base::BrokenPromise&) {
+    co_return;  // the process object went with its session: nothing exited on its own
+  } catch (...) {
+    if (alive.alive())
+      writeLog_(AgentLogLevel::error, "session", "exitCode error: " + base::exceptionText(std::current_exception()));
+    co_return;
+  }
+  // Handled on the next turn of the loop: the process object that reports the exit is still
+  // on the stack and must not be destroyed under it.
+  base::EventLoop::current().post([this, alive, session, code] {
+    if (alive.alive()) onSessionExited_(session, code);
+  });
+}
+
 void ClaudeAgentPlugin::onScreenEvent_(const ClaudeTuiEvent& event) {
   if (const auto* mode = std::get_if<ClaudePermissionModeEvent>(&event)) {
     onPermissionMode_(mode->mode);
     return;
   }
-  if (std::holds_alternative<ClaudeWorkingEvent>(event) && !state_.turnInProgress && state_.turnEndedOnIdle) {
+  const bool busy = std::holds_alternative<ClaudeWorkingEvent>(event) || std::holds_alternative<ClaudeStatusEvent>(event);
+  if (busy && !state_.turnInProgress && state_.turnEndedOnIdle) {
     state_.turnEndedOnIdle = false;
     state_.messages.push_back(std::make_shared<const AgentChatMessage>(newId_(), AgentMessageRole::agent, ""));
     currentReplyIndex_ = static_cast<int>(state_.messages.size()) - 1;
@@ -388,11 +410,14 @@ void ClaudeAgentPlugin::onScreenEvent_(const ClaudeTuiEvent& event) {
     if (activity) activity->clearQuestion();
     onDialogGone_();
   } else if (std::holds_alternative<ClaudeIdleEvent>(event)) {
+    writeLog_(AgentLogLevel::info, "trace", "idle edge (arms debounce)");
     if (activity) activity->onIdle();
   } else if (std::holds_alternative<ClaudeWorkingEvent>(event)) {
+    writeLog_(AgentLogLevel::info, "trace", "WORKING edge (cancels debounce)");
     if (activity) activity->onWorking();
   } else if (const auto* status = std::get_if<ClaudeStatusEvent>(&event)) {
     if (!state_.turnInProgress) return;
+    writeLog_(AgentLogLevel::info, "trace", "status \"" + status->text + "\"");
     setPhase_(status->text);
     if (activity) activity->onStatus(parseAgentStatus(status->text));
   } else if (const auto* answer = std::get_if<ClaudeAnswerEvent>(&event)) {

@@ -8,6 +8,11 @@ namespace tovik::agents {
 namespace {
 
 constexpr char16_t kEscape = 27;
+constexpr char16_t kCancel = 24;
+constexpr char16_t kSubstitute = 26;
+// Longer than any control sequence or operating-system command the agent draws with.
+constexpr std::size_t kMostControlUnits = 256;
+constexpr std::size_t kMostCommandUnits = 4096;
 
 std::vector<int> csiNumbers(const std::u16string& parameters) {
   std::vector<int> numbers;
@@ -44,6 +49,7 @@ void TerminalScreen::reset() {
   cursorRow_ = 0;
   cursorColumn_ = 0;
   pending_.clear();
+  pendingScanned_ = 0;
 }
 
 void TerminalScreen::resize(int rows, int columns) {
@@ -68,16 +74,19 @@ std::vector<std::string> TerminalScreen::lines() const {
 void TerminalScreen::write(std::string_view input) {
   std::u16string text = std::move(pending_);
   pending_.clear();
+  const std::size_t resumeAt = pendingScanned_;
+  pendingScanned_ = 0;
   text += base::toUtf16(input);
   std::size_t at = 0;
   while (at < text.size()) {
     if (text[at] == kEscape) {
-      const std::optional<std::size_t> length = handleEscape(text, at);
-      if (!length) {
+      const EscapeScan scan = handleEscape(text, at, at == 0 ? resumeAt : 0);
+      if (!scan.complete) {
         pending_ = text.substr(at);
+        pendingScanned_ = scan.next - at;
         return;
       }
-      at += *length;
+      at = scan.next;
     } else {
       putUnit(text[at]);
       ++at;
@@ -123,41 +132,53 @@ void TerminalScreen::newline() {
   }
 }
 
-std::optional<std::size_t> TerminalScreen::handleEscape(const std::u16string& text, std::size_t at) {
-  if (at + 1 >= text.size()) return std::nullopt;
+TerminalScreen::EscapeScan TerminalScreen::handleEscape(const std::u16string& text, std::size_t at,
+                                                        std::size_t scanned) {
+  const EscapeScan incomplete{false, text.size()};
+  if (at + 1 >= text.size()) return {false, at};
   const char16_t kind = text[at + 1];
   if (kind == u'[') {
     std::u16string parameters;
     for (std::size_t i = at + 2; i < text.size(); ++i) {
       const char16_t unit = text[i];
       if (unit >= 32 && unit <= 63) {
+        // A run of parameters past any real sequence's length is no sequence: what follows is drawn.
+        if (i - at >= kMostControlUnits) return {true, i};
         if (unit != u'?') parameters += unit;
         continue;
       }
       applyCsi(unit, parameters);
-      return i - at + 1;
+      return {true, i + 1};
     }
-    return std::nullopt;
+    return incomplete;
   }
-  if (kind == u']') {
-    for (std::size_t i = at + 2; i < text.size(); ++i) {
-      if (text[i] == 7) return i - at + 1;
-      if (text[i] == kEscape) {
-        if (i + 1 >= text.size()) return std::nullopt;
-        if (text[i + 1] == u'\\') return i - at + 2;
-      }
-    }
-    return std::nullopt;
-  }
+  if (kind == u']') return skipCommand(text, at, scanned);
   if (kind == u'c') {
     reset();
-    return 2;
+    return {true, at + 2};
   }
   if (kind == u'(' || kind == u')' || kind == u'*' || kind == u'+') {
-    if (at + 2 >= text.size()) return std::nullopt;
-    return 3;
+    if (at + 2 >= text.size()) return {false, at};
+    return {true, at + 3};
   }
-  return 2;
+  return {true, at + 2};
+}
+
+// An operating-system command ends at BEL or ESC "\". Another ESC ends it and starts a sequence of
+// its own, CAN and SUB cancel it, and one longer than any title or link is given up, so a command
+// left open never swallows the rest of the output. A scan carried over resumes where it stopped.
+TerminalScreen::EscapeScan TerminalScreen::skipCommand(const std::u16string& text, std::size_t at,
+                                                       std::size_t scanned) {
+  for (std::size_t i = std::max(at + 2, at + scanned); i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == 7 || unit == kCancel || unit == kSubstitute) return {true, i + 1};
+    if (unit == kEscape) {
+      if (i + 1 >= text.size()) return {false, i};
+      return {true, text[i + 1] == u'\\' ? i + 2 : i};
+    }
+    if (i - at >= kMostCommandUnits) return {true, i};
+  }
+  return {false, text.size()};
 }
 
 void TerminalScreen::applyCsi(char16_t finalByte, const std::u16string& parameters) {

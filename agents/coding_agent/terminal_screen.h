@@ -31,8 +31,15 @@ class TerminalScreen {
  private:
   void putUnit(char16_t unit);
   void newline();
-  // Units the escape at `at` takes, nullopt when the text ends inside it.
-  std::optional<std::size_t> handleEscape(const std::u16string& text, std::size_t at);
+  struct EscapeScan {
+    // False when the text ends inside the sequence.
+    bool complete;
+    // Where drawing goes on; for an incomplete sequence, how far it was scanned.
+    std::size_t next;
+  };
+  // `scanned`: units of the escape at `at` already known not to end it.
+  EscapeScan handleEscape(const std::u16string& text, std::size_t at, std::size_t scanned);
+  EscapeScan skipCommand(const std::u16string& text, std::size_t at, std::size_t scanned);
   void applyCsi(char16_t finalByte, const std::u16string& parameters);
   void eraseLine(int mode);
   void eraseDisplay(int mode);
@@ -43,7 +50,9 @@ class TerminalScreen {
   std::vector<std::u16string> grid_;
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
+  // An escape cut off at the end of the last write, bounded by the longest sequence kept.
   std::u16string pending_;
+  std::size_t pendingScanned_ = 0;
 };
 
 // `text` without escape sequences and carriage returns; a cursor-forward becomes spaces.

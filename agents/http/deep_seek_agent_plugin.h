@@ -187,6 +187,8 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   void clearConversation_();
   void ensureSession_();
   void persistNewMessages_();
+  // What a running turn has so far: the history it grew and the reply streaming now.
+  void persistTurnSoFar_();
   void refreshSessions_();
   base::Future<void> restoreProjectSession_();
   base::Future<void> applyProjectSwitch_(std::string folder, bool handoff);

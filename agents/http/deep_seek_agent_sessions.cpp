@@ -252,11 +252,13 @@ void DeepSeekAgentPlugin::setProjectPathStream(base::Stream<std::optional<std::s
   });
 }
 
-// The closed project's folder is written no more: its session log goes at once, also under a
-// running turn, whose end then saves nothing and lets the conversation go.
+// The closed project's folder is written no more: under a running turn the exchange so far is
+// saved at once and the session log goes, so the turn's end saves nothing more and lets the
+// conversation go.
 void DeepSeekAgentPlugin::closeProject_() {
   if (homeMode_ || !workingDir_ || workingDir_->empty()) return;
   if (cancel_) {
+    persistTurnSoFar_();
     sessionLog_.reset();
     pendingSwitch_ = std::make_pair(std::string(), false);
     return;
@@ -371,6 +373,21 @@ void DeepSeekAgentPlugin::persistNewMessages_() {
       sessionLog_->setTitle(titleOf(user->content));
       return;
     }
+  }
+}
+
+void DeepSeekAgentPlugin::persistTurnSoFar_() {
+  try {
+    persistNewMessages_();
+    // The round now streaming joins the history only when it ends; its text so far is the reply's
+    // tail after the last tool call.
+    const bool streaming = !history_->empty() && !std::holds_alternative<AssistantMessage>(history_->back());
+    const std::size_t from = toolTextAt_.empty() ? 0 : std::min(toolTextAt_.back(), textBuffer_.size());
+    const std::string streamed = textBuffer_.substr(from);
+    if (sessionLog_ && streaming && streamed.find_first_not_of(" \t\r\n") != std::string::npos)
+      sessionLog_->appendMessage(AssistantMessage{streamed, std::nullopt, {}});
+  } catch (const std::exception& error) {
+    log_("session", std::string("session save failed: ") + error.what(), AgentLogLevel::warning);
   }
 }
 

@@ -42,7 +42,7 @@ void writeSavedAgentBackend(const std::string& path, const std::string& id) {
   try {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
-    base::writeFileAtomically(path, std::string(base::trim(id)) + "\n");
+    base::writeFileAtomically(path, std::string(base::trim(id)));
   } catch (const std::exception&) {
   }
 }

@@ -44,6 +44,12 @@ TEST_F(AgentBackendStoreTest, ASavedBackEndTheRouterHoldsBecomesActive) {
   EXPECT_FALSE(restoreSavedBackend(router, file));
 }
 
+TEST_F(AgentBackendStoreTest, TheChoiceIsWrittenAsTheBareIdentifierAndReadBack) {
+  writeSavedAgentBackend(file, " deepseek ");
+  EXPECT_EQ(base::readFile(file), "deepseek");
+  EXPECT_EQ(readSavedAgentBackend(file), "deepseek");
+}
+
 TEST_F(AgentBackendStoreTest, NothingChangesWithoutAUsableChoice) {
   EXPECT_FALSE(readSavedAgentBackend(file));
   EXPECT_FALSE(restoreSavedBackend(router, file));

@@ -506,16 +506,23 @@ TEST_F(HttpAgentPluginTest, AClosedProjectsSessionsAreWrittenNoMore) {
   EXPECT_EQ(base::readFile(log), kept);
   EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 2u);
 
-  // Closed in the middle of a turn: the turn's end saves nothing into the closed project.
+  // Closed in the middle of a turn: the exchange so far is saved at once, and the turn's end
+  // saves nothing more into the closed project.
   paths.add(project.path());
   runUntil([] { return false; }, 0);
   EXPECT_EQ(agent->workingFolder(), project.path());
-  const std::string before = base::readFile(log);
   base::Future<void> turn = agent->sendMessage("Three");
   runUntil([&agent] { return !agent->messages()->empty() && agent->messages()->back()->text == "Slow "; });
   paths.add(std::nullopt);
+  runUntil([] { return false; }, 0);
+  const std::string atClose = base::readFile(log);
   finish(turn);
-  EXPECT_EQ(base::readFile(log), before);
+  EXPECT_EQ(base::readFile(log), atClose);
+  std::optional<SessionLog> saved = SessionLog::load(log);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->history().size(), 4u);
+  EXPECT_EQ(std::get<UserMessage>(saved->history()[2]).content, "Three");
+  EXPECT_EQ(std::get<AssistantMessage>(saved->history()[3]).content, "Slow ");
   EXPECT_EQ(base::listDirectory(sessionsOf(project.path())).size(), 2u);
   EXPECT_EQ(agent->workingFolder(), std::nullopt);
   EXPECT_TRUE(agent->messages()->empty());

@@ -8,6 +8,9 @@
 #include "git/session/git_session.h"
 #include "editor/git_window/git_picture_viewer.h"
 #include "editor/git_window/git_window.h"
+#include "editor/preview/web/web_preview_browsers.h"
+#include "editor_ui/l10n/editor_localizations.h"
+#include "editor_ui/l10n/git_window_texts.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
@@ -15,7 +18,10 @@
 #include "quillon/views/layout_builder.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/paint_views.h"
+#include "quillon/views/flex_views.h"
+#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/stateful_view.h"
+#include "quillon/views/text_views.h"
 
 namespace tovik::editor {
 namespace {
@@ -27,6 +33,55 @@ constexpr const char* kGitWindowDocument = "chrome/git/window";
 quillon::Size gitWindowSize(quillon::Size screen, bool maximized) {
   if (maximized) return {std::max(0.0, screen.width - 32), std::max(0.0, screen.height - 32)};
   return {std::clamp(screen.width - 80, 0.0, 980.0), std::clamp(screen.height - 80, 0.0, 640.0)};
+}
+
+// An address the desktop opens for the window: only a web page, never a file or a program.
+void openGitAddress(const std::string& address) {
+  if (address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0) (void)openInSystemBrowser(address);
+}
+
+// The session's state and branch, as the window says them when its document cannot be shown.
+class GitStateLine : public quillon::StatefulView {
+ public:
+  explicit GitStateLine(GitSession& session) : session(session) {}
+  GitSession& session;
+  std::unique_ptr<quillon::State> createState() const override;
+};
+
+class GitStateLineState : public quillon::StateOf<GitStateLine> {
+ public:
+  void initState() override {
+    listener_ = view().session.addListener([this] {
+      if (mounted()) setState([] {});
+    });
+  }
+  void dispose() override { listener_.reset(); }
+  quillon::ViewRef build(quillon::BuildContext& context) override {
+    const editor_ui::GitWindowTexts& texts = editor_ui::gitWindowTexts(editor_ui::EditorLocalizations::maybeOf(context));
+    const GitSession& session = view().session;
+    const std::string line =
+        texts.stateLine(gitSessionStateName(session.state()), session.status().branch.value_or(""));
+    auto text = std::make_shared<quillon::Text>(
+        line, quillon::TextStyle{.color = quillon::Color(project::TovikEditorTheme::of(context).colors.textMuted),
+                                 .fontSize = 12});
+    return quillon::makeView<quillon::KeyedSubtree>(
+        quillon::makeView<quillon::Padding>(quillon::EdgeInsets::symmetric(16, 8), text),
+        quillon::makeValueKey(std::string("git-state-line")));
+  }
+
+ private:
+  quillon::ListenerHandle listener_;
+};
+
+std::unique_ptr<quillon::State> GitStateLine::createState() const { return std::make_unique<GitStateLineState>(); }
+
+quillon::ViewRef gitWindowFallback(GitService& service) {
+  quillon::FlexConfig column;
+  column.direction = quillon::Axis::vertical;
+  column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+  return quillon::makeView<quillon::Flex>(
+      column, quillon::ViewList{quillon::makeView<GitStateLine>(service.session()),
+                                quillon::makeView<quillon::Expanded>(nativeGitWindow(service))});
 }
 
 class GitWindowHost : public quillon::StatefulView {
@@ -99,6 +154,7 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
       if (alive.alive()) close();
     };
     hooks.onCopy = [](const std::string& text) { quillon::Clipboard::setData(text); };
+    hooks.onOpenUrl = openGitAddress;
     hooks.onShowImage = [this, alive](const std::string& key) {
       if (alive.ended() || !mounted()) return;
       showGitPicture(context(), view().service.session(), key);
@@ -117,7 +173,7 @@ class GitWindowHostState : public quillon::StateOf<GitWindowHost> {
         [load] {
           return load ? load(kGitWindowDocument) : base::makeReadyFuture(std::optional<std::string>());
         },
-        [service](quillon::BuildContext&) { return nativeGitWindow(*service); },
+        [service](quillon::BuildContext&) { return gitWindowFallback(*service); },
         std::string(kGitWindowDocument) + ".tovik");
     surface->importLoader = load;
     surface->onLoaded = [this, alive = alive_.token()] {

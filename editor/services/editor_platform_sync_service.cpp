@@ -46,8 +46,11 @@ struct ManifestRead {
 ManifestRead readLinkedManifest(const std::string& root) {
   try {
     std::optional<project::ProjectManifest> manifest = project::readManifestFile(root);
-    if (!manifest) return {std::nullopt, "there is no project.json in " + root};
-    return {std::move(manifest), {}};
+    if (manifest) return {std::move(manifest), {}};
+    // A folder without one gets the default manifest, so the link always leaves a valid one.
+    project::ProjectManifest defaults;
+    defaults.namesSchemaVersion = true;
+    return {std::move(defaults), {}};
   } catch (const std::exception& error) {
     // Written over, the file the person is still fixing would be lost.
     return {std::nullopt, std::string("its project.json does not read: ") + error.what()};

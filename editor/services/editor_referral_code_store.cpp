@@ -1,7 +1,5 @@
 #include "editor/services/editor_referral_code_store.h"
 
-#include <stdexcept>
-
 #include "base/json/json.h"
 #include "platform/client/api/wire_reading.h"
 #include "render/runtime/hosts/tovik_storage_interface.h"
@@ -16,16 +14,15 @@ base::Future<std::optional<platform::StoredReferralCode>> EditorReferralCodeStor
   if (!json || !json->is_object()) co_return std::nullopt;
   const auto code = json->find("code");
   if (code == json->end() || !code->is_string() || code->get<std::string>().empty()) co_return std::nullopt;
+  // A time that is no text does not parse, and a source that is no text names no source: the
+  // value reads as none or as a link, and sign-in's attribution goes on to clear it.
   const auto received = json->find("receivedAt");
-  if (received != json->end() && !received->is_string())
-    throw std::runtime_error("the stored referral code's \"receivedAt\" is not text");
-  const auto source = json->find("source");
-  if (source != json->end() && !source->is_string())
-    throw std::runtime_error("the stored referral code's \"source\" is not text");
   const std::optional<platform::WallTime> at =
-      received == json->end() ? std::nullopt : platform::parseIsoDateTime(received->get<std::string>());
+      received == json->end() || !received->is_string() ? std::nullopt
+                                                         : platform::parseIsoDateTime(received->get<std::string>());
   if (!at) co_return std::nullopt;
-  const bool onboarding = source != json->end() && source->get<std::string>() == "onboarding";
+  const auto source = json->find("source");
+  const bool onboarding = source != json->end() && source->is_string() && source->get<std::string>() == "onboarding";
   co_return platform::StoredReferralCode{code->get<std::string>(), *at,
                                          onboarding ? platform::ReferralSource::onboarding
                                                     : platform::ReferralSource::link};

@@ -41,7 +41,7 @@ ProjectDocuments readDocuments(const std::vector<std::string>& files,
 base::Future<ProjectDocuments> loadSweptDocuments(std::shared_ptr<agent_tools::TovikContentProvider> provider,
                                                   std::function<std::vector<std::string>()> listTreeAway,
                                                   std::string root) {
-  std::vector<std::string> tree;
+  std::optional<std::vector<std::string>> tree;
   if (provider && !listTreeAway) tree = provider->projectFiles();
   if (!provider) listTreeAway = nullptr;
   base::Future<std::vector<std::string>> listing =

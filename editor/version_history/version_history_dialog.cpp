@@ -18,6 +18,8 @@
 #include "quillon/theme/button_shape.h"
 #include "quillon/views/binding.h"
 #include "quillon/views/flex_views.h"
+#include "quillon/foundation/key.h"
+#include "quillon/views/keyed_subtree.h"
 #include "quillon/views/layout_views.h"
 #include "quillon/views/media_query.h"
 #include "quillon/views/stateless_view.h"
@@ -40,7 +42,11 @@ class NativeVersionHistory : public quillon::StatefulView {
 
 class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> {
  public:
-  void initState() override {
+  void initState() override { reload(); }
+  void dispose() override { alive_.end(); }
+
+ private:
+  void reload() {
     const base::LifetimeToken alive = alive_.token();
     if (view().sync.revisionHistory)
       base::detach(view().sync.revisionHistory().then([this, alive](std::vector<platform::RevisionSummary> revisions) {
@@ -58,8 +64,8 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
         setState([&] { current_ = std::move(id); });
       }));
   }
-  void dispose() override { alive_.end(); }
 
+ public:
   quillon::ViewRef build(quillon::BuildContext& context) override {
     const HistoryTexts texts = textsOf(context);
     quillon::ViewRef body;
@@ -78,6 +84,17 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
       body = quillon::makeView<quillon::ConstrainedBox>(
           quillon::BoxConstraints(0, quillon::kInfinity, 0, 420),
           quillon::makeView<quillon::SingleChildScrollView>(quillon::makeView<quillon::Flex>(column, rows)));
+    }
+    if (outcome_) {
+      quillon::FlexConfig stack;
+      stack.direction = quillon::Axis::vertical;
+      stack.mainAxisSize = quillon::MainAxisSize::min;
+      stack.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
+      auto said = quillon::makeView<quillon::KeyedSubtree>(quillon::makeView<quillon::Text>(*outcome_),
+                                                          quillon::makeValueKey("version-history-outcome"));
+      body = quillon::makeView<quillon::Flex>(
+          stack, quillon::ViewList{quillon::makeView<quillon::Padding>(quillon::EdgeInsets::fromLTRB(0, 0, 0, 12), said),
+                                   body});
     }
     auto dialog = std::make_shared<quillon::AlertDialog>();
     dialog->title = quillon::makeView<quillon::Text>(texts->versionHistory());
@@ -150,9 +167,15 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
       const bool* yes = std::any_cast<bool>(&answer);
       if (!yes || !*yes || alive.ended() || !mounted() || !view().sync.checkoutRevision) return;
       setState([this] { restoring_ = true; });
-      base::detach(view().sync.checkoutRevision(revision.revisionId, label).then([this, alive](bool) {
+      // The window stays with the outcome: a failure is said as one, never closed as if it worked.
+      base::detach(view().sync.checkoutRevision(revision.revisionId, label).then([this, alive, label](bool restored) {
         if (alive.ended() || !mounted()) return;
-        quillon::Navigator::pop(context());
+        const HistoryTexts texts = textsOf(context());
+        setState([&] {
+          restoring_ = false;
+          outcome_ = restored ? texts->syncRevisionRestored(label) : texts->syncRevisionRestoreFailed();
+        });
+        if (restored) reload();
       }));
     }));
   }
@@ -161,6 +184,7 @@ class NativeVersionHistoryState : public quillon::StateOf<NativeVersionHistory> 
   std::optional<std::string> current_;
   bool arrived_ = false;
   bool restoring_ = false;
+  std::optional<std::string> outcome_;
   base::Lifetime alive_;
 };
 

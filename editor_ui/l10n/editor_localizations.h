@@ -322,6 +322,7 @@ class EditorLocalizations {
   virtual std::string terminalFailed(const std::string& reason) const = 0;
   virtual std::string chatImageSaved(const std::string& path) const = 0;
   virtual std::string chatImageSaveFailed(const std::string& error) const = 0;
+  virtual std::string chatImageSaveTooltip() const = 0;
   virtual std::string chatAlwaysAllow(const std::string& tool) const = 0;
   virtual std::string chatArchiveCount(std::int64_t count) const = 0;
   virtual std::string chatSessionAge(std::chrono::seconds age) const = 0;
@@ -337,6 +338,7 @@ class EditorLocalizations {
   virtual std::string syncRevisionBuilt(const std::string& revision) const = 0;
   virtual std::string syncRevisionUploaded(const std::string& revision) const = 0;
   virtual std::string syncRevisionRestored(const std::string& revision) const = 0;
+  virtual std::string syncRevisionRestoreFailed() const = 0;
   virtual std::string syncRestoreDetail(const std::string& revision) const = 0;
   virtual std::string buildsConfigurationAdded(const std::string& name) const = 0;
   virtual std::string homeGreeting(const std::string& partOfDay, const std::string& userName) const = 0;

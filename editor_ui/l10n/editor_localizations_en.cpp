@@ -283,6 +283,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   }
   std::string chatImageSaved(const std::string& path) const override { return "Screenshot saved: " + path; }
   std::string chatImageSaveFailed(const std::string& error) const override { return "Could not save: " + error; }
+  std::string chatImageSaveTooltip() const override { return "Tap to save PNG"; }
   std::string chatAlwaysAllow(const std::string& tool) const override { return "Always allow " + tool; }
   std::string chatArchiveCount(std::int64_t n) const override { return "Archive (" + numberEn(n) + ")"; }
   std::string chatSessionAge(std::chrono::seconds age) const override {
@@ -319,6 +320,7 @@ class EditorLocalizationsEn final : public EditorLocalizations {
   std::string syncRevisionRestored(const std::string& revision) const override {
     return "Restored revision " + revision;
   }
+  std::string syncRevisionRestoreFailed() const override { return "Couldn't restore the revision"; }
   std::string syncRestoreDetail(const std::string& revision) const override {
     return "This rewrites the working files from revision " + revision + ". Extra local files are kept.";
   }

@@ -299,6 +299,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   }
   std::string chatImageSaved(const std::string& path) const override { return "Скриншот сохранён: " + path; }
   std::string chatImageSaveFailed(const std::string& error) const override { return "Не удалось сохранить: " + error; }
+  std::string chatImageSaveTooltip() const override { return "Нажмите, чтобы сохранить PNG"; }
   std::string chatAlwaysAllow(const std::string& tool) const override { return "Всегда разрешать " + tool; }
   std::string chatArchiveCount(std::int64_t n) const override { return "Архив (" + numberRu(n) + ")"; }
   std::string chatSessionAge(std::chrono::seconds age) const override {
@@ -341,6 +342,7 @@ class EditorLocalizationsRu final : public EditorLocalizations {
   std::string syncRevisionRestored(const std::string& revision) const override {
     return "Ревизия " + revision + " восстановлена";
   }
+  std::string syncRevisionRestoreFailed() const override { return "Не удалось восстановить ревизию"; }
   std::string syncRestoreDetail(const std::string& revision) const override {
     return "Рабочие файлы будут перезаписаны из ревизии " + revision + ". Лишние локальные файлы сохранятся.";
   }

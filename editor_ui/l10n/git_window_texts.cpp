@@ -56,6 +56,9 @@ const GitWindowTexts kEnglish{
     .takeHistory = "Take the history of a remote\u2026",
     .detached = "(detached)",
     .inProgress = [](const std::string& operation) { return " (" + operation + " in progress)"; },
+    .stateLine = [](const std::string& state, const std::string& branch) {
+      return "Git: " + state + " · branch " + branch;
+    },
     .branches = "Branches",
     .newBranch = "New branch",
     .createBranch = "Create branch",
@@ -169,6 +172,9 @@ const GitWindowTexts kRussian{
           if (operation == "revert") return std::string(" (идёт отмена коммита)");
           return std::string(" (идёт операция)");
         },
+    .stateLine = [](const std::string& state, const std::string& branch) {
+      return "Git: " + state + " · ветка " + branch;
+    },
     .branches = "Ветки",
     .newBranch = "Новая ветка",
     .createBranch = "Создать ветку",

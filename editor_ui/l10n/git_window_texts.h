@@ -15,6 +15,8 @@ struct GitWindowTexts {
   // The window's frame, its rows and its two columns.
   std::string title, close, noEngine, notUnderVersionControl, createRepository, takeHistory, detached;
   std::string (*inProgress)(const std::string& operation);
+  // The window's line when its document cannot be shown: the session's state and branch.
+  std::string (*stateLine)(const std::string& state, const std::string& branch);
   std::string branches, newBranch, createBranch, policy, on, off, pushOnCommit, pullBeforePush,
       deleteFinishedBranches;
   std::string (*protectBranch)(const std::string& branch);

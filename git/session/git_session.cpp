@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/files/file_system.h"
+#include "base/loop/run_on_worker.h"
 #include "base/json/json.h"
 #include "git/ignore/gitignore_entries.h"
 #include "git/protocol/git_error.h"
@@ -14,6 +15,13 @@
 #include "git/ssh/git_url.h"
 
 namespace tovik::editor {
+
+struct GitDraftWriter {
+  // The draft file and the text it is to hold, newest only.
+  std::optional<std::pair<std::string, std::string>> queued;
+  bool running = false;
+};
+
 namespace {
 
 std::string draftPath(const std::string& root) {
@@ -82,6 +90,34 @@ std::set<std::string> mainChain(const std::vector<git::GitCommit>& commits,
   return chain;
 }
 
+// A blank draft is no file. A draft that cannot be saved stays in the session only.
+void saveDraftFile(const std::string& path, const std::string& text) {
+  try {
+    if (blank(text)) {
+      base::removePath(path);
+    } else {
+      base::makeDirectories(std::filesystem::path(path).parent_path().string());
+      base::writeFileAtomically(path, text);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+// Runs the queued writes one after another until none waits.
+base::Future<void> pumpDraft(std::shared_ptr<GitDraftWriter> writer) {
+  writer->running = true;
+  while (writer->queued) {
+    std::pair<std::string, std::string> next = std::move(*writer->queued);
+    writer->queued.reset();
+    base::Future<void> saved = base::runOnWorker([next = std::move(next)] { saveDraftFile(next.first, next.second); });
+    try {
+      co_await saved;
+    } catch (...) {
+    }
+  }
+  writer->running = false;
+}
+
 }  // namespace
 
 std::string gitSessionStateName(GitSessionState state) {
@@ -104,7 +140,10 @@ std::string gitSessionStateName(GitSessionState state) {
 
 GitSession::GitSession(std::function<git::SidecarGitEngine&()> engine,
                        std::function<WorktreeBuffers()> buffers, GitSessionEnvironment environment)
-    : engine_(std::move(engine)), buffers_(std::move(buffers)), environment_(std::move(environment)) {}
+    : engine_(std::move(engine)),
+      buffers_(std::move(buffers)),
+      environment_(std::move(environment)),
+      draftWriter_(std::make_shared<GitDraftWriter>()) {}
 
 GitSession::~GitSession() = default;
 
@@ -543,11 +582,12 @@ base::Future<void> GitSession::commit(std::string message) {
   co_await done;
 }
 
+// Typing changes the draft alone: the field that typed it holds the text, and the window follows
+// the session's text only when the session replaces it (a commit, a proposed message, a branch).
 void GitSession::setMessage(std::string message) {
   if (message == message_) return;
   message_ = std::move(message);
   writeDraft();
-  notifyListeners();
 }
 
 void GitSession::clearDraft() {
@@ -558,17 +598,8 @@ void GitSession::clearDraft() {
 
 void GitSession::writeDraft() {
   if (!root_) return;
-  const std::string path = draftPath(*root_);
-  try {
-    if (blank(message_)) {
-      base::removePath(path);
-    } else {
-      base::makeDirectories(std::filesystem::path(path).parent_path().string());
-      base::writeFileAtomically(path, message_);
-    }
-  } catch (const std::exception& error) {
-    logLine(std::string("[git] the message draft was not saved: ") + error.what());
-  }
+  draftWriter_->queued = std::make_pair(draftPath(*root_), message_);
+  if (!draftWriter_->running) base::detach(pumpDraft(draftWriter_));
 }
 
 void GitSession::loadDraft() {

@@ -37,6 +37,8 @@ struct GitConflictEntry;
 
 namespace tovik::editor {
 
+struct GitDraftWriter;
+
 enum class GitSessionState { noRepo, needsConnect, ready, busy, conflicts, error };
 std::string gitSessionStateName(GitSessionState state);
 
@@ -422,6 +424,8 @@ class GitSession : public quillon::ChangeNotifier {
   std::string serverBranchToDelete_;
   std::string message_;
   int messageRevision_ = 0;
+  // Saves the draft file off the interface thread, one write at a time, the newest text next.
+  std::shared_ptr<GitDraftWriter> draftWriter_;
   std::optional<GitOutcome> outcome_;
   std::string outcomeLabel_;
   std::string outcomeNote_;

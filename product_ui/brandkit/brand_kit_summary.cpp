@@ -47,7 +47,7 @@ std::optional<std::string> spacingLabelOf(const project::BrandKit& kit) {
       smallestPositive(number->toDouble(), smallest);
     else
       for (const auto& [size, perClass] : std::get<project::BrandNumberMap>(token.value))
-        smallestPositive(perClass.toDouble(), smallest);
+        if (size == "expanded" || size == "medium" || size == "compact") smallestPositive(perClass.toDouble(), smallest);
   }
   if (!smallest) return std::nullopt;
   char text[40];

@@ -158,7 +158,8 @@ ProductDataBuilder::ProductDataBuilder(ProductDataDefinition definition)
 quillon::ViewRef ProductDataBuilder::build(const render::TovikParamsPtr& params,
                                            const std::vector<language::TovikElementPtr>& children) const {
   std::vector<language::TovikValue> outputs;
-  for (const std::string& name : definition_.outputs) outputs.push_back((*params)[name]);
+  // An output bound to anything but a variable fails here, shown in the element's place.
+  for (const std::string& name : definition_.outputs) outputs.push_back(editor::editorOutputParam(*params, definition_.name, name));
   std::map<std::string, std::string> texts;
   for (const std::string& name : definition_.texts)
     texts[name] = params->get<std::optional<std::string>>(name).value_or("");

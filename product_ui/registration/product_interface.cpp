@@ -8,6 +8,7 @@
 #include "product_ui/auth/auth_form_controller.h"
 #include "product_ui/brandkit/brand_kit_editing.h"
 #include "product_ui/data/auth_form_data.h"
+#include "product_ui/registration/home_session_removal.h"
 #include "product_ui/data/command_palette_data.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/workspaces_data.h"
@@ -93,8 +94,7 @@ HomeScreenInputs homeScreenInputs(const ProductInterface& product, const Product
   home.startHomeGeneration = inputs.startHomeGeneration;
   home.resumeHomeSession =
       inputs.resumeHomeSession ? inputs.resumeHomeSession : homeSessionResumer(inputs.homeSessions, inputs.onOpenProject);
-  if (editor::HomeSessionStore* store = inputs.homeSessions)
-    home.removeHomeSession = [store](const std::string& id) { (void)store->deleteSession(id); };
+  home.removeHomeSession = homeSessionRemover(inputs.homeSessions);
   // Through the shell's switch, so the back-end pickers hear of the choice.
   if (product.services) home.selectAgentBackend = product.services->selectBackend;
   home.chooseProjectsFolder = inputs.chooseProjectsFolder;

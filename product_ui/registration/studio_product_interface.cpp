@@ -55,6 +55,7 @@
 #include "platform/client/controllers/platform_workspace_controller.h"
 #include "product_ui/palette/command_palette.h"
 #include "product_ui/palette/command_palette_controller.h"
+#include "product_ui/registration/download_location.h"
 #include "product_ui/registration/folder_opening.h"
 #include "product_ui/registration/product_interface.h"
 #include "product_ui/registration/studio_brand_kit_host.h"
@@ -165,16 +166,6 @@ base::Future<void> downloadFromProduct(editor::TovikEditorPlugin& plugin, platfo
       editor_ui::studioNoticeTexts(*editor_ui::lookupEditorLocalizationsByName(editor::editorLocale()));
   product->notifications->post("download-failed:" + item.id.value_or(item.name),
                                texts.downloadFailedBefore + item.name + texts.downloadFailedAfter, failure);
-}
-
-// The desktop's save dialog, else the studio's own over the screen asking.
-base::Future<std::optional<std::string>> chooseDownloadLocation(quillon::Element& context,
-                                                                const std::string& suggestedName) {
-  return editor::chooseSaveLocation(
-      suggestedName,
-      editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserDownloadApp(), [&context](const editor::FileChooserRequest& asked) {
-        return editor::showFilePathDialog(context, asked);
-      }));
 }
 
 base::Future<void> openSignIn(platform::AuthCubit& auth, SignInGateSetup setup, bool registering) {

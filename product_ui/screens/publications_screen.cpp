@@ -110,7 +110,7 @@ class PublicationsScreenState : public quillon::StateOf<PublicationsScreen> {
     SaveLocationChooser choose = [this, alive = alive_.token(), inputs](const std::string& suggested) {
       if (alive.ended() || !mounted() || !inputs.chooseSaveLocation)
         return base::makeReadyFuture(std::optional<std::string>());
-      return inputs.chooseSaveLocation(context(), suggested);
+      return inputs.chooseSaveLocation(context(), alive, suggested);
     };
     ScreenSurfaceSetup setup;
     setup.document = "chrome/publications";

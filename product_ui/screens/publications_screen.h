@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/async/future.h"
+#include "base/async/lifetime.h"
 #include "product_ui/palette/command_palette.h"
 #include "quillon/views/element.h"
 
@@ -20,9 +21,10 @@ namespace tovik::product_ui {
 // Asks where a file of the suggested name goes; none when the person cancelled.
 using SaveLocationChooser =
     std::function<base::Future<std::optional<std::string>>(const std::string& suggestedName)>;
-// The save dialog over the view at `context` (the studio's own dialog needs a place to show).
+// The save dialog over the view at `context` (the studio's own dialog needs a place to show);
+// `shown` ends when that view goes, and a dialog that would open later opens nothing then.
 using ContextSaveLocationChooser = std::function<base::Future<std::optional<std::string>>(
-    quillon::Element& context, const std::string& suggestedName)>;
+    quillon::Element& context, base::LifetimeToken shown, const std::string& suggestedName)>;
 
 // What the publications screen works with; the controller and registries outlive it.
 struct PublicationsScreenInputs {

@@ -404,8 +404,9 @@ TEST(BrandKitSummaryTest, ColoursFontsAndSpacingOfAStoredKit) {
   kit.typography->fontFamily = "Inter";
   kit.spacing = {
       {"sm", project::BrandSizeToken{project::BrandNumber::whole(8)}},
-      {"xs", project::BrandSizeToken{project::BrandNumberMap{{"mobile", project::BrandNumber::real(2.5)},
-                                                             {"none", project::BrandNumber::whole(0)}}}}};
+      {"xs", project::BrandSizeToken{project::BrandNumberMap{{"compact", project::BrandNumber::real(2.5)},
+                                                             {"none", project::BrandNumber::whole(0)},
+                                                             {"mobile", project::BrandNumber::whole(1)}}}}};
   BrandKitSummary summary = brandKitToViewModel(kit, "k-1");
   EXPECT_EQ(summary.name, "k-1") << "an unnamed kit is called by its uid";
   ASSERT_EQ(summary.colours.size(), 2u) << "a light text that does not read leaves the colour out";
@@ -414,7 +415,7 @@ TEST(BrandKitSummaryTest, ColoursFontsAndSpacingOfAStoredKit) {
   ASSERT_EQ(summary.fonts.size(), 1u);
   EXPECT_EQ(summary.fonts[0].usage, "body");
   EXPECT_TRUE(summary.fonts[0].weights.empty());
-  EXPECT_EQ(summary.spacingLabel, "2.5px base");
+  EXPECT_EQ(summary.spacingLabel, "2.5px base") << "only the three size classes count";
 
   project::BrandTextStyle heading;
   heading.fontWeight = 700;

@@ -5,6 +5,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "base/loop/event_loop.h"
@@ -14,6 +15,7 @@
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "product_ui/data/product_data_definitions.h"
+#include "product_ui/data/product_data_element.h"
 #include "product_ui/registration/product_interface.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/widgets/field_elements.h"
@@ -30,6 +32,7 @@
 #include "quillon/views/paint_views.h"
 #include "quillon/views/stateful_view.h"
 #include "quillon/views/text_views.h"
+#include "render/pipeline/params/tovik_params.h"
 #include "render/register/tovik_register.h"
 #include "render/runtime/wrappers/tovik_builder.h"
 
@@ -163,6 +166,31 @@ TEST_F(ProductElementsTest, ChromeDataPublishesTheAssetsValueAndItsListCount) {
     EXPECT_TRUE(shows("Ready")) << c.src;
   }
   EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string()), 0) << "an empty src loads nothing";
+}
+
+TEST_F(ProductElementsTest, AnOutputBoundToAnythingButAVariableFailsTheBuildInItsPlace) {
+  auto builder = std::make_shared<ProductDataBuilder>(chromeDataDefinition(
+      [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>("[1]")); }));
+  use({builder});
+  for (const char* bound : {"\"literal\"", "3", "[1, 2]"}) {
+    const std::string document = std::string("Column @count: -1\n  ChromeData src: \"a.json\" data: ") + bound +
+                                 " count: $count\n    Text id: ready \"Ready\"\n";
+    auto parsed = language::TovikElementParser::fromString(document);
+    const language::TovikElementPtr element = parsed->children.at(0)->childElements().at(0);
+    try {
+      (void)builder->build(render::TovikParams::fromElement(*element), {});
+      ADD_FAILURE() << "built with " << bound;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()).rfind("ChromeData: the output \"data\" must be bound to a variable", 0), 0u)
+          << error.what();
+    }
+    // In a document the element shows the failure in its place: nothing of its own, nothing published.
+    show(document);
+    EXPECT_FALSE(shows("Ready")) << bound;
+    EXPECT_EQ(published("count"), TovikValue(std::int64_t{-1})) << bound;
+  }
+  show("Column @count: -1\n  ChromeData src: \"a.json\" count: $count\n    Text id: ready \"Ready\"\n");
+  EXPECT_TRUE(shows("Ready")) << "an output left out is no error";
 }
 
 TEST_F(ProductElementsTest, AgentBackendsFollowTheRevisionAndOfferAChoiceFromTwo) {

@@ -3,6 +3,9 @@
 // publication unpublished.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -19,6 +22,7 @@
 #include "platform/tests/platform_fakes.h"
 #include "product_ui/data/product_data_definitions.h"
 #include "product_ui/data/product_data_element.h"
+#include "product_ui/registration/download_location.h"
 #include "product_ui/screens/publications_screen.h"
 #include "product_ui/tests/product_fakes.h"
 #include "product_ui/tests/product_screen_fixture.h"
@@ -136,7 +140,7 @@ TEST_F(PublicationsPlatformTest, APackageIsDownloadedRevealedForgottenThenThePub
   inputs.loadMarkup = [](const std::string& name) {
     return base::makeReadyFuture(screen_fixture::sealedDocument(name));
   };
-  inputs.chooseSaveLocation = [&](quillon::Element&, const std::string& name) {
+  inputs.chooseSaveLocation = [&](quillon::Element&, base::LifetimeToken, const std::string& name) {
     suggested.push_back(name);
     return base::makeReadyFuture(std::optional<std::string>(target));
   };
@@ -180,6 +184,68 @@ TEST_F(PublicationsPlatformTest, APackageIsDownloadedRevealedForgottenThenThePub
   ASSERT_TRUE(waitUntil([&] { return keyed("publicationState-pr-1-unpublished"); })) << "the reloaded list";
   EXPECT_EQ(requests(kPublications + "/pr-1:unpublish"), 1);
   EXPECT_FALSE(keyed("publicationUnpublish-pr-1"));
+  EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
+}
+
+// A session bus that takes the connection and never answers, until it is closed: the desktop's
+// dialog stays on its way for as long as a test needs.
+class SilentSessionBus {
+ public:
+  explicit SilentSessionBus(const std::string& path) {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) saved_ = address;
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(listener_, 4), 0);
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).c_str(), 1);
+  }
+  ~SilentSessionBus() {
+    close();
+    if (saved_)
+      setenv("DBUS_SESSION_BUS_ADDRESS", saved_->c_str(), 1);
+    else
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  // The waiting connection is refused: the desktop has no dialog to give.
+  void close() {
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
+  }
+
+ private:
+  int listener_ = -1;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(PublicationsPlatformTest, LeavingTheScreenWhileItsSaveDialogIsOnItsWayOpensNothing) {
+  SilentSessionBus bus(folder.file("bus"));
+  std::optional<base::Future<std::optional<std::string>>> asked;
+  PublicationsScreenInputs inputs;
+  inputs.publications = controller.get();
+  inputs.transfers = &transfers;
+  inputs.savedFiles = &saved;
+  inputs.loadMarkup = [](const std::string& name) {
+    return base::makeReadyFuture(screen_fixture::sealedDocument(name));
+  };
+  inputs.chooseSaveLocation = [&asked](quillon::Element& context, base::LifetimeToken shown,
+                                       const std::string& name) {
+    asked = chooseDownloadLocation(context, shown, name);
+    return *asked;
+  };
+  host.show(publicationsScreen(inputs));
+  ASSERT_TRUE(waitUntil([&] { return keyed("publicationDownload-pr-1-android"); }));
+  tapKeyed("publicationDownload-pr-1-android");
+  ASSERT_TRUE(asked) << "the download asked where to save";
+  EXPECT_FALSE(asked->isReady()) << "the desktop's dialog is still on its way";
+
+  host.show(quillon::SizedBox::shrink());
+  bus.close();
+  ASSERT_TRUE(waitUntil([&] { return asked->isReady(); }));
+  EXPECT_EQ(asked->get(), std::nullopt) << "a gone screen chooses nothing";
+  EXPECT_FALSE(transfers["publication:pr-1:android"]);
+  EXPECT_EQ(requests("/files/shop.apk"), 0);
   EXPECT_TRUE(host.lines.empty()) << host.lines.at(0);
 }
 

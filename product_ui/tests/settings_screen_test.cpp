@@ -256,6 +256,53 @@ TEST_F(SettingsScreenTest, PanelsMarkChangesAndOnlyTheSaveBarOrASectionClearsThe
   EXPECT_FALSE(saveBar());
 }
 
+// The fallback's text looks: spaced capitals for the group headers, a 36 high semibold Cancel in
+// the save bar, and the missing-section notice in the middle of its panel.
+TEST_F(SettingsScreenTest, TheFallbacksHeadersCancelAndMissingNoticeHaveTheirLooks) {
+  show({{"section", "models"}}, false);
+  tapKey("settingsAutoRouter");
+  ASSERT_TRUE(saveBar());
+  std::vector<const quillon::Text*> headers;
+  std::function<void(quillon::Element&)> walk = [&](quillon::Element& element) {
+    if (auto* text = dynamic_cast<const quillon::Text*>(&element.view());
+        text && (text->data == "SETTINGS" || text->data == "ACCOUNT ACTIONS"))
+      headers.push_back(text);
+    element.visitChildren(walk);
+  };
+  walk(*host->host.binding().rootElement(host->host.viewId()));
+  ASSERT_EQ(headers.size(), 2u);
+  for (const quillon::Text* header : headers) {
+    EXPECT_GT(header->style.letterSpacing.value_or(0), 0) << header->data;
+    EXPECT_GE(header->style.fontWeight.value_or(quillon::FontWeight{400}).value, 700) << header->data;
+  }
+  quillon::Element* cancel = host->keyed("settingsSaveBarCancel");
+  ASSERT_TRUE(cancel);
+  auto* box = dynamic_cast<quillon::RenderBox*>(cancel->findRenderObject());
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->size().height, 36);
+  bool semibold = false;
+  std::function<void(quillon::Element&)> label = [&](quillon::Element& element) {
+    if (auto* text = dynamic_cast<const quillon::Text*>(&element.view()))
+      semibold = text->style.fontWeight && text->style.fontWeight->value == 600;
+    element.visitChildren(label);
+  };
+  label(*cancel);
+  EXPECT_TRUE(semibold);
+
+  host->tap("Billing");
+  quillon::Element* notice = host->keyed("settingsMissingSection");
+  ASSERT_TRUE(notice);
+  auto* noticeBox = dynamic_cast<quillon::RenderBox*>(notice->findRenderObject());
+  ASSERT_TRUE(noticeBox);
+  quillon::Element* panel = host->keyed("settingsPanel-billing");
+  ASSERT_TRUE(panel);
+  auto* panelBox = dynamic_cast<quillon::RenderBox*>(panel->findRenderObject());
+  ASSERT_TRUE(panelBox);
+  const double noticeMiddle = noticeBox->localToGlobal({noticeBox->size().width / 2, 0}).dx;
+  const double panelMiddle = panelBox->localToGlobal({panelBox->size().width / 2, 0}).dx;
+  EXPECT_NEAR(noticeMiddle, panelMiddle, 1.0) << "centred in its panel";
+}
+
 // The colours of the native fallback's controls, read off the drawn frame just inside each
 // control's left edge (and at the save bar dot's centre).
 TEST_F(SettingsScreenTest, TheFallbacksControlsAreDrawnInTheirColours) {

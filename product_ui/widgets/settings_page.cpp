@@ -81,7 +81,7 @@ quillon::ViewRef navItem(const std::string& icon, const std::string& label, bool
 
 quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& actions,
                      const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
-  quillon::ViewList items{style::label(t.settingsNavHeading(), 11, colors.textFaint, true)};
+  quillon::ViewList items{navGroup(t.settingsNavHeading(), colors)};
   for (const SectionLabel& label : kLabels)
     items.push_back(navItem(
         label.icon, (t.*label.text)(), model.section == label.section,
@@ -89,7 +89,7 @@ quillon::ViewRef nav(const SettingsPageModel& model, const SettingsPageActions& 
         std::string("settingsNav-") + settingsSectionName(label.section), colors));
   items.push_back(quillon::makeView<quillon::ColoredBox>(
       style::color(colors.borderSoft), quillon::makeView<quillon::SizedBox>(std::nullopt, 1.0)));
-  items.push_back(style::label(base::toUpperCase(t.settingsAccountActions()), 11, colors.textFaint, true));
+  items.push_back(navGroup(base::toUpperCase(t.settingsAccountActions()), colors));
   items.push_back(navItem("⎋", t.toolbarSignOut(), false, actions.signOut, "settingsNavSignOut", colors,
                           NavTone::destructive));
   return quillon::makeView<quillon::SizedBox>(
@@ -129,6 +129,11 @@ quillon::ViewRef placeholderPanel(const std::string& title, const std::string& s
       column(20));
 }
 
+quillon::ViewRef keyedNotice(quillon::ViewRef notice) {
+  return quillon::makeView<quillon::KeyedSubtree>(std::move(notice),
+                                                  quillon::makeValueKey(std::string("settingsMissingSection")));
+}
+
 quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions& actions,
                        const TovikColors& colors, const editor_ui::EditorLocalizations& t) {
   switch (model.section) {
@@ -140,8 +145,12 @@ quillon::ViewRef panel(const SettingsPageModel& model, const SettingsPageActions
                             model.workspaces ? std::make_shared<WorkspacesPanel>(*model.workspaces)
                                              : quillon::SizedBox::shrink()},
           column(20));
-    case SettingsSection::billing:
-      return style::label(t.settingsInterfaceDidNotLoad(), 13, colors.textMuted);
+    case SettingsSection::billing: {
+      auto notice = std::make_shared<quillon::Text>(
+          t.settingsInterfaceDidNotLoad(), quillon::TextStyle{.color = style::color(colors.textMuted), .fontSize = 13});
+      notice->textAlign = quillon::TextAlign::center;
+      return quillon::makeView<quillon::Center>(keyedNotice(notice));
+    }
     case SettingsSection::models:
       return std::make_shared<ModelsSettingsPanel>(actions.markDirty);
     case SettingsSection::brandKits:
@@ -169,9 +178,7 @@ quillon::ViewRef saveBar(const SettingsPageActions& actions, const TovikColors& 
           quillon::ViewList{warningDot(colors),
                             quillon::makeView<quillon::Expanded>(
                                 style::label(t.settingsUnsavedChanges(), 13, colors.textPrimary)),
-                            std::make_shared<editor_ui::TovikButton>(
-                                t.settingsCancel(), actions.clearDirty, editor_ui::TovikButtonVariant::ghost,
-                                quillon::makeValueKey(std::string("settingsSaveBarCancel"))),
+                            ghostButton(t.settingsCancel(), actions.clearDirty, colors, "settingsSaveBarCancel"),
                             primaryButton(t.settingsSave(), "✓", colors, actions.clearDirty, "settingsSaveBarSave")},
           row),
       {.fill = colors.backgroundElevated, .outline = colors.border, .radius = 12});

@@ -174,6 +174,24 @@ quillon::ViewRef primaryButton(const std::string& label, const std::string& icon
   return tapArea(quillon::makeView<quillon::Row>(quillon::ViewList{face}, shrink), std::move(onTap), key);
 }
 
+quillon::ViewRef ghostButton(const std::string& label, std::function<void()> onTap, const TovikColors& colors,
+                             const std::string& key) {
+  auto face = style::box(weighted(label, 13, colors.textSecondary, kSemibold), {});
+  face->height = 36;
+  face->padding = quillon::EdgeInsets::symmetric(12, 0);
+  face->alignment = quillon::Alignment::center();
+  return tapArea(face, std::move(onTap), key);
+}
+
+quillon::ViewRef navGroup(const std::string& label, const TovikColors& colors) {
+  quillon::TextStyle look;
+  look.fontSize = 11;
+  look.color = style::color(colors.textFaint);
+  look.fontWeight = quillon::FontWeight{700};
+  look.letterSpacing = 0.6;
+  return std::make_shared<quillon::Text>(label, look);
+}
+
 quillon::ViewRef warningDot(const TovikColors& colors) {
   auto dot = style::box(quillon::SizedBox::shrink(), {.fill = colors.warning, .radius = 4});
   auto halo = style::box(quillon::makeView<quillon::Center>(sized(dot, 8, 8)),

@@ -32,6 +32,11 @@ quillon::ViewRef iconSquare(const std::string& icon, const TovikColors& colors);
 // Filled with primaryPressed, a white icon (when given) and a white semibold label, 36 high.
 quillon::ViewRef primaryButton(const std::string& label, const std::string& icon, const TovikColors& colors,
                                std::function<void()> onTap, const std::string& key);
+// No fill and no outline, a semibold label in textSecondary, 36 high.
+quillon::ViewRef ghostButton(const std::string& label, std::function<void()> onTap, const TovikColors& colors,
+                             const std::string& key);
+// A group header of the section navigation: small bold capitals, a little spaced, in textFaint.
+quillon::ViewRef navGroup(const std::string& label, const TovikColors& colors);
 // The save bar's small warning dot on its warningSoft halo.
 quillon::ViewRef warningDot(const TovikColors& colors);
 quillon::ViewRef byokCta(const std::string& title, const std::string& subtitle, const TovikColors& colors);

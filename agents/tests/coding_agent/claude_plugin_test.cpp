@@ -20,6 +20,7 @@
 #include "agents/coding_agent/terminal_screen.h"
 #include "agents/coding_agent/trusted_tools_file.h"
 #include "agents/interface/agent_message_context.h"
+#include "base/async/stream_controller.h"
 #include "base/files/file_system.h"
 #include "base/files/temp_dir.h"
 #include "base/json/json.h"
@@ -256,7 +257,22 @@ TEST_F(ClaudePluginTest, ATurnWithoutUsageEndsOnIdleAndLaterWorkReopensIt) {
   ASSERT_TRUE(spin([&] { return !plugin.state().turnEndedOnIdle && !plugin.state().turnInProgress; }));
   EXPECT_EQ(lastAgentText(), "part two");
   EXPECT_EQ(plugin.limitsSnapshot()->turns, 2);
+  // The screen's edges and status lines are in the log, as the turn saw them.
+  const std::string log = logText();
+  for (const char* line : {"trace: idle edge (arms debounce)\n", "trace: WORKING edge (cancels debounce)\n",
+                           "trace: status \"", "turn: RESURRECT (inferred idle end was premature)\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, ASendBeforeTheAgentIsReadyFailsWithItsStatus) {
+  try {
+    finish(plugin.sendMessage("too early"));
+    ADD_FAILURE() << "the send went through";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "Agent is not ready (status: AgentModelStatus.notLoaded). Call initialize() first.");
+  }
+  EXPECT_TRUE(plugin.messages()->empty()) << "nothing is shown";
 }
 
 TEST_F(ClaudePluginTest, ATranscriptRecordReadAfterTheTurnEndedOnIdleLeavesNoPhase) {
@@ -562,6 +578,61 @@ TEST_F(ClaudePluginTest, TheEditorContextGoesOnceSlashCommandsAreCheckedAndCance
 
 namespace tovik::agents {
 namespace claude_plugin_test {
+
+TEST_F(ClaudePluginTest, WhileAPlanWaitsAMenuOnScreenMakesNoCardAndAConsentIsLogged) {
+  scenario(R"({"turns": [{"steps": [{"spinner": 1},
+      {"record": {"type": "assistant", "message": {"content": [{"type": "tool_use", "id": "p1",
+        "name": "ExitPlanMode", "input": {"plan": "1. Make it blue"}}]}}}, {"delay": 300},
+      {"menu": {"title": "Which colour?", "options": ["Red", "Blue"],
+                "footer": "Enter to select · ↑/↓ to navigate · Esc to cancel"}}]}]})");
+  open();
+  finish(plugin.sendMessage("plan it"));
+  const auto planShown = [&] {
+    const AgentMessageList messages = plugin.messages();
+    return std::any_of(messages->begin(), messages->end(),
+                       [](const AgentChatMessagePtr& message) { return message->planProposal != nullptr; });
+  };
+  ASSERT_TRUE(spin(planShown)) << logText();
+  finish(loopDelayForTest());
+  finish(loopDelayForTest());
+  const AgentMessageList messages = plugin.messages();
+  for (const AgentChatMessagePtr& message : *messages)
+    EXPECT_FALSE(message->clarificationQuestions && !message->clarificationQuestions->empty()) << message->text;
+
+  AgentProjectConsent consent;
+  consent.id = "pc_1";
+  consent.act = "create";
+  consent.path = "/home/me/Shop";
+  EXPECT_TRUE(plugin.showProjectConsent(consent));
+  EXPECT_NE(logText().find("consent: project consent asked: create /home/me/Shop\n"), std::string::npos) << logText();
+  finish(plugin.dispose());
+}
+
+TEST_F(ClaudePluginTest, AFolderDeliveredTwiceBeforeItsChangeRanChangesTwice) {
+  open();
+  finish(plugin.sendMessage("hi"));
+  ASSERT_TRUE(turnEnded()) << logText();
+  const std::string other = folder.path() + "/other";
+  base::makeDirectories(other);
+  const std::string changed = "project: Project changed to " + other + ". Session reset.\n";
+  const auto changes = [&] {
+    const std::string log = logText();
+    int count = 0;
+    for (std::size_t at = log.find(changed); at != std::string::npos; at = log.find(changed, at + 1)) ++count;
+    return count;
+  };
+  base::StreamController<std::optional<std::string>> paths;
+  plugin.setProjectPathStream(paths.stream());
+  // The agent's process is still ending when the second delivery comes.
+  paths.add(other);
+  paths.add(other);
+  ASSERT_TRUE(spin([&] { return changes() == 2; })) << logText();
+  // Once the folder is the project, the same folder again changes nothing.
+  paths.add(other);
+  finish(loopDelayForTest());
+  EXPECT_EQ(changes(), 2);
+  finish(plugin.dispose());
+}
 
 TEST_F(ClaudePluginTest, APlanIsApprovedOrRefinedFromItsCard) {
   const auto plan = [](const std::string& id) {

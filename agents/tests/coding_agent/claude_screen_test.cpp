@@ -48,6 +48,35 @@ TEST(TerminalScreenTest, AnEscapeCutBetweenWritesIsAppliedWhenItsEndArrives) {
   EXPECT_EQ(row(screen, 0), "");
 }
 
+TEST(TerminalScreenTest, ASequenceLeftOpenEndsAtTheNextEscapeOrItsBoundAndWhatFollowsIsDrawn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> writes;
+    int row;
+    std::string shown;
+  };
+  const std::string drip(5000, '.');
+  const std::vector<Case> cases{
+      {"a title left open, then the next drawing", {"\x1b]0;title", "\x1b[2;1Hhello"}, 1, "hello"},
+      {"a link left open in the same write", {"\x1b]8;;https://example.org\x1b[3;2Hlink"}, 2, " link"},
+      {"a command cancelled", {"\x1b]0;title\x18" "after"}, 0, "after"},
+      {"a command ended by ESC backslash still ends", {"\x1b]0;t\x1b", "\\kept"}, 0, "kept"},
+      {"a command past its bound", {"\x1b]0;", drip.substr(0, 4092), "x"}, 0, "x"},
+      {"parameters past their bound", {"\x1b[", drip.substr(0, 254), "12"}, 0, "12"},
+  };
+  for (const Case& each : cases) {
+    TerminalScreen screen;
+    for (const std::string& piece : each.writes) screen.write(piece);
+    EXPECT_EQ(row(screen, each.row), each.shown) << each.name;
+  }
+  // Written a unit at a time, an open command costs no more per write as it grows.
+  TerminalScreen screen;
+  screen.write("\x1b]0;open");
+  for (char unit : drip) screen.write(std::string_view(&unit, 1));
+  screen.write("\x1b[5;1Hend");
+  EXPECT_EQ(row(screen, 4), "end");
+}
+
 TEST(TerminalScreenTest, TextWrapsAtTheLastColumnAndTheBottomRowScrolls) {
   TerminalScreen screen;
   screen.write(std::string(401, 'x'));
@@ -112,10 +141,15 @@ TEST(ClaudeTuiTextStreamerTest, ASpinnerAndTheIdleScreenInOneReadGiveNoEdgeAndOn
   streamer.feed("\xA9\r\n\r\n❯ \r\n");
   EXPECT_EQ(seen, (std::vector<std::string>{"answer Read it", "working", "idle", "answer Read it all, caf",
                                              "answer Read it all, café"}));
+  // A window title left open does not hold back the screen drawn after it.
+  streamer.feed("\x1b]0;\xE2\x9C\xB3 Working");
+  streamer.feed("\x1b[2J\x1b[H⏺ Past the title that was left open, all of it\r\n\r\n❯ \r\n");
+  EXPECT_EQ(seen.back(), "answer Past the title that was left open, all of it");
   // Once disposed the stream is closed and a late chunk publishes nothing.
   streamer.dispose();
+  const std::size_t before = seen.size();
   streamer.feed("\x1b[2J\x1b[H✻ Thinking… (4s · esc to interrupt)\r\n");
-  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.size(), before);
 }
 
 TEST(ScreenReadersTest, TheInputBoxAndTheModeFooterAreReadFromTheBottomUp) {

@@ -146,6 +146,8 @@ TEST_F(TmuxScreenTest, DrawingWithMovesErasesWrapsAndScrollsAgrees) {
   drawing += "\x1b[8;1H" + std::string(130, 'w') + "\r\n\x1b[?25lhidden cursor\x1b]0;title\x07 after";
   drawing += "\x1b[12;5Hline to cut\x1b[12;9H\x1b[1K\x1b[13;1Hrow\x1b[2K\x1b[14;3Hkept";
   for (int i = 0; i < 40; ++i) drawing += "\r\nscroll " + std::to_string(i);
+  // A command left open ends at the next escape, which draws on.
+  drawing += "\x1b]2;left open\x1b[2;30Hafter it";
   drawing += "\x1b[3;1H\x1b[Jtail";
   base::writeFileAtomically(folder.path() + "/drawing.bin", drawing);
   runInPane("cat " + quoted(folder.path() + "/drawing.bin"), "tail");

@@ -59,8 +59,9 @@ tap "key=git-generate"
 wait_state '.git.message | startswith("Rework ")' "the model's message in the field"
 wait_state '.git.messageNote == "" and .git.generating == false' "the message to count as the model's"
 grep -q 'Author.s own note about this change' "$e2e_work/fake.log" || e2e_fail "the fake heard no commit-message request with the typed note"
-[ "$(cat "$project/.tovik/git-message.txt")" = "$(e2e_state | jq -r .git.message)" ] ||
-  e2e_fail "the proposed message is not the saved draft"
+# The draft file is written off the interface thread, a moment after the message changed.
+draft_saved() { [ "$(cat "$project/.tovik/git-message.txt" 2>/dev/null)" = "$(e2e_state | jq -r .git.message)" ]; }
+e2e_wait_until 15 "the proposed message saved as the draft" draft_saved
 e2e_screenshot "$e2e_work/git-message.png"
 
 proposed=$(e2e_state | jq -r .git.message)

@@ -12,6 +12,7 @@
 #include "base/http/http_streamed_response.h"
 #include "base/net/http_server_request.h"
 #include "base/text/ascii.h"
+#include "editor/preview/web/public_address.h"
 
 namespace tovik::editor {
 
@@ -86,28 +87,21 @@ std::uint16_t portOf(const sockaddr& address) {
   return 0;
 }
 
-bool isLoopbackV4(std::uint32_t hostOrder) {
-  const std::uint32_t first = hostOrder >> 24;
-  return first == 127 || first == 0;
-}
+bool isLoopbackV4(std::uint32_t hostOrder) { return hostOrder >> 24 == 127; }
 
-}  // namespace
-
-bool isLoopbackTarget(const sockaddr& address) {
+// The tests' own upstream: a loopback address at the admitted port.
+bool isAdmittedLoopback(const sockaddr& address, std::optional<std::uint16_t> admittedPort) {
+  if (!admittedPort || portOf(address) != *admittedPort) return false;
   if (address.sa_family == AF_INET)
     return isLoopbackV4(ntohl(reinterpret_cast<const sockaddr_in&>(address).sin_addr.s_addr));
-  if (address.sa_family != AF_INET6) return true;
+  if (address.sa_family != AF_INET6) return false;
   const in6_addr& six = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-  if (IN6_IS_ADDR_LOOPBACK(&six) || IN6_IS_ADDR_UNSPECIFIED(&six)) return true;
-  if (IN6_IS_ADDR_V4MAPPED(&six) || IN6_IS_ADDR_V4COMPAT(&six)) {
-    std::uint32_t v4;
-    std::memcpy(&v4, six.s6_addr + 12, 4);
-    return isLoopbackV4(ntohl(v4));
-  }
-  return false;
+  if (IN6_IS_ADDR_LOOPBACK(&six)) return true;
+  if (!IN6_IS_ADDR_V4MAPPED(&six)) return false;
+  std::uint32_t v4;
+  std::memcpy(&v4, six.s6_addr + 12, 4);
+  return isLoopbackV4(ntohl(v4));
 }
-
-namespace {
 
 // While the page takes the answer more slowly than it comes, at most this much of it waits here.
 constexpr std::size_t kHeldAnswerBytes = 1024 * 1024;
@@ -155,9 +149,10 @@ base::Future<base::HttpServerResponse> forwardWebPreviewRequest(base::HttpServer
 
   auto refused = std::make_shared<bool>(false);
   base::CurlHttpClient::Options options;
+  // Judged on each address curl is about to connect to, after its own resolution and on every
+  // redirect, so a name that resolves anew (or to several addresses) cannot slip past the check.
   options.admitsAddress = [refused, admitted = policy.admittedLoopbackPort](const sockaddr& address) {
-    if (!isLoopbackTarget(address)) return true;
-    if (admitted && portOf(address) == *admitted) return true;
+    if (isPublicAddress(address) || isAdmittedLoopback(address, admitted)) return true;
     *refused = true;
     return false;
   };
@@ -192,7 +187,7 @@ base::Future<base::HttpServerResponse> forwardWebPreviewRequest(base::HttpServer
     error = base::exceptionText(std::current_exception());
   }
   if (*refused)
-    co_return base::HttpServerResponse{403, "text/plain; charset=utf-8", "proxy: loopback target refused",
+    co_return base::HttpServerResponse{403, "text/plain; charset=utf-8", "proxy: not a public address",
                                        nullptr};
   co_return base::HttpServerResponse{502, "text/plain; charset=utf-8", "proxy: " + error, nullptr};
 }

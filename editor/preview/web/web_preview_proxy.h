@@ -1,8 +1,9 @@
 #pragma once
 
 // The fetch relay's proxy: a page's cross-origin request sent on from the studio. Only http and
-// https targets, never this machine (checked on each address connected to, redirects too), the
-// page's cookies and origin headers left behind, and a time limit on the whole exchange.
+// https targets, only public addresses (never this machine nor its network; checked on each
+// address connected to, redirects too), the page's cookies and origin headers left behind, and a
+// time limit on the whole exchange.
 
 #include <chrono>
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 #include "base/async/future.h"
-
-struct sockaddr;
 
 namespace base {
 struct HttpServerRequest;
@@ -31,9 +30,6 @@ struct WebPreviewProxyPolicy {
 
 // As a page's decodeURIComponent: "%XX" escapes only, "+" stays; none for a broken escape.
 std::optional<std::string> decodeUriComponent(std::string_view text);
-
-// True for addresses of this machine: 127/8, 0.0.0.0/8, ::1, :: and their IPv4-mapped forms.
-bool isLoopbackTarget(const sockaddr& address);
 
 // Answers a request whose path starts with the proxy prefix.
 base::Future<base::HttpServerResponse> forwardWebPreviewRequest(base::HttpServerRequest request,

@@ -95,7 +95,7 @@ base::Json ArtifactLibraryService<Entry>::readLocalIndex() const {
 
 template <class Entry>
 base::Future<void> ArtifactLibraryService<Entry>::writeLocalIndex(base::Json index) {
-  return settings_.files->writeBytes(localIndexPath(), base::writePrettyJson(index) + "\n");
+  return settings_.files->writeBytes(localIndexPath(), base::writePrettyJson(index));
 }
 
 template <class Entry>

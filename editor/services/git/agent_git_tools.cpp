@@ -132,6 +132,8 @@ base::Future<StudioReply<tools::GitBranchReport>> branchReport(std::shared_ptr<g
     co_return tools::GitBranchReport{request.create, true, {}};
   }
   if (!request.switchTo.empty()) {
+    // The files are checked out with HEAD: HEAD moved alone would leave the old branch's files,
+    // which would then read as the person's changes on the new one.
     auto awaited = repo->checkout(request.switchTo);
     co_await awaited;
     co_return tools::GitBranchReport{request.switchTo, false, {}};

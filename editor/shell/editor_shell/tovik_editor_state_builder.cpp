@@ -69,9 +69,9 @@ class EditorStateHostState : public quillon::StateOf<EditorStateHost>,
   }
   void didUpdateView(const quillon::View&) override { controller_->onOpenedFolder = view().onOpenFolder; }
   const std::shared_ptr<EditorStateController>& controller() const { return controller_; }
+  // The nearest handler takes an action: one the controller does not know ends here.
   void handleActionIntent(quillon::BuildContext&, const render::TovikActionIntent& intent) override {
-    if (!controller_->handleAction(intent.action))
-      render::TovikActionIntent::invoke(context(), intent.action);
+    (void)controller_->handleAction(intent.action);
   }
   bool handlesIntentKind(std::type_index kind) const override {
     return kind == std::type_index(typeid(render::TovikActionIntent));
@@ -79,8 +79,7 @@ class EditorStateHostState : public quillon::StateOf<EditorStateHost>,
   bool invokeIntent(const quillon::Intent& intent) override {
     const auto* action = intent.as<render::TovikActionIntent>();
     if (!action) return false;
-    if (controller_->handleAction(action->action)) return true;
-    return render::tovikInvokeIntent(context(), intent);
+    return controller_->handleAction(action->action);
   }
   void dispose() override { controller_.reset(); }
   quillon::ViewRef build(quillon::BuildContext&) override {

@@ -102,6 +102,29 @@ class GitSessionFlowTest : public ::testing::Test {
                      GitSessionEnvironment{printDiagnosticLine, editorLocale}};
 };
 
+TEST_F(GitSessionFlowTest, TypingAMessageNotifiesNothingAndOneWriterSavesTheNewestDraft) {
+  run(root, kRepository);
+  open();
+  int notified = 0;
+  auto listener = session.addListener([&notified] { ++notified; });
+  const int revision = session.messageRevision();
+  std::string typed;
+  for (char key : std::string("Fix the header")) {
+    typed += key;
+    session.setMessage(typed);
+  }
+  EXPECT_EQ(notified, 0) << "a key rebuilds no row";
+  EXPECT_EQ(session.messageRevision(), revision);
+  EXPECT_EQ(session.message(), "Fix the header");
+  const std::string draft = root + "/.tovik/git-message.txt";
+  waitUntil(loop, [&] { return base::isFile(draft) && base::readTextFile(draft) == "Fix the header"; });
+  EXPECT_EQ(base::readTextFile(draft), "Fix the header");
+  session.setMessage("  ");
+  waitUntil(loop, [&] { return !base::pathExists(draft); });
+  EXPECT_FALSE(base::pathExists(draft)) << "a blank draft is no file";
+  EXPECT_EQ(notified, 0);
+}
+
 TEST_F(GitSessionFlowTest, ACommitsFilesAndTheWorkingTreesLinesShowTenAtATime) {
   run(root, std::string(kRepository) +
                 " && seq 1 30 > long.txt && echo a > gone.txt && git add -A && git commit -qm lists && "

@@ -208,6 +208,7 @@ TEST_F(FontLibrariesTest, ImportsJoinTheCatalogueAndACancelChangesNothing) {
   const std::string index = cache() + "/font/_local/index.json";
   EXPECT_EQ(base::parseJson(base::readFile(index)),
             Json::parse(R"({"my-font-bold":{"family":"My Font Bold","sub":"sans","ext":"ttf"}})"));
+  EXPECT_EQ(base::readFile(index).substr(base::readFile(index).size() - 2), "}\n") << "one line break at the end";
   EXPECT_EQ(base::readFile(cache() + "/font/_local/my-font-bold/font.ttf"), base::readFile(kDejaVuBold));
   std::vector<AiFontEntry> fonts = base::waitFor(libraries->loadFontCatalog());
   ASSERT_EQ(fonts.size(), 2u);

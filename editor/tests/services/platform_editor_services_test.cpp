@@ -68,19 +68,19 @@ TEST(EditorReferralCodeStoreTest, StoredTextsThatHoldNoCodeReadAsNone) {
     EXPECT_EQ(f.readText(text), std::nullopt) << text;
 }
 
-TEST(EditorReferralCodeStoreTest, SourceDefaultsToLinkAndMistypedMembersFail) {
+TEST(EditorReferralCodeStoreTest, SourceDefaultsToLinkAndATimeThatIsNoTextReadsAsNone) {
   ReferralStoreFixture f;
   for (const char* text : {R"({"code":"abcd","receivedAt":"2026-03-01T10:00:00.000"})",
-                           R"({"code":"abcd","receivedAt":"2026-03-01T10:00:00.000","source":"mail"})"}) {
+                           R"({"code":"abcd","receivedAt":"2026-03-01T10:00:00.000","source":"mail"})",
+                           R"({"code":"abcd","receivedAt":"2026-03-01T10:00:00.000","source":1})",
+                           R"({"code":"abcd","receivedAt":"2026-03-01T10:00:00.000","source":null})"}) {
     const std::optional<StoredReferralCode> read = f.readText(text);
     ASSERT_TRUE(read) << text;
     EXPECT_EQ(read->source, ReferralSource::link) << text;
   }
-  for (const char* text : {R"({"code":"abcd","receivedAt":5})",
-                           R"({"code":"abcd","receivedAt":"2026-03-01T10:00:00.000","source":1})"}) {
-    f.storage->values[EditorReferralCodeStore::kKey] = language::TovikValue(std::string(text));
-    EXPECT_ANY_THROW(base::waitFor(f.store.read())) << text;
-  }
+  for (const char* text : {R"({"code":"abcd","receivedAt":5})", R"({"code":"abcd","receivedAt":null})",
+                           R"({"code":"abcd","receivedAt":["2026-03-01T10:00:00.000"]})"})
+    EXPECT_EQ(f.readText(text), std::nullopt) << text;
 }
 
 const std::string kSnapshots = "/api/v1/projects/cp-9/snapshots";

@@ -175,28 +175,31 @@ TEST_F(PlatformSyncServiceTest, LinkingAndUnlinkingEmptyTheMarkerOfTheRevisionSy
   }
 }
 
-TEST_F(PlatformSyncServiceTest, LinkingWithoutAProjectJsonThatReadsWritesNothingAndSaysWhy) {
+TEST_F(PlatformSyncServiceTest, LinkingAFolderWithoutAProjectJsonCreatesOneWithTheDefaultsAndTheRemote) {
   serve(Json::object());
-  struct Case {
-    std::optional<std::string> manifest;
-    const char* said;
-  };
-  for (const Case& c : {Case{std::nullopt, "[sync] the project was not linked: there is no project.json in "},
-                        Case{std::string("{\"schemaVersion\": "),
-                             "[sync] the project was not linked: its project.json does not read: "}}) {
-    base::removeAll(project.file("project.json"));
-    if (c.manifest) base::writeFileAtomically(project.file("project.json"), *c.manifest);
-    ::testing::internal::CaptureStderr();
-    base::waitFor(
-        service->linkProject(CloudProjectLink{"p2", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    if (c.manifest) {
-      EXPECT_EQ(read("project.json"), *c.manifest) << "the file being fixed is left as it is";
-    } else {
-      EXPECT_FALSE(base::pathExists(project.file("project.json")));
-    }
-  }
+  base::removeAll(project.file("project.json"));
+  base::waitFor(service->linkProject(CloudProjectLink{"p2", "org", "Two", "two", std::nullopt}));
+  const Json written = Json::parse(read("project.json"));
+  EXPECT_EQ(written["schemaVersion"], 1);
+  EXPECT_EQ(written["remote"]["projectId"], "p2");
+  EXPECT_EQ(written["remote"]["orgId"], "org");
+  EXPECT_EQ(written["configurations"], Json::array());
+  EXPECT_EQ(written.size(), 3u) << written.dump();
+  EXPECT_EQ(read("project.json").back(), '\n');
+  EXPECT_EQ(service->linkedProjectId(), "p2");
+}
+
+TEST_F(PlatformSyncServiceTest, LinkingOverAProjectJsonThatDoesNotReadWritesNothingAndSaysWhy) {
+  serve(Json::object());
+  const std::string broken = "{\"schemaVersion\": ";
+  base::writeFileAtomically(project.file("project.json"), broken);
+  ::testing::internal::CaptureStderr();
+  base::waitFor(
+      service->linkProject(CloudProjectLink{"p2", std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("[sync] the project was not linked: its project.json does not read: "), std::string::npos)
+      << said;
+  EXPECT_EQ(read("project.json"), broken) << "the file being fixed is left as it is";
 }
 
 TEST_F(PlatformSyncServiceTest, ARestampOnlySavesTheManifestWhenTheStampChanges) {

@@ -8,6 +8,9 @@
 #include "editor/services/version_history_session.h"
 #include "editor/version_history/version_history_action.h"
 #include "editor/version_history/version_history_data_builder.h"
+#include "editor/version_history/version_history_dialog.h"
+#include "editor/tests/dialog_page_fixture.h"
+#include "editor/tests/guest_panels_fixture.h"
 #include "language/parser/tovik_element_parser.h"
 #include "language/variables/tovik_subscribe_variable.h"
 #include "quillon/embedding/headless_host.h"
@@ -195,6 +198,40 @@ TEST_F(VersionHistoryDataTest, AnEmptyHistoryIsEmptyOnceLoaded) {
   host.pump();
   EXPECT_EQ(valueOf("listState"), language::TovikValue("empty"));
   EXPECT_EQ(valueOf("count"), language::TovikValue(std::int64_t(0)));
+}
+
+// The window's own list, when its document cannot be shown: a restore says how it ended and the
+// window stays, a failure included.
+TEST(VersionHistoryNativeList, ARestoreSaysItsOutcomeAndAFailureLeavesTheWindowOpen) {
+  dialog_page_fixture::DialogPage at({900, 700}, "ru");
+  ASSERT_NE(at.page, nullptr);
+  FakeCloud cloud;
+  VersionHistorySession session{cloud.sync()};
+  base::Future<void> closed = showVersionHistoryDialog(
+      *at.page, cloud.sync(), [](const std::string&) { return base::makeReadyFuture(std::optional<std::string>()); },
+      session);
+  at.settle();
+  // The row's "Восстановить", then the question's own, the last one drawn.
+  const auto restoreFirst = [&] {
+    const auto restore = guest_panels_fixture::shownText(at.host, "Восстановить");
+    ASSERT_TRUE(restore) << "the first revision's button";
+    at.host.tap(restore->rect.center());
+    at.settle();
+    std::optional<guest_panels_fixture::ShownText> confirm;
+    for (const auto& text : guest_panels_fixture::shownTexts(at.host))
+      if (text.text == "Восстановить") confirm = text;
+    ASSERT_TRUE(confirm);
+    at.host.tap(confirm->rect.center());
+    at.settle();
+  };
+  cloud.checkoutWorks = false;
+  restoreFirst();
+  EXPECT_TRUE(guest_panels_fixture::shownText(at.host, "Не удалось восстановить ревизию"));
+  EXPECT_FALSE(closed.isReady()) << "a failed restore leaves the window open";
+  cloud.checkoutWorks = true;
+  restoreFirst();
+  EXPECT_TRUE(guest_panels_fixture::shownText(at.host, "Ревизия 1 восстановлена"));
+  EXPECT_EQ(cloud.checkedOut, (std::vector<std::string>{"r1 1", "r1 1"}));
 }
 
 }  // namespace version_history_test

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/async/lifetime.h"
+#include "base/loop/timer.h"
 #include "editor/builders/studio_shell_style.h"
 #include "editor/services/editor_locale.h"
 #include "editor_ui/l10n/editor_localizations.h"
@@ -13,6 +14,7 @@
 #include "quillon/keys/key_event.h"
 #include "quillon/navigation/dialog_route.h"
 #include "quillon/navigation/navigator.h"
+#include "quillon/navigation/tooltip.h"
 #include "quillon/painting/image.h"
 #include "quillon/rendering/render_image.h"
 #include "quillon/views/binding.h"
@@ -33,6 +35,8 @@ constexpr double kButton = 40;
 constexpr std::uint32_t kBackdrop = 0xDE000000;    // black at 87 %
 constexpr std::uint32_t kButtonFill = 0x8A000000;  // black at 54 %
 constexpr const char* kSaveName = "tovik-screenshot.png";
+// How long a save's snack bar stays.
+constexpr std::chrono::milliseconds kSnackBarShown{4000};
 
 quillon::ViewRef keyed(quillon::ViewRef view, const std::string& key) {
   return quillon::makeView<quillon::KeyedSubtree>(std::move(view), quillon::makeValueKey(key));
@@ -178,50 +182,60 @@ class ImageGalleryState : public quillon::StateOf<ImageGallery> {
     }
     const std::string caption = galleryCaption(picture.title, index_, count);
     const double below = area.height - rect.bottom;
-    if (!caption.empty() || !note_.empty()) {
-      const std::string text = note_.empty() ? caption : note_;
-      auto box = studio_style::box(keyed(studio_style::label(text, 13, 0xFFFFFFFF), "image-gallery-caption"),
+    if (!caption.empty()) {
+      auto box = studio_style::box(keyed(studio_style::label(caption, 13, 0xFFFFFFFF), "image-gallery-caption"),
                                    {.fill = 0xCC1E1E24, .radius = 8});
       box->padding = quillon::EdgeInsets::symmetric(12, 6);
       layers.push_back(positioned(quillon::makeView<quillon::Center>(box), 0, std::nullopt, 0,
                                   below >= 44 ? below - 36 : below + 12));
     }
+    if (!note_.empty()) layers.push_back(snackBar());
     const double right = area.width - rect.right;
     const double edge = right >= 60 ? right - 52 : right + 8;
     const double top = right >= 60 ? rect.top : rect.top + 8;
     layers.push_back(positioned(roundButton("\u00D7", "image-gallery-close", [this] { close(); }),
                                 std::nullopt, top, edge, std::nullopt));
-    if (view().save)
-      layers.push_back(
-          positioned(roundButton("\u2193", "image-gallery-save", [this] { (void)savePicture(); }),
-                     std::nullopt, top + 52, edge, std::nullopt));
+    if (view().save) {
+      auto save = std::make_shared<quillon::Tooltip>(
+          textsHere()->chatImageSaveTooltip(),
+          roundButton("\u2193", "image-gallery-save", [this] { (void)savePicture(); }));
+      layers.push_back(positioned(save, std::nullopt, top + 52, edge, std::nullopt));
+    }
     return std::make_shared<quillon::Stack>(std::move(layers));
+  }
+
+  // The save's outcome, at the foot of the viewer for a few seconds.
+  quillon::ViewRef snackBar() const {
+    auto bar = studio_style::box(keyed(studio_style::label(note_, 14, 0xFFFFFFFF), "image-gallery-snack-bar"),
+                                 {.fill = 0xF0323238, .radius = 4});
+    bar->padding = quillon::EdgeInsets::symmetric(16, 14);
+    return positioned(bar, 0, std::nullopt, 0, 0);
+  }
+
+  // The studio's texts above the gallery; the studio's locale where it is shown without them.
+  std::shared_ptr<const editor_ui::EditorLocalizations> textsHere() {
+    const editor_ui::EditorLocalizations* shown = editor_ui::EditorLocalizations::maybeOf(context());
+    return editor_ui::lookupEditorLocalizationsByName(shown ? shown->localeName : editorLocale());
   }
 
   base::Future<void> savePicture() {
     const GalleryImage picture = view().pictures[index_];
-    // The studio's texts above the gallery; the studio's locale where it is shown without them.
-    const editor_ui::EditorLocalizations* shown = editor_ui::EditorLocalizations::maybeOf(context());
-    const std::shared_ptr<const editor_ui::EditorLocalizations> texts =
-        editor_ui::lookupEditorLocalizationsByName(shown ? shown->localeName : editorLocale());
+    const std::shared_ptr<const editor_ui::EditorLocalizations> texts = textsHere();
     const base::LifetimeToken alive = alive_.token();
-    std::string note;
-    try {
-      auto saved =
-          savePngToDisk(picture.bytes, picture.saveName.empty() ? kSaveName : picture.saveName, view().save);
-      const std::optional<std::string> path = co_await saved;
-      if (!path) co_return;
-      note = texts->chatImageSaved(*path);
-    } catch (const std::exception& error) {
-      note = texts->chatImageSaveFailed(error.what());
-    }
-    if (alive.ended()) co_return;
-    setState([&] { note_ = note; });
+    auto noted = savedPictureNote(picture.bytes, picture.saveName.empty() ? kSaveName : picture.saveName,
+                                  view().save, texts);
+    const std::optional<std::string> note = co_await noted;
+    if (!note || alive.ended()) co_return;
+    setState([&] { note_ = *note; });
+    snackBarTimer_ = base::Timer(kSnackBarShown, [this, alive] {
+      if (alive.alive()) setState([this] { note_.clear(); });
+    });
   }
 
   int index_ = 0;
   std::unique_ptr<quillon::FocusNode> focusNode_;
   std::string note_;
+  base::Timer snackBarTimer_;
   std::map<int, std::optional<quillon::Image>> decoded_;
   base::Lifetime alive_;
 };
@@ -231,6 +245,19 @@ std::unique_ptr<quillon::State> ImageGallery::createState() const {
 }
 
 }  // namespace
+
+base::Future<std::optional<std::string>> savedPictureNote(std::vector<std::uint8_t> bytes, std::string name,
+                                                          SaveDialog save,
+                                                          std::shared_ptr<const editor_ui::EditorLocalizations> texts) {
+  try {
+    auto saved = savePngToDisk(bytes, name, std::move(save));
+    const std::optional<std::string> path = co_await saved;
+    if (!path) co_return std::nullopt;
+    co_return texts->chatImageSaved(*path);
+  } catch (const std::exception& error) {
+    co_return texts->chatImageSaveFailed(error.what());
+  }
+}
 
 quillon::Rect galleryImageRect(quillon::Size area, std::optional<quillon::Size> picture) {
   if (!picture || picture->width <= 0 || picture->height <= 0)

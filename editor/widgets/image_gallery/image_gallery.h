@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ namespace quillon {
 class Element;
 using BuildContext = Element;
 }  // namespace quillon
+
+namespace tovik::editor_ui {
+class EditorLocalizations;
+}
 
 namespace tovik::editor {
 
@@ -33,6 +38,12 @@ base::Future<void> showImageGallery(quillon::BuildContext& context, std::vector<
 base::Future<void> showChatImageViewer(quillon::BuildContext& context,
                                        std::optional<std::vector<std::uint8_t>> bytes,
                                        SaveDialog save = nullptr);
+
+// A viewer's snack bar after saving `bytes` as PNG under `name` through `save`: where it was
+// saved, or why it was not; none when the person cancelled.
+base::Future<std::optional<std::string>> savedPictureNote(std::vector<std::uint8_t> bytes, std::string name,
+                                                          SaveDialog save,
+                                                          std::shared_ptr<const editor_ui::EditorLocalizations> texts);
 
 // Where a picture of `picture` pixels stands in `area`: scaled to fit, larger or smaller, and
 // centred; the whole area while the size is not known or a side is 0.

@@ -57,7 +57,8 @@ class OpenEditorDocuments : public EditorContentProvider {
     if (path != active || !open.count(path)) return std::nullopt;
     return open.at(path);
   }
-  std::vector<std::string> projectFiles() const override { return {}; }
+  // The editor's tree: here the files it has open.
+  std::vector<std::string> projectFiles() const override { return openFiles(); }
   base::Future<bool> writeFileContent(const std::string& path, const std::string& text) override {
     if (!open.count(path)) return base::makeReadyFuture(false);
     open[path] = text;

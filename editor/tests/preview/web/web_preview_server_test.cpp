@@ -386,15 +386,32 @@ TEST(WebPreviewServer, TheProxyRelaysToTheWebButNeverToThisMachine) {
     std::string body;
   };
   admitted.redirectTo = "http://127.0.0.1:" + otherPort + "/";
+  const std::string refused = "proxy: not a public address";
   const std::vector<Case> cases{
       {"ftp://example.org/file", 400, ""},
       {"not a uri", 400, ""},
-      {"http://127.0.0.1:" + otherPort + "/", 403, "proxy: loopback target refused"},
-      {"http://127.1:" + otherPort + "/", 403, "proxy: loopback target refused"},
-      {"http://[::1]:" + otherPort + "/", 403, "proxy: loopback target refused"},
-      {"http://localhost:" + otherPort + "/", 403, "proxy: loopback target refused"},
-      {"http://0.0.0.0:" + otherPort + "/", 403, "proxy: loopback target refused"},
-      {"http://127.0.0.1:" + admittedPort + "/hop", 403, "proxy: loopback target refused"},
+      {"http://127.0.0.1:" + otherPort + "/", 403, refused},
+      {"http://127.1:" + otherPort + "/", 403, refused},
+      {"http://[::1]:" + otherPort + "/", 403, refused},
+      {"http://localhost:" + otherPort + "/", 403, refused},
+      {"http://0.0.0.0:" + otherPort + "/", 403, refused},
+      {"http://[::ffff:127.0.0.1]:" + otherPort + "/", 403, refused},
+      {"http://127.0.0.1:" + admittedPort + "/hop", 403, refused},
+      // The machine's network and the cloud's metadata address, as a page would name them.
+      {"http://169.254.169.254/latest/meta-data/", 403, refused},
+      {"http://10.0.0.1/", 403, refused},
+      {"http://192.168.1.1/", 403, refused},
+      {"http://172.16.0.1/", 403, refused},
+      {"http://100.64.0.1/", 403, refused},
+      {"http://0.1.2.3/", 403, refused},
+      {"http://224.0.0.1/", 403, refused},
+      {"http://255.255.255.255/", 403, refused},
+      {"http://[fd00::1]/", 403, refused},
+      {"http://[fe80::1]/", 403, refused},
+      {"http://[::ffff:10.0.0.1]/", 403, refused},
+      {"http://[::ffff:169.254.169.254]/", 403, refused},
+      {"http://[64:ff9b::a00:1]/", 403, refused},
+      {"http://0xa9fea9fe/", 403, refused},
   };
   for (const Case& each : cases) {
     const CurlAnswer answer = served.get(proxied(each.target));
@@ -402,6 +419,12 @@ TEST(WebPreviewServer, TheProxyRelaysToTheWebButNeverToThisMachine) {
     EXPECT_EQ(answer.body, each.body) << each.target;
   }
   EXPECT_TRUE(other.seen.empty()) << "no refused target was reached";
+
+  // A redirect from a public-looking answer into the network is judged on its own address too.
+  admitted.redirectTo = "http://10.0.0.1/";
+  const CurlAnswer hop = served.get(proxied("http://127.0.0.1:" + admittedPort + "/hop"));
+  EXPECT_EQ(hop.status, 403);
+  EXPECT_EQ(hop.body, refused);
 
   const std::uint16_t closedPort = admitted.server.port();
   admitted.server.close();

@@ -91,12 +91,15 @@ TEST_F(GitSessionTest, OpensTheProjectListsChangesAndCommitsWithTheDraft) {
 
   session.setMessage("Second line of a");
   const std::string draft = root + "/.tovik/git-message.txt";
+  // The draft is written off the interface thread, a moment later.
+  waitUntil(loop, [&] { return std::filesystem::exists(draft) && base::readFile(draft) == "Second line of a"; });
   EXPECT_EQ(base::readFile(draft), "Second line of a");
   finish(loop, session.commit("  Second line of a \n"));
   EXPECT_EQ(session.outcome(), GitOutcome::committed);
   EXPECT_EQ(session.outcomeLabel(), "2");
   EXPECT_TRUE(session.changes().empty());
   EXPECT_EQ(session.message(), "");
+  waitUntil(loop, [&] { return !std::filesystem::exists(draft); });
   EXPECT_FALSE(std::filesystem::exists(draft));
   EXPECT_EQ(session.graph().size(), 3u);
   base::Json report = base::Json::object();
@@ -442,7 +445,9 @@ TEST_F(GitSessionTest, ProposesAMessageFromTheChangesFactsWithTheDraftAsItsNote)
   EXPECT_EQ(session.message(), "Describe a and b");
   EXPECT_GT(session.messageRevision(), revision);
   EXPECT_EQ(session.messageNote(), "");
-  EXPECT_EQ(base::readFile(root + "/.tovik/git-message.txt"), "Describe a and b");
+  const std::string draft = root + "/.tovik/git-message.txt";
+  waitUntil(loop, [&] { return std::filesystem::exists(draft) && base::readFile(draft) == "Describe a and b"; });
+  EXPECT_EQ(base::readFile(draft), "Describe a and b");
   EXPECT_NE(asked.find("keep the second line"), std::string::npos);
   EXPECT_NE(asked.find("Project: messages"), std::string::npos);
   EXPECT_NE(asked.find("a.txt"), std::string::npos);

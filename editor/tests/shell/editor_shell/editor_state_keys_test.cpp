@@ -21,7 +21,9 @@
 #include "editor/shell/editor_shell/editor_state_key_bindings.h"
 #include "editor/shell/editor_shell/tovik_editor_state_builder.h"
 #include "quillon/focus/focus_node.h"
+#include "quillon/material/elevated_button.h"
 #include "render/components/storage/tovik_session_storage.h"
+#include "render/runtime/actions/tovik_actions.h"
 #include "render/tests/headless_document_fixture.h"
 
 namespace tovik::editor {
@@ -147,6 +149,39 @@ TEST_F(EditorStateKeysTest, WithoutAChildItStillBindsItsKeysAndACancelledPickerO
   pressWith(quillon::keys::controlLeft, 'o');
   EXPECT_EQ(picks, 1);
   EXPECT_EQ(state.projectPath.value(), before);
+}
+
+// The nearest handler takes an action: one the controller does not know ends at the element.
+TEST_F(EditorStateKeysTest, AnActionItDoesNotKnowEndsThereAndReachesNoHandlerOutside) {
+  showWithKeymap("EditorState\n", keymapStoring(loop, ""));
+  std::vector<std::string> outside;
+  root = language::TovikElementParser::fromString(
+      "EditorState\n  Column\n    ElevatedButton onPressed: \"help:open\"\n      Text \"help\"\n"
+      "    ElevatedButton onPressed: \"editor:close-tab\"\n      Text \"close\"\n");
+  host.reset();
+  host = std::make_unique<quillon::HeadlessHost>(quillon::Size{300, 200});
+  host->render(quillon::makeView<quillon::Theme>(
+      quillon::ThemeData::light(),
+      quillon::makeView<render::TovikActions>(
+          [&outside](const std::string& action) {
+            outside.push_back(action);
+            return true;
+          },
+          quillon::makeView<quillon::Align>(quillon::Alignment::topLeft(), quillon::makeView<render::TovikBuilder>(root)))));
+  host->pump();
+  EditorStateController* editor = controller();
+  ASSERT_TRUE(editor);
+  int closes = 0;
+  editor->closeTabRequest = [&] { ++closes; };
+  const auto buttons = quillon::testing::elementsOf<quillon::ElevatedButton>(rootElement());
+  ASSERT_EQ(buttons.size(), 2u);
+  for (quillon::Element* button : buttons) {
+    host->tap(quillon::testing::globalRect(*button).center());
+    loop.runUntilIdle();
+    host->pump();
+  }
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(outside.empty()) << outside.at(0);
 }
 
 // The plug-in's element reads the plug-in's key map.

@@ -55,7 +55,7 @@ class EditorDataElementTest : public render::testing::HeadlessDocumentTest {
   }
 };
 
-TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndPassesOthersOn) {
+TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndEndsTheOthers) {
   showWrapped("EditorState\n  Text \"inside\"\n", nullptr);
   auto providers = quillon::testing::elementsOf<EditorStateProvider>(rootElement());
   ASSERT_EQ(providers.size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(EditorDataElementTest, EditorStateAnswersEditorActionsAndPassesOthersOn) 
   render::TovikActionIntent::invoke(firstTextElement(), "editor:close-tab");
   render::TovikActionIntent::invoke(firstTextElement(), "mode:designer");
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(passedOn, (std::vector<std::string>{"mode:designer"}));
+  EXPECT_TRUE(passedOn.empty()) << "an action the element does not know goes no further";
 
   // A rebuild keeps the element's own controller and the operations installed on it.
   host->pump();
