@@ -161,15 +161,25 @@ struct FormatMeaning {
 
 // Reads a changed text back: it must mean what the input meant. Only the level table is kept,
 // so one parse tree is alive at a time.
+[[noreturn]] void refuseChangedMeaning(std::string_view input, std::string_view changed) {
+  throw FormatError("Formatting would change the document's meaning from line " +
+                    std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
+}
+
+// A changed text the reader cannot read at all means something else too: a line that a `^`
+// inside it starts over keeps its own depth while the lines above it move, and may then read a
+// name as a value that does not convert.
 FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed, FormatMeaning& meaning) {
-  FormatParse parsed = parseForFormat(changed);
-  meaning.changed.clear();
-  tree_equivalence::appendDocumentDump(*parsed.tree, meaning.changed);
-  if (meaning.changed != meaning.input) {
-    throw FormatError("Formatting would change the document's meaning from line " +
-                      std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
+  std::optional<FormatParse> parsed;
+  try {
+    parsed.emplace(parseForFormat(changed));
+  } catch (const std::exception&) {
+    refuseChangedMeaning(input, changed);
   }
-  return std::move(parsed.levels);
+  meaning.changed.clear();
+  tree_equivalence::appendDocumentDump(*parsed->tree, meaning.changed);
+  if (meaning.changed != meaning.input) refuseChangedMeaning(input, changed);
+  return std::move(parsed->levels);
 }
 
 }  // namespace

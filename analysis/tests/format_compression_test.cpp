@@ -161,6 +161,17 @@ TEST(FormatProviderTest, ReplacesAllTheReaderTakesAsIndentation) {
   }
 }
 
+// A `^` inside a line starts a reader's line whose depth its own spaces set: it stays where it
+// was while the line moves, and here reads a name as a value that does not convert. The
+// formatter refuses the text instead of failing with the reader's error.
+TEST(FormatProviderTest, RefusesATextItCannotReadBack) {
+  const char* input = "  L{K}\n    x:^  +66666666666666666666s\n";
+  EXPECT_THROW((void)formatted(input), FormatError);
+  const FormatRoundTrip check = checkFormatRoundTrip(input);
+  EXPECT_TRUE(check.parsed);
+  EXPECT_FALSE(check.failure) << check.failure.value_or("");
+}
+
 TEST(FormatProviderTest, ClampsVeryDeepElementsTo999Levels) {
   std::string input;
   for (int depth = 0; depth < 1000; ++depth) input += std::string(2 * depth, ' ') + "Column\n";
