@@ -91,8 +91,9 @@ failed=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
   wait "${pids[$i]}" || true
-  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1)
-  rate=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1)
+  # A run that ended without its statistics (stopped from outside) still gets its line.
+  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1 || true)
+  rate=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1 || true)
   # libFuzzer also keeps slow inputs ("slow-unit-"), which are no finding.
   findings=$(find "$build_dir/findings/$target" -type f ! -name 'slow-unit-*' | sort)
   count=$(printf '%s' "$findings" | grep -c . || true)
