@@ -1,12 +1,13 @@
 # The fuzz targets without libFuzzer (g++ has none): each one is linked with the replay driver,
-# which runs every input of its corpora and then edited inputs for a few seconds, and is
+# which runs every input of its corpora and then a fixed number of edited inputs, and is
 # registered with CTest under the label "fuzz", so `make test` replays them with the other tests.
-# fuzz/corpus/<target>/ holds the target's seeds and every input a fuzzer found.
-set(TOVIK_FUZZ_REPLAY_SECONDS 20 CACHE STRING "How long each fuzz replay test edits inputs")
+# The number is the same on every machine, so the verdict is too; each target's is chosen so
+# that a 2-core machine edits for about 20 seconds (`make fuzz` searches for as long as it is
+# given). fuzz/corpus/<target>/ holds the target's seeds and every input a fuzzer found.
 include(${CMAKE_CURRENT_LIST_DIR}/formula_seeds.cmake)
 
 function(tovik_fuzz_replay name)
-  cmake_parse_arguments(FUZZ "" "DICTIONARY;LABEL" "LIBRARIES;CORPUS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "DICTIONARY;LABEL;INPUTS" "LIBRARIES;CORPUS" ${ARGN})
   set(target tovik_${name}_fuzz_replay)
   if(NOT FUZZ_DICTIONARY)
     set(FUZZ_DICTIONARY -)
@@ -17,23 +18,23 @@ function(tovik_fuzz_replay name)
   set(work ${CMAKE_BINARY_DIR}/fuzz/replay/${name})
   file(MAKE_DIRECTORY ${work})
   add_test(NAME fuzz_${name}_replay
-           COMMAND ${target} ${TOVIK_FUZZ_REPLAY_SECONDS} ${FUZZ_DICTIONARY} ${FUZZ_CORPUS}
+           COMMAND ${target} ${FUZZ_INPUTS} ${FUZZ_DICTIONARY} ${FUZZ_CORPUS}
            WORKING_DIRECTORY ${work})
-  set_tests_properties(fuzz_${name}_replay PROPERTIES LABELS "fuzz;${FUZZ_LABEL}"
-                       TIMEOUT ${TOVIK_FUZZ_REPLAY_SECONDS}0)
+  set_tests_properties(fuzz_${name}_replay PROPERTIES LABELS "fuzz;${FUZZ_LABEL}" TIMEOUT 400)
 endfunction()
 
 set(corpus ${CMAKE_CURRENT_LIST_DIR}/corpus)
-tovik_fuzz_replay(parser LIBRARIES tovik_language LABEL language DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/parser.dict
+tovik_fuzz_replay(parser INPUTS 30000 LIBRARIES tovik_language LABEL language
+                  DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/parser.dict
                   CORPUS ${corpus}/parser ${PROJECT_SOURCE_DIR}/language/tests/data/fuzz)
-tovik_fuzz_replay(expression LIBRARIES tovik_language LABEL language CORPUS ${corpus}/expression)
-tovik_fuzz_replay(analyzer LIBRARIES tovik_analysis LABEL analysis
+tovik_fuzz_replay(expression INPUTS 30000 LIBRARIES tovik_language LABEL language CORPUS ${corpus}/expression)
+tovik_fuzz_replay(analyzer INPUTS 30000 LIBRARIES tovik_analysis LABEL analysis
                   DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/analyzer.dict CORPUS ${corpus}/analyzer ${corpus}/parser)
-tovik_fuzz_replay(format LIBRARIES tovik_analysis LABEL analysis DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/parser.dict
-                  CORPUS ${corpus}/format ${corpus}/parser)
-tovik_fuzz_replay(bridge LIBRARIES tovik_guesthost_core LABEL native CORPUS ${corpus}/bridge)
+tovik_fuzz_replay(format INPUTS 25000 LIBRARIES tovik_analysis LABEL analysis
+                  DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/parser.dict CORPUS ${corpus}/format ${corpus}/parser)
+tovik_fuzz_replay(bridge INPUTS 30000 LIBRARIES tovik_guesthost_core LABEL native CORPUS ${corpus}/bridge)
 tovik_formula_seeds(${CMAKE_BINARY_DIR}/fuzz/corpus/formula)
-tovik_fuzz_replay(formula LIBRARIES tovik_render LABEL render DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/formula.dict
+tovik_fuzz_replay(formula INPUTS 600 LIBRARIES tovik_render LABEL render DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/formula.dict
                   CORPUS ${corpus}/formula ${CMAKE_BINARY_DIR}/fuzz/corpus/formula)
-tovik_fuzz_replay(chat_markdown LIBRARIES tovik_agent_chat LABEL agent_chat
+tovik_fuzz_replay(chat_markdown INPUTS 1400 LIBRARIES tovik_agent_chat LABEL agent_chat
                   DICTIONARY ${CMAKE_CURRENT_LIST_DIR}/chat_markdown.dict CORPUS ${corpus}/chat_markdown)

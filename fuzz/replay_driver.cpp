@@ -1,11 +1,13 @@
 // Runs a fuzz target without libFuzzer, for compilers that have none: each seed of the corpus
-// folders once, then inputs made from the seeds by random edits (bytes changed, pieces of other
-// seeds or of the dictionary put in, cuts) until the given seconds have passed. The random
-// sequence is fixed, so a failure found in CI comes back on the next run. A crash or an abort of
-// the target ends the program, and the test, with it; the input is written first.
-//   <driver> <seconds> <dictionary or -> <corpus folder>...
+// folders once, then the given number of inputs made from the seeds by random edits (bytes
+// changed, pieces of other seeds or of the dictionary put in, cuts). The seeds are read in name
+// order and the random sequence is fixed, so every machine replays the same inputs and gives the
+// same verdict, however fast it is; searching for as long as there is time is `make fuzz`'s job.
+// A crash or an abort of the target ends the program, and the test, with it; the input is
+// written first.
+//   <driver> <edited inputs> <dictionary or -> <corpus folder>...
 
-#include <chrono>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -103,23 +105,22 @@ void run(const std::string& input) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: " << argv[0] << " <seconds> <dictionary or -> <corpus folder>...\n";
+    std::cerr << "usage: " << argv[0] << " <edited inputs> <dictionary or -> <corpus folder>...\n";
     return 2;
   }
-  const auto budget = std::chrono::seconds(std::stol(argv[1]));
-  std::vector<std::string> seeds;
+  const long inputs = std::stol(argv[1]);
+  // The directory's own order differs between file systems; the edits pick seeds by index.
+  std::vector<std::filesystem::path> paths;
   for (int i = 3; i < argc; ++i)
     for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
-      if (entry.is_regular_file()) seeds.push_back(readAll(entry.path()));
+      if (entry.is_regular_file()) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> seeds;
+  for (const auto& path : paths) seeds.push_back(readAll(path));
   if (seeds.empty()) seeds.emplace_back();
   for (const std::string& seed : seeds) run(seed);
   Mutator mutator(seeds, readDictionary(argv[2]));
-  const auto start = std::chrono::steady_clock::now();
-  long inputs = 0;
-  while (std::chrono::steady_clock::now() - start < budget) {
-    run(mutator.next());
-    ++inputs;
-  }
+  for (long i = 0; i < inputs; ++i) run(mutator.next());
   std::cout << "replayed " << seeds.size() << " seeds and " << inputs << " edited inputs\n";
   std::filesystem::remove("fuzz-replay-last-input");
   return 0;

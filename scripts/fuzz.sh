@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the seven fuzz targets with clang (libFuzzer and address checks) in a build folder of their
 # own and runs them side by side, each for TOVIK_FUZZ_SECONDS (default 300) with its dictionary,
-# its corpus and a per-input timeout. Prints each target's runs and findings; an input that
-# crashes, hangs or exhausts memory is kept under <build>/findings/<target>/ and fails the run.
-# Put a mended finding into fuzz/corpus/<target>/, where `make test` replays it from then on.
+# its corpus and a per-input timeout. Inputs are kept short (a length limit per target) and the
+# corpora are first merged down to the inputs that add coverage, so each target runs thousands
+# of inputs a second; the deep seeds that take a second each (formulas and chat replies nested
+# 12,000 levels) are left to `make test`'s replay, which runs them whole. Prints each target's
+# runs, runs a second and findings; an input that crashes, hangs or exhausts memory is kept under
+# <build>/findings/<target>/ and fails the run. Put a mended finding into fuzz/corpus/<target>/,
+# where `make test` replays it from then on.
 #   scripts/fuzz.sh [build folder] [compile jobs] [target...]
 set -euo pipefail
 build_dir=${1:-build-fuzz}
@@ -12,9 +16,8 @@ shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parser expression analyzer format bridge formula chat_markdown)
 seconds=${TOVIK_FUZZ_SECONDS:-300}
-# Seconds one input may take before it counts as a hang: the formula seeds nest 12,000 levels and
-# take about 2 s each with address checks, five times that on a loaded machine.
-timeout=${TOVIK_FUZZ_TIMEOUT:-30}
+# Seconds one short input may take before it counts as a hang, on a loaded machine.
+timeout=${TOVIK_FUZZ_TIMEOUT:-10}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 # The oldest clang that compiles the whole tree (parenthesized aggregates, captured bindings).
@@ -50,8 +53,17 @@ corpora_of() {
   case $1 in
     parser) echo "$mine $source_dir/language/tests/data/fuzz" ;;
     analyzer | format) echo "$mine $source_dir/fuzz/corpus/parser" ;;
-    formula) echo "$mine $build_dir/fuzz/seeds/formula" ;;
     *) echo "$mine" ;;
+  esac
+}
+# The longest input a target is given, in bytes: long enough for a few lines of a document, a
+# formula or a reply, short enough that every input runs in well under a millisecond.
+max_len_of() {
+  case $1 in
+    parser) echo 256 ;;
+    bridge) echo 512 ;;
+    formula) echo 64 ;;
+    *) echo 128 ;;
   esac
 }
 
@@ -61,15 +73,17 @@ for target in "${targets[@]}"; do
   found="$build_dir/findings/$target"
   grown="$build_dir/corpus/$target"
   # What an earlier run found is in its log and, once mended, in fuzz/corpus.
-  rm -rf "$found"
+  rm -rf "$found" "$grown"
   mkdir -p "$found" "$grown"
-  options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$found/")
+  fuzzer="$build_dir/fuzz/tovik_${target}_fuzzer"
+  limits=(-max_len="$(max_len_of "$target")" -timeout="$timeout" -rss_limit_mb=2048 -artifact_prefix="$found/")
+  options=(-max_total_time="$seconds" -print_final_stats=1 "${limits[@]}")
   dictionary=$(dictionary_of "$target")
   [ -z "$dictionary" ] || options+=(-dict="$dictionary")
+  # The seeds, cut to the length limit, merged down to those that add coverage; then the search.
   # shellcheck disable=SC2046
-  "$build_dir/fuzz/tovik_${target}_fuzzer" "${options[@]}" "$grown" $(corpora_of "$target") \
-    > "$build_dir/fuzz-$target.log" 2>&1 &
+  ("$fuzzer" -merge=1 "${limits[@]}" "$grown" $(corpora_of "$target") &&
+    exec "$fuzzer" "${options[@]}" "$grown") > "$build_dir/fuzz-$target.log" 2>&1 &
   pids+=($!)
 done
 
@@ -77,11 +91,13 @@ failed=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
   wait "${pids[$i]}" || true
-  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1)
+  # A run that ended without its statistics (stopped from outside) still gets its line.
+  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1 || true)
+  rate=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$build_dir/fuzz-$target.log" | grep -oE '[0-9]+$' | tail -1 || true)
   # libFuzzer also keeps slow inputs ("slow-unit-"), which are no finding.
   findings=$(find "$build_dir/findings/$target" -type f ! -name 'slow-unit-*' | sort)
   count=$(printf '%s' "$findings" | grep -c . || true)
-  echo "    $target: ${runs:-?} runs, $count findings"
+  echo "    $target: ${runs:-?} runs, ${rate:-?} runs/s, $count findings"
   if [ "$count" -gt 0 ]; then
     failed=1
     printf '      %s\n' $findings

@@ -166,6 +166,15 @@ TEST_F(ChatHostileReplyTest, ThePlaceholderCharactersInAReplyAreShownAsWritten) 
   EXPECT_NE(shown.find("and " + close + open + " "), std::string::npos) << shown;
   EXPECT_NE(shown.find("done"), std::string::npos) << shown;
 
+  // In code too: copied as written, they still name no formula.
+  reply("Code `" + open + "9" + close + "` and $y$\n```\n" + open + "5" + close + "\n```\n");
+  EXPECT_EQ(formulas(), 1) << "the written characters in code name no formula";
+  EXPECT_NE(shownText().find(open + "9" + close), std::string::npos) << shownText();
+  // Three backticks open no code span for the reader, which shows the rest as text.
+  reply("Run ```x " + open + "7" + close + " ` and $y$");
+  EXPECT_EQ(formulas(), 1);
+  EXPECT_NE(shownText().find(open + "7" + close), std::string::npos) << shownText();
+
   reply("Only " + open + "1" + close + " without formulas");
   EXPECT_EQ(formulas(), 0);
   EXPECT_NE(shownText().find("Only " + open + "1" + close + " without formulas"), std::string::npos);

@@ -76,11 +76,17 @@ bool formatIsBlankLine(std::string_view line) {
   return true;
 }
 
-// What the reader counts as a line's indentation: leading spaces, and the digits of a packed
-// depth mark. A tab or a no-break space already belongs to the first token.
-std::size_t formatIndentLength(std::string_view line) {
+// What the reader counts as a line's indentation, all of which the written depth replaces:
+// spaces, the digits of a packed depth mark, single slashes, and the breaks `^` and carriage
+// return that start the line over (the spaces after such a break set the depth, not those
+// before it). A tab or a no-break space already belongs to the first token. A comment keeps
+// what follows its leading spaces and digits.
+std::size_t formatIndentLength(std::string_view line, bool comment) {
+  const auto indentation = [comment](char c) {
+    return c == ' ' || (c >= '0' && c <= '9') || (!comment && (c == '/' || c == '^' || c == '\r'));
+  };
   std::size_t i = 0;
-  while (i < line.size() && (line[i] == ' ' || (line[i] >= '0' && line[i] <= '9'))) ++i;
+  while (i < line.size() && indentation(line[i])) ++i;
   return i;
 }
 
@@ -117,9 +123,9 @@ void formatReindentInto(std::string_view text, const FormatElementLevels& levels
     const FormatLineLevels levels = i < levelsByLine.size() ? levelsByLine[i] : FormatLineLevels{};
     const bool elementLine = levels.lowest >= 0;
     if (!elementLine && formatIsBlankLine(line)) continue;
-    const std::size_t indent = formatIndentLength(line);
-    const std::string_view content = line.substr(indent);
     const FormatLineStart start = formatReadLineStart(line);
+    const std::size_t indent = formatIndentLength(line, start.comment);
+    const std::string_view content = line.substr(indent);
     int depth = 0;
     if (!start.comment) {
       while (!open.empty() && open.back().first >= start.depth) open.pop_back();
@@ -155,15 +161,25 @@ struct FormatMeaning {
 
 // Reads a changed text back: it must mean what the input meant. Only the level table is kept,
 // so one parse tree is alive at a time.
+[[noreturn]] void refuseChangedMeaning(std::string_view input, std::string_view changed) {
+  throw FormatError("Formatting would change the document's meaning from line " +
+                    std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
+}
+
+// A changed text the reader cannot read at all means something else too: a line that a `^`
+// inside it starts over keeps its own depth while the lines above it move, and may then read a
+// name as a value that does not convert.
 FormatElementLevels formatCheckedLevels(std::string_view input, std::string_view changed, FormatMeaning& meaning) {
-  FormatParse parsed = parseForFormat(changed);
-  meaning.changed.clear();
-  tree_equivalence::appendDocumentDump(*parsed.tree, meaning.changed);
-  if (meaning.changed != meaning.input) {
-    throw FormatError("Formatting would change the document's meaning from line " +
-                      std::to_string(formatFirstDifferentLine(input, changed) + 1) + " on");
+  std::optional<FormatParse> parsed;
+  try {
+    parsed.emplace(parseForFormat(changed));
+  } catch (const std::exception&) {
+    refuseChangedMeaning(input, changed);
   }
-  return std::move(parsed.levels);
+  meaning.changed.clear();
+  tree_equivalence::appendDocumentDump(*parsed->tree, meaning.changed);
+  if (meaning.changed != meaning.input) refuseChangedMeaning(input, changed);
+  return std::move(parsed->levels);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -41,6 +42,8 @@ std::vector<std::filesystem::path> corpusDocuments() {
       }
     }
   }
+  // The directory's own order differs between file systems; the sampling tests pick by index.
+  std::sort(documents.begin(), documents.end());
   return documents;
 }
 
@@ -132,6 +135,41 @@ TEST(FormatProviderTest, KeepsWhatTheReaderTakesIntoTheFirstToken) {
   const std::string input = "Column\n  \xC2\xA0Text \"a\"";
   EXPECT_EQ(dumpOf(formatted(input)), dumpOf(input));
   EXPECT_NE(formatted(input).find("\xC2\xA0Text"), std::string::npos);
+}
+
+// The reader's indentation runs over single slashes and starts over after a `^` or a carriage
+// return; the written depth takes the place of all of it. Keeping the spaces after a `^` kept
+// that line where it was while the lines above it moved, and a name became a value.
+TEST(FormatProviderTest, ReplacesAllTheReaderTakesAsIndentation) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"  L{K}\n    x\n^  +66666666666666666666s\n", "L{K}\n  x\n+66666666666666666666s\n"},
+      {"  L{K}\n    x\n^  y 1\n", "L{K}\n  x\ny 1\n"},
+      {"Column\n^    Text \"a\"", "Column\n  Text \"a\""},
+      {"Column\n  Row\n/   Text \"a\"", "Column\n  Row\n  Text \"a\""},
+      {"Column\n  ^// note\n  Text", "Column\n  ^// note\n  Text"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatted(c.input), c.expected) << c.input;
+    EXPECT_EQ(dumpOf(formatted(c.input)), dumpOf(c.input)) << c.input;
+    const FormatRoundTrip check = checkFormatRoundTrip(c.input);
+    EXPECT_TRUE(check.formatted) << c.input;
+    EXPECT_FALSE(check.failure) << c.input << ": " << check.failure.value_or("");
+  }
+}
+
+// A `^` inside a line starts a reader's line whose depth its own spaces set: it stays where it
+// was while the line moves, and here reads a name as a value that does not convert. The
+// formatter refuses the text instead of failing with the reader's error.
+TEST(FormatProviderTest, RefusesATextItCannotReadBack) {
+  const char* input = "  L{K}\n    x:^  +66666666666666666666s\n";
+  EXPECT_THROW((void)formatted(input), FormatError);
+  const FormatRoundTrip check = checkFormatRoundTrip(input);
+  EXPECT_TRUE(check.parsed);
+  EXPECT_FALSE(check.failure) << check.failure.value_or("");
 }
 
 TEST(FormatProviderTest, ClampsVeryDeepElementsTo999Levels) {
@@ -233,15 +271,20 @@ TEST(FormatRoundTripTest, MutatedDocumentsAreFormattedFaithfullyOrRefused) {
   const auto documents = format_compression_test::corpusDocuments();
   std::mt19937 random(3601);
   int refused = 0;
+  int ofDocuments = 0;
   for (int round = 0; round < 600; ++round) {
-    const std::string text = format_compression_test::mutateRandomly(
-        format_compression_test::readDocument(documents[random() % documents.size()]), random);
+    const std::filesystem::path& path = documents[random() % documents.size()];
+    const std::string text =
+        format_compression_test::mutateRandomly(format_compression_test::readDocument(path), random);
     const FormatRoundTrip check = checkFormatRoundTrip(text);
     EXPECT_FALSE(check.failure) << check.failure.value_or("") << "\n" << text;
+    // What the fuzzers found is odd to begin with; the bound is for documents a person wrote.
+    if (path.extension() != ".tovik") continue;
+    ++ofDocuments;
     if (check.parsed && (!check.formatted || !check.decompressed)) ++refused;
   }
   // Refusing is for the rare text the reader reads in a way no re-indentation can keep.
-  EXPECT_LT(refused, 30);
+  EXPECT_LT(refused, ofDocuments / 20);
 }
 
 }  // namespace

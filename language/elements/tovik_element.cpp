@@ -507,6 +507,11 @@ void TovikElement::handParametersTo(TovikElement& replacement) {
   }
 }
 
+void TovikElement::putInPlaceOf(const TovikElement& old, const TovikElementPtr& replacement) {
+  if (old.parent) old.parent->replaceChild(old, replacement);
+  if (!replacement->parent) replaceToNewElement(old, *replacement);
+}
+
 void TovikElement::replaceToNewElement(const TovikElement& old, TovikElement& replacement) {
   replacement.parent = old.parent;
   replacement.root = old.root;

@@ -166,6 +166,10 @@ class TovikElement : public TovikContext {
 
   // The replacement takes the old element's place fields and parameters (replaceChild's rule).
   static void replaceToNewElement(const TovikElement& old, TovikElement& replacement);
+  // The replacement takes the old element's place: among its parent's children when the parent
+  // holds it there, else (an object or import line's parent, which keeps no children, or none)
+  // in its place fields alone, so that it still names its document, parent and depth.
+  static void putInPlaceOf(const TovikElement& old, const TovikElementPtr& replacement);
   // Moves this element's parameters to a replacement that has none yet, for an element about to
   // die; what is left here is copied by replaceToNewElement as before.
   void handParametersTo(TovikElement& replacement);

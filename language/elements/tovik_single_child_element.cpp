@@ -42,11 +42,7 @@ void TovikSingleChildElement::growIntoContainer(const TovikElementPtr& element) 
   const bool keptAfterwards =
       !root || detached || root->keepsReplacedElements || namedByDisplacedObject || isChainLast;
   if (!keptAfterwards) handParametersTo(*container);
-  if (parent) {
-    parent->replaceChild(*this, container);
-  } else {
-    replaceToNewElement(*this, *container);
-  }
+  putInPlaceOf(*this, container);
   TovikElementPtr oldChild = std::move(child);
   child.reset();
   oldChild->parseParent = container.get();

@@ -423,6 +423,8 @@ TovikElementPtr parseDocumentLines(TovikContentIterator& reader, TovikRootElemen
 
     if (firstLine && *token == "#packed") {
       auto holder = std::make_shared<TovikSingleElement>();
+      // The holder names the document, so that what the line attaches to it is kept with it.
+      holder->root = root;
       // The packed line names the holder as its parent; observers keep the line past this loop.
       root->retain(holder);
       TovikElementPtr packed = LineParser(reader, *holder, depth, *root, scratch).parse(token);
@@ -452,8 +454,7 @@ TovikElementPtr parseDocumentLines(TovikContentIterator& reader, TovikRootElemen
     // A parameter line under a usage list extends its parent; only a new element is a usage.
     if (usageLine && element.get() != parentElement) {
       auto placeholder = makeTovikElement<TovikFutureLoadingElement>(root->arena);
-      if (element->parent) element->parent->replaceChild(*element, placeholder);
-      if (!placeholder->parent) TovikElement::replaceToNewElement(*element, *placeholder);
+      TovikElement::putInPlaceOf(*element, placeholder);
       // The replaced line stays: observers were told of it and lines below name it.
       root->retain(element);
       root->retain(placeholder);
@@ -549,11 +550,7 @@ std::shared_ptr<TovikMacrosBuiltElement> TovikElementParser::createElementFromMa
     }
   }
 
-  if (usage.parent) {
-    usage.parent->replaceChild(usage, built);
-  } else {
-    TovikElement::replaceToNewElement(usage, *built);
-  }
+  TovikElement::putInPlaceOf(usage, built);
   if (!built->expressions().empty()) {
     for (const TovikParamKey& key : provided) built->mutableExpressions().erase(key);
   }

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
+#include "language/parser/tovik_parse_observer.h"
 #include "language/tests/parser_test_support.h"
 
 namespace tovik::language {
@@ -94,6 +97,41 @@ TEST(ParserFuzzRegression, LineThatGrowsItsParentAttachesToTheList) {
     ASSERT_NO_THROW(tree = testing::parseAndDump(each.text)) << each.text;
     EXPECT_EQ(tree, each.tree) << each.text;
     auto root = TovikElementParser::fromString(each.text, nullptr, nullptr, std::string("notes.tovik"));
+    parseAndMount(*root);
+  }
+}
+
+// Tells of every line's element, as the analysis does, which borrows them from the tree.
+class LineWatcher : public TovikParseObserver {
+ public:
+  void onElementParsed(TovikElement& element, std::int64_t, std::int64_t) override {
+    lines.push_back(element.weak_from_this());
+  }
+  std::vector<std::weak_ptr<const void>> lines;
+};
+
+// An element under a line that keeps no children (an object or import line) that grows into a list or expands: the element that takes its
+// place names its document, parent and depth, so later lines find their parents by indentation
+// and every line told to an observer lives as long as the document.
+TEST(ParserFuzzRegression, ElementsUnderLinesThatKeepNoChildrenKeepTheirPlace) {
+  struct Case {
+    const char* text;
+    const char* tree;
+  };
+  const Case cases[] = {
+      {"#\"\"\n  Chain\n    x\n    e\nw^2){}\nt\n", "[#\"\"]\n[w]\n  [)[]]\n[t]\n"},
+      {"#pac a\n  Chain\n    x\n    e\nw^2){}\nt\n", "[#pac] params: {0: \"a\"}\n[w]\n  [)[]]\n[t]\n"},
+      {"#pac Textyle c: red\n  Chain\n    A\n      Lost #pac T^2t x\n", "[#pac] params: {0: \"Textyle\", c: \"red\"}\n"},
+      {"import a\n  Row\n    x\n    e\nw\n  y\n", "[import] params: {0: \"a\"}\n[w]\n  [y]\n"},
+      {"@m\n  Box\n#o\n  $m\n    A\n    B\nw\n  y\n", "[@m]\n  [Box]\n[#o]\n[w]\n  [y]\n"},
+  };
+  for (const Case& each : cases) {
+    std::string tree;
+    ASSERT_NO_THROW(tree = testing::parseAndDump(each.text)) << each.text;
+    EXPECT_EQ(tree, each.tree) << each.text;
+    LineWatcher watcher;
+    auto root = TovikElementParser::fromString(each.text, &watcher, nullptr, std::string("notes.tovik"));
+    for (const auto& line : watcher.lines) EXPECT_FALSE(line.expired()) << each.text;
     parseAndMount(*root);
   }
 }

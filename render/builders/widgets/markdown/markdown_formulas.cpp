@@ -107,10 +107,25 @@ class FormulaScanner {
     return cachedLineEnd_;
   }
 
+  // Code is copied as written, but its placeholder characters are escaped as the text's are: a
+  // raw one would name a formula that is not there.
+  void copyEscaped_(std::string_view piece) {
+    for (std::size_t at = 0; at < piece.size();) {
+      const std::size_t mark = std::min(piece.find(kOpen, at), piece.find(kClose, at));
+      if (mark == std::string_view::npos) {
+        out_.text.append(piece.substr(at));
+        return;
+      }
+      out_.text.append(piece.substr(at, mark - at));
+      out_.text += literalPlaceholder(piece.compare(mark, kOpen.size(), kOpen) == 0 ? kLiteralOpen : kLiteralClose);
+      at = mark + kOpen.size();
+    }
+  }
+
   void copyLine_(std::size_t& i) {
     const std::size_t end = text_.find('\n', i);
     const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 1;
-    out_.text.append(text_.substr(i, stop - i));
+    copyEscaped_(text_.substr(i, stop - i));
     i = stop;
   }
 
@@ -121,7 +136,7 @@ class FormulaScanner {
       out_.text += '`';
       return i + 1;
     }
-    out_.text.append(text_.substr(i, close + 1 - i));
+    copyEscaped_(text_.substr(i, close + 1 - i));
     return close + 1;
   }
 
@@ -135,7 +150,7 @@ class FormulaScanner {
     bool blank = true;
     for (char c : tex) blank = blank && isSpace(c);
     if (blank) {
-      out_.text.append(text_.substr(i, close + 2 - i));
+      copyEscaped_(text_.substr(i, close + 2 - i));
       return close + 2;
     }
     out_.text += "\n\n" + placeholder(out_.formulas.size()) + "\n\n";
@@ -169,6 +184,7 @@ class FormulaScanner {
 };
 
 std::string restoreLiterals(std::string_view text) {
+  if (text.find(kOpen) == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
@@ -194,6 +210,8 @@ MarkdownWithFormulas extractMarkdownFormulas(std::string_view markdown) {
 }
 
 bool hasFormulaPlaceholder(std::string_view text) { return text.find(kOpen) != std::string_view::npos; }
+
+std::string restoreFormulaLiterals(std::string_view code) { return restoreLiterals(code); }
 
 std::vector<MarkdownPiece> splitFormulaPlaceholders(std::string_view text) {
   std::vector<MarkdownPiece> pieces;

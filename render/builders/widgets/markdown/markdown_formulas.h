@@ -29,5 +29,8 @@ struct MarkdownPiece {
 };
 std::vector<MarkdownPiece> splitFormulaPlaceholders(std::string_view text);
 bool hasFormulaPlaceholder(std::string_view text);
+// Code, which is never split at placeholders, with the placeholder characters it was written
+// with, which extractMarkdownFormulas escapes there as everywhere.
+std::string restoreFormulaLiterals(std::string_view code);
 
 }  // namespace tovik::render

@@ -68,7 +68,7 @@ quillon::TextAlign markdownTextAlign(MdAlign align) {
 
 quillon::TextSpan markdownRun(const language::MdSpan& span, const MarkdownLook& look) {
   quillon::TextSpan run;
-  run.text = span.text;
+  run.text = span.code ? restoreFormulaLiterals(span.text) : span.text;
   if (span.bold) run.style.fontWeight = quillon::FontWeight{700};
   if (span.italic) run.style.fontStyle = quillon::FontStyle::italic;
   if (span.code) {
@@ -309,13 +309,14 @@ quillon::ViewRef markdownListItem(const language::MdListItem& item, const Markdo
 }
 
 quillon::ViewRef markdownCodeBlock(const language::MdCodeBlock& block, const MarkdownLook& look) {
-  if (look.codeBlock) return look.codeBlock(block.language.value_or(""), block.code);
+  const std::string code = restoreFormulaLiterals(block.code);
+  if (look.codeBlock) return look.codeBlock(block.language.value_or(""), code);
   quillon::TextStyle style = look.base;
   style.fontFamily = "monospace";
   quillon::BoxDecoration decoration;
   decoration.color = look.muted.value_or(kMarkdownGrey).withOpacity(0.12);
   decoration.borderRadius = quillon::BorderRadius::circular(8);
-  return markdownBox(std::make_shared<quillon::Text>(block.code, style), quillon::EdgeInsets::fromLTRB(0, 6, 0, 6),
+  return markdownBox(std::make_shared<quillon::Text>(code, style), quillon::EdgeInsets::fromLTRB(0, 6, 0, 6),
                      quillon::EdgeInsets::all(10), decoration, quillon::kInfinity);
 }
 
