@@ -9,6 +9,7 @@
 #include "agent_chat/blocks/chat_markdown.h"
 #include "agent_chat/chat_views.h"
 #include "agent_chat/markdown/streamed_markdown.h"
+#include "quillon/text/shown_utf8_text.h"
 #include "base/text/whitespace.h"
 #include "project/design/tovik_editor_theme.h"
 #include "quillon/animation/animation_controller.h"
@@ -111,7 +112,7 @@ class MarkdownWithCaretState : public quillon::StateOf<MarkdownWithCaret> {
     style.height = code ? 1.5 : 1.45;
     style.fontFamily = code ? "monospace" : "packages/tovik_design_tokens/Inter";
     if (!code) style.fontFamilyFallback = {"Inter", quillon::kDefaultFontFamily};
-    return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<quillon::Text>(text, style));
+    return quillon::makeView<quillon::RepaintBoundary>(std::make_shared<quillon::Text>(quillon::shownUtf8Text(text), style));
   }
 
   std::shared_ptr<quillon::AnimationController> caret_;

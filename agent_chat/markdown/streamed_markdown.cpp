@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "agent_chat/markdown/chat_markdown_reader.h"
+#include "quillon/text/shown_utf8_text.h"
 #include "render/builders/widgets/markdown/markdown_formulas.h"
 
 namespace tovik::agent_chat {
@@ -71,7 +72,7 @@ std::optional<render::MarkdownNode> closedFence(std::string_view segment) {
   if (lastStart == std::string_view::npos || !closesFence(last, std::string(run))) return std::nullopt;
   render::MarkdownNode code;
   code.kind = render::MarkdownNode::Kind::code;
-  code.code = std::string(rest.substr(0, lastStart + 1));
+  code.code = quillon::shownUtf8Text(rest.substr(0, lastStart + 1));
   const std::string_view info = first.substr(run.size());
   const std::size_t word = info.find_first_not_of(" \t");
   if (word != std::string_view::npos) code.language = std::string(info.substr(word, info.find_first_of(" \t\r", word) - word));
@@ -158,6 +159,7 @@ void StreamedMarkdown::close_(std::string_view text, std::size_t at) {
   closed_.push_back(segment_(text, openFrom_, at, false));
   openFrom_ = at;
 }
+
 
 std::shared_ptr<const MarkdownSegment> StreamedMarkdown::segment_(std::string_view text, std::size_t from,
                                                                  std::size_t to, bool open) {

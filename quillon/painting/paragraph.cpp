@@ -14,6 +14,7 @@
 #include "quillon/painting/canvas.h"
 #include "quillon/painting/font_registry.h"
 #include "quillon/painting/pango_font_map.h"
+#include "quillon/text/shown_utf8_text.h"
 
 namespace quillon {
 namespace {
@@ -123,9 +124,12 @@ struct SpanBuilder {
     total += span.text.size();
     const TextStyle style = inherited.merge(span.style);
     const size_t start = text.size();
-    const size_t kept = codePointPrefix(span.text, kMaxParagraphBytes - std::min(kMaxParagraphBytes, start));
-    if (kept < span.text.size()) cut = true;
-    text.append(span.text, 0, kept);
+    // The layout refuses a whole paragraph over one byte that is not UTF-8.
+    const std::string shown = base::isValidUtf8(span.text) ? std::string() : shownUtf8Text(span.text);
+    const std::string& spanText = shown.empty() ? span.text : shown;
+    const size_t kept = codePointPrefix(spanText, kMaxParagraphBytes - std::min(kMaxParagraphBytes, start));
+    if (kept < spanText.size()) cut = true;
+    text.append(spanText, 0, kept);
     const size_t end = text.size();
     if (end > start) apply(style, start, end);
     for (const TextSpan& child : span.children) add(child, style);
