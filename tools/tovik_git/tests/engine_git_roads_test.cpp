@@ -65,6 +65,8 @@ struct FilteredRemote {
 TEST(EngineGitRoads, PullSwitchAndCloneWriteWhatGitWritesUnderLfsAndAFilter) {
   FilteredRemote remote;
   EngineProcess engine(remote.sandbox.environment());
+  // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+  ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {remote.sandbox.root()}}}));
   remote.push("head -c 5000 /dev/urandom > photo.png && echo 'Meet at the new mill' > notes.txt");
   ok(engine.request("pull", remote.mine, {{"remote", "origin"}, {"strategy", "rebase"}}));
   sh(remote.twin, "git pull -q --rebase");
@@ -105,6 +107,8 @@ TEST(EngineGitRoads, PullSwitchAndCloneWriteWhatGitWritesUnderLfsAndAFilter) {
 TEST(EngineGitRoads, APushWithAPrePushHookRunsItAndTheRemoteGetsTheLfsFiles) {
   FilteredRemote remote;
   EngineProcess engine(remote.sandbox.environment());
+  // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+  ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {remote.sandbox.root()}}}));
   sh(remote.mine, "head -c 6000 /dev/urandom > new.png && git add -A && git commit -qm picture");
   ok(engine.request("push", remote.mine, {{"remote", "origin"}, {"branch", "main"}}));
   sh(remote.sandbox.root(), "git clone -q file://" + remote.sandbox.path("origin.git") + " fresh");
@@ -131,6 +135,8 @@ TEST(EngineGitRoads, ConflictsInASparseIndexAreResolvedContinuedAndAborted) {
            "git checkout -q main && echo ours > a.txt && git commit -qam ours && "
            "git sparse-checkout init --cone --sparse-index && git sparse-checkout set kept");
   EngineProcess engine(sandbox.environment());
+  // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+  ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {sandbox.root()}}}));
   const Json stopped = ok(engine.request("merge", repo, {{"branch", "side"}, {"strategy", "merge"}}));
   ASSERT_EQ(stopped["result"], "conflict");
   ASSERT_EQ(stopped["conflicts"].size(), 1u);
@@ -177,6 +183,8 @@ TEST(EngineGitRoads, DiscardWritesWhatACheckoutWrites) {
                  "rm -f crlf.txt ident.txt run.sh link && echo changed > crlf.txt && echo x > ident.txt && "
                  "echo plain > link && printf '#!/bin/sh\\n' > run.sh && echo y > \"$(printf 'caf\\351.txt')\"");
     EngineProcess engine(sandbox.environment());
+    // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+    ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {sandbox.root()}}}));
     const Json status = ok(engine.request("status", repo));
     Json paths = Json::array();
     for (const Json& entry : status["entries"]) paths.push_back(entry["path"]);
@@ -190,6 +198,8 @@ TEST(EngineGitRoads, TheFirstCommitListsItsFilesAgainstTheEmptyTree) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");
   EngineProcess engine(sandbox.environment());
+  // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+  ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {sandbox.root()}}}));
   const Json listed = ok(engine.request("diff_name_status", repo,
                                         {{"from", "4b825dc642cb6eb9a060e54bf8d69288fbee4904"}, {"to", "HEAD"}}));
   ASSERT_EQ(listed["entries"].size(), 1u);
@@ -209,6 +219,8 @@ TEST(EngineGitRoads, UntrackedFoldersAreOneRowAsGitStatusTellsThem) {
                                      "for i in $(seq 1200); do echo $i > node_modules/a/b/f$i.js; done && mkdir fresh && echo s > fresh/screen.txt && "
                                      "echo new > tracked/new.txt && echo top > top.txt");
     EngineProcess engine(sandbox.environment());
+    // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+    ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {sandbox.root()}}}));
     std::string listed;
     const Json status = ok(engine.request("status", repo));
     for (const Json& entry : status["entries"]) listed += "?? " + entry["path"].get<std::string>() + "\n";
