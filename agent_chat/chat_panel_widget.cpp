@@ -1,7 +1,5 @@
 #include "agent_chat/chat_panel_widget.h"
 
-#include "editor/services/editor_locale.h"
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -507,7 +505,7 @@ class ChatPanelWidgetState : public quillon::StateOf<ChatPanelWidget> {
     picture.bytes = *bytes;
     picture.saveName = store.nameFor(key).value_or("tovik-screenshot.png");
     (void)editor::showImageGallery(context(), {std::move(picture)}, 0,
-                                   editor::portalSaveDialog(editor::editorLocaleTexts()->fileChooserSaveScreenshot(), nullptr));
+                                   editor::portalSaveDialog("Save screenshot", nullptr));
   }
 
   const std::shared_ptr<const BlockRendererRegistry>& blockRegistry_() {

@@ -31,8 +31,7 @@ class GitDataBuilder : public render::TovikMultiWidgetBuilder,
       "messageNote",      "author",        "pending",          "outcome",       "outcomeLabel",
       "window",           "policy",        "remote",           "view",          "connect",
       "conflictSource",   "branches",      "branchCount",      "defaultBranch", "isFeature",
-      "conflicts",        "conflictCount", "conflictsResolved", "untrusted",       "messageNoteKind",
-      "messageNoteBackend", "messageNoteDetail", "leftOut",        "leftOutCount"};
+      "conflicts",        "conflictCount", "conflictsResolved", "untrusted"};
 
  private:
   std::function<GitSession*()> session_;

@@ -1,7 +1,5 @@
 #include "editor/plugin/studio_font_libraries.h"
 
-#include "editor/services/editor_locale.h"
-
 #include <algorithm>
 
 #include "base/files/file_system.h"
@@ -205,7 +203,7 @@ base::Future<std::optional<std::string>> StudioFontLibraries::pickFontFile_(std:
 }
 
 base::Future<std::optional<AiFontEntry>> StudioFontLibraries::importLocalFont() {
-  base::Future<std::optional<std::string>> picking = pickFontFile_(editorLocaleTexts()->fileChooserFonts());
+  base::Future<std::optional<std::string>> picking = pickFontFile_("Fonts");
   const std::optional<std::string> picked = co_await picking;
   if (!picked) co_return std::nullopt;
   base::Future<std::optional<FontEntry>> adding =
@@ -216,7 +214,7 @@ base::Future<std::optional<AiFontEntry>> StudioFontLibraries::importLocalFont() 
 }
 
 base::Future<std::optional<AiIconFontEntry>> StudioFontLibraries::importLocalIcon() {
-  base::Future<std::optional<std::string>> picking = pickFontFile_(editorLocaleTexts()->fileChooserIconFonts());
+  base::Future<std::optional<std::string>> picking = pickFontFile_("Icon fonts");
   const std::optional<std::string> picked = co_await picking;
   if (!picked) co_return std::nullopt;
   base::Future<std::optional<IconFontEntry>> adding =

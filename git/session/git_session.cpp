@@ -179,7 +179,6 @@ base::Future<void> GitSession::onProjectRoot(std::optional<std::string> root) {
   changes_.clear();
   outcome_.reset();
   outcomeNote_.clear();
-  leftOut_.clear();
   error_.reset();
   errorDetail_.reset();
   busyOp_.clear();
@@ -393,7 +392,6 @@ base::Future<void> GitSession::run(std::string label, std::function<base::Future
   errorDetail_.reset();
   outcome_.reset();
   outcomeNote_.clear();
-  leftOut_.clear();
   if (root_) state_ = GitSessionState::busy;
   notifyListeners();
   std::optional<git::GitError> failure;
@@ -574,7 +572,6 @@ base::Future<void> GitSession::commit(std::string message) {
     outcome_ = GitOutcome::committed;
     outcomeLabel_ = std::to_string(result.filesChanged);
     outcomeNote_ = leftOutNote(result.leftOut);
-    leftOut_ = result.leftOut;
     auto sent = pushAfterCommit(repo);
     co_await sent;
   };
@@ -645,7 +642,6 @@ void GitSession::dismissOutcome() {
   outcome_.reset();
   outcomeLabel_.clear();
   outcomeNote_.clear();
-  leftOut_.clear();
   notifyListeners();
 }
 

@@ -85,7 +85,6 @@ base::Future<void> GitSession::generateMessage() {
   if (!repo_ || !root_ || generating_ || changes_.empty()) co_return;
   generating_ = true;
   messageNote_.clear();
-  messageFallback_ = {};
   notifyListeners();
   const std::uint64_t generation = rootGen_;
   const std::vector<project::ChangeFacts> facts = pendingFacts();
@@ -96,8 +95,7 @@ base::Future<void> GitSession::generateMessage() {
     auto generated = service->generate(facts, locale, projectNameOf(*root_), message_);
     outcome = co_await generated;
   } else {
-    const git::CommitFallback why{git::CommitFallbackKind::noBackend, "", ""};
-    outcome = {project::fallbackCommitMessage(facts, locale), false, git::commitFallbackReason(why), why};
+    outcome = {project::fallbackCommitMessage(facts, locale), false, "no backend"};
   }
   generating_ = false;
   // A message for the changes of a project that is no longer open is not put into another one.
@@ -106,7 +104,6 @@ base::Future<void> GitSession::generateMessage() {
     ++messageRevision_;
     writeDraft();
     messageNote_ = outcome.fromModel ? "" : outcome.fallbackReason;
-    messageFallback_ = outcome.fromModel ? git::CommitFallback{} : outcome.fallback;
   }
   notifyListeners();
 }

@@ -26,8 +26,7 @@ std::optional<PreviewEntryProblem> PreviewPanelWidgetState::manifestProblem() co
       view().projectState ? view().projectState->projectRoot : std::nullopt;
   return PreviewEntryProblem{
       root ? *root + "/" + kManifestFile : kManifestFile,
-      std::string(kManifestFile) + " cannot be read: " + *service->manifestProblem.value(),
-      "Не удаётся прочитать " + std::string(kManifestFile) + ": " + *service->manifestProblem.value()};
+      std::string(kManifestFile) + " cannot be read: " + *service->manifestProblem.value()};
 }
 
 std::optional<PreviewEntryProblem> PreviewPanelWidgetState::projectProblem() const {
@@ -52,8 +51,7 @@ std::optional<PreviewEntryProblem> PreviewPanelWidgetState::missingEntryProblem(
   const std::string entry = configuration && configuration->entry
                                 ? *configuration->entry
                                 : manifest->entry.value_or(std::string(project::kDefaultEntry));
-  return PreviewEntryProblem{*root + "/" + kManifestFile, "The entry document " + entry + " does not exist.",
-                             "Входного документа " + entry + " нет."};
+  return PreviewEntryProblem{*root + "/" + kManifestFile, "The entry document " + entry + " does not exist."};
 }
 
 base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unreadableEntryProblem(
@@ -71,8 +69,7 @@ base::Future<std::optional<PreviewEntryProblem>> PreviewPanelWidgetState::unread
     }
   }
   if (previewableCheck_(text)) co_return std::nullopt;
-  co_return PreviewEntryProblem{entry, projectRelative(entry) + " is not a text file.",
-                                projectRelative(entry) + " — не текстовый файл."};
+  co_return PreviewEntryProblem{entry, projectRelative(entry) + " is not a text file."};
 }
 
 void PreviewPanelWidgetState::setEntryProblem(std::optional<PreviewEntryProblem> problem) {

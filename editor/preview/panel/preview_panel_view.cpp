@@ -382,8 +382,7 @@ quillon::ViewRef PreviewPanelWidgetState::buildContent(quillon::BuildContext& co
   if (webServer_) return buildWebContent(context);
   if (entryProblem_) {
     return quillon::makeView<quillon::Center>(quillon::makeView<quillon::Padding>(
-        quillon::EdgeInsets::all(16), previewPanelText(texts.isRussian() ? entryProblem_->messageRu : entryProblem_->message,
-                                                  previewColor(colors.error))));
+        quillon::EdgeInsets::all(16), previewPanelText(entryProblem_->message, previewColor(colors.error))));
   }
   if (guestStopped_ && !restarting_) {
     const editor_ui::PreviewStoppedTexts& stopped = editor_ui::previewStoppedTexts(texts);

@@ -79,8 +79,6 @@ class QuillonEmbeddedBackend;
 struct PreviewEntryProblem {
   std::string file;
   std::string message;
-  // The same in Russian, for the Russian studio's panel and problems list.
-  std::string messageRu;
   bool operator==(const PreviewEntryProblem&) const = default;
 };
 
