@@ -166,7 +166,7 @@ try {
     const answer = await fetch('http://127.0.0.1:9/none');
     return { status: answer.status, text: await answer.text(), proxied: window.__tovikProxied };
   });
-  if (relayed.status !== 403 || relayed.text !== 'proxy: loopback target refused' ||
+  if (relayed.status !== 403 || relayed.text !== 'proxy: not a public address' ||
       JSON.stringify(relayed.proxied) !== JSON.stringify(['http://127.0.0.1:9']))
     fail(`the relay: ${JSON.stringify(relayed)}`);
 
