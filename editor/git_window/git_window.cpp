@@ -342,7 +342,10 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     // Bright only when it can commit; pressed without a message or an author it says what is missing.
     auto commit = std::make_shared<editor_ui::TovikButton>(
         texts.commit,
-        idle ? std::function<void()>([this, lacking = noMessage || noAuthor] {
+        idle ? std::function<void()>([this] {
+          // Read at the press: typing the message does not rebuild the window.
+          const bool lacking = message_->text().find_first_not_of(" \t\r\n") == std::string::npos ||
+                               !view().service.session().author().known;
           if (lacking) {
             setState([this] { commitAsked_ = true; });
             return;
