@@ -31,11 +31,12 @@ seen="$e2e_work/seen.tsv"
 # the codes a person types.
 # "Brand Kit" is the product's own name for a kit; "Cl" and "DS" are Claude's and DeepSeek's
 # initials; A, M, D and R are
-# git's letters for a change; "seed" is the first interface revision's name.
+# git's letters for a change; "seed" is the first interface revision's name; the native git window's
+# state line names the session's state by its code word (noRepo, ready, …).
 kept_words="TOVIK Tovik AI Git git GitHub Claude claude Cl Code DeepSeek deepseek Flash Pro Sonnet Opus
 Haiku DS Figma Vercel Netlify Unsplash Notion Webflow React Tailwind Instagram Google Play Chromium
 OpenSSH ssh https http PNG JPG JPEG PDF SVG CSS HTML JSON ZIP API URL MCP SDK UI iOS Android Windows
-macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed"
+macOS Linux TV MB KB px Markdown Brand Kit Kits A M D R seed noRepo ready busy conflicts noGit unavailable"
 # Whole texts the studio shows the same in both languages: the plug-ins' names and descriptions,
 # the export pane "Deploy", the chat's empty text, its model and mode pickers and its "Thinking".
 kept_names="Figma Sync|Webflow Export|Stock photos in one click|Push frames to Figma|Push React/Tailwind to Webflow|\

@@ -135,12 +135,12 @@ handed() {
 opened=$(handed)
 [ -n "$opened" ] || e2e_fail "the handed page leads to no one-use address"
 [ "$(curl -s -o /dev/null -w '%{http_code}' "$opened")" = 303 ] || e2e_fail "the opener's address did not trade"
-# An address that waited past the ticket's ten seconds trades nothing.
+# An address that waited past the hand-off ticket's minute trades nothing.
 action preview:browser
 e2e_wait_until 15 "a second page to reach xdg-open" test "$(wc -l < "$e2e_work/opened")" -ge 2
 late=$(handed)
-sleep 11
-[ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after ten seconds"
+sleep 61
+[ "$(curl -s -o /dev/null -w '%{http_code}' "$late")" = 401 ] || e2e_fail "a ticket was still good after a minute"
 # "Открыть в Chrome (отдельное окно)": an app window with a profile of its own, whose page joins
 # the bridge; a second press keeps the one window.
 before=$(web clients)
