@@ -51,6 +51,12 @@ DevSlots& devSlots() {
   return instance;
 }
 
+#ifdef NDEBUG
+constexpr bool kHonourStoredDirectory = false;
+#else
+constexpr bool kHonourStoredDirectory = true;
+#endif
+
 }  // namespace
 
 std::map<std::string, std::string>& DevContentSource::environment() {
@@ -69,7 +75,7 @@ std::map<std::string, std::string>& DevContentSource::environment() {
 std::string DevContentSource::directory() {
   const auto& env = environment();
   if (auto it = env.find(kEnvironmentKey); it != env.end() && !it->second.empty()) return it->second;
-  return devSlots().storedDirectory;
+  return kHonourStoredDirectory ? devSlots().storedDirectory : std::string();
 }
 
 std::shared_ptr<render::TovikDataLoaderInterface> DevContentSource::dataLoader() {
@@ -114,7 +120,7 @@ void DevContentSource::rewatch() {
 }
 
 base::Future<void> DevContentSource::install() {
-  if (render::tovikRenderHost().services.defaultStorage) {
+  if (kHonourStoredDirectory && render::tovikRenderHost().services.defaultStorage) {
     try {
       base::Future<language::TovikValue> read =
           render::tovikRenderHost().services.defaultStorage->getValue(kStorageKey);

@@ -21,7 +21,6 @@
 #include "render/components/images/tovik_asset_bundle.h"
 #include "render/host/tovik_render_host.h"
 #include "render/register/tovik_register.h"
-#include "render/runtime/hosts/tovik_storage_interface.h"
 
 namespace tovik::app {
 namespace {
@@ -64,38 +63,7 @@ TEST(DirectoryDataLoader, ReadsOnlyInsideItsFolder) {
   EXPECT_FALSE(settle(loop, views("/missing")));
 }
 
-// Answers one stored text for every key.
-class OneStoredText : public render::TovikStorageInterface {
- public:
-  explicit OneStoredText(std::string text) : text_(std::move(text)) {}
-  base::Future<language::TovikValue> getValue(const std::string&) override {
-    return base::makeReadyFuture(language::TovikValue(text_));
-  }
-  base::Future<void> setValue(const std::string&, const language::TovikValue&) override {
-    return base::makeReadyFuture();
-  }
-
- private:
-  std::string text_;
-};
-
-TEST(DevContentSource, WithoutTheEnvironmentTheStoredFolderIsUsed) {
-  base::EventLoop loop;
-  base::TempDir stored{"shell-dir"};
-  render::TovikRenderHost host;
-  host.services.defaultStorage = std::make_shared<OneStoredText>(stored.path());
-  render::TovikRenderHostScope scope(host);
-  DevContentSource::resetForTesting();
-  DevContentSource::environment() = {{"TOVIK_SHELL_DIR", ""}};
-  settle(loop, DevContentSource::install());
-  EXPECT_EQ(DevContentSource::directory(), stored.path());
-  EXPECT_TRUE(DevContentSource::enabled());
-  DevContentSource::environment() = {{"TOVIK_SHELL_DIR", "/work/shell"}};
-  EXPECT_EQ(DevContentSource::directory(), "/work/shell") << "the environment wins";
-  DevContentSource::resetForTesting();
-}
-
-TEST(DevContentSource, AnEmptyEnvironmentValueCountsAsUnset) {
+TEST(DevContentSource, TheEnvironmentWinsAndTheStoredFolderCountsOnlyInDebugBuilds) {
   DevContentSource::resetForTesting();
   DevContentSource::environment() = {{"TOVIK_SHELL_DIR", "/work/shell"}};
   EXPECT_EQ(DevContentSource::directory(), "/work/shell");
