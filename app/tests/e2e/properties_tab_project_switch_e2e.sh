@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The inspector through project switches and a file the editor refuses, as a user and an agent
+# The Properties tab through project switches and a file the editor refuses, as a user and an agent
 # meet them: two projects, each with a document of binary bytes. Round after round (ROUNDS, 50 by
 # default) the studio goes back home and opens the other project, the Properties tab shows the
-# running app's inspector with its saved data loading, and an outside agent's tovik_open_tab asks
+# running app's element properties with their saved data loading, and an outside agent's tovik_open_tab asks
 # for the binary document at once. The tool passes on the editor's refusal ("not a text file")
 # instead of reporting it opened, the active editor stays as it was, the person sees the editor's
 # notice, and the studio never ends.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-e2e_init "${1:-}" inspector-project-switch
+e2e_init "${1:-}" properties-tab-project-switch
 rounds=${ROUNDS:-50}
 e2e_start_xvfb 1280x800
 unset LANGUAGE LC_ALL LC_MESSAGES
