@@ -56,7 +56,6 @@ open_root() { agent_call tovik_get_project '{}' | sed -n 's/^- \*\*path:\*\* `\(
 root_is() { [ "$(open_root)" = "$1" ]; }
 # A row is a card when it names an act; an unanswered card has no decision (null or "").
 undecided='((.consent.act // "") != "" and (.consent.decision // "") == "")'
-pending_cards() { e2e_state | jq "[.chat.rows[] | select($undecided)] | length"; }
 # Waits for the one unanswered card of the act and clicks its button.
 answer_card() {
   e2e_wait_until 10 "the $1 card in the chat" chat_holds "any(.rows[]; .consent.act == \"$1\" and $undecided)"
@@ -91,7 +90,9 @@ e2e_wait_until 20 "the agent to be told about the opened project" chat_holds \
 echo "-- the open project answers at once, without a card"
 again=$(agent_call tovik_open_project "{\"path\": \"$other\"}") || e2e_fail "reopening the open project failed: $again"
 grep -q "^✓ Opened project \`$other\`" <<< "$again" || e2e_fail "the open project did not answer as opened: $again"
-[ "$(pending_cards)" = 0 ] || e2e_fail "the open project asked for consent"
+# The chat's rows are briefly absent while a loaded machine rebuilds the pane: wait for them.
+e2e_wait_until 20 "the chat with no card waiting (the open project asked for consent)" \
+  chat_holds "(.rows | type == \"array\") and all(.rows[]; $undecided | not)"
 
 echo "-- a creation waits; a second one meanwhile gets the gate's error; approved it lands in shop"
 templates=$(agent_call tovik_list_templates '{}') || e2e_fail "the template list failed: $templates"
