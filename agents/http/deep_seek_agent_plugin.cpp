@@ -116,6 +116,7 @@ void DeepSeekAgentPlugin::emit_() {
 void DeepSeekAgentPlugin::log_(const std::string& category, const std::string& message, AgentLogLevel level,
                                std::shared_ptr<const base::Json> data) {
   auto entry = std::make_shared<const AgentLogEntry>(level, message, category, std::move(data));
+  while (logEntries_.size() >= kKeptLogEntries) logEntries_.pop_front();
   logEntries_.push_back(entry);
   if (!disposed_) logController_.add(entry);
 }

@@ -77,8 +77,10 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   base::Stream<AgentLimitsPtr> limitsStream() const override { return limitsController_.stream(); }
   AgentBillingPtr billingSnapshot() const override { return billing_; }
   base::Stream<AgentBillingPtr> billingStream() const override { return billingController_.stream(); }
-  // Every entry since construction.
-  const std::vector<AgentLogEntryPtr>& logEntries() const { return logEntries_; }
+  // The latest entries, oldest first: each round's entry holds the whole request, so a long-lived
+  // studio keeps only the last kKeptLogEntries.
+  static constexpr std::size_t kKeptLogEntries = 500;
+  const std::deque<AgentLogEntryPtr>& logEntries() const { return logEntries_; }
 
   // Lifecycle and the turn.
   base::Future<void> ensureRunning() override;
@@ -269,7 +271,7 @@ class DeepSeekAgentPlugin final : public AgentInterface {
   // Status and output.
   AgentModelStatus modelStatus_ = AgentModelStatus::notLoaded;
   std::optional<std::string> currentPhase_;
-  std::vector<AgentLogEntryPtr> logEntries_;
+  std::deque<AgentLogEntryPtr> logEntries_;
   bool started_ = false;
   bool reasoningDefault_ = false;
   AgentLimitsPtr limits_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -451,6 +452,21 @@ TEST_F(HttpAgentPluginTest, SendsOfOneTickRunAsWholeTurnsOneAfterAnother) {
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(sent[3].back()["content"], "The person approved the plan.");
   EXPECT_EQ(sent[4][sent[4].size() - 2]["content"], "Noted consent");
+}
+
+// Each request's entry holds its whole body: a studio that runs for days keeps only the latest.
+TEST_F(HttpAgentPluginTest, TheLogKeepsItsLatestEntries) {
+  auto agent = makeAgent(false);
+  openProject(*agent, project.path());
+  base::writeFileAtomically(home.file(".tovik/deepseek.json"),
+                            R"({"app_token":"t","base_url":"http://api.example.test"})");
+  finish(agent->ensureRunning());
+  ASSERT_FALSE(agent->logEntries().empty()) << "a configuration the agent refuses is not logged";
+  const AgentLogEntryPtr first = agent->logEntries().front();
+  for (std::size_t i = 0; i < 2 * DeepSeekAgentPlugin::kKeptLogEntries; ++i) finish(agent->ensureRunning());
+  const auto& kept = agent->logEntries();
+  EXPECT_EQ(kept.size(), DeepSeekAgentPlugin::kKeptLogEntries);
+  EXPECT_EQ(std::find(kept.begin(), kept.end(), first), kept.end());
 }
 
 TEST_F(HttpAgentPluginTest, AnErrorInTheStreamOrACutReplyEndsTheTurnAsAnErrorInTheStudiosLanguage) {

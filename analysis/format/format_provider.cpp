@@ -193,6 +193,11 @@ std::string FormatProvider::format(std::string_view text) const {
   std::string next;
   {
     FormatParse parsed = parseForFormat(text);
+    // Each pass would read the text back and copy the macros up to the cap again, and a tree
+    // cut short at the cap cannot vouch for what the rest would mean.
+    if (parsed.tree->expansionBudgetRefused()) {
+      throw FormatError("This document's macros expand past the element limit; it is left as it is");
+    }
     levels = std::move(parsed.levels);
     formatReindentInto(text, levels, insideValue, next);
     if (next == text) return next;

@@ -172,6 +172,18 @@ TEST(FormatProviderTest, RefusesATextItCannotReadBack) {
   EXPECT_FALSE(check.failure) << check.failure.value_or("");
 }
 
+// Macros that copy themselves three times a level stop at the expansion cap: the formatter gives
+// up on the first reading instead of reading the text back, to the cap again, on every pass.
+TEST(FormatProviderTest, RefusesMacrosThatExpandPastTheCap) {
+  for (const char* input : {"@M\n   Row\n     $M\n     $M\n     $M\n $M\n", "@M\n  Row\n    $M\n    $M\n    $M\n$M\n"}) {
+    EXPECT_THROW((void)formatted(input), FormatError) << input;
+    const FormatRoundTrip check = checkFormatRoundTrip(input);
+    EXPECT_TRUE(check.parsed) << input;
+    EXPECT_FALSE(check.formatted) << input;
+    EXPECT_FALSE(check.failure) << input << ": " << check.failure.value_or("");
+  }
+}
+
 TEST(FormatProviderTest, ClampsVeryDeepElementsTo999Levels) {
   std::string input;
   for (int depth = 0; depth < 1000; ++depth) input += std::string(2 * depth, ' ') + "Column\n";

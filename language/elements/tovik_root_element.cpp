@@ -259,7 +259,10 @@ void TovikRootElement::retain(TovikElementPtr element) {
 
 bool TovikRootElement::consumeExpansionBudget(std::size_t elements) {
   TovikRootElement& top = topmostRoot();
-  if (top.expandedElements_ + elements > kTovikMaxExpandedElements) return false;
+  if (top.expandedElements_ + elements > kTovikMaxExpandedElements) {
+    top.expansionRefused_ = true;
+    return false;
+  }
   top.expandedElements_ += elements;
   return true;
 }
@@ -271,5 +274,7 @@ namespace tovik::language {
 std::size_t TovikRootElement::remainingExpansionBudget() {
   return kTovikMaxExpandedElements - topmostRoot().expandedElements_;
 }
+
+bool TovikRootElement::expansionBudgetRefused() { return topmostRoot().expansionRefused_; }
 
 }  // namespace tovik::language

@@ -73,6 +73,9 @@ class TovikRootElement : public TovikMultiChildElement {
   // Counts expanded elements against the budget that stops hostile macro fan-out.
   bool consumeExpansionBudget(std::size_t elements);
   std::size_t remainingExpansionBudget();
+  // Whether the budget refused an expansion: the tree then holds placeholders where the
+  // document's macros would have gone on copying.
+  bool expansionBudgetRefused();
 
   // Set while an observer watches the parse: it may hold any line it was told of, so an
   // element that a container replaces is kept as long as the document.
@@ -103,6 +106,7 @@ class TovikRootElement : public TovikMultiChildElement {
   // repointTo's walk, kept between its calls.
   std::vector<TovikElement*> repointPending_;
   std::size_t expandedElements_ = 0;
+  bool expansionRefused_ = false;
   std::size_t importCursor_ = 0;
 };
 
