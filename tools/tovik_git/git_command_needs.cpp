@@ -59,12 +59,18 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-// Names of the filter drivers that have a clean side ("lfs" of filter.lfs.clean or .process).
-std::vector<std::string> cleanFilterDrivers(git_config* config) {
+// The sides of a filter driver: what a file passes through on its way in (status, commit) and on
+// its way out (checkout). A long-running `process` serves both; a `required` driver with neither
+// command makes git fail where libgit2 would pass the bytes through.
+constexpr const char* kCleanSide = "^filter\\..+\\.(clean|process|required)$";
+constexpr const char* kSmudgeSide = "^filter\\..+\\.(smudge|process|required)$";
+
+// Names of the filter drivers the configuration gives a side ("lfs" of filter.lfs.clean).
+std::vector<std::string> filterDrivers(git_config* config, const char* side) {
   std::vector<std::string> names;
   if (config == nullptr) return names;
   git_config_iterator* raw = nullptr;
-  if (git_config_iterator_glob_new(&raw, config, "^filter\\..+\\.(clean|process)$") < 0) {
+  if (git_config_iterator_glob_new(&raw, config, side) < 0) {
     git_error_clear();
     return names;
   }
@@ -117,8 +123,8 @@ std::vector<fs::path> attributeFiles(git_repository* repo, git_config* config) {
   return files;
 }
 
-std::optional<std::string> cleanFilterInUse(git_repository* repo, git_config* config) {
-  const std::vector<std::string> drivers = cleanFilterDrivers(config);
+std::optional<std::string> filterInUse(git_repository* repo, git_config* config, const char* side) {
+  const std::vector<std::string> drivers = filterDrivers(config, side);
   if (drivers.empty()) return std::nullopt;
   for (const fs::path& file : attributeFiles(repo, config)) {
     const std::string attributes = readFile(file);
@@ -209,7 +215,7 @@ std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo) {
   ConfigPtr config = configOf(repo);
   if (indexInNewerFormat(repo))
     return GitCommandNeed{"indexFormat", "an index in a format the studio's library cannot read"};
-  if (auto driver = cleanFilterInUse(repo, config.get()))
+  if (auto driver = filterInUse(repo, config.get(), kCleanSide))
     return GitCommandNeed{"cleanFilter", "files under the clean filter \"" + *driver + "\""};
   if (encodingAttributeInUse(repo, config.get()))
     return GitCommandNeed{"encoding", "files under a working-tree-encoding attribute"};
@@ -233,6 +239,8 @@ std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo) {
 std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo) {
   if (auto need = commitNeedsGitCommand(repo)) return need;
   ConfigPtr config = configOf(repo);
+  if (auto driver = filterInUse(repo, config.get(), kSmudgeSide))
+    return GitCommandNeed{"smudgeFilter", "files under the filter \"" + *driver + "\", which checkouts write"};
   if (auto hook = worktreeHook(repo, config.get()))
     return GitCommandNeed{"hooks", "a " + *hook + " hook that git runs there"};
   return std::nullopt;
@@ -244,10 +252,10 @@ std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo) {
   return GitCommandNeed{"hooks", "a pre-push hook (where git-lfs sends its files to the server)"};
 }
 
-std::optional<std::string> cleanFilterDriverInUse(git_repository* repo) {
+std::optional<std::string> smudgeFilterDriverInUse(git_repository* repo) {
   if (git_repository_is_bare(repo)) return std::nullopt;
   ConfigPtr config = configOf(repo);
-  return cleanFilterInUse(repo, config.get());
+  return filterInUse(repo, config.get(), kSmudgeSide);
 }
 
 bool throughGitCommand(const std::optional<GitCommandNeed>& need) {

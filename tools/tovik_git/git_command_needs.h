@@ -14,20 +14,21 @@
 namespace tovik_git {
 
 struct GitCommandNeed {
-  // A short key for the studio: "cleanFilter", "hooks", "signing", "indexFormat", "encoding",
-  // "ignoreCase", "untrackedHidden".
+  // A short key for the studio: "cleanFilter", "smudgeFilter", "hooks", "signing", "indexFormat",
+  // "encoding", "ignoreCase", "untrackedHidden".
   std::string reason;
   // What the repository has, as the end of "this repository has …".
   std::string what;
 };
 
 std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
-// The filter driver files of the working tree pass through on their way in and out, if any.
-std::optional<std::string> cleanFilterDriverInUse(git_repository* repo);
+// The filter driver files of the working tree pass through on their way out, if any.
+std::optional<std::string> smudgeFilterDriverInUse(git_repository* repo);
 std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
 
 // What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
-// wrong: whatever status or commit would, and the hooks git runs on those roads.
+// wrong: whatever status or commit would, a filter that writes files out (a smudge-only or
+// long-running one, or one required), and the hooks git runs on those roads.
 std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo);
 // A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
 std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo);
