@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/tovik_git/git_handles.h"
 
@@ -21,17 +22,26 @@ struct GitCommandNeed {
   std::string what;
 };
 
-std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
-// The filter driver files of the working tree pass through on their way out, if any.
-std::optional<std::string> smudgeFilterDriverInUse(git_repository* repo);
-std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
+// What each road leaves to the git command in one repository, if anything.
+struct GitCommandNeeds {
+  std::optional<GitCommandNeed> status;
+  // Whatever the status needs, the hooks each commit runs, and signing.
+  std::optional<GitCommandNeed> commit;
+  // What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
+  // wrong: whatever a commit would, a filter that writes files out (a smudge-only or long-running
+  // one, or one required), and the hooks git runs on those roads.
+  std::optional<GitCommandNeed> worktree;
+  // A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
+  std::optional<GitCommandNeed> push;
+  // The filter driver files of the working tree pass through on their way out, if any.
+  std::optional<std::string> smudgeDriver;
+};
 
-// What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
-// wrong: whatever status or commit would, a filter that writes files out (a smudge-only or
-// long-running one, or one required), and the hooks git runs on those roads.
-std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo);
-// A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
-std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo);
+// Every road's need at once, each fact read once.
+GitCommandNeeds readGitCommandNeeds(git_repository* repo);
+// The files that reading looks at (configuration files, the hooks and their folder, the index,
+// the attribute files), there or not: while none of them changes, neither do the needs.
+std::vector<std::string> gitCommandNeedInputs(git_repository* repo);
 
 // Whether an operation goes through the git command: true when the repository needs it and git is
 // installed, false when it does not need it; refused in plain words when it is needed and missing.

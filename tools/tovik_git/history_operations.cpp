@@ -5,6 +5,7 @@
 
 #include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/json_text.h"
 
@@ -299,7 +300,7 @@ bool hasWorkingTreeEncoding(git_repository* repo, const std::string& path) {
 // (git-lfs's picture for its pointer) is run by `git cat-file --filters`.
 Json checkedOutBlobJson(const OperationContext& context, git_repository* repo, git_blob* blob,
                         const std::string& revision, const std::string& path) {
-  const std::optional<std::string> driver = smudgeFilterDriverInUse(repo);
+  const std::optional<std::string> driver = gitCommandNeeds(context, repo).smudgeDriver;
   if (!driver || hasWorkingTreeEncoding(repo, path)) return blobJson(blob);
   if (!gitCommandInstalled()) refuseWithoutGit({"smudgeFilter", "files under the filter \"" + *driver + "\""});
   if (revision.empty() || revision.front() == '-') throw EngineError("invalid_request", "not a revision: " + revision);

@@ -101,6 +101,53 @@ TEST(EngineGitCommand, WithoutGitAFilterThatWritesFilesRefusesTheSwitch) {
   }
 }
 
+// The engine keeps what a repository needs between requests: each change of what that reading
+// looked at (a hook's mode, the repository's, an included or the user's settings, the attribute
+// files, the index's format, the hooks folder) is seen by the very next request.
+TEST(EngineGitCommand, TheNeedFollowsEachChangeOfWhatItReads) {
+  const struct {
+    const char* change;
+    const char* needs;  // none: the library commits
+  } kSteps[] = {
+      {"true", nullptr},
+      {"printf '#!/bin/sh\\nexit 0\\n' > .git/hooks/pre-commit", nullptr},
+      {"chmod +x .git/hooks/pre-commit", "hooks"},
+      {"chmod -x .git/hooks/pre-commit", nullptr},
+      {"git config commit.gpgsign true", "signing"},
+      {"git config --unset commit.gpgsign", nullptr},
+      {"git config --global status.showUntrackedFiles no", "untrackedHidden"},
+      {"git config --global --unset status.showUntrackedFiles", nullptr},
+      {"git config include.path extra.config && touch .git/extra.config", nullptr},
+      {"git config -f .git/extra.config commit.gpgsign true", "signing"},
+      {"git config -f .git/extra.config --unset commit.gpgsign", nullptr},
+      {"git config filter.x.clean cat", nullptr},
+      {"echo 'a.txt filter=x' > .gitattributes", "cleanFilter"},
+      {"rm .gitattributes", nullptr},
+      {"git update-index --split-index", "indexFormat"},
+      {"git update-index --no-split-index", nullptr},
+      {"mkdir hooks && git config core.hooksPath hooks", nullptr},
+      {"printf '#!/bin/sh\\nexit 0\\n' > hooks/commit-msg && chmod +x hooks/commit-msg", "hooks"},
+  };
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  std::map<std::string, std::string> environment = sandbox.environment();
+  sh(sandbox.root(), "mkdir -p no-git");
+  environment["PATH"] = sandbox.path("no-git");
+  EngineProcess engine(environment);
+  trust(engine, sandbox.root());
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.change);
+    sh(repo, std::string(step.change) + " && echo more >> a.txt");
+    const Json commit = engine.request("commit", repo, {{"message", "m"}, {"paths", {"a.txt"}}});
+    if (step.needs == nullptr) {
+      ok(commit);
+      continue;
+    }
+    ASSERT_EQ(failure(commit), "unsupported_op");
+    EXPECT_EQ(commit["error"]["detail"]["needs"], step.needs);
+  }
+}
+
 TEST(EngineGitCommand, APlainRepositoryNeedsNoGitCommand) {
   Sandbox sandbox;
   const std::string repo = sandbox.repoWithCommit("repo");

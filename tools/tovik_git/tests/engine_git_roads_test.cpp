@@ -207,6 +207,10 @@ TEST(EngineGitRoads, DiscardWritesWhatACheckoutWrites) {
     Json paths = Json::array();
     for (const Json& entry : status["entries"]) paths.push_back(entry["path"]);
     ASSERT_EQ(paths.size(), encoded ? 6u : 5u);
+    // A list longer than asked for comes as its first rows and the count of them all.
+    const Json listed = ok(engine.request("status", repo, {{"includeIgnored", false}, {"limit", 2}}));
+    EXPECT_EQ(listed["entries"].size(), 2u);
+    EXPECT_EQ(listed["total"], paths.size());
     ok(engine.request("checkout_paths", repo, {{"rev", "HEAD"}, {"paths", paths}}));
     expectSameTree(repo, sandbox.path("twin"));
   }
