@@ -5,13 +5,16 @@
 # server is asked every 100 ms for the frame count (`studio.frames`, made on the interface thread,
 # so each time is how long a click would wait), while three refreshes of the git session are
 # asked for by touching a document. Prints min / median / p99 / max for each run beside the goal
-# (an answer within a frame or so: 50 ms), and the rows the git window lists.
+# (an answer within a frame or so: 50 ms), and the rows the git window lists. With the layout
+# "spread" the files lie in top-level folders of 500 each, none large enough to fold into one
+# row, so the status holds every one of them.
 #
-# usage: scripts/untracked_tree_in_window.sh <build dir> [files] [seconds]
+# usage: scripts/untracked_tree_in_window.sh <build dir> [files] [seconds] [node_modules|spread]
 set -euo pipefail
 source "$(dirname "$0")/../app/tests/e2e/lib.sh"
 files=${2:-150000}
 seconds=${3:-30}
+layout=${4:-node_modules}
 e2e_init "${1:-}" untracked-tree
 e2e_start_xvfb 1280x800
 e2e_start_dbus
@@ -20,7 +23,9 @@ export LANG=en_US.UTF-8
 export TOVIK_GIT_BIN=${TOVIK_GIT_BIN:-$e2e_build/app/tovik_git}
 
 e2e_copy_example
-python3 - "$e2e_project/node_modules" "$files" <<'PY'
+root=$e2e_project/node_modules
+[ "$layout" = spread ] && root=$e2e_project
+python3 - "$root" "$files" <<'PY'
 import os, sys
 root, count = sys.argv[1], int(sys.argv[2])
 for i in range(count):
@@ -30,7 +35,7 @@ for i in range(count):
     with open(os.path.join(folder, "f%d.js" % i), "w") as out:
         out.write("module.exports = %d;\n" % i)
 PY
-echo "project: $files untracked files under node_modules/"
+echo "project: $files untracked files in the $layout layout"
 
 # One run: the studio on the project, asked every 100 ms while three refreshes run.
 measure() {
@@ -67,12 +72,12 @@ JS
     touch "$e2e_project/tovik/main.tovik"
   done
   wait "$probe"
-  echo "$1 studio.frames $(cat "$e2e_work/times"); git window rows: $(e2e_state | jq '.git.changes | length')"
+  echo "$1 studio.frames $(cat "$e2e_work/times"); git window rows: $(e2e_state | jq ".git.changes | length") of $(e2e_state | jq ".git.changeCount // (.git.changes | length)")"
   e2e_stop_studio INT
 }
 
 (cd "$e2e_project" && git init -q -b main && printf '.tovik/\n.claude/\n.mcp.json\n' > .gitignore &&
-  git add -A ':!node_modules' && git -c user.name=Bench -c user.email=bench@example.com commit -qm "Initial project")
+  git add -A ':!node_modules' ':!pkg*' && git -c user.name=Bench -c user.email=bench@example.com commit -qm "Initial project")
 measure "with .git:"
 rm -rf "$e2e_project/.git"
 measure "without .git:"

@@ -1,7 +1,9 @@
 // The real studio on a git project with an unignored node_modules of 150,000 untracked files,
 // beside the same folder without .git: how long the debug server's frame-count answer (made on the
 // interface thread) takes, asked every 100 ms through three refreshes of the git session, and how
-// many rows the git window lists. Goal: p99 within about a frame, 50 ms, in both runs.
+// many rows the git window lists. Goal: p99 within about a frame, 50 ms, in both runs. The files
+// lie under one node_modules (one row, as git folds it), or spread over folders of 500 (every file
+// a change, of which the window lists a thousand).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,9 +32,10 @@ bool readAnswers(const std::string& output, const std::string& label, Answers& a
          rows != std::string::npos && std::sscanf(output.c_str() + rows, "git window rows: %lf", &answers.rows) == 1;
 }
 
-void BM_StudioAnswersWithAHundredAndFiftyThousandUntrackedFiles(benchmark::State& state) {
+void measureUntrackedTree(benchmark::State& state, const std::string& layout) {
   for (auto _ : state) {
-    const std::string output = tovik::bench::runWindowScript("scripts/untracked_tree_in_window.sh", "150000 30");
+    const std::string output =
+        tovik::bench::runWindowScript("scripts/untracked_tree_in_window.sh", "150000 30 " + layout);
     Answers withGit, withoutGit;
     if (!readAnswers(output, "with .git:", withGit) || !readAnswers(output, "without .git:", withoutGit)) {
       state.SkipWithError(("the untracked tree run failed:\n" + tovik::bench::windowScriptFailure(output)).c_str());
@@ -47,7 +50,16 @@ void BM_StudioAnswersWithAHundredAndFiftyThousandUntrackedFiles(benchmark::State
     state.counters["goal_ms"] = 50;
   }
 }
+void BM_StudioAnswersWithAHundredAndFiftyThousandUntrackedFiles(benchmark::State& state) {
+  measureUntrackedTree(state, "node_modules");
+}
+void BM_StudioAnswersWithAHundredAndFiftyThousandUntrackedFilesInSmallFolders(benchmark::State& state) {
+  measureUntrackedTree(state, "spread");
+}
 BENCHMARK(BM_StudioAnswersWithAHundredAndFiftyThousandUntrackedFiles)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StudioAnswersWithAHundredAndFiftyThousandUntrackedFilesInSmallFolders)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace studio_untracked_tree_bench
 }  // namespace tovik::editor

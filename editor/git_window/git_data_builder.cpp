@@ -98,7 +98,7 @@ GitOutputs publishedValues(const GitSession& session) {
           TovikValue(session.errorDetail().value_or("")),
           TovikValue(branch),
           TovikValue(changes),
-          TovikValue(static_cast<std::int64_t>(session.changes().size())),
+          TovikValue(static_cast<std::int64_t>(session.changeCount())),
           TovikValue(groups),
           TovikValue(count(groups)),
           TovikValue(status.ahead),

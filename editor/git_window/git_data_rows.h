@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "git/models/git_status.h"
 #include "language/values/tovik_value.h"
 
 namespace tovik::editor {
@@ -32,7 +33,7 @@ std::shared_ptr<language::TovikMap> gitFileRow(const GitSession& session, const 
                                                bool live);
 // The first kGitShownChanges changes, more than a person reads in a list: the window's count
 // tells the rest.
-inline constexpr std::size_t kGitShownChanges = 1000;
+inline constexpr std::size_t kGitShownChanges = git::kGitListedChanges;
 language::TovikListPtr gitChangeRows(const GitSession& session);
 language::TovikListPtr gitChangeGroupRows(const GitSession& session);
 language::TovikListPtr gitCommitRows(const GitSession& session);

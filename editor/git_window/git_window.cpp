@@ -360,7 +360,7 @@ class GitWindowState : public quillon::StateOf<GitWindow> {
     column.crossAxisAlignment = quillon::CrossAxisAlignment::stretch;
     column.spacing = 8;
     quillon::ViewList items{
-        studio_style::label(texts.changesCount(session.changes().size()), 12, colors.textMuted, true),
+        studio_style::label(texts.changesCount(session.changeCount()), 12, colors.textMuted, true),
         quillon::makeView<quillon::Expanded>(quillon::makeView<quillon::SingleChildScrollView>(
             quillon::makeView<quillon::Column>(std::move(list), listColumn))),
         keyed(field, "git-message")};

@@ -1,5 +1,8 @@
 #include "git/models/git_status.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "git/models/record_reading.h"
 
 namespace tovik::git {
@@ -54,6 +57,7 @@ GitStatus GitStatus::fromJson(const base::Json& json) {
   status.behind = static_cast<int>(record::integer(json, "behind"));
   for (const base::Json* entry : record::objects(json, "entries"))
     status.entries.push_back(GitStatusEntry::fromJson(*entry));
+  status.total = std::max(status.entries.size(), static_cast<std::size_t>(std::max<std::int64_t>(0, record::integer(json, "total"))));
   for (const base::Json* entry : record::objects(json, "conflicts")) {
     status.conflicts.push_back(GitConflictEntry::fromJson(*entry));
   }

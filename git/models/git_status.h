@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,12 +43,17 @@ struct GitRepoCommand {
   bool operator==(const GitRepoCommand&) const = default;
 };
 
+// The changes a status lists for the window, more than a person reads: the rest are counted.
+inline constexpr std::size_t kGitListedChanges = 1000;
+
 struct GitStatus {
   std::optional<std::string> branch;
   std::optional<std::string> upstream;
   int ahead = 0;
   int behind = 0;
   std::vector<GitStatusEntry> entries;
+  // How many entries the status found, those listed among them.
+  std::size_t total = 0;
   std::vector<GitConflictEntry> conflicts;
   std::string state = "clean";
   // The commit HEAD names; none while the branch is unborn.

@@ -294,7 +294,7 @@ GitSession::PreparedOpen GitSession::openWithReads(const std::string& root) {
 }
 
 GitSession::RefreshReads GitSession::askRefresh(git::GitRepo& repo) {
-  auto status = repo.status();
+  auto status = repo.status(git::kGitListedChanges);
   std::vector<std::string> everything = {"--all"};
   auto log = repo.log(kLogLimit, std::move(everything));
   return {std::move(status), std::move(log), repo.branches()};
@@ -484,7 +484,7 @@ base::Future<void> GitSession::switchBranch(std::string name) {
     }
     // Uncommitted changes in the way are a question, not a failure.
     const base::Json& detail = dirty->detail();
-    std::size_t blocking = changes_.size();
+    std::size_t blocking = changeCount();
     if (auto paths = detail.find("paths"); paths != detail.end() && paths->is_array())
       blocking = paths->size();
     pending_ = GitPending{GitPendingKind::switchDirty, name, std::to_string(blocking), ""};
@@ -560,7 +560,7 @@ base::Future<void> GitSession::commit(std::string message) {
     }
     // The engine stopped while git committed: the repository says whether the commit was made.
     if (crashed) {
-      auto reread = repo->status();
+      auto reread = repo->status(git::kGitListedChanges);
       const git::GitStatus after = co_await reread;
       if (!after.headOid || after.headOid == headBefore) {
         base::Json detail = {{"reason", "engineCrashedNotCommitted"}};

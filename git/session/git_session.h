@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -284,7 +285,9 @@ class GitSession : public quillon::ChangeNotifier {
   const std::vector<git::GitGraphRow>& graph() const { return graph_; }
   const std::vector<git::GitRemoteBranch>& remoteBranches() const { return remoteBranches_; }
   const std::vector<git::GitBranch>& localBranches() const { return localBranches_; }
+  // The first git::kGitListedChanges changes of the working tree; changeCount() counts them all.
   const std::vector<GitChangeRow>& changes() const { return changes_; }
+  std::size_t changeCount() const { return std::max(changes_.size(), status_.total); }
   // The local branches' names, in the engine's order.
   const std::vector<std::string>& branches() const { return branches_; }
   const std::string& message() const { return message_; }

@@ -50,7 +50,7 @@ base::Future<void> GitSession::syncBranch() {
     std::shared_ptr<git::GitRepo> repo = repo_;
     std::optional<git::GitStatus> status;
     try {
-      auto read = repo->status();
+      auto read = repo->status(git::kGitListedChanges);
       status = co_await read;
     } catch (const git::GitError& error) {
       fail(error);
@@ -123,7 +123,7 @@ base::Future<void> GitSession::land(std::shared_ptr<git::GitRepo> repo, std::str
     auto toMain = repo->checkout(main);
     co_await toMain;
     if (remote_.isConnected()) {
-      auto read = repo->status();
+      auto read = repo->status(git::kGitListedChanges);
       const git::GitStatus status = co_await read;
       if (status.hasUpstream()) {
         auto pulled = repo->pull(credentials, git::PullStrategy::ffOnly);

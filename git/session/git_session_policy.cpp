@@ -136,7 +136,7 @@ base::Future<std::optional<std::string>> GitSession::landingBranch(std::shared_p
 base::Future<void> GitSession::pushAfterCommit(std::shared_ptr<git::GitRepo> repo) {
   if (!policy().pushOnCommit || !remote_.isConnected()) co_return;
   try {
-    auto read = repo->status();
+    auto read = repo->status(git::kGitListedChanges);
     const git::GitStatus status = co_await read;
     if (status.hasUpstream() && status.behind > 0) {
       base::Json detail = {{"reason", "needsPull"}};

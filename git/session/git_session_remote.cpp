@@ -264,7 +264,7 @@ base::Future<void> GitSession::keepToken(std::string url, std::string token) {
 }
 
 base::Future<void> GitSession::adoptUpstream(std::shared_ptr<git::GitRepo> repo) {
-  auto read = repo->status();
+  auto read = repo->status(git::kGitListedChanges);
   const git::GitStatus status = co_await read;
   if (!status.branch || status.upstream) co_return;
   auto listed = repo->branches();
@@ -455,7 +455,7 @@ base::Future<void> GitSession::push() {
       co_await fetched;
       auto adopted = adoptUpstream(repo);
       co_await adopted;
-      auto read = repo->status();
+      auto read = repo->status(git::kGitListedChanges);
       const git::GitStatus status = co_await read;
       if (status.hasUpstream() && status.behind > 0) {
         base::Json detail = {{"reason", "needsPull"}};

@@ -21,7 +21,8 @@ class GitRepo {
  public:
   virtual ~GitRepo() = default;
   virtual const std::string& root() const = 0;
-  virtual base::Future<GitStatus> status() = 0;
+  // With `listed`, only that many entries come, beside the count of them all.
+  virtual base::Future<GitStatus> status(std::optional<std::size_t> listed = std::nullopt) = 0;
   virtual base::Future<GitLog> log(int limit, std::vector<std::string> from = {"HEAD"}) = 0;
   virtual base::Future<GitBranches> branches() = 0;
   virtual base::Future<std::vector<GitRemote>> remotes() = 0;

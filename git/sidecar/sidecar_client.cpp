@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/async/with_timeout.h"
+#include "base/loop/run_on_worker.h"
 #include "git/protocol/git_error.h"
 #include "git/protocol/ndjson_lines.h"
 #include "git/protocol/sidecar_message.h"
@@ -16,6 +17,8 @@ constexpr size_t kStderrTail = 50;
 constexpr auto kConfigureTimeout = std::chrono::seconds(10);
 constexpr auto kShutdownTimeout = std::chrono::seconds(2);
 constexpr auto kExitWait = std::chrono::seconds(2);
+// A longer line (the status of a large tree) is read on a worker, so the loop does not wait on it.
+constexpr std::size_t kReadOnLoop = 256 * 1024;
 
 // Requests that leave the repository and the engine as they were: one cut off by the engine's end
 // is sent again to the next engine.
@@ -131,7 +134,13 @@ base::Future<void> SidecarClient::spawn() {
         } catch (const std::exception&) {
           return;  // malformed output is an error of the stream, which the client ignores
         }
-        for (const std::string& line : lines) onLine(running, line);
+        for (std::string& line : lines) {
+          if (line.size() > kReadOnLoop) {
+            readOffLoop(running, std::move(line));
+            continue;
+          }
+          onMessage(running, parseSidecarMessage(line));
+        }
       },
       [](std::exception_ptr) {});
   process->errSubscription = process->io->standardError().listen(
@@ -223,8 +232,18 @@ void SidecarClient::onGraceOver(std::int64_t id, base::Duration timeout) {
   if (process && process == current_) process->io->kill();
 }
 
-void SidecarClient::onLine(const std::shared_ptr<Running>& process, const std::string& line) {
-  SidecarMessage message = parseSidecarMessage(line);
+void SidecarClient::readOffLoop(const std::shared_ptr<Running>& process, std::string line) {
+  const base::LifetimeToken alive = alive_.token();
+  std::weak_ptr<Running> weakProcess = process;
+  base::detach(base::runOnWorker([line = std::move(line)] { return parseSidecarMessage(line); })
+                   .then([this, alive, weakProcess](SidecarMessage message) {
+                     auto running = weakProcess.lock();
+                     if (alive.ended() || !running) return;
+                     onMessage(running, std::move(message));
+                   }));
+}
+
+void SidecarClient::onMessage(const std::shared_ptr<Running>& process, SidecarMessage message) {
   if (auto* hello = std::get_if<SidecarHello>(&message)) {
     if (!process->hello.isCompleted()) process->hello.setValue(*hello);
     return;

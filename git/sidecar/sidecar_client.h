@@ -16,6 +16,7 @@
 #include "base/json/json.h"
 #include "base/loop/timer.h"
 #include "git/models/git_engine_config.h"
+#include "git/protocol/sidecar_message.h"
 #include "git/sidecar/sidecar_io.h"
 
 namespace tovik::git {
@@ -75,7 +76,8 @@ class SidecarClient {
   base::Future<base::Json> send(const std::string& op, base::Duration timeout,
                                 std::optional<std::string> repo, base::Json args);
   void sendCancel(std::int64_t target);
-  void onLine(const std::shared_ptr<Running>& process, const std::string& line);
+  void onMessage(const std::shared_ptr<Running>& process, SidecarMessage message);
+  void readOffLoop(const std::shared_ptr<Running>& process, std::string line);
   void onStderrLine(const std::string& line);
   void onTimeout(std::int64_t id, base::Duration timeout);
   void onGraceOver(std::int64_t id, base::Duration timeout);

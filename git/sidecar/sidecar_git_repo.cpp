@@ -1,6 +1,7 @@
 #include "git/sidecar/sidecar_git_repo.h"
 
 #include "base/json/json.h"
+#include "base/loop/run_on_worker.h"
 #include "git/models/record_reading.h"
 #include "git/sidecar/sidecar_client.h"
 
@@ -30,10 +31,17 @@ base::Future<base::Json> SidecarGitRepo::call(const std::string& op, base::Json 
   return client_.call(op, root_, std::move(args));
 }
 
-base::Future<GitStatus> SidecarGitRepo::status() {
+base::Future<GitStatus> SidecarGitRepo::status(std::optional<std::size_t> listed) {
   base::Json args = {{"includeIgnored", false}};
+  if (listed) args["limit"] = *listed;
   auto awaited15 = call("status", std::move(args));
-  co_return GitStatus::fromJson(co_await awaited15);
+  base::Json answer = co_await awaited15;
+  const auto entries = answer.find("entries");
+  if (entries == answer.end() || !entries->is_array() || entries->size() <= kGitListedChanges)
+    co_return GitStatus::fromJson(answer);
+  // Every file of a large tree (the agent asks for all of them) is read into rows off the loop.
+  auto decoded = base::runOnWorker([answer = std::move(answer)] { return GitStatus::fromJson(answer); });
+  co_return co_await decoded;
 }
 
 base::Future<GitLog> SidecarGitRepo::log(int limit, std::vector<std::string> from) {

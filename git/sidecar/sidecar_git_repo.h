@@ -12,7 +12,7 @@ class SidecarGitRepo final : public GitRepo {
   SidecarGitRepo(SidecarClient& client, std::string root) : client_(client), root_(std::move(root)) {}
 
   const std::string& root() const override { return root_; }
-  base::Future<GitStatus> status() override;
+  base::Future<GitStatus> status(std::optional<std::size_t> listed = std::nullopt) override;
   base::Future<GitLog> log(int limit, std::vector<std::string> from) override;
   base::Future<GitBranches> branches() override;
   base::Future<std::vector<GitRemote>> remotes() override;

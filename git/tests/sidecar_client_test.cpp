@@ -117,6 +117,25 @@ TEST_F(SidecarClientTest, TwoCallsShareOneStartAndAnswersMatchById) {
   EXPECT_EQ(first.get()["branch"], "main");
 }
 
+// The status of a large tree is a line of megabytes, read on a worker: it comes whole to its own
+// request, and an answer written after it is not held back by it.
+TEST_F(SidecarClientTest, ALongAnswerComesWholeToItsRequestBesideShortOnes) {
+  SidecarClient client("/engine", {}, options);
+  auto status = client.call("status", "/r");
+  auto log = client.call("log", "/r");
+  settle();
+  std::string entries;
+  for (int i = 0; i < 40000; ++i) entries += std::string(i == 0 ? "" : ",") + R"({"path":"node_modules/f)" + std::to_string(i) + R"(.js"})";
+  processes[0]->say(R"({"id":1,"ok":true,"result":{"entries":[)" + entries + "]}}");
+  processes[0]->say(R"({"id":2,"ok":true,"result":{"commits":[]}})");
+  settle();
+  ASSERT_TRUE(log.isReady());
+  EXPECT_TRUE(log.get()["commits"].empty());
+  const base::Json answer = base::waitFor(status);
+  ASSERT_EQ(answer["entries"].size(), 40000u);
+  EXPECT_EQ(answer["entries"][39999]["path"], "node_modules/f39999.js");
+}
+
 TEST_F(SidecarClientTest, LateHelloFailsTheCallAndTheNextCallStartsAgain) {
   autoHello = false;
   SidecarClient client("/engine", {}, options);

@@ -3,6 +3,7 @@
 
 #include "tools/tovik_git/git_command_branches.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
 
@@ -135,7 +136,7 @@ void refuseBranchOfAnotherWorktree(git_repository* repo, git_reference* branch, 
 Json branchCreateOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argString(context, "name");
-  if (argBool(context, "checkout", true) && throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+  if (argBool(context, "checkout", true) && throughGitCommand(gitCommandNeeds(context, repo.get()).worktree))
     return gitCommandBranchCreate(context, repo.get(), name, argStringOr(context, "target", "HEAD"));
   if (git_reference_is_valid_name(("refs/heads/" + name).c_str()) != 1) {
     throw EngineError("invalid_request", "\"" + name + "\" is not a valid branch name");
@@ -172,7 +173,7 @@ Json branchCreateOp(OperationContext& context) {
 Json checkoutOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string name = argString(context, "branch");
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree))
     return gitCommandCheckout(context, repo.get(), name, argStringOr(context, "dirty", "carry"),
                               argBool(context, "createFromRemote", true));
   CommitPtr before = headCommitOrNull(repo.get());

@@ -8,6 +8,7 @@
 #include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/git_command_commit.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/git_command_paths.h"
 #include "tools/tovik_git/git_command_remote.h"
 #include "tools/tovik_git/intent_to_add.h"
@@ -109,7 +110,7 @@ Json commitOp(OperationContext& context) {
   if (message.find_first_not_of(" \t\r\n") == std::string::npos) {
     throw EngineError("invalid_request", "the commit message is empty");
   }
-  if (const std::optional<GitCommandNeed> need = commitNeedsGitCommand(repo.get())) {
+  if (const std::optional<GitCommandNeed> need = gitCommandNeeds(context, repo.get()).commit) {
     if (!gitCommandInstalled()) refuseWithoutGit(*need);
     auto paths = context.args.find("paths");
     return gitCommandCommit(context, repo.get(), message, paths != context.args.end() ? *paths : Json(nullptr),
@@ -181,7 +182,7 @@ Json resetOp(OperationContext& context) {
   CommitPtr before;
   if (git_repository_head_unborn(repo.get()) != 1) before = resolveCommit(repo.get(), "HEAD");
   CommitPtr target = resolveCommit(repo.get(), argStringOr(context, "target", "HEAD"));
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) {
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree)) {
     resetThroughGit(context, repo.get(), modeName, oidText(*git_commit_id(target.get())));
     Json result = Json::object();
     result["oid"] = oidText(*git_commit_id(target.get()));
@@ -243,7 +244,7 @@ Json checkoutPathsOp(OperationContext& context) {
   if (git_repository_is_bare(repo.get())) throw EngineError("bare_repo", "the repository is bare");
   const std::string revision = argStringOr(context, "rev", "HEAD");
   const std::vector<std::string> paths = pathList(context, "paths");
-  if (!paths.empty() && throughGitCommand(worktreeNeedsGitCommand(repo.get()))) {
+  if (!paths.empty() && throughGitCommand(gitCommandNeeds(context, repo.get()).worktree)) {
     gitCommandRestore(context, repo.get(), revision, paths);
   } else if (!paths.empty()) {
     restoreWithLibgit2(repo.get(), revision, paths);

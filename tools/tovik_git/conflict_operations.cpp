@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/git_command_paths.h"
 #include "tools/tovik_git/operations.h"
 #include "tools/tovik_git/repo_support.h"
@@ -34,7 +35,7 @@ void writeFile(const std::filesystem::path& target, const std::string& content) 
 Json markResolvedOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string path = argString(context, "path");
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) {
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree)) {
     Json result = Json::object();
     result["remaining"] = gitCommandMarkResolved(context, repo.get(), path, argOptionalString(context, "content"),
                                                  argBool(context, "remove", false));

@@ -59,12 +59,18 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-// Names of the filter drivers that have a clean side ("lfs" of filter.lfs.clean or .process).
-std::vector<std::string> cleanFilterDrivers(git_config* config) {
+// The sides of a filter driver: what a file passes through on its way in (status, commit) and on
+// its way out (checkout). A long-running `process` serves both; a `required` driver with neither
+// command makes git fail where libgit2 would pass the bytes through.
+constexpr const char* kCleanSide = "^filter\\..+\\.(clean|process|required)$";
+constexpr const char* kSmudgeSide = "^filter\\..+\\.(smudge|process|required)$";
+
+// Names of the filter drivers the configuration gives a side ("lfs" of filter.lfs.clean).
+std::vector<std::string> filterDrivers(git_config* config, const char* side) {
   std::vector<std::string> names;
   if (config == nullptr) return names;
   git_config_iterator* raw = nullptr;
-  if (git_config_iterator_glob_new(&raw, config, "^filter\\..+\\.(clean|process)$") < 0) {
+  if (git_config_iterator_glob_new(&raw, config, side) < 0) {
     git_error_clear();
     return names;
   }
@@ -117,8 +123,8 @@ std::vector<fs::path> attributeFiles(git_repository* repo, git_config* config) {
   return files;
 }
 
-std::optional<std::string> cleanFilterInUse(git_repository* repo, git_config* config) {
-  const std::vector<std::string> drivers = cleanFilterDrivers(config);
+std::optional<std::string> filterInUse(git_repository* repo, git_config* config, const char* side) {
+  const std::vector<std::string> drivers = filterDrivers(config, side);
   if (drivers.empty()) return std::nullopt;
   for (const fs::path& file : attributeFiles(repo, config)) {
     const std::string attributes = readFile(file);
@@ -178,14 +184,18 @@ bool hidesUntracked(git_config* config) {
   return shown && (*shown == "no" || *shown == "false" || *shown == "off" || *shown == "0");
 }
 
-// Git runs a hook only when its file is executable.
-bool hasHook(git_repository* repo, git_config* config, const char* name) {
-  fs::path folder = fs::path(git_repository_commondir(repo)) / "hooks";
+// Where git looks for the hooks: the repository's own folder or core.hooksPath.
+fs::path gitHooksFolder(git_repository* repo, git_config* config) {
   if (auto own = configText(config, "core.hooksPath", true)) {
     const char* workdir = git_repository_workdir(repo);
-    folder = fs::path(*own).is_absolute() || workdir == nullptr ? fs::path(*own) : fs::path(workdir) / *own;
+    return fs::path(*own).is_absolute() || workdir == nullptr ? fs::path(*own) : fs::path(workdir) / *own;
   }
-  const fs::path hook = folder / name;
+  return fs::path(git_repository_commondir(repo)) / "hooks";
+}
+
+// Git runs a hook only when its file is executable.
+bool hasHook(git_repository* repo, git_config* config, const char* name) {
+  const fs::path hook = gitHooksFolder(repo, config) / name;
   struct stat info {};
   return stat(hook.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(hook.c_str(), X_OK) == 0;
 }
@@ -202,52 +212,101 @@ std::optional<std::string> worktreeHook(git_repository* repo, git_config* config
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo) {
-  if (git_repository_is_bare(repo)) return std::nullopt;
-  ConfigPtr config = configOf(repo);
+std::optional<GitCommandNeed> statusNeed(git_repository* repo, git_config* config) {
   if (indexInNewerFormat(repo))
     return GitCommandNeed{"indexFormat", "an index in a format the studio's library cannot read"};
-  if (auto driver = cleanFilterInUse(repo, config.get()))
+  if (auto driver = filterInUse(repo, config, kCleanSide))
     return GitCommandNeed{"cleanFilter", "files under the clean filter \"" + *driver + "\""};
-  if (encodingAttributeInUse(repo, config.get()))
+  if (encodingAttributeInUse(repo, config))
     return GitCommandNeed{"encoding", "files under a working-tree-encoding attribute"};
-  if (configTrue(config.get(), "core.ignorecase") && diskKeepsCase(repo))
+  if (configTrue(config, "core.ignorecase") && diskKeepsCase(repo))
     return GitCommandNeed{"ignoreCase", "core.ignorecase set on a disk that keeps the case of names"};
-  if (hidesUntracked(config.get()))
-    return GitCommandNeed{"untrackedHidden", "status.showUntrackedFiles set to no"};
+  if (hidesUntracked(config)) return GitCommandNeed{"untrackedHidden", "status.showUntrackedFiles set to no"};
   return std::nullopt;
 }
 
-std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo) {
-  if (auto need = statusNeedsGitCommand(repo)) return need;
-  ConfigPtr config = configOf(repo);
-  if (auto hook = commitHook(repo, config.get()))
+std::optional<GitCommandNeed> commitOwnNeed(git_repository* repo, git_config* config) {
+  if (auto hook = commitHook(repo, config))
     return GitCommandNeed{"hooks", "a " + *hook + " hook that each commit runs"};
-  if (configTrue(config.get(), "commit.gpgsign"))
+  if (configTrue(config, "commit.gpgsign"))
     return GitCommandNeed{"signing", "commit.gpgsign set, so each commit is signed"};
   return std::nullopt;
 }
 
-std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo) {
-  if (auto need = commitNeedsGitCommand(repo)) return need;
-  ConfigPtr config = configOf(repo);
-  if (auto hook = worktreeHook(repo, config.get()))
+std::optional<GitCommandNeed> worktreeOwnNeed(git_repository* repo, git_config* config,
+                                              const std::optional<std::string>& smudgeDriver) {
+  if (smudgeDriver)
+    return GitCommandNeed{"smudgeFilter", "files under the filter \"" + *smudgeDriver + "\", which checkouts write"};
+  if (auto hook = worktreeHook(repo, config))
     return GitCommandNeed{"hooks", "a " + *hook + " hook that git runs there"};
   return std::nullopt;
 }
 
-std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo) {
-  ConfigPtr config = configOf(repo);
-  if (!hasHook(repo, config.get(), "pre-push")) return std::nullopt;
-  return GitCommandNeed{"hooks", "a pre-push hook (where git-lfs sends its files to the server)"};
+// The files include.path and includeIf.*.path name; a relative one is the repository's or the
+// home folder's, as the file that names it is.
+void addIncludedConfigs(git_repository* repo, git_config* config, std::vector<fs::path>& files) {
+  if (config == nullptr) return;
+  git_config_iterator* raw = nullptr;
+  if (git_config_iterator_glob_new(&raw, config, "^include(if\\..+)?\\.path$") < 0) {
+    git_error_clear();
+    return;
+  }
+  ConfigIterPtr iterator(raw);
+  const char* home = std::getenv("HOME");
+  git_config_entry* entry = nullptr;
+  while (git_config_next(&entry, iterator.get()) == 0) {
+    const std::string value = entry->value == nullptr ? "" : entry->value;
+    if (value.starts_with("~/") && home != nullptr) {
+      files.push_back(fs::path(home) / value.substr(2));
+    } else if (fs::path(value).is_relative()) {
+      files.push_back(fs::path(git_repository_commondir(repo)) / value);
+      if (home != nullptr) files.push_back(fs::path(home) / value);
+    } else {
+      files.emplace_back(value);
+    }
+  }
+  git_error_clear();
 }
 
-std::optional<std::string> cleanFilterDriverInUse(git_repository* repo) {
-  if (git_repository_is_bare(repo)) return std::nullopt;
+}  // namespace
+
+GitCommandNeeds readGitCommandNeeds(git_repository* repo) {
   ConfigPtr config = configOf(repo);
-  return cleanFilterInUse(repo, config.get());
+  GitCommandNeeds needs;
+  const bool bare = git_repository_is_bare(repo) != 0;
+  if (!bare) {
+    needs.status = statusNeed(repo, config.get());
+    needs.smudgeDriver = filterInUse(repo, config.get(), kSmudgeSide);
+  }
+  needs.commit = needs.status ? needs.status : commitOwnNeed(repo, config.get());
+  needs.worktree = needs.commit ? needs.commit : worktreeOwnNeed(repo, config.get(), needs.smudgeDriver);
+  if (hasHook(repo, config.get(), "pre-push"))
+    needs.push = GitCommandNeed{"hooks", "a pre-push hook (where git-lfs sends its files to the server)"};
+  return needs;
+}
+
+std::vector<std::string> gitCommandNeedInputs(git_repository* repo) {
+  ConfigPtr config = configOf(repo);
+  const fs::path gitdir = git_repository_path(repo);
+  std::vector<fs::path> files = {fs::path(git_repository_commondir(repo)) / "config", gitdir / "config.worktree",
+                                 gitdir / "index", "/etc/gitconfig"};
+  const char* home = std::getenv("HOME");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (home != nullptr) files.push_back(fs::path(home) / ".gitconfig");
+  if (xdg != nullptr && *xdg != '\0') files.push_back(fs::path(xdg) / "git" / "config");
+  else if (home != nullptr) files.push_back(fs::path(home) / ".config" / "git" / "config");
+  addIncludedConfigs(repo, config.get(), files);
+  const fs::path hooks = gitHooksFolder(repo, config.get());
+  files.push_back(hooks);
+  for (const char* name : kCommitHooks) files.push_back(hooks / name);
+  for (const char* name : kWorktreeHooks) files.push_back(hooks / name);
+  files.push_back(hooks / "pre-push");
+  if (!git_repository_is_bare(repo))
+    for (fs::path& file : attributeFiles(repo, config.get())) files.push_back(std::move(file));
+  std::vector<std::string> paths;
+  paths.reserve(files.size());
+  for (const fs::path& file : files) paths.push_back(file.string());
+  return paths;
 }
 
 bool throughGitCommand(const std::optional<GitCommandNeed>& need) {

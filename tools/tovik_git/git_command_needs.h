@@ -8,29 +8,40 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/tovik_git/git_handles.h"
 
 namespace tovik_git {
 
 struct GitCommandNeed {
-  // A short key for the studio: "cleanFilter", "hooks", "signing", "indexFormat", "encoding",
-  // "ignoreCase", "untrackedHidden".
+  // A short key for the studio: "cleanFilter", "smudgeFilter", "hooks", "signing", "indexFormat",
+  // "encoding", "ignoreCase", "untrackedHidden".
   std::string reason;
   // What the repository has, as the end of "this repository has …".
   std::string what;
 };
 
-std::optional<GitCommandNeed> statusNeedsGitCommand(git_repository* repo);
-// The filter driver files of the working tree pass through on their way in and out, if any.
-std::optional<std::string> cleanFilterDriverInUse(git_repository* repo);
-std::optional<GitCommandNeed> commitNeedsGitCommand(git_repository* repo);
+// What each road leaves to the git command in one repository, if anything.
+struct GitCommandNeeds {
+  std::optional<GitCommandNeed> status;
+  // Whatever the status needs, the hooks each commit runs, and signing.
+  std::optional<GitCommandNeed> commit;
+  // What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
+  // wrong: whatever a commit would, a filter that writes files out (a smudge-only or long-running
+  // one, or one required), and the hooks git runs on those roads.
+  std::optional<GitCommandNeed> worktree;
+  // A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
+  std::optional<GitCommandNeed> push;
+  // The filter driver files of the working tree pass through on their way out, if any.
+  std::optional<std::string> smudgeDriver;
+};
 
-// What the studio's own checkout, merge, rebase, pull, fetch and conflict resolution would get
-// wrong: whatever status or commit would, and the hooks git runs on those roads.
-std::optional<GitCommandNeed> worktreeNeedsGitCommand(git_repository* repo);
-// A pre-push hook, which only git's own push runs (git-lfs sends the files its pointers name there).
-std::optional<GitCommandNeed> pushNeedsGitCommand(git_repository* repo);
+// Every road's need at once, each fact read once.
+GitCommandNeeds readGitCommandNeeds(git_repository* repo);
+// The files that reading looks at (configuration files, the hooks and their folder, the index,
+// the attribute files), there or not: while none of them changes, neither do the needs.
+std::vector<std::string> gitCommandNeedInputs(git_repository* repo);
 
 // Whether an operation goes through the git command: true when the repository needs it and git is
 // installed, false when it does not need it; refused in plain words when it is needed and missing.

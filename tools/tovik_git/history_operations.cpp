@@ -5,6 +5,7 @@
 
 #include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/json_text.h"
 
@@ -299,9 +300,9 @@ bool hasWorkingTreeEncoding(git_repository* repo, const std::string& path) {
 // (git-lfs's picture for its pointer) is run by `git cat-file --filters`.
 Json checkedOutBlobJson(const OperationContext& context, git_repository* repo, git_blob* blob,
                         const std::string& revision, const std::string& path) {
-  const std::optional<std::string> driver = cleanFilterDriverInUse(repo);
+  const std::optional<std::string> driver = gitCommandNeeds(context, repo).smudgeDriver;
   if (!driver || hasWorkingTreeEncoding(repo, path)) return blobJson(blob);
-  if (!gitCommandInstalled()) refuseWithoutGit({"cleanFilter", "files under the clean filter \"" + *driver + "\""});
+  if (!gitCommandInstalled()) refuseWithoutGit({"smudgeFilter", "files under the filter \"" + *driver + "\""});
   if (revision.empty() || revision.front() == '-') throw EngineError("invalid_request", "not a revision: " + revision);
   const GitCommandRun run = runGitCommand(context, {workingTreeOf(repo), {"cat-file", "--filters", revision + ":" + path}, "", {}});
   if (!run.ok()) throw EngineError("internal", "git cat-file failed: " + gitSaid(run), {{"said", gitSaid(run)}});

@@ -2,6 +2,7 @@
 #include "tools/tovik_git/cli_rebase.h"
 #include "tools/tovik_git/git_command_integration.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/merge_abort.h"
 #include "tools/tovik_git/operations.h"
@@ -21,14 +22,14 @@ Json mergeOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string branch = argString(context, "branch");
   const FastForward ff = mergeStrategy(argStringOr(context, "strategy", "merge"));
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) return gitCommandMerge(context, repo.get(), branch, ff);
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree)) return gitCommandMerge(context, repo.get(), branch, ff);
   return mergeInto(repo.get(), context, branch, ff);
 }
 
 Json rebaseOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string onto = argString(context, "onto");
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) return gitCommandRebase(context, repo.get(), onto);
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree)) return gitCommandRebase(context, repo.get(), onto);
   return rebaseOnto(repo.get(), context, onto);
 }
 
@@ -36,7 +37,7 @@ bool rebasing(git_repository* repo) { return stateName(repo) == "rebase"; }
 
 Json continueOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree))
     return gitCommandContinue(context, repo.get());
   if (rebasing(repo.get())) {
     if (!libgit2ReadsRebase(repo.get())) refuseCliRebaseContinue();
@@ -49,7 +50,7 @@ Json continueOp(OperationContext& context) {
 
 Json abortOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get()))) return gitCommandAbort(context, repo.get());
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree)) return gitCommandAbort(context, repo.get());
   if (rebasing(repo.get()) && !libgit2ReadsRebase(repo.get())) {
     abortCliRebase(repo.get());
   } else if (rebasing(repo.get())) {

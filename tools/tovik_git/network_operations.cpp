@@ -5,6 +5,7 @@
 #include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/git_command_integration.h"
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/git_command_remote.h"
 #include "tools/tovik_git/integration.h"
 #include "tools/tovik_git/operations.h"
@@ -65,7 +66,7 @@ void refuseShallow(git_repository* repo, const std::string& verb) {
 
 Json fetchOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree))
     return gitCommandFetch(context, repo.get(), argStringOr(context, "remote", "origin"),
                            argBool(context, "prune", true), true);
   refuseShallow(repo.get(), "fetch into");
@@ -91,7 +92,7 @@ Json pushOp(OperationContext& context) {
   if (branch.empty()) branch = currentBranch(repo.get());
   if (branch.empty()) throw EngineError("detached_head", "HEAD is detached; name the branch to push");
   const bool remove = argBool(context, "delete", false);
-  if (throughGitCommand(pushNeedsGitCommand(repo.get())))
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).push))
     return gitCommandPush(context, repo.get(), remoteName, branch, remove, argBool(context, "force", false),
                           argBool(context, "setUpstream", true));
   refuseShallow(repo.get(), "push from");
@@ -127,7 +128,7 @@ Json pushOp(OperationContext& context) {
 Json pullOp(OperationContext& context) {
   RepoPtr repo = openRepo(context);
   const std::string remoteName = argStringOr(context, "remote", "origin");
-  if (throughGitCommand(worktreeNeedsGitCommand(repo.get())))
+  if (throughGitCommand(gitCommandNeeds(context, repo.get()).worktree))
     return gitCommandPull(context, repo.get(), remoteName, argStringOr(context, "strategy", "rebase"));
   refuseShallow(repo.get(), "pull into");
   const std::string branch = currentBranch(repo.get());
@@ -183,7 +184,7 @@ RepoPtr cloneWithLibgit2(OperationContext& context, const std::string& url, cons
     std::filesystem::remove_all(root, error);
     session.check(result, "cannot clone " + url);
   }
-  if (const std::optional<GitCommandNeed> need = worktreeNeedsGitCommand(repo.get())) {
+  if (const std::optional<GitCommandNeed> need = gitCommandNeeds(context, repo.get()).worktree) {
     repo.reset();
     std::filesystem::remove_all(root, error);
     refuseWithoutGit(*need);

@@ -12,6 +12,7 @@
 namespace tovik_git {
 
 class CertificateTrust;
+class GitCommandNeedsCache;
 class HistoryOrderCache;
 class RepositoryCache;
 
@@ -40,6 +41,8 @@ struct OperationContext {
   RepositoryCache* repositories = nullptr;
   // Where the log keeps the order of the histories it walked; none walks every time.
   HistoryOrderCache* histories = nullptr;
+  // Where what the repository needs the git command for is kept; none reads it every time.
+  GitCommandNeedsCache* needs = nullptr;
   // Loaded before a network operation talks to a remote; none leaves libgit2's own.
   CertificateTrust* certificates = nullptr;
   // Run on the request's worker once its answer is out: work that readies later requests.

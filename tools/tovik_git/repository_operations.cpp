@@ -1,7 +1,9 @@
 // open, init, status, config_get and config_set.
+#include <algorithm>
 #include <filesystem>
 
 #include "tools/tovik_git/git_command_needs.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/git_command_status.h"
 #include "tools/tovik_git/git_command.h"
 #include "tools/tovik_git/operations.h"
@@ -144,7 +146,7 @@ Json statusOp(OperationContext& context) {
                                                        ? std::vector<RepositoryCommand>{}
                                                        : repositoryCommands(repo.get());
   const std::optional<GitCommandNeed> need =
-      untrusted.empty() ? statusNeedsGitCommand(repo.get()) : std::optional<GitCommandNeed>{};
+      untrusted.empty() ? gitCommandNeeds(context, repo.get()).status : std::optional<GitCommandNeed>{};
   if (need) {
     if (!gitCommandInstalled()) refuseWithoutGit(*need);
     const std::vector<PorcelainEntry> found = gitCommandStatus(context, repo.get(), extraFlags != 0);
@@ -156,6 +158,12 @@ Json statusOp(OperationContext& context) {
     collected = collectStatus(context, repo.get(), extraFlags, &threads);
     if (!everyUntracked) collected = foldUntrackedFolders(repoIndex(repo.get()).get(), std::move(collected));
   }
+  // A list longer than a person reads comes as its first rows and the count of them all.
+  const std::size_t total = entries.size() + collected.size();
+  const std::int64_t limit = argInt(context, "limit", 0);
+  const std::size_t listed = limit > 0 ? std::min(total, static_cast<std::size_t>(limit)) : total;
+  if (entries.size() > listed) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(listed), entries.end());
+  collected.erase(collected.begin() + static_cast<std::ptrdiff_t>(listed - entries.size()), collected.end());
   for (const StatusRow& found : collected) {
     Json row = Json::object();
     row["path"] = quotedPath(found.path);
@@ -171,6 +179,7 @@ Json statusOp(OperationContext& context) {
   status["branch"] = branch.empty() ? Json(nullptr) : Json(branch);
   addAheadBehind(repo.get(), branch, status);
   status["entries"] = std::move(entries);
+  status["total"] = total;
   status["conflicts"] = conflicts.is_null() ? conflictEntries(repo.get()) : std::move(conflicts);
   status["state"] = stateName(repo.get());
   status["head"] = headJson(repo.get());

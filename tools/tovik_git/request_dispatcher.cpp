@@ -192,6 +192,7 @@ void RequestDispatcher::run(OperationContext& context) {
   const bool reads = onlyReads(context.op);
   if (reads) context.repositories = &repositories_;
   context.histories = &histories_;
+  context.needs = &needs_;
   context.certificates = &certificates_;
   // What a writing request changed is not seen through the repositories kept before it.
   // Before the answer goes out, so no request the answer prompts finds the kept ones.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/tovik_git/certificate_trust.h"
+#include "tools/tovik_git/git_command_needs_cache.h"
 #include "tools/tovik_git/history_order_cache.h"
 #include "tools/tovik_git/operation_answer.h"
 #include "tools/tovik_git/operation_context.h"
@@ -61,6 +62,7 @@ class RequestDispatcher {
   bool stopping_ = false;
   RepositoryCache repositories_;
   HistoryOrderCache histories_;
+  GitCommandNeedsCache needs_;
   CertificateTrust certificates_;
   std::vector<std::thread> workers_;
 };

@@ -2,7 +2,7 @@
 # The git window and the agent git tools on one project whose repository the git command puts,
 # one after another, in the states its library cannot handle alone: files under git-lfs and a
 # rot13 clean filter, a refusing pre-commit and commit-msg hook (the latter under core.hooksPath),
-# commit.gpgsign with an ssh key, a sparse, a split and a checksum-less index, core.ignorecase on
+# commit.gpgsign with an ssh key and with a gpg key, a sparse, a split and a checksum-less index, core.ignorecase on
 # this case-keeping disk and status.showUntrackedFiles=no. The git command is the judge of every
 # state: what the studio lists is what `git status` lists, what it commits is the blob `git
 # hash-object` makes, a hook's refusal stops the commit and is shown in plain words. Every state
@@ -16,7 +16,10 @@ export TOVIK_GIT_BIN=${TOVIK_GIT_BIN:-$e2e_build/app/tovik_git}
 command -v git-lfs > /dev/null || e2e_fail "git-lfs is not installed (scripts/packages.txt)"
 unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=en_US.UTF-8
-trap 'e2e_cleanup' EXIT
+# A gpg home of the test's own, whose agent goes with it.
+export GNUPGHOME="$e2e_work/gnupg"
+mkdir -m 700 "$GNUPGHOME"
+trap 'gpgconf --kill gpg-agent 2> /dev/null || true; e2e_cleanup' EXIT
 
 e2e_copy_example
 # The project's filters and hooks run only in a project the person trusts.
@@ -228,6 +231,22 @@ git_p verify-commit HEAD > /dev/null 2>&1 && signed=passes || signed=fails
 verdict "commit.gpgsign ssh: git verify-commit of the window's commit" passes "$signed"
 dismiss
 git_p config --unset commit.gpgsign
+
+# commit.gpgsign with a throwaway gpg key (gpg.format openpgp): the window's commit and the agent's
+# are signed as git signs them.
+gpg --batch --quiet --pinentry-mode loopback --passphrase '' \
+  --quick-generate-key "Studio Tester <tester@example.com>" ed25519 sign never 2> /dev/null
+git_p config gpg.format openpgp && git_p config user.signingkey tester@example.com && git_p config commit.gpgsign true
+echo "gpg signed line" >> "$project/notes/Plan.txt"
+window_commit "Gpg signed notes"
+git_p verify-commit HEAD > /dev/null 2>&1 && signed=passes || signed=fails
+verdict "commit.gpgsign gpg: git verify-commit of the window's commit" "passes, Gpg signed notes" "$signed, $(git_p log -1 --format=%s)"
+dismiss
+echo "gpg signed by the agent" >> "$project/notes/Plan.txt"
+agent tovik_git_commit '{"message": "Gpg signed by the agent"}' > /dev/null 2>&1 || true
+git_p verify-commit HEAD > /dev/null 2>&1 && signed=passes || signed=fails
+verdict "commit.gpgsign gpg: git verify-commit of the agent's commit" "passes, Gpg signed by the agent" "$signed, $(git_p log -1 --format=%s)"
+git_p config --unset commit.gpgsign && git_p config --unset gpg.format
 
 # Index formats newer git writes: sparse, split, and without a checksum (index.skipHash).
 git_p sparse-checkout init --cone --sparse-index && git_p sparse-checkout set tovik notes

@@ -17,6 +17,7 @@ void addGitState(base::Json& report, const GitSession& session) {
   base::Json changes = base::Json::array();
   for (const GitChangeRow& change : session.changes()) changes.push_back(change.path);
   git["changes"] = changes;
+  git["changeCount"] = session.changeCount();
   git["commits"] = session.graph().size();
   git["branches"] = session.branches();
   // The current branch's commit: the row that carries the branch's name.

@@ -309,6 +309,9 @@ TEST_F(GitDataDocumentTest, AListOfMoreChangesThanAPersonReadsShowsTheirCount) {
   finishGitWork(loop, session.onProjectRoot(root));
   show();
   EXPECT_TRUE(shows("1201 changed \u00b7 1 commits")) << "1,200 files and the completed ignore file";
+  // Only the rows the window lists come from the engine; the rest are counted.
+  EXPECT_EQ(session.changes().size(), git::kGitListedChanges);
+  EXPECT_EQ(session.changeCount(), 1201u);
   const auto texts = guest_panels_fixture::shownStrings(host);
   const auto rows = std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
     return text.starts_with("data/f");

@@ -30,7 +30,9 @@ DirectoryScanner::~DirectoryScanner() { stopListing_(); }
 void DirectoryScanner::stopListing_() { listing_.reset(); }
 
 base::Future<void> DirectoryScanner::scan(const std::string& path) {
-  watchSubscription_.reset();
+  // A rescan keeps the watch of its folder: a new one walks the whole tree on the loop (a
+  // node_modules of 150,000 files took longer than a frame), and a change meanwhile went unseen.
+  if (path != watchedPath_) watchSubscription_.reset();
   stopListing_();
   if (!fileSystem_->exists(path).get()) return base::makeReadyFuture();
   std::unordered_set<std::string> expand;
@@ -68,12 +70,16 @@ void DirectoryScanner::finishScan_(const std::string& path, std::vector<FileEntr
   next.children = std::move(children);
   next.isExpanded = true;
   if (!expand.empty()) restoreExpansion(next, expand);
+  // The tree it replaces is freed on a worker: a large one takes longer than a frame.
+  if (root) base::detach(base::runOnWorker([old = std::make_shared<FileEntry>(std::move(*root))]() mutable { old.reset(); }));
   root = std::move(next);
   // The worker has finished; its promise completes once the tree is shown and watched.
   std::unique_ptr<Listing> finished = std::move(listing_);
   notifyListeners();
-  if (!watchSubscription_)
+  if (!watchSubscription_) {
     watchSubscription_ = fileSystem_->watchDirectory(path, [this, path] { rescan_(path); }, ToolFolders::skipped);
+    watchedPath_ = path;
+  }
   finished.reset();
 }
 

@@ -59,6 +59,7 @@ class DirectoryScanner : public quillon::ChangeNotifier {
 
   std::shared_ptr<LocalEditorFileSystem> fileSystem_;
   std::unique_ptr<FolderWatchSubscription> watchSubscription_;
+  std::string watchedPath_;
   base::Timer rescanTimer_;
   bool firstScan_ = true;
   std::unique_ptr<Listing> listing_;

@@ -125,6 +125,24 @@ TEST(EngineGitRoads, APushWithAPrePushHookRunsItAndTheRemoteGetsTheLfsFiles) {
   EXPECT_EQ(refused["error"]["detail"]["reason"], "needsGit");
 }
 
+// A filter with only a smudge side writes files out through its command and reads them in as
+// they are: the switch leaves the bytes git's leaves, and the status git tells of each is the same.
+TEST(EngineGitRoads, ASwitchUnderASmudgeOnlyFilterWritesWhatGitWrites) {
+  Sandbox sandbox;
+  const std::string repo = sandbox.repoWithCommit("repo");
+  sh(repo, "git config --global filter.upper.smudge 'tr a-z A-Z' && echo 'note.txt filter=upper' > .gitattributes && "
+           "echo 'QUIET WORDS' > note.txt && git add -A && git commit -qm note && git checkout -qb side && "
+           "echo 'other words' > note.txt && git commit -qam side && git checkout -q main && git clone -q . ../twin");
+  EngineProcess engine(sandbox.environment());
+  // These repositories' hooks and filters are the test's own: the engine is told they are trusted.
+  ok(engine.requestWithoutRepo("configure", {{"ssh", nullptr}, {"identity", nullptr}, {"trusted", {sandbox.root()}}}));
+  ok(engine.request("checkout", repo, {{"branch", "side"}, {"dirty", "carry"}}));
+  sh(sandbox.path("twin"), "git checkout -q side");
+  EXPECT_EQ(bytesOf(repo + "/note.txt"), "OTHER WORDS\n");
+  EXPECT_EQ(bytesOf(repo + "/note.txt"), bytesOf(sandbox.path("twin/note.txt")));
+  EXPECT_EQ(sh(repo, "git status --porcelain"), sh(sandbox.path("twin"), "git status --porcelain"));
+}
+
 // A conflict in a sparse index: resolved with a side, continued, or aborted, by git; a refusing
 // pre-merge-commit hook stops the merge as it stops git's.
 TEST(EngineGitRoads, ConflictsInASparseIndexAreResolvedContinuedAndAborted) {
@@ -189,6 +207,10 @@ TEST(EngineGitRoads, DiscardWritesWhatACheckoutWrites) {
     Json paths = Json::array();
     for (const Json& entry : status["entries"]) paths.push_back(entry["path"]);
     ASSERT_EQ(paths.size(), encoded ? 6u : 5u);
+    // A list longer than asked for comes as its first rows and the count of them all.
+    const Json listed = ok(engine.request("status", repo, {{"includeIgnored", false}, {"limit", 2}}));
+    EXPECT_EQ(listed["entries"].size(), 2u);
+    EXPECT_EQ(listed["total"], paths.size());
     ok(engine.request("checkout_paths", repo, {{"rev", "HEAD"}, {"paths", paths}}));
     expectSameTree(repo, sandbox.path("twin"));
   }

@@ -149,6 +149,17 @@ TEST(DirectoryScanner, ChangesInToolFoldersNeverRescanAndAMissingFolderIsNotWatc
   missing.dispose();
 }
 
+// A rescan of the watched folder keeps its watch while it lists, so a change meanwhile is seen.
+TEST(DirectoryScanner, ARescanKeepsItsWatchWhileItLists) {
+  ScannerProject t;
+  ASSERT_TRUE(t.scanned(t.project.path()));
+  base::Future<void> again = t.scanner.scan(t.project.path());
+  EXPECT_TRUE(t.scanner.isWatching());
+  t.project.write("src/during.tovik", "");
+  ASSERT_TRUE(runReadyWorkUntil(t.loop, [&] { return again.isReady() && t.scanner.rescanPending(); }));
+  EXPECT_EQ(t.files->activeWatchCount(), 1u);
+}
+
 TEST(DirectoryScanner, ALaterScanSupersedesOneStillListingAndLeavesOneWatch) {
   ScannerProject t;
   FileTreeFolder other{"only.tovik"};
